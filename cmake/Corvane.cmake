@@ -1,0 +1,50 @@
+# Helpers shared by every subsystem folder.
+#
+#   cv_add_library(<target> [DEPENDS <targets>...])
+#       One static library from every .cpp below the calling folder, except *_main.cpp files,
+#       which are program entry points. Headers are included as "compiler/driver/cX.h" etc.
+#   cv_add_program(<name> SOURCES <files>... [DEPENDS <targets>...] [KITDIR <dir>])
+#       A program placed in build/kit/<dir> (default: the kit's top folder), installed likewise.
+#
+# The kit folder build/kit/ is the program folder of an installed kit: programs and data run from
+# it as a user runs them. `cmake --install` writes the same tree under the prefix.
+
+set(CORVANE_KIT_DIR ${CMAKE_BINARY_DIR}/kit CACHE INTERNAL "")
+set(CORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(CORVANE_WERROR)
+  list(APPEND CORVANE_WARNINGS -Werror)
+endif()
+
+function(cv_add_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  if(NOT srcs)
+    # A folder whose modules are all headers still gives a target to link against.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${target})
+endfunction()
+
+function(cv_add_program name)
+  cmake_parse_arguments(ARG "" "KITDIR" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  set(dir ${CORVANE_KIT_DIR})
+  set(idir .)
+  if(ARG_KITDIR)
+    set(dir ${CORVANE_KIT_DIR}/${ARG_KITDIR})
+    set(idir ${ARG_KITDIR})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  install(TARGETS ${name} RUNTIME DESTINATION ${idir})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_PROGRAMS ${name})
+endfunction()

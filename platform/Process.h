@@ -1,0 +1,50 @@
+#pragma once
+// Child processes. A child is always started from an argument vector with posix_spawn, never
+// through a shell, so no value can add a switch or run a command. The working folder is set for
+// the child only. Output is read while the child runs, so a chatty child never blocks on a full
+// pipe. A child killed by a signal, or stopped at its time-out, is a failure.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct ProcessOptions {
+  std::string program;              // a path, or a bare name searched on PATH
+  std::vector<std::string> args;    // argv[1..]; argv[0] is the program as given
+  std::string workingFolder;        // empty: the caller's
+  std::map<std::string, std::string> environment;  // set (or overridden) in the child
+  std::vector<std::string> unsetEnvironment;       // removed in the child
+  int timeoutMs = -1;               // -1: wait as long as it takes
+  bool captureOutput = true;        // collect stdout and stderr; else the child inherits ours
+  std::string input;                // bytes written to the child's stdin, then closed
+  // Called about every tickMs while the child runs (the IDE pumps its messages here). Returning
+  // false stops the child.
+  std::function<bool()> onTick;
+  int tickMs = 500;
+};
+
+struct ProcessResult {
+  enum class Status { NotStarted, Exited, Signalled, TimedOut, Cancelled };
+  Status status = Status::NotStarted;
+  int exitCode = -1;        // valid when Exited
+  int signal = 0;           // valid when Signalled
+  std::string output;       // stdout
+  std::string errorOutput;  // stderr
+  std::string startError;   // why it did not start (NotStarted)
+
+  bool Started() const { return status != Status::NotStarted; }
+  bool Succeeded() const { return status == Status::Exited && exitCode == 0; }
+  // One line for a user: "exit code 2", "killed by signal 9", "timed out", "cannot start ...".
+  std::string Describe() const;
+};
+
+ProcessResult RunProcess(const ProcessOptions& options);
+
+// Full path of a program: the name itself when it contains "/", else the first executable match
+// on PATH; nothing when not found.
+std::optional<std::string> FindProgram(const std::string& name);
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+#pragma once
+// Private working folders. The system's Parts put working files with fixed names into TEMP; on
+// Linux every run gets a folder of its own (mkdtemp, mode 0700) below one private per-user root,
+// so fixed names never clash between users or runs.
+#include <string>
+
+namespace plat {
+
+// The per-user root, created with mode 0700 when missing: $XDG_RUNTIME_DIR/corvane, else
+// $TMPDIR/corvane-<uid>, else /tmp/corvane-<uid>. Empty or relative variables are skipped. A root
+// that exists but is not ours or is open to others is not used (the next choice is tried).
+std::string UserTempRoot();
+
+// A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()
+// was called.
+class TempFolder {
+public:
+  explicit TempFolder(const std::string& prefix = "run");
+  ~TempFolder();
+  TempFolder(TempFolder&& other) noexcept;
+  TempFolder& operator=(TempFolder&& other) noexcept;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  bool Valid() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }  // without a trailing separator
+  std::string File(const std::string& name) const;   // Path() + "/" + name
+  void Keep() { keep_ = true; }
+  // Removes the folder now (also done on destruction).
+  void Remove();
+
+private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+// Removes a folder tree; false when something could not be removed.
+bool RemoveTree(const std::string& path);
+
+}  // namespace plat

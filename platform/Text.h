@@ -1,0 +1,40 @@
+#pragma once
+// Byte-string helpers with the Windows habits the system keeps: ASCII-only case folding (bytes
+// above 127 are never folded), and line lists that are split on CR LF, LF or a lone CR and joined
+// with CR LF, as the compiler counts lines and columns.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+inline constexpr const char* kCrLf = "\r\n";
+
+std::string LowerAscii(std::string_view s);
+std::string UpperAscii(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+bool EndsWithNoCase(std::string_view s, std::string_view suffix);
+// Position of needle in hay without regard to ASCII case, or npos.
+size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
+
+// Delphi Trim: removes every byte <= ' ' at both ends.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+// Splits text into lines; CR LF, LF and a lone CR each end a line. A final line end does not
+// start an extra empty line ("a\r\n" is one line, "" is no line).
+std::vector<std::string> SplitLines(std::string_view text);
+// Joins lines with CR LF after every line (the form files are written in).
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+// Joins lines with CR LF between lines (the in-memory form of a string list's text, no final end).
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+std::vector<std::string> Split(std::string_view s, char sep);
+
+// True when the text holds a byte that must never reach a command line or a file line:
+// NUL, CR or LF.
+bool HasControlBreak(std::string_view s);
+
+}  // namespace plat
