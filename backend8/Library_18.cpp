@@ -178,18 +178,17 @@ void Report_writer_error(const std::string& line) {
   ++State.Error_count;
 }
 
-void Write_routines(std::vector<std::string>& out, const std::map<std::string, uint32_t, std::less<>>& a,
-                    std::vector<std::string>& missing) {
+void Write_routines(std::vector<std::string>& out, const std::map<std::string, uint32_t, std::less<>>& a) {
   const auto& rules = Rules();
   for (size_t i = 0; i < rules.size(); ++i) {
     const Row_rule& r = rules[i];
     if (!Routine_requested(r.flag)) continue;
     if (r.needs_signed_multiply && State.Signed_multiply_request == 0) continue;
     for (Routine also : r.also_requests) Request_routine(also);
-    Routine_text_writer text = Texts()[i];
+    const Routine_text_writer& text = Texts()[i];
     if (!text) {
       // No routine may be left out silently: the assembler would only see undefined labels.
-      missing.push_back("Run-time routine " + std::string(r.row.first_label) + " is not available");
+      Report_writer_error("Run-time routine " + std::string(r.row.first_label) + " is not available");
       continue;
     }
     Library_text lt(out, a);
@@ -225,12 +224,11 @@ bool Register_routine_text(std::string_view first_label, Routine_text_writer wri
   return false;
 }
 
-void Clear_routine_texts() { Texts().fill(nullptr); }
+void Clear_routine_texts() {
+  for (auto& t : Texts()) t = nullptr;
+}
 
-namespace {
-
-// The lines in file order; requested routines without a text are listed in `missing`.
-std::vector<std::string> Build_front(std::vector<std::string>& missing) {
+std::vector<std::string> Build_assembler_front() {
   std::vector<std::string> out;
   if (State.Watchdog_on) out.push_back(" #define QB_WDT_FUSE_REQ 1");
   out.push_back(" processor PIC" + State.Device_name);
@@ -245,7 +243,7 @@ std::vector<std::string> Build_front(std::vector<std::string>& missing) {
   Write_equates(out);
   if (Routine_requested(Routine::Eeprom_flag)) Write_eeprom_block(out);
   Write_vectors(out);
-  Write_routines(out, addresses, missing);
+  Write_routines(out, addresses);
   if (State.String_literals_present && State.Error_count == 0) {
     out.insert(out.end(), State.String_literal_list.begin(), State.String_literal_list.end());
   }
@@ -261,29 +259,18 @@ std::vector<std::string> Build_front(std::vector<std::string>& missing) {
   return out;
 }
 
-}  // namespace
-
-std::vector<std::string> Build_assembler_front() {
-  std::vector<std::string> missing;
-  std::vector<std::string> lines = Build_front(missing);
-  for (const std::string& m : missing) Report_writer_error(m);
-  return lines;
-}
-
 bool Write_assembler_file() {
   std::string path = State.Working_file_path.empty() ? State.Temp_folder + "WKNG.QBL" : State.Working_file_path;
   // A read-only working file left by an earlier run must not stop this one.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), st.st_mode | S_IWUSR);
-  std::vector<std::string> missing;
-  std::vector<std::string> lines = Build_front(missing);
+  std::vector<std::string> lines = Build_assembler_front();
   // The file is written whole or not at all, so the driver never reads half a front part.
   if (!plat::WriteFileAtomic(path, plat::JoinLinesCrLf(lines))) {
     std::cerr << "Cannot Create " << path << "\n";
     Report_writer_error("Cannot Create file " + path);
     return false;
   }
-  for (const std::string& m : missing) Report_writer_error(m);
   return true;
 }
 

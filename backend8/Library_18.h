@@ -13,6 +13,7 @@
 // are registered against their row by the modules that hold them (`Register_routine_text`); the
 // writer hands each text the register addresses, looked up once, since the file states
 // " radix DEC" and routine texts write registers as decimal addresses.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ private:
   const std::map<std::string, uint32_t, std::less<>>& addresses_;
 };
 
-using Routine_text_writer = void (*)(Library_text& out);
+using Routine_text_writer = std::function<void(Library_text& out)>;
 
 // One row of the routine table, in file order.
 struct Library_row {
@@ -55,13 +56,12 @@ bool Register_routine_text(std::string_view first_label, Routine_text_writer wri
 void Clear_routine_texts();
 
 // Writes the working file; true when it was written to its end, false when it cannot be created
-// (then "Cannot Create file <path>" is added to `Message_list` and `Error_count` is raised). A
-// requested routine without a registered text is reported the same way, without stopping the
-// file.
+// (then "Cannot Create file <path>" is added to `Message_list` and `Error_count` is raised).
 bool Write_assembler_file();
 
-// The lines the writer would write, without touching the file (used by Write_assembler_file;
-// the request flags it sets for dependent routines are set here).
+// The lines of the working file, in order. Sets the request flags of the routines that requested
+// ones call or run into. A requested routine without a registered text is reported like a
+// writer failure ("Run-time routine <name> is not available"), and the lines go on without it.
 std::vector<std::string> Build_assembler_front();
 
 }  // namespace b8
