@@ -55,7 +55,10 @@ const std::array<Row_rule, 32>& Rules() {
       {{"QB_FLOAT_GREAT_E_COMP", "QB_FLOAT_GREAT_E_COMP"}, R::QB_FLOAT_GREAT_E_COMP, false, {}},
       {{"QB_FLOAT_GREAT_COMP", "QB_FLOAT_GREAT_COMP"}, R::QB_FLOAT_GREAT_COMP, false, {}},
       // The subtraction runs on into the addition.
-      {{"QB_FLOAT_SUBTRACTION", "QB_FLOAT_SUBTRACTION"}, R::QB_FLOAT_SUBTRACTION, false, {R::QB_FLOAT_ADDITION}},
+      {{"QB_FLOAT_SUBTRACTION", "QB_FLOAT_SUBTRACTION"},
+       R::QB_FLOAT_SUBTRACTION,
+       false,
+       {R::QB_FLOAT_ADDITION}},
       {{"QB_FLOAT_ADDITION", "QB_FLOAT_ADDITION"}, R::QB_FLOAT_ADDITION, false, {}},
       {{"QB_FLOAT_DIVIDE", "QB_FLOAT_DIVIDE"}, R::QB_FLOAT_DIVIDE, false, {}},
       {{"QB_FLOAT_MULTIPLY", "QB_FLOAT_MULTIPLY"}, R::QB_FLOAT_MULTIPLY, false, {}},
@@ -77,17 +80,16 @@ std::array<Routine_text_writer, 32>& Texts() {
 
 // Registers looked up before the lines that use them are written.
 constexpr std::array<std::string_view, 33> kSpecialRegisters = {
-    "SSPCON2",  "SSPSTAT",  "SSPBUF",   "INTCON2",  "PRODL",    "PRODH",   "FSR0L",
-    "FSR0H",    "INDF0",    "FSR1L",    "FSR1H",    "INDF1",    "FSR2L",   "FSR2H",
-    "WREG",     "PLUSW0",   "PREINC0",  "POSTINC0", "POSTDEC0", "PREINC1", "POSTINC1",
-    "POSTDEC1", "POSTINC2", "POSTDEC2", "PLUSW2",   "TBLPTRU",  "TABLAT",  "TBLPTRL",
-    "TBLPTRH",  "PCL",      "STATUS",   "PCLATH",   "PCLATU"};
+    "SSPCON2",  "SSPSTAT", "SSPBUF",   "INTCON2",  "PRODL",    "PRODH",    "FSR0L",  "FSR0H",   "INDF0",
+    "FSR1L",    "FSR1H",   "INDF1",    "FSR2L",    "FSR2H",    "WREG",     "PLUSW0", "PREINC0", "POSTINC0",
+    "POSTDEC0", "PREINC1", "POSTINC1", "POSTDEC1", "POSTINC2", "POSTDEC2", "PLUSW2", "TBLPTRU", "TABLAT",
+    "TBLPTRL",  "TBLPTRH", "PCL",      "STATUS",   "PCLATH",   "PCLATU"};
 
 constexpr std::array<std::string_view, 28> kOptionalRegisters = {
-    "QB_SV0", "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1", "QB_SV1H",   "QB_SV2",
-    "QB_SV2H", "QB_SV2HH", "QB_SV2HHH", "QB_SV3", "QB_SV3H", "QB_SV3HH", "QB_SV3HHH",
-    "QB_SV4", "QB_SV4H", "QB_SV5", "QB_SV5H", "QB_SV5HH", "QB_SV5HHH", "QB_SV6",
-    "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7", "EECON1", "EEADR", "EEADRH"};
+    "QB_SV0",  "QB_SV0H",  "QB_SV0HH",  "QB_SV0HHH", "QB_SV1",   "QB_SV1H",   "QB_SV2",
+    "QB_SV2H", "QB_SV2HH", "QB_SV2HHH", "QB_SV3",    "QB_SV3H",  "QB_SV3HH",  "QB_SV3HHH",
+    "QB_SV4",  "QB_SV4H",  "QB_SV5",    "QB_SV5H",   "QB_SV5HH", "QB_SV5HHH", "QB_SV6",
+    "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7",    "EECON1",   "EEADR",     "EEADRH"};
 
 std::map<std::string, uint32_t, std::less<>> Look_up_registers() {
   std::map<std::string, uint32_t, std::less<>> a;
@@ -120,13 +122,17 @@ void Write_defines(std::vector<std::string>& out, const std::map<std::string, ui
   out.push_back(" #define _CLOCK " + std::to_string(State.Clock_frequency));
   const std::string w = std::to_string(a.at("WREG"));
   const std::string s = std::to_string(a.at("STATUS"));
-  struct Define { const char* begin; const std::string& reg; const char* end; };
+  struct Define {
+    const char* begin;
+    const std::string& reg;
+    const char* end;
+  };
   const Define defines[] = {
-      {" #define clrw Clrf ", w, ",0"},      {" #define negw Negf ", w, ",0"},
-      {" #define Skpc Btfss ", s, ",0,0"},   {" #define Skpnc Btfsc ", s, ",0,0"},
-      {" #define Clrc Bcf ", s, ",0,0"},     {" #define Setc Bsf ", s, ",0,0"},
-      {" #define Skpz Btfss ", s, ",2,0"},   {" #define Skpnz Btfsc ", s, ",2,0"},
-      {" #define Clrz Bcf ", s, ",2,0"},     {" #define Setz Bsf ", s, ",2,0"},
+      {" #define clrw Clrf ", w, ",0"},    {" #define negw Negf ", w, ",0"},
+      {" #define Skpc Btfss ", s, ",0,0"}, {" #define Skpnc Btfsc ", s, ",0,0"},
+      {" #define Clrc Bcf ", s, ",0,0"},   {" #define Setc Bsf ", s, ",0,0"},
+      {" #define Skpz Btfss ", s, ",2,0"}, {" #define Skpnz Btfsc ", s, ",2,0"},
+      {" #define Clrz Bcf ", s, ",2,0"},   {" #define Setz Bsf ", s, ",2,0"},
   };
   for (const Define& d : defines) out.push_back(std::string(d.begin) + d.reg + d.end);
 }
@@ -260,7 +266,8 @@ std::vector<std::string> Build_assembler_front() {
 }
 
 bool Write_assembler_file() {
-  std::string path = State.Working_file_path.empty() ? State.Temp_folder + "WKNG.QBL" : State.Working_file_path;
+  std::string path =
+      State.Working_file_path.empty() ? State.Temp_folder + "WKNG.QBL" : State.Working_file_path;
   // A read-only working file left by an earlier run must not stop this one.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), st.st_mode | S_IWUSR);

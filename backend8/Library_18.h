@@ -23,7 +23,7 @@ namespace b8 {
 
 // What a routine's text writer writes into and reads from.
 class Library_text {
-public:
+ public:
   Library_text(std::vector<std::string>& lines, const std::map<std::string, uint32_t, std::less<>>& addresses)
       : lines_(lines), addresses_(addresses) {}
   // One line of the routine (labels from the first column, instructions after four blanks).
@@ -33,7 +33,7 @@ public:
   // it writes; a system variable or EEPROM register the program does not know gives "0".
   std::string Address(std::string_view name) const;
 
-private:
+ private:
   std::vector<std::string>& lines_;
   const std::map<std::string, uint32_t, std::less<>>& addresses_;
 };

@@ -79,10 +79,10 @@ inline constexpr uint8_t Type_constant = 11;
 inline constexpr uint8_t Type_float = 22;
 
 // Kinds of a variable-table row.
-inline constexpr uint8_t Kind_register = 1;          // a register of the device
-inline constexpr uint8_t Kind_system_variable = 3;   // QB_SV0 ... QB_SV7 and their byte names
-inline constexpr uint8_t Kind_df_variable = 19;      // a variable of a DF block
-inline constexpr uint8_t Kind_adf_variable = 100;    // a variable of an ADF block
+inline constexpr uint8_t Kind_register = 1;         // a register of the device
+inline constexpr uint8_t Kind_system_variable = 3;  // QB_SV0 ... QB_SV7 and their byte names
+inline constexpr uint8_t Kind_df_variable = 19;     // a variable of a DF block
+inline constexpr uint8_t Kind_adf_variable = 100;   // a variable of an ADF block
 
 // The one resolved operand of the translator (filled by the operand evaluator and the table
 // lookups, read by every handler).
@@ -114,20 +114,20 @@ struct Backend_state {
   uint32_t Clock_frequency = 4000000;  // Hz
   int32_t RAM_limit = 0;
   int32_t ROM_size = 0;
-  uint32_t EEPROM_size = 0;            // bytes; 0 without EEPROM
-  uint32_t EEPROM_start = 0;           // program-memory origin of the EEPROM data
+  uint32_t EEPROM_size = 0;   // bytes; 0 without EEPROM
+  uint32_t EEPROM_start = 0;  // program-memory origin of the EEPROM data
   int32_t RAM_bank_count = 0;
   uint32_t RAM_top = 0;
-  uint32_t Access_RAM_top = 0x5F;      // last address of the low access RAM
-  uint32_t Access_SFR_start = 0xF60;   // Access_RAM_top + 0xF01
+  uint32_t Access_RAM_top = 0x5F;     // last address of the low access RAM
+  uint32_t Access_SFR_start = 0xF60;  // Access_RAM_top + 0xF01
   std::array<Bank_range, 16> Bank_ranges{};
-  uint32_t WREG_address = 0xFE8;       // looked up once the device file has been read
-  int32_t Call_form = 0;               // 2 once the device file has been read
+  uint32_t WREG_address = 0xFE8;  // looked up once the device file has been read
+  int32_t Call_form = 0;          // 2 once the device file has been read
 
   // --- Passes and output (pass driver) ---
-  uint8_t Pass_number = 1;             // 1 to 4; only pass 4 writes
+  uint8_t Pass_number = 1;  // 1 to 4; only pass 4 writes
   int32_t Error_count = 0;
-  bool In_constant_block = false;      // between CONST and ENDCONST
+  bool In_constant_block = false;          // between CONST and ENDCONST
   std::vector<std::string> Code_list;      // the translated program
   std::vector<std::string> Constant_list;  // lines written inside CONST ... ENDCONST
   std::vector<std::string> Message_list;   // error and result lines of the run
@@ -151,8 +151,8 @@ struct Backend_state {
 
   // --- Operands (operand scanner and evaluator, operation dispatcher) ---
   Operand Current_operand;
-  std::array<int32_t, 4> Float_bytes{};            // exponent, sign + high, middle, low mantissa
-  std::array<std::string, 4> Float_byte_texts{};   // the same as decimal texts
+  std::array<int32_t, 4> Float_bytes{};           // exponent, sign + high, middle, low mantissa
+  std::array<std::string, 4> Float_byte_texts{};  // the same as decimal texts
   std::string Operand1_name, Operand2_name, Result_name;
   uint8_t Operand1_type = 0, Operand2_type = 0, Result_type = 0;
   uint8_t Operand1_bit = 0, Operand2_bit = 0, Result_bit = 0;
@@ -166,14 +166,14 @@ struct Backend_state {
   std::string Low_interrupt_label;
   bool Upper_64K_access = false;
   bool Constants_present = false;
-  std::vector<std::string> Eeprom_data;            // one assembler expression per EEPROM byte
+  std::vector<std::string> Eeprom_data;  // one assembler expression per EEPROM byte
   uint32_t Eeprom_count = 0;
   std::vector<std::string> String_literal_list;
   bool String_literals_present = false;
 
   // --- Emitters: operand form, bank and W tracking ---
-  uint8_t Named_operands = 1;          // 1 by name, 0 by decimal address
-  int32_t Current_bank = 0;            // 0 to 15, or Bank_unknown
+  uint8_t Named_operands = 1;  // 1 by name, 0 by decimal address
+  int32_t Current_bank = 0;    // 0 to 15, or Bank_unknown
   uint32_t Last_operand_address = 0;
   bool W_unknown = true;
   std::string Last_W_literal;

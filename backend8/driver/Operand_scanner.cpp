@@ -1,12 +1,12 @@
 // Real-number reading and the float-format bytes of a literal (see Operand_scanner.h).
 #include "backend8/driver/Operand_scanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <array>
 
 #include "backend8/driver/Backend_state.h"
 
@@ -41,9 +41,13 @@ T Read_prefix(std::string_view text) {
 }
 }  // namespace
 
-double Read_real_text(std::string_view text) { return Read_prefix<double>(text); }
+double Read_real_text(std::string_view text) {
+  return Read_prefix<double>(text);
+}
 
-float Read_single_text(std::string_view text) { return Read_prefix<float>(text); }
+float Read_single_text(std::string_view text) {
+  return Read_prefix<float>(text);
+}
 
 int64_t Truncate_real(double value) {
   if (std::isnan(value)) return 0;

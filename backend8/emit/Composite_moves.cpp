@@ -19,11 +19,19 @@ namespace b8 {
 
 namespace {
 
-bool Output_pass() { return State.Pass_number == 4; }
+bool Output_pass() {
+  return State.Pass_number == 4;
+}
 
-std::string H(std::string_view name) { return std::string(name) + "H"; }
-std::string HH(std::string_view name) { return std::string(name) + "HH"; }
-std::string HHH(std::string_view name) { return std::string(name) + "HHH"; }
+std::string H(std::string_view name) {
+  return std::string(name) + "H";
+}
+std::string HH(std::string_view name) {
+  return std::string(name) + "HH";
+}
+std::string HHH(std::string_view name) {
+  return std::string(name) + "HHH";
+}
 
 bool Same_address(std::string_view a, std::string_view b) {
   return Find_variable_address(a) == Find_variable_address(b);
@@ -38,7 +46,8 @@ int64_t Single_value(std::string_view text) {
 
 // The text read as a real number and cut toward zero to 32 bits (signed).
 int32_t Real_value(std::string_view text) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(Truncate_real(Read_real_text(text)))));
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(static_cast<uint64_t>(Truncate_real(Read_real_text(text)))));
 }
 
 // The whole text read as a 64-bit integer (blanks around it and a sign allowed); 0 otherwise.
@@ -95,17 +104,18 @@ void Load_float_constant(std::string_view text, std::string_view d) {
 
 bool Is_port_register(std::string_view name) {
   static constexpr std::array<std::string_view, 32> kPorts = {
-      "GPIO",  "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF",  "PORTG",
-      "PORTH", "PORTJ", "PORTK", "LATA",  "LATB",  "LATC",  "LATD",   "LATE",
-      "LATF",  "LATG",  "LATH",  "LATJ",  "LATK",  "TRISIO", "TRISA", "TRISB",
-      "TRISC", "TRISD", "TRISE", "TRISF", "TRISG", "TRISH", "TRISJ", "TRISK"};
+      "GPIO",  "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ", "PORTK",
+      "LATA",  "LATB",  "LATC",  "LATD",  "LATE",  "LATF",  "LATG",  "LATH",  "LATJ",  "LATK",  "TRISIO",
+      "TRISA", "TRISB", "TRISC", "TRISD", "TRISE", "TRISF", "TRISG", "TRISH", "TRISJ", "TRISK"};
   for (std::string_view p : kPorts) {
     if (p == name) return true;
   }
   return false;
 }
 
-bool In_access_bank(uint32_t a) { return a <= State.Access_RAM_top || a >= State.Access_SFR_start; }
+bool In_access_bank(uint32_t a) {
+  return a <= State.Access_RAM_top || a >= State.Access_SFR_start;
+}
 
 }  // namespace
 
@@ -122,8 +132,12 @@ void Move_BB(std::string_view s, std::string_view d) {
   }
 }
 
-void Move_WB(std::string_view s, std::string_view d) { Move_BB(s, d); }
-void Move_DB(std::string_view s, std::string_view d) { Move_BB(s, d); }
+void Move_WB(std::string_view s, std::string_view d) {
+  Move_BB(s, d);
+}
+void Move_DB(std::string_view s, std::string_view d) {
+  Move_BB(s, d);
+}
 
 void Move_WW(std::string_view s, std::string_view d) {
   if (Same_address(s, d)) return;
@@ -144,7 +158,9 @@ void Move_DD(std::string_view s, std::string_view d) {
   Move_BB(s, d);
 }
 
-void Move_FF(std::string_view s, std::string_view d) { Move_DD(s, d); }
+void Move_FF(std::string_view s, std::string_view d) {
+  Move_DD(s, d);
+}
 
 void Move_BW(std::string_view s, std::string_view d) {
   Emit_CLRF(H(d));
@@ -177,10 +193,16 @@ void Move_BA(std::string_view s) {
   if (!Is_WREG(s)) Emit_MOVF(s, 0);
 }
 
-void Move_WA(std::string_view s) { Emit_MOVF_to_W(s); }
-void Move_DA(std::string_view s) { Emit_MOVF_to_W(s); }
+void Move_WA(std::string_view s) {
+  Emit_MOVF_to_W(s);
+}
+void Move_DA(std::string_view s) {
+  Emit_MOVF_to_W(s);
+}
 
-void Move_AB(std::string_view d) { Emit_MOVWF(d); }
+void Move_AB(std::string_view d) {
+  Emit_MOVWF(d);
+}
 
 void Move_AW(std::string_view d) {
   Emit_CLRF(H(d));
@@ -270,8 +292,12 @@ void Move_BT(std::string_view s, std::string_view d, int bit) {
   Emit_BCF(d, bit);
 }
 
-void Move_WT(std::string_view s, std::string_view d, int bit) { Move_BT(s, d, bit); }
-void Move_DT(std::string_view s, std::string_view d, int bit) { Move_BT(s, d, bit); }
+void Move_WT(std::string_view s, std::string_view d, int bit) {
+  Move_BT(s, d, bit);
+}
+void Move_DT(std::string_view s, std::string_view d, int bit) {
+  Move_BT(s, d, bit);
+}
 
 void Move_TT(std::string_view s, int a, std::string_view d, int b) {
   if (!Output_pass()) return;
@@ -307,7 +333,9 @@ void Move_TT(std::string_view s, int a, std::string_view d, int b) {
 
 // --- Moves of constants ---
 
-void Move_CA(std::string_view text) { Emit_MOVLW(std::to_string(Single_value(text) & 0xFF)); }
+void Move_CA(std::string_view text) {
+  Emit_MOVLW(std::to_string(Single_value(text) & 0xFF));
+}
 
 void Move_CB(std::string_view text, std::string_view d) {
   int64_t v = Single_value(text) & 0xFF;
@@ -332,10 +360,17 @@ void Move_CT(std::string_view text, std::string_view d, int bit) {
 void Move_CW(std::string_view text, std::string_view d) {
   uint32_t v = static_cast<uint32_t>(static_cast<uint64_t>(Integer_value(text)) & 0xFFFF);
   switch (Find_variable_address(d)) {
-    case 4073: Emit_LFSR("0", std::to_string(v)); return;  // FSR0L
-    case 4065: Emit_LFSR("1", std::to_string(v)); return;  // FSR1L
-    case 4057: Emit_LFSR("2", std::to_string(v)); return;  // FSR2L
-    default: break;
+    case 4073:
+      Emit_LFSR("0", std::to_string(v));
+      return;  // FSR0L
+    case 4065:
+      Emit_LFSR("1", std::to_string(v));
+      return;  // FSR1L
+    case 4057:
+      Emit_LFSR("2", std::to_string(v));
+      return;  // FSR2L
+    default:
+      break;
   }
   Load_bytes({{H(d), static_cast<int>(v >> 8)}, {std::string(d), static_cast<int>(v & 255)}});
 }
@@ -351,7 +386,9 @@ void Load_24_bit_constant(std::string_view text, std::string_view d) {
               {std::string(d), static_cast<int>(v & 255)}});
 }
 
-void Move_CF(std::string_view text, std::string_view d) { Load_float_constant(text, d); }
+void Move_CF(std::string_view text, std::string_view d) {
+  Load_float_constant(text, d);
+}
 
 void Move_CF_by_bytes(std::string_view text, std::string_view d) {
   Float_literal_to_bytes(text);
@@ -512,7 +549,9 @@ void Load_QB_SV5_from_dword(std::string_view name) {
   Call_routine("QB_INT32_FLOAT");
 }
 
-void Load_QB_SV5_from_constant(std::string_view text) { Load_float_constant(text, "QB_SV5"); }
+void Load_QB_SV5_from_constant(std::string_view text) {
+  Load_float_constant(text, "QB_SV5");
+}
 
 void Load_QB_SV6_from_byte(std::string_view name) {
   Load_QB_SV5_from_byte(name);
@@ -534,13 +573,19 @@ void Load_QB_SV6_from_dword(std::string_view name) {
   Move_FF("QB_SV5", "QB_SV6");
 }
 
-void Load_QB_SV6_from_constant(std::string_view text) { Load_float_constant(text, "QB_SV6"); }
+void Load_QB_SV6_from_constant(std::string_view text) {
+  Load_float_constant(text, "QB_SV6");
+}
 
 void Store_float_conversion_result_to_W() {}
 
-void Store_float_conversion_result_to_byte(std::string_view name) { Move_AB(name); }
+void Store_float_conversion_result_to_byte(std::string_view name) {
+  Move_AB(name);
+}
 
-void Store_float_conversion_result_to_bit(std::string_view name, int bit) { Move_AT(name, bit); }
+void Store_float_conversion_result_to_bit(std::string_view name, int bit) {
+  Move_AT(name, bit);
+}
 
 void Store_float_conversion_result_to_word(std::string_view name) {
   Move_BB("QB_SV5HH", H(name));

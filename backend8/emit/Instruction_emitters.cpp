@@ -11,7 +11,9 @@ namespace b8 {
 
 namespace {
 
-bool Output_pass() { return State.Pass_number == 4; }
+bool Output_pass() {
+  return State.Pass_number == 4;
+}
 
 // The operand as written, right after `Is_access_address` classified it.
 std::string Operand_text(std::string_view name) {
@@ -87,11 +89,15 @@ void Fixed(std::string_view text) {
   Emit_line(text);
 }
 
-std::string Bank_text(uint32_t address) { return std::to_string(address >> 8); }
+std::string Bank_text(uint32_t address) {
+  return std::to_string(address >> 8);
+}
 
 }  // namespace
 
-bool Is_WREG(std::string_view name) { return Find_variable_address(name) == State.WREG_address; }
+bool Is_WREG(std::string_view name) {
+  return Find_variable_address(name) == State.WREG_address;
+}
 
 // --- Bank operations ---
 
@@ -129,7 +135,9 @@ void Force_reset_bank() {
   State.Current_bank = 0;
 }
 
-void Forget_bank() { State.Current_bank = Bank_unknown; }
+void Forget_bank() {
+  State.Current_bank = Bank_unknown;
+}
 
 void Emit_label(std::string_view label) {
   Emit_line(label);
@@ -139,73 +147,163 @@ void Emit_label(std::string_view label) {
 
 // --- File-register instructions with a destination ---
 
-void Emit_ADDWF(std::string_view reg, int d) { File_destination("    Addwf ", reg, d); }
-void Emit_ADDWFC(std::string_view reg, int d) { File_destination("    Addwfc ", reg, d); }
-void Emit_ANDWF(std::string_view reg, int d) { File_destination("    Andwf ", reg, d); }
-void Emit_COMF(std::string_view reg, int d) { File_destination("    Comf ", reg, d); }
-void Emit_DECF(std::string_view reg, int d) { File_destination("    Decf ", reg, d); }
-void Emit_DECFSZ(std::string_view reg, int d) { File_destination("    Decfsz ", reg, d, true); }
-void Emit_INCF(std::string_view reg, int d) { File_destination("    Incf ", reg, d); }
-void Emit_INCFSZ(std::string_view reg, int d) { File_destination("    Incfsz ", reg, d, true); }
-void Emit_INFSNZ(std::string_view reg, int d) { File_destination("    Infsnz ", reg, d, true); }
-void Emit_IORWF(std::string_view reg, int d) { File_destination("    Iorwf ", reg, d); }
-void Emit_RLCF(std::string_view reg, int d) { File_destination("    Rlcf ", reg, d); }
-void Emit_RLNCF(std::string_view reg, int d) { File_destination("    Rlncf ", reg, d); }
-void Emit_RRCF(std::string_view reg, int d) { File_destination("    Rrcf ", reg, d); }
-void Emit_RRNCF(std::string_view reg, int d) { File_destination("    Rrncf ", reg, d); }
-void Emit_SUBFWB(std::string_view reg, int d) { File_destination("    Subfwb ", reg, d); }
-void Emit_SUBWF(std::string_view reg, int d) { File_destination("    Subwf ", reg, d); }
-void Emit_SUBWFB(std::string_view reg, int d) { File_destination("    Subwfb ", reg, d); }
-void Emit_SWAPF(std::string_view reg, int d) { File_destination("    Swapf ", reg, d); }
-void Emit_XORWF(std::string_view reg, int d) { File_destination("    Xorwf ", reg, d); }
+void Emit_ADDWF(std::string_view reg, int d) {
+  File_destination("    Addwf ", reg, d);
+}
+void Emit_ADDWFC(std::string_view reg, int d) {
+  File_destination("    Addwfc ", reg, d);
+}
+void Emit_ANDWF(std::string_view reg, int d) {
+  File_destination("    Andwf ", reg, d);
+}
+void Emit_COMF(std::string_view reg, int d) {
+  File_destination("    Comf ", reg, d);
+}
+void Emit_DECF(std::string_view reg, int d) {
+  File_destination("    Decf ", reg, d);
+}
+void Emit_DECFSZ(std::string_view reg, int d) {
+  File_destination("    Decfsz ", reg, d, true);
+}
+void Emit_INCF(std::string_view reg, int d) {
+  File_destination("    Incf ", reg, d);
+}
+void Emit_INCFSZ(std::string_view reg, int d) {
+  File_destination("    Incfsz ", reg, d, true);
+}
+void Emit_INFSNZ(std::string_view reg, int d) {
+  File_destination("    Infsnz ", reg, d, true);
+}
+void Emit_IORWF(std::string_view reg, int d) {
+  File_destination("    Iorwf ", reg, d);
+}
+void Emit_RLCF(std::string_view reg, int d) {
+  File_destination("    Rlcf ", reg, d);
+}
+void Emit_RLNCF(std::string_view reg, int d) {
+  File_destination("    Rlncf ", reg, d);
+}
+void Emit_RRCF(std::string_view reg, int d) {
+  File_destination("    Rrcf ", reg, d);
+}
+void Emit_RRNCF(std::string_view reg, int d) {
+  File_destination("    Rrncf ", reg, d);
+}
+void Emit_SUBFWB(std::string_view reg, int d) {
+  File_destination("    Subfwb ", reg, d);
+}
+void Emit_SUBWF(std::string_view reg, int d) {
+  File_destination("    Subwf ", reg, d);
+}
+void Emit_SUBWFB(std::string_view reg, int d) {
+  File_destination("    Subwfb ", reg, d);
+}
+void Emit_SWAPF(std::string_view reg, int d) {
+  File_destination("    Swapf ", reg, d);
+}
+void Emit_XORWF(std::string_view reg, int d) {
+  File_destination("    Xorwf ", reg, d);
+}
 
 void Emit_MOVF(std::string_view reg, int d) {
   if (!Output_pass() || Is_WREG(reg)) return;
   File_destination("    Movf ", reg, d);
 }
 
-void Emit_MOVF_to_W(std::string_view reg) { Emit_MOVF(reg, 0); }
+void Emit_MOVF_to_W(std::string_view reg) {
+  Emit_MOVF(reg, 0);
+}
 
 // --- Single-operand file-register instructions ---
 
-void Emit_CLRF(std::string_view reg) { File_single("    Clrf ", reg, Is_WREG(reg)); }
-void Emit_SETF(std::string_view reg) { File_single("    Setf ", reg, Is_WREG(reg)); }
-void Emit_MULWF(std::string_view reg) { File_single("    Mulwf ", reg, false); }
-void Emit_TSTFSZ(std::string_view reg) { File_single("    Tstfsz ", reg, true); }
+void Emit_CLRF(std::string_view reg) {
+  File_single("    Clrf ", reg, Is_WREG(reg));
+}
+void Emit_SETF(std::string_view reg) {
+  File_single("    Setf ", reg, Is_WREG(reg));
+}
+void Emit_MULWF(std::string_view reg) {
+  File_single("    Mulwf ", reg, false);
+}
+void Emit_TSTFSZ(std::string_view reg) {
+  File_single("    Tstfsz ", reg, true);
+}
 
 void Emit_MOVWF(std::string_view reg) {
   if (!Output_pass() || Is_WREG(reg)) return;
   File_single("    Movwf ", reg, false);
 }
 
-void Emit_CPFSEQ(std::string_view reg) { File_compare("    Cpfseq ", reg); }
-void Emit_CPFSGT(std::string_view reg) { File_compare("    Cpfsgt ", reg); }
-void Emit_CPFSLT(std::string_view reg) { File_compare("    Cpfslt ", reg); }
+void Emit_CPFSEQ(std::string_view reg) {
+  File_compare("    Cpfseq ", reg);
+}
+void Emit_CPFSGT(std::string_view reg) {
+  File_compare("    Cpfsgt ", reg);
+}
+void Emit_CPFSLT(std::string_view reg) {
+  File_compare("    Cpfslt ", reg);
+}
 
 // --- Bit instructions ---
 
-void Emit_BCF(std::string_view reg, int bit) { Bit_instruction("    Bcf ", reg, bit, false); }
-void Emit_BSF(std::string_view reg, int bit) { Bit_instruction("    Bsf ", reg, bit, false); }
-void Emit_BTFSC(std::string_view reg, int bit) { Bit_instruction("    Btfsc ", reg, bit, true); }
-void Emit_BTFSS(std::string_view reg, int bit) { Bit_instruction("    Btfss ", reg, bit, true); }
-void Emit_BTG(std::string_view reg, int bit) { Bit_instruction("    Btg ", reg, bit, false); }
+void Emit_BCF(std::string_view reg, int bit) {
+  Bit_instruction("    Bcf ", reg, bit, false);
+}
+void Emit_BSF(std::string_view reg, int bit) {
+  Bit_instruction("    Bsf ", reg, bit, false);
+}
+void Emit_BTFSC(std::string_view reg, int bit) {
+  Bit_instruction("    Btfsc ", reg, bit, true);
+}
+void Emit_BTFSS(std::string_view reg, int bit) {
+  Bit_instruction("    Btfss ", reg, bit, true);
+}
+void Emit_BTG(std::string_view reg, int bit) {
+  Bit_instruction("    Btg ", reg, bit, false);
+}
 
-void Emit_BCF_after_bank_select(std::string_view reg, int bit) { Bit_after_bank_select("    Bcf ", reg, bit, false); }
-void Emit_BSF_after_bank_select(std::string_view reg, int bit) { Bit_after_bank_select("    Bsf ", reg, bit, false); }
-void Emit_BTFSC_after_bank_select(std::string_view reg, int bit) { Bit_after_bank_select("    Btfsc ", reg, bit, true); }
-void Emit_BTFSS_after_bank_select(std::string_view reg, int bit) { Bit_after_bank_select("    Btfss ", reg, bit, true); }
-void Emit_BTG_after_bank_select(std::string_view reg, int bit) { Bit_after_bank_select("    Btg ", reg, bit, false); }
+void Emit_BCF_after_bank_select(std::string_view reg, int bit) {
+  Bit_after_bank_select("    Bcf ", reg, bit, false);
+}
+void Emit_BSF_after_bank_select(std::string_view reg, int bit) {
+  Bit_after_bank_select("    Bsf ", reg, bit, false);
+}
+void Emit_BTFSC_after_bank_select(std::string_view reg, int bit) {
+  Bit_after_bank_select("    Btfsc ", reg, bit, true);
+}
+void Emit_BTFSS_after_bank_select(std::string_view reg, int bit) {
+  Bit_after_bank_select("    Btfss ", reg, bit, true);
+}
+void Emit_BTG_after_bank_select(std::string_view reg, int bit) {
+  Bit_after_bank_select("    Btg ", reg, bit, false);
+}
 
 // --- Literal instructions ---
 
-void Emit_ADDLW(std::string_view literal) { Literal("    Addlw ", literal, true); }
-void Emit_ANDLW(std::string_view literal) { Literal("    Andlw ", literal, true); }
-void Emit_IORLW(std::string_view literal) { Literal("    Iorlw ", literal, true); }
-void Emit_MOVLB(std::string_view literal) { Literal("    Movlb ", literal, false); }
-void Emit_MULLW(std::string_view literal) { Literal("    Mullw ", literal, false); }
-void Emit_RETLW(std::string_view literal) { Literal("    Retlw ", literal, true); }
-void Emit_SUBLW(std::string_view literal) { Literal("    Sublw ", literal, true); }
-void Emit_XORLW(std::string_view literal) { Literal("    Xorlw ", literal, true); }
+void Emit_ADDLW(std::string_view literal) {
+  Literal("    Addlw ", literal, true);
+}
+void Emit_ANDLW(std::string_view literal) {
+  Literal("    Andlw ", literal, true);
+}
+void Emit_IORLW(std::string_view literal) {
+  Literal("    Iorlw ", literal, true);
+}
+void Emit_MOVLB(std::string_view literal) {
+  Literal("    Movlb ", literal, false);
+}
+void Emit_MULLW(std::string_view literal) {
+  Literal("    Mullw ", literal, false);
+}
+void Emit_RETLW(std::string_view literal) {
+  Literal("    Retlw ", literal, true);
+}
+void Emit_SUBLW(std::string_view literal) {
+  Literal("    Sublw ", literal, true);
+}
+void Emit_XORLW(std::string_view literal) {
+  Literal("    Xorlw ", literal, true);
+}
 
 void Emit_MOVLW(std::string_view literal) {
   if (!Output_pass()) return;
@@ -218,10 +316,18 @@ void Emit_MOVLW(std::string_view literal) {
 
 // --- Fixed and special lines ---
 
-void Emit_NOP() { Fixed("    Nop"); }
-void Emit_CLRWDT() { Fixed("    Clrwdt"); }
-void Emit_RETFIE() { Fixed("    Retfie"); }
-void Emit_LIST() { Fixed(" LIST"); }
+void Emit_NOP() {
+  Fixed("    Nop");
+}
+void Emit_CLRWDT() {
+  Fixed("    Clrwdt");
+}
+void Emit_RETFIE() {
+  Fixed("    Retfie");
+}
+void Emit_LIST() {
+  Fixed(" LIST");
+}
 
 void Emit_RETURN() {
   if (!Output_pass()) return;
@@ -236,7 +342,9 @@ void Emit_CLRW() {
   State.W_unknown = true;
 }
 
-void Emit_TBLRD(std::string_view mode) { Literal("    Tblrd ", mode, false); }
+void Emit_TBLRD(std::string_view mode) {
+  Literal("    Tblrd ", mode, false);
+}
 
 void Emit_LFSR(std::string_view fsr, std::string_view value) {
   if (!Output_pass()) return;
@@ -264,17 +372,41 @@ void Emit_MOVFF(std::string_view source, std::string_view destination) {
 
 // --- STATUS-flag shorthands ---
 
-void Emit_CLRC() { Emit_BCF("STATUS", 0); }
-void Emit_SETC() { Emit_BSF("STATUS", 0); }
-void Emit_CLRDC() { Emit_BCF("STATUS", 1); }
-void Emit_SETDC() { Emit_BSF("STATUS", 1); }
-void Emit_CLRZ() { Emit_BCF("STATUS", 2); }
-void Emit_SETZ() { Emit_BSF("STATUS", 2); }
-void Emit_SKPC() { Emit_BTFSS("STATUS", 0); }
-void Emit_SKPNC() { Emit_BTFSC("STATUS", 0); }
-void Emit_SKPDC() { Emit_BTFSS("STATUS", 1); }
-void Emit_SKPNDC() { Emit_BTFSC("STATUS", 1); }
-void Emit_SKPZ() { Emit_BTFSS("STATUS", 2); }
-void Emit_SKPNZ() { Emit_BTFSC("STATUS", 2); }
+void Emit_CLRC() {
+  Emit_BCF("STATUS", 0);
+}
+void Emit_SETC() {
+  Emit_BSF("STATUS", 0);
+}
+void Emit_CLRDC() {
+  Emit_BCF("STATUS", 1);
+}
+void Emit_SETDC() {
+  Emit_BSF("STATUS", 1);
+}
+void Emit_CLRZ() {
+  Emit_BCF("STATUS", 2);
+}
+void Emit_SETZ() {
+  Emit_BSF("STATUS", 2);
+}
+void Emit_SKPC() {
+  Emit_BTFSS("STATUS", 0);
+}
+void Emit_SKPNC() {
+  Emit_BTFSC("STATUS", 0);
+}
+void Emit_SKPDC() {
+  Emit_BTFSS("STATUS", 1);
+}
+void Emit_SKPNDC() {
+  Emit_BTFSC("STATUS", 1);
+}
+void Emit_SKPZ() {
+  Emit_BTFSS("STATUS", 2);
+}
+void Emit_SKPNZ() {
+  Emit_BTFSC("STATUS", 2);
+}
 
 }  // namespace b8

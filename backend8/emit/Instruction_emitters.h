@@ -69,7 +69,7 @@ void Emit_MOVF_to_W(std::string_view reg);
 
 // --- Single-operand file-register instructions ---
 // ",0" in the access bank, nothing when banked.
-void Emit_CLRF(std::string_view reg);   // WREG is written normally ("    Clrf WREG,0")
+void Emit_CLRF(std::string_view reg);  // WREG is written normally ("    Clrf WREG,0")
 void Emit_SETF(std::string_view reg);
 void Emit_MULWF(std::string_view reg);
 void Emit_TSTFSZ(std::string_view reg);
@@ -124,8 +124,8 @@ void Emit_CLRDC();
 void Emit_SETDC();
 void Emit_CLRZ();
 void Emit_SETZ();
-void Emit_SKPC();    // skips when C is set
-void Emit_SKPNC();   // skips when C is clear
+void Emit_SKPC();   // skips when C is set
+void Emit_SKPNC();  // skips when C is clear
 void Emit_SKPDC();
 void Emit_SKPNDC();
 void Emit_SKPZ();

@@ -18,9 +18,13 @@ void Marker(std::string_view head, std::string_view label) {
 }
 }  // namespace
 
-void Emit_pseudo_CALL(std::string_view label) { Marker("NOP;[CALL#] ", label); }
+void Emit_pseudo_CALL(std::string_view label) {
+  Marker("NOP;[CALL#] ", label);
+}
 
-void Emit_required_CALL(std::string_view label) { Marker("NOP;#REQ#_CALL ", label); }
+void Emit_required_CALL(std::string_view label) {
+  Marker("NOP;#REQ#_CALL ", label);
+}
 
 void Call_routine(std::string_view name) {
   if (State.Pass_number != 4) return;

@@ -24,7 +24,7 @@ using b8::State;
 using namespace b8;
 
 class AssembledProgram : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     cvtest::Reset_backend8_state();
@@ -53,16 +53,16 @@ protected:
 TEST_F(AssembledProgram, MovesPutTheirValuesIntoRam) {
   cvtest::Var("cnt", 0x30);
   cvtest::Var("flag", 0x31);
-  cvtest::Var("total", 0x60, 2);   // bank 0 above the access RAM
+  cvtest::Var("total", 0x60, 2);  // bank 0 above the access RAM
   cvtest::Var("b0", 0x80);
   cvtest::Var("b0b", 0x81);
   cvtest::Var("b0c", 0x82);
-  cvtest::Var("fl", 0x140, 4);     // bank 1
+  cvtest::Var("fl", 0x140, 4);  // bank 1
   cvtest::Var("bits1", 0x150);
-  cvtest::Var("far", 0x210, 4);    // bank 2
+  cvtest::Var("far", 0x210, 4);  // bank 2
   cvtest::Var("b2x", 0x230);
   cvtest::Var("bits2", 0x250);
-  cvtest::Var("far2", 0x320, 4);   // bank 3
+  cvtest::Var("far2", 0x320, 4);  // bank 3
 
   Move_CB("55", "cnt");
   Move_CW("4660", "total");
@@ -97,14 +97,18 @@ TEST_F(AssembledProgram, MovesPutTheirValuesIntoRam) {
   char stop[32];
   std::snprintf(stop, sizeof stop, "break e 0x%x", a.symbols["QB_TEST_END"]);
   std::vector<std::string> commands = {stop, "break c 100000", "run"};
-  const uint32_t shown[] = {0x18,  0x30,  0x31,  0x60,  0x61,  0x80,  0x81,  0x82,  0x140, 0x141, 0x142,
-                            0x143, 0x150, 0x210, 0x211, 0x212, 0x213, 0x230, 0x250, 0x282, 0x320, 0x321,
-                            0x322, 0x323};
+  const uint32_t shown[] = {0x18,  0x30,  0x31,  0x60,  0x61,  0x80,  0x81,  0x82,
+                            0x140, 0x141, 0x142, 0x143, 0x150, 0x210, 0x211, 0x212,
+                            0x213, 0x230, 0x250, 0x282, 0x320, 0x321, 0x322, 0x323};
   for (uint32_t r : shown) commands.push_back("reg(" + std::to_string(r) + ")");
   cvtest::SimResult s = cvtest::Simulate(dir_.path(), "p18f26k22", a.hexPath, commands);
   ASSERT_TRUE(s.ran) << s.output;
 
-  struct Expect { uint32_t address; uint8_t value; const char* what; };
+  struct Expect {
+    uint32_t address;
+    uint8_t value;
+    const char* what;
+  };
   const Expect expected[] = {
       {0x18, 0x40, "QB_SV7: rounding switched on after the start label"},
       {0x30, 55, "byte constant"},

@@ -41,10 +41,11 @@ const Lines kDefines = {" #define W 0",
 
 Lines System_equates() {
   Lines l;
-  const char* names[] = {"QB_SV0", "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1", "QB_SV1H", "QB_SV2", "QB_SV2H",
-                         "QB_SV2HH", "QB_SV2HHH", "QB_SV3", "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4", "QB_SV4H",
-                         "QB_SV5", "QB_SV5H", "QB_SV5HH", "QB_SV5HHH", "QB_SV6", "QB_SV6H", "QB_SV6HH", "QB_SV6HHH",
-                         "QB_SV7"};
+  const char* names[] = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",
+                         "QB_SV1H", "QB_SV2",  "QB_SV2H",  "QB_SV2HH",  "QB_SV2HHH",
+                         "QB_SV3",  "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4",
+                         "QB_SV4H", "QB_SV5",  "QB_SV5H",  "QB_SV5HH",  "QB_SV5HHH",
+                         "QB_SV6",  "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
   int a = 0;
   for (const char* n : names) l.push_back(std::string(n) + " equ " + std::to_string(a++));
   return l;
@@ -64,7 +65,7 @@ Lines Between(const Lines& all, const std::string& from, const std::string& to) 
 }
 
 class Writer : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     cvtest::Reset_backend8_state();
     b8::Clear_routine_texts();
@@ -93,7 +94,8 @@ protected:
   static void Register_marker_texts() {
     for (const b8::Library_row& row : b8::Library_rows()) {
       std::string label(row.first_label);
-      ASSERT_TRUE(b8::Register_routine_text(label, [label](b8::Library_text& out) { out.Line(";" + label); }));
+      ASSERT_TRUE(
+          b8::Register_routine_text(label, [label](b8::Library_text& out) { out.Line(";" + label); }));
     }
   }
 
@@ -109,8 +111,12 @@ protected:
 };
 
 TEST_F(Writer, ProgramWithoutRoutinesEepromOrHandlers) {
-  Lines want = Join({kHeader, kInclude, kDefines, System_equates(),
-                     {"    org 0X00", "    goto QBCDSTD", "    org 0X08", "QBCDSTD", "    bsf 24,6,0", " LIST"}});
+  Lines want =
+      Join({kHeader,
+            kInclude,
+            kDefines,
+            System_equates(),
+            {"    org 0X00", "    goto QBCDSTD", "    org 0X08", "QBCDSTD", "    bsf 24,6,0", " LIST"}});
   EXPECT_EQ(Written(), want);
   EXPECT_EQ(State.Error_count, 0);
   EXPECT_TRUE(State.Message_list.empty());
@@ -171,12 +177,21 @@ TEST_P(Vectors, AtTheirAddresses) {
 const VectorCase kVectorCases[] = {
     {"bootloader", 1, nullptr, nullptr, {"    org 0X00", "    goto QBCDSTD", "    org 0X08"}},
     {"no bootloader", 0, nullptr, nullptr, {"    org 0X00", "    NOP;#REQ#_GOTO QBCDSTD"}},
-    {"no bootloader, both handlers", 0, "HIGH_ISR", "LOW_ISR",
-     {"    org 0X00", "    NOP;#REQ#_GOTO QBCDSTD", "    org 0X08", "    NOP;#REQ#_GOTO HIGH_ISR", "    org 0X18",
-      "    NOP;#REQ#_GOTO LOW_ISR"}},
-    {"bootloader, high handler: one org 0X08", 1, "HIGH_ISR", nullptr,
+    {"no bootloader, both handlers",
+     0,
+     "HIGH_ISR",
+     "LOW_ISR",
+     {"    org 0X00", "    NOP;#REQ#_GOTO QBCDSTD", "    org 0X08", "    NOP;#REQ#_GOTO HIGH_ISR",
+      "    org 0X18", "    NOP;#REQ#_GOTO LOW_ISR"}},
+    {"bootloader, high handler: one org 0X08",
+     1,
+     "HIGH_ISR",
+     nullptr,
      {"    org 0X00", "    goto QBCDSTD", "    org 0X08", "    NOP;#REQ#_GOTO HIGH_ISR"}},
-    {"bootloader, low handler only", 1, nullptr, "LOW_ISR",
+    {"bootloader, low handler only",
+     1,
+     nullptr,
+     "LOW_ISR",
      {"    org 0X00", "    goto QBCDSTD", "    org 0X08", "    org 0X18", "    NOP;#REQ#_GOTO LOW_ISR"}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Vectors, ::testing::ValuesIn(kVectorCases));
@@ -243,19 +258,27 @@ TEST_P(Routines, WrittenInFileOrderWithWhatTheyRunInto) {
 const RoutineCase kRoutineCases[] = {
     {"nothing requested", {}, false, {}},
     {"millisecond delay brings the microsecond one", {Routine::QBDLYMS}, false, {"QBDLYMS", "QBDLYUS"}},
-    {"byte to float runs into word and dword", {Routine::QB_U8_FLOAT}, false,
+    {"byte to float runs into word and dword",
+     {Routine::QB_U8_FLOAT},
+     false,
      {"QB_U8_FLOAT", "QB_U16_FLOAT", "QB_INT32_FLOAT"}},
     {"word to float runs into dword", {Routine::QB_U16_FLOAT}, false, {"QB_U16_FLOAT", "QB_INT32_FLOAT"}},
     {"signed byte to float", {Routine::QB_S8_FLOAT}, false, {"QB_S8_FLOAT", "QB_INT32_FLOAT"}},
     {"signed word to float", {Routine::QB_S16_FLOAT}, false, {"QB_S16_FLOAT", "QB_INT32_FLOAT"}},
-    {"subtraction runs into addition", {Routine::QB_FLOAT_SUBTRACTION}, false,
+    {"subtraction runs into addition",
+     {Routine::QB_FLOAT_SUBTRACTION},
+     false,
      {"QB_FLOAT_SUBTRACTION", "QB_FLOAT_ADDITION"}},
     {"unsigned 32-bit multiply alone", {Routine::QB_MULT32x32}, false, {"QB_MULT32x32"}},
     {"signed request alone writes nothing", {}, true, {}},
     {"signed multiply", {Routine::QB_MULT32x32}, true, {"QB_SIGN_MULT16x16", "QB_MULT32x32"}},
-    {"requested out of order", {Routine::QB_INT32_FLOAT, Routine::QB_INDTOBIT, Routine::QB_DVD16x16}, false,
+    {"requested out of order",
+     {Routine::QB_INT32_FLOAT, Routine::QB_INDTOBIT, Routine::QB_DVD16x16},
+     false,
      {"QB_INDTOBIT", "QB_DVD16x16", "QB_INT32_FLOAT"}},
-    {"a routine requested twice is written once", {Routine::QB_U16_FLOAT, Routine::QB_U8_FLOAT}, false,
+    {"a routine requested twice is written once",
+     {Routine::QB_U16_FLOAT, Routine::QB_U8_FLOAT},
+     false,
      {"QB_U8_FLOAT", "QB_U16_FLOAT", "QB_INT32_FLOAT"}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Routines, ::testing::ValuesIn(kRoutineCases));

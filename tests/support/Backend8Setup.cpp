@@ -9,10 +9,11 @@
 namespace cvtest {
 
 namespace {
-const char* const kSystemBytes[] = {
-    "QB_SV0", "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1", "QB_SV1H", "QB_SV2",   "QB_SV2H", "QB_SV2HH",
-    "QB_SV2HHH", "QB_SV3", "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4", "QB_SV4H", "QB_SV5",  "QB_SV5H",
-    "QB_SV5HH", "QB_SV5HHH", "QB_SV6", "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
+const char* const kSystemBytes[] = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",
+                                    "QB_SV1H", "QB_SV2",  "QB_SV2H",  "QB_SV2HH",  "QB_SV2HHH",
+                                    "QB_SV3",  "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4",
+                                    "QB_SV4H", "QB_SV5",  "QB_SV5H",  "QB_SV5HH",  "QB_SV5HHH",
+                                    "QB_SV6",  "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
 }  // namespace
 
 void Reset_backend8_state() {

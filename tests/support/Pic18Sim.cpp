@@ -8,7 +8,9 @@
 
 namespace cvtest {
 
-bool Pic18ToolsAvailable() { return plat::FindProgram("gpasm") && plat::FindProgram("gpsim"); }
+bool Pic18ToolsAvailable() {
+  return plat::FindProgram("gpasm") && plat::FindProgram("gpsim");
+}
 
 bool AssembleResult::Ok() const {
   if (!ran || exitCode != 0 || hexPath.empty()) return false;
@@ -31,13 +33,15 @@ std::map<std::string, uint32_t> Read_symbols(const std::string& listing) {
     }
     if (!in_table) continue;
     std::smatch m;
-    if (std::regex_match(line, m, row)) symbols.emplace(m[1].str(), static_cast<uint32_t>(std::stoul(m[2].str(), nullptr, 16)));
+    if (std::regex_match(line, m, row))
+      symbols.emplace(m[1].str(), static_cast<uint32_t>(std::stoul(m[2].str(), nullptr, 16)));
   }
   return symbols;
 }
 }  // namespace
 
-AssembleResult Assemble(const std::string& folder, const std::string& base, const std::string& source, int timeoutMs) {
+AssembleResult Assemble(const std::string& folder, const std::string& base, const std::string& source,
+                        int timeoutMs) {
   AssembleResult r;
   std::string asmPath = plat::JoinPath(folder, base + ".asm");
   std::string hex = plat::JoinPath(folder, base + ".hex");
@@ -54,7 +58,8 @@ AssembleResult Assemble(const std::string& folder, const std::string& base, cons
   r.output = p.output + p.errorOutput;
   std::string text;
   if (plat::ReadFileBytes(plat::JoinPath(folder, base + ".err"), text)) r.errorFile = plat::SplitLines(text);
-  if (plat::ReadFileBytes(plat::JoinPath(folder, base + ".lst"), r.listing)) r.symbols = Read_symbols(r.listing);
+  if (plat::ReadFileBytes(plat::JoinPath(folder, base + ".lst"), r.listing))
+    r.symbols = Read_symbols(r.listing);
   if (plat::FileExists(hex)) r.hexPath = hex;
   return r;
 }

@@ -18,12 +18,12 @@ namespace cvtest {
 bool Pic18ToolsAvailable();
 
 struct AssembleResult {
-  bool ran = false;          // the assembler started and ended by itself
+  bool ran = false;  // the assembler started and ended by itself
   int exitCode = -1;
-  std::string output;        // its messages (gpasm prints them on stdout)
-  std::vector<std::string> errorFile;  // lines of <base>.err
-  std::string hexPath;       // <base>.hex when written
-  std::string listing;       // text of <base>.lst
+  std::string output;                       // its messages (gpasm prints them on stdout)
+  std::vector<std::string> errorFile;       // lines of <base>.err
+  std::string hexPath;                      // <base>.hex when written
+  std::string listing;                      // text of <base>.lst
   std::map<std::string, uint32_t> symbols;  // from the listing's symbol table
   // Assembled without an error (warnings are allowed) and wrote the HEX image.
   bool Ok() const;

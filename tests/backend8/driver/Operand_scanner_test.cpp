@@ -24,7 +24,8 @@ TEST_P(FloatBytes, OfTheLiteral) {
   b8::State = b8::Backend_state{};
   EXPECT_EQ(b8::Float_literal_to_bytes(c.text), c.value) << c.text;
   EXPECT_EQ(b8::State.Float_bytes, c.bytes) << c.text;
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(b8::State.Float_byte_texts[i], std::to_string(c.bytes[i])) << c.text;
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(b8::State.Float_byte_texts[i], std::to_string(c.bytes[i])) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,7 @@ namespace {
 using b8::State;
 
 class Tables : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     cvtest::Reset_backend8_state();
     cvtest::Var("low", 0x10);

@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 // Operands at the places that matter: both edges of the access RAM and of the SFR area, bank 0
 // above the access RAM, and several other banks.
 class Emitters : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     cvtest::Reset_backend8_state();
     cvtest::Var("acc", 0x20);
@@ -47,7 +47,9 @@ struct EmitCase {
   Lines lines;
 };
 
-void PrintTo(const EmitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EmitCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<EmitCase>& info) {
   std::string s;
@@ -172,8 +174,11 @@ const EmitCase kWregAndMovffCases[] = {
     {"movff selects no bank", [] { Emit_MOVFF("acc", "b2"); }, {"    Movff acc,b2"}},
     {"movff to itself", [] { Emit_MOVFF("b2", "b2"); }, {}},
     {"movff between two names of one address", [] { Emit_MOVFF("WREG", "W_ALIAS"); }, {}},
-    {"movff to PCL goes through W", [] { Emit_MOVFF("acc", "PCL"); }, {"    Movf acc,0,0", "    Movwf PCL,0"}},
-    {"movff to TOSL from a bank", [] { Emit_MOVFF("b2", "TOSL"); },
+    {"movff to PCL goes through W",
+     [] { Emit_MOVFF("acc", "PCL"); },
+     {"    Movf acc,0,0", "    Movwf PCL,0"}},
+    {"movff to TOSL from a bank",
+     [] { Emit_MOVFF("b2", "TOSL"); },
      {"    Movlb 2", "    Movf b2,0", "    Movwf TOSL,0"}},
     {"movff to TOSH", [] { Emit_MOVFF("acc", "TOSH"); }, {"    Movf acc,0,0", "    Movwf TOSH,0"}},
     {"movff to TOSU", [] { Emit_MOVFF("acc", "TOSU"); }, {"    Movf acc,0,0", "    Movwf TOSU,0"}},
@@ -208,8 +213,8 @@ TEST_F(Emitters, OneMovlbPerBankChange) {
     Emit_MOVWF("b2");
     Emit_MOVWF("b2b");
     Emit_MOVWF("b3");
-    Emit_MOVWF("acc");     // access: no bank needed
-    Emit_MOVWF("b0x");     // bank 0 again, above the access RAM
+    Emit_MOVWF("acc");  // access: no bank needed
+    Emit_MOVWF("b0x");  // bank 0 again, above the access RAM
     Emit_MOVWF("b0");
   });
   EXPECT_EQ(got, (Lines{"    Movlb 2", "    Movwf b2", "    Movwf b2b", "    Movlb 3", "    Movwf b3",
@@ -236,7 +241,11 @@ TEST_F(Emitters, BankOperations) {
   EXPECT_EQ(Run([] { Reset_bank(); }), (Lines{"    Movlb 0"}));
   EXPECT_EQ(State.Current_bank, 0);
   // Force_reset_bank writes every time ...
-  EXPECT_EQ(Run([] { Force_reset_bank(); Force_reset_bank(); }), (Lines{"    Movlb 0", "    Movlb 0"}));
+  EXPECT_EQ(Run([] {
+              Force_reset_bank();
+              Force_reset_bank();
+            }),
+            (Lines{"    Movlb 0", "    Movlb 0"}));
   // ... unless every variable lies in bank 0: then nothing, and the tracked bank stays.
   State.All_variables_in_bank_0 = true;
   State.Current_bank = 5;
@@ -244,7 +253,11 @@ TEST_F(Emitters, BankOperations) {
   EXPECT_EQ(State.Current_bank, 5);
   // Force_select_bank ignores the tracked bank, but not the access bank.
   State.Current_bank = 2;
-  EXPECT_EQ(Run([] { Force_select_bank("b2"); Force_select_bank("acc"); }), (Lines{"    Movlb 2"}));
+  EXPECT_EQ(Run([] {
+              Force_select_bank("b2");
+              Force_select_bank("acc");
+            }),
+            (Lines{"    Movlb 2"}));
   EXPECT_EQ(Run([] { Select_bank("b2"); }), Lines{});
 }
 
@@ -312,8 +325,17 @@ TEST_F(Emitters, JoinLabelForgetsTheBank) {
 }
 
 TEST_F(Emitters, AfterJoinLabelBankZeroAndResetAreWrittenToo) {
-  EXPECT_EQ(Run([] { Emit_label("J1"); Emit_CLRF("b0x"); }), (Lines{"J1", "    Movlb 0", "    Clrf b0x"}));
-  EXPECT_EQ(Run([] { Emit_label("J2"); Emit_CLRF("acc"); Reset_bank(); Emit_CLRF("b0x"); }),
+  EXPECT_EQ(Run([] {
+              Emit_label("J1");
+              Emit_CLRF("b0x");
+            }),
+            (Lines{"J1", "    Movlb 0", "    Clrf b0x"}));
+  EXPECT_EQ(Run([] {
+              Emit_label("J2");
+              Emit_CLRF("acc");
+              Reset_bank();
+              Emit_CLRF("b0x");
+            }),
             (Lines{"J2", "    Clrf acc,0", "    Movlb 0", "    Clrf b0x"}));
   EXPECT_EQ(State.Current_bank, 0);
 }
