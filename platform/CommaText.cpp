@@ -4,7 +4,9 @@ namespace plat {
 
 namespace {
 
-inline bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+inline bool IsBlank(char c) {
+  return c != '\0' && static_cast<unsigned char>(c) <= ' ';
+}
 
 // Reads a quoted item starting at the opening quote at text[i]; leaves i after the closing
 // quote (or at the end when the quote is never closed).

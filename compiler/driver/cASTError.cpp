@@ -19,10 +19,14 @@ constexpr size_t kReportLinesExamined = 50;
 
 const char* HeadText(TASTError::THead head) {
   switch (head) {
-    case TASTError::THead::Error: return "ERROR";
-    case TASTError::THead::Warning: return "WARNING";
-    case TASTError::THead::Message: return "MESSAGE";
-    case TASTError::THead::Hint: return "HINT";
+    case TASTError::THead::Error:
+      return "ERROR";
+    case TASTError::THead::Warning:
+      return "WARNING";
+    case TASTError::THead::Message:
+      return "MESSAGE";
+    case TASTError::THead::Hint:
+      return "HINT";
   }
   return "ERROR";
 }
@@ -77,7 +81,9 @@ std::string RewriteAssemblerPath(const std::string& line, const std::string& sou
 
 }  // namespace
 
-std::string CompileResultsFile(std::string_view sourcePath) { return plat::ChangeFileExt(sourcePath, ".qve"); }
+std::string CompileResultsFile(std::string_view sourcePath) {
+  return plat::ChangeFileExt(sourcePath, ".qve");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Adding lines
@@ -99,10 +105,16 @@ std::string TASTError::FormatLine(THead head, std::string_view file, TPosition p
 void TASTError::Add(THead head, std::string_view text, std::string_view file, TPosition pos) {
   // The flag is set also for a duplicate: the caller did report it.
   switch (head) {
-    case THead::Error: hasErrors_ = true; break;
-    case THead::Warning: hasWarnings_ = true; break;
+    case THead::Error:
+      hasErrors_ = true;
+      break;
+    case THead::Warning:
+      hasWarnings_ = true;
+      break;
     case THead::Message:
-    case THead::Hint: hasHints_ = true; break;
+    case THead::Hint:
+      hasHints_ = true;
+      break;
   }
   std::string line = FormatLine(head, file, pos, text);
   if (texts_.count(line)) return;
@@ -134,14 +146,18 @@ void TASTError::AddErrorAt(std::string_view text, std::string_view file, TPositi
 void TASTError::AddWarningAt(std::string_view text, std::string_view file, TPosition pos) {
   Add(THead::Warning, text, file, pos);
 }
-void TASTError::AddErrorText(std::string_view text, TPosition pos) { Add(THead::Error, text, currentFile_, pos); }
+void TASTError::AddErrorText(std::string_view text, TPosition pos) {
+  Add(THead::Error, text, currentFile_, pos);
+}
 void TASTError::AddWarningText(std::string_view text, TPosition pos) {
   Add(THead::Warning, text, currentFile_, pos);
 }
 void TASTError::AddMessageText(std::string_view text, TPosition pos) {
   Add(THead::Message, text, currentFile_, pos);
 }
-void TASTError::AddHintText(std::string_view text, TPosition pos) { Add(THead::Hint, text, currentFile_, pos); }
+void TASTError::AddHintText(std::string_view text, TPosition pos) {
+  Add(THead::Hint, text, currentFile_, pos);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbered diagnostics
@@ -162,9 +178,13 @@ void TASTError::FileError(int number, std::string_view file, TPosition pos) {
   Add(THead::Error, FileErrorText(number, file), file, pos);
 }
 
-void TASTError::AddTypeError(int kind, TPosition pos) { Add(THead::Error, TypeErrorText(kind), currentFile_, pos); }
+void TASTError::AddTypeError(int kind, TPosition pos) {
+  Add(THead::Error, TypeErrorText(kind), currentFile_, pos);
+}
 
-void TASTError::TypeError(int kind, TPosition pos, int, int) { AddTypeError(kind, pos); }
+void TASTError::TypeError(int kind, TPosition pos, int, int) {
+  AddTypeError(kind, pos);
+}
 
 void TASTError::TypeErrorNames(int kind, TPosition pos, std::string_view, std::string_view) {
   AddTypeError(kind, pos);
@@ -226,7 +246,8 @@ bool TASTError::ReadAssemblerBlock(const std::vector<std::string>& report, const
     return plat::LowerAscii(plat::Trim(l)) == "assembler errors";
   });
   if (open == report.end()) return false;
-  for (auto it = open; it != report.end(); ++it) Insert(RewriteAssemblerPath(*it, sourcePath), TPosition{0, 0});
+  for (auto it = open; it != report.end(); ++it)
+    Insert(RewriteAssemblerPath(*it, sourcePath), TPosition{0, 0});
   return true;
 }
 

@@ -27,16 +27,16 @@ std::string CompileResultsFile(std::string_view sourcePath);
 
 // What the compile sequence knows for the success block it writes over a toolsuite's success.
 struct TSuccessFacts {
-  std::string device;        // target device, such as 18F25K22
-  long double clockMHz = 0;  // oscillator in MHz
-  int64_t maxRom = 0;        // ordinal of "_maxrom"
-  int64_t ramUsed = 0;       // RAM used in bytes
-  int64_t ramSize = 0;       // RAM size from "_maxram"
+  std::string device;           // target device, such as 18F25K22
+  long double clockMHz = 0;     // oscillator in MHz
+  int64_t maxRom = 0;           // ordinal of "_maxrom"
+  int64_t ramUsed = 0;          // RAM used in bytes
+  int64_t ramSize = 0;          // RAM size from "_maxram"
   char decimalSeparator = '.';  // the separator in effect for the clock's text
 };
 
 class TASTError : public plat::TObject {
-public:
+ public:
   enum class THead { Error, Warning, Message, Hint };
 
   // One diagnostic line with its position (the sort key).
@@ -121,12 +121,13 @@ public:
   // With appendDiagnostics (the compilation has warnings or hints) every diagnostic line is
   // appended, to a success block or to any other report. The file is then written again. Returns
   // true when the success block was written; false for another report or a missing file.
-  bool RewriteResults(const std::string& sourcePath, const TSuccessFacts& facts, bool appendDiagnostics) const;
+  bool RewriteResults(const std::string& sourcePath, const TSuccessFacts& facts,
+                      bool appendDiagnostics) const;
 
   // The line text as it is written for a head, file, position and message.
   static std::string FormatLine(THead head, std::string_view file, TPosition pos, std::string_view text);
 
-private:
+ private:
   void Add(THead head, std::string_view text, std::string_view file, TPosition pos);
   void AddTypeError(int kind, TPosition pos);
   // Inserts a line after every line at or before its position (no duplicate test).

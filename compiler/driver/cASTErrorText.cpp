@@ -16,7 +16,7 @@ TSyntaxTerminalSource& TerminalSource() {
 
 // Syntax numbers 0-7: the token classes of the scanner.
 constexpr std::array<const char*, 8> kTokenClassTexts = {
-    "EOF expected",       "Identifier expected",     "String expected",        "Number expected",
+    "EOF expected",        "Identifier expected", "String expected",        "Number expected",
     "Hex number expected", "Oct number expected", "Binary number expected", "EOL expected"};
 
 // Syntax numbers 158-256, as ranges of numbers sharing one text.
@@ -213,7 +213,8 @@ constexpr NumberedText kGeneralTexts[] = {
     {136, "Invalid call to a non access frame subroutine or function"},
     {137, "Managed interrupt cannot use access frame"},
     {138, "Register promotion size is too large"},
-    {139, "Cannot promote a register in user source code (try promoting an alias in declaration block instead)"},
+    {139,
+     "Cannot promote a register in user source code (try promoting an alias in declaration block instead)"},
     {140, "Invalid module declaration"},
     {141, "SYSTEM ERROR : Invalid library file"},
     {142, "SYSTEM ERROR : Unexpected exception - please contact Ostrale"},
@@ -234,7 +235,9 @@ constexpr NumberedText kGeneralTexts[] = {
     {168, "Statement expression is not part of a WITH statement"},
     {169, "Array as a control variable is not currently supported"},
     {170, "Unable to locate a system library call that implements this feature"},
-    {171, "Procedure must be declared using 'overloads' because another procedure has been declared using 'overloads'"},
+    {171,
+     "Procedure must be declared using 'overloads' because another procedure has been declared using "
+     "'overloads'"},
     {172, "RETURN can only be used from within a SUB, FUNCTION or INTERRUPT"},
     {173, "Function return statement requires an expression"},
     {174, "Invalid FOR...NEXT control terminator"},
@@ -285,9 +288,13 @@ std::string Lookup(const NumberedText (&table)[N], int number) {
 
 }  // namespace
 
-void SetSyntaxTerminalSource(TSyntaxTerminalSource source) { TerminalSource() = std::move(source); }
+void SetSyntaxTerminalSource(TSyntaxTerminalSource source) {
+  TerminalSource() = std::move(source);
+}
 
-bool HasSyntaxTerminalSource() { return static_cast<bool>(TerminalSource()); }
+bool HasSyntaxTerminalSource() {
+  return static_cast<bool>(TerminalSource());
+}
 
 std::string SyntaxErrorText(uint32_t number) {
   if (number < kTokenClassTexts.size()) return kTokenClassTexts[number];
@@ -302,7 +309,9 @@ std::string SyntaxErrorText(uint32_t number) {
   return kSymbolNotExpected;
 }
 
-std::string GeneralErrorText(int number) { return Lookup(kGeneralTexts, number); }
+std::string GeneralErrorText(int number) {
+  return Lookup(kGeneralTexts, number);
+}
 
 std::string SemanticErrorText(int number, std::string_view extra) {
   std::string text = GeneralErrorText(number);
@@ -315,37 +324,52 @@ std::string SemanticErrorText(int number, std::string_view extra) {
 
 std::string SystemErrorText(int number, std::string_view text) {
   switch (number) {
-    case 188: return std::string(text) + " is not aligned to Word (16 bit) boundary";
-    case 189: return std::string(text) + " is not aligned to Long Word (32 bit) boundary";
-    default: return Lookup(kSystemTexts, number);
+    case 188:
+      return std::string(text) + " is not aligned to Word (16 bit) boundary";
+    case 189:
+      return std::string(text) + " is not aligned to Long Word (32 bit) boundary";
+    default:
+      return Lookup(kSystemTexts, number);
   }
 }
 
 std::string FileErrorText(int number, std::string_view file) {
   switch (number) {
-    case 51: return "Unable to open system file";
-    case 121: return "Invalid modifier : " + std::string(file);
-    default: return std::string();
+    case 51:
+      return "Unable to open system file";
+    case 121:
+      return "Invalid modifier : " + std::string(file);
+    default:
+      return std::string();
   }
 }
 
 std::string TypeErrorText(int kind) {
   switch (kind) {
-    case 1: return "Incompatible types";
-    case 2: return "Incompatible parameter types";
-    case 3: return "Invalid parameter expression";
-    case 150: return "There is no overloaded sub or function that can be called with these arguments";
-    default: return std::string();
+    case 1:
+      return "Incompatible types";
+    case 2:
+      return "Incompatible parameter types";
+    case 3:
+      return "Invalid parameter expression";
+    case 150:
+      return "There is no overloaded sub or function that can be called with these arguments";
+    default:
+      return std::string();
   }
 }
 
 std::string MessageKindText(int kind, std::string_view name) {
   const std::string n(name);
   switch (kind) {
-    case 0: return "Identifier '" + n + "' is declared but never used";
-    case 1: return "Value assigned to '" + n + "' is never used";
-    case 2: return "This pin is digital IO only, subroutine call has been eliminated during compilation";
-    default: return std::string();
+    case 0:
+      return "Identifier '" + n + "' is declared but never used";
+    case 1:
+      return "Value assigned to '" + n + "' is never used";
+    case 2:
+      return "This pin is digital IO only, subroutine call has been eliminated during compilation";
+    default:
+      return std::string();
   }
 }
 
@@ -353,15 +377,28 @@ std::string WarningKindText(int kind, std::string_view name) {
   const std::string n(name);
   std::string text;
   switch (kind) {
-    case 0: text = "Ensure that the number of string characters for both arrays are the same size"; break;
-    case 1: return "Variable '" + n + "' might not have been initialized";
-    case 2: return "Return value of function '" + n + "' might be undefined";
-    case 3: return "Return string of function '" + n + "' might not have been dimensioned";
-    case 4: return "String '" + n + "' may not have been dimensioned correctly";
-    case 5: text = "Low interrupt explicitly defined, option PROG_ISR_LO will be ignored"; break;
-    case 6: text = "High interrupt explicitly defined, option PROG_ISR_HI will be ignored"; break;
-    case 7: text = "This pin does not support Analog to Digital Conversion (ADC)"; break;
-    default: break;
+    case 0:
+      text = "Ensure that the number of string characters for both arrays are the same size";
+      break;
+    case 1:
+      return "Variable '" + n + "' might not have been initialized";
+    case 2:
+      return "Return value of function '" + n + "' might be undefined";
+    case 3:
+      return "Return string of function '" + n + "' might not have been dimensioned";
+    case 4:
+      return "String '" + n + "' may not have been dimensioned correctly";
+    case 5:
+      text = "Low interrupt explicitly defined, option PROG_ISR_LO will be ignored";
+      break;
+    case 6:
+      text = "High interrupt explicitly defined, option PROG_ISR_HI will be ignored";
+      break;
+    case 7:
+      text = "This pin does not support Analog to Digital Conversion (ADC)";
+      break;
+    default:
+      break;
   }
   if (!n.empty()) text += " : " + n;
   return text;

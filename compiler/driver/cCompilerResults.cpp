@@ -75,19 +75,28 @@ std::string Percentage(float value, char decimalSeparator) {
 
 const char* KindWord(uint8_t kind) {
   switch (kind) {
-    case kResultError: return "Error";
-    case kResultWarning: return "Warning";
-    case kResultMessage: return "Message";
-    case kResultHint: return "Hint";
-    default: return "Asm Error";
+    case kResultError:
+      return "Error";
+    case kResultWarning:
+      return "Warning";
+    case kResultMessage:
+      return "Message";
+    case kResultHint:
+      return "Hint";
+    default:
+      return "Asm Error";
   }
 }
 
 }  // namespace
 
-std::string ProjectIniFile(std::string_view sourcePath) { return plat::ChangeFileExt(sourcePath, ".cvp"); }
+std::string ProjectIniFile(std::string_view sourcePath) {
+  return plat::ChangeFileExt(sourcePath, ".cvp");
+}
 
-TCompilerResults::TCompilerResults() { items_.reserve(32); }
+TCompilerResults::TCompilerResults() {
+  items_.reserve(32);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Fold
@@ -98,7 +107,8 @@ bool TCompilerResults::FoldResultsFile(const std::string& sourcePath) {
 
   std::vector<std::string> lines;
   std::string bytes;
-  if (plat::FileExists(resultsPath) && plat::ReadFileBytes(resultsPath, bytes)) lines = plat::SplitLines(bytes);
+  if (plat::FileExists(resultsPath) && plat::ReadFileBytes(resultsPath, bytes))
+    lines = plat::SplitLines(bytes);
 
   bool ok = true;
   plat::IniFile ini(projectPath);
@@ -115,8 +125,10 @@ bool TCompilerResults::FoldResultsFile(const std::string& sourcePath) {
 
     // Success block: "SUCCESS", then the DEVICE, ROM and RAM lines.
     if (lines.size() > 3 && plat::UpperAscii(plat::Trim(lines[0])) == "SUCCESS") {
-      struct { const char* first; const char* second; } keys[] = {
-          {"Device", "Clock"}, {"ROM_Used", "ROM_Available"}, {"RAM_Used", "RAM_Available"}};
+      struct {
+        const char* first;
+        const char* second;
+      } keys[] = {{"Device", "Clock"}, {"ROM_Used", "ROM_Available"}, {"RAM_Used", "RAM_Available"}};
       for (size_t i = 0; i < 3; ++i) {
         const std::vector<std::string> items = plat::SplitCommaText(lines[i + 1]);
         if (items.size() > 2) {
@@ -135,9 +147,12 @@ bool TCompilerResults::FoldResultsFile(const std::string& sourcePath) {
       const std::string head = items.empty() ? std::string() : plat::LowerAscii(plat::Trim(items[0]));
       const char* section = nullptr;
       if (items.size() > 4) {
-        if (head == "message") section = kSectionMessage;
-        else if (head == "warning") section = kSectionWarning;
-        else if (head == "error") section = kSectionError;
+        if (head == "message")
+          section = kSectionMessage;
+        else if (head == "warning")
+          section = kSectionWarning;
+        else if (head == "error")
+          section = kSectionError;
       }
       const std::string key = "ITEM_" + std::to_string(n);
       if (section) {
@@ -243,8 +258,8 @@ TCompilerResults& CompilerResults() {
 
 std::string ConsoleItemLine(const TResultsItem& item) {
   if (!item.fileName.empty() && item.line != 0)
-    return std::string(KindWord(item.kind)) + "[] " + item.fileName + " " + std::to_string(item.line) + " : " +
-           item.text;
+    return std::string(KindWord(item.kind)) + "[] " + item.fileName + " " + std::to_string(item.line) +
+           " : " + item.text;
   return ResultItemText(item);
 }
 
@@ -256,8 +271,10 @@ std::vector<std::string> ConsoleUsageLines(const TCompilerResults& results, char
     rom = static_cast<float>(100.0L / results.RomAvailable() * results.RomUsed());
     ram = static_cast<float>(100.0L / results.RamAvailable() * results.RamUsed());
   }
-  return {"ROM used : " + std::to_string(results.RomUsed()) + " Bytes (" + Percentage(rom, decimalSeparator) + "%)",
-          "RAM used : " + std::to_string(results.RamUsed()) + " Bytes (" + Percentage(ram, decimalSeparator) + "%)"};
+  return {"ROM used : " + std::to_string(results.RomUsed()) + " Bytes (" + Percentage(rom, decimalSeparator) +
+              "%)",
+          "RAM used : " + std::to_string(results.RamUsed()) + " Bytes (" + Percentage(ram, decimalSeparator) +
+              "%)"};
 }
 
 std::vector<std::string> ConsoleResultLines(const TCompilerResults& results, char decimalSeparator) {

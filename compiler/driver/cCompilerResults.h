@@ -31,7 +31,7 @@ inline constexpr const char* kSectionError = "COMPILE_ERROR";
 inline constexpr const char* kSectionAssembler = "ASSEMBLER_ERROR";
 
 class TCompilerResults : public plat::TObject {
-public:
+ public:
   TCompilerResults();
 
   // Folds <source>.qve into the results sections of <source>.cvp and deletes <source>.qve (also
@@ -67,7 +67,7 @@ public:
   // read. LoadFromFile sets it afresh for every project file it reads.
   int64_t HexDate() const { return hexDate_; }
 
-private:
+ private:
   void AddItem(std::string_view section, std::string_view value);
   void AddAssemblerItem(std::string_view value);
 

@@ -13,11 +13,16 @@ constexpr int32_t kWhite = 16777215;
 
 const char* KindTag(uint8_t kind) {
   switch (kind) {
-    case kResultError: return "[ERROR]";
-    case kResultWarning: return "[WARNING]";
-    case kResultMessage: return "[MESSAGE]";
-    case kResultHint: return "[HINT]";
-    default: return "[ASM ERROR]";
+    case kResultError:
+      return "[ERROR]";
+    case kResultWarning:
+      return "[WARNING]";
+    case kResultMessage:
+      return "[MESSAGE]";
+    case kResultHint:
+      return "[HINT]";
+    default:
+      return "[ASM ERROR]";
   }
 }
 
@@ -26,11 +31,24 @@ const char* KindTag(uint8_t kind) {
 void TResultsItem::SetKind(uint8_t newKind) {
   kind = newKind;
   switch (newKind) {
-    case kResultError: imageIndex = 0; colour = kDarkRed; background = kWhite; break;
-    case kResultWarning: imageIndex = 1; colour = kOrange; background = kWhite; break;
+    case kResultError:
+      imageIndex = 0;
+      colour = kDarkRed;
+      background = kWhite;
+      break;
+    case kResultWarning:
+      imageIndex = 1;
+      colour = kOrange;
+      background = kWhite;
+      break;
     case kResultMessage:
-    case kResultHint: imageIndex = 2; colour = kGreen; background = kWhite; break;
-    default: break;
+    case kResultHint:
+      imageIndex = 2;
+      colour = kGreen;
+      background = kWhite;
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,11 +19,11 @@ enum TResultsKind : uint8_t {
 };
 
 class TResultsItem : public plat::TObject {
-public:
-  int32_t line = 0;        // source line, 0 when none
-  int32_t column = 0;      // source column, 0 when none
-  std::string text;        // message text
-  std::string fileName;    // source file path, empty when none
+ public:
+  int32_t line = 0;      // source line, 0 when none
+  int32_t column = 0;    // source column, 0 when none
+  std::string text;      // message text
+  std::string fileName;  // source file path, empty when none
   uint8_t kind = kResultError;
   int32_t imageIndex = 0;  // picture of the kind in a list view
   int32_t colour = 0;      // text colour (0x00BBGGRR)

@@ -52,12 +52,13 @@ TEST(SyntaxTable, EveryProductionNumberHasAText) {
 // The expected-terminal texts come from the frontend's terminal table through the registered
 // source; each test leaves no source behind.
 class SyntaxTerminals : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { SetSyntaxTerminalSource(nullptr); }
 };
 
 TEST_F(SyntaxTerminals, RegisteredTerminalIsQuotedAndExpected) {
-  const std::map<uint32_t, std::string> spelling = {{9, "END"}, {27, "ABSOLUTE"}, {43, "."}, {47, "VOLATILE"}};
+  const std::map<uint32_t, std::string> spelling = {
+      {9, "END"}, {27, "ABSOLUTE"}, {43, "."}, {47, "VOLATILE"}};
   SetSyntaxTerminalSource([&](uint32_t n) {
     auto it = spelling.find(n);
     return it == spelling.end() ? std::string() : it->second;
@@ -103,9 +104,11 @@ TEST(GeneralTable, TextsAsWritten) {
       {154, "Subroutine must have at least one formal paramter"},
       {158, "Cannot make a recursive context save"},
       {165, "Unsatisfied forward declaration"},
-      {171, "Procedure must be declared using 'overloads' because another procedure has been declared using "
-            "'overloads'"},
-      {184, "This operation is not currently supported for strings passed by constant reference (ByRefConst)"},
+      {171,
+       "Procedure must be declared using 'overloads' because another procedure has been declared using "
+       "'overloads'"},
+      {184,
+       "This operation is not currently supported for strings passed by constant reference (ByRefConst)"},
       {187, "This pointer operation is not currently supported"},
       {191, "This pin does not support Analog to Digital Conversion (ADC)"},
       {195, "Device not supported"},
@@ -145,7 +148,8 @@ TEST(FileAndTypeTexts, OnlyTheirNumbersHaveTexts) {
   EXPECT_EQ(TypeErrorText(1), "Incompatible types");
   EXPECT_EQ(TypeErrorText(2), "Incompatible parameter types");
   EXPECT_EQ(TypeErrorText(3), "Invalid parameter expression");
-  EXPECT_EQ(TypeErrorText(150), "There is no overloaded sub or function that can be called with these arguments");
+  EXPECT_EQ(TypeErrorText(150),
+            "There is no overloaded sub or function that can be called with these arguments");
   EXPECT_EQ(TypeErrorText(0), "");
   EXPECT_EQ(TypeErrorText(4), "");
 }

@@ -39,7 +39,9 @@ struct EntryCase {
   bool error, warning, hint;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EntryPoints : public ::testing::TestWithParam<EntryCase> {};
 
@@ -56,46 +58,101 @@ TEST_P(EntryPoints, GiveTheirHeadFileAndFlag) {
 INSTANTIATE_TEST_SUITE_P(
     All, EntryPoints,
     ::testing::Values(
-        EntryCase{"AddError", [](TASTError& e) { e.AddError("t", "/x.bas", {1, 2}); },
+        EntryCase{"AddError",
+                  [](TASTError& e) {
+                    e.AddError("t", "/x.bas", {1, 2});
+                  },
                   "ERROR, \"/x.bas\", 1, 2, \"t\"", true, false, false},
-        EntryCase{"AddWarning", [](TASTError& e) { e.AddWarning("t", "/x.bas", {1, 2}); },
+        EntryCase{"AddWarning",
+                  [](TASTError& e) {
+                    e.AddWarning("t", "/x.bas", {1, 2});
+                  },
                   "WARNING, \"/x.bas\", 1, 2, \"t\"", false, true, false},
-        EntryCase{"AddMessage", [](TASTError& e) { e.AddMessage("t", "", {1, 2}); },
+        EntryCase{"AddMessage",
+                  [](TASTError& e) {
+                    e.AddMessage("t", "", {1, 2});
+                  },
                   "MESSAGE, \"\", 1, 2, \"t\"", false, false, true},
-        EntryCase{"AddHint", [](TASTError& e) { e.AddHint("t", "/x.bas", {1, 2}); },
+        EntryCase{"AddHint",
+                  [](TASTError& e) {
+                    e.AddHint("t", "/x.bas", {1, 2});
+                  },
                   "HINT, \"/x.bas\", 1, 2, \"t\"", false, false, true},
-        EntryCase{"AddErrorAt", [](TASTError& e) { e.AddErrorAt("t", "/x.bas", {7, 8}); },
+        EntryCase{"AddErrorAt",
+                  [](TASTError& e) {
+                    e.AddErrorAt("t", "/x.bas", {7, 8});
+                  },
                   "ERROR, \"/x.bas\", 7, 8, \"t\"", true, false, false},
-        EntryCase{"AddWarningAt", [](TASTError& e) { e.AddWarningAt("t", "/x.bas", {7, 8}); },
+        EntryCase{"AddWarningAt",
+                  [](TASTError& e) {
+                    e.AddWarningAt("t", "/x.bas", {7, 8});
+                  },
                   "WARNING, \"/x.bas\", 7, 8, \"t\"", false, true, false},
-        EntryCase{"AddErrorText", [](TASTError& e) { e.AddErrorText("t", {3, 1}); },
+        EntryCase{"AddErrorText",
+                  [](TASTError& e) {
+                    e.AddErrorText("t", {3, 1});
+                  },
                   "ERROR, \"/src/main.bas\", 3, 1, \"t\"", true, false, false},
-        EntryCase{"AddWarningText", [](TASTError& e) { e.AddWarningText("t", {3, 1}); },
+        EntryCase{"AddWarningText",
+                  [](TASTError& e) {
+                    e.AddWarningText("t", {3, 1});
+                  },
                   "WARNING, \"/src/main.bas\", 3, 1, \"t\"", false, true, false},
-        EntryCase{"AddMessageText", [](TASTError& e) { e.AddMessageText("t", {3, 1}); },
+        EntryCase{"AddMessageText",
+                  [](TASTError& e) {
+                    e.AddMessageText("t", {3, 1});
+                  },
                   "MESSAGE, \"/src/main.bas\", 3, 1, \"t\"", false, false, true},
-        EntryCase{"AddHintText", [](TASTError& e) { e.AddHintText("t", {3, 1}); },
+        EntryCase{"AddHintText",
+                  [](TASTError& e) {
+                    e.AddHintText("t", {3, 1});
+                  },
                   "HINT, \"/src/main.bas\", 3, 1, \"t\"", false, false, true},
-        EntryCase{"SyntaxErrorProduction", [](TASTError& e) { e.SyntaxError(250, {4, 9}); },
+        EntryCase{"SyntaxErrorProduction",
+                  [](TASTError& e) {
+                    e.SyntaxError(250, {4, 9});
+                  },
                   "ERROR, \"/src/main.bas\", 4, 9, \"Invalid import\"", true, false, false},
-        EntryCase{"SemanticErrorWithExtra", [](TASTError& e) { e.SemanticError(50, {2, 9}, "MyLib"); },
-                  "ERROR, \"/src/main.bas\", 2, 9, \"Unable to import namespace : MyLib\"", true, false, false},
-        EntryCase{"SemanticErrorWithoutText", [](TASTError& e) { e.SemanticError(143, {2, 9}); },
+        EntryCase{"SemanticErrorWithExtra",
+                  [](TASTError& e) {
+                    e.SemanticError(50, {2, 9}, "MyLib");
+                  },
+                  "ERROR, \"/src/main.bas\", 2, 9, \"Unable to import namespace : MyLib\"", true, false,
+                  false},
+        EntryCase{"SemanticErrorWithoutText",
+                  [](TASTError& e) {
+                    e.SemanticError(143, {2, 9});
+                  },
                   "ERROR, \"/src/main.bas\", 2, 9, \"\"", true, false, false},
         EntryCase{"SystemErrorTextInFileField", [](TASTError& e) { e.SystemError(188, "Buffer"); },
                   "ERROR, \"Buffer\", 0, 0, \"Buffer is not aligned to Word (16 bit) boundary\"", true, false,
                   false},
-        EntryCase{"FileErrorCarriesTheFile", [](TASTError& e) { e.FileError(51, "18F99", {1, 8}); },
+        EntryCase{"FileErrorCarriesTheFile",
+                  [](TASTError& e) {
+                    e.FileError(51, "18F99", {1, 8});
+                  },
                   "ERROR, \"18F99\", 1, 8, \"Unable to open system file\"", true, false, false},
-        EntryCase{"FileErrorModifier", [](TASTError& e) { e.FileError(121, "fast", {1, 8}); },
+        EntryCase{"FileErrorModifier",
+                  [](TASTError& e) {
+                    e.FileError(121, "fast", {1, 8});
+                  },
                   "ERROR, \"fast\", 1, 8, \"Invalid modifier : fast\"", true, false, false},
-        EntryCase{"TypeErrorCodes", [](TASTError& e) { e.TypeError(1, {5, 3}, 4, 5); },
+        EntryCase{"TypeErrorCodes",
+                  [](TASTError& e) {
+                    e.TypeError(1, {5, 3}, 4, 5);
+                  },
                   "ERROR, \"/src/main.bas\", 5, 3, \"Incompatible types\"", true, false, false},
-        EntryCase{"TypeErrorSet", [](TASTError& e) { e.TypeErrorSet(150, {5, 3}, uint64_t{0x1F}, 3); },
+        EntryCase{"TypeErrorSet",
+                  [](TASTError& e) {
+                    e.TypeErrorSet(150, {5, 3}, uint64_t{0x1F}, 3);
+                  },
                   "ERROR, \"/src/main.bas\", 5, 3, "
                   "\"There is no overloaded sub or function that can be called with these arguments\"",
                   true, false, false},
-        EntryCase{"TypeErrorSetFirst", [](TASTError& e) { e.TypeErrorSetFirst(2, {5, 3}, 3, uint64_t{1}); },
+        EntryCase{"TypeErrorSetFirst",
+                  [](TASTError& e) {
+                    e.TypeErrorSetFirst(2, {5, 3}, 3, uint64_t{1});
+                  },
                   "ERROR, \"/src/main.bas\", 5, 3, \"Incompatible parameter types\"", true, false, false},
         EntryCase{"TypeErrorNodes",
                   [](TASTError& e) {
@@ -103,14 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                     e.TypeErrorNodes(3, {5, 3}, &a, &b);
                   },
                   "ERROR, \"/src/main.bas\", 5, 3, \"Invalid parameter expression\"", true, false, false},
-        EntryCase{"TypeErrorNamesUnknownKind", [](TASTError& e) { e.TypeErrorNames(9, {5, 3}, "Byte", "String"); },
+        EntryCase{"TypeErrorNamesUnknownKind",
+                  [](TASTError& e) {
+                    e.TypeErrorNames(9, {5, 3}, "Byte", "String");
+                  },
                   "ERROR, \"/src/main.bas\", 5, 3, \"\"", true, false, false},
-        EntryCase{"MessageByKind", [](TASTError& e) { e.MessageByKind(0, {6, 5}, "Count"); },
-                  "MESSAGE, \"/src/main.bas\", 6, 5, \"Identifier 'Count' is declared but never used\"", false,
-                  false, true},
-        EntryCase{"WarningByKind", [](TASTError& e) { e.WarningByKind(1, {6, 5}, "Total"); },
-                  "WARNING, \"/src/main.bas\", 6, 5, \"Variable 'Total' might not have been initialized\"", false,
-                  true, false}),
+        EntryCase{"MessageByKind",
+                  [](TASTError& e) {
+                    e.MessageByKind(0, {6, 5}, "Count");
+                  },
+                  "MESSAGE, \"/src/main.bas\", 6, 5, \"Identifier 'Count' is declared but never used\"",
+                  false, false, true},
+        EntryCase{"WarningByKind",
+                  [](TASTError& e) {
+                    e.WarningByKind(1, {6, 5}, "Total");
+                  },
+                  "WARNING, \"/src/main.bas\", 6, 5, \"Variable 'Total' might not have been initialized\"",
+                  false, true, false}),
     [](const ::testing::TestParamInfo<EntryCase>& i) { return std::string(i.param.name); });
 
 TEST(DiagnosticList, SameErrorTwiceKeepsOneLineAndTheFlag) {
@@ -156,7 +222,9 @@ struct SortCase {
   std::vector<std::string> expected;  // texts in list order
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SortOrder : public ::testing::TestWithParam<SortCase> {};
 
@@ -175,13 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"LineBeforeColumn", {{{3, 1}, "b"}, {{2, 9}, "a"}}, {"a", "b"}},
         SortCase{"ColumnWithinLine", {{{4, 20}, "b"}, {{4, 3}, "a"}, {{4, 11}, "m"}}, {"a", "m", "b"}},
         // A packed key line * 65536 + column passes 2^31 at line 32768 and would sort these first.
-        SortCase{"LongFileLinesStayAfterShortOnes", {{{40000, 1}, "late"}, {{2, 1}, "early"}, {{32768, 0}, "mid"}},
+        SortCase{"LongFileLinesStayAfterShortOnes",
+                 {{{40000, 1}, "late"}, {{2, 1}, "early"}, {{32768, 0}, "mid"}},
                  {"early", "mid", "late"}},
         // A column beyond 65535 must not spill into the next line.
-        SortCase{"WideColumnStaysOnItsLine", {{{2, 1}, "next line"}, {{1, 70000}, "wide"}}, {"wide", "next line"}},
-        SortCase{"NoPositionAndSystemLinesFirst", {{{5, 5}, "five"}, {{0, 0}, "zero"}, {{-1, -1}, "none"}},
+        SortCase{
+            "WideColumnStaysOnItsLine", {{{2, 1}, "next line"}, {{1, 70000}, "wide"}}, {"wide", "next line"}},
+        SortCase{"NoPositionAndSystemLinesFirst",
+                 {{{5, 5}, "five"}, {{0, 0}, "zero"}, {{-1, -1}, "none"}},
                  {"none", "zero", "five"}},
-        SortCase{"SamePositionKeepsArrivalOrder", {{{2, 2}, "first"}, {{1, 1}, "one"}, {{2, 2}, "second"}},
+        SortCase{"SamePositionKeepsArrivalOrder",
+                 {{{2, 2}, "first"}, {{1, 1}, "one"}, {{2, 2}, "second"}},
                  {"one", "first", "second"}}),
     [](const ::testing::TestParamInfo<SortCase>& i) { return std::string(i.param.name); });
 
@@ -235,18 +307,21 @@ TEST(ResultsFileName, ReplacesTheExtensionOfTheNamePartOnly) {
 
 struct ImportCase {
   const char* name;
-  std::string report;         // the .qve text as the toolsuite wrote it
-  bool found;                 // result of the import (and the errors flag)
-  Lines lines;                // diagnostic lines afterwards; "$SRC" stands for the source's folder
+  std::string report;  // the .qve text as the toolsuite wrote it
+  bool found;          // result of the import (and the errors flag)
+  Lines lines;         // diagnostic lines afterwards; "$SRC" stands for the source's folder
   std::string currentFile = "/src/main.bas";  // afterwards
 };
 
-void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImportCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ImportReport : public ::testing::TestWithParam<ImportCase> {};
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -284,25 +359,36 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error[129]   \\tmp\\cv-1\\asl.qba 130 : Expected (END)\r\n"
                    "Warning[202] C:\\other\\x.asm 5 : no rewrite here\r\nASSEMBLER ERRORS.\r\n",
                    true,
-                   {"ASSEMBLER ERRORS",
-                    "Error[113] $SRC/main.asm 120 : Symbol not previously defined (FOO)",
+                   {"ASSEMBLER ERRORS", "Error[113] $SRC/main.asm 120 : Symbol not previously defined (FOO)",
                     "Error[129] $SRC/main.asm 130 : Expected (END)",
                     "Warning[202] C:\\other\\x.asm 5 : no rewrite here", "ASSEMBLER ERRORS."}},
         ImportCase{"AssemblerFileNamedBeforeTheBracketIsKept",
-                   "  assembler errors  \nASL.QBA] message\n", true,
+                   "  assembler errors  \nASL.QBA] message\n",
+                   true,
                    {"  assembler errors  ", "ASL.QBA] message"}},
-        ImportCase{"ClosingLineAloneIsNoBlock", "ASSEMBLER ERRORS.\n", true,
+        ImportCase{"ClosingLineAloneIsNoBlock",
+                   "ASSEMBLER ERRORS.\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"ASSEMBLER ERRORS.\""}},
         // Reading 2: errors that name a module file and a place.
-        ImportCase{"MappedError", "error 2,14,3,Label not found\r\n", true,
-                   {"ERROR, \"/lib/utils.bas\", 14, 3, \"Label not found\""}, "/lib/utils.bas"},
-        ImportCase{"MappedErrorFromOnErrorContext",
-                   "ERROR\r\nError at Line [6]\t*** Label not found! ***\r\nError F0, L12, C3,Label not found\r\n",
-                   true, {"ERROR, \"/src/main.bas\", 12, 3, \"Label not found\""}},
-        ImportCase{"MappedErrorQuotedText", "Error 1, 4, 2, \"Bad, very bad\"\n", true,
+        ImportCase{"MappedError",
+                   "error 2,14,3,Label not found\r\n",
+                   true,
+                   {"ERROR, \"/lib/utils.bas\", 14, 3, \"Label not found\""},
+                   "/lib/utils.bas"},
+        ImportCase{
+            "MappedErrorFromOnErrorContext",
+            "ERROR\r\nError at Line [6]\t*** Label not found! ***\r\nError F0, L12, C3,Label not found\r\n",
+            true,
+            {"ERROR, \"/src/main.bas\", 12, 3, \"Label not found\""}},
+        ImportCase{"MappedErrorQuotedText",
+                   "Error 1, 4, 2, \"Bad, very bad\"\n",
+                   true,
                    {"ERROR, \"/src/main.bas\", 4, 2, \"Bad, very bad\""}},
         // Reading 3: the drivers' and the back end's error lines.
-        ImportCase{"DriverLine", "ERROR AT LINE [0] [GCC] undefined reference\r\n", true,
+        ImportCase{"DriverLine",
+                   "ERROR AT LINE [0] [GCC] undefined reference\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"[GCC] undefined reference\""}},
         ImportCase{"DriverLines",
                    "ERROR AT LINE [0] [GCC] main.c:3: error: 'x' undeclared\r\n"
@@ -316,38 +402,59 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {"ERROR, \"\", 6, 0, \"*** Label not found! ***\"",
                     "ERROR, \"\", 12, 0, \"*** Syntax Error! ***\""}},
-        ImportCase{"FreeLinesAfterErrorHead", "ERROR\r\n    BASIC file not found!\r\n", true,
+        ImportCase{"FreeLinesAfterErrorHead",
+                   "ERROR\r\n    BASIC file not found!\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"    BASIC file not found!\""}},
         ImportCase{"EmptyLineAfterErrorHead", "ERROR\r\n\r\n", true, {"ERROR, \"\", 0, 0, \"\""}},
-        ImportCase{"MpasmFailed", "ASSEMBLER ERROR\r\nERROR\r\nMPASM failed\r\n", true,
+        ImportCase{"MpasmFailed",
+                   "ASSEMBLER ERROR\r\nERROR\r\nMPASM failed\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"MPASM failed\""}},
-        ImportCase{"ProgramTooLarge", "ERROR\nProgram code too large\n", true,
+        ImportCase{"ProgramTooLarge",
+                   "ERROR\nProgram code too large\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"Program code too large\""}},
         // Heads without any message still leave one error line behind.
-        ImportCase{"AssemblerNotStarted", "ASSEMBLER ERROR\r\nASSEMBLER ERROR\r\n", true,
+        ImportCase{"AssemblerNotStarted",
+                   "ASSEMBLER ERROR\r\nASSEMBLER ERROR\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"ASSEMBLER ERROR\""}},
-        ImportCase{"SecondAssemblyFailed", "ASSEMBLER ERROR\r\nASSEMBLER ERROR/s!\r\n", true,
+        ImportCase{"SecondAssemblyFailed",
+                   "ASSEMBLER ERROR\r\nASSEMBLER ERROR/s!\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"ASSEMBLER ERROR\""}},
         ImportCase{"ErrorAlone", "  ERROR  \r\n", true, {"ERROR, \"\", 0, 0, \"ERROR\""}},
-        ImportCase{"MappedErrorWithBadIndexIsAPlainHead", "error 3,14,3,No such module\r\n", true,
+        ImportCase{"MappedErrorWithBadIndexIsAPlainHead",
+                   "error 3,14,3,No such module\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"error 3,14,3,No such module\""}},
-        ImportCase{"MappedErrorWithFileZeroIsAPlainHead", "error 0,14,3,No such module\r\n", true,
+        ImportCase{"MappedErrorWithFileZeroIsAPlainHead",
+                   "error 0,14,3,No such module\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"error 0,14,3,No such module\""}},
-        ImportCase{"BracketNumberNotAnInteger", "Error at Line [x1]\tmsg\r\n", true,
-                   {"ERROR, \"\", 0, 0, \"msg\""}},
-        ImportCase{"BracketNumberBeyond32Bits", "ERROR AT LINE [99999999999] msg\r\n", true,
+        ImportCase{
+            "BracketNumberNotAnInteger", "Error at Line [x1]\tmsg\r\n", true, {"ERROR, \"\", 0, 0, \"msg\""}},
+        ImportCase{"BracketNumberBeyond32Bits",
+                   "ERROR AT LINE [99999999999] msg\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"msg\""}},
         ImportCase{"ClosingBracketFirst", "ERROR ] text [\r\n", true, {"ERROR, \"\", 0, 0, \"text [\""}},
-        ImportCase{"BracketedLinesAfterHeadAreNotFree", "ERROR\r\nsee [here\r\n", true,
+        ImportCase{"BracketedLinesAfterHeadAreNotFree",
+                   "ERROR\r\nsee [here\r\n",
+                   true,
                    {"ERROR, \"\", 0, 0, \"ERROR\""}},
-        ImportCase{"WarningsAloneAreNoErrors", "WARNING AT LINE [4] unused value\r\nwarning no brackets\r\n",
-                   false, {"WARNING, \"\", 4, 0, \"unused value\""}},
+        ImportCase{"WarningsAloneAreNoErrors",
+                   "WARNING AT LINE [4] unused value\r\nwarning no brackets\r\n",
+                   false,
+                   {"WARNING, \"\", 4, 0, \"unused value\""}},
         ImportCase{"LoneCrLineEnds", "ERROR\rError at Line [3]\tbad\r", true, {"ERROR, \"\", 3, 0, \"bad\""}},
         // Only the first 50 lines are examined.
-        ImportCase{"ErrorAfterLine50IsNotSeen", Numbered(1, 50, "note ") + "ERROR AT LINE [1] late\r\n", false,
-                   {}},
+        ImportCase{
+            "ErrorAfterLine50IsNotSeen", Numbered(1, 50, "note ") + "ERROR AT LINE [1] late\r\n", false, {}},
         ImportCase{"AssemblerBlockCutAtLine50",
-                   Numbered(1, 48, "note ") + "ASSEMBLER ERRORS\r\nError[1] a\r\nError[2] b\r\n", true,
+                   Numbered(1, 48, "note ") + "ASSEMBLER ERRORS\r\nError[1] a\r\nError[2] b\r\n",
+                   true,
                    {"ASSEMBLER ERRORS", "Error[1] a"}}),
     [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });
 
@@ -368,7 +475,8 @@ TEST(ImportReportFile, AssemblerLinesSortBeforeTheCompilersOwnLines) {
   e.AddWarning("early", "/s/main.bas", {0, 0});
   ASSERT_TRUE(e.ImportAssemblerErrors(dir.file("main.bas")));
   EXPECT_EQ(e.LineTexts(),
-            (Lines{"WARNING, \"/s/main.bas\", 0, 0, \"early\"", "ASSEMBLER ERRORS", "Error[113] x", "ASSEMBLER ERRORS.",
+            (Lines{"WARNING, \"/s/main.bas\", 0, 0, \"early\"", "ASSEMBLER ERRORS", "Error[113] x",
+                   "ASSEMBLER ERRORS.",
                    "WARNING, \"/s/main.bas\", 5, 1, \"Variable 'x' might not have been initialized\""}));
 }
 
@@ -401,7 +509,9 @@ struct RewriteCase {
   std::string file;  // afterwards
 };
 
-void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RewriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewriteResults : public ::testing::TestWithParam<RewriteCase> {};
 
@@ -423,18 +533,19 @@ const std::string kDiagnostics =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewriteResults,
-    ::testing::Values(
-        RewriteCase{"Success", "18F25K22,1280,2,20000000\r\nSUCCESS\r\n", false, true, kBlock},
-        RewriteCase{"SuccessWithWarnings", "18F25K22,1280,2,20000000\r\nSUCCESS\r\n", true, true,
-                    kBlock + kDiagnostics},
-        RewriteCase{"SuccessWordAnyCaseWithTail", "18F25K22, 1280, 2, 20000000\n  Success!\n", false, true, kBlock},
-        RewriteCase{"ThreeItemsIsNoSuccess", "18F25K22,1280,2\r\nSUCCESS\r\n", false, false,
-                    "18F25K22,1280,2\r\nSUCCESS\r\n"},
-        RewriteCase{"ThirdLineIsNoSuccess", "18F25K22,1280,2,20000000\r\nSUCCESS\r\nASSEMBLER ERRORS\r\n", false,
-                    false, "18F25K22,1280,2,20000000\r\nSUCCESS\r\nASSEMBLER ERRORS\r\n"},
-        RewriteCase{"OtherReportGetsTheWarnings", "something else\n", true, false,
-                    "something else\r\n" + kDiagnostics},
-        RewriteCase{"EmptyReportStaysEmpty", "", false, false, ""}),
+    ::testing::Values(RewriteCase{"Success", "18F25K22,1280,2,20000000\r\nSUCCESS\r\n", false, true, kBlock},
+                      RewriteCase{"SuccessWithWarnings", "18F25K22,1280,2,20000000\r\nSUCCESS\r\n", true,
+                                  true, kBlock + kDiagnostics},
+                      RewriteCase{"SuccessWordAnyCaseWithTail", "18F25K22, 1280, 2, 20000000\n  Success!\n",
+                                  false, true, kBlock},
+                      RewriteCase{"ThreeItemsIsNoSuccess", "18F25K22,1280,2\r\nSUCCESS\r\n", false, false,
+                                  "18F25K22,1280,2\r\nSUCCESS\r\n"},
+                      RewriteCase{"ThirdLineIsNoSuccess",
+                                  "18F25K22,1280,2,20000000\r\nSUCCESS\r\nASSEMBLER ERRORS\r\n", false, false,
+                                  "18F25K22,1280,2,20000000\r\nSUCCESS\r\nASSEMBLER ERRORS\r\n"},
+                      RewriteCase{"OtherReportGetsTheWarnings", "something else\n", true, false,
+                                  "something else\r\n" + kDiagnostics},
+                      RewriteCase{"EmptyReportStaysEmpty", "", false, false, ""}),
     [](const ::testing::TestParamInfo<RewriteCase>& i) { return std::string(i.param.name); });
 
 TEST(RewriteResultsFile, ClockTextUsesTheSeparatorInEffect) {

@@ -17,7 +17,8 @@ using Lines = std::vector<std::string>;
 using Sections = std::vector<std::pair<std::string, Lines>>;  // section -> "key=value" lines
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -31,7 +32,7 @@ Sections ReadSections(const std::string& path) {
 // A folder with a source "proj.v2/main.bas" (the dot in the folder must not matter) and an
 // existing second file that diagnostics may name.
 class ProjectFolder : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     source = dir.write("proj.v2/main.bas", "' program\r\n");
     dir.write("proj.v2/utils.bas", "' module\r\n");
@@ -49,12 +50,14 @@ protected:
 
 struct FoldCase {
   const char* name;
-  std::string qve;        // "$DIR" stands for the source's folder
-  Sections sections;      // the project file afterwards
-  Lines printed;          // what the console prints after its banner
+  std::string qve;    // "$DIR" stands for the source's folder
+  Sections sections;  // the project file afterwards
+  Lines printed;      // what the console prints after its banner
 };
 
-void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FoldCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FoldAndPrint : public ProjectFolder, public ::testing::WithParamInterface<FoldCase> {};
 
@@ -79,7 +82,7 @@ TEST_P(FoldAndPrint, GivesTheseSectionsAndLines) {
 }
 
 const std::string kSuccess = "SUCCESS\r\nDEVICE, 18F25K22, 20\r\nROM, 1280, 32768\r\nRAM, 100, 1536\r\n";
-const Lines kSuccessKeys = {"Device=18F25K22", "Clock=20",      "ROM_Used=1280",
+const Lines kSuccessKeys = {"Device=18F25K22",     "Clock=20",     "ROM_Used=1280",
                             "ROM_Available=32768", "RAM_Used=100", "RAM_Available=1536"};
 const Lines kUsage = {"ROM used : 1280 Bytes (3.91%)", "RAM used : 100 Bytes (6.51%)"};
 const Lines kNoUsage = {"ROM used : 0 Bytes (0.00%)", "RAM used : 0 Bytes (0.00%)"};
@@ -89,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FoldCase{"SuccessAlone", kSuccess, {{"COMPILE_SUCCESS", kSuccessKeys}}, kUsage},
         FoldCase{"SuccessWithTwoWarnings",
-                 kSuccess + "WARNING, \"$DIR/main.bas\", 5, 1, \"Variable 'x' might not have been initialized\"\r\n"
-                            "WARNING, \"\", 0, 0, \"Return value of function 'f' might be undefined\"\r\n",
+                 kSuccess +
+                     "WARNING, \"$DIR/main.bas\", 5, 1, \"Variable 'x' might not have been initialized\"\r\n"
+                     "WARNING, \"\", 0, 0, \"Return value of function 'f' might be undefined\"\r\n",
                  {{"COMPILE_SUCCESS", kSuccessKeys},
                   {"COMPILE_WARNING",
                    {"ITEM_0=WARNING, |$DIR/main.bas|, 5, 1, |Variable 'x' might not have been initialized|",
@@ -101,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "MESSAGE, \"$DIR/utils.bas\", 2, 3, \"Identifier 'a' is declared but never used\"\r\n"
                  "ERROR, \"$DIR/main.bas\", 12, 5, \"Identifier not declared\"\r\n"
                  "WARNING, \"$DIR/main.bas\", 14, 1, \"w\"\r\n",
-                 {{"COMPILE_MESSAGE", {"ITEM_0=MESSAGE, |$DIR/utils.bas|, 2, 3, |Identifier 'a' is declared but never used|"}},
+                 {{"COMPILE_MESSAGE",
+                   {"ITEM_0=MESSAGE, |$DIR/utils.bas|, 2, 3, |Identifier 'a' is declared but never used|"}},
                   {"COMPILE_ERROR", {"ITEM_1=ERROR, |$DIR/main.bas|, 12, 5, |Identifier not declared|"}},
                   {"COMPILE_WARNING", {"ITEM_2=WARNING, |$DIR/main.bas|, 14, 1, |w|"}}},
                  // Messages come back as hints; items print messages, warnings, errors.
@@ -116,13 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ITEM_0=Error[113] $DIR/main.asm 120 : Symbol not previously defined (FOO)",
                     "ITEM_1=HINT, \"$DIR/main.bas\", 2, 1, \"h2\""}},
                   {"COMPILE_ERROR", {"ITEM_2=ERROR, ||, 0, 0, |after the block|"}}},
-                 {"[ERROR] : after the block", "[ASM ERROR] : Error[113] $DIR/main.asm 120 : Symbol not previously defined (FOO)",
+                 {"[ERROR] : after the block",
+                  "[ASM ERROR] : Error[113] $DIR/main.asm 120 : Symbol not previously defined (FOO)",
                   "[ASM ERROR] : HINT, \"$DIR/main.bas\", 2, 1, \"h2\""}},
         FoldCase{"ItemOfAMissingFileHasNoFile",
                  "ERROR, \"$DIR/gone.bas\", 4, 2, \"Identifier not declared\"\r\n",
                  {{"COMPILE_ERROR", {"ITEM_0=ERROR, |$DIR/gone.bas|, 4, 2, |Identifier not declared|"}}},
                  {"[ERROR] (4) : Identifier not declared"}},
-        FoldCase{"ItemWithFileButLineZero", "ERROR, \"$DIR/main.bas\", 0, 0, \"Unable to open system file\"\r\n",
+        FoldCase{"ItemWithFileButLineZero",
+                 "ERROR, \"$DIR/main.bas\", 0, 0, \"Unable to open system file\"\r\n",
                  {{"COMPILE_ERROR", {"ITEM_0=ERROR, |$DIR/main.bas|, 0, 0, |Unable to open system file|"}}},
                  {"[ERROR] main.bas : Unable to open system file"}},
         FoldCase{"QuotesAndCommasInTheText",
@@ -131,26 +138,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ITEM_0=MESSAGE, ||, 1, 2, |say |hi| now|", "ITEM_1=MESSAGE, ||, 3, 4, |one, two|"}}},
                  // The closing quote stays when an inner quote comes first.
                  {"[HINT] (1) : say \"hi\" now\"", "[HINT] (3) : one, two", kNoUsage[0], kNoUsage[1]}},
-        FoldCase{"LowerCaseHeadsAndSuccessWord",
-                 " success \r\ndevice, 18F46K22, 64\r\nrom, 10, 65536\r\nram, 0, 3896\r\nerror, a, b, c, d\r\n",
-                 {{"COMPILE_SUCCESS",
-                   {"Device=18F46K22", "Clock=64", "ROM_Used=10", "ROM_Available=65536", "RAM_Used=0",
-                    "RAM_Available=3896"}},
-                  {"COMPILE_ERROR", {"ITEM_0=error, a, b, c, d"}}},
-                 {"[ERROR] : d"}},
+        FoldCase{
+            "LowerCaseHeadsAndSuccessWord",
+            " success \r\ndevice, 18F46K22, 64\r\nrom, 10, 65536\r\nram, 0, 3896\r\nerror, a, b, c, d\r\n",
+            {{"COMPILE_SUCCESS",
+              {"Device=18F46K22", "Clock=64", "ROM_Used=10", "ROM_Available=65536", "RAM_Used=0",
+               "RAM_Available=3896"}},
+             {"COMPILE_ERROR", {"ITEM_0=error, a, b, c, d"}}},
+            {"[ERROR] : d"}},
         // Bad input: every case gives a defined project file and defined lines.
         FoldCase{"EmptyFile", "", {}, kNoUsage},
         FoldCase{"UnknownLines", "hello world\r\n18F25K22,1280,2,20000000\r\nSUCCESS\r\n", {}, kNoUsage},
-        FoldCase{"TruncatedSuccessBlock", "SUCCESS\r\nDEVICE, 18F25K22, 20\r\nROM, 1280, 32768\r\n", {}, kNoUsage},
-        FoldCase{"SuccessBlockWithShortLines", "SUCCESS\r\nDEVICE\r\nROM, 5\r\nRAM, 1, 2\r\n",
+        FoldCase{
+            "TruncatedSuccessBlock", "SUCCESS\r\nDEVICE, 18F25K22, 20\r\nROM, 1280, 32768\r\n", {}, kNoUsage},
+        FoldCase{"SuccessBlockWithShortLines",
+                 "SUCCESS\r\nDEVICE\r\nROM, 5\r\nRAM, 1, 2\r\n",
                  {{"COMPILE_SUCCESS", {"RAM_Used=1", "RAM_Available=2"}}},
                  // No ROM size: no percentage at all.
                  {"ROM used : 0 Bytes (0.00%)", "RAM used : 1 Bytes (0.00%)"}},
-        FoldCase{"ItemLinesWithTooFewItems", "ERROR, \"x\", 1, \"y\"\r\nWARNING\r\nMESSAGE, , ,\r\n", {}, kNoUsage},
-        FoldCase{"LfAndCrLineEnds",
-                 "SUCCESS\nDEVICE, 18F25K22, 20\rROM, 1280, 32768\r\nRAM, 100, 1536\nWARNING, \"\", 1, 1, \"w\"\r",
-                 {{"COMPILE_SUCCESS", kSuccessKeys}, {"COMPILE_WARNING", {"ITEM_0=WARNING, ||, 1, 1, |w|"}}},
-                 {"[WARNING] (1) : w", kUsage[0], kUsage[1]}}),
+        FoldCase{"ItemLinesWithTooFewItems",
+                 "ERROR, \"x\", 1, \"y\"\r\nWARNING\r\nMESSAGE, , ,\r\n",
+                 {},
+                 kNoUsage},
+        FoldCase{
+            "LfAndCrLineEnds",
+            "SUCCESS\nDEVICE, 18F25K22, 20\rROM, 1280, 32768\r\nRAM, 100, 1536\nWARNING, \"\", 1, 1, \"w\"\r",
+            {{"COMPILE_SUCCESS", kSuccessKeys}, {"COMPILE_WARNING", {"ITEM_0=WARNING, ||, 1, 1, |w|"}}},
+            {"[WARNING] (1) : w", kUsage[0], kUsage[1]}}),
     [](const ::testing::TestParamInfo<FoldCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ProjectFolder, FoldKeepsTheIdeSectionsAndReplacesOldResults) {
@@ -163,14 +177,14 @@ TEST_F(ProjectFolder, FoldKeepsTheIdeSectionsAndReplacesOldResults) {
   dir.write("proj.v2/main.qve", kSuccess);
   TCompilerResults results;
   ASSERT_TRUE(results.FoldResultsFile(source));
-  EXPECT_EQ(ReadSections(Cvp()),
-            (Sections{{"PROJECT", {"Device=18F26K22", "Version=1.0.0.7"}},
-                      {"EDITOR", {"TopLine=40", "Bookmarks=3,17,=x"}},
-                      {"COMPILE_SUCCESS", kSuccessKeys}}));
+  EXPECT_EQ(ReadSections(Cvp()), (Sections{{"PROJECT", {"Device=18F26K22", "Version=1.0.0.7"}},
+                                           {"EDITOR", {"TopLine=40", "Bookmarks=3,17,=x"}},
+                                           {"COMPILE_SUCCESS", kSuccessKeys}}));
 }
 
 TEST_F(ProjectFolder, FoldWithoutResultsFileErasesTheResultsSectionsOnly) {
-  dir.write("proj.v2/main.cvp", "[Compile_Warning]\r\nITEM_0=x\r\n[PROJECT]\r\nA=1\r\n[ASSEMBLER_ERROR]\r\nITEM_1=y\r\n");
+  dir.write("proj.v2/main.cvp",
+            "[Compile_Warning]\r\nITEM_0=x\r\n[PROJECT]\r\nA=1\r\n[ASSEMBLER_ERROR]\r\nITEM_1=y\r\n");
   TCompilerResults results;
   ASSERT_TRUE(results.FoldResultsFile(source));
   EXPECT_EQ(ReadSections(Cvp()), (Sections{{"PROJECT", {"A=1"}}}));
@@ -211,7 +225,8 @@ TEST_F(ProjectFolder, FoldNamesFilesFromTheSourceNameOnly) {
 
 TEST_F(ProjectFolder, FoldKeepsOverlongLinesWhole) {
   const std::string text(20000, 'x');
-  dir.write("proj.v2/main.qve", "ERROR, \"\", 1, 1, \"" + text + "\"\r\nASSEMBLER ERRORS\r\n" + text + "\r\n");
+  dir.write("proj.v2/main.qve",
+            "ERROR, \"\", 1, 1, \"" + text + "\"\r\nASSEMBLER ERRORS\r\n" + text + "\r\n");
   TCompilerResults results;
   ASSERT_TRUE(results.FoldResultsFile(source));
   results.LoadFromFile(source);
@@ -242,7 +257,7 @@ TEST_F(ProjectFolder, LoadReadsItemsInSectionOrderWithTheirFlags) {
     std::string text;
   };
   const Expect expected[] = {
-      {cv::kResultHint, Expand("$DIR/utils.bas"), 2, 3, "m5"},   // file order within the section
+      {cv::kResultHint, Expand("$DIR/utils.bas"), 2, 3, "m5"},  // file order within the section
       {cv::kResultHint, Expand("$DIR/utils.bas"), 2, 4, "m0"},
       {cv::kResultWarning, "", 7, 1, "w"},
       {cv::kResultError, Expand("$DIR/main.bas"), 12, 5, "Identifier not declared"},
@@ -360,11 +375,14 @@ TEST_F(ProjectFolder, HasSuccessDataNeedsDeviceAndBothSizes) {
     int rom, ram;
     bool expected;
   };
-  const Case cases[] = {{"18F25K22", 32768, 1536, true}, {"  ", 32768, 1536, false},
-                        {"18F25K22", 0, 1536, false},    {"18F25K22", 32768, -1, false}};
+  const Case cases[] = {{"18F25K22", 32768, 1536, true},
+                        {"  ", 32768, 1536, false},
+                        {"18F25K22", 0, 1536, false},
+                        {"18F25K22", 32768, -1, false}};
   for (const Case& c : cases) {
-    dir.write("proj.v2/main.cvp", "[COMPILE_SUCCESS]\r\nDevice=" + c.device + "\r\nROM_Available=" +
-                                      std::to_string(c.rom) + "\r\nRAM_Available=" + std::to_string(c.ram) + "\r\n");
+    dir.write("proj.v2/main.cvp", "[COMPILE_SUCCESS]\r\nDevice=" + c.device +
+                                      "\r\nROM_Available=" + std::to_string(c.rom) +
+                                      "\r\nRAM_Available=" + std::to_string(c.ram) + "\r\n");
     TCompilerResults results;
     results.LoadFromFile(source);
     EXPECT_EQ(results.HasSuccessData(), c.expected) << c.device << " " << c.rom << " " << c.ram;
@@ -417,10 +435,10 @@ TEST_F(ProjectFolder, UsagePercentagesAndTheirSeparator) {
       {0, 0, 0, 0, ',', {"ROM used : 0 Bytes (0,00%)", "RAM used : 0 Bytes (0,00%)"}},
   };
   for (const Case& c : cases) {
-    dir.write("proj.v2/main.cvp", "[COMPILE_SUCCESS]\r\nDevice=18F25K22\r\nROM_Used=" + std::to_string(c.romUsed) +
-                                      "\r\nROM_Available=" + std::to_string(c.romAvailable) +
-                                      "\r\nRAM_Used=" + std::to_string(c.ramUsed) +
-                                      "\r\nRAM_Available=" + std::to_string(c.ramAvailable) + "\r\n");
+    dir.write("proj.v2/main.cvp",
+              "[COMPILE_SUCCESS]\r\nDevice=18F25K22\r\nROM_Used=" + std::to_string(c.romUsed) +
+                  "\r\nROM_Available=" + std::to_string(c.romAvailable) + "\r\nRAM_Used=" +
+                  std::to_string(c.ramUsed) + "\r\nRAM_Available=" + std::to_string(c.ramAvailable) + "\r\n");
     TCompilerResults results;
     results.LoadFromFile(source);
     EXPECT_EQ(cv::ConsoleUsageLines(results, c.separator), c.expected);
@@ -430,7 +448,8 @@ TEST_F(ProjectFolder, UsagePercentagesAndTheirSeparator) {
 TEST_F(ProjectFolder, ErrorsSuppressTheUsageLines) {
   dir.write("proj.v2/main.cvp",
             "[COMPILE_SUCCESS]\r\nROM_Used=5\r\nROM_Available=10\r\nRAM_Used=1\r\nRAM_Available=2\r\n"
-            "[COMPILE_WARNING]\r\nITEM_0=WARNING, ||, 1, 1, |w|\r\n[COMPILE_ERROR]\r\nITEM_1=ERROR, ||, 2, 1, |e|\r\n");
+            "[COMPILE_WARNING]\r\nITEM_0=WARNING, ||, 1, 1, |w|\r\n[COMPILE_ERROR]\r\nITEM_1=ERROR, ||, 2, "
+            "1, |e|\r\n");
   TCompilerResults results;
   results.LoadFromFile(source);
   EXPECT_EQ(cv::ConsoleResultLines(results), (Lines{"[WARNING] (1) : w", "[ERROR] (2) : e"}));

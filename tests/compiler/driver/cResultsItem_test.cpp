@@ -24,8 +24,12 @@ TEST(ResultsItem, SetKindGivesPictureAndColours) {
     int32_t image, colour, background;
   };
   const Case cases[] = {
-      {0, 0, 128, 16777215},   {1, 1, 171762, 16777215}, {2, 2, 32768, 16777215},
-      {3, 2, 32768, 16777215}, {4, 0, 0, 0},             {9, 0, 0, 0},
+      {0, 0, 128, 16777215},
+      {1, 1, 171762, 16777215},
+      {2, 2, 32768, 16777215},
+      {3, 2, 32768, 16777215},
+      {4, 0, 0, 0},
+      {9, 0, 0, 0},
   };
   for (const Case& c : cases) {
     TResultsItem item;
