@@ -258,6 +258,9 @@ void TCocoRGrammar::SynError(int errorNumber) {
 
 void TCocoRGrammar::StoreError(int errorNumber, const TSymbolPosition& pos, int kind, const std::string& data) {
   TCocoRScanner& s = *scanner_;
+  // A pin for one line ends once the erroneous token stands on another line, even when nothing
+  // has asked for a position since the tokens left the pinned line.
+  if (s.pinMode_ == 1 && s.pinnedLine_ != pos.line - s.lineOffset_) s.pinMode_ = 0;
   if (OnSyntaxError) {
     syntaxErrorReported_ = true;
     const TSourcePosition at =

@@ -80,6 +80,7 @@ public:
   using cv::TCocoRGrammar::Expect;
   using cv::TCocoRGrammar::StoreError;
   using cv::TCocoRGrammar::SynError;
+  using cv::TCocoRGrammar::skipFlag_;
 
   std::function<void(TScriptGrammar&)> script;
   // Steps past `count` symbols.
