@@ -99,11 +99,15 @@ void TCocoRScanner::PinPosition(int32_t line, int32_t column) {
   pinnedColumn_ = column;
 }
 
-void TCocoRScanner::PinForLine() { pinMode_ = 1; }
+void TCocoRScanner::PinForLine() {
+  pinMode_ = 1;
+}
 
-void TCocoRScanner::RestorePin() { pinMode_ = 2; }
+void TCocoRScanner::RestorePin() {
+  pinMode_ = 2;
+}
 
-TSourcePosition TCocoRScanner::Reported(int32_t line, int32_t column) {
+TPosition TCocoRScanner::Reported(int32_t line, int32_t column) {
   // A pin for one line ends once the tokens have left that line. The pinned line is a line of
   // the source as written, so the scanner's line is compared after the line offset is taken off.
   if (pinMode_ == 1 && pinnedLine_ != line - lineOffset_) pinMode_ = 0;
@@ -111,9 +115,13 @@ TSourcePosition TCocoRScanner::Reported(int32_t line, int32_t column) {
   return {line - lineOffset_, column};
 }
 
-TSourcePosition TCocoRScanner::ReferencePosition() { return Reported(referenceLine_, referenceColumn_); }
+TPosition TCocoRScanner::ReferencePosition() {
+  return Reported(referenceLine_, referenceColumn_);
+}
 
-TSourcePosition TCocoRScanner::LastTokenPosition() { return Reported(lastLine_, lastColumn_); }
+TPosition TCocoRScanner::LastTokenPosition() {
+  return Reported(lastLine_, lastColumn_);
+}
 
 void TCocoRScanner::SetStatusHandler(TStatusUpdateProc handler, TCocoRGrammar* sender) {
   statusHandler_ = std::move(handler);
@@ -164,7 +172,9 @@ void TCocoRGrammar::SetOnStatusUpdate(TStatusUpdateProc handler) {
   if (scanner_) scanner_->SetStatusHandler(onStatusUpdate_, this);
 }
 
-std::string& TCocoRGrammar::SourceStream() { return scanner_->SourceStream(); }
+std::string& TCocoRGrammar::SourceStream() {
+  return scanner_->SourceStream();
+}
 
 void TCocoRGrammar::SetSourceLines(const std::vector<std::string>& lines) {
   SourceStream() = plat::JoinLinesCrLf(lines);
@@ -174,7 +184,9 @@ void TCocoRGrammar::SetSourceText(std::string_view text) {
   SourceStream() = plat::JoinLinesCrLf(plat::SplitLines(text));
 }
 
-bool TCocoRGrammar::Successful() const { return errors_.empty() && !syntaxErrorReported_; }
+bool TCocoRGrammar::Successful() const {
+  return errors_.empty() && !syntaxErrorReported_;
+}
 
 void TCocoRGrammar::LoadSourceFile() {
   SourceStream().clear();
@@ -201,9 +213,8 @@ void TCocoRGrammar::Execute() {
     LoadSourceFile();
     sourceReady = errors_.empty();
   }
-  scanner_->SetErrorHandler([this](int number, const TSymbolPosition& pos, int kind, const std::string& data) {
-    StoreError(number, pos, kind, data);
-  });
+  scanner_->SetErrorHandler([this](int number, const TSymbolPosition& pos, int kind,
+                                   const std::string& data) { StoreError(number, pos, kind, data); });
   if (onStatusUpdate_) onStatusUpdate_(*this, "parsing source", -1);
   if (BeforeParse) BeforeParse(*this);
   if (sourceReady) {
@@ -256,15 +267,16 @@ void TCocoRGrammar::SynError(int errorNumber) {
   errorDistance_ = 0;
 }
 
-void TCocoRGrammar::StoreError(int errorNumber, const TSymbolPosition& pos, int kind, const std::string& data) {
+void TCocoRGrammar::StoreError(int errorNumber, const TSymbolPosition& pos, int kind,
+                               const std::string& data) {
   TCocoRScanner& s = *scanner_;
   // A pin for one line ends once the erroneous token stands on another line, even when nothing
   // has asked for a position since the tokens left the pinned line.
   if (s.pinMode_ == 1 && s.pinnedLine_ != pos.line - s.lineOffset_) s.pinMode_ = 0;
   if (OnSyntaxError) {
     syntaxErrorReported_ = true;
-    const TSourcePosition at =
-        s.IsPinned() ? s.ReferencePosition() : TSourcePosition{pos.line - s.lineOffset_, pos.column - 1};
+    const TPosition at =
+        s.IsPinned() ? s.ReferencePosition() : TPosition{pos.line - s.lineOffset_, pos.column - 1};
     OnSyntaxError(*this, errorNumber, at);
     return;
   }
@@ -273,7 +285,7 @@ void TCocoRGrammar::StoreError(int errorNumber, const TSymbolPosition& pos, int 
   error.data = data;
   error.kind = kind;
   if (s.IsPinned()) {
-    const TSourcePosition at = s.ReferencePosition();
+    const TPosition at = s.ReferencePosition();
     error.line = at.line;
     error.column = at.column;
   } else {
@@ -301,9 +313,13 @@ std::string TCocoRGrammar::Version() const {
          std::to_string(v[2]) + " Build " + std::to_string(v[3]);
 }
 
-std::string TCocoRGrammar::LexString() { return scanner_->GetString(scanner_->lastSymbol_); }
+std::string TCocoRGrammar::LexString() {
+  return scanner_->GetString(scanner_->lastSymbol_);
+}
 
-std::string TCocoRGrammar::LookAheadString() { return scanner_->GetString(scanner_->currentSymbol_); }
+std::string TCocoRGrammar::LookAheadString() {
+  return scanner_->GetString(scanner_->currentSymbol_);
+}
 
 void TCocoRGrammar::ReadLine(int32_t& index, std::string& text, bool& atEnd) {
   text.clear();
@@ -329,9 +345,13 @@ void TCocoRGrammar::SkipPast(int terminal, int32_t& line) {
   NextSymbol();
 }
 
-void TCocoRGrammar::ClearErrors() { errors_.clear(); }
+void TCocoRGrammar::ClearErrors() {
+  errors_.clear();
+}
 
-void TCocoRGrammar::ListWrite(std::string_view text) { listing_.append(text); }
+void TCocoRGrammar::ListWrite(std::string_view text) {
+  listing_.append(text);
+}
 
 void TCocoRGrammar::ListWriteLn(std::string_view text) {
   listing_.append(text);

@@ -23,31 +23,22 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
 
 namespace cv {
 
-// A source position as the parsers hand it out: line then column, both counted from 1; (-1, -1)
-// means no position.
-struct TSourcePosition {
-  int32_t line = -1;
-  int32_t column = -1;
-
-  bool IsNone() const { return line == -1 && column == -1; }
-  bool operator==(const TSourcePosition&) const = default;
-
-  // The one-integer form the parsers keep in name lists: column shl 16 or (line and 0xFFFF).
-  // Lines above 65535 keep only their low 16 bits.
-  int32_t Packed() const {
-    return static_cast<int32_t>((static_cast<uint32_t>(column) << 16) |
-                                (static_cast<uint32_t>(line) & 0xFFFFu));
-  }
-  static TSourcePosition FromPacked(int32_t packed) {
-    const auto u = static_cast<uint32_t>(packed);
-    return {static_cast<int32_t>(u & 0xFFFFu), static_cast<int32_t>(u >> 16)};
-  }
-};
-inline constexpr TSourcePosition kNoPosition{-1, -1};
+// Positions the parsers hand out are cv::TPosition (line then column, both from 1; (-1, -1) for
+// none). Where one must fit one integer (name lists of the parsers) it is packed as
+// column shl 16 or (line and 0xFFFF); lines above 65535 keep only their low 16 bits.
+constexpr int32_t PackSourcePosition(TPosition position) {
+  return static_cast<int32_t>((static_cast<uint32_t>(position.column) << 16) |
+                              (static_cast<uint32_t>(position.line) & 0xFFFFu));
+}
+constexpr TPosition UnpackSourcePosition(int32_t packed) {
+  const auto u = static_cast<uint32_t>(packed);
+  return {static_cast<int32_t>(u & 0xFFFFu), static_cast<int32_t>(u >> 16)};
+}
 
 // Position record of one token, in the scanner's own terms.
 struct TSymbolPosition {
@@ -93,13 +84,12 @@ using TFailureEvent = std::function<void(TCocoRGrammar& sender, int numErrors)>;
 using TStatusUpdateProc =
     std::function<void(TCocoRGrammar& sender, const std::string& status, int32_t lineNum)>;
 // The syntax-error hook: every syntax error by number and reported position.
-using TSyntaxErrorEvent =
-    std::function<void(TCocoRGrammar& sender, int errorNumber, TSourcePosition position)>;
+using TSyntaxErrorEvent = std::function<void(TCocoRGrammar& sender, int errorNumber, TPosition position)>;
 
 // A set of token numbers for the grammars' decisions: bit k of word w stands for symbol 16w + k.
 // Room for symbols 0 to 159, the terminals, the error token and the first marker.
 class TCocoSet {
-public:
+ public:
   static constexpr int kWords = 10;
   constexpr TCocoSet() = default;
   constexpr TCocoSet(std::initializer_list<int> symbols) {
@@ -114,13 +104,13 @@ public:
   }
   constexpr uint16_t Word(int w) const { return words_[w]; }
 
-private:
+ private:
   std::array<uint16_t, kWords> words_{};
 };
 
 // Base of every scanner.
 class TCocoRScanner : public plat::TObject {
-public:
+ public:
   using TCharFunction = uint8_t (TCocoRScanner::*)(int32_t index) const;
   static constexpr uint8_t kCR = 13;
   static constexpr uint8_t kLF = 10;
@@ -160,9 +150,9 @@ public:
 
   // The position of the token just consumed as the parsers take it: its line when it was an
   // identifier, otherwise the line of the token before it; its column. Pinned when pinned.
-  TSourcePosition ReferencePosition();
+  TPosition ReferencePosition();
   // The same with the consumed token's own line.
-  TSourcePosition LastTokenPosition();
+  TPosition LastTokenPosition();
 
   std::string& SourceStream() { return source_; }
   const std::string& SourceStream() const { return source_; }
@@ -176,7 +166,7 @@ public:
   int32_t BufferPosition() const { return bufferPosition_; }
   int32_t LineOffset() const { return lineOffset_; }
   int PinMode() const { return pinMode_; }
-  TSourcePosition PinnedPosition() const { return {pinnedLine_, pinnedColumn_}; }
+  TPosition PinnedPosition() const { return {pinnedLine_, pinnedColumn_}; }
 
   // Status updates with each new line; the grammar is the Sender.
   void SetStatusHandler(TStatusUpdateProc handler, TCocoRGrammar* sender);
@@ -189,7 +179,7 @@ public:
   TBeforeCommentEvent BeforeComment;
   TAfterCommentEvent AfterComment;
 
-protected:
+ protected:
   friend class TCocoRGrammar;
 
   // The framework's character advance: remember the previous character, step one and count a
@@ -228,13 +218,13 @@ protected:
   int32_t pinnedColumn_ = 0;
   std::array<uint8_t, 256> startState_{};
 
-private:
-  TSourcePosition Reported(int32_t line, int32_t column);
+ private:
+  TPosition Reported(int32_t line, int32_t column);
 };
 
 // Base of every parser.
 class TCocoRGrammar : public plat::TObject {
-public:
+ public:
   // `lastTerminal`: the grammar's highest terminal number; tokens above it are pragmas.
   explicit TCocoRGrammar(int lastTerminal);
   ~TCocoRGrammar() override;
@@ -304,7 +294,7 @@ public:
   bool SkipFlag() const { return skipFlag_; }
   TCocoRScanner& Scanner() { return *scanner_; }
 
-protected:
+ protected:
   // The grammar's start production.
   virtual void ParseStart() = 0;
   // The four numbers of Version.
@@ -333,7 +323,7 @@ protected:
   bool syntaxErrorReported_ = false;
   int currentSymbol_ = 0;
 
-private:
+ private:
   void LoadSourceFile();
   void WriteListingError(const std::string& line, const TCocoError& error);
   std::string ErrorMessage(const TCocoError& error);

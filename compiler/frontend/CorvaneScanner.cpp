@@ -5,35 +5,63 @@
 // to the matching "*/" with nesting (no EOL for the lines inside).
 #include "compiler/frontend/CorvaneScanner.h"
 
+#include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 
 namespace cv {
 
 namespace {
 
-bool IsDecimal(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(uint8_t c) { return IsDecimal(c) || (c >= 'A' && c <= 'F'); }
-bool IsOctDigit(uint8_t c) { return c >= '0' && c <= '7'; }
-bool IsBinDigit(uint8_t c) { return c == '0' || c == '1'; }
-bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsWordChar(uint8_t c) { return IsLetter(c) || IsDecimal(c); }
-bool IsSuffix(uint8_t c) { return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@'; }
-bool IsBlankInLine(uint8_t c) { return c == ' ' || c == '\t'; }
+bool IsDecimal(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(uint8_t c) {
+  return IsDecimal(c) || (c >= 'A' && c <= 'F');
+}
+bool IsOctDigit(uint8_t c) {
+  return c >= '0' && c <= '7';
+}
+bool IsBinDigit(uint8_t c) {
+  return c == '0' || c == '1';
+}
+bool IsLetter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsWordChar(uint8_t c) {
+  return IsLetter(c) || IsDecimal(c);
+}
+bool IsSuffix(uint8_t c) {
+  return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@';
+}
+bool IsBlankInLine(uint8_t c) {
+  return c == ' ' || c == '\t';
+}
 
 // The single-character terminals (pass numbering).
 int SingleKind(uint8_t c) {
   switch (c) {
-    case ':': return PassSym::tColon;
-    case '=': return PassSym::tAssign;
-    case ',': return PassSym::tComma;
-    case '(': return PassSym::tLParen;
-    case ')': return PassSym::tRParen;
-    case '{': return PassSym::tLBrace;
-    case '}': return PassSym::tRBrace;
-    case '.': return PassSym::tDot;
-    case '[': return PassSym::tLBracket;
-    case ']': return PassSym::tRBracket;
-    default: return kErrorToken;
+    case ':':
+      return PassSym::tColon;
+    case '=':
+      return PassSym::tAssign;
+    case ',':
+      return PassSym::tComma;
+    case '(':
+      return PassSym::tLParen;
+    case ')':
+      return PassSym::tRParen;
+    case '{':
+      return PassSym::tLBrace;
+    case '}':
+      return PassSym::tRBrace;
+    case '.':
+      return PassSym::tDot;
+    case '[':
+      return PassSym::tLBracket;
+    case ']':
+      return PassSym::tRBracket;
+    default:
+      return kErrorToken;
   }
 }
 
@@ -374,6 +402,7 @@ int TCorvaneScanner::ScanOperator() {
 TCorvaneLanguageGrammar::TCorvaneLanguageGrammar(std::unique_ptr<TCorvaneScanner> scanner)
     : TCocoRGrammar(kLastTerminal), languageScanner_(std::move(scanner)) {
   SetScanner(languageScanner_.get());
+  if (!HasSyntaxTerminalSource()) RegisterSyntaxTerminals();
 }
 
 TCorvaneLanguageGrammar::~TCorvaneLanguageGrammar() = default;

@@ -28,7 +28,7 @@
 namespace cv {
 
 class TCorvaneScanner : public TCocoRScanner {
-public:
+ public:
   explicit TCorvaneScanner(TCorvaneNumbering numbering);
 
   void NextToken(int& symbol) override;
@@ -41,13 +41,13 @@ public:
   // trace in the positions.
   void ForgetMarker(const TSymbolPosition& lastBefore);
 
-protected:
+ protected:
   // Comment hooks of the main parser's scanner; the declaration pass's scanner calls none.
   virtual void CommentCheckBegins(int32_t offset) {}
   virtual void CommentCheckEnded(int32_t offset, const std::string& text) {}
   virtual bool WantsCommentText() const { return false; }
 
-private:
+ private:
   enum TStart : uint8_t {
     kStartError,
     kStartEof,
@@ -98,7 +98,7 @@ private:
 
 // The declaration pass's scanner.
 class TCorvanePassScanner final : public TCorvaneScanner {
-public:
+ public:
   TCorvanePassScanner() : TCorvaneScanner(TCorvaneNumbering::Pass) {}
 };
 
@@ -106,10 +106,10 @@ public:
 // BeforeComment (the scanner, the offset) before each comment check and AfterComment (the scanner,
 // the offset after the check, the comment's text or "" when there was none) after it.
 class TCorvaneBasicScanner final : public TCorvaneScanner {
-public:
+ public:
   TCorvaneBasicScanner() : TCorvaneScanner(TCorvaneNumbering::Basic) {}
 
-protected:
+ protected:
   void CommentCheckBegins(int32_t offset) override;
   void CommentCheckEnded(int32_t offset, const std::string& text) override;
   bool WantsCommentText() const override { return static_cast<bool>(AfterComment); }
@@ -118,7 +118,7 @@ protected:
 // Base of TCorvanePass and TCorvaneBasic: owns the scanner, fetches symbols acting on the
 // markers, and gives the terminals' error texts in the scanner's numbering.
 class TCorvaneLanguageGrammar : public TCocoRGrammar {
-public:
+ public:
   explicit TCorvaneLanguageGrammar(std::unique_ptr<TCorvaneScanner> scanner);
   ~TCorvaneLanguageGrammar() override;
 
@@ -134,12 +134,12 @@ public:
   TCorvaneScanner& LanguageScanner() { return *languageScanner_; }
   TCorvaneNumbering Numbering() const { return languageScanner_->Numbering(); }
 
-protected:
+ protected:
   // The grammar's texts for its production numbers (159 and above); null for a number outside
   // its list.
   virtual const char* ProductionErrorText(int errorNumber) const { return nullptr; }
 
-private:
+ private:
   std::unique_ptr<TCorvaneScanner> languageScanner_;
 };
 

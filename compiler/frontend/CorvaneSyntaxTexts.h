@@ -1,16 +1,18 @@
 #pragma once
-// The syntax-error texts of the language grammars, and the syntax message table that the
-// diagnostics show for them.
+// The syntax-error texts of the language grammars, and what the diagnostics' syntax table needs of
+// the terminal numbers.
 //
 // Two sets of texts exist for one error number. The grammar's own texts ("\"END\" expected",
 // "invalid cexp") appear in a grammar's listing and wherever a grammar runs without the
-// syntax-error hook. The compiler itself sets the hook and shows the message of the syntax table
-// instead ("Identifier expected", "Invalid expression"), keyed by the declaration pass's numbers;
-// the main parser maps its numbers onto that table (its terminals by the numbering exchange of
-// CorvaneTokens.h, its production numbers in its own list).
+// syntax-error hook. The compiler itself sets the hook and shows the message of the diagnostics'
+// syntax table instead ("Identifier expected", "Invalid expression"; cASTErrorText), keyed by the
+// declaration pass's numbers; the main parser maps its numbers onto that table (its terminals by
+// the numbering exchange of CorvaneTokens.h, its production numbers in its own list).
 //
-// Both depend on the terminal numbers, so they live here beside the scanner: the diagnostics take
-// the syntax table through SyntaxMessageText.
+// The syntax table names the expected terminal for 8 to 157; the spelling comes from here, through
+// the diagnostics' SetSyntaxTerminalSource. RegisterSyntaxTerminals installs it; the compiler's and
+// the IDE's start-up call it, and every language grammar's constructor calls it when nothing is
+// installed yet, so no syntax error can reach the table before the spelling does.
 #include <cstdint>
 #include <string>
 
@@ -29,13 +31,13 @@ std::string TerminalErrorText(int number, TCorvaneNumbering numbering);
 // The declaration pass's texts for its production numbers 159 to 256; null for other numbers.
 const char* PassProductionErrorText(int number);
 
-// The syntax message table of the diagnostics, keyed by the declaration pass's numbers: 0 to 7
-// named token classes, 8 to 157 the terminal in double quotes and " expected", 158 to 256 the
-// message table, any higher number "Symbol not expected".
-std::string SyntaxMessageText(uint32_t number);
+// Installs the terminal spelling of the declaration pass's numbering as the diagnostics' syntax
+// terminal source (cASTErrorText's SetSyntaxTerminalSource).
+void RegisterSyntaxTerminals();
 
 // The message the compiler shows for a main-parser error number from 0 to 158 (its terminals in
-// its own numbering); empty for other numbers, whose messages belong to the main parser's list.
+// its own numbering, taken to the table's numbering); empty for other numbers, whose messages
+// belong to the main parser's list.
 std::string BasicTerminalMessageText(int number);
 
 }  // namespace cv

@@ -23,11 +23,11 @@ inline std::unique_ptr<cv::TCorvaneScanner> MakeLanguageScanner(cv::TCorvaneNumb
 
 // A language grammar with the declaration pass's production texts (enough for error texts).
 class TTestLanguageGrammar : public cv::TCorvaneLanguageGrammar {
-public:
+ public:
   explicit TTestLanguageGrammar(cv::TCorvaneNumbering numbering)
       : cv::TCorvaneLanguageGrammar(MakeLanguageScanner(numbering)) {}
 
-protected:
+ protected:
   const char* ProductionErrorText(int number) const override {
     return Numbering() == cv::TCorvaneNumbering::Pass ? cv::PassProductionErrorText(number) : nullptr;
   }
@@ -36,16 +36,16 @@ protected:
 struct TRecordedToken {
   int kind = 0;
   std::string text;
-  cv::TSourcePosition last;       // LastTokenPosition after consuming the token
-  cv::TSourcePosition reference;  // ReferencePosition after consuming the token
+  cv::TPosition last;       // LastTokenPosition after consuming the token
+  cv::TPosition reference;  // ReferencePosition after consuming the token
 };
 
 class TTokenRecorder : public TTestLanguageGrammar {
-public:
+ public:
   using TTestLanguageGrammar::TTestLanguageGrammar;
   std::vector<TRecordedToken> tokens;
 
-protected:
+ protected:
   void ParseStart() override {
     // A bound far above any test text: a scanner that stopped advancing fails instead of hanging.
     for (int guard = 0; guard < 100000; ++guard) {
@@ -75,12 +75,12 @@ inline std::vector<TRecordedToken> ScanTokens(std::string_view text, cv::TCorvan
 }
 
 class TScriptGrammar : public TTestLanguageGrammar {
-public:
-  using TTestLanguageGrammar::TTestLanguageGrammar;
+ public:
   using cv::TCocoRGrammar::Expect;
+  using cv::TCocoRGrammar::skipFlag_;
   using cv::TCocoRGrammar::StoreError;
   using cv::TCocoRGrammar::SynError;
-  using cv::TCocoRGrammar::skipFlag_;
+  using TTestLanguageGrammar::TTestLanguageGrammar;
 
   std::function<void(TScriptGrammar&)> script;
   // Steps past `count` symbols.
@@ -88,7 +88,7 @@ public:
     for (int i = 0; i < count; ++i) NextSymbol();
   }
 
-protected:
+ protected:
   void ParseStart() override {
     if (script) script(*this);
   }

@@ -15,7 +15,7 @@
 namespace {
 
 using cv::TCorvaneNumbering;
-using cv::TSourcePosition;
+using cv::TPosition;
 using cvtest::TScriptGrammar;
 using namespace cv::PassSym;
 
@@ -24,9 +24,9 @@ using namespace cv::PassSym;
 
 TEST(CocoPositions, PackedFormKeepsColumnHighAndLineLow) {
   struct TCase {
-    TSourcePosition position;
+    TPosition position;
     int32_t packed;
-    TSourcePosition unpacked;
+    TPosition unpacked;
   };
   const TCase cases[] = {
       {{1, 1}, 0x00010001, {1, 1}},
@@ -35,13 +35,11 @@ TEST(CocoPositions, PackedFormKeepsColumnHighAndLineLow) {
       {{70000, 3}, (3 << 16) | 4464, {4464, 3}},  // only the line's low 16 bits survive
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.position.Packed(), c.packed) << c.position.line;
-    EXPECT_EQ(TSourcePosition::FromPacked(c.packed), c.unpacked) << c.position.line;
+    EXPECT_EQ(cv::PackSourcePosition(c.position), c.packed) << c.position.line;
+    EXPECT_EQ(cv::UnpackSourcePosition(c.packed), c.unpacked) << c.position.line;
   }
-  EXPECT_TRUE(cv::kNoPosition.IsNone());
-  EXPECT_EQ(cv::kNoPosition, (TSourcePosition{-1, -1}));
-  EXPECT_TRUE(TSourcePosition{}.IsNone());
-  EXPECT_FALSE((TSourcePosition{0, 0}).IsNone());
+  static_assert(cv::PackSourcePosition({2, 3}) == 0x00030002);
+  EXPECT_EQ(TPosition{}, cv::kNoPosition);
 }
 
 TEST(CocoSets, BitKOfWordWIsSymbol16wPlusK) {
@@ -66,15 +64,26 @@ TEST(CocoIntegers, WholeTextMustBeAnInteger) {
     bool ok;
     int32_t value;
   };
-  const TCase cases[] = {{"12", true, 12},   {"-3", true, -3},   {"+4", true, 4},      {"0007", true, 7},
-                         {"", false, 0},     {"x", false, 0},    {"1x", false, 0},     {" 1", false, 0},
-                         {"+", false, 0},    {"-", false, 0},    {"+-1", false, 0},    {"99999999999", false, 0},
+  const TCase cases[] = {{"12", true, 12},
+                         {"-3", true, -3},
+                         {"+4", true, 4},
+                         {"0007", true, 7},
+                         {"", false, 0},
+                         {"x", false, 0},
+                         {"1x", false, 0},
+                         {" 1", false, 0},
+                         {"+", false, 0},
+                         {"-", false, 0},
+                         {"+-1", false, 0},
+                         {"99999999999", false, 0},
                          {"2147483647", true, 2147483647}};
   for (const auto& c : cases) {
     int32_t v = -99;
     EXPECT_EQ(cv::TryParseInteger(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
-    else EXPECT_EQ(v, -99) << "left unchanged: " << c.text;
+    if (c.ok)
+      EXPECT_EQ(v, c.value) << c.text;
+    else
+      EXPECT_EQ(v, -99) << "left unchanged: " << c.text;
   }
 }
 
@@ -100,13 +109,13 @@ struct TScriptRun {
   explicit TScriptRun(const std::string& text, std::function<void(TScriptGrammar&)> script)
       : g(TCorvaneNumbering::Pass) {
     g.script = std::move(script);
-    g.OnSyntaxError = [this](cv::TCocoRGrammar&, int n, TSourcePosition p) { reported.push_back({n, p}); };
+    g.OnSyntaxError = [this](cv::TCocoRGrammar&, int n, TPosition p) { reported.push_back({n, p}); };
     g.SetSourceText(text);
     g.Execute();
   }
   struct TReported {
     int number;
-    TSourcePosition position;
+    TPosition position;
     bool operator==(const TReported&) const = default;
   };
   TScriptGrammar g;
@@ -114,7 +123,7 @@ struct TScriptRun {
 };
 
 TEST(CocoPins, FixedPinHoldsAcrossLinesUntilChanged) {
-  std::vector<TSourcePosition> seen;
+  std::vector<TPosition> seen;
   TScriptRun run("a\nb\nc\nd", [&](TScriptGrammar& g) {
     auto& s = g.Scanner();
     s.PinPosition(40, 7);
@@ -132,12 +141,12 @@ TEST(CocoPins, FixedPinHoldsAcrossLinesUntilChanged) {
     EXPECT_EQ(s.PinMode(), 2);
     seen.push_back(s.LastTokenPosition());
   });
-  const std::vector<TSourcePosition> want = {{40, 7}, {40, 7}, {40, 7}, {2 - 5, 1}, {40, 7}};
+  const std::vector<TPosition> want = {{40, 7}, {40, 7}, {40, 7}, {2 - 5, 1}, {40, 7}};
   EXPECT_EQ(seen, want);
 }
 
 TEST(CocoPins, LinePinLastsWhileTheTokensStayOnThePinnedLine) {
-  std::vector<TSourcePosition> seen;
+  std::vector<TPosition> seen;
   TScriptRun run("x y z\nw", [&](TScriptGrammar& g) {
     auto& s = g.Scanner();
     s.PinPosition(1, 9);
@@ -150,7 +159,7 @@ TEST(CocoPins, LinePinLastsWhileTheTokensStayOnThePinnedLine) {
     seen.push_back(s.ReferencePosition());  // w consumed, line 2: no longer
     EXPECT_EQ(s.PinMode(), 0);
   });
-  EXPECT_EQ(seen, (std::vector<TSourcePosition>{{1, 9}, {1, 9}, {2, 1}}));
+  EXPECT_EQ(seen, (std::vector<TPosition>{{1, 9}, {1, 9}, {2, 1}}));
 }
 
 TEST(CocoPins, PinsAndOffsetOutliveAParseButPositionsStartAfresh) {
@@ -158,14 +167,14 @@ TEST(CocoPins, PinsAndOffsetOutliveAParseButPositionsStartAfresh) {
   g.SetSourceText("?Ln3 a");
   g.Execute();
   EXPECT_EQ(g.Scanner().LineOffset(), 3);
-  std::vector<TSourcePosition> seen;
+  std::vector<TPosition> seen;
   g.script = [&](TScriptGrammar& gg) {
     gg.Skip(5);  // four line ends and b
     seen.push_back(gg.Scanner().LastTokenPosition());
   };
   g.SetSourceText("\n\n\n\nb");
   g.Execute();
-  EXPECT_EQ(seen, (std::vector<TSourcePosition>{{5 - 3, 1}}));
+  EXPECT_EQ(seen, (std::vector<TPosition>{{5 - 3, 1}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,7 +204,7 @@ TEST_P(CocoErrorDistance, OnlyErrorsTwoSymbolsAfterThePreviousOneArePassedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CocoErrorDistance,
-                         ::testing::Values(TDistanceCase{"E", {300}},          // the very first token
+                         ::testing::Values(TDistanceCase{"E", {300}},  // the very first token
                                            TDistanceCase{"NNNE", {303}},
                                            TDistanceCase{"EE", {300}},         // same token
                                            TDistanceCase{"ENE", {300}},        // the next token
@@ -369,8 +378,8 @@ TEST(CocoParse, EventsInOrder) {
   };
   g.SetSourceText("a\nb");
   g.Execute();
-  const std::vector<std::string> want = {"status parsing source -1", "before", "status 2 2", "start",
-                                         "status 3 3", "after", "success"};
+  const std::vector<std::string> want = {
+      "status parsing source -1", "before", "status 2 2", "start", "status 3 3", "after", "success"};
   EXPECT_EQ(events, want);
   EXPECT_TRUE(g.Successful());
   EXPECT_TRUE(g.SourceStream().empty());  // ClearSourceStream
@@ -409,7 +418,7 @@ TEST(CocoParse, EofRepeatsAtTheEnd) {
 TEST(CocoParse, SourceFileIsLoadedWithItsLineEndsMadeCrLf) {
   cvtest::ScratchDir dir;
   const std::string path = dir.write("unit.bas", "a\n  b\n");
-  TSourcePosition atB;
+  TPosition atB;
   TScriptGrammar g(TCorvaneNumbering::Pass);
   g.SourceFileName = path;
   g.script = [&](TScriptGrammar& s) {
@@ -418,7 +427,7 @@ TEST(CocoParse, SourceFileIsLoadedWithItsLineEndsMadeCrLf) {
   };
   g.Execute();
   EXPECT_TRUE(g.Successful());
-  EXPECT_EQ(atB, (TSourcePosition{2, 3}));
+  EXPECT_EQ(atB, (TPosition{2, 3}));
 }
 
 TEST(CocoParse, MissingSourceFileFailsWithoutParsing) {
@@ -426,7 +435,7 @@ TEST(CocoParse, MissingSourceFileFailsWithoutParsing) {
   bool parsed = false;
   int failures = -1;
   TScriptGrammar g(TCorvaneNumbering::Pass);
-  g.OnSyntaxError = [](cv::TCocoRGrammar&, int, TSourcePosition) { ADD_FAILURE() << "no syntax error"; };
+  g.OnSyntaxError = [](cv::TCocoRGrammar&, int, TPosition) { ADD_FAILURE() << "no syntax error"; };
   g.OnFailure = [&](cv::TCocoRGrammar&, int n) { failures = n; };
   g.script = [&](TScriptGrammar&) { parsed = true; };
   for (const std::string& path : {dir.file("missing.bas"), dir.path()}) {

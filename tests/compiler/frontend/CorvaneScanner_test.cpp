@@ -13,7 +13,7 @@
 namespace {
 
 using cv::TCorvaneNumbering;
-using cv::TSourcePosition;
+using cv::TPosition;
 using cvtest::ScanTokens;
 using namespace cv::PassSym;
 constexpr int kError = cv::kErrorToken;
@@ -21,7 +21,8 @@ constexpr int kError = cv::kErrorToken;
 using TKindText = std::pair<int, std::string>;
 
 // Kinds and texts of a one-line snippet, without the final EOL and EOF that every text ends with.
-std::vector<TKindText> KindsOf(const std::string& text, TCorvaneNumbering numbering = TCorvaneNumbering::Pass) {
+std::vector<TKindText> KindsOf(const std::string& text,
+                               TCorvaneNumbering numbering = TCorvaneNumbering::Pass) {
   auto tokens = ScanTokens(text, numbering);
   std::vector<TKindText> out;
   for (const auto& t : tokens) out.emplace_back(t.kind, t.text);
@@ -80,12 +81,20 @@ const TKindCase kKindCases[] = {
     {"UnterminatedString", "x = \"abc", {{tIdentifier, "x"}, {tAssign, "="}, {kError, "\"abc"}}},
     {"StringKeepsCommentSigns", "\"a ' b // c\"", {{tString, "\"a ' b // c\""}}},
     {"SuffixMakesIdentifier", "END$ end", {{tIdentifier, "END$"}, {tEnd, "end"}}},
-    {"EverySuffix", "a! b# c$ d% e& f@",
-     {{tIdentifier, "a!"}, {tIdentifier, "b#"}, {tIdentifier, "c$"}, {tIdentifier, "d%"}, {tIdentifier, "e&"},
+    {"EverySuffix",
+     "a! b# c$ d% e& f@",
+     {{tIdentifier, "a!"},
+      {tIdentifier, "b#"},
+      {tIdentifier, "c$"},
+      {tIdentifier, "d%"},
+      {tIdentifier, "e&"},
       {tIdentifier, "f@"}}},
-    {"UnderscoreWords", "_x my_var x_1", {{tIdentifier, "_x"}, {tIdentifier, "my_var"}, {tIdentifier, "x_1"}}},
+    {"UnderscoreWords",
+     "_x my_var x_1",
+     {{tIdentifier, "_x"}, {tIdentifier, "my_var"}, {tIdentifier, "x_1"}}},
     {"ModIsAWord", "a MOD b", {{tIdentifier, "a"}, {tMod, "MOD"}, {tIdentifier, "b"}}},
-    {"CompoundOperators", "^ ^= * *= *( \\ \\= + += - -=",
+    {"CompoundOperators",
+     "^ ^= * *= *( \\ \\= + += - -=",
      {{tCaret, "^"},
       {tPowerAssign, "^="},
       {tStar, "*"},
@@ -97,7 +106,8 @@ const TKindCase kKindCases[] = {
       {tAddAssign, "+="},
       {tMinus, "-"},
       {tSubtractAssign, "-="}}},
-    {"Comparisons", "< <= <> << <<= > >= >> >>=",
+    {"Comparisons",
+     "< <= <> << <<= > >= >> >>=",
      {{tLess, "<"},
       {tLessEqual, "<="},
       {tNotEqual, "<>"},
@@ -107,10 +117,16 @@ const TKindCase kKindCases[] = {
       {tGreaterEqual, ">="},
       {tShr, ">>"},
       {tShrAssign, ">>="}}},
-    {"LongestMatchWithoutBlanks", "a<<=b>=c", {{tIdentifier, "a"}, {tShlAssign, "<<="}, {tIdentifier, "b"},
-                                                {tGreaterEqual, ">="}, {tIdentifier, "c"}}},
+    {"LongestMatchWithoutBlanks",
+     "a<<=b>=c",
+     {{tIdentifier, "a"},
+      {tShlAssign, "<<="},
+      {tIdentifier, "b"},
+      {tGreaterEqual, ">="},
+      {tIdentifier, "c"}}},
     {"DoubledSignsAreTwoTokens", "++ --", {{tPlus, "+"}, {tPlus, "+"}, {tMinus, "-"}, {tMinus, "-"}}},
-    {"SingleCharacters", ": = , ( ) { } . [ ]",
+    {"SingleCharacters",
+     ": = , ( ) { } . [ ]",
      {{tColon, ":"},
       {tAssign, "="},
       {tComma, ","},
@@ -133,7 +149,9 @@ const TKindCase kKindCases[] = {
     {"NestedBlockComment", "a /* x /* y */ still comment */ b", {{tIdentifier, "a"}, {tIdentifier, "b"}}},
     {"BlockCommentStars", "a /** x **/ b", {{tIdentifier, "a"}, {tIdentifier, "b"}}},
     {"TabsAndFormFeedAreBlanks", "a\tb\fc", {{tIdentifier, "a"}, {tIdentifier, "b"}, {tIdentifier, "c"}}},
-    {"UnderscoreBeforeBlankInLineIsPartOfWord", "my_ = 1", {{tIdentifier, "my_"}, {tAssign, "="}, {tNumber, "1"}}},
+    {"UnderscoreBeforeBlankInLineIsPartOfWord",
+     "my_ = 1",
+     {{tIdentifier, "my_"}, {tAssign, "="}, {tNumber, "1"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Snippets, ScannerKinds, ::testing::ValuesIn(kKindCases),
@@ -154,9 +172,9 @@ TEST(ScannerTerminals, EveryTerminalTextScansToItsNumber) {
 
 TEST(ScannerTerminals, NumbersOfTheTerminalList) {
   const std::vector<std::pair<std::string, int>> sample = {
-      {"END", 9},         {"=", 12},    {"ABSOLUTE", 27}, {".", 43},     {"VOLATILE", 47}, {"RAISEEVENT", 73},
-      {"^=", 74},         {"<<=", 81},  {">>=", 82},      {"CSTR", 94},  {"[", 95},        {"ASM", 129},
-      {"IFSYM", 134},     {"ISNOT", 146}, {"&", 149},     {"MOD", 152},  {"\\", 153},      {"*(", 157}};
+      {"END", 9},     {"=", 12},      {"ABSOLUTE", 27}, {".", 43},    {"VOLATILE", 47}, {"RAISEEVENT", 73},
+      {"^=", 74},     {"<<=", 81},    {">>=", 82},      {"CSTR", 94}, {"[", 95},        {"ASM", 129},
+      {"IFSYM", 134}, {"ISNOT", 146}, {"&", 149},       {"MOD", 152}, {"\\", 153},      {"*(", 157}};
   for (const auto& [text, number] : sample) {
     const auto kinds = KindsOf(text);
     ASSERT_EQ(kinds.size(), 1u) << text;
@@ -171,7 +189,8 @@ TEST(ScannerTerminals, TheReservedWordsAreTheWordTerminalsFromEndToMod) {
   int words = 0;
   for (int n = 0; n <= cv::kLastTerminal; ++n) {
     const std::string text(cv::TerminalName(n));
-    const bool word = n >= tEnd && n <= tMod && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    const bool word =
+        n >= tEnd && n <= tMod && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
     EXPECT_EQ(cv::KeywordKind(text), word ? n : tIdentifier) << text;
     words += word;
   }
@@ -270,10 +289,10 @@ void ExpectStream(const std::string& source, const std::vector<TPosToken>& expec
   ASSERT_EQ(tokens.size(), expected.size()) << source;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const auto& e = expected[i];
-    const TSourcePosition at = useReference ? tokens[i].reference : tokens[i].last;
+    const TPosition at = useReference ? tokens[i].reference : tokens[i].last;
     EXPECT_EQ(tokens[i].kind, e.kind) << "token " << i << " of " << source;
     EXPECT_EQ(tokens[i].text, e.text) << "token " << i;
-    EXPECT_EQ(at, (TSourcePosition{e.line, e.column})) << "token " << i << " '" << e.text << "'";
+    EXPECT_EQ(at, (TPosition{e.line, e.column})) << "token " << i << " '" << e.text << "'";
   }
 }
 
@@ -281,15 +300,15 @@ TEST(ScannerPositions, TokensReportTheirLineAndColumnFromOne) {
   // A line end is delivered on the line it opens, at column -1; EOF after the last line end
   // stands at column 1 of the line after it.
   ExpectStream("Dim x As Byte\n  y = 5\n", {{tDim, "Dim", 1, 1},
-                                           {tIdentifier, "x", 1, 5},
-                                           {tAs, "As", 1, 7},
-                                           {tByte, "Byte", 1, 10},
-                                           {tEol, "\r", 2, -1},
-                                           {tIdentifier, "y", 2, 3},
-                                           {tAssign, "=", 2, 5},
-                                           {tNumber, "5", 2, 7},
-                                           {tEol, "\r", 3, -1},
-                                           {tEof, "", 3, 1}});
+                                            {tIdentifier, "x", 1, 5},
+                                            {tAs, "As", 1, 7},
+                                            {tByte, "Byte", 1, 10},
+                                            {tEol, "\r", 2, -1},
+                                            {tIdentifier, "y", 2, 3},
+                                            {tAssign, "=", 2, 5},
+                                            {tNumber, "5", 2, 7},
+                                            {tEol, "\r", 3, -1},
+                                            {tEof, "", 3, 1}});
 }
 
 TEST(ScannerPositions, ReferenceLineOfANonIdentifierIsTheLineOfTheTokenBeforeIt) {
@@ -326,8 +345,8 @@ TEST(ScannerPositions, LfTextRejoinedWithCrLfGivesColumnsFromOne) {
       if (t.text == "b") return t.last;
     return cv::kNoPosition;
   };
-  EXPECT_EQ(positionOfB(false), (TSourcePosition{2, 2}));
-  EXPECT_EQ(positionOfB(true), (TSourcePosition{2, 3}));
+  EXPECT_EQ(positionOfB(false), (TPosition{2, 2}));
+  EXPECT_EQ(positionOfB(true), (TPosition{2, 3}));
 }
 
 TEST(ScannerPositions, ContinuationJoinsTheNextLineWithoutEol) {
@@ -345,14 +364,14 @@ TEST(ScannerPositions, ContinuationJoinsTheNextLineWithoutEol) {
 TEST(ScannerPositions, ContinuationOverBlankLinesKeepsLineNumbers) {
   // The blank lines are swallowed, but counted: "b" is still on line 3 and "c" on line 4.
   ExpectStream("x = a + _ \t\n\n  b\nc", {{tIdentifier, "x", 1, 1},
-                                         {tAssign, "=", 1, 3},
-                                         {tIdentifier, "a", 1, 5},
-                                         {tPlus, "+", 1, 7},
-                                         {tIdentifier, "b", 3, 3},
-                                         {tEol, "\r", 4, -1},
-                                         {tIdentifier, "c", 4, 1},
-                                         {tEol, "\r", 5, -1},
-                                         {tEof, "", 5, 1}});
+                                          {tAssign, "=", 1, 3},
+                                          {tIdentifier, "a", 1, 5},
+                                          {tPlus, "+", 1, 7},
+                                          {tIdentifier, "b", 3, 3},
+                                          {tEol, "\r", 4, -1},
+                                          {tIdentifier, "c", 4, 1},
+                                          {tEol, "\r", 5, -1},
+                                          {tEof, "", 5, 1}});
 }
 
 TEST(ScannerPositions, ContinuationEndsTheTokenBeforeIt) {
@@ -363,8 +382,8 @@ TEST(ScannerPositions, ContinuationEndsTheTokenBeforeIt) {
 }
 
 TEST(ScannerPositions, UnderscoreInsideAStringIsNoContinuation) {
-  EXPECT_EQ(KindsOf("s = \"a _ b\""), (std::vector<TKindText>{{tIdentifier, "s"}, {tAssign, "="},
-                                                           {tString, "\"a _ b\""}}));
+  EXPECT_EQ(KindsOf("s = \"a _ b\""),
+            (std::vector<TKindText>{{tIdentifier, "s"}, {tAssign, "="}, {tString, "\"a _ b\""}}));
   const auto tokens = ScanTokens("s = \"a _\nb\"", TCorvaneNumbering::Pass);
   ASSERT_GE(tokens.size(), 4u);
   EXPECT_EQ(tokens[2].kind, kError);  // the line ends before the closing quote
@@ -388,11 +407,11 @@ TEST(ScannerPositions, CommentsStillEndTheirLine) {
 TEST(ScannerPositions, LineCommentEndingInAContinuationAlsoCommentsTheNextLine) {
   // Both line ends are still delivered, so the following lines keep their numbers.
   ExpectStream("a ' note _\nb\nc", {{tIdentifier, "a", 1, 1},
-                                   {tEol, "\r", 3, -1},
-                                   {tEol, "\r", 3, -1},
-                                   {tIdentifier, "c", 3, 1},
-                                   {tEol, "\r", 4, -1},
-                                   {tEof, "", 4, 1}});
+                                    {tEol, "\r", 3, -1},
+                                    {tEol, "\r", 3, -1},
+                                    {tIdentifier, "c", 3, 1},
+                                    {tEol, "\r", 4, -1},
+                                    {tEof, "", 4, 1}});
 }
 
 TEST(ScannerPositions, TextEndingInsideACommentEndsWithEof) {
@@ -410,7 +429,7 @@ TEST(ScannerPositions, LongTokenTextIsCutTo255) {
   ASSERT_GE(tokens.size(), 3u);
   EXPECT_EQ(tokens[2].kind, tString);
   EXPECT_EQ(tokens[2].text, literal.substr(0, 255));
-  EXPECT_EQ(tokens[3].last, (TSourcePosition{2, -1}));  // scanning went on behind the whole literal
+  EXPECT_EQ(tokens[3].last, (TPosition{2, -1}));  // scanning went on behind the whole literal
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,23 +440,22 @@ TEST(ScannerMarkers, PositionMarkerPinsTheExpansionToTheCall) {
   // the count, and the pin lasts while the tokens stay on the call's line. The token before the
   // marker reports the pinned place too: the marker is read with the lookahead that consuming
   // that token fetches.
-  ExpectStream("a\nb ?Lk00002003 c = 1\nd = 2 ?Ln1 : e\nf",
-               {{tIdentifier, "a", 1, 1},
-                {tEol, "\r", 2, -1},
-                {tIdentifier, "b", 2, 3},
-                {tIdentifier, "c", 2, 3},
-                {tAssign, "=", 2, 3},
-                {tNumber, "1", 2, 3},
-                {tEol, "\r", 2, 3},
-                {tIdentifier, "d", 2, 3},
-                {tAssign, "=", 2, 3},
-                {tNumber, "2", 2, 3},
-                {tColon, ":", 2, 3},
-                {tIdentifier, "e", 2, 3},
-                {tEol, "\r", 3, -1},
-                {tIdentifier, "f", 3, 1},
-                {tEol, "\r", 4, -1},
-                {tEof, "", 4, 1}});
+  ExpectStream("a\nb ?Lk00002003 c = 1\nd = 2 ?Ln1 : e\nf", {{tIdentifier, "a", 1, 1},
+                                                             {tEol, "\r", 2, -1},
+                                                             {tIdentifier, "b", 2, 3},
+                                                             {tIdentifier, "c", 2, 3},
+                                                             {tAssign, "=", 2, 3},
+                                                             {tNumber, "1", 2, 3},
+                                                             {tEol, "\r", 2, 3},
+                                                             {tIdentifier, "d", 2, 3},
+                                                             {tAssign, "=", 2, 3},
+                                                             {tNumber, "2", 2, 3},
+                                                             {tColon, ":", 2, 3},
+                                                             {tIdentifier, "e", 2, 3},
+                                                             {tEol, "\r", 3, -1},
+                                                             {tIdentifier, "f", 3, 1},
+                                                             {tEol, "\r", 4, -1},
+                                                             {tEof, "", 4, 1}});
 }
 
 TEST(ScannerMarkers, OneLineExpansion) {
@@ -448,21 +466,23 @@ TEST(ScannerMarkers, OneLineExpansion) {
   cvtest::TTokenRecorder g(TCorvaneNumbering::Pass);
   g.SetSourceLines(lines);
   g.Execute();
-  std::vector<std::pair<std::string, TSourcePosition>> got;
+  std::vector<std::pair<std::string, TPosition>> got;
   for (const auto& t : g.tokens)
     if (t.kind != tEol) got.emplace_back(t.text, t.last);
-  const std::vector<std::pair<std::string, TSourcePosition>> want = {
+  const std::vector<std::pair<std::string, TPosition>> want = {
       {"PORTB", {12, 5}}, {"=", {12, 5}}, {"5", {12, 5}}, {"x", {13, 1}}, {"", {14, 1}}};
   EXPECT_EQ(got, want);
 }
 
 TEST(ScannerMarkers, MarkersAreCaseInsensitiveAndNeverReachTheParser) {
   const auto tokens = ScanTokens("\n\n?lk00003002 a ?ln0 b\nc", TCorvaneNumbering::Pass);
-  std::vector<std::pair<std::string, TSourcePosition>> got;
+  std::vector<std::pair<std::string, TPosition>> got;
   for (const auto& t : tokens) got.emplace_back(t.text, t.last);
-  const std::vector<std::pair<std::string, TSourcePosition>> want = {
-      {"\r", {2, -1}}, {"\r", {3, 2}} /* pinned by the lookahead */, {"a", {3, 2}}, {"b", {3, 2}},
-      {"\r", {4, -1}}, {"c", {4, 1}},   {"\r", {5, -1}}, {"", {5, 1}}};
+  const std::vector<std::pair<std::string, TPosition>> want = {
+      {"\r", {2, -1}}, {"\r", {3, 2}} /* pinned by the lookahead */,
+      {"a", {3, 2}},   {"b", {3, 2}},
+      {"\r", {4, -1}}, {"c", {4, 1}},
+      {"\r", {5, -1}}, {"", {5, 1}}};
   EXPECT_EQ(got, want);
 }
 
@@ -471,7 +491,7 @@ TEST(ScannerMarkers, NonNumericPositionIsIgnored) {
   const auto tokens = ScanTokens("a ?Lk00012 b", TCorvaneNumbering::Pass);
   ASSERT_GE(tokens.size(), 2u);
   EXPECT_EQ(tokens[1].text, "b");
-  EXPECT_EQ(tokens[1].last, (TSourcePosition{1, 12}));
+  EXPECT_EQ(tokens[1].last, (TPosition{1, 12}));
 }
 
 TEST(ScannerMarkers, LineOffsetMarkerAddsAndAnEmptyOneResets) {
@@ -519,9 +539,8 @@ TEST(ScannerCommentHooks, MainParserScannerReportsEveryCommentCheck) {
   // Offsets: "a ' hi" CR LF "b /* x */ / c" CR LF
   const auto calls = CommentCalls(TCorvaneNumbering::Basic, "a ' hi\nb /* x */ / c");
   const std::vector<TCommentCall> want = {
-      {'B', 2, ""}, {'A', 7, "' hi"},   // the check stops on the LF after the comment's CR
-      {'B', 10, ""}, {'A', 17, "/* x */"},
-      {'B', 18, ""}, {'A', 18, ""},     // a plain "/" is no comment
+      {'B', 2, ""},  {'A', 7, "' hi"},  // the check stops on the LF after the comment's CR
+      {'B', 10, ""}, {'A', 17, "/* x */"}, {'B', 18, ""}, {'A', 18, ""},  // a plain "/" is no comment
   };
   EXPECT_EQ(calls, want);
 }

@@ -1,5 +1,5 @@
-// The syntax-error texts: the grammars' own texts by number (both numberings) and the syntax
-// message table the diagnostics show.
+// The syntax-error texts: the grammars' own texts by number (both numberings), and the syntax
+// message table of the diagnostics as it reads once the frontend has given it the terminals.
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/driver/cASTErrorText.h"
 #include "support/FrontendTestGrammars.h"
 
 namespace {
@@ -74,8 +75,8 @@ TEST(GrammarTexts, MainParserNamesItsOwnTerminals) {
   EXPECT_EQ(g.ErrorText(29, ""), "\"SUB\" expected");
   EXPECT_EQ(g.ErrorText(158, ""), "not expected");
   for (int n = 0; n <= 158; ++n)
-    EXPECT_EQ(g.ErrorText(n, ""), cv::TerminalErrorText(cv::ToPassNumber(n, TCorvaneNumbering::Basic),
-                                                        TCorvaneNumbering::Pass))
+    EXPECT_EQ(g.ErrorText(n, ""),
+              cv::TerminalErrorText(cv::ToPassNumber(n, TCorvaneNumbering::Basic), TCorvaneNumbering::Pass))
         << n;
 }
 
@@ -85,7 +86,8 @@ TEST(GrammarTexts, OnlyTheProductionsWithTwoDecisionPointsRepeatTheirPredecessor
     const char* text = cv::PassProductionErrorText(n);
     ASSERT_NE(text, nullptr) << n;
     const std::string t(text);
-    EXPECT_TRUE(t.rfind("invalid ", 0) == 0 || t.rfind("this symbol not expected in ", 0) == 0) << n << " " << t;
+    EXPECT_TRUE(t.rfind("invalid ", 0) == 0 || t.rfind("this symbol not expected in ", 0) == 0)
+        << n << " " << t;
     if (t == cv::PassProductionErrorText(n - 1)) repeats.push_back(n);
   }
   EXPECT_EQ(repeats, (std::vector<int>{183, 198, 205, 210, 212, 216, 218}));
@@ -107,26 +109,38 @@ TEST(GrammarTexts, DisplayNames) {
 // ---------------------------------------------------------------------------------------------
 // The syntax message table
 
-TEST(SyntaxMessages, TokenClassesAndTerminals) {
+class SyntaxMessages : public ::testing::Test {
+ protected:
+  void SetUp() override { cv::RegisterSyntaxTerminals(); }
+};
+
+TEST(SyntaxTerminalSource, AGrammarInstallsTheTerminalsWhenNoneAreInstalled) {
+  cv::SetSyntaxTerminalSource({});
+  EXPECT_EQ(cv::SyntaxErrorText(9), "Symbol not expected");  // the table without the frontend
+  { cvtest::TScriptGrammar g(TCorvaneNumbering::Basic); }
+  EXPECT_TRUE(cv::HasSyntaxTerminalSource());
+  EXPECT_EQ(cv::SyntaxErrorText(9), "\"END\" expected");
+  EXPECT_EQ(cv::SyntaxErrorText(43), "\".\" expected");  // the table keeps the pass's numbering
+
+  // An installed source is left alone.
+  cv::SetSyntaxTerminalSource([](uint32_t) { return std::string("X"); });
+  { cvtest::TScriptGrammar g(TCorvaneNumbering::Pass); }
+  EXPECT_EQ(cv::SyntaxErrorText(9), "\"X\" expected");
+  cv::RegisterSyntaxTerminals();
+  EXPECT_EQ(cv::SyntaxErrorText(9), "\"END\" expected");
+}
+
+TEST_F(SyntaxMessages, TokenClassesAndTerminals) {
   const TTextCase cases[] = {
-      {0, "EOF expected"},
-      {1, "Identifier expected"},
-      {2, "String expected"},
-      {3, "Number expected"},
-      {4, "Hex number expected"},
-      {5, "Oct number expected"},
-      {6, "Binary number expected"},
-      {7, "EOL expected"},
-      {8, "\":\" expected"},
-      {9, "\"END\" expected"},
-      {12, "\"=\" expected"},
-      {27, "\"ABSOLUTE\" expected"},
-      {43, "\".\" expected"},
-      {47, "\"VOLATILE\" expected"},
-      {152, "\"MOD\" expected"},
+      {0, "EOF expected"},           {1, "Identifier expected"},    {2, "String expected"},
+      {3, "Number expected"},        {4, "Hex number expected"},    {5, "Oct number expected"},
+      {6, "Binary number expected"}, {7, "EOL expected"},           {8, "\":\" expected"},
+      {9, "\"END\" expected"},       {12, "\"=\" expected"},        {27, "\"ABSOLUTE\" expected"},
+      {43, "\".\" expected"},        {47, "\"VOLATILE\" expected"}, {152, "\"MOD\" expected"},
       {157, "\"*(\" expected"},
   };
-  for (const auto& c : cases) EXPECT_EQ(cv::SyntaxMessageText(static_cast<uint32_t>(c.number)), c.text) << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(cv::SyntaxErrorText(static_cast<uint32_t>(c.number)), c.text) << c.number;
 }
 
 // The message rows as the table lists them, number lists and all.
@@ -167,24 +181,24 @@ std::vector<int> NumbersOf(const std::string& list) {
   return numbers;
 }
 
-TEST(SyntaxMessages, EveryNumberFrom158To256HasItsRowText) {
+TEST_F(SyntaxMessages, EveryNumberFrom158To256HasItsRowText) {
   std::map<int, int> seen;
   for (const auto& [list, text] : kMessageRows) {
     for (int n : NumbersOf(list)) {
       ++seen[n];
-      EXPECT_EQ(cv::SyntaxMessageText(static_cast<uint32_t>(n)), text) << n;
+      EXPECT_EQ(cv::SyntaxErrorText(static_cast<uint32_t>(n)), text) << n;
     }
   }
   for (int n = 158; n <= 256; ++n) EXPECT_EQ(seen[n], 1) << "row data covers " << n << " once";
   EXPECT_EQ(seen.size(), 99u);
 }
 
-TEST(SyntaxMessages, NumbersBeyondTheTable) {
+TEST_F(SyntaxMessages, NumbersBeyondTheTable) {
   for (uint32_t n : {257u, 1000u, std::numeric_limits<uint32_t>::max()})
-    EXPECT_EQ(cv::SyntaxMessageText(n), "Symbol not expected") << n;
+    EXPECT_EQ(cv::SyntaxErrorText(n), "Symbol not expected") << n;
 }
 
-TEST(SyntaxMessages, MainParserTerminalsInItsNumbering) {
+TEST_F(SyntaxMessages, MainParserTerminalsInItsNumbering) {
   const TTextCase cases[] = {
       {0, "EOF expected"},
       {1, "Identifier expected"},
@@ -204,12 +218,12 @@ TEST(SyntaxMessages, MainParserTerminalsInItsNumbering) {
 
 // What the compiler's hook does with an error: number and position reach the diagnostics, which
 // show the table's message.
-TEST(SyntaxMessages, HookDeliversNumbersThatNameTheExpectedTerminal) {
+TEST_F(SyntaxMessages, HookDeliversNumbersThatNameTheExpectedTerminal) {
   cvtest::TScriptGrammar g(TCorvaneNumbering::Pass);
   std::vector<std::string> shown;
-  g.OnSyntaxError = [&](cv::TCocoRGrammar&, int n, cv::TSourcePosition p) {
+  g.OnSyntaxError = [&](cv::TCocoRGrammar&, int n, cv::TPosition p) {
     shown.push_back(std::to_string(p.line) + "," + std::to_string(p.column) + " " +
-                    cv::SyntaxMessageText(static_cast<uint32_t>(n)));
+                    cv::SyntaxErrorText(static_cast<uint32_t>(n)));
   };
   g.script = [](cvtest::TScriptGrammar& s) {
     s.Expect(cv::PassSym::tDevice);  // CLOCK where DEVICE must come first
