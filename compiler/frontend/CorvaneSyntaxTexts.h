@@ -10,9 +10,9 @@
 // the numbering exchange of CorvaneTokens.h, its production numbers in its own list).
 //
 // The syntax table names the expected terminal for 8 to 157; the spelling comes from here, through
-// the diagnostics' SetSyntaxTerminalSource. RegisterSyntaxTerminals installs it; the compiler's and
-// the IDE's start-up call it, and every language grammar's constructor calls it when nothing is
-// installed yet, so no syntax error can reach the table before the spelling does.
+// the diagnostics' SetSyntaxTerminalSource. RegisterSyntaxTerminals installs it; it is meant for
+// the compiler's and the IDE's start-up, and every language grammar's constructor calls it when
+// nothing is installed yet, so no syntax error can reach the table before the spelling does.
 #include <cstdint>
 #include <string>
 
