@@ -139,6 +139,7 @@ TEST_F(Markers, BankAfterMarkersAndNothingOutsidePassFour) {
 // --- Calls and gotos by distance ---
 
 struct Distance_case {
+  const char* what;
   int64_t a;
   int64_t t;
   bool short_form;
@@ -155,18 +156,21 @@ TEST_P(CallAndGotoDistance, ShortUpTo1020Bytes) {
   EXPECT_EQ(gotos, (Lines{c.short_form ? "    BRA L1" : "    GOTO L1"})) << c.a << " -> " << c.t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CallAndGotoDistance,
-                         ::testing::Values(Distance_case{2000, 3019, true},   // +1019
-                                           Distance_case{2000, 3020, true},   // +1020
-                                           Distance_case{2000, 3021, false},  // +1021
-                                           Distance_case{2000, 981, true},    // -1019
-                                           Distance_case{2000, 980, true},    // -1020
-                                           Distance_case{2000, 979, false},   // -1021
-                                           Distance_case{0x20, 0x20, true},   // to itself
-                                           Distance_case{0x20, -1, false},    // label not in the table
-                                           Distance_case{-1, 0x20, false},    // marker without address
-                                           Distance_case{0, 1020, true},      // from the reset vector
-                                           Distance_case{0, 0x7F00, false}));
+const Distance_case kDistances[] = {
+    {"plus 1019", 2000, 3019, true},
+    {"plus 1020", 2000, 3020, true},
+    {"plus 1021", 2000, 3021, false},
+    {"minus 1019", 2000, 981, true},
+    {"minus 1020", 2000, 980, true},
+    {"minus 1021", 2000, 979, false},
+    {"to itself", 0x20, 0x20, true},
+    {"label not in the table", 0x20, -1, false},
+    {"marker without address", -1, 0x20, false},
+    {"from the reset vector", 0, 1020, true},
+    {"across the memory", 0, 0x7F00, false},
+};
+INSTANTIATE_TEST_SUITE_P(Limits, CallAndGotoDistance, ::testing::ValuesIn(kDistances),
+                         [](const auto& info) { return Name_of(info.param.what); });
 
 // --- Bit jumps by distance ---
 
