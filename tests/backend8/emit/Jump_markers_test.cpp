@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Write_case {
   std::function<void()> call;
   Lines lines;
 };
+void PrintTo(const Write_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 
 class MarkerLines : public Markers, public ::testing::WithParamInterface<Write_case> {};
 
@@ -144,6 +149,10 @@ struct Distance_case {
   int64_t t;
   bool short_form;
 };
+void PrintTo(const Distance_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 
 class CallAndGotoDistance : public Markers, public ::testing::WithParamInterface<Distance_case> {};
 
@@ -183,6 +192,10 @@ struct Bit_case {
   bool next_line_flag;
   Lines lines;
 };
+void PrintTo(const Bit_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 
 class BitJumpDistance : public Markers, public ::testing::WithParamInterface<Bit_case> {};
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct Word_case {
   const char* line;
   size_t position;
 };
+void PrintTo(const Word_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 
 class FindWordInLine : public ::testing::TestWithParam<Word_case> {};
 
@@ -90,6 +95,10 @@ struct Upper_case {
   const char* in;
   const char* out;
 };
+void PrintTo(const Upper_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 
 class UpperCodeText : public ::testing::TestWithParam<Upper_case> {};
 
