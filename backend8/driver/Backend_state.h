@@ -186,10 +186,10 @@ struct Backend_state {
 
   // --- Optimiser and listing reader ---
   std::string Listing_path;  // the assembler listing beside the working assembler file
-  // Label table: "NAME,value" texts in listing order, entry 0 empty; the index maps each name
-  // to the value of its first entry.
-  std::vector<std::string> Label_table;
-  std::unordered_map<std::string, int64_t> Label_index;
+  // The listing's label table (not the translator's labels of pass 1): "NAME,value" texts in
+  // listing order, entry 0 empty; the index maps each name to the value of its first entry.
+  std::vector<std::string> Listing_labels;
+  std::unordered_map<std::string, int64_t> Listing_label_index;
   // The kept code lines of the listing, whole and in capitals.
   std::vector<std::string> Listing_lines;
   // Line scanning state shared by the optimiser and the readers.

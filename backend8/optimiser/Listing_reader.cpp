@@ -189,14 +189,14 @@ const std::string& Read_line_rest() {
 // --- Label table ---
 
 void Clear_label_table() {
-  State.Label_table.clear();
-  State.Label_index.clear();
+  State.Listing_labels.clear();
+  State.Listing_label_index.clear();
 }
 
 void Add_label_entry(std::string_view name, int64_t value) {
   std::string n = plat::Trim(name);
-  State.Label_table.push_back(n + "," + std::to_string(value));
-  State.Label_index.emplace(std::move(n), value);  // the first entry of a name wins
+  State.Listing_labels.push_back(n + "," + std::to_string(value));
+  State.Listing_label_index.emplace(std::move(n), value);  // the first entry of a name wins
 }
 
 int64_t Label_entry_value(std::string_view entry, std::string_view label) {
@@ -207,15 +207,15 @@ int64_t Label_entry_value(std::string_view entry, std::string_view label) {
 }
 
 int64_t Find_label_address(std::string_view label) {
-  auto it = State.Label_index.find(std::string(label));
-  return it == State.Label_index.end() ? -1 : it->second;
+  auto it = State.Listing_label_index.find(std::string(label));
+  return it == State.Listing_label_index.end() ? -1 : it->second;
 }
 
 // --- The listing ---
 
 bool Read_listing_symbol_table() {
   Clear_label_table();
-  State.Label_table.emplace_back();  // entry 0
+  State.Listing_labels.emplace_back();  // entry 0
   try {
     std::vector<std::string> lines;
     if (!Read_listing_file(lines)) return false;

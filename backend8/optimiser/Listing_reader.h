@@ -1,7 +1,7 @@
 #pragma once
 // The reader of the assembler's listing. After the first assembly the optimiser needs two things
 // from the listing that the assembler writes beside the working assembler file: the value of
-// every label (the symbol table section, read into the label table) and the address and source
+// every label (the symbol table section, read into the label table `Listing_labels`) and the address and source
 // text of every code line (read into the line list, from which the working file is written
 // again). This module also holds the small scanners the optimiser runs over listing lines, among
 // them `Find_word_in_line`, which the condition compiler uses to find THEN in an IF statement.

@@ -146,7 +146,7 @@ TEST(LabelTable, EntriesAndLookup) {
   b8::Add_label_entry("LOOP", 20);  // a second entry of a name never wins
   EXPECT_EQ(b8::Find_label_address("LOOP"), 10);
   EXPECT_EQ(b8::Find_label_address("loop"), -1);  // names are compared exactly
-  EXPECT_EQ(State.Label_table, (Lines{"LOOP,10", "LOOP,20"}));
+  EXPECT_EQ(State.Listing_labels, (Lines{"LOOP,10", "LOOP,20"}));
 }
 
 // --- Reading listing files ---
@@ -200,7 +200,7 @@ TEST_F(ListingFile, SymbolTableOverPagesUpToMemoryUsage) {
   ASSERT_TRUE(b8::Read_listing_symbol_table());
   // Hex values from "00", decimal ones otherwise; a value starting with a letter, or a text
   // that is no number, is no symbol; nothing after MEMORY USAGE is read.
-  EXPECT_EQ(State.Label_table, (Lines{"", "START,64", "ZERO,0", "DEC,12", "LOWER,26", "LATER,256"}));
+  EXPECT_EQ(State.Listing_labels, (Lines{"", "START,64", "ZERO,0", "DEC,12", "LOWER,26", "LATER,256"}));
   EXPECT_EQ(b8::Find_label_address("START"), 64);
   EXPECT_EQ(b8::Find_label_address("AFTER"), -1);
 }
@@ -208,18 +208,18 @@ TEST_F(ListingFile, SymbolTableOverPagesUpToMemoryUsage) {
 TEST_F(ListingFile, SymbolTableMissingOrUnreadable) {
   Write({kBanner, Lst("000000", "0000", "00009", "START"), "MEMORY USAGE MAP"});
   EXPECT_FALSE(b8::Read_listing_symbol_table());
-  EXPECT_EQ(State.Label_table, (Lines{""}));
+  EXPECT_EQ(State.Listing_labels, (Lines{""}));
 
   plat::DeleteFile(State.Listing_path);
   EXPECT_FALSE(b8::Read_listing_symbol_table());
-  EXPECT_EQ(State.Label_table, (Lines{""}));
+  EXPECT_EQ(State.Listing_labels, (Lines{""}));
 }
 
 TEST_F(ListingFile, OverlongSymbolLineEndsTheTable) {
   Write({"SYMBOL TABLE", "  LABEL    VALUE", "FIRST   00000002", std::string(350, 'X') + " 00000004",
          "LATER   00000006"});
   ASSERT_TRUE(b8::Read_listing_symbol_table());
-  EXPECT_EQ(State.Label_table, (Lines{"", "FIRST,2"}));
+  EXPECT_EQ(State.Listing_labels, (Lines{"", "FIRST,2"}));
 }
 
 TEST_F(ListingFile, CodeLinesKeepOnlySourceLinesOfTheProgram) {
