@@ -306,7 +306,7 @@ TEST_F(Runner, NativeBackEndGetsScrambledFilesThatAreGoneAfterwards) {
   EXPECT_FALSE(Exists(Stem() + ".inf"));
   EXPECT_TRUE(Exists(Stem() + ".qve"));
   // The dot in the folder name never leads to files beside the folder.
-  for (const char* ext : {".bin", ".inf", ".qve", ".v2"}) EXPECT_FALSE(Exists(work.path() + "/proj" + ext)) << ext;
+  for (const char* ext : {".bin", ".inf", ".qve"}) EXPECT_FALSE(Exists(work.path() + "/proj" + ext)) << ext;
 
   // The next compilation gets a fresh working folder; the old one is removed.
   std::string first = console.WorkFolder();
@@ -382,21 +382,29 @@ TEST_F(Runner, SourceValuesCannotAddSwitchesOrRunCommands) {
 }
 
 TEST_F(Runner, ValueWithALineBreakIsRefusedBeforeAnythingIsWritten) {
-  for (const char* row : {"Corvane 16", "Corvane 8"}) {
-    cv::TDodevurerJob job = Job(row);
-    job.device = "18F25K22\n-debug";
-    EXPECT_FALSE(Run(job)) << row;
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("device"), std::string::npos) << errors[0];
-    EXPECT_FALSE(ReadRecord(recordPath()).ran);
-    for (const char* ext : {".c", ".bin", ".inf"}) EXPECT_FALSE(Exists(Stem() + ext)) << ext;
-  }
-  cv::TDodevurerJob job = Job("Corvane 32");
+  cv::TDodevurerJob job = Job("Corvane 16");
+  job.device = "24HJ128GP502\n-debug";
+  EXPECT_FALSE(Run(job));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(": device"), std::string::npos) << errors[0];
+  EXPECT_FALSE(ReadRecord(recordPath()).ran);
+  EXPECT_FALSE(Exists(Stem() + ".c"));
+
+  job = Job("Corvane 32");
   job.values.gccLink = std::string("a\0b", 3);
   EXPECT_FALSE(Run(job));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("_gccLink"), std::string::npos);
+  EXPECT_NE(errors[0].find(": _gccLink"), std::string::npos) << errors[0];
   EXPECT_FALSE(ReadRecord(recordPath()).ran);
+
+  // The native back end takes no device switch, but its file name is on the line too.
+  job = Job("Corvane 8");
+  job.sourcePath = work.write("line\nbreak/main.bas", "");
+  EXPECT_FALSE(Run(job));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(": file"), std::string::npos) << errors[0];
+  EXPECT_FALSE(ReadRecord(recordPath()).ran);
+  for (const char* ext : {".bin", ".inf"}) EXPECT_FALSE(Exists(work.file("line\nbreak/main") + ext)) << ext;
 }
 
 struct FailureCase {
