@@ -132,7 +132,7 @@ int TConsole::Run() {
   options.args = lastArguments_.args;
   // The Windows runner changed the current folder around the run; here only the child moves.
   if (UseSharedFolders()) options.workingFolder = plat::ExtractFileDir(fields.file);
-  options.tickMs = 500;
+  options.tickMs = waitIntervalMs > 0 ? waitIntervalMs : 500;
   options.onTick = [this] {
     if (OnWait) OnWait(*this);
     return true;
@@ -197,6 +197,28 @@ std::vector<std::string> CompleteDeviceLines(const std::vector<std::string>& lin
 
 namespace {
 
+// A toolsuite that could not start, was killed or stopped, or wrote no results file has failed
+// the compilation, whatever its exit code says.
+bool JudgeRun(const TConsole& console, const std::string& programPath, const std::string& results,
+              const TReportError& report) {
+  const plat::ProcessResult& r = console.LastResult();
+  switch (r.status) {
+    case plat::ProcessResult::Status::Exited:
+      break;
+    case plat::ProcessResult::Status::NotStarted:
+      report("Unable to start dodevurer program : " + programPath + " (" + r.startError + ")");
+      return false;
+    default:
+      report("Dodevurer program ended abnormally (" + r.Describe() + ") : " + programPath);
+      return false;
+  }
+  if (!plat::FileExists(results)) {
+    report("Dodevurer program wrote no results file : " + programPath);
+    return false;
+  }
+  return true;
+}
+
 bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& report) {
   const uint8_t kind = GetDodevurerKind();
   const bool scrambled = IsScrambledKind(kind);
@@ -252,23 +274,7 @@ bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& r
     plat::DeleteFile(generated);
     plat::DeleteFile(deviceFile);
   }
-
-  const plat::ProcessResult& r = console.LastResult();
-  switch (r.status) {
-    case plat::ProcessResult::Status::Exited:
-      break;
-    case plat::ProcessResult::Status::NotStarted:
-      report("Unable to start dodevurer program : " + job.programPath + " (" + r.startError + ")");
-      return false;
-    default:
-      report("Dodevurer program ended abnormally (" + r.Describe() + ") : " + job.programPath);
-      return false;
-  }
-  if (!plat::FileExists(results)) {
-    report("Dodevurer program wrote no results file : " + job.programPath);
-    return false;
-  }
-  return true;
+  return JudgeRun(console, job.programPath, results, report);
 }
 
 }  // namespace
@@ -281,6 +287,22 @@ bool RunDodevurer(TConsole& console, const TDodevurerJob& job, const TReportErro
     report(std::string("Dodevurer run failed : ") + e.what());
     return false;
   }
+}
+
+bool RunDodevurerOnFile(TConsole& console, const std::string& programPath, const std::string& generatedPath,
+                        const TReportError& reportError) {
+  TReportError report = reportError ? reportError : [](const std::string&) {};
+  const std::string file = plat::AbsolutePath(generatedPath);
+  const std::string results = CompileResultsFile(file);
+  console.programPath = programPath;
+  console.file = file;
+  plat::DeleteFile(results);
+  console.Run();
+  if (!console.LastArguments().refused.empty()) {
+    report("Dodevurer option holds a line break or NUL character : " + console.LastArguments().refused);
+    return false;
+  }
+  return JudgeRun(console, programPath, results, report);
 }
 
 }  // namespace cv

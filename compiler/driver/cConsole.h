@@ -77,8 +77,9 @@ public:
   TConsole();
   ~TConsole() override;
 
-  // Called about every 500 ms while the program runs (the IDE pumps its messages here).
+  // Called about every waitIntervalMs while the program runs (the IDE pumps its messages here).
   std::function<void(TConsole&)> OnWait;
+  int waitIntervalMs = 500;
   std::string programPath;
   std::string file;
   int64_t window = 0;
@@ -144,5 +145,11 @@ using TReportError = std::function<void(const std::string& text)>;
 // reported, or came from listDeviceFile): the caller then clears ok and saves the diagnostics to
 // the results file.
 bool RunDodevurer(TConsole& console, const TDodevurerJob& job, const TReportError& reportError);
+
+// The IDE's run of the selected toolsuite on a file that already is generated source: the file
+// is handed over as it is (the runner's device, oscillator and values stay as they were), and
+// the run is judged as above.
+bool RunDodevurerOnFile(TConsole& console, const std::string& programPath, const std::string& generatedPath,
+                        const TReportError& reportError);
 
 }  // namespace cv

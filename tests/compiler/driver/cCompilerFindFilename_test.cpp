@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "support/ParamName.h"
+
 #include "compiler/driver/cCompilerIncludes.h"
 #include "platform/Paths.h"
 #include "support/KitFolder.h"
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Found nowhere: the name without extension unchanged, with one its bare file name.
         FindCase{"missing", "missing", "missing"},
         FindCase{"missing.bas", "missing.bas", "missing.bas"},
-        FindCase{"x\\y/missing.bas", "x/y/missing.bas", "x/y/missing.bas"}));
+        FindCase{"x\\y/missing.bas", "x/y/missing.bas", "x/y/missing.bas"}),
+    CVTEST_NAME_BY(name));
 
 TEST_F(FinderTree, NamesWithAFolderPartAreTakenAsTheyAre) {
   // Not searched anywhere else, only matched without regard to case.
@@ -147,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FamilyFilter,
                                            CoreFilterCase{"/kit/Library/mcu32/deep/er", false, false, true},
                                            CoreFilterCase{"\\kit\\Library\\Mcu16\\x", false, true, false},
                                            CoreFilterCase{"/kit/Library/mcu16x", true, true, true},
-                                           CoreFilterCase{"/kit/Library/xmcu08", true, true, true}));
+                                           CoreFilterCase{"/kit/Library/xmcu08", true, true, true}),
+    CVTEST_NAME_BY(folder));
 
 TEST_F(FinderTree, LibraryAndIncludesPaths) {
   EXPECT_TRUE(cv::IsLibraryOrIncludesPath(kit.path() + "/Library/Util/strings.bas"));
@@ -177,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CIncludes,
                                            CIncludeCase{"dir.v2/x.h", true}, CIncludeCase{"a>b", true},
                                            CIncludeCase{"util", false}, CIncludeCase{"util.cpp", false},
                                            CIncludeCase{"x.bas", false}, CIncludeCase{"dir.c/util", false},
-                                           CIncludeCase{"", false}));
+                                           CIncludeCase{"", false}),
+    CVTEST_NAME_BY(name));
 
 // ---- import lists --------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include "support/ParamName.h"
 #include <map>
 #include <sys/stat.h>
 
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"_gccOptimise", [](auto&, auto& v) { v.gccOptimisation = "2\n-evil"; }},
         RefusalCase{"optimisation level", [](auto&, auto& v) { v.optimisationLevel = "2\r\n"; }},
         RefusalCase{"device", [](auto& f, auto&) { f.device = "24HJ\n128"; }},
-        RefusalCase{"file", [](auto& f, auto&) { f.file = "/w/ma\nin.c"; }}));
+        RefusalCase{"file", [](auto& f, auto&) { f.file = "/w/ma\nin.c"; }}),
+    CVTEST_NAME_BY(what));
 
 // ---- device lines --------------------------------------------------------------------------
 
@@ -437,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Corvane 8", "kill", "ended abnormally"},
                       FailureCase{"Corvane 32", "kill", "signal 9"},
                       FailureCase{"Corvane 8", "missing", "Unable to start dodevurer program"},
-                      FailureCase{"Corvane 16", "missing", "Unable to start dodevurer program"}));
+                      FailureCase{"Corvane 16", "missing", "Unable to start dodevurer program"}),
+    CVTEST_NAME_BY(mode));
 
 TEST_F(Runner, ExitCodeAloneDecidesNothing) {
   env.set("CVTEST_MODE", "errors");  // exits with 1 after writing its error report
@@ -474,6 +478,27 @@ TEST_F(Runner, OnWaitIsCalledWhileTheProgramRuns) {
   };
   ASSERT_TRUE(Run(Job("Corvane 16")));
   EXPECT_GE(calls, 1);
+}
+
+TEST_F(Runner, GeneratedSourceRunsDirectlyAndIsJudgedTheSameWay) {
+  // The IDE's path for a file that already is generated source: no compiler files are written.
+  ASSERT_TRUE(cv::SelectDodevurer("Gravine"));
+  const std::string gds = work.write("proj.v2/direct.gds", "device = 18F25K22\r\n");
+  console.device = "18F26K22";
+  console.oscillator = "16000000";
+  ASSERT_TRUE(cv::RunDodevurerOnFile(console, cv::GetDodevurerProgramPath(), gds, nullptr));
+  Record r = ReadRecord(recordPath());
+  EXPECT_EQ(r.args, (Strings{gds, "-pic18F26K22", "-osc16000000"}));
+  EXPECT_EQ(r.file, "device = 18F25K22\r\n");
+  EXPECT_TRUE(Exists(work.file("proj.v2/direct.qve")));
+
+  env.set("CVTEST_MODE", "none");
+  Strings seen;
+  EXPECT_FALSE(cv::RunDodevurerOnFile(console, cv::GetDodevurerProgramPath(), gds,
+                                      [&](const std::string& e) { seen.push_back(e); }));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("wrote no results file"), std::string::npos);
+  EXPECT_FALSE(Exists(work.file("proj.v2/direct.qve")));
 }
 
 TEST(RunnerShared, WithSharedFoldersTheChildWorksInTheSourceFolder) {

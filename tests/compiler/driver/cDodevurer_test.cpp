@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ParamName.h"
+
 #include "platform/Settings.h"
 #include "support/KitFolder.h"
 
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Microchip 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32", "microchip_32", "microchip32", false, true, '_'},
         RowCase{"Corvane 16", 6, 1, 2, 0, 0, true, 2, "gcc", "dc16", "corvane_16", "corvane16", true, true, '_'},
         RowCase{"Corvane 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32", "corvane_32", "corvane32", true, true, '_'},
-        RowCase{"Gravine 24", 3, 1, 2, 0, 0, false, 2, "gds", "dc16", "gravine_24", "gds16", false, true, '_'}));
+        RowCase{"Gravine 24", 3, 1, 2, 0, 0, false, 2, "gds", "dc16", "gravine_24", "gds16", false, true, '_'}),
+    CVTEST_NAME_BY(name));
 
 TEST_F(FullKit, RowsKeepRegistrationOrder) {
   EXPECT_EQ(cv::ListDodevurerNames(),
@@ -201,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"Corvane 32", 101, "32MX795F512L", 80},
                       // Board rules come last and win on any core.
                       DeviceCase{"Corvane 16", 100, "32MX320F128H", 80},
-                      DeviceCase{"Corvane 8", 101, "32MX795F512L", 80}));
+                      DeviceCase{"Corvane 8", 101, "32MX795F512L", 80}),
+    CVTEST_NAME_BY(row));
 
 // ---- dodevurer.ini -------------------------------------------------------------------------
 
@@ -238,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"[Corvane 16]\r\nFP=native_ieee\r\nUI=native\r\nConst=native\r\nSignExtend=1\r\n", 2, 0, 0, 0, true},
         IniCase{"[Corvane 16]\r\nFP=microchip\r\nSignExtend=maybe\r\n", 1, 0, 0, 0, true},
         IniCase{"[Corvane 32]\r\nFP=ieee\r\n", 2, 0, 0, 0, true},       // another row's section
-        IniCase{"garbage\x01\x02 without = sections\r\n[", 2, 0, 0, 0, true}));
+        IniCase{"garbage\x01\x02 without = sections\r\n[", 2, 0, 0, 0, true}),
+    CVTEST_NAME_BY(text));
 
 TEST(DodevurerIniPlace, IsFoundByDisplayNameWithoutRegardToCase) {
   KitFolder kit;
@@ -279,7 +284,8 @@ TEST_P(DodevurerWidths, ByCore) {
 INSTANTIATE_TEST_SUITE_P(Table, DodevurerWidths,
                          ::testing::Values(WidthCase{"Corvane 8", 8, 16, 3, 0, 24, 0, 16, 8},
                                            WidthCase{"Corvane 16", 16, 16, 4, 0, 32, 0, 16, 8},
-                                           WidthCase{"Corvane 32", 32, 32, 4, 0, 32, 0, 32, 8}));
+                                           WidthCase{"Corvane 32", 32, 32, 4, 0, 32, 0, 32, 8}),
+    CVTEST_NAME_BY(row));
 
 TEST_F(FullKit, AlignmentKeepsExactMultiples) {
   Select("Corvane 16");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ParamName.h"
+
 #include "support/KitFolder.h"
 
 namespace {
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DerivedPaths,
                                            PathCase{"/work/proj.v2/main", "/work/proj.v2/main"},
                                            PathCase{"/my.dir/file", "/my.dir/file"},
                                            PathCase{"/w/a.b.bas", "/w/a.b"},
-                                           PathCase{"rel.d/x.BAS", "rel.d/x"}));
+                                           PathCase{"rel.d/x.BAS", "rel.d/x"}),
+    CVTEST_NAME_BY(source));
 
 TEST(GeneratedFileExtension, SelectedKindAndSourceTest) {
   cvtest::KitFolder kit;
