@@ -138,6 +138,18 @@ TEST(Folders, TempFolderIsPrivate) {
   EXPECT_EQ(st.st_uid, getuid());
 }
 
+TEST(Folders, TheBuiltKitHoldsEveryFolderOfItsOwn) {
+  cv::SetProgramFolder(cvtest::KitDir());
+  EXPECT_FALSE(cv::UseSharedFolders());
+  std::vector<std::string> folders = {cv::LibraryFolder(), cv::UserLibraryFolder(), cv::IncludesFolder(),
+                                      cv::DodevurerFolder()};
+  for (const std::string& lib : {cv::LibraryFolder(), cv::UserLibraryFolder()})
+    for (const char* list : {"/sys.imports", "/lib.imports"})
+      for (const char* family : {"", "/mcu08", "/mcu16", "/mcu32"}) folders.push_back(lib + list + family);
+  for (const std::string& f : folders) EXPECT_TRUE(plat::DirectoryExists(f)) << f;
+  cv::SetProgramFolder("");
+}
+
 TEST(Folders, ProgramFolderDefaultsToTheRunningProgram) {
   cv::SetProgramFolder("");
   EXPECT_EQ(cv::ProgramFolder(), plat::ExecutableFolder());
