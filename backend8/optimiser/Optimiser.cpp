@@ -7,7 +7,9 @@
 #include <locale.h>
 #include <string_view>
 
+#include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Progress_messages.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/optimiser/Listing_reader.h"
 #include "platform/Paths.h"
@@ -124,22 +126,22 @@ constexpr Marker_word kMarkers[] = {
     {"NOP;#REQ#_BJUMP", Marker_kind::Bit_jump, ""},
 };
 
-// Writes the replacement of the current listing line when it is a marker line, else the line.
-void Write_listing_line(std::vector<std::string>& out) {
-  const std::string source = State.Listing_line;
-  const Marker_word* found = nullptr;
+// The marker that decides a line: the first marker word found in it, when it is also the line's
+// first word.
+const Marker_word* Find_marker(std::string_view text) {
   for (const Marker_word& m : kMarkers) {
-    if (Find_word_in_line(m.word, source) > 0) {
-      found = &m;
-      break;
-    }
+    if (Find_word_in_line(m.word, text) > 0) return First_word(text) == m.word ? &m : nullptr;
   }
-  if (found == nullptr || Read_line_word() != found->word) {
-    out.push_back(source);
-    return;
-  }
+  return nullptr;
+}
+
+// Writes the replacement of the marker in the current listing line (its source text, with the
+// address in `Listing_line_address`).
+void Write_marker_replacement(const Marker_word& m, std::vector<std::string>& out) {
+  const std::string source = State.Listing_line;
   const int64_t a = State.Listing_line_address;
-  switch (found->kind) {
+  Read_line_word();  // the marker
+  switch (m.kind) {
     case Marker_kind::Call: {
       std::string label = Read_line_rest();
       Write_call_for_distance(out, a, Find_label_address(label), label);
@@ -151,7 +153,7 @@ void Write_listing_line(std::vector<std::string>& out) {
       return;
     }
     case Marker_kind::Fixed:
-      out.push_back("    " + std::string(found->fixed) + " " + Read_line_rest());
+      out.push_back("    " + std::string(m.fixed) + " " + Read_line_rest());
       return;
     case Marker_kind::Bit_jump: {
       bool next_line_flag = Next_line_is_near_bit_jump();
@@ -167,6 +169,15 @@ void Write_listing_line(std::vector<std::string>& out) {
       return;
     }
   }
+}
+
+// The listing line at or after `from` that shows the source line, or the line count.
+size_t Find_listing_line(const std::string& upper_source, size_t from) {
+  const std::string wanted = plat::Trim(upper_source);
+  for (size_t j = from; j < State.Listing_lines.size(); ++j) {
+    if (plat::Trim(Listing_source_text(State.Listing_lines[j])) == wanted) return j;
+  }
+  return State.Listing_lines.size();
 }
 
 // After a failed optimiser pass the first image has NOPs where its jumps and calls belong.
@@ -263,32 +274,48 @@ void Write_assembler_file_header(std::vector<std::string>& out) {
 }
 
 bool Rewrite_assembler_file(const Assembler_services& services) {
-  const size_t count = State.Listing_lines.size();
+  std::string bytes;
+  if (!plat::ReadFileBytes(State.Assembler_source_path, bytes)) return false;
+  const std::vector<std::string> source = plat::SplitLines(bytes);
+  const size_t count = source.size();
   if (services.Set_progress_maximum) services.Set_progress_maximum(static_cast<int32_t>(count));
-  std::vector<std::string> out;
-  out.reserve(count + 16);
-  Write_assembler_file_header(out);
   auto progress = [&](size_t done) {
     if (services.Progress) services.Progress(4, static_cast<int32_t>(done));
   };
+  std::vector<std::string> out;
+  out.reserve(count + 8);
+  Write_assembler_file_header(out);
+  size_t cursor = 0;  // listing lines before it are behind the source line at hand
   for (size_t i = 0; i < count; ++i) {
-    State.Listing_line_index = i;
-    Load_listing_source();
-    if (Find_word_in_line(kAsmStart, State.Listing_line) > 0) {
+    const std::string upper = Upper_code_text(source[i]);
+    if (Find_word_in_line(kAsmStart, upper) > 0) {
       // The block's lines as they are; neither mark line is written.
-      for (++i; i < count; ++i) {
-        State.Listing_line_index = i;
-        Load_listing_source();
-        if (Find_word_in_line(kAsmEnd, State.Listing_line) > 0) break;
-        out.push_back(State.Listing_line);
+      for (++i; i < count && Find_word_in_line(kAsmEnd, Upper_code_text(source[i])) == 0; ++i) {
+        out.push_back(source[i]);
         progress(i + 1);
       }
       progress(i < count ? i + 1 : count);
       continue;
     }
-    Write_listing_line(out);
+    if (const Marker_word* m = Find_marker(upper)) {
+      size_t j = Find_listing_line(upper, cursor);
+      if (j < State.Listing_lines.size()) {
+        State.Listing_line_index = j;
+        Load_listing_source();
+        Write_marker_replacement(*m, out);
+        cursor = j + 1;
+      } else {
+        // Without its address the marker would stay a NOP: the run fails instead.
+        Report("Jump marker not in the assembler listing: " + plat::Trim(source[i]));
+        out.push_back(source[i]);
+      }
+    } else {
+      out.push_back(source[i]);
+    }
     progress(i + 1);
+    if (Find_word_in_line("QB#ASMEND", upper) > 0) break;
   }
+  progress(count);
   out.push_back("    END");
   // Written whole or not at all: a failure leaves the first assembly's file as it was.
   return plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(out));
@@ -297,22 +324,22 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
 bool Optimise_after_assembly(const Assembler_services& services) {
   State.Listing_path = plat::ChangeFileExt(State.Assembler_source_path, ".lst");
   if (!Read_listing_symbol_table()) {
-    Clear_label_table();
+    Clear_listing_labels();
     Fail_after_first_assembly("Cannot read the symbol table of the assembler listing " + State.Listing_path);
     return false;
   }
   if (!Read_listing_code_lines()) {
-    Clear_label_table();
+    Clear_listing_labels();
     Fail_after_first_assembly("Cannot read the code lines of the assembler listing " + State.Listing_path);
     return false;
   }
   if (!Rewrite_assembler_file(services)) {
-    Clear_label_table();
+    Clear_listing_labels();
     State.Listing_lines.clear();
     Fail_after_first_assembly("Cannot rewrite the assembler file " + State.Assembler_source_path);
     return false;
   }
-  Clear_label_table();
+  Clear_listing_labels();
   State.Listing_lines.clear();
   // The first run's error file and image must not stand in for the second run's.
   plat::DeleteFile(plat::ChangeFileExt(State.Assembler_source_path, ".err"));
@@ -320,6 +347,14 @@ bool Optimise_after_assembly(const Assembler_services& services) {
   if (!services.Run_assembler || !services.Run_assembler()) return false;
   Clean_listing_file();
   return true;
+}
+
+bool Optimise_after_assembly() {
+  Assembler_services services;
+  services.Run_assembler = [] { return Run_assembler(); };
+  services.Set_progress_maximum = [](int32_t maximum) { Qb_message().Set_maximum(maximum); };
+  services.Progress = [](int32_t phase, int32_t position) { Qb_message().Send_progress(phase, position); };
+  return Optimise_after_assembly(services);
 }
 
 }  // namespace b8

@@ -2,17 +2,19 @@
 // The optimiser around the assembler run. It works twice on the generated program:
 // - before the first assembly, over `Code_list`: a call directly followed by a return becomes a
 //   jump, and of two consecutive bank selections only the second remains;
-// - after the first assembly, over its listing: the working assembler file is written again from
-//   the listing's source lines with every jump marker replaced by its short or long form, the
-//   assembler runs a second time, and the final listing is tidied.
+// - after the first assembly, with its listing: the working assembler file is written again with
+//   every jump marker replaced by its short or long form, the assembler runs a second time, and
+//   the final listing is tidied.
 // Lines of inline assembler blocks (";[QB#START_OF_ASM]" to ";[QB#END_OF_ASM]") are copied and
 // never rewritten.
 //
-// The design choice a reader needs: the rewrite starts again from the listing, not from the
-// working file, because the listing pairs every source line with its address; that is what the
-// marker distances are measured on. The assembler run itself belongs to the driver and is handed
-// in (`Assembler_services`), so that the optimiser runs the same against the real assembler
-// adapter or a test's own.
+// The design choice a reader needs: the rewrite copies the working file's own lines and takes
+// only the addresses and label values from the listing. Each marker line of the file is paired
+// with the next listing line that shows the same text, in order. A rewrite built from the
+// listing's source column alone would lose every line the listing does not show: the body of a
+// device include file copied in behind its NOLIST, or an inline block's NOLIST part. The
+// assembler run itself belongs to the driver and is handed in (`Assembler_services`), so that the
+// optimiser runs the same against the real assembler adapter or a test's own.
 //
 // Two cases the plain rules would get wrong are left alone: a call or bank selection right
 // after a skip instruction is never merged with the line behind it, since the skip would then
@@ -51,8 +53,12 @@ bool Merge_bank_select_pairs();
 // too when the second run does not start; its error file is then missing, which the driver's
 // check reports.
 bool Optimise_after_assembly(const Assembler_services& services);
-// Writes the working assembler file again from the listing lines; false (nothing written) when
-// it cannot be written.
+// The driver's call: the back end's own assembler run and progress messages.
+bool Optimise_after_assembly();
+// Writes the working assembler file again: the header, its lines up to the one holding
+// "QB#ASMEND" with each marker replaced, and "    END". A marker line that the listing does not
+// show is reported as an error and kept. False (nothing written) when the file cannot be read
+// or written.
 bool Rewrite_assembler_file(const Assembler_services& services);
 // The five comment lines at the head of the rewritten file.
 void Write_assembler_file_header(std::vector<std::string>& out);
