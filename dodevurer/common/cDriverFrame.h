@@ -14,6 +14,7 @@
 
 #include "compiler/driver/cCommandParams.h"
 #include "dodevurer/common/cConsole.h"
+#include "dodevurer/common/cToolArgs.h"
 
 namespace ts {
 

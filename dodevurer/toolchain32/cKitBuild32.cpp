@@ -7,6 +7,7 @@
 #include "dodevurer/toolchain32/cScripts32.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/TempFolder.h"
 
 namespace ts::tc32 {
 
@@ -81,12 +82,13 @@ bool BuildRuntime(const TKitBuild& kit, std::string& error) {
     return Run(ar, args, error);
   };
 
-  const std::string objects = plat::JoinPath(lib, "obj");
-  if (!plat::CreateDirectories(objects)) {
-    error = "cannot create " + objects;
+  // Archive members are compiled into a private folder that goes when the build is done.
+  plat::TempFolder objects("cv32kit");
+  if (!objects.Valid()) {
+    error = "cannot create a working folder";
     return false;
   }
-  auto obj = [&](const std::string& name) { return plat::JoinPath(objects, name); };
+  auto obj = [&](const std::string& name) { return objects.File(name); };
 
   if (!compile("startup.S", plat::JoinPath(lib, "cpp-startup.o"), {})) return false;
   if (!compile("crti.S", plat::JoinPath(lib, "crti.o"), {})) return false;

@@ -131,6 +131,8 @@ void TForm1::ReadMapRomUsed(const std::string& mapPath) {
       size_t first = line.find("0x");
       if (first == std::string::npos) continue;
       std::string rest = line.substr(0, first) + line.substr(first + 2);
+      // Only a second "0x" carries the size; without digits after it the size is 0.
+      if (rest.find("0x") == std::string::npos) continue;
       unsigned long long size = 0;
       bootExceptionSize = LeadingHexAfter0x(rest, size) ? size : 0;
       continue;
