@@ -49,7 +49,12 @@ const TDevice32* FamilyDevice(std::string_view family);
 // Physical program memory of any PIC32MX: program flash and boot flash, the largest sizes.
 bool InProgramFlash(uint32_t physical);
 bool InBootFlash(uint32_t physical);
-// KSEG0/KSEG1 addresses to physical ones (the top three bits dropped).
-inline uint32_t PhysicalAddress(uint32_t address) { return address & 0x1FFFFFFF; }
+// KSEG0/KSEG1 addresses to physical ones (the top three bits dropped); other addresses are
+// taken as physical already.
+inline uint32_t PhysicalAddress(uint32_t address) {
+  return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
+}
+// Data memory of any PIC32MX (512 KB at most), at a KSEG or a physical address.
+inline bool InRam(uint32_t address) { return PhysicalAddress(address) < 0x00080000u; }
 
 }  // namespace ts::tc32

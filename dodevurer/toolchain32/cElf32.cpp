@@ -119,8 +119,8 @@ TMemoryUse MemoryUse(const TElfFile& elf) {
       use.program += s.size;
       if (s.name == ".bev_excpt") use.bootException += s.size;
     }
-    uint32_t vma = PhysicalAddress(s.address);
-    if (vma < 0x00080000 && (s.address & 0xE0000000) != 0) use.data += s.size;
+    // Run addresses in KSEG0 or KSEG1 RAM (sections at 0 are no memory: debug information).
+    if (s.address >= 0x80000000u && InRam(s.address)) use.data += s.size;
   }
   return use;
 }

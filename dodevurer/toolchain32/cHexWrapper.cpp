@@ -12,15 +12,8 @@
 namespace ts::tc32 {
 
 namespace {
-
 const char* const kWrapper = "pic32-bin2hex";
-
-bool InRam(uint32_t address) {
-  uint32_t p = PhysicalAddress(address);
-  return p < 0x00080000;
 }
-
-}  // namespace
 
 std::vector<THexSection> HexSections(const TElfFile& elf, std::string& error) {
   std::vector<THexSection> out;
