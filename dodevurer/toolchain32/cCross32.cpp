@@ -22,6 +22,8 @@ int RunTool(const std::string& program, const std::vector<std::string>& args) {
   options.program = program;
   options.args = args;
   options.captureOutput = true;
+  // Plain ASCII messages (no typographic quotes): they end up in the results file.
+  options.environment.emplace("LC_ALL", std::string(1, 'C'));
   plat::ProcessResult r = plat::RunProcess(options);
   // Passed on as it came, so the driver sees the tool's messages in its captured output.
   if (!r.output.empty()) std::fwrite(r.output.data(), 1, r.output.size(), stdout);

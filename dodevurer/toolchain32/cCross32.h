@@ -14,8 +14,8 @@ std::string CrossTool(const std::string& tool);
 // Prints "<wrapper>: error: <text>" on standard error.
 void PrintError(const std::string& wrapper, const std::string& text);
 
-// Runs the program with the arguments, its output going to ours; returns its exit code (1 when
-// it could not run or was killed).
+// Runs the program with the arguments in the C locale, its output going to ours; returns its exit
+// code (1 when it could not run or was killed).
 int RunTool(const std::string& program, const std::vector<std::string>& args);
 
 // The kit's PIC32 folder (gcc/pic32mx) seen from a wrapper in gcc/bin.
