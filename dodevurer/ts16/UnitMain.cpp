@@ -86,7 +86,10 @@ std::vector<std::string> TForm1::LinkOptions() const {
   else
     b.Word("$lib/crt0_standard.o").Word("$lib/data_init_standard.o");
   b.Word("-o").Word("$source.cof");
-  b.Word("-T" + LinkerScriptPath);
+  // The device's script is found without regard to letter case, like every file named by a device.
+  std::string script = ExpandPlaceholders(LinkerScriptPath, Placeholders());
+  if (auto found = plat::ResolveNoCase(script)) script = *found;
+  b.Literal("-T" + script);
   b.Word("-mpic30_coff");
   b.Word("-l").Word("$lib/libm-coff.a");
   std::string libc = ExpandPlaceholders("$lib/libc-coff.a", Placeholders());

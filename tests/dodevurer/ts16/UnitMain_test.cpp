@@ -106,6 +106,14 @@ TEST_F(Driver16, FailedStartupBuildNeverLinksOldObjects) {
                       "sourcefile in MPLAB to identify cause (blink.c)"}));
 }
 
+TEST_F(Driver16, DeviceScriptFoundInAnyLetterCase) {
+  dir.write("kit/gcc/gld/p24FJ64GA002.gld", "/* script */");
+  Run({"-pic24fj64ga002"});
+  EXPECT_EQ(kit.Runs().back().name, "coff-bin2hex");
+  V link = kit.Runs().at(5).args;
+  EXPECT_EQ(link[5], "-T" + kit.ProgramFolder() + "/gcc/gld/p24FJ64GA002.gld");
+}
+
 TEST_F(Driver16, LibcWhenPresent) {
   dir.write("kit/gcc/lib/libc-coff.a", "!<arch>\n");
   Run({"-pic24HJ128GP502"});
