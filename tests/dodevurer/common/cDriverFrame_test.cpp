@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include "dodevurer/StandinKit.h"
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
@@ -27,6 +31,9 @@ struct PathCase {
   const char* base;   // expected base path below the scratch folder ("" for an empty base)
   const char* sourceName;
 };
+
+// Shown in test names and failures.
+void PrintTo(const PathCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class SourcePath : public ::testing::TestWithParam<PathCase> {};
 
@@ -113,6 +120,9 @@ struct LinkOptionCase {
   const char* want;
 };
 
+// Shown in test names and failures.
+void PrintTo(const LinkOptionCase& c, std::ostream* os) { *os << cvtest::CaseName(c.value); }
+
 class ReworkLinkOptions : public ::testing::TestWithParam<LinkOptionCase> {};
 
 TEST_P(ReworkLinkOptions, Text) {
@@ -133,6 +143,9 @@ struct FilterCase {
   V output;
   V lines;
 };
+
+// Shown in test names and failures.
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << cvtest::CaseName((c.output.empty() ? std::string() : c.output[0])); }
 
 class GccErrorFilter : public ::testing::TestWithParam<FilterCase> {};
 
@@ -218,6 +231,9 @@ struct HexCase {
   bool found;
   unsigned long long value;
 };
+
+// Shown in test names and failures.
+void PrintTo(const HexCase& c, std::ostream* os) { *os << cvtest::CaseName(c.line); }
 
 class LeadingHex : public ::testing::TestWithParam<HexCase> {};
 

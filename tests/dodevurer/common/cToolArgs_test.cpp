@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 namespace {
 
 using ts::ExpandArguments;
@@ -13,6 +17,9 @@ struct SplitCase {
   const char* text;
   V words;
 };
+
+// Shown in test names and failures.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << cvtest::CaseName(c.text); }
 
 class SplitArguments : public ::testing::TestWithParam<SplitCase> {};
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include <algorithm>
 
 namespace {
@@ -63,6 +67,9 @@ struct RewriteCase {
   const char* out;
   V handlers;  // "name vector line"
 };
+
+// Shown in test names and failures.
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class RewriteInterrupts : public ::testing::TestWithParam<RewriteCase> {};
 

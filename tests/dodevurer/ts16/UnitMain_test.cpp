@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include "dodevurer/StandinKit.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -127,6 +131,9 @@ struct FailCase {
   V lines;
 };
 
+// Shown in test names and failures.
+void PrintTo(const FailCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+
 class Driver16Failures : public Driver16, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(Driver16Failures, Lines) { EXPECT_EQ(Run({"-pic24HJ128GP502"}, Source(GetParam().body)), GetParam().lines); }
@@ -186,6 +193,9 @@ struct ReportCase {
   V lines;
   const char* rom;
 };
+
+// Shown in test names and failures.
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << cvtest::CaseName((c.lines.empty() ? std::string("no lines") : c.lines[0])); }
 
 class ReadLinkReport : public ::testing::TestWithParam<ReportCase> {};
 

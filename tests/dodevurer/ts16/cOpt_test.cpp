@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
 
@@ -16,6 +20,9 @@ struct SplitCase {
   const char* op1;
   const char* op2;
 };
+
+// Shown in test names and failures.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << cvtest::CaseName(c.line); }
 
 class SplitLine : public ::testing::TestWithParam<SplitCase> {};
 
@@ -46,6 +53,9 @@ struct PassCase {
   V in;
   V out;
 };
+
+// Shown in test names and failures.
+void PrintTo(const PassCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class PeepholePass : public ::testing::TestWithParam<PassCase> {};
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include "dodevurer/StandinKit.h"
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
@@ -125,6 +129,9 @@ struct FailCase {
   V lines;
 };
 
+// Shown in test names and failures.
+void PrintTo(const FailCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+
 class Driver32Failures : public Driver32, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(Driver32Failures, Lines) {
@@ -215,6 +222,9 @@ struct FamilyCase {
   const char* family;
 };
 
+// Shown in test names and failures.
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << cvtest::CaseName(c.device); }
+
 class DeviceFamily : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(DeviceFamily, LastLetterDropped) { EXPECT_EQ(TForm1::DeviceFamily(GetParam().device), GetParam().family); }
@@ -230,6 +240,9 @@ struct RomCase {
   const char* map;
   const char* rom;
 };
+
+// Shown in test names and failures.
+void PrintTo(const RomCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class ReadMapRomUsed : public ::testing::TestWithParam<RomCase> {};
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/TestPaths.h"
@@ -16,6 +20,9 @@ struct MapCase {
   const char* source;
   long long size;
 };
+
+// Shown in test names and failures.
+void PrintTo(const MapCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class ReadMapSize : public ::testing::TestWithParam<MapCase> {};
 

@@ -4,6 +4,10 @@
 // only, at physical addresses, and the ROM figure must match the map and the HEX.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "dodevurer/CaseName.h"
+
 #include <map>
 #include <regex>
 
@@ -114,6 +118,9 @@ struct BuildCase {
   const char* device;  // as the compiler passes it
   bool bootloader;
 };
+
+// Shown in test names and failures.
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
 
 class Build32 : public ::testing::TestWithParam<BuildCase> {};
 
