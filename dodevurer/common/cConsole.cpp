@@ -18,7 +18,8 @@ int TConsole::RunCaptured(const std::string& folder, const std::string& program,
   return run(folder, program, args, /*keepLines=*/true, /*limited=*/true, /*callAtStart=*/true);
 }
 
-int TConsole::Run(const std::string& folder, const std::string& program, const std::vector<std::string>& args) {
+int TConsole::Run(const std::string& folder, const std::string& program,
+                  const std::vector<std::string>& args) {
   if (driver_ == TDriver::Bits32) return run(folder, program, args, false, false, false);
   Lines.clear();
   return run(folder, program, args, false, true, true);

@@ -17,7 +17,7 @@
 namespace ts {
 
 class TConsole : public plat::TObject {
-public:
+ public:
   enum class TDriver { Bits32, Bits16 };
 
   // Exit code given for a tool that was ended because it passed the wait limit.
@@ -38,7 +38,8 @@ public:
 
   // Runs folder + "/" + program with the arguments and keeps its output in Lines (cleared first).
   // Returns the exit code; -1 when the tool could not be started.
-  int RunCaptured(const std::string& folder, const std::string& program, const std::vector<std::string>& args);
+  int RunCaptured(const std::string& folder, const std::string& program,
+                  const std::vector<std::string>& args);
   // Runs the tool without keeping its output in Lines. The 32-bit driver's run (link and HEX
   // steps) leaves Lines alone and waits without limit; the 16-bit driver's hidden run clears
   // Lines and has the limit of a captured run.
@@ -49,7 +50,7 @@ public:
 
   static std::string ProgramPath(const std::string& folder, const std::string& program);
 
-private:
+ private:
   int run(const std::string& folder, const std::string& program, const std::vector<std::string>& args,
           bool keepLines, bool limited, bool callAtStart);
 

@@ -6,12 +6,14 @@
 
 namespace ts {
 
-TDriverFrame::TDriverFrame(std::vector<std::string> params, std::string defaultDevice, std::string defaultClock)
+TDriverFrame::TDriverFrame(std::vector<std::string> params, std::string defaultDevice,
+                           std::string defaultClock)
     : Device(std::move(defaultDevice)), Clock(std::move(defaultClock)), params_(std::move(params)) {}
 
 void TDriverFrame::TakeSourcePath() {
   std::string given;
-  if (params_.Count() >= 2) given = params_.Param(1);
+  // A switch in first place is no source path (and gives no results path of its own).
+  if (params_.Count() >= 2 && !params_.Param(1).starts_with('-')) given = params_.Param(1);
   SourcePath = (!given.empty() && plat::FileExists(given)) ? given : std::string();
   // The base path drops only the extension of the file name; a dot in a folder never counts,
   // and a name without extension keeps the whole path. The compiler looks for the results file
@@ -55,7 +57,9 @@ void TDriverFrame::ReadLinkScript() {
   if (params_.HasParam("-link")) LinkScriptOverride = params_.GetParam("-link");
 }
 
-void TDriverFrame::ReadSmallCode() { LargeCode = !params_.HasParam("-smallcode"); }
+void TDriverFrame::ReadSmallCode() {
+  LargeCode = !params_.HasParam("-smallcode");
+}
 
 std::string ReworkLinkOptions(bool present, const std::string& value) {
   std::string text = present ? " " + value : std::string();
@@ -113,9 +117,13 @@ void TDriverFrame::WriteSilentFailure(const std::string& step) const {
   WriteErrorLine("ERROR - " + step + " failed without an error message (" + SourceFileName() + ")");
 }
 
-std::string TDriverFrame::SuccessLine() const { return Device + "," + RomUsed + ",2," + Clock; }
+std::string TDriverFrame::SuccessLine() const {
+  return Device + "," + RomUsed + ",2," + Clock;
+}
 
-void TDriverFrame::WriteSuccess() const { WriteResults({SuccessLine(), "SUCCESS"}); }
+void TDriverFrame::WriteSuccess() const {
+  WriteResults({SuccessLine(), "SUCCESS"});
+}
 
 std::vector<std::string> TDriverFrame::GccErrorLines(const std::vector<std::string>& output) {
   static const std::string kMark = " error: ";

@@ -23,7 +23,7 @@ inline constexpr const char* kErrorPrefix = "ERROR AT LINE [0] ";
 inline constexpr const char* kGccPrefix = "ERROR AT LINE [0] [GCC] ";
 
 class TDriverFrame {
-public:
+ public:
   // params: the command line as main() received it (parameter 0 is the program).
   TDriverFrame(std::vector<std::string> params, std::string defaultDevice, std::string defaultClock);
   virtual ~TDriverFrame() = default;
@@ -33,18 +33,18 @@ public:
   const cv::cCommandParams& Params() const { return params_; }
 
   // ---- settings of the run (texts, as the drivers keep them) ----
-  std::string SourcePath;      // the generated C file; empty when missing
-  std::string BasePath;        // source path without the extension of its file name
-  std::string ResultsPath;     // BasePath + ".qve"
-  std::string SourceName;      // file name without folder and extension ("$source")
-  std::string Device;          // "-pic"
-  std::string Clock;           // "-osc", passed through unchanged
+  std::string SourcePath;   // the generated C file; empty when missing
+  std::string BasePath;     // source path without the extension of its file name
+  std::string ResultsPath;  // BasePath + ".qve"
+  std::string SourceName;   // file name without folder and extension ("$source")
+  std::string Device;       // "-pic"
+  std::string Clock;        // "-osc", passed through unchanged
   std::string OptimiseOption = "-O0";
-  std::string ExtraCompileOptions;    // " " + "-clb"
-  std::string ExtraAssemblerOptions;  // " " + "-cla"
-  std::string ExtraLinkOptions = " "; // "-cll" reworked
-  std::string LinkScriptOverride;     // "-link"
-  bool LargeCode = true;              // false with "-smallcode"
+  std::string ExtraCompileOptions;     // " " + "-clb"
+  std::string ExtraAssemblerOptions;   // " " + "-cla"
+  std::string ExtraLinkOptions = " ";  // "-cll" reworked
+  std::string LinkScriptOverride;      // "-link"
+  bool LargeCode = true;               // false with "-smallcode"
   std::string RomUsed = "0";
 
   // ---- start of a run ----
@@ -98,7 +98,7 @@ public:
   // The runner's progress handler; the console programs have no window to serve.
   void ConsoleProgress(TConsole& sender);
 
-private:
+ private:
   cv::cCommandParams params_;
 };
 

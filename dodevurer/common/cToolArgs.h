@@ -32,7 +32,7 @@ std::vector<std::string> ExpandArguments(std::string_view text, const TPlacehold
 // pieces are whole words with placeholders (a filled-in path stays one word, whatever it holds);
 // the user's extra options are split into words first and then filled in the same way.
 class TArgBuilder {
-public:
+ public:
   explicit TArgBuilder(TPlaceholders placeholders) : placeholders_(std::move(placeholders)) {}
   // One word, placeholders filled.
   TArgBuilder& Word(std::string_view templ);
@@ -42,7 +42,7 @@ public:
   TArgBuilder& Literal(std::string word);
   std::vector<std::string> Args;
 
-private:
+ private:
   TPlaceholders placeholders_;
 };
 

@@ -56,7 +56,8 @@ const TDevice32* FamilyDevice(std::string_view family) {
 }
 
 bool InProgramFlash(uint32_t physical) {
-  return physical >= TDevice32::kProgramFlashPhysical && physical < TDevice32::kProgramFlashPhysical + 0x80000;
+  return physical >= TDevice32::kProgramFlashPhysical &&
+         physical < TDevice32::kProgramFlashPhysical + 0x80000;
 }
 
 bool InBootFlash(uint32_t physical) {

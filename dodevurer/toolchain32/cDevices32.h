@@ -55,6 +55,8 @@ inline uint32_t PhysicalAddress(uint32_t address) {
   return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
 }
 // Data memory of any PIC32MX (512 KB at most), at a KSEG or a physical address.
-inline bool InRam(uint32_t address) { return PhysicalAddress(address) < 0x00080000u; }
+inline bool InRam(uint32_t address) {
+  return PhysicalAddress(address) < 0x00080000u;
+}
 
 }  // namespace ts::tc32

@@ -36,7 +36,9 @@ struct Segment {
 }  // namespace
 
 std::optional<TElfFile> ParseElf32(const std::string& bytes, std::string& error) {
-  if (bytes.size() < 52 || bytes.compare(0, 4, "\x7f" "ELF") != 0) {
+  if (bytes.size() < 52 || bytes.compare(0, 4,
+                                         "\x7f"
+                                         "ELF") != 0) {
     error = "not an ELF file";
     return std::nullopt;
   }
@@ -77,7 +79,8 @@ std::optional<TElfFile> ParseElf32(const std::string& bytes, std::string& error)
     if (nameAt < strSize) {
       size_t from = strOffset + nameAt;
       size_t end = bytes.find('\0', from);
-      if (end == std::string::npos || end > static_cast<size_t>(strOffset) + strSize) end = strOffset + strSize;
+      if (end == std::string::npos || end > static_cast<size_t>(strOffset) + strSize)
+        end = strOffset + strSize;
       s.name = bytes.substr(from, end - from);
     }
     s.loadAddress = s.address;
@@ -85,8 +88,8 @@ std::optional<TElfFile> ParseElf32(const std::string& bytes, std::string& error)
       for (const auto& seg : segments) {
         const uint32_t kLoad = 1;
         if (seg.type != kLoad) continue;
-        if (s.address >= seg.vaddr && static_cast<uint64_t>(s.address) + s.size <=
-                                          static_cast<uint64_t>(seg.vaddr) + seg.memsz) {
+        if (s.address >= seg.vaddr &&
+            static_cast<uint64_t>(s.address) + s.size <= static_cast<uint64_t>(seg.vaddr) + seg.memsz) {
           s.loadAddress = seg.paddr + (s.address - seg.vaddr);
           break;
         }

@@ -14,7 +14,7 @@ struct TElfSection {
   std::string name;
   uint32_t type = 0;
   uint32_t flags = 0;
-  uint32_t address = 0;      // run address (VMA)
+  uint32_t address = 0;  // run address (VMA)
   uint32_t size = 0;
   uint32_t loadAddress = 0;  // LMA; the run address when no program header holds the section
 

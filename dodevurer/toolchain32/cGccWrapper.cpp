@@ -16,10 +16,11 @@ namespace {
 const char* const kWrapper = "pic32-gcc";
 
 // Options whose value is the next argument when it is not joined to them.
-const std::set<std::string> kTwoWord = {
-    "-o", "-x", "-I", "-include", "-imacros", "-isystem", "-iquote", "-idirafter", "-MF", "-MT", "-MQ",
-    "-D", "-U", "-B", "-L", "-l", "-T", "-Xlinker", "-Xassembler", "-Xpreprocessor", "-aux-info", "-e", "-u",
-    "--param"};
+const std::set<std::string> kTwoWord = {"-o",        "-x",      "-I",         "-include",    "-imacros",
+                                        "-isystem",  "-iquote", "-idirafter", "-MF",         "-MT",
+                                        "-MQ",       "-D",      "-U",         "-B",          "-L",
+                                        "-l",        "-T",      "-Xlinker",   "-Xassembler", "-Xpreprocessor",
+                                        "-aux-info", "-e",      "-u",         "--param"};
 
 // The chip maker's switches that have no meaning for Debian's compiler.
 bool Dropped(const std::string& a) {
@@ -41,10 +42,12 @@ std::string Hex(uint32_t v) {
 }  // namespace
 
 std::vector<std::string> BaseFlags() {
-  return {"-march=m4k",        "-EL",          "-msoft-float",           "-G0",
-          "-ffreestanding",    "-fno-pic",     "-mno-abicalls",          "-nostdlib",
-          "-fno-stack-protector", "-fno-asynchronous-unwind-tables", "-ffunction-sections",
-          "-fdata-sections"};
+  return {"-march=m4k",           "-EL",
+          "-msoft-float",         "-G0",
+          "-ffreestanding",       "-fno-pic",
+          "-mno-abicalls",        "-nostdlib",
+          "-fno-stack-protector", "-fno-asynchronous-unwind-tables",
+          "-ffunction-sections",  "-fdata-sections"};
 }
 
 std::vector<std::string> DeviceDefines(const TDevice32& d) {
@@ -163,7 +166,8 @@ std::string RewriteInterruptHeads(const std::string& text, std::vector<TInterrup
     int depth = 0;
     size_t close = std::string::npos;
     for (; p < text.size(); ++p) {
-      if (text[p] == '(') ++depth;
+      if (text[p] == '(')
+        ++depth;
       else if (text[p] == ')' && --depth == 0) {
         close = p;
         break;
@@ -174,7 +178,8 @@ std::string RewriteInterruptHeads(const std::string& text, std::vector<TInterrup
     std::string inner;
     if (close != std::string::npos && text[open] == '(') {
       std::string whole = plat::Trim(std::string_view(text).substr(open + 1, close - open - 1));
-      if (whole.size() >= 2 && whole.front() == '(' && whole.back() == ')') inner = whole.substr(1, whole.size() - 2);
+      if (whole.size() >= 2 && whole.front() == '(' && whole.back() == ')')
+        inner = whole.substr(1, whole.size() - 2);
     }
     if (inner.empty()) {
       copyTo(i + 1);
@@ -205,7 +210,8 @@ std::string RewriteInterruptHeads(const std::string& text, std::vector<TInterrup
       std::string word = item.substr(0, n);
       std::string args;
       size_t lp = item.find('(', n);
-      if (lp != std::string::npos && item.back() == ')') args = plat::Trim(item.substr(lp + 1, item.size() - lp - 2));
+      if (lp != std::string::npos && item.back() == ')')
+        args = plat::Trim(item.substr(lp + 1, item.size() - lp - 2));
       if (word == "interrupt" || word == "__interrupt__") {
         interrupt = true;
       } else if (word == "vector" || word == "__vector__") {
@@ -247,11 +253,11 @@ std::string VectorStubs(const std::vector<TInterruptHandler>& handlers, const st
   }
   for (const auto& h : handlers) {
     s += "#line " + std::to_string(h.line) + " \"" + file + "\"\n";
-    s += "_Static_assert((" + h.vector + ") >= 0 && (" + h.vector + ") < 64, \"interrupt vector of " + h.name +
-         " out of range (0 to 63)\");";
+    s += "_Static_assert((" + h.vector + ") >= 0 && (" + h.vector + ") < 64, \"interrupt vector of " +
+         h.name + " out of range (0 to 63)\");";
     s += " static void __attribute__((used)) __cv32_vector_" + h.name + "(void) { __asm__ volatile(";
-    s += "\".pushsection .vector_%0,\\\"ax\\\",@progbits\\n\\t.set push\\n\\t.set noreorder\\n\\tj " + h.name +
-         "\\n\\tnop\\n\\t.set pop\\n\\t.popsection\" : : \"i\"(" + h.vector + ")); }\n";
+    s += "\".pushsection .vector_%0,\\\"ax\\\",@progbits\\n\\t.set push\\n\\t.set noreorder\\n\\tj " +
+         h.name + "\\n\\tnop\\n\\t.set pop\\n\\t.popsection\" : : \"i\"(" + h.vector + ")); }\n";
   }
   return s;
 }

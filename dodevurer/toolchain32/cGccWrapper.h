@@ -17,10 +17,10 @@
 namespace ts::tc32 {
 
 struct TGccPlan {
-  std::vector<std::string> args;     // for mipsel-linux-gnu-gcc, sources not yet replaced
-  std::vector<size_t> cSources;      // indexes into args of C source files
-  const TDevice32* device = nullptr; // from -mprocessor=
-  std::string error;                 // a switch that cannot be translated
+  std::vector<std::string> args;      // for mipsel-linux-gnu-gcc, sources not yet replaced
+  std::vector<size_t> cSources;       // indexes into args of C source files
+  const TDevice32* device = nullptr;  // from -mprocessor=
+  std::string error;                  // a switch that cannot be translated
 };
 
 // The translated arguments; includeFolder is the kit's PIC32 include folder (added as a system

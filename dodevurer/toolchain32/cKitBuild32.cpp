@@ -47,8 +47,8 @@ bool WriteLinkerScripts(const TKitBuild& kit, std::string& error) {
 
 std::vector<std::string> RuntimeFlags(const TKitBuild& kit) {
   std::vector<std::string> flags = BaseFlags();
-  for (const char* f : {"-O2", "-g", "-Wall", "-Wextra", "-Werror", "-fno-tree-loop-distribute-patterns",
-                        "-fno-builtin"})
+  for (const char* f :
+       {"-O2", "-g", "-Wall", "-Wextra", "-Werror", "-fno-tree-loop-distribute-patterns", "-fno-builtin"})
     flags.push_back(f);
   flags.push_back("-I" + kit.includeFolder);
   return flags;
@@ -93,7 +93,8 @@ bool BuildRuntime(const TKitBuild& kit, std::string& error) {
   if (!compile("startup.S", plat::JoinPath(lib, "cpp-startup.o"), {})) return false;
   if (!compile("crti.S", plat::JoinPath(lib, "crti.o"), {})) return false;
   if (!compile("crtn.S", plat::JoinPath(lib, "crtn.o"), {})) return false;
-  if (!compile("softfloat.c", obj("softfloat.o"), {}) || !compile("int64.c", obj("int64.o"), {})) return false;
+  if (!compile("softfloat.c", obj("softfloat.o"), {}) || !compile("int64.c", obj("int64.o"), {}))
+    return false;
   if (!archive("libgcc.a", {obj("softfloat.o"), obj("int64.o")})) return false;
   if (!compile("mem.c", obj("mem.o"), {}) || !compile("handlers.c", obj("handlers.o"), {})) return false;
   if (!archive("libpic32.a", {obj("mem.o"), obj("handlers.o")})) return false;

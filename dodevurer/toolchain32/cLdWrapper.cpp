@@ -46,8 +46,8 @@ TLdPlan TranslateLdArgs(const std::vector<std::string>& in) {
     }
     // The chip maker's peripheral library has no counterpart in this kit.
     std::string name = plat::ExtractFileName(a);
-    if (!a.empty() && a[0] != '-' && name.rfind("libmchp_peripheral_", 0) == 0 && plat::EndsWithNoCase(name, ".a") &&
-        !plat::FileExists(a))
+    if (!a.empty() && a[0] != '-' && name.rfind("libmchp_peripheral_", 0) == 0 &&
+        plat::EndsWithNoCase(name, ".a") && !plat::FileExists(a))
       continue;
     plan.args.push_back(a);
   }

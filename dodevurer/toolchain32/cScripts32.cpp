@@ -24,9 +24,10 @@ std::string FamilyScript(const TDevice32& d, bool bootloader) {
   const uint32_t programStart = ebase + kExceptionArea;
   const uint32_t programEnd = TDevice32::kProgramFlashKseg0 + d.flashBytes;
   std::string s;
-  s += "/* PIC" + d.Family() + (bootloader ? ": program started by the board's bootloader, which keeps boot flash\n"
-                                             "   and the first 4 KB of program flash. */\n"
-                                           : ": program without bootloader, started from the reset vector. */\n");
+  s += "/* PIC" + d.Family() +
+       (bootloader ? ": program started by the board's bootloader, which keeps boot flash\n"
+                     "   and the first 4 KB of program flash. */\n"
+                   : ": program without bootloader, started from the reset vector. */\n");
   s += "OUTPUT_FORMAT(\"elf32-tradlittlemips\")\n";
   s += "OUTPUT_ARCH(mips)\n";
   s += "ENTRY(_reset)\n\n";
@@ -34,12 +35,14 @@ std::string FamilyScript(const TDevice32& d, bool bootloader) {
   s += "__cv_min_stack = " + Hex(kMinStack) + ";\n\n";
   s += "MEMORY\n{\n";
   s += "  kseg0_exception_mem (rx)  : ORIGIN = " + Hex(ebase) + ", LENGTH = " + Hex(kExceptionArea) + "\n";
-  s += "  kseg0_program_mem   (rx)  : ORIGIN = " + Hex(programStart) + ", LENGTH = " + Hex(programEnd - programStart) + "\n";
+  s += "  kseg0_program_mem   (rx)  : ORIGIN = " + Hex(programStart) +
+       ", LENGTH = " + Hex(programEnd - programStart) + "\n";
   if (!bootloader) {
-    s += "  kseg1_boot_mem      (rx)  : ORIGIN = " + Hex(TDevice32::kBootFlashKseg1) + ", LENGTH = " +
-         Hex(d.BootFlashBytes() - 0x10) + "\n";
+    s += "  kseg1_boot_mem      (rx)  : ORIGIN = " + Hex(TDevice32::kBootFlashKseg1) +
+         ", LENGTH = " + Hex(d.BootFlashBytes() - 0x10) + "\n";
   }
-  s += "  kseg1_data_mem      (rwx) : ORIGIN = " + Hex(TDevice32::kRamKseg1) + ", LENGTH = " + Hex(d.ramBytes) + "\n";
+  s += "  kseg1_data_mem      (rwx) : ORIGIN = " + Hex(TDevice32::kRamKseg1) +
+       ", LENGTH = " + Hex(d.ramBytes) + "\n";
   s += "}\n\n";
   s += "SECTIONS\n{\n";
   if (bootloader) {
@@ -47,7 +50,8 @@ std::string FamilyScript(const TDevice32& d, bool bootloader) {
     s += "  {\n    KEEP (*(.reset))\n  } > kseg0_exception_mem\n";
     s += "  /DISCARD/ : { *(.bev_handler) }\n";
   } else {
-    s += "  .reset " + Hex(TDevice32::kBootFlashKseg1) + " : AT(" + Hex(TDevice32::kBootFlashPhysical) + ")\n";
+    s +=
+        "  .reset " + Hex(TDevice32::kBootFlashKseg1) + " : AT(" + Hex(TDevice32::kBootFlashPhysical) + ")\n";
     s += "  {\n    KEEP (*(.reset))\n  } > kseg1_boot_mem\n";
     s += "  .bev_excpt " + Hex(TDevice32::kBootFlashKseg1 + 0x380) + " : AT(" +
          Hex(TDevice32::kBootFlashPhysical + 0x380) + ")\n";

@@ -9,9 +9,12 @@
 namespace ts::ts16 {
 
 TForm1::TForm1(std::vector<std::string> params, std::string programFolder)
-    : TDriverFrame(std::move(params), kDefaultDevice, kDefaultClock), programFolder_(std::move(programFolder)) {}
+    : TDriverFrame(std::move(params), kDefaultDevice, kDefaultClock),
+      programFolder_(std::move(programFolder)) {}
 
-std::string TForm1::ToolFolder() const { return plat::JoinPath(programFolder_, "gcc/bin"); }
+std::string TForm1::ToolFolder() const {
+  return plat::JoinPath(programFolder_, "gcc/bin");
+}
 
 TPlaceholders TForm1::Placeholders() const {
   std::string tmp = TempFolder;

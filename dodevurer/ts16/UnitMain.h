@@ -24,7 +24,7 @@ inline constexpr const char* kLinkerProgram = "coff-ld";
 inline constexpr const char* kHexProgram = "coff-bin2hex";
 
 class TForm1 : public TDriverFrame {
-public:
+ public:
   // programFolder: the folder of the driver's program file (no trailing separator).
   TForm1(std::vector<std::string> params, std::string programFolder);
 
@@ -56,7 +56,7 @@ public:
 
   void RunOptimiser(const std::string& assemblerSource) const;
 
-private:
+ private:
   void ReadSwitches();
 
   std::string programFolder_;

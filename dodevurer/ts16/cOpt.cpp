@@ -8,15 +8,21 @@ namespace ts::ts16 {
 
 namespace {
 
-bool IsMnemonicChar(char c) { return c == '.' || (c >= 'a' && c <= 'z'); }
+bool IsMnemonicChar(char c) {
+  return c == '.' || (c >= 'a' && c <= 'z');
+}
 
 bool IsOperandChar(char c) {
   return c == '#' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
-bool IsMove(const std::string& m) { return m == "mov.b" || m == "mov"; }
+bool IsMove(const std::string& m) {
+  return m == "mov.b" || m == "mov";
+}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ struct TItem {
 };
 
 class TOpt : public plat::TObject {
-public:
+ public:
   // Applies the rules to the file and writes it back; nothing happens when it does not exist.
   // False when the file exists but cannot be read or written back.
   bool Optimise(const std::string& path);

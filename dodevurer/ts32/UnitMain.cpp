@@ -45,7 +45,8 @@ bool TForm1::ChooseScripts() {
     CommonScript.clear();
   } else {
     TPlaceholders ph = Placeholders();
-    MainScript = ExpandPlaceholders("$root/gcc/pic32mx/link/" + DeviceFamily(Device) + NoBootloaderSuffix + ".ld", ph);
+    MainScript =
+        ExpandPlaceholders("$root/gcc/pic32mx/link/" + DeviceFamily(Device) + NoBootloaderSuffix + ".ld", ph);
     CommonScript = ExpandPlaceholders("$root/gcc/pic32mx/link/common.ld", ph);
   }
   // A device name in other letter case still finds its script.
@@ -118,7 +119,9 @@ std::vector<std::string> TForm1::LinkOptions() const {
   return b.Args;
 }
 
-std::vector<std::string> TForm1::HexOptions() const { return {BasePath + ".elf"}; }
+std::vector<std::string> TForm1::HexOptions() const {
+  return {BasePath + ".elf"};
+}
 
 void TForm1::ReadMapRomUsed(const std::string& mapPath) {
   RomUsed = "0";

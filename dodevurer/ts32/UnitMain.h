@@ -21,7 +21,7 @@ inline constexpr const char* kDefaultClock = "40000000";
 inline constexpr const char* kLinkerProgram = "pic32-ld";
 
 class TForm1 : public TDriverFrame {
-public:
+ public:
   // programFolder: the folder of the driver's program file (no trailing separator).
   TForm1(std::vector<std::string> params, std::string programFolder);
 
@@ -55,7 +55,7 @@ public:
   // "$source" and "$root/" with their values, in the order they are replaced.
   TPlaceholders Placeholders() const;
 
-private:
+ private:
   void ReadSwitches();
   bool ChooseScripts();
   bool MakeScriptCopy(const std::string& tempFolder);

@@ -10,7 +10,7 @@
 namespace ts::ts32 {
 
 class TLinker {
-public:
+ public:
   std::vector<std::string> Lines;  // the script being edited
   std::string Path;                // where it was loaded from; empty until a load succeeds
 

@@ -11,7 +11,7 @@ inline constexpr const char* kSettingsFileName = "tsmicrochip32.ini";
 inline constexpr const char* kSettingsSection = "APPLICATION";
 
 class TIni {
-public:
+ public:
   // Defaults for a program in programFolder (no trailing separator).
   explicit TIni(const std::string& programFolder);
 
@@ -24,7 +24,7 @@ public:
   // its default. Nothing changes when the file does not exist.
   void Load(const std::string& iniPath);
 
-private:
+ private:
   std::string programFolder_;
 };
 

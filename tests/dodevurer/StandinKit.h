@@ -2,9 +2,9 @@
 // A scratch program folder for driver tests: gcc/bin holds links to the stand-in tool program
 // under the tool names a driver runs, and every run of a stand-in is logged into the scratch
 // folder (CVTEST_TOOL_LOG), so a test can read each tool's argument vector and working folder.
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -20,7 +20,7 @@ struct TToolRun {
 };
 
 class StandinKit {
-public:
+ public:
   StandinKit(const ScratchDir& scratch, const std::vector<std::string>& tools)
       : folder_(scratch.file("kit")), log_(scratch.file("tools.log")) {
     plat::CreateDirectories(folder_ + "/gcc/bin");
@@ -41,9 +41,12 @@ public:
     std::string text;
     if (!plat::ReadFileBytes(log_, text)) return runs;
     for (const auto& line : plat::SplitLines(text)) {
-      if (line.rfind("RUN ", 0) == 0) runs.push_back({line.substr(4), {}, {}});
-      else if (line.rfind("CWD ", 0) == 0 && !runs.empty()) runs.back().cwd = line.substr(4);
-      else if (line.rfind("ARG ", 0) == 0 && !runs.empty()) runs.back().args.push_back(line.substr(4));
+      if (line.rfind("RUN ", 0) == 0)
+        runs.push_back({line.substr(4), {}, {}});
+      else if (line.rfind("CWD ", 0) == 0 && !runs.empty())
+        runs.back().cwd = line.substr(4);
+      else if (line.rfind("ARG ", 0) == 0 && !runs.empty())
+        runs.back().args.push_back(line.substr(4));
     }
     return runs;
   }
@@ -53,7 +56,7 @@ public:
     return names;
   }
 
-private:
+ private:
   std::string folder_;
   std::string log_;
 };

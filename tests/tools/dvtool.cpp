@@ -7,12 +7,12 @@
 //   pwd           writes the current folder to stdout
 //   touch <file>  creates a file
 //   exit <n>      ends with that exit code
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
   int i = 1;

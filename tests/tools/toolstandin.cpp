@@ -16,12 +16,12 @@
 // lines "//ASM:<text>" of the C source into assembler lines <text>. The 32-bit linker copies the
 // text of its last -T script to <output>.script; the 16-bit linker fails when an object file it
 // is given does not exist.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -130,8 +130,10 @@ int CoffCc1(const std::vector<std::string>& args) {
   std::string s;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("//ASM:", 0) == 0) s += line.substr(6) + "\n";
-    else if (line.find("STANDIN:") != std::string::npos) s += ";" + line + "\n";
+    if (line.rfind("//ASM:", 0) == 0)
+      s += line.substr(6) + "\n";
+    else if (line.find("STANDIN:") != std::string::npos)
+      s += ";" + line + "\n";
   }
   Write(out, s);
   return 0;
@@ -144,7 +146,8 @@ int CoffAs(const std::vector<std::string>& args) {
   bool ok = false;
   std::string text = Read(in, &ok);
   if (!ok) {
-    std::printf("Assembler messages:\nError: can't open %s for reading: No such file or directory\n", in.c_str());
+    std::printf("Assembler messages:\nError: can't open %s for reading: No such file or directory\n",
+                in.c_str());
     return 1;
   }
   if (Has(text, "as-error")) {

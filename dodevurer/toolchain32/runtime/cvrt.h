@@ -27,11 +27,25 @@ typedef uint64_t du_t;
 /* Number of leading zero bits; the argument is not 0. */
 static inline int cvrt_clz32(uint32_t x) {
   int n = 0;
-  if (!(x & 0xFFFF0000u)) { n += 16; x <<= 16; }
-  if (!(x & 0xFF000000u)) { n += 8; x <<= 8; }
-  if (!(x & 0xF0000000u)) { n += 4; x <<= 4; }
-  if (!(x & 0xC0000000u)) { n += 2; x <<= 2; }
-  if (!(x & 0x80000000u)) { n += 1; }
+  if (!(x & 0xFFFF0000u)) {
+    n += 16;
+    x <<= 16;
+  }
+  if (!(x & 0xFF000000u)) {
+    n += 8;
+    x <<= 8;
+  }
+  if (!(x & 0xF0000000u)) {
+    n += 4;
+    x <<= 4;
+  }
+  if (!(x & 0xC0000000u)) {
+    n += 2;
+    x <<= 2;
+  }
+  if (!(x & 0x80000000u)) {
+    n += 1;
+  }
   return n;
 }
 

@@ -50,7 +50,7 @@ unsigned int SYSTEMConfigPerformance(unsigned int sys_clock) {
   unsigned int checon = CV32_SFR(CV32_CHECON_ADDR) & ~CV32_CHECON_PFMWS_MASK;
   checon |= ws;
 #if __CV32_SERIES != 1
-  checon |= CV32_CHECON_PREFEN_MASK & (3u << 4); /* prefetch for cacheable and uncached regions */
+  checon |= CV32_CHECON_PREFEN_MASK; /* predictive prefetch for cacheable and uncached regions */
 #endif
   CV32_SFR(CV32_CHECON_ADDR) = checon;
   /* RAM without wait state. */

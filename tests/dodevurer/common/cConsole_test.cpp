@@ -26,7 +26,8 @@ struct Counted {
 TEST(TConsole, CapturedRunKeepsStdoutAndStderrLines) {
   for (auto driver : {TConsole::TDriver::Bits32, TConsole::TDriver::Bits16}) {
     Counted c(driver);
-    int rc = c.console.RunCaptured(kTools, "dvtool", {"out", "first line", "err", "x.c:1:1: error: bad", "exit", "3"});
+    int rc = c.console.RunCaptured(kTools, "dvtool",
+                                   {"out", "first line", "err", "x.c:1:1: error: bad", "exit", "3"});
     EXPECT_EQ(rc, 3);
     EXPECT_EQ(c.console.Lines, (V{"first line", "x.c:1:1: error: bad"}));
     // A tool that ends at once: the handler was called when the wait began.

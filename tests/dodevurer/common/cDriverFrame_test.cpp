@@ -33,7 +33,9 @@ struct PathCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const PathCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class SourcePath : public ::testing::TestWithParam<PathCase> {};
 
@@ -42,7 +44,7 @@ TEST_P(SourcePath, DerivedNames) {
   cvtest::ScratchDir dir;
   if (*c.file) dir.write(c.file, "int x;\n");
   V args;
-  if (*c.param) args.push_back(dir.file(c.param));
+  if (*c.param) args.push_back(c.param[0] == '-' ? std::string(c.param) : dir.file(c.param));
   if (c.withSwitch) args.push_back("-pic24FJ64GA002");
   TDriverFrame f = Frame(args);
   f.TakeSourcePath();
@@ -55,16 +57,18 @@ TEST_P(SourcePath, DerivedNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SourcePath,
-    ::testing::Values(
-        PathCase{"Plain", "blink.c", "blink.c", true, true, "blink", "blink"},
-        PathCase{"TwoDots", "blink.v2.c", "blink.v2.c", true, true, "blink.v2", "blink.v2"},
-        // A dot in a folder is no extension: the results file stays beside the source.
-        PathCase{"DotInFolder", "my.dir/blink", "my.dir/blink", true, true, "my.dir/blink", "blink"},
-        // A missing file is no source, but the results go where the compiler looks for them.
-        PathCase{"Missing", "", "gone.c", true, false, "gone", ""},
-        // The path alone, without any switch, is not taken at all.
-        PathCase{"NoSwitch", "blink.c", "blink.c", false, false, "", ""},
-        PathCase{"NoParameters", "", "", false, false, "", ""}),
+    ::testing::Values(PathCase{"Plain", "blink.c", "blink.c", true, true, "blink", "blink"},
+                      PathCase{"TwoDots", "blink.v2.c", "blink.v2.c", true, true, "blink.v2", "blink.v2"},
+                      // A dot in a folder is no extension: the results file stays beside the source.
+                      PathCase{"DotInFolder", "my.dir/blink", "my.dir/blink", true, true, "my.dir/blink",
+                               "blink"},
+                      // A missing file is no source, but the results go where the compiler looks for them.
+                      PathCase{"Missing", "", "gone.c", true, false, "gone", ""},
+                      // The path alone, without any switch, is not taken at all.
+                      PathCase{"NoSwitch", "blink.c", "blink.c", false, false, "", ""},
+                      PathCase{"NoParameters", "", "", false, false, "", ""},
+        // Switches only: no source, and no results file named after a switch.
+        PathCase{"SwitchFirst", "", "-pic24FJ64GA002", true, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- switches ----
@@ -121,7 +125,9 @@ struct LinkOptionCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const LinkOptionCase& c, std::ostream* os) { *os << cvtest::CaseName(c.value); }
+void PrintTo(const LinkOptionCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.value);
+}
 
 class ReworkLinkOptions : public ::testing::TestWithParam<LinkOptionCase> {};
 
@@ -129,13 +135,12 @@ TEST_P(ReworkLinkOptions, Text) {
   EXPECT_EQ(ts::ReworkLinkOptions(GetParam().present, GetParam().value), GetParam().want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReworkLinkOptions,
-                         ::testing::Values(LinkOptionCase{false, "", " "},
-                                           LinkOptionCase{true, "", " "},
-                                           LinkOptionCase{true, "-Wl,--defsym=_min_heap_size=512",
-                                                          " --defsym=_min_heap_size=512"},
-                                           LinkOptionCase{true, "-Wl,-Map=x.map -Wl,--cref", " -Map=x.map  --cref"},
-                                           LinkOptionCase{true, "  --gc-sections  ", " --gc-sections"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReworkLinkOptions,
+    ::testing::Values(LinkOptionCase{false, "", " "}, LinkOptionCase{true, "", " "},
+                      LinkOptionCase{true, "-Wl,--defsym=_min_heap_size=512", " --defsym=_min_heap_size=512"},
+                      LinkOptionCase{true, "-Wl,-Map=x.map -Wl,--cref", " -Map=x.map  --cref"},
+                      LinkOptionCase{true, "  --gc-sections  ", " --gc-sections"}));
 
 // ---- the GCC error filter ----
 
@@ -145,11 +150,15 @@ struct FilterCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << cvtest::CaseName((c.output.empty() ? std::string() : c.output[0])); }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << cvtest::CaseName((c.output.empty() ? std::string() : c.output[0]));
+}
 
 class GccErrorFilter : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(GccErrorFilter, ResultLines) { EXPECT_EQ(TDriverFrame::GccErrorLines(GetParam().output), GetParam().lines); }
+TEST_P(GccErrorFilter, ResultLines) {
+  EXPECT_EQ(TDriverFrame::GccErrorLines(GetParam().output), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GccErrorFilter,
@@ -157,16 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{{"blink.c: In function 'main':", "blink.c:12:4: error: 'FOO' undeclared (first use)."},
                    {"ERROR AT LINE [0] [GCC] 'FOO' undeclared (first use)"}},
         FilterCase{{"x.c:1:1: error: two stops.."}, {"ERROR AT LINE [0] [GCC] two stops."}},
-        FilterCase{{"x.s:2: Error: invalid operands (mov.b)."}, {"ERROR AT LINE [0] [GCC] invalid operands (mov.b)"}},
+        FilterCase{{"x.s:2: Error: invalid operands (mov.b)."},
+                   {"ERROR AT LINE [0] [GCC] invalid operands (mov.b)"}},
         FilterCase{{"x.c:1:1: error:    spaced .  "}, {"ERROR AT LINE [0] [GCC] spaced"}},
         // The message is what follows " error: ": nothing after it gives an empty message.
         FilterCase{{"x.c:1:1: error: "}, {"ERROR AT LINE [0] [GCC] "}},
-        FilterCase{{"error: no blank in front", "x.c:3: warning: unused", "ERROR : System -> ExecuteGCC()"}, {}},
+        FilterCase{{"error: no blank in front", "x.c:3: warning: unused", "ERROR : System -> ExecuteGCC()"},
+                   {}},
         FilterCase{{"a.c:1: error: one", "a.c:2: error: two"},
                    {"ERROR AT LINE [0] [GCC] one", "ERROR AT LINE [0] [GCC] two"}}));
 
 class ResultsFile : public ::testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   TDriverFrame f = Frame({dir.write("blink.c", "x"), "-pic24FJ64GA002"});
   void SetUp() override { f.TakeSourcePath(); }
@@ -199,9 +210,10 @@ TEST_F(ResultsFile, FailureLinesNameTheSourceFile) {
   f.WriteSourceMissing();
   EXPECT_EQ(Results(), "ERROR AT LINE [0] ERROR - Unable to locate source file (blink.c)\r\n");
   f.WriteLinkingFailed();
-  EXPECT_EQ(Results(),
-            "ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile in "
-            "MPLAB to identify cause (blink.c)\r\n");
+  EXPECT_EQ(
+      Results(),
+      "ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile in "
+      "MPLAB to identify cause (blink.c)\r\n");
   f.WriteHexFailed();
   EXPECT_EQ(Results(),
             "ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
@@ -233,7 +245,9 @@ struct HexCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const HexCase& c, std::ostream* os) { *os << cvtest::CaseName(c.line); }
+void PrintTo(const HexCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.line);
+}
 
 class LeadingHex : public ::testing::TestWithParam<HexCase> {};
 
@@ -245,13 +259,12 @@ TEST_P(LeadingHex, Value) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeadingHex,
-                         ::testing::Values(HexCase{"total program memory used   :  0x2b68  11112", true, 0x2b68},
-                                           HexCase{"x 0x  1a2c (6700)", true, 0x1a2c},
-                                           HexCase{"x 0x1A2C", true, 1},  // digits are lower case: callers lower-case first
-                                           HexCase{"no figure", false, 0},
-                                           HexCase{"x 0xzz", false, 0},
-                                           HexCase{"x 0x10 y 0x20", true, 0x10},
-                                           HexCase{"x 0x123456789abcdef01", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeadingHex,
+    ::testing::Values(HexCase{"total program memory used   :  0x2b68  11112", true, 0x2b68},
+                      HexCase{"x 0x  1a2c (6700)", true, 0x1a2c},
+                      HexCase{"x 0x1A2C", true, 1},  // digits are lower case: callers lower-case first
+                      HexCase{"no figure", false, 0}, HexCase{"x 0xzz", false, 0},
+                      HexCase{"x 0x10 y 0x20", true, 0x10}, HexCase{"x 0x123456789abcdef01", false, 0}));
 
 }  // namespace

@@ -19,29 +19,32 @@ struct SplitCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << cvtest::CaseName(c.text); }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.text);
+}
 
 class SplitArguments : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitArguments, Words) { EXPECT_EQ(SplitArgumentText(GetParam().text), GetParam().words); }
+TEST_P(SplitArguments, Words) {
+  EXPECT_EQ(SplitArgumentText(GetParam().text), GetParam().words);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitArguments,
-    ::testing::Values(
-        SplitCase{"", {}},
-        SplitCase{"   \t ", {}},
-        SplitCase{" -O2  -Wall\t-c ", {"-O2", "-Wall", "-c"}},
-        SplitCase{"-I\"/kit/My Kit/include\" -x c", {"-I/kit/My Kit/include", "-x", "c"}},
-        SplitCase{"\"a b\"c d", {"a bc", "d"}},                    // quotes only group
-        SplitCase{"\"\" x", {"", "x"}},                            // an empty quoted word stays
-        SplitCase{"-DS=\\\"x\\\"", {"-DS=\"x\""}},                 // escaped quotes are kept
-        SplitCase{"a\\\\\"b c\"", {"a\\b c"}},                     // 2n backslashes: n, quote acts
-        SplitCase{"C:\\dir\\file x", {"C:\\dir\\file", "x"}},      // plain backslashes stay
-        SplitCase{"\"unterminated here", {"unterminated here"}}));
+    ::testing::Values(SplitCase{"", {}}, SplitCase{"   \t ", {}},
+                      SplitCase{" -O2  -Wall\t-c ", {"-O2", "-Wall", "-c"}},
+                      SplitCase{"-I\"/kit/My Kit/include\" -x c", {"-I/kit/My Kit/include", "-x", "c"}},
+                      SplitCase{"\"a b\"c d", {"a bc", "d"}},                // quotes only group
+                      SplitCase{"\"\" x", {"", "x"}},                        // an empty quoted word stays
+                      SplitCase{"-DS=\\\"x\\\"", {"-DS=\"x\""}},             // escaped quotes are kept
+                      SplitCase{"a\\\\\"b c\"", {"a\\b c"}},                 // 2n backslashes: n, quote acts
+                      SplitCase{"C:\\dir\\file x", {"C:\\dir\\file", "x"}},  // plain backslashes stay
+                      SplitCase{"\"unterminated here", {"unterminated here"}}));
 
 TEST(ExpandPlaceholders, EveryOccurrenceInListOrder) {
   ts::TPlaceholders ph = {{"$source", "blink"}, {"$root/", "/kit/"}};
-  EXPECT_EQ(ExpandPlaceholders("-o$source.o $source.c $root/gcc $root/x", ph), "-oblink.o blink.c /kit/gcc /kit/x");
+  EXPECT_EQ(ExpandPlaceholders("-o$source.o $source.c $root/gcc $root/x", ph),
+            "-oblink.o blink.c /kit/gcc /kit/x");
   EXPECT_EQ(ExpandPlaceholders("$root", ph), "$root");  // "$root/" needs its slash
 }
 

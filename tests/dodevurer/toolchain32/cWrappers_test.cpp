@@ -17,13 +17,14 @@ using V = std::vector<std::string>;
 TEST(TranslateLdArgs, TheDriversLinkLine) {
   cvtest::ScratchDir dir;
   std::string present = dir.write("lib/libmchp_peripheral_32MX150F128B.a", "!<arch>\n");
-  TLdPlan plan = TranslateLdArgs({"-oblink.elf", "blink.o", "/kit/lib/libmchp_peripheral_32MX150F128B.a", present,
-                                  "-gc-sections", "-Map=blink.map", "--cref", "-T/kit/a.ld", "-T/tmp/common.ld"});
+  TLdPlan plan =
+      TranslateLdArgs({"-oblink.elf", "blink.o", "/kit/lib/libmchp_peripheral_32MX150F128B.a", present,
+                       "-gc-sections", "-Map=blink.map", "--cref", "-T/kit/a.ld", "-T/tmp/common.ld"});
   EXPECT_EQ(plan.output, "blink.elf");
   EXPECT_EQ(plan.map, "blink.map");
-  EXPECT_EQ(plan.args, (V{"-EL", "-static", "-nostdlib", "--build-id=none", "--no-warn-rwx-segments", "-oblink.elf",
-                          "blink.o", present, "--gc-sections", "-Map=blink.map", "--cref", "-T/kit/a.ld",
-                          "-T/tmp/common.ld"}));
+  EXPECT_EQ(plan.args, (V{"-EL", "-static", "-nostdlib", "--build-id=none", "--no-warn-rwx-segments",
+                          "-oblink.elf", "blink.o", present, "--gc-sections", "-Map=blink.map", "--cref",
+                          "-T/kit/a.ld", "-T/tmp/common.ld"}));
   TLdPlan two = TranslateLdArgs({"-o", "x.elf", "-Map", "x.map", ""});
   EXPECT_EQ(two.output, "x.elf");
   EXPECT_EQ(two.map, "x.map");
@@ -47,7 +48,8 @@ TElfFile Elf(std::vector<TElfSection> s) {
   return e;
 }
 
-TElfSection Section(const char* name, uint32_t vma, uint32_t lma, uint32_t size, uint32_t type = TElfSection::kProgBits) {
+TElfSection Section(const char* name, uint32_t vma, uint32_t lma, uint32_t size,
+                    uint32_t type = TElfSection::kProgBits) {
   TElfSection s;
   s.name = name;
   s.type = type;
@@ -60,12 +62,13 @@ TElfSection Section(const char* name, uint32_t vma, uint32_t lma, uint32_t size,
 
 TEST(HexSections, ProgramMemoryOnlyAtPhysicalAddresses) {
   std::string error;
-  auto got = HexSections(Elf({Section(".reset", 0xBFC00000, 0x1FC00000, 16), Section(".text", 0x9D001A00, 0x1D001A00, 64),
-                              Section(".kseg", 0x9D002000, 0x9D002000, 8),   // linked without physical address
-                              Section(".vram", 0xA0000000, 0xA0000000, 72),  // RAM image: never in the HEX
-                              Section(".bss", 0xA0000048, 0xA0000048, 4, TElfSection::kNoBits),
-                              Section(".empty", 0x9D003000, 0x1D003000, 0), Section(".data", 0xA0000100, 0x1D002008, 8)}),
-                         error);
+  auto got = HexSections(
+      Elf({Section(".reset", 0xBFC00000, 0x1FC00000, 16), Section(".text", 0x9D001A00, 0x1D001A00, 64),
+           Section(".kseg", 0x9D002000, 0x9D002000, 8),   // linked without physical address
+           Section(".vram", 0xA0000000, 0xA0000000, 72),  // RAM image: never in the HEX
+           Section(".bss", 0xA0000048, 0xA0000048, 4, TElfSection::kNoBits),
+           Section(".empty", 0x9D003000, 0x1D003000, 0), Section(".data", 0xA0000100, 0x1D002008, 8)}),
+      error);
   EXPECT_EQ(error, "");
   V names;
   for (const auto& s : got) names.push_back(s.name);
@@ -86,16 +89,17 @@ TEST(HexSections, ContentsOutsideEveryMemoryIsAnError) {
 }
 
 TEST(CleanHexRecords, StartAddressRecordsGoAndLinesEndWithCrLf) {
-  EXPECT_EQ(CleanHexRecords(":020000041D00DD\n:0400000500000000F7\n:04000000000000000C\n:0400000300001000E9\n\n"
-                            "junk\n:00000001FF\n"),
-            ":020000041D00DD\r\n:04000000000000000C\r\n:00000001FF\r\n");
+  EXPECT_EQ(
+      CleanHexRecords(":020000041D00DD\n:0400000500000000F7\n:04000000000000000C\n:0400000300001000E9\n\n"
+                      "junk\n:00000001FF\n"),
+      ":020000041D00DD\r\n:04000000000000000C\r\n:00000001FF\r\n");
 }
 
 TEST(MemoryUse, CountsFlashByLoadAddressAndRamByRunAddress) {
-  TMemoryUse use = MemoryUse(Elf({Section(".reset", 0xBFC00000, 0x1FC00000, 16), Section(".bev_excpt", 0xBFC00380, 0x1FC00380, 8),
-                                  Section(".text", 0x9D001A00, 0x1D001A00, 100),
-                                  Section(".sdata", 0xA0000000, 0x1D002000, 12),
-                                  Section(".bss", 0xA000000C, 0xA000000C, 20, TElfSection::kNoBits)}));
+  TMemoryUse use = MemoryUse(
+      Elf({Section(".reset", 0xBFC00000, 0x1FC00000, 16), Section(".bev_excpt", 0xBFC00380, 0x1FC00380, 8),
+           Section(".text", 0x9D001A00, 0x1D001A00, 100), Section(".sdata", 0xA0000000, 0x1D002000, 12),
+           Section(".bss", 0xA000000C, 0xA000000C, 20, TElfSection::kNoBits)}));
   EXPECT_EQ(use.program, 16u + 8 + 100 + 12);
   EXPECT_EQ(use.bootException, 8u);
   EXPECT_EQ(use.data, 32u);
@@ -105,7 +109,10 @@ TEST(ParseElf32, DamagedFilesGiveAnErrorNeverACrash) {
   std::string good;
   // A minimal valid header: ELF32, little-endian, no sections, no program headers.
   good.assign(52, '\0');
-  good.replace(0, 6, "\x7f" "ELF\x01\x01", 6);
+  good.replace(0, 6,
+               "\x7f"
+               "ELF\x01\x01",
+               6);
   std::string error;
   EXPECT_TRUE(ParseElf32(good, error).has_value()) << error;
   struct Case {
@@ -113,9 +120,19 @@ TEST(ParseElf32, DamagedFilesGiveAnErrorNeverACrash) {
     const char* error;
   } cases[] = {
       {"", "not an ELF file"},
-      {"\x7f" "ELF", "not an ELF file"},
-      {std::string("\x7f" "ELF\x02\x01", 6) + std::string(46, '\0'), "not a little-endian 32-bit ELF file"},
-      {std::string("\x7f" "ELF\x01\x02", 6) + std::string(46, '\0'), "not a little-endian 32-bit ELF file"},
+      {"\x7f"
+       "ELF",
+       "not an ELF file"},
+      {std::string("\x7f"
+                   "ELF\x02\x01",
+                   6) +
+           std::string(46, '\0'),
+       "not a little-endian 32-bit ELF file"},
+      {std::string("\x7f"
+                   "ELF\x01\x02",
+                   6) +
+           std::string(46, '\0'),
+       "not a little-endian 32-bit ELF file"},
   };
   for (const auto& c : cases) {
     error.clear();
@@ -151,7 +168,8 @@ TEST(ParseElf32, DamagedFilesGiveAnErrorNeverACrash) {
 
 TEST(DeviceTable, BoardDevicesAndFamilies) {
   // The compiler's defaults for the 32-bit core and its boards are all known.
-  for (const char* name : {"32MX150F128B", "32MX320F128H", "32MX795F512L"}) EXPECT_NE(FindDevice(name), nullptr) << name;
+  for (const char* name : {"32MX150F128B", "32MX320F128H", "32MX795F512L"})
+    EXPECT_NE(FindDevice(name), nullptr) << name;
   EXPECT_EQ(FindDevice("PIC32MX150F128B"), FindDevice("32mx150f128b"));
   EXPECT_EQ(FindDevice("32MX150F128"), nullptr);
   const TDevice32* mx1 = FindDevice("32MX150F128B");

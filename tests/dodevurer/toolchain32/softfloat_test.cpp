@@ -93,16 +93,25 @@ constexpr int kRounds = 200000;
 // (cancellation), tiny and huge exponents, and the special values.
 template <typename F, typename U>
 class Operands {
-public:
+ public:
   explicit Operands(uint64_t seed) : rng_(seed) {}
   F Next() {
     switch (rng_() % 8) {
       case 0: {
-        static const F specials[] = {F(0), -F(0), F(1), F(-1), std::numeric_limits<F>::infinity(),
-                                     -std::numeric_limits<F>::infinity(), std::numeric_limits<F>::quiet_NaN(),
-                                     std::numeric_limits<F>::denorm_min(), std::numeric_limits<F>::min(),
-                                     std::numeric_limits<F>::max(), -std::numeric_limits<F>::max(),
-                                     std::numeric_limits<F>::epsilon(), F(0.5), F(3)};
+        static const F specials[] = {F(0),
+                                     -F(0),
+                                     F(1),
+                                     F(-1),
+                                     std::numeric_limits<F>::infinity(),
+                                     -std::numeric_limits<F>::infinity(),
+                                     std::numeric_limits<F>::quiet_NaN(),
+                                     std::numeric_limits<F>::denorm_min(),
+                                     std::numeric_limits<F>::min(),
+                                     std::numeric_limits<F>::max(),
+                                     -std::numeric_limits<F>::max(),
+                                     std::numeric_limits<F>::epsilon(),
+                                     F(0.5),
+                                     F(3)};
         return specials[rng_() % (sizeof specials / sizeof specials[0])];
       }
       case 1: {  // subnormals
@@ -121,7 +130,7 @@ public:
   }
   std::mt19937_64& rng() { return rng_; }
 
-private:
+ private:
   std::mt19937_64 rng_;
   F last_ = F(1);
 };
@@ -131,8 +140,8 @@ template <typename F>
   using U = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
   if (std::isnan(want) && std::isnan(got)) return ::testing::AssertionSuccess();
   if (std::bit_cast<U>(want) == std::bit_cast<U>(got)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << op << "(" << std::hexfloat << a << ", " << b << "): want " << want
-                                       << " got " << got;
+  return ::testing::AssertionFailure()
+         << op << "(" << std::hexfloat << a << ", " << b << "): want " << want << " got " << got;
 }
 
 TEST(SoftFloat, SingleArithmeticMatchesTheHost) {
@@ -168,7 +177,8 @@ TEST(SoftFloat, RoundingToNearestEvenAtTheEdges) {
   EXPECT_EQ(cvrt__mulsf3(std::numeric_limits<float>::max(), 2.0f), std::numeric_limits<float>::infinity());
   EXPECT_EQ(cvrt__adddf3(std::numeric_limits<double>::max(), 1.0), std::numeric_limits<double>::max());
   // A subnormal result that rounds up into the smallest normal number.
-  EXPECT_EQ(cvrt__mulsf3(std::numeric_limits<float>::min(), 1.0f - 0x1p-24f), std::numeric_limits<float>::min());
+  EXPECT_EQ(cvrt__mulsf3(std::numeric_limits<float>::min(), 1.0f - 0x1p-24f),
+            std::numeric_limits<float>::min());
   // Signed zeros.
   EXPECT_TRUE(std::signbit(cvrt__addsf3(-0.0f, -0.0f)));
   EXPECT_FALSE(std::signbit(cvrt__addsf3(-0.0f, 0.0f)));
@@ -179,7 +189,8 @@ TEST(SoftFloat, RoundingToNearestEvenAtTheEdges) {
   EXPECT_TRUE(std::isnan(cvrt__subsf3(inf, inf)));
   EXPECT_TRUE(std::isnan(cvrt__mulsf3(inf, 0.0f)));
   EXPECT_TRUE(std::isnan(cvrt__divsf3(0.0f, 0.0f)));
-  EXPECT_TRUE(std::isnan(cvrt__divdf3(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(
+      cvrt__divdf3(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity())));
   EXPECT_EQ(cvrt__divsf3(-1.0f, 0.0f), -inf);
 }
 
@@ -309,7 +320,8 @@ TEST(Int64Helpers, DivisionMatchesTheHost) {
     ASSERT_EQ(r, a % b);
     ASSERT_EQ(cvrt__udivdi3(a, b), a / b);
     ASSERT_EQ(cvrt__umoddi3(a, b), a % b);
-    auto sa = static_cast<int64_t>(a) * ((rng() & 1) ? -1 : 1), sb = static_cast<int64_t>(b) * ((rng() & 1) ? -1 : 1);
+    auto sa = static_cast<int64_t>(a) * ((rng() & 1) ? -1 : 1),
+         sb = static_cast<int64_t>(b) * ((rng() & 1) ? -1 : 1);
     if (sa == INT64_MIN && sb == -1) continue;
     ASSERT_EQ(cvrt__divdi3(sa, sb), sa / sb) << sa << " / " << sb;
     ASSERT_EQ(cvrt__moddi3(sa, sb), sa % sb) << sa << " % " << sb;

@@ -20,7 +20,7 @@ using ts::ts16::TForm1;
 using V = std::vector<std::string>;
 
 class Driver16 : public ::testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   cvtest::StandinKit kit{dir, {"coff-cc1", "coff-as", "coff-ld", "coff-bin2hex"}};
   std::string lib() const { return kit.ProgramFolder() + "/gcc/lib"; }
@@ -55,10 +55,9 @@ TEST_F(Driver16, DefaultDeviceLinksTheKitsStartupObjects) {
                              "-mresource=" + root + "/gcc/bin/../c30_device.info", "-mcpu=24HJ128GP502",
                              "-fno-short-double", "-fpch-preprocess", "-mlarge-code"}));
   EXPECT_EQ(runs[1].args, (V{"blink.s", "-o", "blink.o", "-a=blink.lst", "-p24HJ128GP502"}));
-  EXPECT_EQ(runs[2].args,
-            (V{"blink.o", lib() + "/crt0_standard.o", lib() + "/data_init_standard.o", "-o", "blink.cof",
-               "-T" + root + "/gcc/gld/p24HJ128GP502.gld", "-mpic30_coff", "-l", lib() + "/libm-coff.a",
-               "--Map=blink.map", "--data-init", "--report-mem"}));
+  EXPECT_EQ(runs[2].args, (V{"blink.o", lib() + "/crt0_standard.o", lib() + "/data_init_standard.o", "-o",
+                             "blink.cof", "-T" + root + "/gcc/gld/p24HJ128GP502.gld", "-mpic30_coff", "-l",
+                             lib() + "/libm-coff.a", "--Map=blink.map", "--data-init", "--report-mem"}));
   EXPECT_EQ(runs[3].args, (V{"blink.cof"}));
 }
 
@@ -72,18 +71,21 @@ TEST_F(Driver16, OtherDeviceBuildsItsOwnStartupObjectsInAPrivateFolder) {
   V lines = Run({"-pic24FJ64GA002", "-optim1", "-smallcode", "-clb-mno-pa", "-cla--no-relax", "-linkmy.gld",
                  "-cll-Wl,--heap=0"});
   EXPECT_EQ(lines.back(), "SUCCESS");
-  EXPECT_EQ(kit.RunNames(), (V{"coff-as", "coff-cc1", "coff-as", "coff-cc1", "coff-as", "coff-ld", "coff-bin2hex"}));
+  EXPECT_EQ(kit.RunNames(),
+            (V{"coff-as", "coff-cc1", "coff-as", "coff-cc1", "coff-as", "coff-ld", "coff-bin2hex"}));
   auto runs = kit.Runs();
   ASSERT_EQ(runs[0].args.size(), 5u);
   std::string crt0 = runs[0].args[2];
   std::string tmp = plat::ExtractFileDir(crt0);
-  EXPECT_EQ(runs[0].args, (V{lib() + "/crt0_standard.s", "-o", tmp + "/crt0_standard.o", "-p24FJ64GA002", "-I" + lib()}));
+  EXPECT_EQ(runs[0].args,
+            (V{lib() + "/crt0_standard.s", "-o", tmp + "/crt0_standard.o", "-p24FJ64GA002", "-I" + lib()}));
   EXPECT_EQ(runs[1].args, (V{"-E", lib() + "/data_init_standard.S", "-o", tmp + "/data_init_standard.pre"}));
-  EXPECT_EQ(runs[2].args,
-            (V{tmp + "/data_init_standard.pre", "-o", tmp + "/data_init_standard.o", "-p24FJ64GA002", "-I" + lib()}));
-  EXPECT_EQ(runs[3].args, (V{"-mno-pa", "-quiet", "blink.c", "-o", "blink.s", "-O1", "-I" + kit.ProgramFolder() + "/gcc/h",
-                             "-mresource=" + kit.ProgramFolder() + "/gcc/bin/../c30_device.info", "-mcpu=24FJ64GA002",
-                             "-fno-short-double", "-fpch-preprocess"}));
+  EXPECT_EQ(runs[2].args, (V{tmp + "/data_init_standard.pre", "-o", tmp + "/data_init_standard.o",
+                             "-p24FJ64GA002", "-I" + lib()}));
+  EXPECT_EQ(runs[3].args,
+            (V{"-mno-pa", "-quiet", "blink.c", "-o", "blink.s", "-O1", "-I" + kit.ProgramFolder() + "/gcc/h",
+               "-mresource=" + kit.ProgramFolder() + "/gcc/bin/../c30_device.info", "-mcpu=24FJ64GA002",
+               "-fno-short-double", "-fpch-preprocess"}));
   EXPECT_EQ(runs[4].args, (V{"--no-relax", "blink.s", "-o", "blink.o", "-a=blink.lst", "-p24FJ64GA002"}));
   EXPECT_EQ(runs[5].args,
             (V{"blink.o", tmp + "/crt0_standard.o", tmp + "/data_init_standard.o", "-o", "blink.cof",
@@ -122,7 +124,8 @@ TEST_F(Driver16, LibcWhenPresent) {
   dir.write("kit/gcc/lib/libc-coff.a", "!<arch>\n");
   Run({"-pic24HJ128GP502"});
   V link = kit.Runs().at(2).args;
-  EXPECT_EQ(V(link.begin() + 7, link.begin() + 11), (V{"-l", lib() + "/libm-coff.a", "-l", lib() + "/libc-coff.a"}));
+  EXPECT_EQ(V(link.begin() + 7, link.begin() + 11),
+            (V{"-l", lib() + "/libm-coff.a", "-l", lib() + "/libc-coff.a"}));
 }
 
 struct FailCase {
@@ -132,25 +135,35 @@ struct FailCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const FailCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const FailCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class Driver16Failures : public Driver16, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(Driver16Failures, Lines) { EXPECT_EQ(Run({"-pic24HJ128GP502"}, Source(GetParam().body)), GetParam().lines); }
+TEST_P(Driver16Failures, Lines) {
+  EXPECT_EQ(Run({"-pic24HJ128GP502"}, Source(GetParam().body)), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Driver16Failures,
     ::testing::Values(
-        FailCase{"AssemblerErrors", "//STANDIN:as-error\n", {"ERROR AT LINE [0] [GCC] invalid operands (mov.b)"}},
+        FailCase{
+            "AssemblerErrors", "//STANDIN:as-error\n", {"ERROR AT LINE [0] [GCC] invalid operands (mov.b)"}},
         // The compiler runs without capture; a compile that wrote nothing is still a failure.
-        FailCase{"SilentCompile", "//STANDIN:compile-silent\n",
+        FailCase{"SilentCompile",
+                 "//STANDIN:compile-silent\n",
                  {"ERROR AT LINE [0] ERROR - Compiling failed without an error message (blink.c)"}},
         FailCase{"RomFull", "//STANDIN:rom-full\n", {"ERROR AT LINE [0] Out of ROM"}},
-        FailCase{"Link", "//STANDIN:link-fail\n",
-                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile "
+        FailCase{"Link",
+                 "//STANDIN:link-fail\n",
+                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build "
+                  "sourcefile "
                   "in MPLAB to identify cause (blink.c)"}},
-        FailCase{"Hex", "//STANDIN:hex-fail\n",
-                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
+        FailCase{"Hex",
+                 "//STANDIN:hex-fail\n",
+                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, "
+                  "build "
                   "sourcefile in MPLAB to identify cause (blink.c)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -186,7 +199,8 @@ TEST_F(Driver16, MissingSourceComesAfterTheTools) {
   plat::CreateDirectories(dir.file("work"));
   TForm1 f(V{"x", dir.file("work/blink.c"), "-pic24HJ128GP502"}, kit.ProgramFolder());
   f.TimerTimer();
-  EXPECT_EQ(cvtest::ResultLines(dir.file("work/blink.qve")), (V{"ERROR AT LINE [0] ERROR - Unable to locate source file ()"}));
+  EXPECT_EQ(cvtest::ResultLines(dir.file("work/blink.qve")),
+            (V{"ERROR AT LINE [0] ERROR - Unable to locate source file ()"}));
 }
 
 struct ReportCase {
@@ -195,7 +209,9 @@ struct ReportCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << cvtest::CaseName((c.lines.empty() ? std::string("no lines") : c.lines[0])); }
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << cvtest::CaseName((c.lines.empty() ? std::string("no lines") : c.lines[0]));
+}
 
 class ReadLinkReport : public ::testing::TestWithParam<ReportCase> {};
 
@@ -210,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReportCase{{"Total program memory used (bytes):  0x1a2c  (6700) 5%"}, "6700"},
                       ReportCase{{"  total PROGRAM memory used : 0X00FF"}, "255"},
                       ReportCase{{"total program memory used: n/a", "total program memory used 0x10"}, "16"},
-                      ReportCase{{"Link Error: COULD NOT ALLOCATE SECTION .text", "total program memory used 0x10"}, "error"},
+                      ReportCase{
+                          {"Link Error: COULD NOT ALLOCATE SECTION .text", "total program memory used 0x10"},
+                          "error"},
                       ReportCase{{"total program memory used 0x10", "could not allocate section"}, "16"},
                       ReportCase{{"no report"}, "0"}, ReportCase{{}, "0"}));
 

@@ -22,7 +22,9 @@ struct SplitCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << cvtest::CaseName(c.line); }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.line);
+}
 
 class SplitLine : public ::testing::TestWithParam<SplitCase> {};
 
@@ -41,12 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"mov #0x12,w1", "mov", "#0x12", "w1"},
                       SplitCase{"mov.b [w1],WREG", "mov.b", "", ""},  // an operand in brackets ends the split
                       SplitCase{"mov.b WREG,[w1]", "mov.b", "WREG", ""},
-                      SplitCase{"MOV.B WREG,_x", "", "", ""},         // mnemonics are lower case only
-                      SplitCase{"_main:", "", "", ""},                // labels, comments: no mnemonic
-                      SplitCase{";mov w0,w0", "", "", ""},
-                      SplitCase{"return", "return", "", ""},
-                      SplitCase{"", "", "", ""},
-                      SplitCase{"mov.w w0,,w1", "mov.w", "w0", "w1"}));
+                      SplitCase{"MOV.B WREG,_x", "", "", ""},  // mnemonics are lower case only
+                      SplitCase{"_main:", "", "", ""},         // labels, comments: no mnemonic
+                      SplitCase{";mov w0,w0", "", "", ""}, SplitCase{"return", "return", "", ""},
+                      SplitCase{"", "", "", ""}, SplitCase{"mov.w w0,,w1", "mov.w", "w0", "w1"}));
 
 struct PassCase {
   const char* name;
@@ -55,7 +55,9 @@ struct PassCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const PassCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class PeepholePass : public ::testing::TestWithParam<PassCase> {};
 
@@ -69,12 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PeepholePass,
     ::testing::Values(
         // A move of w0 onto itself before another move goes, whatever that move is.
-        PassCase{"SelfMoveBeforeMove", {"\tmov\tw0,w0", "\tmov.b\t_a,WREG"}, {";\tmov\tw0,w0", "\tmov.b\t_a,WREG"}},
+        PassCase{"SelfMoveBeforeMove",
+                 {"\tmov\tw0,w0", "\tmov.b\t_a,WREG"},
+                 {";\tmov\tw0,w0", "\tmov.b\t_a,WREG"}},
         PassCase{"ByteSelfMoveBeforeMove", {"mov.b w0, w0", "mov w1,w2"}, {";mov.b w0, w0", "mov w1,w2"}},
         PassCase{"SelfMoveBeforeOther", {"mov w0,w0", "add w1,w2,w3"}, {"mov w0,w0", "add w1,w2,w3"}},
         PassCase{"SelfMoveLast", {"nop", "mov w0,w0"}, {"nop", "mov w0,w0"}},
         // WREG stored and read straight back: the read goes.
-        PassCase{"StoreThenLoad", {"\tmov.b\tWREG,_x", "\tmov.b\t_x,WREG"}, {"\tmov.b\tWREG,_x", ";\tmov.b\t_x,WREG"}},
+        PassCase{"StoreThenLoad",
+                 {"\tmov.b\tWREG,_x", "\tmov.b\t_x,WREG"},
+                 {"\tmov.b\tWREG,_x", ";\tmov.b\t_x,WREG"}},
         // Only the first load goes: the second one's neighbour is now a comment.
         PassCase{"StoreThenTwoLoads",
                  {"mov.b WREG,_x", "mov.b _x,WREG", "mov.b _x,WREG"},
@@ -84,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"LetterCaseMatters",
                  {"mov.b wreg,_x", "mov.b _x,wreg", "mov W0,W0", "mov w1,w2", "MOV w0,w0", "mov w1,w2"},
                  {"mov.b wreg,_x", "mov.b _x,wreg", "mov W0,W0", "mov w1,w2", "MOV w0,w0", "mov w1,w2"}},
-        PassCase{"BracketsNeverMatch", {"mov.b WREG,[w1]", "mov.b [w1],WREG"}, {"mov.b WREG,[w1]", "mov.b [w1],WREG"}},
+        PassCase{"BracketsNeverMatch",
+                 {"mov.b WREG,[w1]", "mov.b [w1],WREG"},
+                 {"mov.b WREG,[w1]", "mov.b [w1],WREG"}},
         // The ";" goes before the indentation, at the very start of the line.
-        PassCase{"IndentedLinesMatch", {"    mov.b   WREG,  _x", "\t\tmov.b _x ,WREG"},
+        PassCase{"IndentedLinesMatch",
+                 {"    mov.b   WREG,  _x", "\t\tmov.b _x ,WREG"},
                  {"    mov.b   WREG,  _x", ";\t\tmov.b _x ,WREG"}},
-        PassCase{"SingleLine", {"mov w0,w0"}, {"mov w0,w0"}},
-        PassCase{"Empty", {}, {}}),
+        PassCase{"SingleLine", {"mov w0,w0"}, {"mov w0,w0"}}, PassCase{"Empty", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PeepholeFile, RewrittenInPlace) {

@@ -23,7 +23,7 @@ const char* const kSource =
     "volatile unsigned char map[36] __attribute__ ((section (\".vram\")));\nint main(void) { return 0; }\n";
 
 class Driver32 : public ::testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   cvtest::StandinKit kit{dir, {"pic32-gcc", "pic32-ld", "pic32-bin2hex"}};
 
@@ -58,27 +58,44 @@ TEST_F(Driver32, SuccessRunsTheThreeToolsInTheSourceFolder) {
 
 TEST_F(Driver32, CompileArguments) {
   Source();
-  TForm1 f = Form({dir.file("work/blink.c"), "-pic32MX150F128B", "-optim2", "-clb-Wall -DA=\"x y\"", "-cla-Wa,-a"});
+  TForm1 f =
+      Form({dir.file("work/blink.c"), "-pic32MX150F128B", "-optim2", "-clb-Wall -DA=\"x y\"", "-cla-Wa,-a"});
   f.TimerTimer();
   const std::string root = kit.ProgramFolder();
-  EXPECT_EQ(kit.Runs().at(0).args,
-            (V{"-I" + root + "/gcc/pic32mx/include", "-B" + root + "/gcc/pic32mx/bin",
-               "-B" + root + "/gcc/pic32mx/bin/gcc/pic32mx/4.5.1", "-O2", "-Wall", "-DA=x y", "-Wa,-a", "-c",
-               "-mno-smart-io", "-w", "-g", "-save-temps", "-mips32r2", "-mabi=32", "-fno-short-double",
-               "-mprocessor=32MX150F128B", "-x", "c", "blink.c", "-oblink.o"}));
+  EXPECT_EQ(kit.Runs().at(0).args, (V{"-I" + root + "/gcc/pic32mx/include",
+                                      "-B" + root + "/gcc/pic32mx/bin",
+                                      "-B" + root + "/gcc/pic32mx/bin/gcc/pic32mx/4.5.1",
+                                      "-O2",
+                                      "-Wall",
+                                      "-DA=x y",
+                                      "-Wa,-a",
+                                      "-c",
+                                      "-mno-smart-io",
+                                      "-w",
+                                      "-g",
+                                      "-save-temps",
+                                      "-mips32r2",
+                                      "-mabi=32",
+                                      "-fno-short-double",
+                                      "-mprocessor=32MX150F128B",
+                                      "-x",
+                                      "c",
+                                      "blink.c",
+                                      "-oblink.o"}));
 }
 
 TEST_F(Driver32, LinkArgumentsTakeTheLibrariesThatExistAndEndWithTheScripts) {
   dir.write("kit/gcc/pic32mx/lib/libm.a", "!<arch>\n");
   Source();
-  TForm1 f = Form({dir.file("work/blink.c"), "-pic32MX150F128B", "-cll-Wl,--defsym=_min_heap_size=0 -Wl,--cref"});
+  TForm1 f =
+      Form({dir.file("work/blink.c"), "-pic32MX150F128B", "-cll-Wl,--defsym=_min_heap_size=0 -Wl,--cref"});
   f.TimerTimer();
   const std::string lib = kit.ProgramFolder() + "/gcc/pic32mx/lib/";
   V args = kit.Runs().at(1).args;
   ASSERT_EQ(args.size(), 16u);
   EXPECT_EQ(V(args.begin(), args.begin() + 14),
-            (V{"-oblink.elf", "blink.o", lib + "proc/32MX150F128B/processor.o", lib + "cpp-startup.o", lib + "crti.o",
-               lib + "crtn.o", lib + "libpic32.a", lib + "libgcc.a", lib + "libm.a",
+            (V{"-oblink.elf", "blink.o", lib + "proc/32MX150F128B/processor.o", lib + "cpp-startup.o",
+               lib + "crti.o", lib + "crtn.o", lib + "libpic32.a", lib + "libgcc.a", lib + "libm.a",
                lib + "libmchp_peripheral_32MX150F128B.a", "-gc-sections", "-Map=blink.map",
                "--defsym=_min_heap_size=0", "--cref"}));
   EXPECT_EQ(args[14], "-T" + kit.ProgramFolder() + "/gcc/pic32mx/link/32MX150F128.ld");
@@ -102,7 +119,8 @@ TEST_F(Driver32, NoBootloaderScriptAndDeviceInOtherLetterCase) {
   V lines = Run(Source(), {"-pic32mx795f512l", "-nobootloader"});
   EXPECT_EQ(lines.back(), "SUCCESS");
   V args = kit.Runs().at(1).args;
-  EXPECT_EQ(args[args.size() - 2], "-T" + kit.ProgramFolder() + "/gcc/pic32mx/link/32MX795F512-nobootloader.ld");
+  EXPECT_EQ(args[args.size() - 2],
+            "-T" + kit.ProgramFolder() + "/gcc/pic32mx/link/32MX795F512-nobootloader.ld");
 }
 
 TEST_F(Driver32, LinkSwitchGivesOneScriptCopiedWithTheSection) {
@@ -130,7 +148,9 @@ struct FailCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const FailCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const FailCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class Driver32Failures : public Driver32, public ::testing::WithParamInterface<FailCase> {};
 
@@ -142,17 +162,23 @@ TEST_P(Driver32Failures, Lines) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Driver32Failures,
     ::testing::Values(
-        FailCase{"CompileErrors", "compile-error",
+        FailCase{"CompileErrors",
+                 "compile-error",
                  {"ERROR AT LINE [0] [GCC] 'FOO' undeclared (first use in this function)",
                   "ERROR AT LINE [0] [GCC] expected ';' before '}' token."}},
         // Without a message the run still fails visibly (no results file would read as a success).
-        FailCase{"SilentCompile", "compile-silent",
+        FailCase{"SilentCompile",
+                 "compile-silent",
                  {"ERROR AT LINE [0] ERROR - Compiling failed without an error message (blink.c)"}},
-        FailCase{"Link", "link-fail",
-                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile "
+        FailCase{"Link",
+                 "link-fail",
+                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build "
+                  "sourcefile "
                   "in MPLAB to identify cause (blink.c)"}},
-        FailCase{"Hex", "hex-fail",
-                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
+        FailCase{"Hex",
+                 "hex-fail",
+                 {"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, "
+                  "build "
                   "sourcefile in MPLAB to identify cause (blink.c)"}},
         FailCase{"NoMapGivesRomZero", "no-map", {"32MX150F128B,0,2,40000000", "SUCCESS"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,12 +191,26 @@ TEST_F(Driver32, ChecksInOrderBeforeAnyToolRuns) {
   EXPECT_EQ(cvtest::ResultLines(dir.file("work/none.qve")),
             (V{"ERROR AT LINE [0] ERROR - Unable to locate linker file (32MX999F512.ld)"}));
   TForm1(V{"x", dir.file("work/none.c"), "-pic32MX150F128B"}, kit.ProgramFolder()).TimerTimer();
-  EXPECT_EQ(cvtest::ResultLines(dir.file("work/none.qve")), (V{"ERROR AT LINE [0] ERROR - Unable to locate GCC compiler"}));
+  EXPECT_EQ(cvtest::ResultLines(dir.file("work/none.qve")),
+            (V{"ERROR AT LINE [0] ERROR - Unable to locate GCC compiler"}));
   kit.Install("pic32-gcc");
   TForm1(V{"x", dir.file("work/none.c"), "-pic32MX150F128B"}, kit.ProgramFolder()).TimerTimer();
   EXPECT_EQ(cvtest::ResultLines(dir.file("work/none.qve")),
             (V{"ERROR AT LINE [0] ERROR - Unable to locate source file ()"}));
   EXPECT_TRUE(kit.Runs().empty());
+}
+
+TEST_F(Driver32, LinkerAndHexConverterAreNotLookedForBeforehand) {
+  // A missing linker or HEX converter shows only as the missing output of its step.
+  kit.Remove("pic32-ld");
+  EXPECT_EQ(Run(Source(), {"-pic32MX150F128B"}),
+            (V{"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile in "
+               "MPLAB to identify cause (blink.c)"}));
+  kit.Install("pic32-ld");
+  kit.Remove("pic32-bin2hex");
+  EXPECT_EQ(Run(Source(), {"-pic32MX150F128B"}),
+            (V{"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
+               "sourcefile in MPLAB to identify cause (blink.c)"}));
 }
 
 TEST_F(Driver32, MissingCommonScriptIsNamed) {
@@ -203,7 +243,8 @@ TEST_F(Driver32, SettingsFile) {
     std::string link = dir.file(std::string("kit/tools/") + t);
     ASSERT_EQ(symlink(cvtest::ToolPath("toolstandin").c_str(), link.c_str()), 0);
   }
-  dir.write("kit/tsmicrochip32.ini", "[Application]\r\nname=Test Kit\r\nGCC=my-cc\r\nGCCBinToHex=my-hex\r\nPath=tools\r\n");
+  dir.write("kit/tsmicrochip32.ini",
+            "[Application]\r\nname=Test Kit\r\nGCC=my-cc\r\nGCCBinToHex=my-hex\r\nPath=tools\r\n");
   TForm1 f = Form({Source(), "-pic32MX150F128B"});
   EXPECT_EQ(f.LabelName(), "Test Kit Dodevurer");
   EXPECT_EQ(f.SystemIni.Path, dir.file("kit/tools"));
@@ -223,11 +264,15 @@ struct FamilyCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const FamilyCase& c, std::ostream* os) { *os << cvtest::CaseName(c.device); }
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.device);
+}
 
 class DeviceFamily : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(DeviceFamily, LastLetterDropped) { EXPECT_EQ(TForm1::DeviceFamily(GetParam().device), GetParam().family); }
+TEST_P(DeviceFamily, LastLetterDropped) {
+  EXPECT_EQ(TForm1::DeviceFamily(GetParam().device), GetParam().family);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, DeviceFamily,
                          ::testing::Values(FamilyCase{"32MX150F128B", "32MX150F128"},
@@ -242,7 +287,9 @@ struct RomCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const RomCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const RomCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class ReadMapRomUsed : public ::testing::TestWithParam<RomCase> {};
 
@@ -265,14 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
         RomCase{"LowerCasedFirst", "  Total program memory used : 0x1A\n", "26"},
         RomCase{"NoFigureGoesOn", "total program memory used: none\ntotal program memory used 0x20\n", "32"},
         RomCase{"FirstTotalWins", "total program memory used 0x10\ntotal program memory used 0x20\n", "16"},
-        RomCase{"BootExceptionAfterTotalNotCounted", "total program memory used 0x10\n.bev_excpt 0x1 0x8\n", "16"},
-        RomCase{"BootExceptionWithoutSize", ".bev_excpt 0xbfc00380\ntotal program memory used 0x10\n", "16"},
-        RomCase{"BootExceptionWithoutDigits", ".bev_excpt 0x1 0x8\n.bev_excpt 0x1 0xzz\ntotal program memory used 0x10\n",
+        RomCase{"BootExceptionAfterTotalNotCounted", "total program memory used 0x10\n.bev_excpt 0x1 0x8\n",
                 "16"},
-        RomCase{"LaterBootExceptionLineWins", ".bev_excpt 0x1 0x8\n.bev_excpt 0x1 0x4\ntotal program memory used 0x10\n",
-                "20"},
-        RomCase{"NoTotal", ".text 0x9d000000 0x100\n", "0"},
-        RomCase{"NoMap", "", "0"}),
+        RomCase{"BootExceptionWithoutSize", ".bev_excpt 0xbfc00380\ntotal program memory used 0x10\n", "16"},
+        RomCase{"BootExceptionWithoutDigits",
+                ".bev_excpt 0x1 0x8\n.bev_excpt 0x1 0xzz\ntotal program memory used 0x10\n", "16"},
+        RomCase{"LaterBootExceptionLineWins",
+                ".bev_excpt 0x1 0x8\n.bev_excpt 0x1 0x4\ntotal program memory used 0x10\n", "20"},
+        RomCase{"NoTotal", ".text 0x9d000000 0x100\n", "0"}, RomCase{"NoMap", "", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,7 +30,7 @@ bool ToolChainPresent() {
   return !ts::tc32::CrossTool("gcc").empty() && plat::FileExists(kDriverFolder + "/gcc/pic32mx/lib/libgcc.a");
 }
 
-#define REQUIRE_TOOLCHAIN()                                                                            \
+#define REQUIRE_TOOLCHAIN() \
   if (!ToolChainPresent()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing"
 
 std::string Fixture() {
@@ -73,7 +73,8 @@ HexImage ReadHex(const std::string& path) {
       return img;
     }
     std::vector<uint8_t> b;
-    for (size_t i = 1; i + 1 < line.size(); i += 2) b.push_back(static_cast<uint8_t>(std::stoul(line.substr(i, 2), nullptr, 16)));
+    for (size_t i = 1; i + 1 < line.size(); i += 2)
+      b.push_back(static_cast<uint8_t>(std::stoul(line.substr(i, 2), nullptr, 16)));
     uint8_t sum = 0;
     for (auto x : b) sum = static_cast<uint8_t>(sum + x);
     if (sum != 0 || b.size() != b[0] + 5u) {
@@ -83,7 +84,8 @@ HexImage ReadHex(const std::string& path) {
     uint32_t addr = (b[1] << 8) | b[2];
     switch (b[3]) {
       case 0:
-        for (size_t i = 0; i < b[0]; ++i) img.bytes[(upper << 16) + addr + static_cast<uint32_t>(i)] = b[4 + i];
+        for (size_t i = 0; i < b[0]; ++i)
+          img.bytes[(upper << 16) + addr + static_cast<uint32_t>(i)] = b[4 + i];
         break;
       case 1:
         end = true;
@@ -102,7 +104,8 @@ HexImage ReadHex(const std::string& path) {
 
 // Sum of the sizes of the sections the map places in flash (by load address).
 uint64_t FlashBytesInMap(const std::string& map) {
-  static const std::regex kLine(R"(^(\.[A-Za-z0-9_.]+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+load address 0x([0-9a-f]+))");
+  static const std::regex kLine(
+      R"(^(\.[A-Za-z0-9_.]+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+load address 0x([0-9a-f]+))");
   uint64_t total = 0;
   for (const auto& line : plat::SplitLines(map)) {
     std::smatch m;
@@ -120,7 +123,9 @@ struct BuildCase {
 };
 
 // Shown in test names and failures.
-void PrintTo(const BuildCase& c, std::ostream* os) { *os << cvtest::CaseName(c.name); }
+void PrintTo(const BuildCase& c, std::ostream* os) {
+  *os << cvtest::CaseName(c.name);
+}
 
 class Build32 : public ::testing::TestWithParam<BuildCase> {};
 
@@ -197,7 +202,9 @@ TEST(Build32Errors, InterruptVectorOutOfRange) {
   text.replace(text.find("vector(8)"), 9, "vector(70)");
   V lines = RunDriver(dir.write("blink32.c", text), {"-pic32MX150F128B", "-osc40000000"});
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "ERROR AT LINE [0] [GCC] static assertion failed: \"interrupt vector of TIMER2_ISR out of range (0 to 63)\"");
+  EXPECT_EQ(lines[0],
+            "ERROR AT LINE [0] [GCC] static assertion failed: \"interrupt vector of TIMER2_ISR out of range "
+            "(0 to 63)\"");
 }
 
 TEST(Build32Errors, UnknownDeviceHasNoLinkerScript) {
@@ -229,8 +236,9 @@ TEST(Build32Errors, WithoutCrossCompilerTheUserGetsAClearLine) {
   o.timeoutMs = 60000;
   ASSERT_TRUE(plat::RunProcess(o).Succeeded());
   EXPECT_EQ(cvtest::SourceDir().empty(), false);
-  EXPECT_EQ(dir.read("blink32.qve"),
-            "ERROR AT LINE [0] [GCC] mipsel-linux-gnu-gcc not found (Debian package gcc-mipsel-linux-gnu)\r\n");
+  EXPECT_EQ(
+      dir.read("blink32.qve"),
+      "ERROR AT LINE [0] [GCC] mipsel-linux-gnu-gcc not found (Debian package gcc-mipsel-linux-gnu)\r\n");
 }
 
 TEST(Build32Link, OwnLinkerScriptGetsTheRamImageToo) {
@@ -241,7 +249,8 @@ TEST(Build32Link, OwnLinkerScriptGetsTheRamImageToo) {
   ASSERT_TRUE(plat::ReadFileBytes(kDriverFolder + "/gcc/pic32mx/link/32MX150F128.ld", family));
   ASSERT_TRUE(plat::ReadFileBytes(kDriverFolder + "/gcc/pic32mx/link/common.ld", common));
   std::string script = dir.write("my app.ld", family + common);
-  V lines = RunDriver(dir.write("blink32.c", Fixture()), {"-pic32MX150F128B", "-osc40000000", "-link" + script});
+  V lines =
+      RunDriver(dir.write("blink32.c", Fixture()), {"-pic32MX150F128B", "-osc40000000", "-link" + script});
   ASSERT_EQ(lines.size(), 2u) << lines[0];
   EXPECT_EQ(lines[1], "SUCCESS");
   EXPECT_TRUE(std::regex_search(dir.read("blink32.map"), std::regex(R"(\n\.vram\s+0xa0000000\s+0x68\n)")));
