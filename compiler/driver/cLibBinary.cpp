@@ -353,7 +353,6 @@ struct DecodeTables {
 
 uint32_t TLibBinary::Encode(const Reader& read, const Writer& write) {
   codeSize_ = 0;
-  longestCode_ = 0;
   std::unique_ptr<EncodeTables> t = AllocateTables<EncodeTables>();
   AdaptiveHuffman& huffman = t->huffman;
   MatchFinder& finder = t->finder;
@@ -374,7 +373,6 @@ uint32_t TLibBinary::Encode(const Reader& read, const Writer& write) {
       t->path[depth++] = static_cast<uint8_t>(node & 1);
       node = huffman.Parent(node);
     } while (node != kRoot);
-    longestCode_ = std::max(longestCode_, depth);
     for (int i = depth - 1; i >= 0; --i) out.PutBit(t->path[i]);
     huffman.Update(symbol);
   };
@@ -427,7 +425,6 @@ uint32_t TLibBinary::Encode(const Reader& read, const Writer& write) {
 
 void TLibBinary::Decode(uint32_t count, const Reader& read, const Writer& write) {
   codeSize_ = 0;
-  longestCode_ = 0;
   std::unique_ptr<DecodeTables> t = AllocateTables<DecodeTables>();
   AdaptiveHuffman& huffman = t->huffman;
   std::vector<uint8_t>& ring = t->ring;
@@ -445,12 +442,7 @@ void TLibBinary::Decode(uint32_t count, const Reader& read, const Writer& write)
 
   while (produced < count) {
     int node = huffman.Son(kRoot);
-    int depth = 0;
-    while (node < kTreeSize) {
-      node = huffman.Son(node + in.GetBit());
-      ++depth;
-    }
-    longestCode_ = std::max(longestCode_, depth);
+    while (node < kTreeSize) node = huffman.Son(node + in.GetBit());
     const int symbol = node - kTreeSize;
     huffman.Update(symbol);
     if (symbol < 256) {

@@ -37,12 +37,9 @@ public:
 
   // Bytes of code written by the last Encode.
   uint32_t CodeSize() const { return codeSize_; }
-  // Longest Huffman code (in bits) sent or walked by the last run.
-  int LongestCode() const { return longestCode_; }
 
 private:
   uint32_t codeSize_ = 0;
-  int longestCode_ = 0;
 };
 
 }  // namespace cv
