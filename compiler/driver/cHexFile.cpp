@@ -4,8 +4,8 @@
 // linear address (two bytes, high first). The start-address records 03 and 05 carry no memory
 // bytes and are checked and skipped; an extended segment address (02) is accepted only with a
 // segment of 0, since segment-addressed data would land somewhere else than the file means. Any
-// other type, a 02/03/04/05 record of the wrong length, a line that ends before its checksum and
-// a wrong checksum are bad records, which end the load as a failure.
+// other type, a 02/03/04/05 record of the wrong length, a line that ends before its checksum or
+// goes on after it, and a wrong checksum are bad records, which end the load as a failure.
 #include "compiler/driver/cHexFile.h"
 
 #include <algorithm>
@@ -57,6 +57,7 @@ public:
     return true;
   }
   bool SumIsZero() const { return (sum_ & 0xFF) == 0; }
+  bool AtEnd() const { return rest_.empty(); }
 
 private:
   std::string_view rest_;
@@ -159,7 +160,7 @@ int THexFile::ParseLine(std::string_view line) {
       return kBadRecord;
   }
   uint8_t checksum = 0;
-  if (!record.Next(checksum)) return kBadRecord;
+  if (!record.Next(checksum) || !record.AtEnd()) return kBadRecord;
   return record.SumIsZero() ? kRecordTaken : kBadRecord;
 }
 
