@@ -52,13 +52,14 @@ int TLibrary::Load(const std::string& path, std::vector<std::string>& moduleText
   std::string bytes;
   try {
     if (!plat::ReadFileBytes(path, bytes)) return kFailed;
-    return Parse(bytes, moduleText);
+    return LoadFromBytes(bytes, moduleText);
   } catch (const std::bad_alloc&) {
     return kFailed;
   }
 }
 
-int TLibrary::Parse(const std::string& bytes, std::vector<std::string>& moduleText) {
+int TLibrary::LoadFromBytes(std::string_view bytes, std::vector<std::string>& moduleText) {
+  moduleText.clear();
   TLibReadStream stream(bytes);
   uint32_t magic = 0;
   if (!stream.ReadU32(magic) || magic != kMagic) return kBadMagic;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/driver/cLibraryItem.h"
@@ -54,6 +55,8 @@ public:
 
   // Reads the header and description into the fields and the module text into the list.
   int Load(const std::string& path, std::vector<std::string>& moduleText);
+  // The same on a file's bytes already in memory (the missing-file code 3 cannot occur).
+  int LoadFromBytes(std::string_view bytes, std::vector<std::string>& moduleText);
   // Writes the module text with the current description as LibraryPath(sourcePath).
   int Save(const std::string& sourcePath, const std::vector<std::string>& moduleText);
 
@@ -64,8 +67,6 @@ public:
   static std::string EncodeDescription(const std::vector<std::string>& lines);
 
 private:
-  int Parse(const std::string& bytes, std::vector<std::string>& moduleText);
-
   std::set<std::string> savedFiles_;  // lower-cased source paths
   TLibraryItem item_;                 // reused for every item
 };
