@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/TestPaths.h"
 
@@ -155,6 +157,55 @@ TEST_F(DebugMap, LinesInsideTheSymbolBlockAreNotSections) {
   LoadLines({"External Symbols in Program Memory (by address):", ".text 0x000500 0x20"});
   EXPECT_EQ(map.SymbolAddress(".text"), -1);
   EXPECT_EQ(map.SymbolAddress("0x000500 0x20"), 0);  // a symbol line, oddly named
+}
+
+// A map written by GNU ld itself (the cross linker at hand), with memory regions named as the
+// 16-bit tool chain's linker scripts name them and sections of known sizes.
+TEST_F(DebugMap, MapWrittenByGnuLd) {
+  const std::string prefix = "mipsel-linux-gnu-";
+  if (!plat::FindProgram(prefix + "ld")) GTEST_SKIP() << "the mipsel binutils are not installed";
+  dir.write("s.s",
+            "\t.section .reset,\"ax\"\n\t.word 0x11111111\n"
+            "\t.section .text,\"ax\"\n\t.space 0x1b0\n"
+            "\t.section .dinit,\"a\"\n\t.space 0x30\n");
+  dir.write("t.ld",
+            "MEMORY {\n"
+            "  data (a!xr) : ORIGIN = 0x800, LENGTH = 0x4000\n"
+            "  reset : ORIGIN = 0x0, LENGTH = 0x4\n"
+            "  program (xr) : ORIGIN = 0x200, LENGTH = 0x155FE\n"
+            "  FGS : ORIGIN = 0xF80004, LENGTH = 0x2\n"
+            "  FBS : ORIGIN = 0xF80000, LENGTH = 0x2\n"
+            "  FWDT : ORIGIN = 0xF8000A, LENGTH = 0x2\n"
+            "  eedata : ORIGIN = 0x7FFC00, LENGTH = 0x400\n"
+            "}\n"
+            "SECTIONS {\n"
+            "  .reset : { *(.reset) } >reset\n"
+            "  .text : { *(.text) } >program\n"
+            "  .dinit : { *(.dinit) } >program\n"
+            "}\n");
+  for (const std::vector<std::string>& step :
+       {std::vector<std::string>{prefix + "as", "-EL", "-o", "s.o", "s.s"},
+        std::vector<std::string>{prefix + "ld", "-EL", "-T", "t.ld", "-Map", "s.map", "-o", "s.elf", "s.o"}}) {
+    plat::ProcessOptions options;
+    options.program = step[0];
+    options.args.assign(step.begin() + 1, step.end());
+    options.workingFolder = dir.path();
+    options.timeoutMs = 30000;
+    const plat::ProcessResult result = plat::RunProcess(options);
+    ASSERT_TRUE(result.Succeeded()) << step[0] << ": " << result.Describe() << result.errorOutput;
+  }
+  map.LoadFromFile(dir.file("s.map"));
+  EXPECT_EQ(map.SymbolAddress(".reset"), 0);
+  EXPECT_EQ(map.SymbolAddress(".reset.size"), 4);
+  EXPECT_EQ(map.SymbolAddress(".text"), 0x200);
+  EXPECT_EQ(map.SymbolAddress(".text.size"), 0x1B0);
+  EXPECT_EQ(map.SymbolAddress(".dinit"), 0x3B0);
+  EXPECT_EQ(map.SymbolAddress(".dinit.size"), 0x30);
+  EXPECT_EQ(map.SymbolAddress(".prog"), -1);
+  EXPECT_EQ(map.configurationLow, 0xF80000);
+  EXPECT_EQ(map.configurationHigh, 0xF8000A);
+  EXPECT_EQ(map.eepromStart, 0xFFF800);
+  EXPECT_EQ(map.eepromLength, 0x800);
 }
 
 struct FieldCase {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/TestPaths.h"
 
@@ -406,6 +408,108 @@ TEST_F(HexImage, SavedEepromGoesBackToTheEepromImage) {
   EXPECT_EQ(back.GetEepromEntry(1), 0x015A);
   EXPECT_EQ(back.UsedCount(), 2);
   EXPECT_EQ(back.EepromUsedCount(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files from real producers
+
+// Runs a tool in the scratch folder; the test fails with its output when it does not succeed.
+void RunTool(const std::string& folder, const std::string& program, std::vector<std::string> args) {
+  plat::ProcessOptions options;
+  options.program = program;
+  options.args = std::move(args);
+  options.workingFolder = folder;
+  options.timeoutMs = 30000;
+  const plat::ProcessResult result = plat::RunProcess(options);
+  ASSERT_TRUE(result.Succeeded()) << program << ": " << result.Describe() << "\n"
+                                  << result.output << result.errorOutput;
+}
+
+// A PIC18 program assembled by gpasm: code, a table, configuration words and EEPROM data.
+const char* const kPic18Source =
+    "\tLIST p=18F25K22\n"
+    "\t#include <p18f25k22.inc>\n"
+    "\tCONFIG FOSC = INTIO67, WDTEN = OFF\n"
+    "\torg 0x0000\n"
+    "\tgoto start\n"
+    "\torg 0x0100\n"
+    "start:\n"
+    "\tmovlw 0x55\n"
+    "\tmovwf LATB, 0\n"
+    "\tbra start\n"
+    "\torg 0x7FF0\n"
+    "\tdb 0x11, 0x22, 0x33, 0x44\n"
+    "\torg 0xF00000\n"
+    "\tde 0xA5, 0x5A\n"
+    "\tend\n";
+
+// The instruction words, little-endian: GOTO 0x100 is EF80 F000, MOVLW 0x55 is 0E55, MOVWF
+// LATB (0xF8A, access bank) is 6E8A, BRA back to 0x100 from 0x104 is D7FD.
+const std::vector<std::pair<int32_t, uint8_t>> kPic18Program = {
+    {0x0000, 0x80}, {0x0001, 0xEF}, {0x0002, 0x00}, {0x0003, 0xF0},
+    {0x0100, 0x55}, {0x0101, 0x0E}, {0x0102, 0x8A}, {0x0103, 0x6E}, {0x0104, 0xFD}, {0x0105, 0xD7},
+    {0x7FF0, 0x11}, {0x7FF1, 0x22}, {0x7FF2, 0x33}, {0x7FF3, 0x44},
+};
+
+TEST_F(HexImage, Pic18ProgramAssembledByGpasm) {
+  if (!plat::FindProgram("gpasm")) GTEST_SKIP() << "gpasm is not installed";
+  dir.write("x.asm", kPic18Source);
+  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), "gpasm", {"-p18f25k22", "-o", "x.hex", "x.asm"}));
+
+  ASSERT_TRUE(hex.LoadFromFile(dir.file("x.hex"), false));
+  for (const auto& [address, value] : kPic18Program) {
+    EXPECT_EQ(hex.GetEntry(address), 0x0100 | value) << std::hex << address;
+  }
+  EXPECT_FALSE(hex.IsUsed(0x0004));
+  EXPECT_FALSE(hex.IsUsed(0x00FF));
+  EXPECT_EQ(hex.UsedCount(), static_cast<int32_t>(kPic18Program.size()));  // no configuration
+  EXPECT_EQ(hex.OverflowCount(), 0u);
+  EXPECT_EQ(hex.GetEepromEntry(0), 0x01A5);
+  EXPECT_EQ(hex.GetEepromEntry(1), 0x015A);
+  EXPECT_EQ(hex.EepromUsedCount(), 2);
+  EXPECT_TRUE(hex.HighData());
+
+  // With the raw flag the configuration bytes and the EEPROM data keep their addresses.
+  // CONFIG1H holds FOSC = INTIO67 (1000) with PRICLKEN on: 0x28; CONFIG2H WDTEN = OFF: 0x3C.
+  ASSERT_TRUE(hex.LoadFromFile(dir.file("x.hex"), true));
+  EXPECT_EQ(hex.GetEntry(0x300001), 0x0128);
+  EXPECT_EQ(hex.GetEntry(0x300003), 0x013C);
+  EXPECT_EQ(hex.GetEntry(0xF00000), 0x01A5);
+  EXPECT_EQ(hex.GetEntry(0xF00001), 0x015A);
+  EXPECT_EQ(hex.GetEntry(0x0100), 0x0155);
+  EXPECT_EQ(hex.EepromUsedCount(), 0);
+}
+
+TEST_F(HexImage, GpasmFileWrittenBackLoadsTheSame) {
+  if (!plat::FindProgram("gpasm")) GTEST_SKIP() << "gpasm is not installed";
+  dir.write("x.asm", kPic18Source);
+  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), "gpasm", {"-p18f25k22", "-o", "x.hex", "x.asm"}));
+  ASSERT_TRUE(hex.LoadFromFile(dir.file("x.hex"), true));
+  ASSERT_TRUE(hex.SaveToFile(dir.file("y.hex")));
+  THexFile back;
+  ASSERT_TRUE(back.LoadFromFile(dir.file("y.hex"), true));
+  EXPECT_EQ(back.UsedCount(), hex.UsedCount());
+  for (int32_t address : {0x0, 0x3, 0x100, 0x105, 0x7FF3, 0x300001, 0x30000D, 0xF00001}) {
+    EXPECT_EQ(back.GetEntry(address), hex.GetEntry(address)) << std::hex << address;
+  }
+}
+
+// A PIC32-style image from objcopy: extended linear addresses 0x1D00 and a start-address record.
+TEST_F(HexImage, Pic32ImageWrittenByObjcopy) {
+  const std::string prefix = "mipsel-linux-gnu-";
+  if (!plat::FindProgram(prefix + "objcopy")) GTEST_SKIP() << "the mipsel binutils are not installed";
+  dir.write("m.s", "\t.section .text\n\t.globl _start\n_start:\n\t.byte 0x10,0x20,0x30,0x40,0x50\n");
+  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "as", {"-EL", "-o", "m.o", "m.s"}));
+  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "ld",
+                              {"-EL", "-static", "-Ttext=0x1D000000", "-e", "_start", "-o", "m.elf", "m.o"}));
+  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "objcopy", {"-O", "ihex", "-j", ".text", "m.elf", "m.hex"}));
+  ASSERT_NE(dir.read("m.hex").find(":04000005"), std::string::npos);  // the record type 05 is there
+
+  ASSERT_TRUE(hex.LoadFromFile(dir.file("m.hex"), true));
+  const uint8_t expected[] = {0x10, 0x20, 0x30, 0x40, 0x50};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hex.GetEntry(0x1D000000 + i), 0x0100 | expected[i]) << i;
+  EXPECT_EQ(hex.UsedCount(), static_cast<int32_t>(hex.OverflowCount()));
+  EXPECT_EQ(hex.UpperAddress(), 0x1D00);
 }
 
 TEST(HexFile, OneGlobalImage) { EXPECT_EQ(&cv::HexFile(), &cv::HexFile()); }
