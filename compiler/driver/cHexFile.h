@@ -10,6 +10,9 @@
 // class serves both the compiler, which loads the 16-bit tool chain's file with the raw flag,
 // and the bootloader tool, which also marks blocks and reads the EEPROM image.
 //
+// The used counts are kept up to date as each location becomes used, which gives the numbers a
+// recount after every load or store would give.
+//
 // Without the raw flag the PIC18 rules apply: bytes whose upper address is 0x0030 (configuration)
 // are dropped and bytes whose upper address is 0x00F0 go to the EEPROM image.
 #include <cstdint>
