@@ -12,10 +12,10 @@ TLinker::TLinker() : readBuffer_(kBufferSize), writeBuffer_(kBufferSize) {}
 bool TLinker::ReadByte(uint8_t& byte) {
   if (readPosition_ == readFill_) {
     readFill_ = std::min(kBufferSize, input_.size() - inputPosition_);
-    std::memcpy(readBuffer_.data(), input_.data() + inputPosition_, readFill_);
-    inputPosition_ += readFill_;
     readPosition_ = 0;
     if (readFill_ == 0) return false;
+    std::memcpy(readBuffer_.data(), input_.data() + inputPosition_, readFill_);
+    inputPosition_ += readFill_;
   }
   byte = readBuffer_[readPosition_++];
   return true;
@@ -25,6 +25,7 @@ bool TLinker::ReadByte(uint8_t& byte) {
 // its end; a call with no bytes flushes what is left.
 void TLinker::WriteBytes(const uint8_t* bytes, size_t count) {
   if (count == 0 || writeFill_ + count > kBufferSize) Flush();
+  if (count == 0) return;
   if (count > kBufferSize) {
     output_.append(reinterpret_cast<const char*>(bytes), count);
     return;
