@@ -43,8 +43,9 @@ std::unique_ptr<TPreExp> TPreExpString::Clone() const {
 TPreExpOrdinal::TPreExpOrdinal(std::string_view text, uint8_t kind, TPosition pos,
                                TPreError* errors)
     : TPreExp(kind, pos) {
+  // A literal beyond the ordinal range is kept, with error 9, like any value set.
   if (auto parsed = ParseIntLiteral(text))
-    value = *parsed;
+    SetValue(*parsed, errors);
   else if (errors)
     errors->Error(kOutOfRange, pos);
 }
@@ -67,8 +68,9 @@ std::unique_ptr<TPreExp> TPreExpOrdinal::Clone() const {
 
 TPreExpReal::TPreExpReal(std::string_view text, TPosition pos, TPreError* errors)
     : TPreExp(kPreKindReal, pos) {
+  // A text beyond the real range leaves the value 0, with error 9.
   if (auto parsed = plat::StrToFloat(text))
-    value = *parsed;
+    SetValue(*parsed, errors);
   else if (errors)
     errors->Error(kOutOfRange, pos);
 }

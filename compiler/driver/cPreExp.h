@@ -76,8 +76,8 @@ public:
 
 class TPreExpOrdinal : public TPreExp {
 public:
-  // Parses an integer literal; a text that does not parse gives error 9 (through `errors` when
-  // it is set) and the value 0.
+  // Parses an integer literal and sets it (SetValue); a text that does not parse gives error 9
+  // (through `errors` when it is set) and the value 0.
   TPreExpOrdinal(std::string_view text, uint8_t kind, TPosition pos, TPreError* errors);
   // A value as it is, without a range test.
   TPreExpOrdinal(int64_t value, uint8_t kind, TPosition pos);
@@ -94,7 +94,8 @@ public:
 
 class TPreExpReal : public TPreExp {
 public:
-  // Parses the text with "." as decimal separator; a text that does not parse gives error 9.
+  // Parses the text with "." as decimal separator and sets it (SetValue); a text that does not
+  // parse gives error 9 and the value 0.
   TPreExpReal(std::string_view text, TPosition pos, TPreError* errors);
   TPreExpReal(long double value, TPosition pos) : TPreExp(kPreKindReal, pos), value(value) {}
 
