@@ -2,7 +2,9 @@
 // INI files as the system reads and writes them: sections and keys matched without regard to
 // ASCII case, the order of sections and keys kept, values kept byte for byte. Reading accepts
 // CR LF, LF and CR line ends, a UTF-8 byte-order mark, blanks around names and "=", and ";"
-// comment lines (dropped). Writing uses CR LF and the spelling of the first writer of a name.
+// comment lines (dropped); lines before the first section are dropped, and a section that appears
+// twice is read as one. Writing uses CR LF and the spelling of the first writer of a name; a line
+// break inside a written name or value becomes a blank, so no value can add a line to the file.
 // Changes stay in memory until UpdateFile(), which replaces the file atomically.
 #include <cstdint>
 #include <optional>
@@ -47,11 +49,13 @@ public:
   void AppendValue(std::string_view section, std::string_view key, std::string_view value);
 
 private:
-  struct Entry { std::string key, value; };
+  // A line without "=" keeps that form when written back (bare = true).
+  struct Entry { std::string key, value; bool bare = false; };
   struct Section { std::string name; std::vector<Entry> entries; };
   Section* find(std::string_view section);
   const Section* find(std::string_view section) const;
   Section& obtain(std::string_view section);
+  static const Entry* findEntry(const Section& s, std::string_view key);
 
   std::string path_;
   bool loaded_ = false;
