@@ -18,7 +18,9 @@ TEST_P(ParseIntLiteralTest, ReadsEachNotation) {
   const IntCase& c = GetParam();
   auto v = cv::ParseIntLiteral(c.text);
   ASSERT_EQ(v.has_value(), c.ok) << c.text;
-  if (c.ok) EXPECT_EQ(*v, c.value) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(*v, c.value) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

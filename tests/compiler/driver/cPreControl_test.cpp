@@ -428,7 +428,9 @@ TEST_F(StoreFixture, OptionTextOfDefinedOptions) {
   for (const auto& c : cases) {
     auto t = store.GetOptionText(c.name);
     ASSERT_EQ(t.has_value(), c.found) << c.name;
-    if (t) EXPECT_EQ(t->text, c.text) << c.name;
+    if (t) {
+      EXPECT_EQ(t->text, c.text) << c.name;
+    }
   }
   EXPECT_EQ(store.GetOptionText("N")->position, (TPosition{3, 7}));
 }
@@ -515,10 +517,11 @@ void ExpectPredefined(const cv::TPreControl& store, const std::vector<Predefined
     EXPECT_EQ(s->kind, p.kind) << p.name;
     EXPECT_EQ(s->fileIndex, -1) << p.name;
     EXPECT_EQ(s->Position(), (TPosition{0, 0})) << p.name;
-    if (p.kind == cv::kPreKindString)
+    if (p.kind == cv::kPreKindString) {
       EXPECT_EQ(s->stringValue, p.text) << p.name;
-    else if (p.kind != cv::kPreKindReal)
+    } else if (p.kind != cv::kPreKindReal) {
       EXPECT_EQ(std::to_string(s->ordinalValue), p.text) << p.name;
+    }
   }
 }
 

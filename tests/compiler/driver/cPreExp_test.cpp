@@ -28,14 +28,14 @@ struct V {
   std::string str;
   std::string source;
 };
-V N() { return V{true}; }
+V N() { return V{true, cv::kPreKindNone, 0, 0, "", ""}; }
 V E(std::string source = "") { return V{false, cv::kPreKindNone, 0, 0, "", std::move(source)}; }
 V O(int64_t v, std::string source = "") {
   return V{false, cv::kPreKindOrdinal, v, 0, "", std::move(source)};
 }
-V B(bool v) { return V{false, cv::kPreKindBoolean, v ? 1 : 0}; }
-V R(long double v) { return V{false, cv::kPreKindReal, 0, v}; }
-V S(std::string v) { return V{false, cv::kPreKindString, 0, 0, std::move(v)}; }
+V B(bool v) { return V{false, cv::kPreKindBoolean, v ? 1 : 0, 0, "", ""}; }
+V R(long double v) { return V{false, cv::kPreKindReal, 0, v, "", ""}; }
+V S(std::string v) { return V{false, cv::kPreKindString, 0, 0, std::move(v), ""}; }
 
 TPreValue Make(const V& v, TPosition pos) {
   if (v.none) return nullptr;
@@ -400,7 +400,9 @@ protected:
   TPreValue Id(const std::string& name) { return store.EvalIdentifier(name, kLeft); }
   std::string Call(TPreValue (cv::TPreControl::*fn)(TPreValue, TPosition), TPreValue x) {
     TPreValue r = (store.*fn)(std::move(x), kOp);
-    if (r) EXPECT_EQ(r->position, kOp);
+    if (r) {
+      EXPECT_EQ(r->position, kOp);
+    }
     return Describe(r.get());
   }
 };
