@@ -2,7 +2,8 @@
 // Child processes. A child is always started from an argument vector with posix_spawn, never
 // through a shell, so no value can add a switch or run a command. The working folder is set for
 // the child only. Output is read while the child runs, so a chatty child never blocks on a full
-// pipe. A child killed by a signal, or stopped at its time-out, is a failure.
+// pipe. A child killed by a signal, or stopped at its time-out, is a failure. The child runs in
+// a process group of its own; a time-out or a cancel kills that whole group with SIGKILL.
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,7 +20,8 @@ struct ProcessOptions {
   std::vector<std::string> unsetEnvironment;       // removed in the child
   int timeoutMs = -1;               // -1: wait as long as it takes
   bool captureOutput = true;        // collect stdout and stderr; else the child inherits ours
-  std::string input;                // bytes written to the child's stdin, then closed
+  std::string input;                // bytes written to the child's stdin, then closed;
+                                    // without input the child's stdin is /dev/null
   // Called about every tickMs while the child runs (the IDE pumps its messages here). Returning
   // false stops the child.
   std::function<bool()> onTick;
@@ -43,8 +45,8 @@ struct ProcessResult {
 
 ProcessResult RunProcess(const ProcessOptions& options);
 
-// Full path of a program: the name itself when it contains "/", else the first executable match
-// on PATH; nothing when not found.
+// Full path of a program: the name itself when it contains "/" and is executable, else the first
+// executable match on PATH (empty and relative entries skipped); nothing when not found.
 std::optional<std::string> FindProgram(const std::string& name);
 
 }  // namespace plat

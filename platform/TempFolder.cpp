@@ -1,0 +1,126 @@
+// Private working folders. The per-user root is checked with lstat after it is created or found:
+// it must be a real folder (not a link), owned by us, and closed to group and others, or someone
+// else could read our working files or plant names in it. Each run then gets a mkdtemp folder
+// below that root.
+//
+// RemoveTree walks with descriptors (openat with O_NOFOLLOW, unlinkat), so a link inside the
+// tree is removed as a link and never followed out of it, even if it is swapped in while we walk.
+#include "platform/TempFolder.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/Paths.h"
+
+namespace plat {
+
+namespace {
+
+// Creates the folder with mode 0700 when missing; true when it is fit to be our root.
+bool UsableRoot(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool RemoveAt(int dirFd, const char* name);
+
+// Removes every entry of an open folder; the descriptor is consumed.
+bool EmptyFolder(int fd) {
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(std::move(n));
+  }
+  bool ok = true;
+  for (const auto& n : names) ok = RemoveAt(::dirfd(d), n.c_str()) && ok;
+  ::closedir(d);
+  return ok;
+}
+
+bool RemoveAt(int dirFd, const char* name) {
+  struct stat st;
+  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return ::unlinkat(dirFd, name, 0) == 0 || errno == ENOENT;
+  // A folder of ours that we made read-only is opened up first, so its entries can go.
+  if ((st.st_mode & S_IRWXU) != S_IRWXU && st.st_uid == ::geteuid())
+    ::fchmodat(dirFd, name, (st.st_mode & 07777) | S_IRWXU, 0);
+  int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  bool ok = fd >= 0 && EmptyFolder(fd);
+  return (::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
+}
+
+}  // namespace
+
+std::string UserTempRoot() {
+  std::string uid = std::to_string(::geteuid());
+  std::vector<std::string> choices;
+  if (auto runtime = EnvPath("XDG_RUNTIME_DIR")) choices.push_back(JoinPath(*runtime, "corvane"));
+  if (auto tmp = EnvPath("TMPDIR")) choices.push_back(JoinPath(*tmp, "corvane-" + uid));
+  choices.push_back("/tmp/corvane-" + uid);
+  for (const auto& c : choices)
+    if (UsableRoot(c)) return c;
+  return {};
+}
+
+TempFolder::TempFolder(const std::string& prefix) {
+  std::string root = UserTempRoot();
+  if (root.empty()) return;
+  std::string name = prefix.empty() ? "run" : prefix;
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::string templ = JoinPath(root, name + "-XXXXXX");
+  if (::mkdtemp(templ.data())) path_ = templ;
+}
+
+TempFolder::~TempFolder() {
+  if (!keep_) Remove();
+}
+
+TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)), keep_(other.keep_) {
+  other.path_.clear();
+}
+
+TempFolder& TempFolder::operator=(TempFolder&& other) noexcept {
+  if (this != &other) {
+    if (!keep_) Remove();
+    path_ = std::move(other.path_);
+    keep_ = other.keep_;
+    other.path_.clear();
+  }
+  return *this;
+}
+
+std::string TempFolder::File(const std::string& name) const { return path_ + "/" + name; }
+
+void TempFolder::Remove() {
+  if (path_.empty()) return;
+  RemoveTree(path_);
+  path_.clear();
+}
+
+bool RemoveTree(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  std::string dir = ExtractFileDir(p);
+  std::string name = ExtractFileName(p);
+  if (name.empty() || name == "." || name == "..") return false;  // "", "/" and the like
+  int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return errno == ENOENT;
+  bool ok = RemoveAt(dirFd, name.c_str());
+  ::close(dirFd);
+  return ok;
+}
+
+}  // namespace plat
