@@ -20,7 +20,8 @@ std::string ExtractFileDir(std::string_view path);
 // Name part after the last separator.
 std::string ExtractFileName(std::string_view path);
 // Extension of the name part with its dot (".bas"), or "" when the name has none. A dot in a
-// folder name is never taken for an extension.
+// folder name is never taken for an extension; a name that starts with its only dot (".cvp")
+// is all extension, as on Windows.
 std::string ExtractFileExt(std::string_view path);
 // The path with the extension of its name part replaced (ext with its dot, or "" to remove).
 std::string ChangeFileExt(std::string_view path, std::string_view ext);

@@ -39,7 +39,8 @@ struct ProcessResult {
 
   bool Started() const { return status != Status::NotStarted; }
   bool Succeeded() const { return status == Status::Exited && exitCode == 0; }
-  // One line for a user: "exit code 2", "killed by signal 9", "timed out", "cannot start ...".
+  // One line for a user: "exit code 2", "killed by signal 9 (SIGKILL)", "timed out",
+  // "cancelled", "cannot start <program>: No such file or directory".
   std::string Describe() const;
 };
 

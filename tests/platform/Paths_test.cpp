@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"a//b.c", "a", "b.c", ".c", "a//b"},
         NameCase{"/work/.hidden/x", "/work/.hidden", "x", "", "/work/.hidden/x"},
         NameCase{"name.", "", "name.", ".", "name"},
+        NameCase{"dir/.cvp", "dir", ".cvp", ".cvp", "dir/"},
         NameCase{"", "", "", "", ""}));
 
 struct ChangeCase {

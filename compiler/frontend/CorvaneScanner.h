@@ -1,0 +1,146 @@
+#pragma once
+// The language scanner of Corvane BASIC and the symbol fetch of the two language grammars.
+//
+// The declaration pass and the main parser must read identical token streams: the main parser
+// finds the declaration pass's nodes again by token position. So there is one scanner,
+// TCorvaneScanner, and the two grammars' scanners TCorvanePassScanner and TCorvaneBasicScanner are
+// the same machine with two differences only: the token numbering ("." and "VOLATILE" exchange 43
+// and 47, CorvaneTokens.h) and the comment hooks, which only the main parser's scanner calls.
+// Likewise TCorvaneLanguageGrammar holds the one symbol fetch that acts on the position markers
+// "?Lk" (pin the following tokens to a macro call's place) and "?Ln" (take the expansion's line
+// ends off the line count), and the error texts of the terminals; TCorvanePass and TCorvaneBasic
+// derive from it.
+//
+// The scanner reads every character upper-cased (keywords, digits of every radix and the marker
+// letters are case-insensitive); token texts come from the raw buffer in the source's case.
+// Text must reach it with CR LF line ends (TCocoRGrammar::SetSourceLines / SetSourceText).
+//
+// Continuation lines: "_" followed by blanks and a line end joins the next line to this one; the
+// line ends it passes are counted, so positions after it stay on the source's lines. A
+// continuation always ends the token before it (it is a separator, like a blank), and inside a
+// string literal "_" is an ordinary character.
+#include <memory>
+#include <string>
+
+#include "compiler/frontend/CocoBase.h"
+#include "compiler/frontend/CorvaneTokens.h"
+
+namespace cv {
+
+class TCorvaneScanner : public TCocoRScanner {
+ public:
+  explicit TCorvaneScanner(TCorvaneNumbering numbering);
+
+  void NextToken(int& symbol) override;
+  void NextChar() override;
+
+  TCorvaneNumbering Numbering() const { return numbering_; }
+
+  // Used by the symbol fetch after a marker: the current token's position goes back to the
+  // previous token's, and the previous token's to `lastBefore`, so that the marker leaves no
+  // trace in the positions.
+  void ForgetMarker(const TSymbolPosition& lastBefore);
+
+ protected:
+  // Comment hooks of the main parser's scanner; the declaration pass's scanner calls none.
+  virtual void CommentCheckBegins(int32_t offset) {}
+  virtual void CommentCheckEnded(int32_t offset, const std::string& text) {}
+  virtual bool WantsCommentText() const { return false; }
+
+ private:
+  enum TStart : uint8_t {
+    kStartError,
+    kStartEof,
+    kStartWord,
+    kStartDecimal,
+    kStartDollar,
+    kStartPercent,
+    kStartAmpersand,
+    kStartQuote,
+    kStartEol,
+    kStartMarker,
+    kStartSingle,
+    kStartOperator,
+  };
+
+  struct TCharState {
+    int32_t bufferPosition, lineStart, line;
+    uint8_t current, previous;
+  };
+
+  void FillStartStates();
+  bool ContinuationAt(int32_t index) const;
+  void SkipContinuation();
+  bool RunCommentCheck();
+  bool CommentCheck(int32_t& textEnd);
+  bool LineComment(int32_t& textEnd);
+  bool BlockComment(int32_t& textEnd);
+  TCharState SaveCharState() const;
+  void RestoreCharState(const TCharState& state);
+
+  // One step inside a token; false when the new character cannot belong to the same token
+  // (a continuation lay between).
+  bool Advance();
+  int ScanToken();
+  int ScanWord();
+  int ScanNumber();
+  int ScanRadixDigits(bool (*isDigit)(uint8_t), int kind, bool more);
+  int ScanAmpersand();
+  int ScanString();
+  int ScanMarker();
+  int ScanOperator();
+  int Own(int passNumber) const { return FromPassNumber(passNumber, numbering_); }
+
+  TCorvaneNumbering numbering_;
+  bool inString_ = false;
+  bool continuationPassed_ = false;
+};
+
+// The declaration pass's scanner.
+class TCorvanePassScanner final : public TCorvaneScanner {
+ public:
+  TCorvanePassScanner() : TCorvaneScanner(TCorvaneNumbering::Pass) {}
+};
+
+// The main parser's scanner: as the pass's, in its own numbering, with the comment hooks
+// BeforeComment (the scanner, the offset) before each comment check and AfterComment (the scanner,
+// the offset after the check, the comment's text or "" when there was none) after it.
+class TCorvaneBasicScanner final : public TCorvaneScanner {
+ public:
+  TCorvaneBasicScanner() : TCorvaneScanner(TCorvaneNumbering::Basic) {}
+
+ protected:
+  void CommentCheckBegins(int32_t offset) override;
+  void CommentCheckEnded(int32_t offset, const std::string& text) override;
+  bool WantsCommentText() const override { return static_cast<bool>(AfterComment); }
+};
+
+// Base of TCorvanePass and TCorvaneBasic: owns the scanner, fetches symbols acting on the
+// markers, and gives the terminals' error texts in the scanner's numbering.
+class TCorvaneLanguageGrammar : public TCocoRGrammar {
+ public:
+  explicit TCorvaneLanguageGrammar(std::unique_ptr<TCorvaneScanner> scanner);
+  ~TCorvaneLanguageGrammar() override;
+
+  // Tokens are fetched until one is a terminal or the error token; each such token counts towards
+  // the error distance. "?Ln<n>": n is added to the line offset and the pin is kept only while the
+  // tokens stay on the pinned line. "?Lk<lllll><ccc>": the following tokens report that line and
+  // column (a text that is not numeric is ignored).
+  void NextSymbol() override;
+  // 0 to 157: the terminal in the grammar's numbering and " expected"; 158 "not expected"; from
+  // 159 the grammar's ProductionErrorText; any other number the framework's fallback.
+  std::string ErrorText(int errorNumber, const std::string& data) override;
+
+  TCorvaneScanner& LanguageScanner() { return *languageScanner_; }
+  TCorvaneNumbering Numbering() const { return languageScanner_->Numbering(); }
+
+ protected:
+  // The grammar's texts for its production numbers (159 and above); null for a number outside
+  // its list.
+  virtual const char* ProductionErrorText(int errorNumber) const { return nullptr; }
+
+ private:
+  std::unique_ptr<TCorvaneScanner> languageScanner_;
+};
+
+}  // namespace cv
