@@ -62,7 +62,6 @@ class TDriverFrame {
   void ReadExtraLinkOptions();
   void ReadLinkScript();
   void ReadSmallCode();
-  bool HasDebug() const { return params_.HasParam("-debug"); }  // accepted, changes nothing
 
   // The source file's name with its extension; empty when the source path is empty.
   std::string SourceFileName() const;

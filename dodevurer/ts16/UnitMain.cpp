@@ -39,9 +39,8 @@ void TForm1::ReadSwitches() {
   ReadExtraCompileOptions();
   ReadExtraAssemblerOptions();
   ReadExtraLinkOptions();
-  (void)HasDebug();
   ReadSmallCode();
-  // "-maxram" and "-maxrom" are accepted and change nothing.
+  // "-debug", "-maxram" and "-maxrom" are accepted and change nothing.
 }
 
 std::vector<std::string> TForm1::Crt0Options() const {

@@ -28,7 +28,7 @@ TPlaceholders TForm1::Placeholders() const {
 void TForm1::ReadSwitches() {
   ReadDevice();
   ReadClock();
-  (void)HasDebug();
+  // "-debug" is accepted and changes nothing.
   ReadSmallCode();
   NoBootloaderSuffix = Params().HasParam("-nobootloader") ? "-nobootloader" : "";
   ReadOptimise();
