@@ -188,7 +188,7 @@ const std::string& Read_line_rest() {
 
 // --- Label table ---
 
-void Clear_label_table() {
+void Clear_listing_labels() {
   State.Listing_labels.clear();
   State.Listing_label_index.clear();
 }
@@ -214,7 +214,7 @@ int64_t Find_label_address(std::string_view label) {
 // --- The listing ---
 
 bool Read_listing_symbol_table() {
-  Clear_label_table();
+  Clear_listing_labels();
   State.Listing_labels.emplace_back();  // entry 0
   try {
     std::vector<std::string> lines;

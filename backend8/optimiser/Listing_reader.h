@@ -60,7 +60,7 @@ const std::string& Read_line_rest();
 
 // --- Label table ---
 
-void Clear_label_table();
+void Clear_listing_labels();
 // Adds "NAME,value" (the name trimmed).
 void Add_label_entry(std::string_view name, int64_t value);
 // The value of an entry "NAME,value" when its name equals the label, else -1.

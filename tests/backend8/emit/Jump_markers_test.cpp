@@ -315,7 +315,7 @@ class NextLine : public Markers {
     return r;
   }
   void Labels(std::initializer_list<std::pair<const char*, int64_t>> labels) {
-    Clear_label_table();
+    Clear_listing_labels();
     for (const auto& [n, v] : labels) Add_label_entry(n, v);
   }
 };

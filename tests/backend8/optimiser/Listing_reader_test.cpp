@@ -137,7 +137,7 @@ TEST(LineScanner, WordsStopAtBlanksAndCommas) {
 // --- Label table ---
 
 TEST(LabelTable, EntriesAndLookup) {
-  b8::Clear_label_table();
+  b8::Clear_listing_labels();
   EXPECT_EQ(b8::Label_entry_value("START,64", "START"), 64);
   EXPECT_EQ(b8::Label_entry_value("START,64", "STAR"), -1);
   EXPECT_EQ(b8::Label_entry_value("START,64", "START,64"), -1);

@@ -149,32 +149,52 @@ class Rewrite : public ::testing::Test {
     State.Input_path = dir_.file("blink.qbi");
     State.Assembler_source_path = dir_.file("ASL.QBA");
   }
+  void Write(const Lines& lines) { dir_.write("ASL.QBA", plat::JoinLinesCrLf(lines)); }
   Lines Written() { return plat::SplitLines(dir_.read("ASL.QBA")); }
   cvtest::ScratchDir dir_;
 };
 
 TEST_F(Rewrite, MarkersReplacedAsmBlocksCopied) {
-  b8::Clear_label_table();
+  b8::Clear_listing_labels();
   b8::Add_label_entry("NEAR", 0x120);
   b8::Add_label_entry("FAR", 0x900);
   b8::Add_label_entry("SKIPPED", 0x10A);  // the instruction after the next
+  cvtest::Var("flags", 0x33);
+  Write({" processor PIC18F25K22",
+         " NOLIST",
+         "HIDDEN equ 5",  // not in the listing
+         " LIST",
+         "NOP;#REQ#_CALL near",
+         "NOP;#REQ#_GOTO FAR",
+         "NOP;#REQ#_CALL MISSING",
+         "NOP;#REQ#_BJUMP 1,STATUS,2,SKIPPED",
+         "NOP;[BRA#] $ + 10",
+         "NOP;[RCALL#]   NEAR",
+         "    nop ; NOP;[CALL#] NEAR",
+         ";[QB#START_OF_ASM]",
+         "NOP;#REQ#_GOTO FAR",
+         "    movlw 'a'",
+         ";[QB#END_OF_ASM]",
+         "NOP;#REQ#_BJUMP 0,flags,7,NEAR",
+         "QB#ASMEND",
+         "    END"});
   State.Listing_lines = {
       Lst(-1, "", 1, " PROCESSOR PIC18F25K22"),
-      Lst(0x100, "0000", 2, "NOP;#REQ#_CALL NEAR"),
-      Lst(0x102, "0000", 3, "NOP;#REQ#_GOTO FAR"),
-      Lst(0x104, "0000", 4, "NOP;#REQ#_CALL MISSING"),
-      Lst(0x106, "0000", 5, "NOP;#REQ#_BJUMP 1,STATUS,2,SKIPPED"),
-      Lst(0x108, "0000", 6, "NOP;[BRA#] $ + 10"),
-      Lst(0x10A, "0000", 7, "NOP;[RCALL#]   NEAR"),
-      Lst(0x10C, "0000", 8, "    NOP ; NOP;[CALL#] NEAR"),  // the marker word is not the first word
-      Lst(-1, "", 9, ";[QB#START_OF_ASM]"),
-      Lst(0x10E, "0000", 10, "NOP;#REQ#_GOTO FAR"),  // inline code is never rewritten
-      Lst(0x110, "0E61", 11, "    MOVLW 'a'"),
-      Lst(-1, "", 12, ";[QB#END_OF_ASM]"),
-      Lst(0x112, "0000", 13, "NOP;#REQ#_BJUMP 0,FLAGS,7,NEAR"),
-      Lst(0x114, "", 14, "QB#ASMEND"),
+      Lst(-1, "", 1, "; A LINE OF AN INCLUDED FILE"),
+      Lst(0x100, "0000", 5, "NOP;#REQ#_CALL NEAR"),
+      Lst(0x102, "0000", 6, "NOP;#REQ#_GOTO FAR"),
+      Lst(0x104, "0000", 7, "NOP;#REQ#_CALL MISSING"),
+      Lst(0x106, "0000", 8, "NOP;#REQ#_BJUMP 1,STATUS,2,SKIPPED"),
+      Lst(0x108, "0000", 9, "NOP;[BRA#] $ + 10"),
+      Lst(0x10A, "0000", 10, "NOP;[RCALL#]   NEAR"),
+      Lst(0x10C, "0000", 11, "    NOP ; NOP;[CALL#] NEAR"),
+      Lst(-1, "", 12, ";[QB#START_OF_ASM]"),
+      Lst(0x10E, "0000", 13, "NOP;#REQ#_GOTO FAR"),
+      Lst(0x110, "0E61", 14, "    MOVLW 'a'"),
+      Lst(-1, "", 15, ";[QB#END_OF_ASM]"),
+      Lst(0x112, "0000", 16, "NOP;#REQ#_BJUMP 0,FLAGS,7,NEAR"),
+      Lst(0x114, "", 17, "QB#ASMEND"),
   };
-  cvtest::Var("flags", 0x33);
   int32_t maximum = -1;
   std::vector<int32_t> positions;
   b8::Assembler_services services;
@@ -193,31 +213,58 @@ TEST_F(Rewrite, MarkersReplacedAsmBlocksCopied) {
   EXPECT_GT(w[3].size(), ("; " + dir_.file("blink.BAS") + " ").size());  // the date
   EXPECT_EQ(w[4], ";");
   EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{
-                                               " PROCESSOR PIC18F25K22",
+                                               " processor PIC18F25K22",
+                                               " NOLIST",
+                                               "HIDDEN equ 5",
+                                               " LIST",
                                                "    RCALL NEAR",
                                                "    GOTO FAR",
                                                "    CALL MISSING",
                                                "    BTFSS STATUS,2,0",
                                                "    BRA $ + 10",
                                                "    RCALL NEAR",
-                                               "    NOP ; NOP;[CALL#] NEAR",
+                                               "    nop ; NOP;[CALL#] NEAR",
                                                "NOP;#REQ#_GOTO FAR",
-                                               "    MOVLW 'a'",
+                                               "    movlw 'a'",
                                                "    BTFSS FLAGS,7,0",
                                                "    BRA NEAR",
                                                "QB#ASMEND",
                                                "    END",
                                            }));
   EXPECT_NE(dir_.read("ASL.QBA").find("\r\n"), std::string::npos);
-  EXPECT_EQ(maximum, 14);
+  EXPECT_EQ(maximum, 18);
   ASSERT_FALSE(positions.empty());
   EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-  EXPECT_EQ(positions.back(), 14);
+  EXPECT_EQ(positions.back(), 18);
   EXPECT_EQ(State.Error_count, 0);
 }
 
+TEST_F(Rewrite, EqualMarkersTakeTheirOwnAddresses) {
+  b8::Clear_listing_labels();
+  b8::Add_label_entry("L", 0x4FC);
+  Write({"NOP;#REQ#_GOTO L", "    nop", "NOP;#REQ#_GOTO L", "QB#ASMEND"});
+  State.Listing_lines = {Lst(0x100, "0000", 1, "NOP;#REQ#_GOTO L"), Lst(0x102, "0000", 2, "    NOP"),
+                         Lst(0x900, "0000", 3, "NOP;#REQ#_GOTO L"), Lst(0x902, "", 4, "QB#ASMEND")};
+  ASSERT_TRUE(b8::Rewrite_assembler_file({}));
+  Lines w = Written();
+  // 1020 bytes ahead of the first, 1028 behind the second.
+  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"    BRA L", "    nop", "    GOTO L", "QB#ASMEND", "    END"}));
+}
+
+TEST_F(Rewrite, MarkerMissingFromTheListingFailsTheRun) {
+  b8::Clear_listing_labels();
+  Write({"NOP;#REQ#_GOTO X", "QB#ASMEND"});
+  State.Listing_lines = {Lst(0x902, "", 4, "QB#ASMEND")};
+  ASSERT_TRUE(b8::Rewrite_assembler_file({}));
+  Lines w = Written();
+  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"NOP;#REQ#_GOTO X", "QB#ASMEND", "    END"}));
+  EXPECT_EQ(State.Error_count, 1);
+  EXPECT_EQ(State.Message_list, (Lines{"Jump marker not in the assembler listing: NOP;#REQ#_GOTO X"}));
+}
+
 TEST_F(Rewrite, UnterminatedAsmBlockAndMalformedMarker) {
-  b8::Clear_label_table();
+  b8::Clear_listing_labels();
+  Write({"NOP;#REQ#_BJUMP 1,STATUS,2", ";[QB#START_OF_ASM]", "    movlw 1"});
   State.Listing_lines = {
       Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,STATUS,2"),  // no label
       Lst(-1, "", 2, ";[QB#START_OF_ASM]"),
@@ -225,13 +272,12 @@ TEST_F(Rewrite, UnterminatedAsmBlockAndMalformedMarker) {
   };
   ASSERT_TRUE(b8::Rewrite_assembler_file({}));
   Lines w = Written();
-  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"NOP;#REQ#_BJUMP 1,STATUS,2", "    MOVLW 1", "    END"}));
+  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"NOP;#REQ#_BJUMP 1,STATUS,2", "    movlw 1", "    END"}));
   EXPECT_EQ(State.Error_count, 1);
-  ASSERT_EQ(State.Message_list.size(), 1u);
-  EXPECT_EQ(State.Message_list[0], "Malformed jump marker: NOP;#REQ#_BJUMP 1,STATUS,2");
+  EXPECT_EQ(State.Message_list, (Lines{"Malformed jump marker: NOP;#REQ#_BJUMP 1,STATUS,2"}));
 }
 
-TEST_F(Rewrite, WorkingFileThatCannotBeWritten) {
+TEST_F(Rewrite, WorkingFileThatCannotBeRead) {
   plat::CreateDirectories(State.Assembler_source_path);  // a folder where the file belongs
   State.Listing_lines = {Lst(0x100, "0000", 1, "NOP;#REQ#_GOTO X")};
   EXPECT_FALSE(b8::Rewrite_assembler_file({}));
@@ -272,6 +318,7 @@ class AfterAssembly : public ::testing::Test {
     all.insert(all.end(), State.Code_list.begin(), State.Code_list.end());
     State.Code_list.clear();
     ASSERT_TRUE(plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(all)));
+    first_source_ = all;
     first_ = cvtest::AssembleFile(State.Assembler_source_path);
     ASSERT_TRUE(first_.Ok()) << first_.output;
   }
@@ -301,6 +348,7 @@ class AfterAssembly : public ::testing::Test {
   cvtest::ScratchDir dir_;
   b8::Assembler_services services_;
   cvtest::AssembleResult first_, second_;
+  Lines first_source_;
   int runs_ = 0;
   int32_t maximum_ = -1, last_position_ = -1;
 };
@@ -321,15 +369,30 @@ TEST_F(AfterAssembly, RewritesAssemblesAgainAndCleansTheListing) {
   EXPECT_EQ(w[w.size() - 2], "QB#ASMEND");
   EXPECT_EQ(w.back(), "    END");
   for (const char* expected : {"    BRA QBCDSTD", "    RCALL SUB1", "    BZ START", "    BTFSC FLAGS,1,0",
-                               "    BRA $ + 2", "    BRA START", "    MOVLW 'a'"}) {
+                               "    BRA $ + 2", "    BRA START"}) {
     EXPECT_NE(std::find(w.begin(), w.end(), expected), w.end()) << expected;
   }
   for (const std::string& l : w) {
     EXPECT_EQ(l.find("NOP;"), std::string::npos) << l;
     EXPECT_EQ(l.find("QB#START_OF_ASM"), std::string::npos) << l;
-    EXPECT_NE(plat::Trim(l), "NOLIST");
   }
-  // The progress went over every listing line.
+  // Every other line of the first file stands in the rewritten one, in order and as written:
+  // the device header's lines behind its NOLIST and the inline block's lines too.
+  Lines kept;
+  for (const std::string& l : first_source_) {
+    if (l.find("NOP;") != std::string::npos || l.find("_OF_ASM]") != std::string::npos) continue;
+    kept.push_back(l);
+    if (l == "QB#ASMEND") break;
+  }
+  auto at = w.begin();
+  for (const std::string& l : kept) {
+    at = std::find(at, w.end(), l);
+    ASSERT_NE(at, w.end()) << "missing or out of order: " << l;
+  }
+  for (const char* expected : {"STATUS           EQU  H'0FD8'", "    movlw 'a'", " NOLIST"}) {
+    EXPECT_NE(std::find(w.begin(), w.end(), expected), w.end()) << expected;
+  }
+  // The progress went over every line.
   EXPECT_GT(maximum_, 0);
   EXPECT_EQ(last_position_, maximum_);
 
@@ -341,7 +404,7 @@ TEST_F(AfterAssembly, RewritesAssemblesAgainAndCleansTheListing) {
     std::string source = plat::Trim(b8::Listing_source_text(l));
     EXPECT_TRUE(source != "LIST" && source != "NOLIST") << l;
   }
-  // The rewrite drops the writer's LIST line with its format option; the image stays INHX32.
+  // An INHX32 image.
   std::string hex = dir_.read("ASL.hex");
   EXPECT_EQ(hex.find(":020000040000FA"), 0u) << hex.substr(0, 40);
 }
