@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend8/Library_18.h"
+#include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Pass_driver.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -463,6 +464,21 @@ TEST_F(AfterAssembly, SecondRunThatDoesNotStartLeavesNoStaleErrorFile) {
   // The driver's check then finds no error file, which it reports as a failed assembly.
   EXPECT_FALSE(plat::FileExists(dir_.file("ASL.err")));
   EXPECT_FALSE(plat::FileExists(dir_.file("ASL.hex")));
+}
+
+// The driver's entry: the back end's own assembler run through the adapter in the kit folder.
+TEST_F(AfterAssembly, DriverEntryAssemblesThroughTheAdapter) {
+  State.Program_folder = cvtest::KitDir() + "/bin/dodevurer/corvane08";
+  ASSERT_FALSE(b8::Find_assembler_program().empty()) << "the adapter is not in " << State.Program_folder;
+  Write_program();
+  Assemble_first();
+  ASSERT_TRUE(b8::Optimise_after_assembly());
+  EXPECT_EQ(State.Assembler_exit_code, 0);
+  EXPECT_EQ(b8::Check_assembler_errors(), 0);  // what the driver checks next
+  EXPECT_TRUE(plat::FileExists(dir_.file("ASL.hex")));
+  std::string listing = dir_.read("ASL.lst");
+  EXPECT_NE(listing.find("RCALL SUB1"), std::string::npos);
+  EXPECT_NE(listing.find("BZ START"), std::string::npos);
 }
 
 }  // namespace
