@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -182,6 +183,24 @@ void Jump_on_bit(int sense, std::string_view reg, int bit, std::string_view labe
   Reset_bank();
   std::string fields = std::to_string(sense) + "," + std::string(reg) + "," + std::to_string(bit) + ",";
   Marker("NOP;#REQ#_BJUMP " + fields, label);
+}
+
+void Jump_to_statement_label() {
+  Skip_blanks();
+  std::string label;
+  while (State.Statement_position < State.Statement_length &&
+         static_cast<size_t>(State.Statement_position) < State.Statement_text.size()) {
+    char c = State.Statement_text[static_cast<size_t>(State.Statement_position)];
+    if (Is_statement_terminator(c)) break;
+    label += c;
+    ++State.Statement_position;
+  }
+  label = plat::TrimRight(label);  // blanks before a comment belong to no label
+  if (label.empty()) {
+    Report_error(2, "");
+    return;
+  }
+  Jump_long(label);
 }
 
 // --- Resolution side ---

@@ -65,6 +65,11 @@ void Decrement_and_branch_if_not_zero(std::string_view counter, std::string_view
 // tested in its bank and the result carried across the bank reset in the OV flag.
 void Jump_on_bit(int sense, std::string_view reg, int bit, std::string_view label);
 
+// The inline assembler's GOTO and the DC-flag branch statements: the label that follows in the
+// statement, up to the first character that ends a statement, as a long jump. An empty label
+// reports error 2 ("Syntax Error") and writes nothing.
+void Jump_to_statement_label();
+
 // --- Resolution side (the optimiser, for one marker line of the listing) ---
 
 // Farthest distance in bytes of a short call or goto, and of a near bit jump; the farthest

@@ -141,6 +141,42 @@ TEST_F(Markers, BankAfterMarkersAndNothingOutsidePassFour) {
   EXPECT_TRUE(State.Code_list.empty());
 }
 
+// The inline assembler's GOTO reads its label from the statement.
+TEST_F(Markers, JumpToStatementLabel) {
+  struct Statement {
+    const char* text;
+    const char* line;  // "" for none
+  };
+  const Statement statements[] = {
+      {"  LOOP_1", "NOP;[GOTO#] LOOP_1"},
+      {" LOOP_1  ' back again", "NOP;[GOTO#] LOOP_1"},
+      {"LOOP_1: X = 1", "NOP;[GOTO#] LOOP_1"},
+      {"$ + 4 ; ahead", "NOP;[GOTO#] $ + 4"},
+  };
+  for (const Statement& st : statements) {
+    State.Statement_text = st.text;
+    State.Statement_length = int32_t(State.Statement_text.size());
+    State.Statement_position = 0;
+    Jump_to_statement_label();
+    EXPECT_EQ(cvtest::Take_lines(), (Lines{st.line})) << st.text;
+    EXPECT_TRUE(State.W_unknown);
+  }
+  // Nothing left: error 2 in pass 3, and no line in pass 4.
+  for (uint8_t pass : {3, 4}) {
+    State.Pass_number = pass;
+    State.Statement_error_reported = false;
+    State.Statement_text = "   ' no label";
+    State.Statement_length = int32_t(State.Statement_text.size());
+    State.Statement_position = 0;
+    Jump_to_statement_label();
+    EXPECT_TRUE(State.Code_list.empty());
+    EXPECT_EQ(State.Statement_position, State.Statement_length);  // the statement ends
+  }
+  EXPECT_EQ(State.Error_count, 1);
+  ASSERT_EQ(State.Message_list.size(), 2u);
+  EXPECT_NE(State.Message_list[0].find("*** Syntax Error! ***"), std::string::npos) << State.Message_list[0];
+}
+
 // --- Calls and gotos by distance ---
 
 struct Distance_case {
