@@ -213,8 +213,8 @@ void Write_goto_for_distance(std::vector<std::string>& out, int64_t a, int64_t t
   out.push_back((Within(a, t, Short_call_limit) ? "    BRA " : "    GOTO ") + std::string(label));
 }
 
-void Write_bit_jump(std::vector<std::string>& out, int64_t a, int64_t t, int sense, std::string_view reg, int bit,
-                    std::string_view label, bool next_line_flag) {
+void Write_bit_jump(std::vector<std::string>& out, int64_t a, int64_t t, int sense, std::string_view reg,
+                    int bit, std::string_view label, bool next_line_flag) {
   const bool known = a >= 0 && t >= 0;
   const std::string target(label);
   if (known && !next_line_flag && t - a == 4) {
@@ -235,7 +235,8 @@ void Write_bit_jump(std::vector<std::string>& out, int64_t a, int64_t t, int sen
     if (bit == 1) {
       // DC has no branch instruction of its own.
       std::string skip = sense != 0 ? "    BTFSC " : "    BTFSS ";
-      skip += State.Named_operands == 0 ? std::to_string(Find_variable_address("STATUS")) : std::string("STATUS");
+      skip +=
+          State.Named_operands == 0 ? std::to_string(Find_variable_address("STATUS")) : std::string("STATUS");
       skip += "," + std::to_string(bit) + ",0";
       out.push_back(skip);
       out.push_back("    BRA " + target);
@@ -282,8 +283,8 @@ bool Next_line_is_near_bit_jump() {
     Bit_jump_fields f;
     if (!Parse_bit_jump_fields(rest, f)) return true;  // unknown: keep the safe form
     std::vector<std::string> replacement;
-    Write_bit_jump(replacement, Parse_listing_columns(line), Find_label_address(f.label), f.sense, f.reg, f.bit,
-                   f.label, true);
+    Write_bit_jump(replacement, Parse_listing_columns(line), Find_label_address(f.label), f.sense, f.reg,
+                   f.bit, f.label, true);
     return replacement.size() > 1;
   }
   return false;

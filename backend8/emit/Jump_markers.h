@@ -85,8 +85,8 @@ void Write_call_for_distance(std::vector<std::string>& out, int64_t a, int64_t t
 void Write_goto_for_distance(std::vector<std::string>& out, int64_t a, int64_t t, std::string_view label);
 // The lines of a bit jump: a single skip (label 4 bytes on, next line not in the way), a near
 // form (a conditional branch on STATUS, or a skip and BRA), or a far form (a skip and BRA/GOTO).
-void Write_bit_jump(std::vector<std::string>& out, int64_t a, int64_t t, int sense, std::string_view reg, int bit,
-                    std::string_view label, bool next_line_flag);
+void Write_bit_jump(std::vector<std::string>& out, int64_t a, int64_t t, int sense, std::string_view reg,
+                    int bit, std::string_view label, bool next_line_flag);
 
 // The fields of a bit-jump marker's text after the marker word ("1,PORTB,3,LABEL").
 struct Bit_jump_fields {

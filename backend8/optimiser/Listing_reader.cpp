@@ -287,7 +287,8 @@ bool Read_listing_code_lines() {
 
 void Load_listing_line() {
   std::string line;
-  if (State.Listing_line_index < State.Listing_lines.size()) line = State.Listing_lines[State.Listing_line_index];
+  if (State.Listing_line_index < State.Listing_lines.size())
+    line = State.Listing_lines[State.Listing_line_index];
   while (!line.empty() && line.back() == ' ') line.pop_back();
   Set_listing_line(line);
   State.Listing_line_address = Parse_listing_columns(line);

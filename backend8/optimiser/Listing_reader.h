@@ -1,10 +1,11 @@
 #pragma once
 // The reader of the assembler's listing. After the first assembly the optimiser needs two things
 // from the listing that the assembler writes beside the working assembler file: the value of
-// every label (the symbol table section, read into the label table `Listing_labels`) and the address and source
-// text of every code line (read into the line list, from which the working file is written
-// again). This module also holds the small scanners the optimiser runs over listing lines, among
-// them `Find_word_in_line`, which the condition compiler uses to find THEN in an IF statement.
+// every label (the symbol table section, read into the label table `Listing_labels`) and the
+// address and source text of every code line (read into the line list `Listing_lines`, where the
+// rewrite finds the address of each marker line). This module also holds the small scanners the
+// optimiser runs over listing lines, among them `Find_word_in_line`, which the condition compiler
+// uses to find THEN in an IF statement.
 //
 // Layout relied on (gpasm's, which keeps the classic fixed columns): the location counter as hex
 // digits at the start of a code line, the source text from character 29 (counted from 1), page
@@ -12,14 +13,13 @@
 // column headings starting "LOC", and a symbol table section that starts "SYMBOL" and ends at
 // "MEMORY USAGE". Two things of gpasm's listing need care beyond that: a source line wider than
 // the listing's width goes on in a continuation line whose first 28 characters are blanks (the
-// reader joins it to its line again, so the rewrite does not split the source), and a line that
-// a macro expands to carries an "M" in the line-number column (the reader drops it, since the
-// second assembly expands the macro again from its call).
+// reader joins it to its line again, so that every kept line is one whole source line), and a
+// line that a macro expands to carries an "M" in the line-number column (the reader drops it: it
+// is no line of the source).
 //
 // The design choice a reader needs: lines are kept "in capitals", but only outside quoted
-// literals. The rewritten working file is assembled from these lines, and 'a' or "Text" in a
-// capitalised line would assemble to other bytes; everything else the assembler reads without
-// regard to case.
+// literals ('a' and "Text" keep their case, as they keep their bytes). The optimiser compares the
+// working file's lines in the same form with these, and the final listing stays true to the code.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
 // The optimiser around the assembler run (see Optimiser.h).
 #include "backend8/optimiser/Optimiser.h"
 
+#include <locale.h>
 #include <clocale>
 #include <ctime>
 #include <exception>
-#include <locale.h>
 #include <string_view>
 
 #include "backend8/driver/Assembler_run.h"
@@ -116,13 +116,13 @@ struct Marker_word {
   std::string_view fixed;  // the instruction of a placeholder
 };
 constexpr Marker_word kMarkers[] = {
-    {"NOP;#REQ#_CALL", Marker_kind::Call, ""},   {"NOP;#REQ#_GOTO", Marker_kind::Goto, ""},
-    {"NOP;[CALL#]", Marker_kind::Fixed, "CALL"}, {"NOP;[RCALL#]", Marker_kind::Fixed, "RCALL"},
-    {"NOP;[GOTO#]", Marker_kind::Fixed, "GOTO"}, {"NOP;[BRA#]", Marker_kind::Fixed, "BRA"},
-    {"NOP;[BZ#]", Marker_kind::Fixed, "BZ"},     {"NOP;[BNZ#]", Marker_kind::Fixed, "BNZ"},
-    {"NOP;[BOV#]", Marker_kind::Fixed, "BOV"},   {"NOP;[BNOV#]", Marker_kind::Fixed, "BNOV"},
-    {"NOP;[BN#]", Marker_kind::Fixed, "BN"},     {"NOP;[BNN#]", Marker_kind::Fixed, "BNN"},
-    {"NOP;[BC#]", Marker_kind::Fixed, "BC"},     {"NOP;[BNC#]", Marker_kind::Fixed, "BNC"},
+    {"NOP;#REQ#_CALL", Marker_kind::Call, ""},      {"NOP;#REQ#_GOTO", Marker_kind::Goto, ""},
+    {"NOP;[CALL#]", Marker_kind::Fixed, "CALL"},    {"NOP;[RCALL#]", Marker_kind::Fixed, "RCALL"},
+    {"NOP;[GOTO#]", Marker_kind::Fixed, "GOTO"},    {"NOP;[BRA#]", Marker_kind::Fixed, "BRA"},
+    {"NOP;[BZ#]", Marker_kind::Fixed, "BZ"},        {"NOP;[BNZ#]", Marker_kind::Fixed, "BNZ"},
+    {"NOP;[BOV#]", Marker_kind::Fixed, "BOV"},      {"NOP;[BNOV#]", Marker_kind::Fixed, "BNOV"},
+    {"NOP;[BN#]", Marker_kind::Fixed, "BN"},        {"NOP;[BNN#]", Marker_kind::Fixed, "BNN"},
+    {"NOP;[BC#]", Marker_kind::Fixed, "BC"},        {"NOP;[BNC#]", Marker_kind::Fixed, "BNC"},
     {"NOP;#REQ#_BJUMP", Marker_kind::Bit_jump, ""},
 };
 

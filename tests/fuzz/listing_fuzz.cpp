@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/optimiser/Listing_reader.h"
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   b8::State = b8::Backend_state{};
   b8::State.Assembler_source_path = Folder() + "/ASL.QBA";
   b8::State.Listing_path = Folder() + "/ASL.lst";
-  if (!plat::WriteFileAtomic(b8::State.Listing_path, std::string_view(reinterpret_cast<const char*>(data), size)) ||
+  if (!plat::WriteFileAtomic(b8::State.Listing_path,
+                             std::string_view(reinterpret_cast<const char*>(data), size)) ||
       !plat::WriteFileAtomic(b8::State.Assembler_source_path, kProgram)) {
     return 0;
   }

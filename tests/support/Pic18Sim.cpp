@@ -62,8 +62,10 @@ AssembleResult AssembleFile(const std::string& sourcePath, int timeoutMs) {
   r.exitCode = p.exitCode;
   r.output = p.output + p.errorOutput;
   std::string text;
-  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".err"), text)) r.errorFile = plat::SplitLines(text);
-  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".lst"), r.listing)) r.symbols = Read_symbols(r.listing);
+  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".err"), text))
+    r.errorFile = plat::SplitLines(text);
+  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".lst"), r.listing))
+    r.symbols = Read_symbols(r.listing);
   if (plat::FileExists(hex)) r.hexPath = hex;
   return r;
 }

@@ -49,7 +49,6 @@ void PrintTo(const Write_case& c, std::ostream* os) {
   *os << c.what;
 }
 
-
 class MarkerLines : public Markers, public ::testing::WithParamInterface<Write_case> {};
 
 TEST_P(MarkerLines, WritesExactly) {
@@ -77,7 +76,12 @@ const Write_case kPlaceholders[] = {
     {"required CALL", [] { Emit_required_CALL("QB_DVD16x16"); }, {"NOP;#REQ#_CALL QB_DVD16x16"}},
     {"long jump", [] { Jump_long("L1"); }, {"NOP;[GOTO#] L1"}},
     // Jumps and calls that reset the bank first, and those that leave it (bank 2 selected).
-    {"jump keeps the bank", [] { State.Current_bank = 2; Jump("L1"); }, {"NOP;#REQ#_GOTO L1"}},
+    {"jump keeps the bank",
+     [] {
+       State.Current_bank = 2;
+       Jump("L1");
+     },
+     {"NOP;#REQ#_GOTO L1"}},
     {"jump after bank reset",
      [] {
        State.Current_bank = 2;
@@ -98,7 +102,8 @@ const Write_case kPlaceholders[] = {
        Call_routine("QB_MULT16x16");
      },
      {"NOP;[CALL#] QB_MULT16x16"}},
-    {"counting loop step", [] { Decrement_and_branch_if_not_zero("cnt", "LOOP1", 1); },
+    {"counting loop step",
+     [] { Decrement_and_branch_if_not_zero("cnt", "LOOP1", 1); },
      {"    Decf cnt,1,0", "NOP;[BNZ#] LOOP1"}},
     // Bit jumps: an access register gets the marker after the bank reset; a banked one is
     // tested in its bank and the result carried in OV.
@@ -118,7 +123,8 @@ const Write_case kPlaceholders[] = {
        State.Current_bank = 1;
        Jump_on_bit(0, "bv", 7, "L1");
      },
-     {"    Bcf STATUS,3,0", "    Btfss bv,7", "    Bsf STATUS,3,0", "    Movlb 0", "NOP;#REQ#_BJUMP 1,STATUS,3,L1"}},
+     {"    Bcf STATUS,3,0", "    Btfss bv,7", "    Bsf STATUS,3,0", "    Movlb 0",
+      "NOP;#REQ#_BJUMP 1,STATUS,3,L1"}},
 };
 INSTANTIATE_TEST_SUITE_P(Writing, MarkerLines, ::testing::ValuesIn(kPlaceholders),
                          [](const auto& info) { return Name_of(info.param.what); });
@@ -189,7 +195,6 @@ void PrintTo(const Distance_case& c, std::ostream* os) {
   *os << c.what;
 }
 
-
 class CallAndGotoDistance : public Markers, public ::testing::WithParamInterface<Distance_case> {};
 
 TEST_P(CallAndGotoDistance, ShortUpTo1020Bytes) {
@@ -231,7 +236,6 @@ struct Bit_case {
 void PrintTo(const Bit_case& c, std::ostream* os) {
   *os << c.what;
 }
-
 
 class BitJumpDistance : public Markers, public ::testing::WithParamInterface<Bit_case> {};
 
@@ -314,8 +318,8 @@ TEST(BitJumpFields, ParsesAndRefuses) {
   ASSERT_TRUE(Parse_bit_jump_fields("0,STATUS,2,QBCPLBL12", f));
   EXPECT_EQ(f.sense, 0);
   EXPECT_EQ(f.label, "QBCPLBL12");
-  for (const char* bad : {"", "1,PORTB,3", "2,PORTB,3,L", "1,PORTB,8,L", "1,,3,L", "1,PORTB,3,", "10,PORTB,3,L",
-                          "1,PORTB,x,L"}) {
+  for (const char* bad : {"", "1,PORTB,3", "2,PORTB,3,L", "1,PORTB,8,L", "1,,3,L", "1,PORTB,3,",
+                          "10,PORTB,3,L", "1,PORTB,x,L"}) {
     EXPECT_FALSE(Parse_bit_jump_fields(bad, f)) << bad;
   }
 }
@@ -388,12 +392,14 @@ TEST_F(NextLine, NextInstructionThatStaysOneInstruction) {
   // So is any other instruction or marker.
   EXPECT_FALSE(Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1"),
                       Lst(0x102, "0000", 2, "NOP;#REQ#_GOTO FARAWAY")}));
-  EXPECT_FALSE(Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1"), Lst(0x102, "0E05", 2, "    MOVLW 5")}));
+  EXPECT_FALSE(
+      Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1"), Lst(0x102, "0E05", 2, "    MOVLW 5")}));
   // Nothing more in the list.
   EXPECT_FALSE(Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1")}));
   // An inline assembler block follows: its lines are not rewritten.
-  EXPECT_FALSE(Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1"), Lst(-1, "", 2, ";[QB#START_OF_ASM]"),
-                      Lst(0x102, "0000", 3, "NOP;#REQ#_BJUMP 1,FLAGS,1,FARAWAY")}));
+  EXPECT_FALSE(
+      Check({Lst(0x100, "0000", 1, "NOP;#REQ#_BJUMP 1,FLAGS,0,L1"), Lst(-1, "", 2, ";[QB#START_OF_ASM]"),
+             Lst(0x102, "0000", 3, "NOP;#REQ#_BJUMP 1,FLAGS,1,FARAWAY")}));
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ class Program_builder {
   std::string Name(const char* prefix, int k) { return prefix + std::to_string(k); }
 
   // Forward jump with nothing but padding before the target (d >= 2).
-  void Goto_forward(int64_t d, const std::function<void(const std::string&)>& jump, const std::string& mnemonic) {
+  void Goto_forward(int64_t d, const std::function<void(const std::string&)>& jump,
+                    const std::string& mnemonic) {
     int k = Next();
     std::string t = Name("T_", k);
     jump(t);
@@ -72,7 +73,8 @@ class Program_builder {
     cases_.push_back({t, d, {uint8_t(k)}, mnemonic, "goto +" + std::to_string(d)});
   }
   // Backward jump: a long jump over the target to the marker, which jumps back (d <= -6).
-  void Goto_backward(int64_t d, const std::function<void(const std::string&)>& jump, const std::string& mnemonic) {
+  void Goto_backward(int64_t d, const std::function<void(const std::string&)>& jump,
+                     const std::string& mnemonic) {
     int k = Next();
     std::string t = Name("T_", k), a = Name("A_", k), n = Name("N_", k);
     Jump_long(a);
@@ -87,7 +89,8 @@ class Program_builder {
     cases_.push_back({t, d, {uint8_t(k)}, mnemonic, "goto " + std::to_string(d)});
   }
   // Forward call (d >= 8): the routine logs k, the return logs k + 0x80.
-  void Call_forward(int64_t d, const std::function<void(const std::string&)>& call, const std::string& mnemonic) {
+  void Call_forward(int64_t d, const std::function<void(const std::string&)>& call,
+                    const std::string& mnemonic) {
     int k = Next();
     std::string s = Name("S_", k), n = Name("N_", k);
     call(s);
@@ -101,7 +104,8 @@ class Program_builder {
     cases_.push_back({s, d, {uint8_t(k), uint8_t(k | 0x80)}, mnemonic, "call +" + std::to_string(d)});
   }
   // Backward call (d <= -6).
-  void Call_backward(int64_t d, const std::function<void(const std::string&)>& call, const std::string& mnemonic) {
+  void Call_backward(int64_t d, const std::function<void(const std::string&)>& call,
+                     const std::string& mnemonic) {
     int k = Next();
     std::string s = Name("S_", k), a = Name("A_", k);
     Jump_long(a);
@@ -118,8 +122,8 @@ class Program_builder {
   // A conditional jump: `set` makes the condition, `jump` writes `pre` bytes and then the
   // marker. When taken the log holds k; when not, what the fall-through path logs.
   void Conditional(int64_t d, bool taken, const std::function<void()>& set,
-                   const std::function<void(const std::string&)>& jump, int64_t pre, const std::string& mnemonic,
-                   const std::string& what) {
+                   const std::function<void(const std::string&)>& jump, int64_t pre,
+                   const std::string& mnemonic, const std::string& what) {
     int k = Next();
     std::string t = Name("T_", k), a = Name("A_", k), n = Name("N_", k);
     const uint8_t fall = uint8_t(k | 0x40);
@@ -155,7 +159,8 @@ class Program_builder {
       Label(n);
       log.push_back(taken ? uint8_t(k) : fall);
     }
-    cases_.push_back({t, d, log, mnemonic, what + " " + std::to_string(d) + (taken ? " taken" : " not taken")});
+    cases_.push_back(
+        {t, d, log, mnemonic, what + " " + std::to_string(d) + (taken ? " taken" : " not taken")});
   }
 
   const std::vector<Case>& cases() const { return cases_; }
@@ -203,7 +208,8 @@ class BranchDistances : public ::testing::Test {
 
     // The distances the cases were built for, as the first listing has them.
     std::map<std::string, int64_t> marker_at;
-    static const std::regex marker(R"(^([0-9A-F]{6}) 0000 .*NOP;(?:#REQ#_\w+|\[\w+#\]) (?:[01],\w+,\d,)?(\w+)\s*$)");
+    static const std::regex marker(
+        R"(^([0-9A-F]{6}) 0000 .*NOP;(?:#REQ#_\w+|\[\w+#\]) (?:[01],\w+,\d,)?(\w+)\s*$)");
     for (const std::string& line : plat::SplitLines(first.listing)) {
       std::smatch m;
       if (std::regex_match(line, m, marker)) marker_at[m[2].str()] = std::stoll(m[1].str(), nullptr, 16);
@@ -247,16 +253,19 @@ class BranchDistances : public ::testing::Test {
     char stop[32];
     std::snprintf(stop, sizeof stop, "break e 0x%x", second.symbols["QB_TEST_END"]);
     Lines commands = {stop, "break c 2000000", "run", "reg(0x31)", "reg(0xfe9)", "reg(0xfea)"};
-    for (size_t i = 0; i < expected.size(); ++i) commands.push_back("reg(" + std::to_string(kLogStart + i) + ")");
+    for (size_t i = 0; i < expected.size(); ++i)
+      commands.push_back("reg(" + std::to_string(kLogStart + i) + ")");
     cvtest::SimResult s = cvtest::Simulate(dir_.path(), "p18f26k22", second.hexPath, commands, 60000);
     ASSERT_TRUE(s.ran) << s.output;
     // gpsim shows the pointer's bytes under their register names.
     std::smatch low, high;
     static const std::regex fsr0l(R"(fsr0l\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
     static const std::regex fsr0h(R"(fsr0h\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
-    ASSERT_TRUE(std::regex_search(s.output, low, fsr0l) && std::regex_search(s.output, high, fsr0h)) << s.output;
+    ASSERT_TRUE(std::regex_search(s.output, low, fsr0l) && std::regex_search(s.output, high, fsr0h))
+        << s.output;
     EXPECT_EQ(s.Reg(kWrong), std::optional<uint8_t>(0)) << "padding ran";
-    uint32_t entries = uint32_t(std::stoul(low[1].str(), nullptr, 16) + 256 * std::stoul(high[1].str(), nullptr, 16));
+    uint32_t entries =
+        uint32_t(std::stoul(low[1].str(), nullptr, 16) + 256 * std::stoul(high[1].str(), nullptr, 16));
     EXPECT_EQ(entries - kLogStart, expected.size());
     // Case by case, so that a failure names the case.
     size_t at = 0;
@@ -288,10 +297,14 @@ TEST_F(BranchDistances, CallsAndGotos) {
   for (int64_t d : {8, 1020, 1022}) p.Call_forward(d, required_call, Short_or_long(d, "RCALL", "CALL"));
   for (int64_t d : {-6, -1020, -1022}) p.Call_backward(d, required_call, Short_or_long(d, "RCALL", "CALL"));
   // Placeholders become the instruction they name whatever the distance.
-  p.Goto_forward(200, [](const std::string& l) { Emit_pseudo_BRA(l); }, "BRA");
-  p.Goto_forward(10, [](const std::string& l) { Jump_long(l); }, "GOTO");
-  p.Call_backward(-100, [](const std::string& l) { Emit_pseudo_RCALL(l); }, "RCALL");
-  p.Call_forward(12, [](const std::string& l) { Emit_pseudo_CALL(l); }, "CALL");
+  p.Goto_forward(
+      200, [](const std::string& l) { Emit_pseudo_BRA(l); }, "BRA");
+  p.Goto_forward(
+      10, [](const std::string& l) { Jump_long(l); }, "GOTO");
+  p.Call_backward(
+      -100, [](const std::string& l) { Emit_pseudo_RCALL(l); }, "RCALL");
+  p.Call_forward(
+      12, [](const std::string& l) { Emit_pseudo_CALL(l); }, "CALL");
   // The conditional placeholders, taken and not.
   struct Flag_branch {
     void (*emit)(std::string_view);
@@ -300,9 +313,10 @@ TEST_F(BranchDistances, CallsAndGotos) {
     bool jumps_when_set;
   };
   const Flag_branch branches[] = {
-      {Emit_pseudo_BZ, "BZ", 2, true},    {Emit_pseudo_BNZ, "BNZ", 2, false}, {Emit_pseudo_BC, "BC", 0, true},
-      {Emit_pseudo_BNC, "BNC", 0, false}, {Emit_pseudo_BOV, "BOV", 3, true},  {Emit_pseudo_BNOV, "BNOV", 3, false},
-      {Emit_pseudo_BN, "BN", 4, true},    {Emit_pseudo_BNN, "BNN", 4, false},
+      {Emit_pseudo_BZ, "BZ", 2, true},   {Emit_pseudo_BNZ, "BNZ", 2, false},
+      {Emit_pseudo_BC, "BC", 0, true},   {Emit_pseudo_BNC, "BNC", 0, false},
+      {Emit_pseudo_BOV, "BOV", 3, true}, {Emit_pseudo_BNOV, "BNOV", 3, false},
+      {Emit_pseudo_BN, "BN", 4, true},   {Emit_pseudo_BNN, "BNN", 4, false},
   };
   for (const Flag_branch& b : branches) {
     for (bool set : {true, false}) {
@@ -377,13 +391,15 @@ TEST_P(BitJumpDistances, EachJumpGoesWhereItsSourceSays) {
       Emit_BCF(r.reg, r.bit);
     }
   };
-  for (int64_t d : {int64_t(4), int64_t(6), int64_t(8), int64_t(120), int64_t(122), int64_t(1022), int64_t(1024),
-                    -(6 + pre), int64_t(-120), int64_t(-122), int64_t(-1022), int64_t(-1024)}) {
+  for (int64_t d :
+       {int64_t(4), int64_t(6), int64_t(8), int64_t(120), int64_t(122), int64_t(1022), int64_t(1024),
+        -(6 + pre), int64_t(-120), int64_t(-122), int64_t(-1022), int64_t(-1024)}) {
     for (int sense : {1, 0}) {
       for (bool value : {true, false}) {
         p.Conditional(
             d, value == (sense == 1), [&] { set_bit(value); },
-            [&](const std::string& l) { Jump_on_bit(sense, r.reg, r.bit, l); }, pre, Bit_jump_mnemonic(r, sense, d),
+            [&](const std::string& l) { Jump_on_bit(sense, r.reg, r.bit, l); }, pre,
+            Bit_jump_mnemonic(r, sense, d),
             r.what + " sense " + std::to_string(sense) + (value ? " bit set" : " bit clear"));
       }
     }
@@ -441,8 +457,8 @@ TEST_F(BranchDistances, BitJumpInFrontOfAnotherBitJump) {
       p.Log(k | 0x80);
       p.Label(n);
       const bool to_far = !c.x && c.y;
-      std::string what = std::string(second_on_zero ? "then BZ" : "then skip and BRA") + (c.x ? " x set" : " x clear") +
-                         (c.y ? " y set" : " y clear");
+      std::string what = std::string(second_on_zero ? "then BZ" : "then skip and BRA") +
+                         (c.x ? " x set" : " x clear") + (c.y ? " y set" : " y clear");
       // The first jump: two instructions in front of a skip and a BRA, a single skip before BZ.
       p.Add_case({near, 4, {uint8_t(to_far ? k | 0x80 : k)}, second_on_zero ? "" : "BRA", what});
     }

@@ -52,7 +52,6 @@ void PrintTo(const Word_case& c, std::ostream* os) {
   *os << c.what;
 }
 
-
 class FindWordInLine : public ::testing::TestWithParam<Word_case> {};
 
 TEST_P(FindWordInLine, GivesThePositionOfTheWholeWord) {
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindWordInLine, ::testing::ValuesIn(kWordCases),
 TEST(ListingColumns, LocationAndSourceText) {
   EXPECT_EQ(b8::Parse_listing_columns(Lst("000010", "0E05", "00014", "    Movlw 5")), 16);
   EXPECT_EQ(b8::Parse_listing_columns(Lst("1000AB", "", "00001", "X")), 0x1000AB);
-  EXPECT_EQ(b8::Parse_listing_columns("  00000030            00007 cnt equ 48"), -1);  // an EQU value
+  EXPECT_EQ(b8::Parse_listing_columns("  00000030            00007 cnt equ 48"), -1);      // an EQU value
   EXPECT_EQ(b8::Parse_listing_columns(Lst("F00000", "0201", "00003", "    db 1,2")), -1);  // EEPROM data
   EXPECT_EQ(b8::Parse_listing_columns(""), -1);
   EXPECT_EQ(b8::Hex_text_value("4Ez"), 0x4E);
@@ -98,7 +97,6 @@ struct Upper_case {
 void PrintTo(const Upper_case& c, std::ostream* os) {
   *os << c.what;
 }
-
 
 class UpperCodeText : public ::testing::TestWithParam<Upper_case> {};
 
@@ -162,7 +160,8 @@ class ListingFile : public ::testing::Test {
   cvtest::ScratchDir dir_;
 };
 
-const std::string kBanner = "gpasm-1.4.0 #1107 (Jan  1 2021)       ASL.QBA   12-27-2026  16:34:39        PAGE  1";
+const std::string kBanner =
+    "gpasm-1.4.0 #1107 (Jan  1 2021)       ASL.QBA   12-27-2026  16:34:39        PAGE  1";
 
 Lines Symbol_section() {
   return {"\f" + kBanner,
@@ -226,9 +225,10 @@ TEST_F(ListingFile, CodeLinesKeepOnlySourceLinesOfTheProgram) {
   const std::string wrapped_head = "    db \"" + std::string(200, 'a');  // cut by the wrap
   const std::string full = wrapped_head + std::string(40, 'b') + "\",0 ; note";
   const std::string first = Lst("000020", "6161 6161 6161", "00031", full).substr(0, 255);
-  const std::string second = std::string(28, ' ') + Lst("000020", "6161 6161 6161", "00031", full).substr(255);
+  const std::string second =
+      std::string(28, ' ') + Lst("000020", "6161 6161 6161", "00031", full).substr(255);
   Write({
-      kBanner,                                                            // first page heading
+      kBanner,  // first page heading
       "",
       "LOC    OBJECT CODE    LINE  SOURCE TEXT",                          // column heading
       "  VALUE",                                                          // short line
@@ -241,16 +241,16 @@ TEST_F(ListingFile, CodeLinesKeepOnlySourceLinesOfTheProgram) {
       Lst("", "", "00010", "   "),                                        // blank source
       "  00000030            00011 cnt equ 48",                           // EQU value line
       "Message[308]: some note from the assembler",
-      "\f" + kBanner,                                                     // later page heading
+      "\f" + kBanner,  // later page heading
       Lst("000004", "", "00013", "START"),
       Lst("000004", "0E05", "00014", "    movlw 'a'"),
-      "000006 0000           00015",                                      // 27 characters
-      Lst("000006", "", "00016", "    MYM"),                              // a macro call
-      Lst("000006", "0000", "    M", "    nop"),                          // its expansion
+      "000006 0000           00015",              // 27 characters
+      Lst("000006", "", "00016", "    MYM"),      // a macro call
+      Lst("000006", "0000", "    M", "    nop"),  // its expansion
       Lst("000008", "0000", "00017", "NOP;#REQ#_BJUMP 1,PORTB,3,START"),
       first,
-      second,                                                             // the wrap goes on
-      Lst("", "", "00032", "  LIST"),                                     // skipped
+      second,                          // the wrap goes on
+      Lst("", "", "00032", "  LIST"),  // skipped
       std::string(28, ' ') + "orphan continuation of a skipped line",
       Lst("000040", "", "00040", "QB#ASMEND"),
       Lst("", "", "00041", "    END"),
@@ -265,7 +265,8 @@ TEST_F(ListingFile, CodeLinesKeepOnlySourceLinesOfTheProgram) {
       Lst("000004", "0E05", "00014", "    MOVLW 'a'"),
       Lst("000006", "", "00016", "    MYM"),
       Lst("000008", "0000", "00017", "NOP;#REQ#_BJUMP 1,PORTB,3,START"),
-      Lst("000020", "6161 6161 6161", "00031", "    DB \"" + std::string(200, 'a') + std::string(40, 'b') + "\",0 ; NOTE"),
+      Lst("000020", "6161 6161 6161", "00031",
+          "    DB \"" + std::string(200, 'a') + std::string(40, 'b') + "\",0 ; NOTE"),
       Lst("000040", "", "00040", "QB#ASMEND"),  // the last line, whatever follows
   };
   EXPECT_EQ(State.Listing_lines, expected);

@@ -57,8 +57,8 @@ TEST_P(CallReturn, BecomesOneJump) {
   EXPECT_EQ(State.Code_list, GetParam().out);
 }
 
-const Lines kAsmBlock = {";[QB#START_OF_ASM]", " LIST", "    call x", "    return 0", "    movlb 1", "    movlb 2",
-                         "    movlw 'a'", ";[QB#END_OF_ASM]"};
+const Lines kAsmBlock = {";[QB#START_OF_ASM]", " LIST",       "    call x",    "    return 0",
+                         "    movlb 1",        "    movlb 2", "    movlw 'a'", ";[QB#END_OF_ASM]"};
 
 Lines With_asm_block(Lines before, Lines after) {
   before.insert(before.end(), kAsmBlock.begin(), kAsmBlock.end());
@@ -73,7 +73,9 @@ const Pass_case kCallReturnCases[] = {
     {"call marker", {"NOP;#REQ#_CALL QB_DVD16x16", "    Return 0"}, {"NOP;#REQ#_GOTO QB_DVD16X16"}},
     {"long call placeholder", {"NOP;[CALL#] sub", "    Return 0"}, {"NOP;[GOTO#] SUB"}},
     {"relative call stays", {"NOP;[RCALL#] sub", "    Return 0"}, {"NOP;[RCALL#] SUB", "    RETURN 0"}},
-    {"two instructions between", {"    Call X", "    Nop", "    Return 0"}, {"    CALL X", "    NOP", "    RETURN 0"}},
+    {"two instructions between",
+     {"    Call X", "    Nop", "    Return 0"},
+     {"    CALL X", "    NOP", "    RETURN 0"}},
     {"call at the end", {"    Movlw 'a'", "    Call X"}, {"    MOVLW 'a'", "    CALL X"}},
     {"mark line at the end", {"NOP;#REQ#_CALL X", "; L#MK"}, {"NOP;#REQ#_CALL X", "; L#MK"}},
     {"two calls in a row",
@@ -91,7 +93,8 @@ const Pass_case kCallReturnCases[] = {
      {"    DECFSZ CNT,1,0", "LBL", "    CALL X", "    RETURN 0"}},
     {"asm block kept as written", With_asm_block({"    Call Y"}, {"    Call Z", "    Return 0"}),
      With_asm_block({"    CALL Y"}, {"    GOTO Z"})},
-    {"unterminated asm block", {";[QB#START_OF_ASM]", "    call x", "    return 0"},
+    {"unterminated asm block",
+     {";[QB#START_OF_ASM]", "    call x", "    return 0"},
      {";[QB#START_OF_ASM]", "    call x", "    return 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CallReturn, ::testing::ValuesIn(kCallReturnCases),
@@ -109,7 +112,9 @@ TEST_P(BankPairs, OnlyTheSecondRemains) {
 const Pass_case kBankCases[] = {
     {"pair", {"    Movlb 1", "    Movlb 2"}, {"", "    MOVLB 2"}},
     {"three in a row", {"    Movlb 1", "    Movlb 2", "    Movlb 3"}, {"", "    MOVLB 2", "    MOVLB 3"}},
-    {"four in a row", {"    Movlb 1", "    Movlb 2", "    Movlb 3", "    Movlb 0"}, {"", "    MOVLB 2", "", "    MOVLB 0"}},
+    {"four in a row",
+     {"    Movlb 1", "    Movlb 2", "    Movlb 3", "    Movlb 0"},
+     {"", "    MOVLB 2", "", "    MOVLB 0"}},
     {"label between", {"    Movlb 1", "L1", "    Movlb 2"}, {"    MOVLB 1", "L1", "    MOVLB 2"}},
     {"one alone", {"    Movlw 3", "    Movlb 1"}, {"    MOVLW 3", "    MOVLB 1"}},
     // A skipped first selection would leave the second skipped too once merged.
@@ -161,24 +166,12 @@ TEST_F(Rewrite, MarkersReplacedAsmBlocksCopied) {
   b8::Add_label_entry("FAR", 0x900);
   b8::Add_label_entry("SKIPPED", 0x10A);  // the instruction after the next
   cvtest::Var("flags", 0x33);
-  Write({" processor PIC18F25K22",
-         " NOLIST",
+  Write({" processor PIC18F25K22", " NOLIST",
          "HIDDEN equ 5",  // not in the listing
-         " LIST",
-         "NOP;#REQ#_CALL near",
-         "NOP;#REQ#_GOTO FAR",
-         "NOP;#REQ#_CALL MISSING",
-         "NOP;#REQ#_BJUMP 1,STATUS,2,SKIPPED",
-         "NOP;[BRA#] $ + 10",
-         "NOP;[RCALL#]   NEAR",
-         "    nop ; NOP;[CALL#] NEAR",
-         ";[QB#START_OF_ASM]",
-         "NOP;#REQ#_GOTO FAR",
-         "    movlw 'a'",
-         ";[QB#END_OF_ASM]",
-         "NOP;#REQ#_BJUMP 0,flags,7,NEAR",
-         "QB#ASMEND",
-         "    END"});
+         " LIST", "NOP;#REQ#_CALL near", "NOP;#REQ#_GOTO FAR", "NOP;#REQ#_CALL MISSING",
+         "NOP;#REQ#_BJUMP 1,STATUS,2,SKIPPED", "NOP;[BRA#] $ + 10", "NOP;[RCALL#]   NEAR",
+         "    nop ; NOP;[CALL#] NEAR", ";[QB#START_OF_ASM]", "NOP;#REQ#_GOTO FAR", "    movlw 'a'",
+         ";[QB#END_OF_ASM]", "NOP;#REQ#_BJUMP 0,flags,7,NEAR", "QB#ASMEND", "    END"});
   State.Listing_lines = {
       Lst(-1, "", 1, " PROCESSOR PIC18F25K22"),
       Lst(-1, "", 1, "; A LINE OF AN INCLUDED FILE"),
@@ -249,7 +242,8 @@ TEST_F(Rewrite, EqualMarkersTakeTheirOwnAddresses) {
   ASSERT_TRUE(b8::Rewrite_assembler_file({}));
   Lines w = Written();
   // 1020 bytes ahead of the first, 1028 behind the second.
-  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"    BRA L", "    nop", "    GOTO L", "QB#ASMEND", "    END"}));
+  EXPECT_EQ(Lines(w.begin() + 5, w.end()),
+            (Lines{"    BRA L", "    nop", "    GOTO L", "QB#ASMEND", "    END"}));
 }
 
 TEST_F(Rewrite, MarkerMissingFromTheListingFailsTheRun) {
@@ -423,7 +417,8 @@ TEST_F(AfterAssembly, NoSymbolTableMeansNoSecondRun) {
   // The first image holds NOPs where its jumps belong: the run fails and the image goes.
   EXPECT_EQ(State.Error_count, 1);
   ASSERT_EQ(State.Message_list.size(), 1u);
-  EXPECT_EQ(State.Message_list[0], "Cannot read the symbol table of the assembler listing " + dir_.file("ASL.lst"));
+  EXPECT_EQ(State.Message_list[0],
+            "Cannot read the symbol table of the assembler listing " + dir_.file("ASL.lst"));
   EXPECT_FALSE(plat::FileExists(dir_.file("ASL.hex")));
 }
 
