@@ -67,7 +67,7 @@ bool Is_skip_mnemonic(std::string_view word) {
 bool Follows_skip(const std::vector<std::string>& out) {
   for (size_t i = out.size(); i-- > 0;) {
     const std::string& l = out[i];
-    std::string word = First_word(l);
+    std::string word = plat::UpperAscii(First_word(l));  // an inline block keeps its case
     if (word.empty() || Is_mark_line(l) || l[0] == ';' || Is_label_line(l)) continue;
     return Is_skip_mnemonic(word);
   }
