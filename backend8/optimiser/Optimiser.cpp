@@ -289,7 +289,15 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
   for (size_t i = 0; i < count; ++i) {
     const std::string upper = Upper_code_text(source[i]);
     if (Find_word_in_line(kAsmStart, upper) > 0) {
-      // The block's lines as they are; neither mark line is written.
+      // The block's lines as they are; neither mark line is written. Its listing lines are
+      // passed too, so that a marker text inside it is never taken for a later marker.
+      const size_t n = State.Listing_lines.size();
+      if (size_t j = Find_listing_line(upper, cursor); j < n) {
+        for (++j; j < n && Find_word_in_line(kAsmEnd, Listing_source_text(State.Listing_lines[j])) == 0;
+             ++j) {
+        }
+        cursor = j < n ? j + 1 : n;
+      }
       for (++i; i < count && Find_word_in_line(kAsmEnd, Upper_code_text(source[i])) == 0; ++i) {
         out.push_back(source[i]);
         progress(i + 1);

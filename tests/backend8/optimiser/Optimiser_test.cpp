@@ -249,6 +249,19 @@ TEST_F(Rewrite, EqualMarkersTakeTheirOwnAddresses) {
             (Lines{"    BRA L", "    nop", "    GOTO L", "QB#ASMEND", "    END"}));
 }
 
+TEST_F(Rewrite, MarkerTextInsideAnAsmBlockIsNoMarker) {
+  b8::Clear_listing_labels();
+  b8::Add_label_entry("L", 0x500);
+  Write({";[QB#START_OF_ASM]", "NOP;#REQ#_GOTO L", ";[QB#END_OF_ASM]", "NOP;#REQ#_GOTO L", "QB#ASMEND"});
+  State.Listing_lines = {Lst(-1, "", 1, ";[QB#START_OF_ASM]"), Lst(0x4FE, "0000", 2, "NOP;#REQ#_GOTO L"),
+                         Lst(-1, "", 3, ";[QB#END_OF_ASM]"), Lst(0x100, "0000", 4, "NOP;#REQ#_GOTO L"),
+                         Lst(0x102, "", 5, "QB#ASMEND")};
+  ASSERT_TRUE(b8::Rewrite_assembler_file({}));
+  Lines w = Written();
+  // The marker after the block is 1024 bytes from its label, the one inside it 2.
+  EXPECT_EQ(Lines(w.begin() + 5, w.end()), (Lines{"NOP;#REQ#_GOTO L", "    GOTO L", "QB#ASMEND", "    END"}));
+}
+
 TEST_F(Rewrite, MarkerMissingFromTheListingFailsTheRun) {
   b8::Clear_listing_labels();
   Write({"NOP;#REQ#_GOTO X", "QB#ASMEND"});
