@@ -293,10 +293,12 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
       // passed too, so that a marker text inside it is never taken for a later marker.
       const size_t n = State.Listing_lines.size();
       if (size_t j = Find_listing_line(upper, cursor); j < n) {
-        for (++j; j < n && Find_word_in_line(kAsmEnd, Listing_source_text(State.Listing_lines[j])) == 0;
-             ++j) {
-        }
-        cursor = j < n ? j + 1 : n;
+        const auto is_end = [&](size_t e) {
+          return Find_word_in_line(kAsmEnd, Listing_source_text(State.Listing_lines[e])) > 0;
+        };
+        size_t e = j + 1;
+        while (e < n && !is_end(e)) ++e;
+        cursor = e < n ? e + 1 : n;
       }
       for (++i; i < count && Find_word_in_line(kAsmEnd, Upper_code_text(source[i])) == 0; ++i) {
         out.push_back(source[i]);
