@@ -7,10 +7,10 @@
 // markers as NOPs; the optimiser then reads the listing and, marker by marker, writes the short
 // or the long form according to the distance from the marker to its label, and assembles again.
 //
-// Placeholders "NOP;[BRA#] L" and its siblings always become the instruction they name; "NOP;#
-// REQ#_CALL L" and "NOP;#REQ#_GOTO L" become RCALL/BRA or CALL/GOTO by distance, and the bit jump
-// "NOP;#REQ#_BJUMP s,R,b,L" becomes a single skip, a conditional branch, or a skip and a BRA or
-// GOTO. Distances are taken from the one listing of the first assembly, before any marker grows;
+// Placeholders "NOP;[BRA#] L" and its siblings always become the instruction they name;
+// "NOP;#REQ#_CALL L" and "NOP;#REQ#_GOTO L" become RCALL/BRA or CALL/GOTO by distance, and the
+// bit jump "NOP;#REQ#_BJUMP s,R,b,L" becomes a single skip, a conditional branch, or a skip and a
+// BRA or GOTO. Distances are taken from the one listing of the first assembly, before any marker grows;
 // the limits (1020 bytes for calls and gotos, 120 for a near bit jump) keep the margin that the
 // growth of the markers in between may take up.
 //
@@ -26,7 +26,8 @@
 
 namespace b8 {
 
-// --- Writing side (pass 4 only; every marker leaves W unknown and the bank unchanged) ---
+// --- Writing side (pass 4 only; every marker leaves W unknown, and only the operations that say
+// so change the bank) ---
 
 // The placeholders "NOP;[X#] " + target: always the instruction X. The target is a label or a
 // text such as "$ + 10", taken as written.
