@@ -81,6 +81,22 @@ void Set_program(const std::vector<std::string>& lines) {
   b8::Read_line();
 }
 
+void Run_pass(uint8_t pass) {
+  b8::State.Pass_number = pass;
+  if (pass <= 3) b8::State.Error_count = 0;
+  b8::Reset_pass_state();
+  b8::Translate_lines(0);
+}
+
+std::vector<std::string> Translate_passes(const std::vector<std::string>& lines) {
+  b8::State.Message_list.clear();
+  Set_program(lines);
+  for (uint8_t pass = 1; pass <= 3; ++pass) Run_pass(pass);
+  if (b8::State.Error_count != 0) return {};
+  Run_pass(4);
+  return b8::State.Code_list;
+}
+
 bool Load_registers_from_device_header(const std::string& device) {
   std::ifstream in("/usr/share/gputils/header/p" + device + ".inc");
   if (!in) return false;
