@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/EnvGuard.h"
+#include "support/ParamName.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorFileCase{"warnings only", std::string("Warning[202] x.asm 3 : Argument out of range\r\n"), 0, 0},
                       ErrorFileCase{"errors", std::string("Warning[202] w\r\nError[113]   x 4 : Symbol\r\n"), 1, 2},
                       ErrorFileCase{"an error line decides even after exit 0", std::string("Error[181] x\r\n"), 0, 2},
-                      ErrorFileCase{"messages but a failed run", std::string("Message[302] x\r\n"), 1, 1}));
+                      ErrorFileCase{"messages but a failed run", std::string("Message[302] x\r\n"), 1, 1}),
+    CVTEST_NAME_BY(name));
 
 TEST_F(AssemblerRun, CodeSizeFromTheListingLessTheEepromBytes) {
   const std::pair<uint32_t, uint32_t> cases[] = {{7, 992}, {6, 994}, {0, 1000}, {2000, 0}};

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "support/Backend8Files.h"
 #include "support/Backend8Setup.h"
+#include "support/ParamName.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrambledCase{"too short", std::string("\x75\xCD\xAC", 3), false, {}},
                       ScrambledCase{"another magic", std::string("\x75\xCD\xAC\x02", 4) + "xyz", false, {}},
                       ScrambledCase{"plain text", "DEVICE 18F25K22\r\n", false, {}},
-                      ScrambledCase{"empty", "", false, {}}));
+                      ScrambledCase{"empty", "", false, {}}),
+    CVTEST_NAME_BY(name));
 
 TEST_F(Program, AMissingFileIsRefusedToo) {
   Lines list;

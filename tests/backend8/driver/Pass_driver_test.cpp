@@ -8,6 +8,7 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
 #include "support/Backend8Setup.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"an interrupt handler's label keeps the bank",
                   {"ON_INTERRUPT GOTO ISR", "SET_BANK B1", "ISR:"},
                   {"    Movlb 1", "ISR"}},
-        LabelCase{"a label and a move", {"START: B0 = 5"}, {"START", "    Movlw 5", "    Movwf B0,0"}}));
+        LabelCase{"a label and a move", {"START: B0 = 5"}, {"START", "    Movlw 5", "    Movwf B0,0"}}),
+    CVTEST_NAME_BY(name));
 
 TEST_F(Passes, ALabelIsKnownFromPassTwoOn) {
   Translate({"B0 = HERE", "HERE:"});

@@ -9,6 +9,7 @@
 #include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Variable_tables.h"
 #include "support/Backend8Setup.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"RETURN resets the bank", {"SET_BANK B1", "RETURN"}, {"    Movlb 1", "    Movlb 0", "    Return 0"}},
         ShortCase{"bank comments", {"SB#PR B1", "RB#PR"}, {"; SETTING BANK FOR \"B1\"", "; RESETTING BANK (IF NEEDED)"}},
         ShortCase{"words that write nothing", {"DIM X AS BYTE", "EDF", "EADF", "CONFIG_REQ", "ENDCONFIG", "ACCESS#FRAMESIZE 4"}, {}},
-        ShortCase{"REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}}));
+        ShortCase{"REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}}),
+    CVTEST_NAME_BY(name));
 
 class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
 
