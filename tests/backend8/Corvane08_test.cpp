@@ -62,16 +62,16 @@ class Corvane08 : public ::testing::Test {
   Lines Results() const { return plat::SplitLines(dir_.read("src/prog.qve")); }
   bool Output(const char* ext) const { return plat::FileExists(dir_.file(std::string("src/prog.") + ext)); }
   // The temporary folder holds nothing of the run afterwards.
-  void Expect_temp_folder_empty() const {
-    EXPECT_EQ(plat::ListDirectory(dir_.file("tmp")), Lines{});
-  }
+  void Expect_temp_folder_empty() const { EXPECT_EQ(plat::ListDirectory(dir_.file("tmp")), Lines{}); }
   // The back end copied like a second kit, with an assembler of our choice beside it (or none).
   std::string Program_copy(const std::string& assembler_from = "") {
     std::string bin = dir_.file("kit2");
     plat::CreateDirectories(bin);
-    std::filesystem::copy_file(Kit_program(), bin + "/Corvane08", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(Kit_program(), bin + "/Corvane08",
+                               std::filesystem::copy_options::overwrite_existing);
     if (!assembler_from.empty()) {
-      std::filesystem::copy_file(assembler_from, bin + "/MPASMWIN", std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(assembler_from, bin + "/MPASMWIN",
+                                 std::filesystem::copy_options::overwrite_existing);
     }
     return bin + "/Corvane08";
   }
@@ -82,8 +82,9 @@ class Corvane08 : public ::testing::Test {
   cvtest::Register_list registers_;
 };
 
-const Lines kMoves = {"DEVICE 18F25K22", "TRISB = 0", "LATB = 170", "QB_SV0 = 55", "QB_SV1 = QB_SV0",
-                      "QB_SV2 = 300", "QB_SV3 = TRISB", "START: QB_SV4 = $1F", "QB_SV5 = LATB"};
+const Lines kMoves = {"DEVICE 18F25K22", "TRISB = 0",           "LATB = 170",
+                      "QB_SV0 = 55",     "QB_SV1 = QB_SV0",     "QB_SV2 = 300",
+                      "QB_SV3 = TRISB",  "START: QB_SV4 = $1F", "QB_SV5 = LATB"};
 
 TEST_F(Corvane08, AProgramOfMovesBecomesAHexImageThatRuns) {
   if (!Tools()) GTEST_SKIP() << "gputils or gpsim is not installed";
@@ -102,10 +103,9 @@ TEST_F(Corvane08, AProgramOfMovesBecomesAHexImageThatRuns) {
   std::smatch end;
   std::string listing = dir_.read("src/prog.lst");
   ASSERT_TRUE(std::regex_search(listing, end, std::regex(R"(\nQB#ASMEND\s+([0-9A-Fa-f]{8}))")));
-  cvtest::SimResult s = cvtest::Simulate(
-      dir_.path(), "p18f26k22", dir_.file("src/prog.hex"),
-      {"break e 0x" + end[1].str(), "break c 100000", "run", "reg(0)", "reg(4)", "reg(6)", "reg(10)", "reg(14)",
-       "reg(16)"});
+  cvtest::SimResult s = cvtest::Simulate(dir_.path(), "p18f26k22", dir_.file("src/prog.hex"),
+                                         {"break e 0x" + end[1].str(), "break c 100000", "run", "reg(0)",
+                                          "reg(4)", "reg(6)", "reg(10)", "reg(14)", "reg(16)"});
   ASSERT_TRUE(s.ran) << s.output;
   EXPECT_EQ(s.Reg(16), 170);  // LATB, read back into RAM
   EXPECT_EQ(s.Reg(0), 55);
@@ -169,15 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"DEVICE 18F25K22", "NOPE = 1", "LATB = 2"},
                 {"ERROR", "Error at Line [2]\t*** ' NOPE ' not found! ***", "Error ,' NOPE ' not found"},
                 130},
-        Failure{"statement words of later modules",
-                {"GOTO START", "START:", "DELAYMS 10"},
-                {"ERROR", "Error at Line [1]\t*** GOTO not supported yet! ***", "Error ,GOTO not supported yet",
-                 "Error at Line [3]\t*** DELAYMS not supported yet! ***", "Error ,DELAYMS not supported yet"},
+        Failure{
+            "statement words of later modules",
+            {"GOTO START", "START:", "DELAYMS 10"},
+            {"ERROR", "Error at Line [1]\t*** GOTO not supported yet! ***", "Error ,GOTO not supported yet",
+             "Error at Line [3]\t*** DELAYMS not supported yet! ***", "Error ,DELAYMS not supported yet"},
+            130},
+        Failure{"a line cut in the middle",
+                {"LATB = "},
+                {"ERROR", "Error at Line [1]\t*** Value Missing! ***", "Error ,Value Missing"},
                 130},
-        Failure{"a line cut in the middle", {"LATB = "}, {"ERROR", "Error at Line [1]\t*** Value Missing! ***", "Error ,Value Missing"}, 130},
         Failure{"the position of the error as the compiler wrote it",
                 {"// ON_ERROR F0, L7, C3", "LATB = -TRISB"},
-                {"ERROR", "Error at Line [2]\t*** Negate not supported yet! ***", "Error  F0, L7, C3,Negate not supported yet"},
+                {"ERROR", "Error at Line [2]\t*** Negate not supported yet! ***",
+                 "Error  F0, L7, C3,Negate not supported yet"},
                 130}),
     CVTEST_NAME_BY(name));
 
@@ -288,12 +293,14 @@ TEST_F(Corvane08, GarbledIntermediateTextEndsInAResultsFileWithoutAHang) {
     std::string noise(3000, '\0');
     for (char& c : noise) c = static_cast<char>(random() & 0xFF);
     // Some lines of noise, some of them statements that almost make sense.
-    std::string text = "DEVICE 18F25K22\r\n" + noise + "\r\nLATB = \"\r\nQB_SV0 = 1, _\r\n" + noise.substr(0, 100);
+    std::string text =
+        "DEVICE 18F25K22\r\n" + noise + "\r\nLATB = \"\r\nQB_SV0 = 1, _\r\n" + noise.substr(0, 100);
     cvtest::Write_scrambled(Input(), text);
     Run(Arguments());
     Lines results = Results();
     ASSERT_FALSE(results.empty()) << round;
-    EXPECT_TRUE(results[0] == "ERROR" || results[0] == "ASSEMBLER ERRORS" || results.back() == "SUCCESS") << results[0];
+    EXPECT_TRUE(results[0] == "ERROR" || results[0] == "ASSEMBLER ERRORS" || results.back() == "SUCCESS")
+        << results[0];
   }
 }
 

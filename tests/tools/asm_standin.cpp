@@ -31,7 +31,8 @@ std::string Base_of(const std::vector<std::string>& args) {
   std::string source = args.empty() ? "" : args.back();
   size_t slash = source.rfind('/');
   size_t dot = source.rfind('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? source.substr(0, dot) : source;
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? source.substr(0, dot)
+                                                                                 : source;
 }
 
 }  // namespace

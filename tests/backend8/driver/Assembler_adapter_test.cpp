@@ -51,15 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{{"\"/e+\""}, {}, true}));
 
 TEST(ClassicCommand, WhatCannotBeTranslatedIsRefused) {
-  const std::pair<Lines, const char*> cases[] = {
-      {{"/z", "/t/x.asm"}, "unknown or unsupported switch /z"},
-      {{"/w5", "/t/x.asm"}, "unknown or unsupported switch /w5"},
-      {{"/o+", "/t/x.asm"}, "unknown or unsupported switch /o+"},
-      {{"/e?", "/t/x.asm"}, "unknown or unsupported switch /e?"},
-      {{"/p", "/t/x.asm"}, "unknown or unsupported switch /p"},
-      {{"/e+"}, "no source file"},
-      {{"/t/a.asm", "/t/b.asm"}, "more than one source file"}};
-  for (const auto& [args, error] : cases) EXPECT_EQ(b8::Translate_assembler_command(args).error, error) << args[0];
+  const std::pair<Lines, const char*> cases[] = {{{"/z", "/t/x.asm"}, "unknown or unsupported switch /z"},
+                                                 {{"/w5", "/t/x.asm"}, "unknown or unsupported switch /w5"},
+                                                 {{"/o+", "/t/x.asm"}, "unknown or unsupported switch /o+"},
+                                                 {{"/e?", "/t/x.asm"}, "unknown or unsupported switch /e?"},
+                                                 {{"/p", "/t/x.asm"}, "unknown or unsupported switch /p"},
+                                                 {{"/e+"}, "no source file"},
+                                                 {{"/t/a.asm", "/t/b.asm"}, "more than one source file"}};
+  for (const auto& [args, error] : cases)
+    EXPECT_EQ(b8::Translate_assembler_command(args).error, error) << args[0];
 }
 
 TEST(ClassicCommand, AnExistingPathIsTheSourceEvenAtTheRoot) {
@@ -86,13 +86,15 @@ class Adapter : public ::testing::Test {
   void SetUp() override {
     plat::CreateDirectories(dir_.file("bin"));
     plat::CreateDirectories(dir_.file("src"));
-    for (const char* v : {"ASM_STANDIN_ERR", "ASM_STANDIN_LST", "ASM_STANDIN_EXIT", "ASM_STANDIN_SAY", "ASM_STANDIN_RECORD"})
+    for (const char* v :
+         {"ASM_STANDIN_ERR", "ASM_STANDIN_LST", "ASM_STANDIN_EXIT", "ASM_STANDIN_SAY", "ASM_STANDIN_RECORD"})
       env_.unset(v);
   }
   std::string Standin(const std::string& name) {
     std::string to = dir_.file(name);
     plat::CreateDirectories(plat::ExtractFileDir(to));
-    std::filesystem::copy_file(cvtest::ToolPath("asm_standin"), to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(cvtest::ToolPath("asm_standin"), to,
+                               std::filesystem::copy_options::overwrite_existing);
     return to;
   }
   void Configure(const std::string& gpasm) {
@@ -134,7 +136,8 @@ TEST_F(Adapter, AFailureWithoutErrorLinesGetsThePrintedMessages) {
   env_.set("ASM_STANDIN_EXIT", "1");
   env_.set("ASM_STANDIN_SAY", source + ":4:Error[113]   Symbol not previously defined: \"NOPE\"\n");
   EXPECT_EQ(Run({"/e+", source}), 1);
-  EXPECT_EQ(dir_.read("src/ASL.err"), "Error[113]   " + source + " 4 : Symbol not previously defined: \"NOPE\"\r\n");
+  EXPECT_EQ(dir_.read("src/ASL.err"),
+            "Error[113]   " + source + " 4 : Symbol not previously defined: \"NOPE\"\r\n");
   // A clean run that wrote no error file leaves an empty one.
   env_.set("ASM_STANDIN_EXIT", "0");
   env_.unset("ASM_STANDIN_SAY");
@@ -158,7 +161,8 @@ TEST_F(Adapter, RealGpasmCleanAndFailingRuns) {
   Lines args = classic;
   args.push_back(good);
   EXPECT_EQ(Run(args), 0) << report_;
-  for (const char* ext : {"err", "lst", "hex", "cod"}) EXPECT_TRUE(plat::FileExists(dir_.file(std::string("src/ASL.") + ext))) << ext;
+  for (const char* ext : {"err", "lst", "hex", "cod"})
+    EXPECT_TRUE(plat::FileExists(dir_.file(std::string("src/ASL.") + ext))) << ext;
   EXPECT_EQ(dir_.read("src/ASL.err"), "");
   EXPECT_NE(dir_.read("src/ASL.lst").find("Program Memory Bytes Used:"), std::string::npos);
   dir_.write("src/ASL.QBA", " processor PIC18F25K22\r\n #include <P18F25K22.INC>\r\n bogus 3\r\n    END\r\n");

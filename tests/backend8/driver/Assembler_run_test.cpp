@@ -45,7 +45,8 @@ class AssemblerRun : public ::testing::Test {
   // Puts the stand-in assembler into a folder as "MPASMWIN".
   std::string Install_assembler(const std::string& folder) {
     std::string to = dir_.file(folder + "/MPASMWIN");
-    std::filesystem::copy_file(cvtest::ToolPath("asm_standin"), to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(cvtest::ToolPath("asm_standin"), to,
+                               std::filesystem::copy_options::overwrite_existing);
     return to;
   }
   std::string Temp(const std::string& name) { return State.Temp_folder + name; }
@@ -126,22 +127,24 @@ TEST_P(ErrorFile, Judged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrorFile,
-    ::testing::Values(ErrorFileCase{"no error file", std::nullopt, 0, 1},
-                      ErrorFileCase{"a clean run leaves an empty file", std::string(), 0, 0},
-                      ErrorFileCase{"empty after a failed run", std::string(), 1, 1},
-                      ErrorFileCase{"empty after a killed run", std::string(), -1, 1},
-                      ErrorFileCase{"warnings only", std::string("Warning[202] x.asm 3 : Argument out of range\r\n"), 0, 0},
-                      ErrorFileCase{"errors", std::string("Warning[202] w\r\nError[113]   x 4 : Symbol\r\n"), 1, 2},
-                      ErrorFileCase{"an error line decides even after exit 0", std::string("Error[181] x\r\n"), 0, 2},
-                      ErrorFileCase{"messages but a failed run", std::string("Message[302] x\r\n"), 1, 1}),
+    ::testing::Values(
+        ErrorFileCase{"no error file", std::nullopt, 0, 1},
+        ErrorFileCase{"a clean run leaves an empty file", std::string(), 0, 0},
+        ErrorFileCase{"empty after a failed run", std::string(), 1, 1},
+        ErrorFileCase{"empty after a killed run", std::string(), -1, 1},
+        ErrorFileCase{"warnings only", std::string("Warning[202] x.asm 3 : Argument out of range\r\n"), 0, 0},
+        ErrorFileCase{"errors", std::string("Warning[202] w\r\nError[113]   x 4 : Symbol\r\n"), 1, 2},
+        ErrorFileCase{"an error line decides even after exit 0", std::string("Error[181] x\r\n"), 0, 2},
+        ErrorFileCase{"messages but a failed run", std::string("Message[302] x\r\n"), 1, 1}),
     CVTEST_NAME_BY(name));
 
 TEST_F(AssemblerRun, CodeSizeFromTheListingLessTheEepromBytes) {
   const std::pair<uint32_t, uint32_t> cases[] = {{7, 992}, {6, 994}, {0, 1000}, {2000, 0}};
   for (const auto& [eeprom, size] : cases) {
-    dir_.write("tmp/ASL.lst", "gpasm-1.4.0 #1107 ...\r\nProgram Memory Words Used: 5\r\n"
-                              "Program Memory Bytes Used:    31\r\nProgram Memory Bytes Free: 9\r\n"
-                              "program memory bytes used:  1000\r\n");
+    dir_.write("tmp/ASL.lst",
+               "gpasm-1.4.0 #1107 ...\r\nProgram Memory Words Used: 5\r\n"
+               "Program Memory Bytes Used:    31\r\nProgram Memory Bytes Free: 9\r\n"
+               "program memory bytes used:  1000\r\n");
     State.Eeprom_count = eeprom;
     b8::Update_code_size();
     EXPECT_EQ(State.Code_size, size) << eeprom;
@@ -160,7 +163,8 @@ TEST_F(AssemblerRun, AssemblerErrorsReplaceTheResultsWithEveryErrorLine) {
   State.Assembler_failed = true;
   b8::Write_assembler_errors();
   EXPECT_EQ(plat::SplitLines(dir_.read("src/prog.qve")),
-            (Lines{"ASSEMBLER ERRORS", "Error[181]   /t/ASL.QBA 3 : Unknown opcode: \"bogus\"", "ASSEMBLER ERRORS."}));
+            (Lines{"ASSEMBLER ERRORS", "Error[181]   /t/ASL.QBA 3 : Unknown opcode: \"bogus\"",
+                   "ASSEMBLER ERRORS."}));
 }
 
 TEST_F(AssemblerRun, TheResultsStayWithoutAnAssemblerFailureOrAnErrorFile) {
@@ -175,7 +179,8 @@ TEST_F(AssemblerRun, TheResultsStayWithoutAnAssemblerFailureOrAnErrorFile) {
 }
 
 TEST_F(AssemblerRun, OutputsAreCopiedBesideTheInputAndTheTemporaryOnesRemoved) {
-  for (const char* ext : {"asm", "lst", "err", "hex", "cod"}) dir_.write(std::string("src/prog.") + ext, "old");
+  for (const char* ext : {"asm", "lst", "err", "hex", "cod"})
+    dir_.write(std::string("src/prog.") + ext, "old");
   dir_.write("tmp/ASL.QBA", "source\r\n");
   dir_.write("tmp/ASL.lst", "listing");
   dir_.write("tmp/ASL.err", "");
@@ -187,7 +192,8 @@ TEST_F(AssemblerRun, OutputsAreCopiedBesideTheInputAndTheTemporaryOnesRemoved) {
   EXPECT_EQ(dir_.read("src/prog.err"), "");
   EXPECT_EQ(dir_.read("src/prog.cod"), std::string("\x00\x01\xff", 3));
   EXPECT_FALSE(plat::FileExists(dir_.file("src/prog.hex")));  // an old image never outlives a failed run
-  for (const char* t : {"ASL.QBA", "ASL.lst", "ASL.cod", "ASL.hex"}) EXPECT_FALSE(plat::FileExists(Temp(t))) << t;
+  for (const char* t : {"ASL.QBA", "ASL.lst", "ASL.cod", "ASL.hex"})
+    EXPECT_FALSE(plat::FileExists(Temp(t))) << t;
   EXPECT_TRUE(plat::FileExists(Temp("ASL.err")));  // the run removes it last
 }
 

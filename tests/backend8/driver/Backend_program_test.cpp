@@ -70,7 +70,8 @@ TEST_F(Program, ATemporaryFolderOthersCanWriteToIsNotUsed) {
   std::string open_folder = dir_.file("open");
   ASSERT_TRUE(plat::CreateDirectories(open_folder));
   ASSERT_EQ(::chmod(open_folder.c_str(), 0777), 0);
-  for (const std::string& unsafe : {open_folder, std::string("/tmp"), dir_.file("missing"), dir_.write("file", "")}) {
+  for (const std::string& unsafe :
+       {open_folder, std::string("/tmp"), dir_.file("missing"), dir_.write("file", "")}) {
     Command({"/src/prog.bin", "-win0", "/inc", unsafe});
     EXPECT_NE(State.Temp_folder, plat::JoinPath(unsafe, "")) << unsafe;
     EXPECT_TRUE(b8::Is_private_folder(State.Temp_folder)) << unsafe;
@@ -96,12 +97,12 @@ TEST_P(Scrambled, FileIsReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Scrambled,
-    ::testing::Values(ScrambledCase{"lines", cv::EncodeIntermediate("A = 1\r\nB\nC\rD"), true, {"A = 1", "B", "C", "D"}},
-                      ScrambledCase{"magic only", cv::EncodeIntermediate(""), true, {}},
-                      ScrambledCase{"too short", std::string("\x75\xCD\xAC", 3), false, {}},
-                      ScrambledCase{"another magic", std::string("\x75\xCD\xAC\x02", 4) + "xyz", false, {}},
-                      ScrambledCase{"plain text", "DEVICE 18F25K22\r\n", false, {}},
-                      ScrambledCase{"empty", "", false, {}}),
+    ::testing::Values(
+        ScrambledCase{"lines", cv::EncodeIntermediate("A = 1\r\nB\nC\rD"), true, {"A = 1", "B", "C", "D"}},
+        ScrambledCase{"magic only", cv::EncodeIntermediate(""), true, {}},
+        ScrambledCase{"too short", std::string("\x75\xCD\xAC", 3), false, {}},
+        ScrambledCase{"another magic", std::string("\x75\xCD\xAC\x02", 4) + "xyz", false, {}},
+        ScrambledCase{"plain text", "DEVICE 18F25K22\r\n", false, {}}, ScrambledCase{"empty", "", false, {}}),
     CVTEST_NAME_BY(name));
 
 TEST_F(Program, AMissingFileIsRefusedToo) {
@@ -178,7 +179,8 @@ TEST_F(DeviceFile, OneBankLeavesTheOthersEmptyAndNoRamTop) {
 
 TEST_F(DeviceFile, NumbersInTheirNotationsAnd65535AsMinusOne) {
   Write(
-      "_maxram=0xFFFF\r\n_maxrom=$8000\r\n_ports = 3\r\nx\r\n_adres=0X0A\r\n_eeprom=256\r\n_ram_banks=0x0002\r\n"
+      "_maxram=0xFFFF\r\n_maxrom=$8000\r\n_ports = "
+      "3\r\nx\r\n_adres=0X0A\r\n_eeprom=256\r\n_ram_banks=0x0002\r\n"
       "_maxaccess=0x005F\r\n_lfsr=0x01\r\n\r\n\r\n\r\n\r\n_eeprom_start=junk\r\n_debug=0x00\r\n");
   ASSERT_TRUE(b8::Read_device_file());
   EXPECT_EQ(State.RAM_limit, -1);
@@ -200,7 +202,7 @@ TEST_F(DeviceFile, AMissingCutOrForeignFileIsRefused) {
 TEST_F(DeviceFile, RegistersOfTheRegisterSection) {
   std::string text = cvtest::Device_file_text({}, {{"PORTB", 0xF81}, {"WREG", 0xFE8}});
   text.insert(text.find("WREG"), "\r\n   \r\n");  // empty lines are skipped
-  text += "AFTER=0x0001\r\n";                    // nothing after the end marker
+  text += "AFTER=0x0001\r\n";                     // nothing after the end marker
   Write(text);
   State.Next_free_address = 33;
   b8::Append_variable_row("OLD", "OLD", 1, 0, 0, b8::Kind_df_variable);
@@ -236,7 +238,8 @@ TEST_F(Program, SystemVariablesAreDeclaredOnceAtTheRunningAddress) {
 }
 
 TEST_F(Program, TheWorkingFileGoesInFrontOfTheCode) {
-  State.Working_file_path = dir_.write("WKNG.QBL", " processor PIC18F25K22\r\n" + std::string(400, 'x') + "\r\nQBCDSTD");
+  State.Working_file_path =
+      dir_.write("WKNG.QBL", " processor PIC18F25K22\r\n" + std::string(400, 'x') + "\r\nQBCDSTD");
   State.Code_list = {"    Nop"};
   b8::Read_working_file();
   ASSERT_EQ(State.Code_list.size(), 4u);

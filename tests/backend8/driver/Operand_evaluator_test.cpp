@@ -69,17 +69,18 @@ TEST_P(Evaluate, Operand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casts, Evaluate,
-    ::testing::Values(EvalCase{"W.HIGHBYTE", 0, "WH", 0, ""}, EvalCase{"D.HIGHBYTE", 0, "DHHH", 0, ""},
-                      EvalCase{"F.HIGHBYTE", 0, "FHHH", 0, ""}, EvalCase{"W.WORD", 1, "W", 0, ""},
-                      EvalCase{"D.LOWWORD", 1, "D", 0, ""}, EvalCase{"D.HIGHWORD", 1, "DHH", 0, ""},
-                      EvalCase{"F.WORD1", 1, "FHH", 0, ""}, EvalCase{"B.LOWBYTE", 0, "B", 0, ""},
-                      EvalCase{"W.BYTE0", 0, "W", 0, ""}, EvalCase{"W.BYTE1", 0, "WH", 0, ""},
-                      EvalCase{"D.BYTE2", 0, "DHH", 0, ""}, EvalCase{"F.BYTE3", 0, "FHHH", 0, ""},
-                      EvalCase{"B.WORD", 0, "", 0, "Invalid Cast"}, EvalCase{"W.HIGHWORD", 0, "", 0, "Invalid Cast"},
-                      EvalCase{"W.BYTE2", 0, "", 0, "Invalid Cast"}, EvalCase{"B.HIGHBYTE", 0, "", 0, "Invalid Cast"},
-                      // a constant with a cast of the first five rows, and with another
-                      EvalCase{"SEVEN.WORD", 0, "", 0, "Invalid cast"}, EvalCase{"SEVEN.BYTE1", 0, "", 0, "Invalid cast"},
-                      EvalCase{"SEVEN.BYTE3", 0, "", 0, "Invalid Cast"}));
+    ::testing::Values(
+        EvalCase{"W.HIGHBYTE", 0, "WH", 0, ""}, EvalCase{"D.HIGHBYTE", 0, "DHHH", 0, ""},
+        EvalCase{"F.HIGHBYTE", 0, "FHHH", 0, ""}, EvalCase{"W.WORD", 1, "W", 0, ""},
+        EvalCase{"D.LOWWORD", 1, "D", 0, ""}, EvalCase{"D.HIGHWORD", 1, "DHH", 0, ""},
+        EvalCase{"F.WORD1", 1, "FHH", 0, ""}, EvalCase{"B.LOWBYTE", 0, "B", 0, ""},
+        EvalCase{"W.BYTE0", 0, "W", 0, ""}, EvalCase{"W.BYTE1", 0, "WH", 0, ""},
+        EvalCase{"D.BYTE2", 0, "DHH", 0, ""}, EvalCase{"F.BYTE3", 0, "FHHH", 0, ""},
+        EvalCase{"B.WORD", 0, "", 0, "Invalid Cast"}, EvalCase{"W.HIGHWORD", 0, "", 0, "Invalid Cast"},
+        EvalCase{"W.BYTE2", 0, "", 0, "Invalid Cast"}, EvalCase{"B.HIGHBYTE", 0, "", 0, "Invalid Cast"},
+        // a constant with a cast of the first five rows, and with another
+        EvalCase{"SEVEN.WORD", 0, "", 0, "Invalid cast"}, EvalCase{"SEVEN.BYTE1", 0, "", 0, "Invalid cast"},
+        EvalCase{"SEVEN.BYTE3", 0, "", 0, "Invalid Cast"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, Evaluate,
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EvalCase{"D.SEVEN", 8, "D", 7, ""},  // a named constant as the bit number
                       EvalCase{"B.8", 0, "", 0, "Bit number beyond the variable"},
                       EvalCase{"W.20", 0, "", 0, "Bit number beyond the variable"},
-                      EvalCase{"FLAG.3", 0, "", 0, "Invalid Cast"}, EvalCase{"SEVEN.1", 0, "", 0, "Invalid Cast"},
+                      EvalCase{"FLAG.3", 0, "", 0, "Invalid Cast"},
+                      EvalCase{"SEVEN.1", 0, "", 0, "Invalid Cast"},
                       EvalCase{"B.NOPE", 0, "", 0, "Invalid Cast"}, EvalCase{"FLAG", 8, "FLAGS", 3, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +225,8 @@ class ExpressionErrors : public Expression, public ::testing::WithParamInterface
 
 TEST_P(ExpressionErrors, AreReportedAndDispatchNothingMore) {
   Parse(GetParam().text);
-  EXPECT_EQ(Report(), std::string("Error at Line [1]\t*** ") + GetParam().report + "! ***") << GetParam().text;
+  EXPECT_EQ(Report(), std::string("Error at Line [1]\t*** ") + GetParam().report + "! ***")
+      << GetParam().text;
   EXPECT_TRUE(g_dispatched.empty()) << GetParam().text;
   EXPECT_EQ(State.Statement_position, State.Statement_length);
 }
@@ -261,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Terms,
 // --- Constant operands, ports and the expression movers ---
 
 TEST_F(Evaluator, ConstantOperandValueOfNumbersNamesAndVariables) {
-  const std::pair<const char*, uint32_t> cases[] = {{"5", 5},     {"$10", 16},          {"SEVEN", 7},
-                                                    {"B", 0x30},  {"WH", 0x41},         {"-5", 0xFFFFFFFBu},
-                                                    {"~0", ~0u},  {" \"A\"", 65},        {"0X1F", 31}};
+  const std::pair<const char*, uint32_t> cases[] = {{"5", 5},    {"$10", 16},    {"SEVEN", 7},
+                                                    {"B", 0x30}, {"WH", 0x41},   {"-5", 0xFFFFFFFBu},
+                                                    {"~0", ~0u}, {" \"A\"", 65}, {"0X1F", 31}};
   for (const auto& [text, value] : cases) {
     cvtest::Set_statement(text);
     EXPECT_EQ(b8::Constant_operand_value(), value) << text;
@@ -276,8 +279,10 @@ TEST_F(Evaluator, ConstantOperandValueOfNumbersNamesAndVariables) {
 
 TEST(Ports, RegistersAndTheirDirectionRegisters) {
   cvtest::Reset_backend8_state();
-  for (const char* p : {"GPIO", "PORTA", "PORTH", "PORTJ", "LATA", "LATH", "LATJ"}) EXPECT_TRUE(b8::Is_port_register(p)) << p;
-  for (const char* p : {"PORTI", "PORTK", "LATI", "TRISB", "PORT", "PORTAB", "porta"}) EXPECT_FALSE(b8::Is_port_register(p)) << p;
+  for (const char* p : {"GPIO", "PORTA", "PORTH", "PORTJ", "LATA", "LATH", "LATJ"})
+    EXPECT_TRUE(b8::Is_port_register(p)) << p;
+  for (const char* p : {"PORTI", "PORTK", "LATI", "TRISB", "PORT", "PORTAB", "porta"})
+    EXPECT_FALSE(b8::Is_port_register(p)) << p;
   EXPECT_EQ(b8::Port_to_TRIS("GPIO"), "TRISB");
   EXPECT_EQ(b8::Port_to_TRIS("PORTA"), "TRISA");
   EXPECT_EQ(b8::Port_to_TRIS("PORTJ"), "TRISJ");
@@ -292,13 +297,14 @@ TEST(ExpressionMovers, WriteTheAssemblyTimeExpressionByteByByte) {
   cvtest::Var("ptr", 0x20, 2);
   cvtest::Var("far", 0x120, 4);
   b8::Move_expression_to_word("LBL", "ptr");
-  EXPECT_EQ(cvtest::Take_lines(), (Lines{"    Movlw ((LBL >> 8) & 255)", "    Movwf ptrH,0", "    Movlw (LBL & 255)",
-                                          "    Movwf ptr,0"}));
+  EXPECT_EQ(cvtest::Take_lines(), (Lines{"    Movlw ((LBL >> 8) & 255)", "    Movwf ptrH,0",
+                                         "    Movlw (LBL & 255)", "    Movwf ptr,0"}));
   b8::Move_expression_to_word("LBL", "FSR0L");  // a register pair takes its own high register
   EXPECT_EQ(cvtest::Take_lines()[1], "    Movwf FSR0H,0");
   b8::Move_expression_to_dword("LBL", "far");
-  EXPECT_EQ(cvtest::Take_lines(), (Lines{"    Movlb 1", "    Clrf farHHH", "    Clrf farHH", "    Movlw ((LBL >> 8) & 255)",
-                                          "    Movwf farH", "    Movlw (LBL & 255)", "    Movwf far"}));
+  EXPECT_EQ(cvtest::Take_lines(),
+            (Lines{"    Movlb 1", "    Clrf farHHH", "    Clrf farHH", "    Movlw ((LBL >> 8) & 255)",
+                   "    Movwf farH", "    Movlw (LBL & 255)", "    Movwf far"}));
   b8::Move_expression_to_byte("LBL", "ptr");
   EXPECT_EQ(cvtest::Take_lines(), (Lines{"    Movlw (LBL & 255)", "    Movwf ptr,0"}));
   b8::Move_expression_to_bit("LBL", "ptr", 3);

@@ -80,16 +80,16 @@ TEST_P(QuotedString, Reads) {
   EXPECT_EQ(Report(), "") << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, QuotedString,
-    ::testing::Values(QuoteCase{"\"Hello\" x", 5, "Hello"},        // as written, case kept
-                      QuoteCase{"\"A\"", 1, "65"},                 // one character: its code
-                      QuoteCase{"\"\"", 1, "0"},                   // the empty string
-                      QuoteCase{"\"\\\"q\\\\\"", 3, "\"q\\"},   // \" and \\ escapes
-                      QuoteCase{"\"\\n\\r\\t\\b\\f\\a\\v\"", 7, "\n\r\t\b\f\a\v"},
-                      QuoteCase{"\"\\n\"", 1, "10"},              // an escaped character alone
-                      QuoteCase{"\"a\\zb\"", 4, "a\\zb"},          // an unknown escape stays as written
-                      QuoteCase{"X\"A\"", 0, ""}));                // no string here
+INSTANTIATE_TEST_SUITE_P(Table, QuotedString,
+                         ::testing::Values(QuoteCase{"\"Hello\" x", 5, "Hello"},    // as written, case kept
+                                           QuoteCase{"\"A\"", 1, "65"},             // one character: its code
+                                           QuoteCase{"\"\"", 1, "0"},               // the empty string
+                                           QuoteCase{"\"\\\"q\\\\\"", 3, "\"q\\"},  // \" and \\ escapes
+                                           QuoteCase{"\"\\n\\r\\t\\b\\f\\a\\v\"", 7, "\n\r\t\b\f\a\v"},
+                                           QuoteCase{"\"\\n\"", 1, "10"},  // an escaped character alone
+                                           QuoteCase{"\"a\\zb\"", 4,
+                                                     "a\\zb"},  // an unknown escape stays as written
+                                           QuoteCase{"X\"A\"", 0, ""}));  // no string here
 
 TEST_F(Scanner, QuotedStringErrors) {
   Statement("\"open");
@@ -133,13 +133,14 @@ TEST_P(Constants, InFourNotations) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Constants,
     ::testing::Values(ConstantCase{"0X1F", 31, "31", "0", "31"}, ConstantCase{"$1F", 31, "31", "0", "31"},
-                      ConstantCase{"%11111", 31, "31", "0", "31"}, ConstantCase{"0B11111", 31, "31", "0", "31"},
-                      ConstantCase{"31", 31, "31", "0", "31"}, ConstantCase{"300", 300, "300", "1", "44"},
-                      ConstantCase{"0x1f", 31, "31", "0", "31"},
+                      ConstantCase{"%11111", 31, "31", "0", "31"},
+                      ConstantCase{"0B11111", 31, "31", "0", "31"}, ConstantCase{"31", 31, "31", "0", "31"},
+                      ConstantCase{"300", 300, "300", "1", "44"}, ConstantCase{"0x1f", 31, "31", "0", "31"},
                       // blanks inside a base-2 number are 0 digits
                       ConstantCase{"%1 1", 5, "5", "0", "5"},
                       // decimal as atol: leading digits, a sign, nothing at all
-                      ConstantCase{"12AB", 12, "12", "0", "12"}, ConstantCase{"-1", 0xFFFFFFFFu, "-1", "16777215", "255"},
+                      ConstantCase{"12AB", 12, "12", "0", "12"},
+                      ConstantCase{"-1", 0xFFFFFFFFu, "-1", "16777215", "255"},
                       ConstantCase{"ABC", 0, "0", "0", "0"}, ConstantCase{"4294967296", 0, "0", "0", "0"},
                       ConstantCase{"0B12", 0, "0", "0", "0"},  // no base-2 number: read as decimal
                       ConstantCase{"$FFFFFFFF", 0xFFFFFFFFu, "-1", "16777215", "255"}));
@@ -216,13 +217,12 @@ TEST_F(Scanner, ACharacterTestTable) {
     char c;
     bool number_start, letter, terminator, blank;
   };
-  const Row rows[] = {{'7', true, false, false, false},  {'"', true, false, false, false},
-                      {'$', true, false, false, false},  {'%', true, false, false, false},
-                      {'q', false, true, false, false},  {'_', false, true, false, false},
-                      {':', false, false, true, false},  {'\'', false, false, true, false},
-                      {';', false, false, true, false},  {'\0', false, false, true, false},
-                      {'\r', false, false, true, false}, {'\t', false, false, false, true},
-                      {'.', false, false, false, false}, {'#', false, false, false, false}};
+  const Row rows[] = {
+      {'7', true, false, false, false},  {'"', true, false, false, false},  {'$', true, false, false, false},
+      {'%', true, false, false, false},  {'q', false, true, false, false},  {'_', false, true, false, false},
+      {':', false, false, true, false},  {'\'', false, false, true, false}, {';', false, false, true, false},
+      {'\0', false, false, true, false}, {'\r', false, false, true, false}, {'\t', false, false, false, true},
+      {'.', false, false, false, false}, {'#', false, false, false, false}};
   for (const Row& r : rows) {
     EXPECT_EQ(b8::Is_number_start(r.c), r.number_start) << int(r.c);
     EXPECT_EQ(b8::Is_letter(r.c), r.letter) << int(r.c);

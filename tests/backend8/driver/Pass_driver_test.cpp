@@ -92,10 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Movlb 1", "HERE", "    Movlb 0", "    Movlb 0"}},
         LabelCase{"bank 0 already", {"HERE: RESET_BANK"}, {"HERE", "    Movlb 0"}},
         LabelCase{"plus: Movlb 0 whatever the bank", {"HERE:+"}, {"HERE", "    Movlb 0"}},
-        LabelCase{"double colon is a plain label", {"SET_BANK B1", "HERE::"}, {"    Movlb 1", "HERE", "    Movlb 0"}},
-        LabelCase{"minus: a data label keeps the bank", {"SET_BANK B1", "TBL:-", "B1 = 7"},
+        LabelCase{"double colon is a plain label",
+                  {"SET_BANK B1", "HERE::"},
+                  {"    Movlb 1", "HERE", "    Movlb 0"}},
+        LabelCase{"minus: a data label keeps the bank",
+                  {"SET_BANK B1", "TBL:-", "B1 = 7"},
                   {"    Movlb 1", "TBL", "    Movlw 7", "    Movwf B1"}},
-        LabelCase{"comment after the label", {"SET_BANK B1", "HERE: ' note : B0 = 1"},
+        LabelCase{"comment after the label",
+                  {"SET_BANK B1", "HERE: ' note : B0 = 1"},
                   {"    Movlb 1", "HERE", "    Movlb 0"}},
         LabelCase{"an interrupt handler's label keeps the bank",
                   {"ON_INTERRUPT GOTO ISR", "SET_BANK B1", "ISR:"},
@@ -110,14 +114,14 @@ TEST_F(Passes, ALabelIsKnownFromPassTwoOn) {
 }
 
 TEST_F(Passes, StatementsSeparatedByColonsRunOneAfterTheOther) {
-  EXPECT_EQ(Translate({"B0 = 1 : B0 = 2:B0=3"}),
-            (Lines{"    Movlw 1", "    Movwf B0,0", "    Movlw 2", "    Movwf B0,0", "    Movlw 3", "    Movwf B0,0"}));
+  EXPECT_EQ(Translate({"B0 = 1 : B0 = 2:B0=3"}), (Lines{"    Movlw 1", "    Movwf B0,0", "    Movlw 2",
+                                                        "    Movwf B0,0", "    Movlw 3", "    Movwf B0,0"}));
 }
 
 TEST_F(Passes, AnAtLineIsOneStatementOfAssemblerText) {
   EXPECT_EQ(Translate({"@ movlw 5 : nop", "HERE: @ clrf 3"}),
-            (Lines{" LIST", ";[QB#START_OF_ASM]", "  movlw 5 : nop", ";[QB#END_OF_ASM]", " LIST", "HERE", " LIST",
-                   ";[QB#START_OF_ASM]", "  clrf 3", ";[QB#END_OF_ASM]", " LIST"}));
+            (Lines{" LIST", ";[QB#START_OF_ASM]", "  movlw 5 : nop", ";[QB#END_OF_ASM]", " LIST", "HERE",
+                   " LIST", ";[QB#START_OF_ASM]", "  clrf 3", ";[QB#END_OF_ASM]", " LIST"}));
 }
 
 TEST_F(Passes, CommentsAndThePositionLineOfTheCompiler) {
@@ -186,7 +190,8 @@ TEST_F(Passes, ResetPassStateStartsEveryPassAlike) {
   State.Constant_list = {"x"};
   State.In_constant_block = true;
   State.Constants_present = true;
-  State.Label_counter = State.Compare_label_counter = State.String_label_counter = State.Halt_label_counter = 9;
+  State.Label_counter = State.Compare_label_counter = State.String_label_counter = State.Halt_label_counter =
+      9;
   State.Current_bank = 3;
   State.Named_operands = 0;
   State.Eeprom_count = 4;
@@ -202,7 +207,9 @@ TEST_F(Passes, ResetPassStateStartsEveryPassAlike) {
   b8::Reset_pass_state();
   EXPECT_TRUE(State.Code_list.empty() && State.Constant_list.empty());
   EXPECT_FALSE(State.In_constant_block || State.Constants_present || State.Statement_error_reported);
-  EXPECT_EQ(State.Label_counter + State.Compare_label_counter + State.String_label_counter + State.Halt_label_counter, 4);
+  EXPECT_EQ(State.Label_counter + State.Compare_label_counter + State.String_label_counter +
+                State.Halt_label_counter,
+            4);
   EXPECT_EQ(State.Current_bank, 0);
   EXPECT_EQ(State.Named_operands, 1);
   EXPECT_EQ(State.Eeprom_count, 0u);
@@ -210,7 +217,8 @@ TEST_F(Passes, ResetPassStateStartsEveryPassAlike) {
   EXPECT_EQ(State.Declared_variable_count, 0);
   EXPECT_EQ(State.Save_area_address, 0x5F0);
   EXPECT_EQ(State.Bootloader_mode, 1);
-  EXPECT_FALSE(State.Watchdog_on || State.High_interrupt_used || State.Low_interrupt_used || State.Config_present);
+  EXPECT_FALSE(State.Watchdog_on || State.High_interrupt_used || State.Low_interrupt_used ||
+               State.Config_present);
   EXPECT_FALSE(State.Clock_set || State.Upper_64K_access);
   for (uint8_t r : State.Routine_requests) EXPECT_EQ(r, 0);
   EXPECT_EQ(State.Signed_multiply_request, 0);
@@ -218,16 +226,35 @@ TEST_F(Passes, ResetPassStateStartsEveryPassAlike) {
 
 TEST(ErrorMessages, ByCode) {
   const std::tuple<int, const char*, const char*> cases[] = {
-      {1, "Own", "Own"},         {2, "", "Syntax Error"},        {2, "IF", "IF Syntax Error"},
-      {3, "", "Comma missing"},  {4, "", "'[' missing"},         {5, "", "']' missing"},
-      {14, "X", "'X' PROTECTED keyword"}, {15, "", "Value Missing"}, {17, "THEN", "THEN Missing"},
-      {18, "", "'(' missing"},   {19, "", "')' missing"},        {49, "", "Unsupported DIVIDE"},
-      {52, "", "Unsupported MODULUS"}, {55, "", "Unsupported SHIFT"}, {56, "", "Unsupported SHIFT"},
-      {61, "X", "Not supported with X"}, {62, "X", "X "},        {63, "", "Arithmetic overflow"},
-      {64, "", "Division by Zero"}, {65, "", "Invalid Port"},    {70, "X", "Quotes missing X Declare"},
-      {71, "", "Invalid Cast"},  {73, "", "Unsupported extension"}, {74, "", "Cannot complement a FLOAT"},
-      {77, "", "SIGN comparison"}, {78, "", "Extra Comma"},      {79, "", "incorrectly terminated"},
-      {9, "BITWISE AND", "BITWISE AND not supported with FLOAT"}, {21, "FLOAT", "Invalid type FLOAT"},
+      {1, "Own", "Own"},
+      {2, "", "Syntax Error"},
+      {2, "IF", "IF Syntax Error"},
+      {3, "", "Comma missing"},
+      {4, "", "'[' missing"},
+      {5, "", "']' missing"},
+      {14, "X", "'X' PROTECTED keyword"},
+      {15, "", "Value Missing"},
+      {17, "THEN", "THEN Missing"},
+      {18, "", "'(' missing"},
+      {19, "", "')' missing"},
+      {49, "", "Unsupported DIVIDE"},
+      {52, "", "Unsupported MODULUS"},
+      {55, "", "Unsupported SHIFT"},
+      {56, "", "Unsupported SHIFT"},
+      {61, "X", "Not supported with X"},
+      {62, "X", "X "},
+      {63, "", "Arithmetic overflow"},
+      {64, "", "Division by Zero"},
+      {65, "", "Invalid Port"},
+      {70, "X", "Quotes missing X Declare"},
+      {71, "", "Invalid Cast"},
+      {73, "", "Unsupported extension"},
+      {74, "", "Cannot complement a FLOAT"},
+      {77, "", "SIGN comparison"},
+      {78, "", "Extra Comma"},
+      {79, "", "incorrectly terminated"},
+      {9, "BITWISE AND", "BITWISE AND not supported with FLOAT"},
+      {21, "FLOAT", "Invalid type FLOAT"},
       {200, "", "Error 200"}};
   for (const auto& [code, text, message] : cases) EXPECT_EQ(b8::Error_message(code, text), message) << code;
 }

@@ -31,9 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwitchCase{{"Corvane08", "x.bin", "-win123", "inc", "tmp"}, 123},
                       SwitchCase{{"Corvane08", "x.bin", "-win0"}, 0}, SwitchCase{{"Corvane08", "-winabc"}, 0},
                       SwitchCase{{"Corvane08", "-win12abc"}, 0}, SwitchCase{{"Corvane08", "-WIN5"}, 0},
-                      SwitchCase{{"Corvane08", "-win7", "-win8"}, 7}, SwitchCase{{"Corvane08", "-win", "9"}, 0},
-                      SwitchCase{{"Corvane08", "-win-3"}, -3}, SwitchCase{{"Corvane08", "-win 12"}, 0},
-                      SwitchCase{{"Corvane08"}, 0}, SwitchCase{{}, 0}));
+                      SwitchCase{{"Corvane08", "-win7", "-win8"}, 7},
+                      SwitchCase{{"Corvane08", "-win", "9"}, 0}, SwitchCase{{"Corvane08", "-win-3"}, -3},
+                      SwitchCase{{"Corvane08", "-win 12"}, 0}, SwitchCase{{"Corvane08"}, 0},
+                      SwitchCase{{}, 0}));
 
 class Messages : public ::testing::Test {
  protected:
@@ -109,7 +110,8 @@ TEST_F(Messages, AHungReceiverCostsOneTimeOutAndIsThenLeftAlone) {
   EXPECT_TRUE(m.Receiver_hung());
   for (int i = 1; i <= 50; ++i) m.Send_progress(1, i);
   m.Send_outcome(128);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(ms, 1500);
   EXPECT_GE(ms, 250);  // the outcome-5 wait was the assembling one
   EXPECT_EQ(r.Messages().size(), 1u);
@@ -124,7 +126,8 @@ TEST_F(Messages, AReceiverThatHasGoneIsNoticedAtOnce) {
   b8::TQBMessage m({"Corvane08", "-win" + std::to_string(gone)});
   auto start = std::chrono::steady_clock::now();
   for (int code : {1, 2, 3, 5, 4, 5, 128}) m.Send_outcome(code);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(ms, 500);
   EXPECT_FALSE(m.Receiver_hung());
 }

@@ -68,35 +68,35 @@ TEST_P(Moves, ComeToTheMoveOfTheirKinds) {
   EXPECT_EQ(code, State.Code_list) << GetParam().statement;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Moves,
-    ::testing::Values(MoveCase{"B0 = 200", [] { b8::Move_CB("200", "B0"); }},
-                      MoveCase{"W0 = 1000", [] { b8::Move_CW("1000", "W0"); }},
-                      MoveCase{"D0 = $12345678", [] { b8::Move_CD("305419896", "D0"); }},
-                      MoveCase{"T0 = 1", [] { b8::Move_CT("1", "B0", 2); }},
-                      MoveCase{"F0 = 3", [] { b8::Move_CF("3", "F0"); }},
-                      MoveCase{"B1 = B0", [] { b8::Move_BB("B0", "B1"); }},
-                      MoveCase{"W0 = B1", [] { b8::Move_BW("B1", "W0"); }},
-                      MoveCase{"D0 = W0", [] { b8::Move_WD("W0", "D0"); }},
-                      MoveCase{"B0 = D0.HIGHWORD", [] { b8::Move_WB("D0HH", "B0"); }},
-                      MoveCase{"B1 = T0", [] { b8::Move_TB("B0", 2, "B1"); }},
-                      MoveCase{"T0 = B1", [] { b8::Move_BT("B1", "B0", 2); }},
-                      MoveCase{"B1.7 = T0", [] { b8::Move_TT("B0", 2, "B1", 7); }},
-                      MoveCase{"W0 = D0.23", [] { b8::Move_TW("D0HH", 7, "W0"); }},
-                      MoveCase{"B0 = 2.75", [] { b8::Move_RB("2.75", "B0"); }},
-                      MoveCase{"F1 = 2.75", [] { b8::Move_CF("2.75", "F1"); }},
-                      MoveCase{"F1 = F0", [] { b8::Move_FF("F0", "F1"); }},
-                      MoveCase{"B0 = F0", [] { b8::Move_FB("F0", "B0"); }},
-                      MoveCase{"F0 = W0", [] { b8::Move_WF("W0", "F0"); }},
-                      MoveCase{"W0 = HERE", [] { b8::Move_expression_to_word("HERE", "W0"); }},
-                      MoveCase{"F0 = HERE",
-                               [] {
-                                 b8::Move_expression_to_word("HERE", "QB_SV0");
-                                 b8::Move_WF("QB_SV0", "F0");
-                               }},
-                      MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
-                      MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
-                      MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }}));
+INSTANTIATE_TEST_SUITE_P(Table, Moves,
+                         ::testing::Values(MoveCase{"B0 = 200", [] { b8::Move_CB("200", "B0"); }},
+                                           MoveCase{"W0 = 1000", [] { b8::Move_CW("1000", "W0"); }},
+                                           MoveCase{"D0 = $12345678", [] { b8::Move_CD("305419896", "D0"); }},
+                                           MoveCase{"T0 = 1", [] { b8::Move_CT("1", "B0", 2); }},
+                                           MoveCase{"F0 = 3", [] { b8::Move_CF("3", "F0"); }},
+                                           MoveCase{"B1 = B0", [] { b8::Move_BB("B0", "B1"); }},
+                                           MoveCase{"W0 = B1", [] { b8::Move_BW("B1", "W0"); }},
+                                           MoveCase{"D0 = W0", [] { b8::Move_WD("W0", "D0"); }},
+                                           MoveCase{"B0 = D0.HIGHWORD", [] { b8::Move_WB("D0HH", "B0"); }},
+                                           MoveCase{"B1 = T0", [] { b8::Move_TB("B0", 2, "B1"); }},
+                                           MoveCase{"T0 = B1", [] { b8::Move_BT("B1", "B0", 2); }},
+                                           MoveCase{"B1.7 = T0", [] { b8::Move_TT("B0", 2, "B1", 7); }},
+                                           MoveCase{"W0 = D0.23", [] { b8::Move_TW("D0HH", 7, "W0"); }},
+                                           MoveCase{"B0 = 2.75", [] { b8::Move_RB("2.75", "B0"); }},
+                                           MoveCase{"F1 = 2.75", [] { b8::Move_CF("2.75", "F1"); }},
+                                           MoveCase{"F1 = F0", [] { b8::Move_FF("F0", "F1"); }},
+                                           MoveCase{"B0 = F0", [] { b8::Move_FB("F0", "B0"); }},
+                                           MoveCase{"F0 = W0", [] { b8::Move_WF("W0", "F0"); }},
+                                           MoveCase{"W0 = HERE",
+                                                    [] { b8::Move_expression_to_word("HERE", "W0"); }},
+                                           MoveCase{"F0 = HERE",
+                                                    [] {
+                                                      b8::Move_expression_to_word("HERE", "QB_SV0");
+                                                      b8::Move_WF("QB_SV0", "F0");
+                                                    }},
+                                           MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
+                                           MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
+                                           MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }}));
 
 TEST_F(Assignment, ConversionsRequestTheirRoutinesInEveryPass) {
   cvtest::Set_program({"F0 = B0", "B1 = F1"});
@@ -114,19 +114,24 @@ class Refused : public Assignment, public ::testing::WithParamInterface<RefusedC
 
 TEST_P(Refused, IsReportedInPassThreeAndWritesNothing) {
   EXPECT_EQ(cvtest::Translate_passes({GetParam().statement}), Lines{});
-  EXPECT_EQ(First_report(), std::string("Error at Line [1]\t*** ") + GetParam().message + "! ***") << GetParam().statement;
+  EXPECT_EQ(First_report(), std::string("Error at Line [1]\t*** ") + GetParam().message + "! ***")
+      << GetParam().statement;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Refused,
-    ::testing::Values(RefusedCase{"B0 5", "'=' missing"}, RefusedCase{"B0", "'=' missing"},
-                      RefusedCase{"B0 =", "Value Missing"}, RefusedCase{"NOPE = 1", "' NOPE ' not found"},
-                      RefusedCase{"B0 = NOPE", "' NOPE ' not found"}, RefusedCase{"B0 = W0.20", "Bit number beyond the variable"},
-                      RefusedCase{"F0 = ~F1", "Invalid type FLOAT"}, RefusedCase{"F0 = ~2.5", "Cannot complement a FLOAT"},
-                      RefusedCase{"B0 = -B1", "Negate not supported yet"}, RefusedCase{"B0 = ~5", "Complement not supported yet"},
-                      RefusedCase{"B0 = B1 + 1", "Addition_BCB not supported yet"},
-                      RefusedCase{"W0 = B1 * W0", "Multiply_BWW not supported yet"},
-                      RefusedCase{"B0 = VARPTR B1", "VARPTR not supported yet"}));
+INSTANTIATE_TEST_SUITE_P(Table, Refused,
+                         ::testing::Values(RefusedCase{"B0 5", "'=' missing"},
+                                           RefusedCase{"B0", "'=' missing"},
+                                           RefusedCase{"B0 =", "Value Missing"},
+                                           RefusedCase{"NOPE = 1", "' NOPE ' not found"},
+                                           RefusedCase{"B0 = NOPE", "' NOPE ' not found"},
+                                           RefusedCase{"B0 = W0.20", "Bit number beyond the variable"},
+                                           RefusedCase{"F0 = ~F1", "Invalid type FLOAT"},
+                                           RefusedCase{"F0 = ~2.5", "Cannot complement a FLOAT"},
+                                           RefusedCase{"B0 = -B1", "Negate not supported yet"},
+                                           RefusedCase{"B0 = ~5", "Complement not supported yet"},
+                                           RefusedCase{"B0 = B1 + 1", "Addition_BCB not supported yet"},
+                                           RefusedCase{"W0 = B1 * W0", "Multiply_BWW not supported yet"},
+                                           RefusedCase{"B0 = VARPTR B1", "VARPTR not supported yet"}));
 
 TEST_F(Assignment, AKeywordSourceAndANonVariableDestinationWriteNothing) {
   EXPECT_EQ(cvtest::Translate_passes({"B0 = DIM", "HERE:", "HERE = 5", "B0 = B0"}), (Lines{"HERE"}));

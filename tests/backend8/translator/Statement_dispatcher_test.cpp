@@ -63,10 +63,11 @@ TEST_F(Dispatcher, LetIsTheAssignmentWithoutIt) {
 TEST_F(Dispatcher, SignedPrefixesCaptureTheirWords) {
   // A member is a statement of its own (not in this build yet); anything else with the prefix is
   // nothing at all, in every pass.
-  EXPECT_EQ(Code({"ADD#SIGNED_0808_64 A, B, C", "ADD#SIGNED_CV08_08 A, B, C", "GTRE#SIGNED_0808_16 A, B, L"}), Lines{});
+  EXPECT_EQ(Code({"ADD#SIGNED_0808_64 A, B, C", "ADD#SIGNED_CV08_08 A, B, C", "GTRE#SIGNED_0808_16 A, B, L"}),
+            Lines{});
   EXPECT_EQ(State.Message_list, Lines{});
-  for (const char* member : {"ADD#SIGNED_08CV_16", "SUB#SIGNED_CV32_32", "MOD#SIGNED_1616_08", "LESSE#SIGNED_CV16",
-                             "GTR#SIGNED_3232"}) {
+  for (const char* member : {"ADD#SIGNED_08CV_16", "SUB#SIGNED_CV32_32", "MOD#SIGNED_1616_08",
+                             "LESSE#SIGNED_CV16", "GTR#SIGNED_3232"}) {
     Code({std::string(member) + " A, B, C"});
     EXPECT_EQ(First_report(), "Error at Line [1]\t*** " + std::string(member) + " not supported yet! ***");
   }
@@ -77,7 +78,8 @@ TEST_F(Dispatcher, SignedPrefixesCaptureTheirWords) {
 TEST_F(Dispatcher, AConstantBlockGoesToTheConstantList) {
   Lines code = Code({"CONST", "@ db 1", "ENDCONST", "B0 = 1"});
   EXPECT_EQ(code, (Lines{"    Movlw 1", "    Movwf B0,0"}));
-  EXPECT_EQ(State.Constant_list, (Lines{" LIST", ";[QB#START_OF_ASM]", "  db 1", ";[QB#END_OF_ASM]", " LIST"}));
+  EXPECT_EQ(State.Constant_list,
+            (Lines{" LIST", ";[QB#START_OF_ASM]", "  db 1", ";[QB#END_OF_ASM]", " LIST"}));
   EXPECT_TRUE(State.Constants_present);
   EXPECT_FALSE(State.In_constant_block);
 }
@@ -98,15 +100,24 @@ TEST_P(ShortStatements, Code) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortStatements,
     ::testing::Values(
-        ShortCase{"SET_BANK always selects", {"SET_BANK V1A0", "SET_BANK V1A0"}, {"    Movlb 1", "    Movlb 1"}},
+        ShortCase{
+            "SET_BANK always selects", {"SET_BANK V1A0", "SET_BANK V1A0"}, {"    Movlb 1", "    Movlb 1"}},
         ShortCase{"SET_BANK of a symbol", {"SET_BANK Some_Sym"}, {"    BANKSEL Some_Sym"}},
         ShortCase{"SET_BANK of an access variable", {"SET_BANK B0"}, {}},
         ShortCase{"RESET_BANK in bank 0", {"RESET_BANK"}, {"    Movlb 0"}},
-        ShortCase{"RETFIE", {"RETFIE", "RETFIE FAST", "RETFIE 1"}, {"    Retfie", "    Retfie 1", "    Retfie 1"}},
-        ShortCase{"RETURN resets the bank", {"SET_BANK B1", "RETURN"}, {"    Movlb 1", "    Movlb 0", "    Return 0"}},
-        ShortCase{"bank comments", {"SB#PR B1", "RB#PR"}, {"; SETTING BANK FOR \"B1\"", "; RESETTING BANK (IF NEEDED)"}},
-        ShortCase{"words that write nothing", {"DIM X AS BYTE", "EDF", "EADF", "CONFIG_REQ", "ENDCONFIG", "ACCESS#FRAMESIZE 4"}, {}},
-        ShortCase{"REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}}),
+        ShortCase{
+            "RETFIE", {"RETFIE", "RETFIE FAST", "RETFIE 1"}, {"    Retfie", "    Retfie 1", "    Retfie 1"}},
+        ShortCase{"RETURN resets the bank",
+                  {"SET_BANK B1", "RETURN"},
+                  {"    Movlb 1", "    Movlb 0", "    Return 0"}},
+        ShortCase{"bank comments",
+                  {"SB#PR B1", "RB#PR"},
+                  {"; SETTING BANK FOR \"B1\"", "; RESETTING BANK (IF NEEDED)"}},
+        ShortCase{"words that write nothing",
+                  {"DIM X AS BYTE", "EDF", "EADF", "CONFIG_REQ", "ENDCONFIG", "ACCESS#FRAMESIZE 4"},
+                  {}},
+        ShortCase{
+            "REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}}),
     CVTEST_NAME_BY(name));
 
 class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
@@ -120,11 +131,12 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("GOTO HERE", "GOSUB HERE", "IF B0 = 1 THEN HERE", "DECLARE XTAL_ACTUAL = 8",
-                                           "XTAL_ACTUAL = 8", "DF", "ADF", "ASM", "CDATA 1, 2", "EDATA 1",
-                                           "MOVE#RI_0808 B0", "CODEMOVE#IR_0808 B0", "ASM#NOP", "ASM#MOVLW 5",
-                                           "CONFIG", "SAVE#SYSTEM 2", "ADDROF#LABEL_R16 HERE, B0", "END", "STOP",
-                                           "DELAYMS 5", "TOGGLE B0", "ORG 100"));
+                         ::testing::Values("GOTO HERE", "GOSUB HERE", "IF B0 = 1 THEN HERE",
+                                           "DECLARE XTAL_ACTUAL = 8", "XTAL_ACTUAL = 8", "DF", "ADF", "ASM",
+                                           "CDATA 1, 2", "EDATA 1", "MOVE#RI_0808 B0", "CODEMOVE#IR_0808 B0",
+                                           "ASM#NOP", "ASM#MOVLW 5", "CONFIG", "SAVE#SYSTEM 2",
+                                           "ADDROF#LABEL_R16 HERE, B0", "END", "STOP", "DELAYMS 5",
+                                           "TOGGLE B0", "ORG 100"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});
@@ -132,10 +144,12 @@ TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
 }
 
 TEST(StatementWords, KeywordCodesAreExact) {
-  const std::pair<const char*, int> codes[] = {{"ASM", 1},     {"ASM-", 1},       {"ENDASM", 2},   {"CONFIG", 10},
-                                               {"REM", 66},    {"STOP", 77},      {"WATCHDOG", 177}, {"VARPTR", 285},
-                                               {"ACCESS_UPPER_64K", 372}, {"DIM", 21}, {"THEN", 36}, {"rem", -1},
-                                               {"REMARK", -1}, {"", -1},          {"BYTE", 230},   {"FLOAT", 234}};
+  const std::pair<const char*, int> codes[] = {{"ASM", 1},        {"ASM-", 1},     {"ENDASM", 2},
+                                               {"CONFIG", 10},    {"REM", 66},     {"STOP", 77},
+                                               {"WATCHDOG", 177}, {"VARPTR", 285}, {"ACCESS_UPPER_64K", 372},
+                                               {"DIM", 21},       {"THEN", 36},    {"rem", -1},
+                                               {"REMARK", -1},    {"", -1},        {"BYTE", 230},
+                                               {"FLOAT", 234}};
   for (const auto& [word, code] : codes) EXPECT_EQ(b8::Statement_word_code(word), code) << word;
   EXPECT_TRUE(b8::Is_statement_word("MOVE#II_C16"));
   EXPECT_TRUE(b8::Is_statement_word("ADD#ANYTHING"));
