@@ -168,9 +168,14 @@ SendResult Deliver(WindowHandle window, uint32_t message, int64_t wParam, int64_
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   int fd = -1;
   switch (Connect_to(window, fd, timeoutMs)) {
-    case Connect::NoReceiver: result.status = SendResult::Status::NoReceiver; return result;
-    case Connect::Failed: result.status = SendResult::Status::Failed; return result;
-    case Connect::Ok: break;
+    case Connect::NoReceiver:
+      result.status = SendResult::Status::NoReceiver;
+      return result;
+    case Connect::Failed:
+      result.status = SendResult::Status::Failed;
+      return result;
+    case Connect::Ok:
+      break;
   }
   auto frame = Frame(message, wParam, lParam, wait);
   if (!Write_all(fd, frame.data(), frame.size(), deadline)) {
@@ -237,8 +242,7 @@ uint32_t RegisterWindowMessage(std::string_view name) {
   return 0xC200u + h % (0x10000u - 0xC200u);
 }
 
-SendResult SendMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam,
-                       int timeoutMs) {
+SendResult SendMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam, int timeoutMs) {
   return Deliver(window, message, wParam, lParam, true, timeoutMs);
 }
 

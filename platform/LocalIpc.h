@@ -54,8 +54,7 @@ struct SendResult {
 
 // Sends a message and waits up to timeoutMs for the receiver's reply. Handle 0, a handle without
 // a live receiver, and a folder that cannot be used give NoReceiver at once.
-SendResult SendMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam,
-                       int timeoutMs);
+SendResult SendMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam, int timeoutMs);
 // Hands a message over without waiting for its handling (the delivery itself is bounded by a
 // short time-out); true when the receiver took it.
 bool PostMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam);

@@ -89,7 +89,8 @@ bool Translate_switch(const std::string& a, Adapter_command& c) {
       if (!On_off(value, on)) break;
       if (on) c.gpasm_args.push_back("-y");
       return true;
-    default: break;
+    default:
+      break;
   }
   c.error = "unknown or unsupported switch " + a;
   return false;
@@ -139,7 +140,8 @@ std::string Find_gpasm(const std::string& adapter_folder) {
   if (auto ini_path = plat::ResolveNoCase(plat::JoinPath(adapter_folder, "mpasmwin.ini"))) {
     plat::IniFile ini(*ini_path);
     std::string configured = plat::Trim(ini.ReadString("APPLICATION", "GPASM"));
-    if (!configured.empty() && configured.find('/') != std::string::npos && plat::IsExecutableFile(configured)) {
+    if (!configured.empty() && configured.find('/') != std::string::npos &&
+        plat::IsExecutableFile(configured)) {
       return configured;
     }
   }
@@ -152,7 +154,8 @@ std::vector<std::string> Error_lines_from_messages(const std::string& messages) 
   std::vector<std::string> lines;
   for (const std::string& m : plat::SplitLines(messages)) {
     std::smatch g;
-    if (std::regex_match(m, g, message)) lines.push_back(g[3].str() + "   " + g[1].str() + " " + g[2].str() + " : " + g[4].str());
+    if (std::regex_match(m, g, message))
+      lines.push_back(g[3].str() + "   " + g[1].str() + " " + g[2].str() + " : " + g[4].str());
   }
   return lines;
 }

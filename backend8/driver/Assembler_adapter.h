@@ -19,16 +19,16 @@
 namespace b8 {
 
 // Exit statuses of the adapter besides gpasm's own.
-inline constexpr int Adapter_usage_status = 2;      // a command line it cannot translate
-inline constexpr int Adapter_crashed_status = 3;    // gpasm was killed or ran out of time
-inline constexpr int Adapter_no_gpasm_status = 127; // gpasm not found or not startable
+inline constexpr int Adapter_usage_status = 2;       // a command line it cannot translate
+inline constexpr int Adapter_crashed_status = 3;     // gpasm was killed or ran out of time
+inline constexpr int Adapter_no_gpasm_status = 127;  // gpasm not found or not startable
 
 struct Adapter_command {
-  std::string source;                  // the source file
-  std::vector<std::string> gpasm_args; // without the program name
-  bool error_file = true;              // "/e+" (the classic default)
-  bool listing = true;                 // "/l+"
-  std::string error;                   // why the command line cannot be translated
+  std::string source;                   // the source file
+  std::vector<std::string> gpasm_args;  // without the program name
+  bool error_file = true;               // "/e+" (the classic default)
+  bool listing = true;                  // "/l+"
+  std::string error;                    // why the command line cannot be translated
 };
 
 // The gpasm command line for a classic one (the adapter's arguments, without its name). Switches

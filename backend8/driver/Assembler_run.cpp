@@ -43,7 +43,8 @@ std::string Find_assembler_program() {
   const std::string in_program_folder = plat::JoinPath(State.Program_folder, "MPASMWIN");
   if (auto p = plat::ResolveNoCase(in_program_folder); p && plat::IsExecutableFile(*p)) return *p;
   if (State.Include_folder.empty()) return {};
-  if (auto p = plat::ResolveNoCase(State.Include_folder + "MPASMWIN"); p && plat::IsExecutableFile(*p)) return *p;
+  if (auto p = plat::ResolveNoCase(State.Include_folder + "MPASMWIN"); p && plat::IsExecutableFile(*p))
+    return *p;
   return {};
 }
 
@@ -90,7 +91,8 @@ void Update_code_size() {
     size_t i = colon + 2;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     uint64_t v = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && v < 0xFFFFFFFFull; ++i) v = v * 10 + static_cast<uint64_t>(line[i] - '0');
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && v < 0xFFFFFFFFull; ++i)
+      v = v * 10 + static_cast<uint64_t>(line[i] - '0');
     size = static_cast<uint32_t>(v);
   }
   if (State.Eeprom_count % 2 != 0) ++State.Eeprom_count;

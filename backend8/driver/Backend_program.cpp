@@ -209,7 +209,8 @@ void Load_hardware_registers() {
   try {
     Read_scrambled_file(Device_file_path(), State.Scratch_list);
     size_t i = 0;
-    while (i < State.Scratch_list.size() && plat::Trim(State.Scratch_list[i]) != "** HARDWARE REGISTERS **") ++i;
+    while (i < State.Scratch_list.size() && plat::Trim(State.Scratch_list[i]) != "** HARDWARE REGISTERS **")
+      ++i;
     Clear_variable_table();
     State.Current_operand.Type_code = 0;
     State.Current_operand.Bit_or_size = 0;
@@ -231,10 +232,11 @@ void Load_hardware_registers() {
 }
 
 const std::vector<std::string>& System_variable_names() {
-  static const std::vector<std::string> names = {
-      "QB_SV0", "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",   "QB_SV1H",   "QB_SV2",   "QB_SV2H",  "QB_SV2HH",
-      "QB_SV2HHH", "QB_SV3", "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4", "QB_SV4H", "QB_SV5", "QB_SV5H",
-      "QB_SV5HH", "QB_SV5HHH", "QB_SV6", "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
+  static const std::vector<std::string> names = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",
+                                                 "QB_SV1H", "QB_SV2",  "QB_SV2H",  "QB_SV2HH",  "QB_SV2HHH",
+                                                 "QB_SV3",  "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4",
+                                                 "QB_SV4H", "QB_SV5",  "QB_SV5H",  "QB_SV5HH",  "QB_SV5HHH",
+                                                 "QB_SV6",  "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
   return names;
 }
 
@@ -259,7 +261,8 @@ void Declare_system_variable(std::string_view name) {
 void Read_working_file() {
   const std::string& path = State.Working_file_path;
   // The writer has just created the file; a short bounded wait covers a slow file system.
-  for (int i = 0; i < 200 && !plat::FileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && !plat::FileExists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::string bytes;
   if (!plat::ReadFileBytes(path, bytes)) return;
   std::vector<std::string> lines = plat::SplitLines(bytes);

@@ -120,12 +120,12 @@ struct Bank_range {
 struct Backend_state {
   // --- Program and files (back-end program) ---
   std::string Input_path;
-  std::string Include_folder;         // ends in "/"
-  std::string Temp_folder;            // ends in "/"
-  std::string Program_folder;         // of the running program, without a trailing "/"
-  std::string Results_path;           // Input_path with ".qve"
-  std::string Assembler_source_path;  // Temp_folder + "ASL.QBA"
-  std::string Working_file_path;      // Temp_folder + "WKNG.QBL"
+  std::string Include_folder;             // ends in "/"
+  std::string Temp_folder;                // ends in "/"
+  std::string Program_folder;             // of the running program, without a trailing "/"
+  std::string Results_path;               // Input_path with ".qve"
+  std::string Assembler_source_path;      // Temp_folder + "ASL.QBA"
+  std::string Working_file_path;          // Temp_folder + "WKNG.QBL"
   std::vector<std::string> Line_list;     // "[i]" + line i of the intermediate text, + one empty
   std::vector<std::string> Scratch_list;  // device file, error file, results file
   std::string Start_message;              // "    BASIC file not found!" once found missing
@@ -141,7 +141,7 @@ struct Backend_state {
   uint32_t EEPROM_size = 0;   // bytes; 0 without EEPROM
   uint32_t EEPROM_start = 0;  // program-memory origin of the EEPROM data
   int32_t RAM_bank_count = 0;
-  bool Debug_flag = false;    // the device file's last value; not used further
+  bool Debug_flag = false;  // the device file's last value; not used further
   uint32_t RAM_top = 0;
   uint32_t Access_RAM_top = 0x5F;     // last address of the low access RAM
   uint32_t Access_SFR_start = 0xF60;  // Access_RAM_top + 0xF01
@@ -165,10 +165,10 @@ struct Backend_state {
   int32_t Line_number = 0;  // from the entry's "[n]"
   int32_t Error_count = 0;
   bool Statement_error_reported = false;
-  uint32_t Report_serial = 0;  // raised by every report, in every pass: a reader can see one came
-  std::string Error_context;  // from ON_ERROR; after "Error " in every report
-  bool In_constant_block = false;          // between CONST and ENDCONST
-  std::vector<std::string> Config_list;    // CONFIG lines, emitted after pass 4
+  uint32_t Report_serial = 0;            // raised by every report, in every pass: a reader can see one came
+  std::string Error_context;             // from ON_ERROR; after "Error " in every report
+  bool In_constant_block = false;        // between CONST and ENDCONST
+  std::vector<std::string> Config_list;  // CONFIG lines, emitted after pass 4
   bool Config_present = false;
   std::vector<std::string> Code_list;      // the translated program
   std::vector<std::string> Constant_list;  // lines written inside CONST ... ENDCONST
@@ -190,9 +190,9 @@ struct Backend_state {
   // Declared name (any case) -> row; for a name entered twice the first row wins.
   TSymTable Variable_index{6151};
   bool All_variables_in_bank_0 = false;
-  uint32_t Next_free_address = 0;  // the RAM address of the next row added in allocation mode
+  uint32_t Next_free_address = 0;    // the RAM address of the next row added in allocation mode
   uint32_t Next_eeprom_address = 0;  // the EEPROM address of the next row added outside it
-  int32_t Arranged_row_count = 0;  // rows the variable arranger placed (the RAM figure)
+  int32_t Arranged_row_count = 0;    // rows the variable arranger placed (the RAM figure)
   uint16_t System_variable_count = 0;
   int32_t Declared_variable_count = 0;
   // The labels of pass 1, in order (compared exactly), and the same as a set for the lookup.

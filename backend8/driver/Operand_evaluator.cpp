@@ -219,7 +219,9 @@ void Identifier(char prefix) {
       return;
     }
     uint8_t type = Type_constant;
-    std::string text = op.Name;
+    // A named constant stands for its value (a row keeps it where a variable keeps its address).
+    std::string text =
+        op.Type_code == Type_constant ? std::to_string(static_cast<int32_t>(op.Value)) : op.Name;
     if (op.Type_code == Type_constant && prefix == '-') type = Type_negated_constant;
     if (op.Type_code == Type_constant && prefix == '~') type = Type_complemented_constant;
     if (op.Type_code == Type_real && prefix == '-') text = "-" + text;
@@ -461,7 +463,7 @@ uint32_t Constant_operand_value() {
     Evaluate_operand(1, name);
     if (g.Failed()) return 0;
     if (State.Current_operand.Type_code == Type_constant) {
-      text = State.Current_operand.Name;
+      text = std::to_string(static_cast<int32_t>(State.Current_operand.Value));
     } else {
       text = std::to_string(Find_variable_address(name));
     }
@@ -507,8 +509,11 @@ std::string Port_to_TRIS(std::string_view name) {
 // --- Movers of assembly-time expressions ---
 
 std::string High_byte_name(std::string_view word) {
-  static const std::array<std::pair<std::string_view, std::string_view>, 5> pairs = {
-      {{"FSR0L", "FSR0H"}, {"FSR1L", "FSR1H"}, {"FSR2L", "FSR2H"}, {"TBLPTRL", "TBLPTRH"}, {"PRODL", "PRODH"}}};
+  static const std::array<std::pair<std::string_view, std::string_view>, 5> pairs = {{{"FSR0L", "FSR0H"},
+                                                                                      {"FSR1L", "FSR1H"},
+                                                                                      {"FSR2L", "FSR2H"},
+                                                                                      {"TBLPTRL", "TBLPTRH"},
+                                                                                      {"PRODL", "PRODH"}}};
   for (const auto& [low, high] : pairs) {
     if (word == low) return std::string(high);
   }

@@ -145,7 +145,8 @@ char Current_character() {
 
 char Skip_blanks() {
   if (At_end()) return 0;
-  while (State.Statement_position < State.Statement_length - 1 && Skippable(Char_at(State.Statement_position))) {
+  while (State.Statement_position < State.Statement_length - 1 &&
+         Skippable(Char_at(State.Statement_position))) {
     ++State.Statement_position;
   }
   char c = Char_at(State.Statement_position);
@@ -314,7 +315,8 @@ uint32_t Decimal_value(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   uint64_t v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = v * 10 + static_cast<uint64_t>(text[i] - '0');
   uint32_t low = static_cast<uint32_t>(v);
   return negative ? 0u - low : low;
 }

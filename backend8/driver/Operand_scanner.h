@@ -20,8 +20,8 @@
 namespace b8 {
 
 // --- Character tests ---
-bool Is_number_start(char c);  // a digit, '"' (a character constant), '$' (hex), '%' (base 2)
-bool Is_letter(char c);        // a letter or '_'
+bool Is_number_start(char c);          // a digit, '"' (a character constant), '$' (hex), '%' (base 2)
+bool Is_letter(char c);                // a letter or '_'
 bool Is_statement_terminator(char c);  // NUL, LF, CR, "'", ':', ';'
 bool Is_word_character(char c);        // Is_letter or Is_number_start
 bool Is_add_operator(char c);

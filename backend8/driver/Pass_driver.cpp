@@ -33,44 +33,75 @@ void Emit_line(std::string_view text) {
 std::string Error_message(int code, std::string_view text) {
   const std::string t(text);
   switch (code) {
-    case 1: return t;
-    case 2: return t.empty() ? "Syntax Error" : t + " Syntax Error";
-    case 3: return "Comma missing";
-    case 4: return "'[' missing";
-    case 5: return "']' missing";
-    case 9: return t + " not supported with FLOAT";
-    case 14: return "'" + t + "' PROTECTED keyword";
-    case 15: return "Value Missing";
-    case 17: return t + " Missing";
-    case 18: return "'(' missing";
-    case 19: return "')' missing";
-    case 21: return "Invalid type " + t;
-    case 47: return "String not allowed here";
-    case 49: return "Unsupported DIVIDE";
-    case 52: return "Unsupported MODULUS";
+    case 1:
+      return t;
+    case 2:
+      return t.empty() ? "Syntax Error" : t + " Syntax Error";
+    case 3:
+      return "Comma missing";
+    case 4:
+      return "'[' missing";
+    case 5:
+      return "']' missing";
+    case 9:
+      return t + " not supported with FLOAT";
+    case 14:
+      return "'" + t + "' PROTECTED keyword";
+    case 15:
+      return "Value Missing";
+    case 17:
+      return t + " Missing";
+    case 18:
+      return "'(' missing";
+    case 19:
+      return "')' missing";
+    case 21:
+      return "Invalid type " + t;
+    case 47:
+      return "String not allowed here";
+    case 49:
+      return "Unsupported DIVIDE";
+    case 52:
+      return "Unsupported MODULUS";
     case 55:
-    case 56: return "Unsupported SHIFT";
-    case 61: return "Not supported with " + t;
-    case 62: return t + " ";
-    case 63: return "Arithmetic overflow";
-    case 64: return "Division by Zero";
-    case 65: return "Invalid Port";
-    case 70: return "Quotes missing " + t + " Declare";
-    case 71: return "Invalid Cast";
-    case 72: return "Bit number beyond the variable";
-    case 73: return "Unsupported extension";
-    case 74: return "Cannot complement a FLOAT";
-    case 77: return "SIGN comparison";
-    case 78: return "Extra Comma";
-    case 79: return "incorrectly terminated";
-    default: return t.empty() ? "Error " + std::to_string(code) : t;
+    case 56:
+      return "Unsupported SHIFT";
+    case 61:
+      return "Not supported with " + t;
+    case 62:
+      return t + " ";
+    case 63:
+      return "Arithmetic overflow";
+    case 64:
+      return "Division by Zero";
+    case 65:
+      return "Invalid Port";
+    case 70:
+      return "Quotes missing " + t + " Declare";
+    case 71:
+      return "Invalid Cast";
+    case 72:
+      return "Bit number beyond the variable";
+    case 73:
+      return "Unsupported extension";
+    case 74:
+      return "Cannot complement a FLOAT";
+    case 77:
+      return "SIGN comparison";
+    case 78:
+      return "Extra Comma";
+    case 79:
+      return "incorrectly terminated";
+    default:
+      return t.empty() ? "Error " + std::to_string(code) : t;
   }
 }
 
 void Report_error(int code, std::string_view text) {
   State.Statement_position = State.Statement_length;
   ++State.Report_serial;
-  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit) return;
+  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit)
+    return;
   State.Statement_error_reported = true;
   ++State.Error_count;
   if (code == 0) {
@@ -79,8 +110,9 @@ void Report_error(int code, std::string_view text) {
     return;
   }
   const std::string message = Error_message(code, text);
-  State.Message_list.push_back("Error at Line [" + std::to_string(static_cast<int64_t>(State.Line_number) + 1) +
-                               "]\t*** " + message + "! ***");
+  State.Message_list.push_back("Error at Line [" +
+                               std::to_string(static_cast<int64_t>(State.Line_number) + 1) + "]\t*** " +
+                               message + "! ***");
   State.Message_list.push_back("Error " + State.Error_context + "," + message);
 }
 
@@ -108,7 +140,8 @@ bool Read_line() {
   State.Line_number = static_cast<int32_t>(Read_constant(digits));
   if (i < entry.size()) ++i;  // the "]"
   if (!entry.empty()) entry.replace(0, i, i, ' ');
-  State.Raw_line_text = State.Line_list[static_cast<size_t>(State.Line_index)].substr(std::min(i, entry.size()));
+  State.Raw_line_text =
+      State.Line_list[static_cast<size_t>(State.Line_index)].substr(std::min(i, entry.size()));
   if (State.Raw_line_text.size() > Statement_length_limit) State.Raw_line_text.resize(Statement_length_limit);
   std::string text = plat::Trim(entry);
   if (text.empty()) return false;
@@ -246,7 +279,8 @@ bool Translate_lines(int line_argument) {
       State.Statement_position = 0;
       State.Statement_word.clear();
       Translate_line(line_argument);
-      if (State.Pass_number >= 2 && (State.Statement_word == "ENDM" || State.Statement_word == "ENDM-")) break;
+      if (State.Pass_number >= 2 && (State.Statement_word == "ENDM" || State.Statement_word == "ENDM-"))
+        break;
     }
     ++State.Line_index;
     if (State.Pass_number >= 2) Qb_message().Send_progress(State.Pass_number - 1, State.Line_index);
@@ -333,7 +367,9 @@ void Check_assembly(bool second) {
       State.Message_list.push_back("MPASM failed");
       ++State.Error_count;
       break;
-    default: Update_code_size(); break;
+    default:
+      Update_code_size();
+      break;
   }
 }
 
@@ -448,7 +484,8 @@ bool Translate_program() {
       State.Message_list.insert(State.Message_list.begin(), Success_line());
       State.Message_list.push_back("SUCCESS");
     } else {
-      State.Message_list.insert(State.Message_list.begin(), State.Assembler_failed ? "ASSEMBLER ERROR" : "ERROR");
+      State.Message_list.insert(State.Message_list.begin(),
+                                State.Assembler_failed ? "ASSEMBLER ERROR" : "ERROR");
       Qb_message().Send_outcome(State.Assembler_failed ? 129 : 130);
     }
     Save_results_file();

@@ -42,12 +42,12 @@ void TQBMessage::Send_progress(int32_t phase, int32_t line_index) {
   int32_t percentage = static_cast<int32_t>(std::trunc(share));
   if (percentage == last_percentage_) return;
   last_percentage_ = percentage;
-  Send(progress_message_, phase, percentage, Progress_timeout_ms);
+  Send(progress_message_, phase, percentage, limits_.progress_ms);
 }
 
 void TQBMessage::Send_outcome(int32_t code, int32_t value) {
   if (outcome_message_ == 0 || window_ == 0) return;
-  Send(outcome_message_, code, value, code == 5 ? Assembling_timeout_ms : Outcome_timeout_ms);
+  Send(outcome_message_, code, value, code == 5 ? limits_.assembling_ms : limits_.outcome_ms);
 }
 
 namespace {

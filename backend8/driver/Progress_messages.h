@@ -20,10 +20,13 @@ namespace b8 {
 
 class TQBMessage {
  public:
-  // Time limits of the sends, in milliseconds.
-  static constexpr int Progress_timeout_ms = 2000;
-  static constexpr int Outcome_timeout_ms = 5000;
-  static constexpr int Assembling_timeout_ms = 30000;  // outcome 5: the IDE may rewrite the source
+  // Time limits of the sends, in milliseconds (outcome 5 waits longest: the IDE may rewrite the
+  // assembler source while it handles it).
+  struct Time_limits {
+    int progress_ms = 2000;
+    int outcome_ms = 5000;
+    int assembling_ms = 30000;
+  };
 
   // Maximum 100, last percentage 0, both message names registered, window 0.
   TQBMessage();
@@ -36,6 +39,7 @@ class TQBMessage {
   void Set_maximum(int32_t count);  // ignored unless above 0
   void Send_progress(int32_t phase, int32_t line_index);
   void Send_outcome(int32_t code, int32_t value = 0);
+  void Set_time_limits(const Time_limits& limits) { limits_ = limits; }
 
   plat::WindowHandle Window() const { return window_; }
   uint32_t Progress_message() const { return progress_message_; }
@@ -53,6 +57,7 @@ class TQBMessage {
   int32_t last_percentage_ = 0;
   plat::WindowHandle window_ = 0;
   bool hung_ = false;
+  Time_limits limits_;
 };
 
 // The back end's one message object, made by the program at start-up (a silent one until then).

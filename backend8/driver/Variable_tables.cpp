@@ -27,7 +27,8 @@ void Clear_variable_table() {
 bool Append_variable_row(std::string_view name, std::string_view operand_text, int32_t address,
                          uint8_t type_code, uint16_t bit_or_size, uint8_t kind) {
   if (State.Variable_count >= Variable_table_size) return false;
-  if (name.empty() || name.size() > Name_length_limit || operand_text.size() > Name_length_limit) return false;
+  if (name.empty() || name.size() > Name_length_limit || operand_text.size() > Name_length_limit)
+    return false;
   int32_t row = State.Variable_count++;
   State.Variable_name.emplace_back(name);
   State.Variable_operand_text.emplace_back(operand_text);
@@ -192,7 +193,8 @@ bool Add_variable(int memory, std::string_view name, uint8_t kind) {
   if (kind != 5 && kind != 6 && kind != 19 && kind != 21 && kind != 29) Skip_reserved_RAM();
   const Operand& op = State.Current_operand;
   uint32_t address = memory == 1 ? State.Next_free_address : State.Next_eeprom_address;
-  if (!Append_variable_row(name, op.Name, static_cast<int32_t>(address), op.Type_code, op.Bit_or_size, kind)) {
+  if (!Append_variable_row(name, op.Name, static_cast<int32_t>(address), op.Type_code, op.Bit_or_size,
+                           kind)) {
     return false;
   }
   if (memory == 1) ++State.Declared_variable_count;

@@ -19,27 +19,42 @@ enum class Kind { Byte, Word, Dword, Bit, Float, Other };
 
 Kind Kind_of(uint8_t type) {
   switch (type) {
-    case Type_byte: return Kind::Byte;
-    case Type_word: return Kind::Word;
-    case Type_dword: return Kind::Dword;
-    case Type_bit: return Kind::Bit;
-    case Type_float: return Kind::Float;
-    default: return Kind::Other;
+    case Type_byte:
+      return Kind::Byte;
+    case Type_word:
+      return Kind::Word;
+    case Type_dword:
+      return Kind::Dword;
+    case Type_bit:
+      return Kind::Bit;
+    case Type_float:
+      return Kind::Float;
+    default:
+      return Kind::Other;
   }
 }
 
 // The label loaders: the label's code address as assembler expressions.
 void Move_label(const std::string& label, const Operand& d) {
   switch (Kind_of(d.Type_code)) {
-    case Kind::Byte: Move_expression_to_byte(label, d.Name); break;
-    case Kind::Word: Move_expression_to_word(label, d.Name); break;
-    case Kind::Dword: Move_expression_to_dword(label, d.Name); break;
-    case Kind::Bit: Move_expression_to_bit(label, d.Name, d.Bit_or_size); break;
+    case Kind::Byte:
+      Move_expression_to_byte(label, d.Name);
+      break;
+    case Kind::Word:
+      Move_expression_to_word(label, d.Name);
+      break;
+    case Kind::Dword:
+      Move_expression_to_dword(label, d.Name);
+      break;
+    case Kind::Bit:
+      Move_expression_to_bit(label, d.Name, d.Bit_or_size);
+      break;
     case Kind::Float:
       Move_expression_to_word(label, "QB_SV0");
       Move_WF("QB_SV0", d.Name);
       break;
-    case Kind::Other: break;
+    case Kind::Other:
+      break;
   }
 }
 
@@ -100,8 +115,11 @@ void Move(const Operand& s, const Operand& d) {
       if (to == Kind::Bit) Move_FT(sn, dn, db);
       if (to == Kind::Float) Move_FF(sn, dn);
       break;
-    case Type_label: Move_label(sn, d); break;
-    default: break;  // array elements, arrays and the rest produce nothing
+    case Type_label:
+      Move_label(sn, d);
+      break;
+    default:
+      break;  // array elements, arrays and the rest produce nothing
   }
 }
 

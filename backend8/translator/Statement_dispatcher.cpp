@@ -25,20 +25,20 @@ using Handler = void (*)(int line_argument);
 
 // Groups in the order the dispatcher tests them.
 enum Group : int {
-  Every_pass = 2,        // DEVICE and the interrupt handlers; also in pass 1
-  Comments = 4,          // REMARK, ON_ERROR
+  Every_pass = 2,  // DEVICE and the interrupt handlers; also in pass 1
+  Comments = 4,    // REMARK, ON_ERROR
   Let = 5,
-  Data_blocks = 6,       // DF, ADF and their ends, DIM
-  Condition = 7,         // IF
-  Declarations = 8,      // DECLARE and the options that are their own word
-  Asm_blocks = 9,        // ASM, ASM-
-  Own_short = 10,        // SB#PR, RB#PR, CONST, ENDCONST
-  Moves = 11,            // pointer, move, string and code-memory words
-  Save_restore = 12,     // SAVE#SYSTEM, RESTORE#SYSTEM
-  Label_address = 14,    // ADDROF#LABEL_R32, ADDROF#LABEL_R16
-  Config = 15,           // CONFIG, CONFIG_REQ, ENDCONFIG
-  Short_statements = 16, // RETFIE ... SET_BANK
-  Inline_asm = 17,       // ASM# + mnemonic
+  Data_blocks = 6,        // DF, ADF and their ends, DIM
+  Condition = 7,          // IF
+  Declarations = 8,       // DECLARE and the options that are their own word
+  Asm_blocks = 9,         // ASM, ASM-
+  Own_short = 10,         // SB#PR, RB#PR, CONST, ENDCONST
+  Moves = 11,             // pointer, move, string and code-memory words
+  Save_restore = 12,      // SAVE#SYSTEM, RESTORE#SYSTEM
+  Label_address = 14,     // ADDROF#LABEL_R32, ADDROF#LABEL_R16
+  Config = 15,            // CONFIG, CONFIG_REQ, ENDCONFIG
+  Short_statements = 16,  // RETFIE ... SET_BANK
+  Inline_asm = 17,        // ASM# + mnemonic
 };
 
 struct Word_entry {
@@ -231,26 +231,26 @@ const Table& Words() {
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
     Add(t, Moves, nullptr,
-        {"CONCAT#CSCS_EA",     "CONCAT#CSCS_ADDR",  "CLEAR#VAR_R16",     "CLEAR#VAR_C08",    "CLEAR#VAR_C16",
-         "SIGNEDTOREAL_08",    "SIGNEDTOREAL_16",   "SIGNEDTOREAL_32",   "REALTOSIGNED_08",  "REALTOSIGNED_16",
-         "REALTOSIGNED_32",    "LOAD#EA",           "LOAD#ADDR",         "MOVE#RI_0808",     "MOVE#RI_0816",
-         "MOVE#RI_0832",       "MOVE#RI_1616",      "MOVE#RI_1632",      "MOVE#RI_3232",     "MOVE#CI_0808",
-         "MOVE#CI_0816",       "MOVE#CI_0832",      "MOVE#CI_1616",      "MOVE#CI_1632",     "MOVE#CI_3232",
-         "MOVE#II_0808",       "MOVE#II_0816",      "MOVE#II_0832",      "MOVE#II_1616",     "MOVE#II_1632",
-         "MOVE#II_3232",       "MOVE#II_C08",       "MOVE#II_C16",       "MOVE#II_R16",      "MOVE#IR_0808",
-         "MOVE#IR_0816",       "MOVE#IR_0832",      "MOVE#IR_1616",      "MOVE#IR_1632",     "MOVE#IR_3232",
-         "SIGN#EXTEND_0816",   "SIGN#EXTEND_0832",  "SIGN#EXTEND_1632",  "SET#BIT",          "SET#BITCONST",
-         "SET#BITCONST_C08",   "SET#BIT_C08",       "GET#BIT",           "GET#BITCONST",     "ASSIGN#CS",
-         "ASSIGN#SS",          "ASSIGNCHAR#CS",     "ASSIGNCHAR#RS",     "CONCAT#SS",        "CONCAT#CS",
-         "CONCAT#SC",          "CONCATCHAR#CSR",    "CONCATCHAR#RCS",    "CONCATCHAR#SC",    "CONCATCHAR#CS",
-         "CONCATCHAR#CR",      "CONCATCHAR#RC",     "CONCATCHAR#RR",     "CONCATCHAR#RS",    "CONCATCHAR#SR",
-         "EQUAL#STR",          "NOTEQUAL#STR",      "COMPARE#SS",        "COMPARECHAR#SC",   "COMPARECHAR#SR",
-         "COMPARE#SSC",        "CODELOAD#EA",       "CODELOAD#ADDR",     "CODEPTR",          "CODE#PTR",
-         "CODEGET#BIT",        "CODEGET#BITCONST",  "CODEMOVE#II_0808",  "CODEMOVE#II_0816", "CODEMOVE#II_0832",
-         "CODEMOVE#II_1616",   "CODEMOVE#II_1632",  "CODEMOVE#II_3232",  "CODEMOVE#II_C08",  "CODEMOVE#II_C16",
-         "CODEMOVE#II_R16",    "CODEMOVE#IR_0808",  "CODEMOVE#IR_0816",  "CODEMOVE#IR_0832", "CODEMOVE#IR_1616",
-         "CODEMOVE#IR_1632",   "CODEMOVE#IR_3232",  "COMPARE#CSCS_EA",   "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC",
-         "COMPARECHAR#SCR",    "CONCAT#SCSC_EA",    "CONCAT#SCSC_ADDR",  "CONCATCHAR#CCS",   "CONCATCHAR#CSC"});
+        {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR", "CLEAR#VAR_R16",    "CLEAR#VAR_C08",     "CLEAR#VAR_C16",
+         "SIGNEDTOREAL_08",  "SIGNEDTOREAL_16",  "SIGNEDTOREAL_32",  "REALTOSIGNED_08",   "REALTOSIGNED_16",
+         "REALTOSIGNED_32",  "LOAD#EA",          "LOAD#ADDR",        "MOVE#RI_0808",      "MOVE#RI_0816",
+         "MOVE#RI_0832",     "MOVE#RI_1616",     "MOVE#RI_1632",     "MOVE#RI_3232",      "MOVE#CI_0808",
+         "MOVE#CI_0816",     "MOVE#CI_0832",     "MOVE#CI_1616",     "MOVE#CI_1632",      "MOVE#CI_3232",
+         "MOVE#II_0808",     "MOVE#II_0816",     "MOVE#II_0832",     "MOVE#II_1616",      "MOVE#II_1632",
+         "MOVE#II_3232",     "MOVE#II_C08",      "MOVE#II_C16",      "MOVE#II_R16",       "MOVE#IR_0808",
+         "MOVE#IR_0816",     "MOVE#IR_0832",     "MOVE#IR_1616",     "MOVE#IR_1632",      "MOVE#IR_3232",
+         "SIGN#EXTEND_0816", "SIGN#EXTEND_0832", "SIGN#EXTEND_1632", "SET#BIT",           "SET#BITCONST",
+         "SET#BITCONST_C08", "SET#BIT_C08",      "GET#BIT",          "GET#BITCONST",      "ASSIGN#CS",
+         "ASSIGN#SS",        "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",    "CONCAT#SS",         "CONCAT#CS",
+         "CONCAT#SC",        "CONCATCHAR#CSR",   "CONCATCHAR#RCS",   "CONCATCHAR#SC",     "CONCATCHAR#CS",
+         "CONCATCHAR#CR",    "CONCATCHAR#RC",    "CONCATCHAR#RR",    "CONCATCHAR#RS",     "CONCATCHAR#SR",
+         "EQUAL#STR",        "NOTEQUAL#STR",     "COMPARE#SS",       "COMPARECHAR#SC",    "COMPARECHAR#SR",
+         "COMPARE#SSC",      "CODELOAD#EA",      "CODELOAD#ADDR",    "CODEPTR",           "CODE#PTR",
+         "CODEGET#BIT",      "CODEGET#BITCONST", "CODEMOVE#II_0808", "CODEMOVE#II_0816",  "CODEMOVE#II_0832",
+         "CODEMOVE#II_1616", "CODEMOVE#II_1632", "CODEMOVE#II_3232", "CODEMOVE#II_C08",   "CODEMOVE#II_C16",
+         "CODEMOVE#II_R16",  "CODEMOVE#IR_0808", "CODEMOVE#IR_0816", "CODEMOVE#IR_0832",  "CODEMOVE#IR_1616",
+         "CODEMOVE#IR_1632", "CODEMOVE#IR_3232", "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC",
+         "COMPARECHAR#SCR",  "CONCAT#SCSC_EA",   "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
     Add(t, Save_restore, nullptr, {"SAVE#SYSTEM", "RESTORE#SYSTEM"});
     Add(t, Label_address, nullptr, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
     Add(t, Config, nullptr, {"CONFIG"});
@@ -287,10 +287,10 @@ const Table& Words() {
 // --- The signed families (behind their prefixes) ---
 
 struct Family {
-  std::string_view prefix;     // "ADD#"
-  std::string_view head;       // "ADD#SIGNED_"
-  bool constant_first;         // also the pairs CV08, CV16, CV32
-  bool result_width;           // the word ends in _08, _16 or _32
+  std::string_view prefix;  // "ADD#"
+  std::string_view head;    // "ADD#SIGNED_"
+  bool constant_first;      // also the pairs CV08, CV16, CV32
+  bool result_width;        // the word ends in _08, _16 or _32
 };
 
 constexpr std::array<Family, 9> kFamilies = {{{"ADD#", "ADD#SIGNED_", false, true},
@@ -308,7 +308,7 @@ bool Is_family_member(const Family& f, std::string_view word) {
   std::string_view rest = word.substr(f.head.size());
   std::string_view pair = rest.substr(0, 4);
   static constexpr std::array<std::string_view, 9> pairs = {"0808", "08CV", "CV08", "1616", "16CV",
-                                                           "CV16", "3232", "32CV", "CV32"};
+                                                            "CV16", "3232", "32CV", "CV32"};
   bool pair_ok = false;
   for (std::string_view p : pairs) {
     if (p == pair && (f.constant_first || p.substr(0, 2) != "CV")) pair_ok = true;
@@ -344,14 +344,15 @@ void Report_not_supported(std::string_view what) {
 
 int Statement_word_code(std::string_view word) {
   static const std::unordered_map<std::string_view, int> codes = {
-      {"ASM", 1},        {"ASM-", 1},     {"ENDASM", 2},      {"CALL", 7},      {"CDATA", 8},
-      {"CONFIG", 10},    {"DECLARE", 16}, {"DELAYMS", 17},    {"DELAYUS", 18},  {"DEVICE", 19},
-      {"DIM", 21},       {"EDATA", 22},   {"END", 23},        {"GOSUB", 30},    {"RETURN", 31},
-      {"GOTO", 32},      {"IF", 35},      {"THEN", 36},       {"LET", 42},      {"ORG", 53},
-      {"REM", 66},       {"STOP", 77},    {"S_ASM", 95},      {"BOOTLOADER", 134}, {"WATCHDOG", 177},
-      {"BYTE", 230},     {"WORD", 231},   {"BIT", 232},       {"FLOAT", 234},   {"DWORD", 241},
-      {"FILE_REF", 253}, {"_SHOW_VARS", 273}, {"VARPTR", 285}, {"SET_BANK", 322}, {"RESET_BANK", 323},
-      {"ACCESS_UPPER_64K", 372}};
+      {"ASM", 1},        {"ASM-", 1},       {"ENDASM", 2},       {"CALL", 7},
+      {"CDATA", 8},      {"CONFIG", 10},    {"DECLARE", 16},     {"DELAYMS", 17},
+      {"DELAYUS", 18},   {"DEVICE", 19},    {"DIM", 21},         {"EDATA", 22},
+      {"END", 23},       {"GOSUB", 30},     {"RETURN", 31},      {"GOTO", 32},
+      {"IF", 35},        {"THEN", 36},      {"LET", 42},         {"ORG", 53},
+      {"REM", 66},       {"STOP", 77},      {"S_ASM", 95},       {"BOOTLOADER", 134},
+      {"WATCHDOG", 177}, {"BYTE", 230},     {"WORD", 231},       {"BIT", 232},
+      {"FLOAT", 234},    {"DWORD", 241},    {"FILE_REF", 253},   {"_SHOW_VARS", 273},
+      {"VARPTR", 285},   {"SET_BANK", 322}, {"RESET_BANK", 323}, {"ACCESS_UPPER_64K", 372}};
   auto it = codes.find(word);
   return it == codes.end() ? -1 : it->second;
 }

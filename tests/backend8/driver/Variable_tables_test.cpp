@@ -114,7 +114,8 @@ TEST_P(MissingName, IsReportedInModeOneOnly) {
   EXPECT_TRUE(State.Message_list.empty());
   EXPECT_FALSE(b8::Find_variable(1, GetParam().name));
   ASSERT_EQ(State.Message_list.size(), 2u);
-  EXPECT_EQ(State.Message_list[0], std::string("Error at Line [5]\t*** ' ") + GetParam().shown + " ' not found! ***");
+  EXPECT_EQ(State.Message_list[0],
+            std::string("Error at Line [5]\t*** ' ") + GetParam().shown + " ' not found! ***");
   EXPECT_EQ(State.Statement_position, State.Statement_length);  // the rest of the statement is skipped
 }
 
@@ -144,7 +145,7 @@ TEST_F(Tables, LabelsAreEnteredInPassOneAndFoundExactlyAfterIt) {
   b8::Add_label("LATER");  // outside pass 1 nothing is entered
   State.Pass_number = 1;
   b8::Add_label("LOOP1");
-  b8::Add_label(std::string(33, 'L'));  // longer than a slot: refused
+  b8::Add_label(std::string(33, 'L'));     // longer than a slot: refused
   EXPECT_EQ(b8::Find_label("LOOP1"), -1);  // nothing is found during pass 1
   State.Pass_number = 2;
   EXPECT_EQ(b8::Find_label("LOOP1"), 1);
