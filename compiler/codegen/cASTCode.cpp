@@ -71,7 +71,7 @@ TASTCode::~TASTCode() {
   FirstStatement = LastStatement = nullptr;
   TASTPlace* p = FirstPlace;
   while (p) {
-    TASTPlace* next = p->nextOwned;
+    TASTPlace* next = p->NextOwned;
     delete p;
     p = next;
   }
@@ -81,8 +81,8 @@ TASTCode::~TASTCode() {
 void TASTCode::OwnPlace(TASTPlace* place) {
   if (!place) return;
   // A place already in the chain has a successor or is the last one.
-  if (place->nextOwned || place == LastPlace) return;
-  if (LastPlace) LastPlace->nextOwned = place;
+  if (place->NextOwned || place == LastPlace) return;
+  if (LastPlace) LastPlace->NextOwned = place;
   else FirstPlace = place;
   LastPlace = place;
 }

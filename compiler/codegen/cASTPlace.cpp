@@ -6,11 +6,11 @@
 #include "compiler/codegen/cASTPlace.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "compiler/ast/cASTCodeStatement.h"
-#include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/ast/cSymbol.h"
@@ -86,6 +86,11 @@ bool GlobalNonRegister(const TSym* s) { return s && SymIsGlobal(s) && !SymIsFixe
 
 void SetPlaceStorageReceiver(TPlaceStorageReceiver* receiver) { storageReceiver = receiver; }
 TPlaceStorageReceiver* PlaceStorageReceiver() { return storageReceiver; }
+
+TPlaceConstantServices& PlaceConstantServices() {
+  static TPlaceConstantServices services;
+  return services;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TASTPlace
@@ -244,7 +249,7 @@ std::string TASTPlaceID::GetDataKey() const {
   if (IsConstPlace(this)) {
     const bool hasOwner = !plat::Trim(OwnerName).empty();
     if (ByteOffset > 0 && hasOwner) {
-      ConstPlace().MarkElementUsed(OwnerName, ByteOffset);
+      if (const auto& mark = PlaceConstantServices().markElementUsed) mark(OwnerName, ByteOffset);
       return OwnerName + NameSeparatorChar() + std::to_string(ByteOffset);
     }
     if (hasOwner) return OwnerName;
@@ -348,8 +353,9 @@ std::string TASTPlaceLiteralString::GetText() const { return Text; }
 void TASTPlaceLiteralString::RegisterStorage() {
   // Registration runs for every statement that holds the place; only the first one interns the
   // text, later ones would intern the label itself as a second constant.
-  if (labelled_) return;
-  Text = ConstPlace().StringConstLabel(Text);
+  const auto& intern = PlaceConstantServices().stringConstLabel;
+  if (labelled_ || !intern) return;
+  Text = intern(Text);
   labelled_ = true;
 }
 
@@ -557,7 +563,7 @@ std::string PinTrisName(const TASTPlace* place) {
 // Reals
 
 std::string RealDecimalText(long double value) {
-  const long double whole = static_cast<long double>(plat::Trunc(value));
+  const long double whole = std::trunc(value);  // the integer part, of any size
   const long double fraction = value - whole;
   if (whole == 0) return plat::FormatFloat("0.0#######################################", fraction);
   std::string t = plat::LowerAscii(plat::FormatFloat("0.#", whole));

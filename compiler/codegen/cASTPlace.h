@@ -8,9 +8,11 @@
 // Design choice: the texts depend on the toolsuite selected at the moment they are asked for
 // (GetDodevurerKind, the core, the floating-point mode, the options), never on state stored in the
 // place, so one place renders correctly for whichever back end the compilation selected. The
-// places hand their storage to a receiver installed by data placement (SetPlaceStorageReceiver),
-// so this unit does not depend on how RAM is laid out.
+// places hand their storage to a receiver installed by data placement
+// and string constants to the constant pool through installed entries (SetPlaceStorageReceiver,
+// PlaceConstantServices), so this unit does not depend on how RAM and program memory are laid out.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,16 @@ public:
 };
 void SetPlaceStorageReceiver(TPlaceStorageReceiver* receiver);
 TPlaceStorageReceiver* PlaceStorageReceiver();
+
+// What places need of constant placement, which installs both entries. An entry that is not
+// installed does nothing: a string literal then keeps its text.
+struct TPlaceConstantServices {
+  // Interns a string constant and answers its label ("_DB_StrConst_00" ...).
+  std::function<std::string(const std::string& text)> stringConstLabel;
+  // Records an element of a program-memory table as used.
+  std::function<void(const std::string& table, int32_t offset)> markElementUsed;
+};
+TPlaceConstantServices& PlaceConstantServices();
 
 // ---------------------------------------------------------------------------------------------
 // The class tree. TASTPlace, TASTPlaceOperand, TASTPlaceOperandAddress, TASTPlaceTMP and

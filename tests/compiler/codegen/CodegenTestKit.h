@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cCompilerOptions.h"
@@ -58,7 +59,7 @@ private:
     cv::SetShowSourceComments(false);
     cv::SetShowAsmComments(false);
     cv::ASTUnique().Reset();
-    cv::ConstPlace().Reset();
+    cv::PlaceConstantServices() = {};
     cv::SetPlaceStorageReceiver(nullptr);
   }
   bool showVariables_;
@@ -93,9 +94,31 @@ public:
   std::vector<StorageCall> calls;
 };
 
-inline cv::TPlaceKindSet Kinds(std::initializer_list<int> members) {
-  cv::TPlaceKindSet set{};
-  for (int m : members) cv::KindSetInclude(set, m);
+// A constant pool for the places while it exists: interns strings in order of first use and
+// records the table elements marked as used.
+class ConstantPool {
+public:
+  ConstantPool() {
+    cv::PlaceConstantServices().stringConstLabel = [this](const std::string& text) {
+      size_t i = 0;
+      while (i < strings.size() && strings[i] != text) ++i;
+      if (i == strings.size()) strings.push_back(text);
+      char label[32];
+      std::snprintf(label, sizeof label, "_DB_StrConst_%02zu", i);
+      return std::string(label);
+    };
+    cv::PlaceConstantServices().markElementUsed = [this](const std::string& table, int32_t offset) {
+      marked.emplace_back(table, offset);
+    };
+  }
+  ~ConstantPool() { cv::PlaceConstantServices() = {}; }
+  std::vector<std::string> strings;
+  std::vector<std::pair<std::string, int32_t>> marked;
+};
+
+inline cv::TKindSet Kinds(std::initializer_list<int> members) {
+  cv::TKindSet set;
+  for (int m : members) set.Add(m);
   return set;
 }
 

@@ -347,6 +347,7 @@ TEST_F(ContextTest, LabelFactories) {
   EXPECT_EQ(isr->PriorityText, "high");
 
   suite.Select(0, 0);
+  ASTUnique().Reset();  // as at the start of a compilation for the native back end
   EXPECT_EQ(code.NewLabel("Loop", true)->Name, "Loop0");  // the native kinds count globally
   EXPECT_EQ(code.NewLabel("Other", true)->Name, "Other1");
 }

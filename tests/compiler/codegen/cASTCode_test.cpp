@@ -510,6 +510,7 @@ TEST_F(CodeListTest, RenderHandsStorageToTheRenderer) {
     return new RegisteringStatement(op, d, a, b);
   });
   cgtest::RecordingReceiver receiver;
+  cgtest::ConstantPool pool;
   TASTCode code;
   code.PushRegisterScope();
   TASTPlaceTMPData* t = code.NewTemp(cgtest::Kinds({13}), 3, false, 8);

@@ -129,7 +129,7 @@ TEST_F(PlaceTest, RealFlagComesFromTheTypeCodeAtCreation) {
 TEST_F(PlaceTest, ValueSuffixOnlyForTheCBackEnd) {
   struct Case {
     uint8_t kind;
-    TPlaceKindSet kinds;
+    TKindSet kinds;
     const char* name;
     const char* expected;
   } cases[] = {
@@ -366,6 +366,7 @@ TEST_F(PlaceTest, RealLiteralWidthFollowsTheBackEnd) {
 // ---- string literals ------------------------------------------------------------------------
 
 TEST_F(PlaceTest, StringLiteralBecomesItsConstantLabelOnce) {
+  cgtest::ConstantPool pool;
   TASTPlaceLiteralString hello("Hello");
   TASTPlaceLiteralString again("Hello");
   TASTPlaceLiteralString other("World");
@@ -379,7 +380,17 @@ TEST_F(PlaceTest, StringLiteralBecomesItsConstantLabelOnce) {
   EXPECT_EQ(other.GetText(), "_DB_StrConst_01");
   again.RegisterStorage();
   EXPECT_EQ(again.GetText(), "_DB_StrConst_00");
-  EXPECT_EQ(ConstPlace().FindStringConstLabel("_DB_StrConst_00"), "");
+  // Only the two texts were interned, never a label.
+  EXPECT_EQ(pool.strings, (std::vector<std::string>{"Hello", "World"}));
+}
+
+TEST_F(PlaceTest, StringLiteralKeepsItsTextWithoutAConstantPool) {
+  TASTPlaceLiteralString text("abc");
+  text.RegisterStorage();
+  EXPECT_EQ(text.GetText(), "abc");
+  cgtest::ConstantPool pool;  // a pool installed later still labels it
+  text.RegisterStorage();
+  EXPECT_EQ(text.GetText(), "_DB_StrConst_00");
 }
 
 // ---- labels, text lines and system lines ----------------------------------------------------
