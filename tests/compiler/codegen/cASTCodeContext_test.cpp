@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CodegenTestKit.h"
+#include "compiler/ast/cASTNode.h"
 #include "compiler/codegen/cASTCode.h"
 
 namespace {
@@ -370,6 +371,207 @@ TEST_F(ContextTest, NativeLabelNamesAvoidTwoLengths) {
       EXPECT_EQ(code.NewInterruptLabel(name, "", "")->Name, expected);
     }
   }
+}
+
+// ---- identifier places and their copies ---------------------------------------------------
+
+std::unique_ptr<TSym> Variable(const char* name, uint8_t storageClass, int32_t address,
+                               int32_t bits) {
+  auto s = std::make_unique<TSym>(name);
+  s->kinds = TKindSet{kind::kVariable, kind::kArray};
+  s->baseType = basetype::kOrdinal;
+  s->storageClass = storageClass;
+  s->address = address;
+  s->elementSize = bits;
+  s->elementCount = 4;
+  return s;
+}
+
+TEST_F(ContextTest, IdentifierPlaceTakesItsSymbolsFields) {
+  auto table = Variable("tbl", 1, 30, 8);
+  table->dataLabel = "_DB_tbl";
+  TASTCode code;
+  code.PushRegisterScope();
+  TASTPlaceID* place = code.NewIdPlace(table.get(), 8, true);
+  EXPECT_EQ(place->Symbol, table.get());
+  EXPECT_EQ(place->Name, "tbl");
+  EXPECT_EQ(place->OwnerName, "_DB_tbl");
+  EXPECT_EQ(place->StorageClass, 1);
+  EXPECT_EQ(place->Address, 30);
+  EXPECT_EQ(place->SizeBits, 8);
+  EXPECT_EQ(place->FullSize, 32);  // the whole array
+  EXPECT_TRUE(place->Signed);
+  EXPECT_EQ(place->KindSet, table->kinds);
+  EXPECT_EQ(place->TypeCode, basetype::kOrdinal);
+  EXPECT_EQ(place->StorageText, 1);
+  EXPECT_EQ(place->StepRegister, -1);
+  EXPECT_EQ(place->InterruptContext, 0);
+  EXPECT_EQ(place->ChainedPlace, nullptr);
+  EXPECT_EQ(code.NewIdPlace(nullptr, 8, false), nullptr);
+
+  auto unplaced = Variable("u", 2, -1, 8);
+  EXPECT_EQ(code.NewIdPlace(unplaced.get(), 8, false)->Address, -1);
+}
+
+TEST_F(ContextTest, IdentifierPlaceInInterruptContext) {
+  auto plain = Variable("p", 2, 0, 8);
+  auto handlerLocal = Variable("h", 7, 0, 8);
+  handlerLocal->interruptFrameSelector = 1;
+  TASTCode code;
+  code.PushRegisterScope();
+  EXPECT_EQ(code.NewIdPlace(plain.get(), 8, false)->InterruptContext, 0);
+  EXPECT_EQ(code.NewIdPlace(handlerLocal.get(), 8, false)->InterruptContext, 1);
+  code.SetInterruptContext(1);
+  EXPECT_EQ(code.NewIdPlace(plain.get(), 8, false)->InterruptContext, 1);
+}
+
+TEST_F(ContextTest, LinkedSymbolsChainTheirPlaces) {
+  auto base = Variable("base", 2, 10, 16);
+  base->isSigned = 1;
+  base->elementCount = 0;
+  base->kinds = TKindSet{kind::kVariable};
+  auto view = Variable("view", 2, 10, 8);
+  view->aliasTarget = base.get();
+  auto self = Variable("self", 2, 0, 8);
+  self->aliasTarget = self.get();  // a variable that is its own target chains nothing
+  auto loopA = Variable("a", 2, 0, 8);
+  auto loopB = Variable("b", 2, 0, 8);
+  loopA->aliasTarget = loopB.get();
+  loopB->aliasTarget = loopA.get();
+
+  TASTCode code;
+  TASTPlaceID* place = code.NewIdPlace(view.get(), 8, false);
+  ASSERT_NE(place->ChainedPlace, nullptr);
+  EXPECT_EQ(place->ChainedPlace->Symbol, base.get());
+  EXPECT_EQ(place->ChainedPlace->SizeBits, 16);  // the linked symbol's own size and sign
+  EXPECT_TRUE(place->ChainedPlace->Signed);
+  EXPECT_EQ(code.NewIdPlace(self.get(), 8, false)->ChainedPlace, nullptr);
+
+  // A loop of links (only after errors) ends instead of recursing without end.
+  TASTPlaceID* looped = code.NewIdPlace(loopA.get(), 8, false);
+  int depth = 0;
+  for (TASTPlaceID* p = looped; p; p = p->ChainedPlace) ++depth;
+  EXPECT_GT(depth, 1);
+  EXPECT_LT(depth, 100);
+}
+
+TEST_F(ContextTest, CopyOfAnIdentifierPlaceKeepsItsKey) {
+  auto symbol = Variable("arr", 2, 8, 8);
+  auto base = Variable("root", 2, 8, 16);
+  symbol->aliasTarget = base.get();
+  TASTCode code;
+  TASTPlaceID* source = code.NewIdPlace(symbol.get(), 8, false);
+  TASTPlaceBitplace* bit = code.NewBitPlace(true, 5);
+  TASTPlaceLiteralOrdinal* count = code.NewOrdinalLiteral(4);
+  source->ByteOffset = 2;
+  source->AccessMode = kAccessIndirect;
+  source->StorageText = 0;
+  source->BitPlace = bit;
+  source->CountPlace = count;
+  source->AbsoluteAlias = 1;
+  source->Optimisable = 0;
+  source->Name = "renamed";
+
+  TASTPlaceID* copy = code.CopyIdPlace(source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Symbol, symbol.get());
+  EXPECT_EQ(copy->PlaceNumber, source->PlaceNumber);
+  EXPECT_EQ(copy->ByteOffset, 2);
+  EXPECT_EQ(copy->Address, 8);
+  EXPECT_EQ(copy->CountPlace, count);
+  EXPECT_EQ(copy->AbsoluteAlias, 1);
+  EXPECT_EQ(copy->Optimisable, 0);
+  EXPECT_EQ(copy->AccessMode, kAccessDirect);
+  EXPECT_EQ(copy->StorageText, 1);
+  // The name is the source's base name: with StorageText clear, the symbol's name.
+  EXPECT_EQ(copy->Name, "arr");
+  // The bit gets a place of its own with the same number and form.
+  ASSERT_NE(copy->BitPlace, nullptr);
+  EXPECT_NE(copy->BitPlace, bit);
+  auto* copiedBit = dynamic_cast<TASTPlaceBitplace*>(copy->BitPlace);
+  ASSERT_NE(copiedBit, nullptr);
+  EXPECT_EQ(copiedBit->Value, 5);
+  EXPECT_TRUE(copiedBit->AsMask);
+  // The chained place is copied too.
+  ASSERT_NE(copy->ChainedPlace, nullptr);
+  EXPECT_NE(copy->ChainedPlace, source->ChainedPlace);
+  EXPECT_EQ(copy->ChainedPlace->Symbol, base.get());
+  source->AccessMode = kAccessDirect;
+  EXPECT_EQ(copy->GetDataKey(), source->GetDataKey());
+
+  // A bit that travels in a variable stays that variable.
+  TASTPlaceTMPData* bitVar = code.NewTemp(scalar, 3, false, 8);
+  source->BitPlace = bitVar;
+  EXPECT_EQ(code.CopyIdPlace(source)->BitPlace, bitVar);
+
+  TASTPlaceOperandAddress* wide = code.CopyPlaceResized(source, 16, true);
+  ASSERT_NE(dynamic_cast<TASTPlaceID*>(wide), nullptr);
+  EXPECT_EQ(wide->SizeBits, 16);
+  EXPECT_TRUE(wide->Signed);
+  EXPECT_EQ(source->SizeBits, 8);
+}
+
+// ---- Exit and Continue stacks -----------------------------------------------------------------
+
+class LoopNode : public TASTNode {
+public:
+  LoopNode() : TASTNode(nullptr) {}
+};
+class ForNode : public LoopNode {};
+class SelectNode : public TASTNode {
+public:
+  SelectNode() : TASTNode(nullptr) {}
+};
+
+TEST_F(ContextTest, ExitLabelsAreFoundByTheClassOfTheirBlock) {
+  TASTCode code;
+  LoopNode outerLoop;
+  ForNode forLoop;
+  SelectNode select;
+  TASTPlaceLabel* outerExit = code.NewLabel("EXIT_OUTER", false);
+  TASTPlaceLabel* forExit = code.NewLabel("EXIT_FOR", false);
+  TASTPlaceLabel* selectExit = code.NewLabel("EXIT_SELECT", false);
+  EXPECT_EQ(code.FindExitLabel<LoopNode>(), nullptr);  // empty stack
+  code.PopExitLabel();                                 // nothing to pop
+
+  code.PushExitLabel(outerExit, &outerLoop);
+  code.PushExitLabel(forExit, &forLoop);
+  code.PushExitLabel(nullptr, &select);  // no label: nothing pushed
+  EXPECT_EQ(code.ExitDepth(), 2u);
+  code.PushExitLabel(selectExit, &select);
+  EXPECT_EQ(code.FindExitLabel<SelectNode>(), selectExit);
+  EXPECT_EQ(code.FindExitLabel<ForNode>(), forExit);      // skips the inner SELECT
+  EXPECT_EQ(code.FindExitLabel<LoopNode>(), forExit);     // a descendant class matches
+  EXPECT_EQ(code.FindExitLabel<TASTNode>(), selectExit);  // the innermost of all
+  code.PopExitLabel();
+  code.PopExitLabel();
+  EXPECT_EQ(code.FindExitLabel<ForNode>(), nullptr);
+  EXPECT_EQ(code.FindExitLabel<LoopNode>(), outerExit);
+  code.PopExitLabel();
+  EXPECT_EQ(code.ExitDepth(), 0u);
+}
+
+TEST_F(ContextTest, ContinueLabelsAreFoundByTheClassOfTheirLoop) {
+  TASTCode code;
+  LoopNode whileLoop;
+  ForNode forLoop;
+  TASTPlaceLabel* whileNext = code.NewLabel("CONT_WHILE", false);
+  TASTPlaceLabel* forNext = code.NewLabel("CONT_FOR", false);
+  code.PushContinueLabel(whileNext, &whileLoop);
+  code.PushContinueLabel(forNext, &forLoop);
+  code.PushContinueLabel(nullptr, &whileLoop);
+  EXPECT_EQ(code.ContinueDepth(), 2u);
+  EXPECT_EQ(code.FindContinueLabel<ForNode>(), forNext);
+  EXPECT_EQ(code.FindContinueLabel<LoopNode>(), forNext);
+  EXPECT_EQ(code.FindContinueLabel<SelectNode>(), nullptr);
+  code.PopContinueLabel();
+  EXPECT_EQ(code.FindContinueLabel<ForNode>(), nullptr);
+  EXPECT_EQ(code.FindContinueLabel<LoopNode>(), whileNext);
+  code.PopContinueLabel();
+  code.PopContinueLabel();
+  EXPECT_EQ(code.ContinueDepth(), 0u);
+  // The Exit stack is a stack of its own.
+  EXPECT_EQ(code.ExitDepth(), 0u);
 }
 
 // ---- frame counters -----------------------------------------------------------------------

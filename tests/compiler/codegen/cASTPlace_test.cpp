@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CodegenTestKit.h"
+#include "compiler/codegen/cASTCode.h"
 #include "support/ParamName.h"
 
 namespace {
@@ -328,6 +330,8 @@ const RealCase kRealCases[] = {
     {"native tenth", 0, 0.1L, "0.1"},
     {"native large value written out", 0, 1e20L, "100000000000000000000.0"},
     {"native small fraction", 0, 0.00000015L, "0.00000015"},
+    {"native value beyond 64-bit integers", 0, -1e30L, "-1000000000000000000000000000000.0"},
+    {"native tiny fraction", 2, 1e-30L, "0.000000000000000000000000000001"},
     {"native_ieee like native", 2, 3.0L, "3.0"},
     {"microchip one", 1, 1.0L, "$7F000000"},
     {"microchip minus one", 1, -1.0L, "$7F800000"},
@@ -650,6 +654,477 @@ TEST_F(PlaceTest, RegistrationWithoutReceiverIsHarmless) {
   temp.StorageClass = 3;
   temp.RegisterStorage();
   EXPECT_EQ(PlaceStorageReceiver(), nullptr);
+}
+
+// ---- identifier places ------------------------------------------------------------------------
+
+// Symbols of the identifier-place cases; each case builds its own.
+struct Symbols {
+  std::unique_ptr<TSym> Make(const char* name, uint8_t storageClass, int32_t address,
+                             int32_t bits, bool isSigned = false) {
+    auto s = std::make_unique<TSym>(name);
+    s->kinds = TKindSet{kind::kVariable};
+    s->baseType = basetype::kOrdinal;
+    s->storageClass = storageClass;
+    s->address = address;
+    s->elementSize = bits;
+    s->isSigned = isSigned;
+    return s;
+  }
+  TSym* Add(const char* name, uint8_t storageClass, int32_t address, int32_t bits,
+            bool isSigned = false) {
+    all.push_back(Make(name, storageClass, address, bits, isSigned));
+    return all.back().get();
+  }
+  // A register declared SYSTEM ... ABSOLUTE.
+  TSym* Register(const char* name, int32_t address, int32_t bits) {
+    TSym* s = Add(name, 1, address, bits);
+    s->systemFlag = 1;
+    s->SetRegisterAddress(address);
+    return s;
+  }
+  // A member sharing the storage of its container.
+  TSym* Member(const char* name, TSym* container, int32_t bits) {
+    TSym* s = Add(name, container->storageClass, container->address, bits);
+    s->blockMember = 1;
+    s->baseVariable = container;
+    return s;
+  }
+  std::vector<std::unique_ptr<TSym>> all;
+};
+
+struct IdCase {
+  const char* name;
+  // Builds the symbol and the place through the code list.
+  std::function<TASTPlaceID*(TASTCode&, Symbols&)> make;
+  const char* nativeKey;   // kind 0
+  const char* nativeText;
+  const char* gccKey;      // kind 6, core 1
+  const char* gccText;
+};
+
+std::ostream& operator<<(std::ostream& os, const IdCase& c) { return os << c.name; }
+
+const IdCase kIdCases[] = {
+    {"global module variable",
+     [](TASTCode& code, Symbols& s) {
+       TSym* count = s.Add("count", 2, 4, 8);
+       count->scope = kScopeGlobal;
+       return code.NewIdPlace(count, 8, false);
+     },
+     "_count", "_count", "_count", "_count.val"},
+    {"module variable",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("x", 2, 5, 16, true), 16, true); },
+     "M5_S16", "M5_S16", "M5_S16", "M5_S16.val"},
+    {"high byte of a module variable",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("w", 2, 10, 16), 8, false);
+       p->ByteOffset = 1;
+       return p;
+     },
+     "M11_U08", "M11_U08", "M11_U08", "M11_U08.val"},
+    {"unplaced variable",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("u", 2, -1, 8), 8, false); },
+     "M-1_U08", "M-1_U08", "M-1_U08", "M-1_U08.val"},
+    {"parameter, local and interrupt local",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("p", 5, 2, 8), 8, false); },
+     "P2_U08", "P2_U08", "P2_U08", "P2_U08.val"},
+    {"local bit",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("b", 6, 3, 1), 1, false); },
+     "BL3_U01", "BL3_U01", "BL3_U01", "BL3_U01.val"},
+    {"local of an interrupt handler",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("i", 7, 0, 8), 8, false); },
+     "IL0_U08", "IL0_U08", "IL0_U08", "IL0_U08.val"},
+    {"function result in interrupt context",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Add("f", 8, 6, 16);
+       r->interruptFrameSelector = 1;
+       return code.NewIdPlace(r, 16, false);
+     },
+     "AF6_U16", "AF6_U16", "AF6_U16", "AF6_U16.val"},
+    {"real variable",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Add("r", 2, 8, 32, true);
+       r->baseType = basetype::kReal;
+       return code.NewIdPlace(r, 32, true);
+     },
+     "M8_F32", "M8_F32", "M8_F32", "M8_F32.val"},
+    {"bit of a module byte",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("flags", 2, 1, 8), 1, false);
+       p->BitPlace = code.NewBitPlace(false, 6);
+       return p;
+     },
+     "M1_U01", "M1_U01.6", "M1_U01", "M1_U01.b6"},
+    {"bit read through a pointer keeps its bit",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("flags", 2, 1, 8), 1, false);
+       p->BitPlace = code.NewBitPlace(true, 2);
+       p->AccessMode = kAccessIndirect;
+       return p;
+     },
+     "M1_U01", "M1_U01.4", "M1_U01", "M1_U01.4"},
+    {"address of a variable",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("v", 2, 7, 8), 8, false);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "M7_U08", "VarPtr M7_U08", "M7_U08", "VarPtr M7_U08"},
+    {"address of a constant",
+     [](TASTCode& code, Symbols& s) {
+       TSym* c = s.Add("k", 1, 0, 8);
+       c->kinds.Add(kind::kProgramMemory);
+       TASTPlaceID* p = code.NewIdPlace(c, 8, false);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "C0_U08", "C0_U08", "C0_U08", "C0_U08.val"},
+    {"constant element of a table",
+     [](TASTCode& code, Symbols& s) {
+       TSym* c = s.Add("tbl", 1, 0, 8);
+       c->kinds = TKindSet{kind::kArray, kind::kProgramMemory};
+       c->dataLabel = "_DB_tbl";
+       TASTPlaceID* p = code.NewIdPlace(c, 8, false);
+       p->ByteOffset = 3;
+       return p;
+     },
+     "_DB_tbl#3", "_DB_tbl#3", "_DB_tbl_3", "_DB_tbl_3"},
+    {"whole constant table",
+     [](TASTCode& code, Symbols& s) {
+       TSym* c = s.Add("tbl", 1, 0, 8);
+       c->kinds = TKindSet{kind::kArray, kind::kProgramMemory};
+       c->dataLabel = "_DB_tbl";
+       return code.NewIdPlace(c, 8, false);
+     },
+     "_DB_tbl", "_DB_tbl", "_DB_tbl", "_DB_tbl"},
+    {"constant without a table name",
+     [](TASTCode& code, Symbols& s) {
+       TSym* c = s.Add("k", 1, 4, 16);
+       c->kinds.Add(kind::kProgramMemory);
+       c->dataLabel = "  ";
+       return code.NewIdPlace(c, 16, false);
+     },
+     "C4_U16", "C4_U16", "C4_U16", "C4_U16.val"},
+    {"absolute variable",
+     [](TASTCode& code, Symbols& s) {
+       TSym* a = s.Add("abs", 2, 0, 8);
+       a->SetFixedAddress(32);
+       return code.NewIdPlace(a, 8, false);
+     },
+     "ADF_M32_U08", "ADF_M32_U08", "ADF_M32_U08", "ADF_M32_U08.val"},
+    {"alias over an absolute address",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("al", 2, 9, 8), 8, false);
+       p->AbsoluteAlias = 1;
+       return p;
+     },
+     "ADF_M9_U08", "ADF_M9_U08", "ADF_M9_U08", "ADF_M9_U08.val"},
+    {"whole system register",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Register("PORTB", 3969, 8), 8, false); },
+     "C3969_U08", "_C3969_U08", "C3969_U08", "_C3969_U08.val"},
+    {"global system register keeps its key",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Register("STATUS", 4056, 8);
+       r->scope = kScopeGlobal;
+       return code.NewIdPlace(r, 8, false);
+     },
+     "C4056_U08", "_C4056_U08", "C4056_U08", "_C4056_U08.val"},
+    {"register above 64K",
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Register("ANSELA", 0xBF886000, 32), 32, false); },
+     "CBF886000_U32", "_CBF886000_U32", "CBF886000_U32", "_CBF886000_U32.val"},
+    {"high byte of a 16-bit register",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Register("TMR1", 0x100, 16);
+       TASTPlaceID* p = code.NewIdPlace(s.Member("TMR1H", r, 8), 8, false);
+       p->ByteOffset = 1;
+       return p;
+     },
+     "C257_U08", "_C257_U08", "C257_U08", "_C257_U08.val"},
+    {"member covering the whole register is no view",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Register("LATA", 0x2C4, 16);
+       return code.NewIdPlace(s.Member("LATAbits", r, 16), 16, false);
+     },
+     "C708_U16", "LATAbits", "C708_U16", "_LATAbits.val"},
+    {"pin of a register",
+     [](TASTCode& code, Symbols& s) {
+       TSym* r = s.Register("PORTA", 0xF80, 8);
+       TASTPlaceID* p = code.NewIdPlace(s.Member("RA0", r, 1), 1, false);
+       p->Name = "PORTA";
+       p->BitPlace = code.NewBitPlace(false, 0);
+       return p;
+     },
+     "C3968_U01", "PORTA.0", "C3968_U01", "_PORTA.b0"},
+    {"structure member by its name",
+     [](TASTCode& code, Symbols& s) {
+       TSym* rec = s.Add("rec", 2, 20, 32);
+       TASTPlaceID* p = code.NewIdPlace(s.Member("rec.b", rec, 8), 8, false);
+       p->ByteOffset = 2;
+       return p;
+     },
+     "M22_U08", "rec.b", "M22_U08", "_rec.b.val"},
+    {"address of a structure member",
+     [](TASTCode& code, Symbols& s) {
+       TSym* rec = s.Add("rec", 2, 20, 32);
+       TASTPlaceID* p = code.NewIdPlace(s.Member("rec.b", rec, 8), 8, false);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "M20_U08", "VarPtr rec.b", "M20_U08", "VarPtr _rec.b"},
+    {"register name as member keeps its name",
+     [](TASTCode& code, Symbols& s) {
+       TSym* rec = s.Add("ptrs", 2, 0, 16);
+       return code.NewIdPlace(s.Member("a0", rec, 16), 16, false);
+     },
+     "M0_U16", "a0", "M0_U16", "a0"},
+    {"symbol's own name",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Add("@fake.Counter", 2, 0, 8), 8, false);
+       p->StorageText = 0;
+       return p;
+     },
+     "M0_U08", "Counter", "M0_U08", "Counter"},
+    {"question marks become underscores in the text",
+     [](TASTCode& code, Symbols& s) {
+       TSym* c = s.Add("odd", 1, 0, 8);
+       c->kinds.Add(kind::kProgramMemory);
+       c->dataLabel = "T?X";
+       return code.NewIdPlace(c, 8, false);
+     },
+     "T?X", "T_X", "T?X", "T_X.val"},
+    {"linked symbol chains the key",
+     [](TASTCode& code, Symbols& s) {
+       TSym* target = s.Add("base", 2, 12, 16);
+       TSym* alias = s.Add("view", 2, 12, 8);
+       alias->aliasTarget = target;
+       return code.NewIdPlace(alias, 8, false);
+     },
+     "_M12_U16#M12_U08", "_M12_U16#M12_U08", "_M12_U16_M12_U08", "_M12_U16_M12_U08.val"},
+    {"address of a linked symbol leaves the chain out",
+     [](TASTCode& code, Symbols& s) {
+       TSym* target = s.Add("base", 2, 12, 16);
+       TSym* alias = s.Add("view", 2, 12, 8);
+       alias->aliasTarget = target;
+       TASTPlaceID* p = code.NewIdPlace(alias, 8, false);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "M12_U08", "VarPtr M12_U08", "M12_U08", "VarPtr M12_U08"},
+};
+
+class IdPlaceTest : public PlaceTest, public ::testing::WithParamInterface<IdCase> {};
+
+TEST_P(IdPlaceTest, KeyAndTextForNativeAndC) {
+  const IdCase& c = GetParam();
+  cgtest::ConstantPool pool;
+  for (const bool gcc : {false, true}) {
+    suite.Select(gcc ? 6 : 0, gcc ? 1 : 0);
+    Symbols symbols;
+    TASTCode code;
+    TASTPlaceID* place = c.make(code, symbols);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetDataKey(), gcc ? c.gccKey : c.nativeKey) << (gcc ? "C" : "native");
+    EXPECT_EQ(place->GetText(), gcc ? c.gccText : c.nativeText) << (gcc ? "C" : "native");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, IdPlaceTest, ::testing::ValuesIn(kIdCases),
+                         CVTEST_NAME_BY(name));
+
+TEST_F(PlaceTest, ShowVariablesPutsTheNameInFront) {
+  Symbols symbols;
+  TASTCode code;
+  TSym* count = symbols.Add("count", 2, 0, 8);
+  count->scope = kScopeGlobal;
+  TASTPlaceID* global = code.NewIdPlace(count, 8, false);
+  TASTPlaceID* local = code.NewIdPlace(symbols.Add("AVeryLongVariableName", 6, 2, 16), 16, false);
+  TSym* rec = symbols.Add("rec", 2, 0, 16);
+  TASTPlaceID* member = code.NewIdPlace(symbols.Member("rec.lo", rec, 8), 8, false);
+  Options().showVariables = true;
+  EXPECT_EQ(global->GetDataKey(), "count__count");
+  EXPECT_EQ(local->GetDataKey(), "AVeryLongVariabl_L2_U16");
+  EXPECT_EQ(member->GetDataKey(), "M0_U08");  // members keep their key
+  Options().showVariables = false;
+  EXPECT_EQ(global->GetDataKey(), "_count");
+}
+
+TEST_F(PlaceTest, CBackEndDropsTheValueSuffixInsideAChainedKey) {
+  suite.Select(6, 1);
+  Symbols symbols;
+  TASTCode code;
+  TSym* target = symbols.Add("base", 2, 4, 8);
+  TSym* alias = symbols.Add("view", 2, 4, 8);
+  alias->aliasTarget = target;
+  TASTPlaceID* place = code.NewIdPlace(alias, 8, false);
+  // The chained place's text is "M4_U08.val"; inside the key it loses the ".val".
+  EXPECT_EQ(place->ChainedPlace->GetText(), "M4_U08.val");
+  EXPECT_EQ(place->GetClassCode(), "_M4_U08_M");
+}
+
+TEST_F(PlaceTest, ConstantElementIsMarkedUsed) {
+  cgtest::ConstantPool pool;
+  Symbols symbols;
+  TASTCode code;
+  TSym* table = symbols.Add("tbl", 1, 0, 8);
+  table->kinds = TKindSet{kind::kArray, kind::kProgramMemory};
+  table->dataLabel = "_DB_tbl";
+  TASTPlaceID* element = code.NewIdPlace(table, 8, false);
+  element->ByteOffset = 5;
+  EXPECT_EQ(element->GetDataKey(), "_DB_tbl#5");
+  element->ByteOffset = 0;
+  EXPECT_EQ(element->GetDataKey(), "_DB_tbl");
+  ASSERT_EQ(pool.marked.size(), 1u);
+  EXPECT_EQ(pool.marked[0], (std::pair<std::string, int32_t>{"_DB_tbl", 5}));
+}
+
+TEST_F(PlaceTest, PinRegisterNames) {
+  Symbols symbols;
+  TASTCode code;
+  TSym* port = symbols.Register("PORTB", 3969, 8);
+  TSym* pin = symbols.Member("RB3", port, 1);
+  pin->portPinFlag = 1;
+  TASTPlaceID* place = code.NewIdPlace(pin, 1, false);
+  place->Name = " PortB ";
+  Options().writeToLatch = true;
+  EXPECT_EQ(PinLatchName(place), "LATB");
+  EXPECT_EQ(PinTrisName(place), "TRISB");
+  Options().writeToLatch = false;
+  EXPECT_EQ(PinLatchName(place), "PortB");
+  EXPECT_EQ(PinTrisName(place), "TRISB");
+  place->Name = "GPIO";  // no "PORT" in the name
+  EXPECT_EQ(PinTrisName(place), "GPIO");
+
+  TASTPlaceID* notAPin = code.NewIdPlace(port, 8, false);
+  EXPECT_EQ(PinLatchName(notAPin), "");
+  EXPECT_EQ(PinTrisName(notAPin), "");
+  TASTPlaceTMPData temp(Kinds({13}), 3);
+  EXPECT_EQ(PinTrisName(&temp), "");
+}
+
+// ---- identifier storage ---------------------------------------------------------------------
+
+TEST_F(PlaceTest, IdentifierStorageGoesWhereItsKindSays) {
+  struct Case {
+    const char* name;
+    uint8_t kind, core;
+    std::function<TASTPlaceID*(TASTCode&, Symbols&)> make;
+    bool registers;
+    bool alias;
+    const char* key;
+    int32_t sizeBits;
+    int32_t address;
+  } cases[] = {
+      {"module variable", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TASTPlaceID* p = c.NewIdPlace(s.Add("x", 2, 5, 16), 8, false);
+         p->ByteOffset = 1;
+         return p;
+       },
+       true, false, "M6_U08", 8, 6},
+      {"global variable under its global key", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* g = s.Add("g", 2, 3, 8);
+         g->scope = kScopeGlobal;
+         return c.NewIdPlace(g, 8, false);
+       },
+       true, false, "_g", 8, 3},
+      {"absolute variable as alias", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* a = s.Add("a", 2, 0, 8);
+         a->SetFixedAddress(40);
+         return c.NewIdPlace(a, 8, false);
+       },
+       true, true, "ADF_M40_U08", 8, 40},
+      {"chained symbol at its container", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* base = s.Add("base", 2, 12, 16);
+         TSym* view = s.Add("view", 2, 13, 8);
+         view->aliasTarget = base;
+         view->baseVariable = base;
+         return c.NewIdPlace(view, 8, false);
+       },
+       true, true, "_M12_U16#M13_U08", 8, 12},
+      {"register view", 0, 0,
+       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Register("PORTC", 3970, 8), 8, false); },
+       true, true, "_C3970_U08", 8, 3970},
+      {"unplaced variable takes its symbol's address", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* x = s.Add("late", 2, -1, 8);
+         TASTPlaceID* p = c.NewIdPlace(x, 8, false);
+         x->address = 9;  // placed after the place was made
+         return p;
+       },
+       true, false, "M9_U08", 8, 9},
+      {"still unplaced", 0, 0,
+       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Add("none", 2, -1, 8), 8, false); },
+       false, false, "", 0, 0},
+      {"no storage", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TASTPlaceID* p = c.NewIdPlace(s.Add("a0", 2, 0, 16), 8, false);
+         p->NoStorage = 1;
+         p->StorageText = 0;
+         return p;
+       },
+       false, false, "", 0, 0},
+      {"member for the C back end by its name", 6, 1,
+       [](TASTCode& c, Symbols& s) {
+         TSym* rec = s.Add("rec", 2, 20, 32);
+         TASTPlaceID* p = c.NewIdPlace(s.Member("rec.b", rec, 8), 8, false);
+         p->ByteOffset = 2;
+         return p;
+       },
+       true, true, "_rec.b", 8, 20},
+      {"member for the native back end: nothing", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* rec = s.Add("rec", 2, 20, 32);
+         return c.NewIdPlace(s.Member("rec.b", rec, 8), 8, false);
+       },
+       false, false, "", 0, 0},
+      {"member placed over a variable, allied 16-bit", 3, 1,
+       [](TASTCode& c, Symbols& s) {
+         TSym* rec = s.Add("rec", 2, 20, 32);
+         TSym* m = s.Member("rec.b", rec, 8);
+         m->aliasFlag = 1;
+         return c.NewIdPlace(m, 8, false);
+       },
+       true, true, "rec.b", 8, 20},
+      {"member not placed over anything, allied 16-bit: nothing", 3, 1,
+       [](TASTCode& c, Symbols& s) {
+         TSym* rec = s.Add("rec", 2, 20, 32);
+         return c.NewIdPlace(s.Member("rec.b", rec, 8), 8, false);
+       },
+       false, false, "", 0, 0},
+      {"constant parameter member", 0, 0,
+       [](TASTCode& c, Symbols& s) {
+         TSym* rec = s.Add("prm", 5, 4, 16);
+         TSym* m = s.Member("prm.x", rec, 8);
+         m->kinds.Add(kind::kProgramMemory);
+         TASTPlaceID* p = c.NewIdPlace(m, 8, false);
+         p->KindSet.Add(kind::kProgramMemory);
+         return p;
+       },
+       true, false, "P4_U08", 8, 4},
+  };
+  for (const Case& c : cases) {
+    suite.Select(c.kind, c.core);
+    cgtest::RecordingReceiver receiver;
+    Symbols symbols;
+    TASTCode code;
+    TASTPlaceID* place = c.make(code, symbols);
+    place->RegisterStorage();
+    if (!c.registers) {
+      EXPECT_TRUE(receiver.calls.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(receiver.calls.size(), 1u) << c.name;
+    const cgtest::StorageCall& call = receiver.calls[0];
+    EXPECT_EQ(call.alias, c.alias) << c.name;
+    EXPECT_EQ(call.symbol, place->Symbol) << c.name;
+    EXPECT_EQ(call.key, c.key) << c.name;
+    EXPECT_EQ(call.sizeBits, c.sizeBits) << c.name;
+    EXPECT_EQ(call.address, c.address) << c.name;
+  }
 }
 
 // ---- the global place numbering -------------------------------------------------------------
