@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -55,8 +56,29 @@ TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
+namespace {
+
+// The code-list entries of the tree root's service table.
+void InstallCodeServices() {
+  TASTCodeServices& services = ASTRootServices().code;
+  services.pushRegisterScope = [](TASTCode& code) { code.PushRegisterScope(); };
+  services.popRegisterScope = [](TASTCode& code) { code.PopRegisterScope(); };
+  services.tempHighWater = [](TASTCode& code) { return code.TempHighWater(); };
+  services.clearInterruptFlag = [](TASTCode& code) { code.SetInterruptContext(0); };
+  services.addText = [](TASTCode& code, const std::string& text) {
+    code.AddText(text);
+    return code.LastStatement;
+  };
+  services.lastStatement = [](TASTCode& code) { return code.LastStatement; };
+  services.deleteLastStatement = [](TASTCode& code) { code.DeleteLastStatement(); };
+  services.roundFrameCounters = [](TASTCode& code) { code.RoundFrameCounters(); };
+}
+
+}  // namespace
+
 TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
+  InstallCodeServices();
   ResetFrameRange();
 }
 

@@ -197,6 +197,10 @@ public:
   int32_t LocalOffset() const { return localOffset_[Context()]; }
   void ResetFrameRange();
   bool HasRAMData() const;
+  // After the variables of one declaration list: the running parameter and local offsets of the
+  // current context, the module-variable offset and the start of temporaries, each raised to the
+  // next multiple of the core's word.
+  void RoundFrameCounters();
 
   // --- Stacks -----------------------------------------------------------------------------------
   void PushExitLabel(TASTPlaceLabel* label, TASTNode* node);

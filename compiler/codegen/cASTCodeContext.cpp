@@ -321,6 +321,16 @@ void TASTCode::ResetFrameRange() {
   frameEndMax_.fill(0);
 }
 
+void TASTCode::RoundFrameCounters() {
+  const auto round = [](int32_t bits) {
+    return bits <= 0 ? bits : static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
+  };
+  SetParamOffset(round(ParamOffset()));
+  SetLocalOffset(round(LocalOffset()));
+  ModuleVarOffset = round(ModuleVarOffset);
+  TempFrameBase = round(TempFrameBase);
+}
+
 bool TASTCode::HasRAMData() const {
   return frameAreaSize_[0] > 0 || frameAreaSize_[1] > 0 || ModuleDataBytes > 0;
 }

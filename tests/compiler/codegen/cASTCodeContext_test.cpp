@@ -6,6 +6,7 @@
 
 #include "CodegenTestKit.h"
 #include "compiler/ast/cASTNode.h"
+#include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
 
 namespace {
@@ -638,6 +639,60 @@ TEST_F(ContextTest, HasRAMData) {
     code.SetFrameEndMax(8);
     EXPECT_FALSE(code.HasRAMData());
   }
+}
+
+TEST_F(ContextTest, FrameCountersRoundToTheCoreWord) {
+  struct Case {
+    uint8_t core;
+    int32_t before, after;
+  } cases[] = {{0, 0, 0}, {0, 3, 8}, {0, 16, 16}, {1, 8, 16}, {1, 17, 32}, {2, 8, 32}, {2, 33, 64}};
+  for (const Case& c : cases) {
+    suite.Select(c.core == 0 ? 0 : 6, c.core);
+    TASTCode code;
+    code.PushRegisterScope();
+    code.SetParamOffset(c.before);
+    code.SetLocalOffset(c.before);
+    code.ModuleVarOffset = c.before;
+    code.TempFrameBase = c.before;
+    code.SetInterruptContext(1);
+    code.SetParamOffset(3);  // the other context is left alone
+    code.SetInterruptContext(0);
+    code.RoundFrameCounters();
+    EXPECT_EQ(code.ParamOffset(), c.after) << int(c.core) << " " << c.before;
+    EXPECT_EQ(code.LocalOffset(), c.after);
+    EXPECT_EQ(code.ModuleVarOffset, c.after);
+    EXPECT_EQ(code.TempFrameBase, c.after);
+    EXPECT_EQ(code.FrameStartMin(), 2147483647);  // the range is no running offset
+    code.SetInterruptContext(1);
+    EXPECT_EQ(code.ParamOffset(), 3);
+  }
+}
+
+TEST_F(ContextTest, TheTreeRootReachesTheListThroughItsServices) {
+  TASTCode code;  // a code list installs the entries
+  const TASTCodeServices& services = ASTRootServices().code;
+  ASSERT_TRUE(services.pushRegisterScope && services.popRegisterScope && services.tempHighWater &&
+              services.clearInterruptFlag && services.addText && services.lastStatement &&
+              services.deleteLastStatement && services.roundFrameCounters);
+  services.pushRegisterScope(code);
+  code.NewTemp(scalar, 3, false, 16);
+  EXPECT_EQ(services.tempHighWater(code), 16);
+  code.SetInterruptContext(1);
+  services.clearInterruptFlag(code);
+  EXPECT_EQ(code.InterruptContext(), 0);
+  services.popRegisterScope(code);
+  EXPECT_EQ(code.RegisterScopes.Current(), nullptr);
+  EXPECT_EQ(services.tempHighWater(code), 0);
+
+  TASTCodeStatement* opening = services.addText(code, " CONFIG");
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(opening->firstPlace->GetText(), " CONFIG");
+  EXPECT_EQ(services.lastStatement(code), opening);
+  services.deleteLastStatement(code);
+  EXPECT_EQ(services.lastStatement(code), nullptr);
+  code.SetLocalOffset(5);
+  services.roundFrameCounters(code);
+  EXPECT_EQ(code.LocalOffset(), 8);
 }
 
 // ---- stacks ---------------------------------------------------------------------------------
