@@ -195,7 +195,7 @@ std::string TASTCode::ShortenText(const std::string& text) {
 void TASTCode::LoadSourceFile(int32_t fileIndex) {
   CurrentFileIndex = fileIndex;
   CurrentFileLines.clear();
-  std::ifstream in(SourceFiles[static_cast<size_t>(fileIndex)], std::ios::binary);
+  std::ifstream in(SourceFiles[static_cast<size_t>(fileIndex)].path, std::ios::binary);
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   CurrentFileLines = plat::SplitLines(text);

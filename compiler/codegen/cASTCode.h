@@ -10,6 +10,9 @@
 // statement renders itself; the list only orders, owns and walks them. The list owns every
 // statement and every place its factories make; statements share places and never free them.
 //
+// The protected-RAM bank that RAM placement keeps with each code list is not held here yet; it
+// joins the list with RAM placement.
+//
 // The opcode numbers below are the one operation numbering of the compiler: the operator codes of
 // expression nodes, the opcodes of statements and the kind codes of system identifiers.
 #include <array>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTRegisterScope.h"
 #include "compiler/codegen/cASTPlace.h"
@@ -101,7 +105,8 @@ public:
   TASTCode& operator=(const TASTCode&) = delete;
 
   // --- The list ---------------------------------------------------------------------------------
-  std::vector<std::string> SourceFiles;  // by the file index of the tree's positions
+  // The module files by the file index of the tree's positions (TAST.GetModuleFiles).
+  std::vector<TModuleFile> SourceFiles;
   int32_t CurrentFileIndex = -1;         // file whose lines CurrentFileLines holds
   std::vector<std::string> CurrentFileLines;
   uint8_t OptimiseEnabled = 1;

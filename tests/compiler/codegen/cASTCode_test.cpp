@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CodegenTestKit.h"
+#include "compiler/ast/cAST.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -386,8 +387,9 @@ class SourceLineTest : public CodeListTest {
 protected:
   void SetUp() override {
     CodeListTest::SetUp();
-    code.SourceFiles = {dir.write("main.bas", "Dim x As Byte\r\n   x = \"1\"  \r\nEnd\r\n"),
-                        dir.write("lib.bas", "Sub S()\nEnd Sub\n"), dir.file("missing.bas")};
+    code.SourceFiles = {{dir.write("main.bas", "Dim x As Byte\r\n   x = \"1\"  \r\nEnd\r\n"), nullptr},
+                        {dir.write("lib.bas", "Sub S()\nEnd Sub\n"), nullptr},
+                        {dir.file("missing.bas"), nullptr}};
   }
   // The texts of the statements added so far.
   std::vector<std::string> Texts() const {
@@ -472,12 +474,27 @@ TEST_F(SourceLineTest, PositionsAndFilesThatWriteNothing) {
                                                "F000_000001_M000000 ; Dim x As Byte"}));
 }
 
+TEST_F(SourceLineTest, SourceFilesComeFromTheTreeRoot) {
+  TAST root;
+  root.AddModuleFile(dir.write("device.bas", "' device\r\nSYSTEM PORTB\r\n"), nullptr);
+  root.AddModuleFile(dir.write("prog.bas", "Device = 18F25K22\r\nx = 5\r\n"), nullptr);
+  TASTCode fresh;
+  root.GetModuleFiles(fresh.SourceFiles);
+  ASSERT_EQ(fresh.SourceFiles.size(), 2u);
+  SetDebugMode(true);
+  fresh.AddSourceLine(1, {2, 1});
+  fresh.AddSourceLine(0, {2, 1});
+  ASSERT_NE(fresh.FirstStatement, nullptr);
+  EXPECT_EQ(fresh.FirstStatement->firstPlace->GetText(), "F001_000002_M000001 ; x = 5");
+  EXPECT_EQ(fresh.LastStatement->firstPlace->GetText(), "F000_000002_M000000 ; SYSTEM PORTB");
+}
+
 TEST_F(SourceLineTest, LargeNumbersKeepTheirDigits) {
   SetDebugMode(true);
   std::string many;
   for (int i = 1; i <= 1234; ++i) many += "line " + std::to_string(i) + "\n";
   code.SourceFiles.resize(12);
-  code.SourceFiles[11] = dir.write("many.bas", many);
+  code.SourceFiles[11].path = dir.write("many.bas", many);
   code.PushProc(16383, false);
   code.AddSourceLine(11, {1234, 1});
   EXPECT_EQ(Texts(), (std::vector<std::string>{"F011_001234_P016383 ; line 1234"}));
