@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
+#include "support/ParamName.h"
 #include "compiler/ast/cASTList.h"
 
 namespace {
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"module", "Port_A", "block", "PortA", false},
                       LookupCase{"module", "Temp$", "procedure", "TEMP$", true},
                       // Only ASCII letters fold: bytes above 127 compare as they are.
-                      LookupCase{"module", "\xC4pfel", "block", "\xE4pfel", false}));
+                      LookupCase{"module", "\xC4pfel", "block", "\xE4pfel", false}),
+    CVTEST_NAME_BY(asked));
 
 TEST_F(ScopeChain, FindScopeSymbolSearchesExactlyOneScope) {
   TSym* outer = Declare(module, "Outer");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
+#include "support/ParamName.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindInCase{"empty set", {}, {0, 1, 2}, false},
                       KindInCase{"untyped default", {0}, {0}, true},
                       KindInCase{"highest byte", {33}, {33, 34}, true},
-                      KindInCase{"same byte other bit", {16}, {17}, false}));
+                      KindInCase{"same byte other bit", {16}, {17}, false}),
+    CVTEST_NAME_BY(what));
 
 // ---- sizes -------------------------------------------------------------------------------
 
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"ByRefConst small ROM", "Corvane 8", {13}, 3, 16, 0, 0, 3, false, 16, 16},
         SizeCase{"ByRefConst large ROM", "Corvane 8", {13}, 3, 16, 0, 0, 3, true, 32, 32},
         SizeCase{"ByRef on core 2", "Corvane 32", {13}, 3, 8, 0, 0, 2, false, 32, 32},
-        SizeCase{"ByRef bit on core 2", "Corvane 32", {13}, 3, 1, 0, 0, 2, false, 40, 40}));
+        SizeCase{"ByRef bit on core 2", "Corvane 32", {13}, 3, 1, 0, 0, 2, false, 40, 40}),
+    CVTEST_NAME_BY(what));
 
 struct ResultCase {
   const char* what;
@@ -149,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultSizes,
                                            ResultCase{"word result widened on core 2", "Corvane 32", {18}, 16, 32},
                                            ResultCase{"byte result on core 2", "Corvane 32", {18}, 8, 8},
                                            ResultCase{"a sub has no result", "Corvane 8", {17}, 16, 0},
-                                           ResultCase{"a variable has no result", "Corvane 8", {13}, 16, 0}));
+                                           ResultCase{"a variable has no result", "Corvane 8", {13}, 16, 0}),
+                         CVTEST_NAME_BY(what));
 
 TEST(SymbolFrame, FunctionsSubsAndOthers) {
   SuiteKit kit;
