@@ -45,6 +45,7 @@ protected:
   asttest::ServicesGuard guard;
   TSym bit{"Bit"};
   TSym byte{"Byte"};
+  cv::TSymTable registry{193};  // outlives the blocks that hold its entries
   cv::TASTNode scope{nullptr, 53};
   TASTDecList list{&scope, 0};
   int freed = 0;
@@ -55,7 +56,6 @@ TEST_F(DeclarationList, ABitLineWithScalarsAndArraysSplitsIntoAnOverlayAndAVaria
   dim.AddVariable("flagA", 1);
   dim.AddVariable("flags", 1, 8).bitOffset = 3;
   dim.AddVariable("flagB", 1);
-  cv::TSymTable registry(193);
   cv::TSymData* entry = registry.Add("Main.5.3");
   dim.AttachRegistration(entry);
 
@@ -74,7 +74,6 @@ TEST_F(DeclarationList, ABitLineWithScalarsAndArraysSplitsIntoAnOverlayAndAVaria
 TEST_F(DeclarationList, OnlyScalarBitsGiveNoEmptyArrayBlock) {
   TFakeVarBlock& dim = AddBlock(&bit);
   dim.AddVariable("a", 1);
-  cv::TSymTable registry(193);
   cv::TSymData* entry = registry.Add("k");
   dim.AttachRegistration(entry);
   TFakeVarBlock& bytes = AddBlock(&byte);
