@@ -81,10 +81,6 @@ std::string RewriteAssemblerPath(const std::string& line, const std::string& sou
 
 }  // namespace
 
-std::string CompileResultsFile(std::string_view sourcePath) {
-  return plat::ChangeFileExt(sourcePath, ".qve");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Adding lines
 

@@ -17,13 +17,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compiler/driver/cFileTypes.h"  // CompileResultsFile
 #include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
 
 namespace cv {
-
-// <source>.qve beside the source (the extension of the name part replaced).
-std::string CompileResultsFile(std::string_view sourcePath);
 
 // What the compile sequence knows for the success block it writes over a toolsuite's success.
 struct TSuccessFacts {
