@@ -31,10 +31,10 @@ using cv::TSym;
 // Every toolsuite program of a kit as an empty file in bin/, made the program folder for the
 // kit's lifetime; Select picks a row by display name.
 class SuiteKit {
-public:
+ public:
   SuiteKit() {
-    for (const char* program : {"Corvane08", "tsQuorvel", "tsGDS", "tsPellion", "tsPBP", "tsCorvane16",
-                                "tsCorvane32", "tsGDS16"})
+    for (const char* program :
+         {"Corvane08", "tsQuorvel", "tsGDS", "tsPellion", "tsPBP", "tsCorvane16", "tsCorvane32", "tsGDS16"})
       dir_.write(std::string("bin/") + program, "");
     cv::SetProgramFolder(dir_.path());
     cv::ResetDodevurerTable();
@@ -55,13 +55,13 @@ public:
     cv::SelectedDodevurer()->FP = mode;
   }
 
-private:
+ private:
   cvtest::ScratchDir dir_;
 };
 
 // Saves the service table, clears the diagnostics; both are put back at the end.
 class ServicesGuard {
-public:
+ public:
   ServicesGuard() : saved_(cv::ASTRootServices()) { cv::ASTError().Clear(); }
   ~ServicesGuard() {
     cv::ASTRootServices() = saved_;
@@ -69,28 +69,31 @@ public:
     cv::SetLargeRomQuery({});
   }
 
-private:
+ private:
   cv::TASTRootServices saved_;
 };
 
 // The diagnostics' lines.
-inline std::vector<std::string> Diagnostics() { return cv::ASTError().LineTexts(); }
+inline std::vector<std::string> Diagnostics() {
+  return cv::ASTError().LineTexts();
+}
 
 // A node that counts how often it was freed.
 class TCountedNode : public TASTLink {
-public:
-  TCountedNode(TASTNode* parent, int* freed, uint32_t buckets = 0) : TASTLink(parent, buckets), freed_(freed) {}
+ public:
+  TCountedNode(TASTNode* parent, int* freed, uint32_t buckets = 0)
+      : TASTLink(parent, buckets), freed_(freed) {}
   ~TCountedNode() override {
     if (freed_) ++*freed_;
   }
 
-private:
+ private:
   int* freed_;
 };
 
 // A node that writes each pass it receives into a shared log as "<name>:<pass>".
 class TLogNode : public TASTLink {
-public:
+ public:
   TLogNode(TASTNode* parent, std::string name, std::vector<std::string>* log, bool used = false,
            bool references = false)
       : TASTLink(parent), name_(std::move(name)), log_(log), used_(used), references_(references) {}
@@ -114,7 +117,7 @@ public:
   }
   void ListVariables(std::vector<std::string>& lines) override { lines.push_back(name_ + "=0x0000"); }
 
-private:
+ private:
   void Note(const char* pass) {
     if (log_) log_->push_back(name_ + ":" + pass);
   }
@@ -126,7 +129,7 @@ private:
 
 // A module: files every node in its own list, logs the passes it receives.
 class TFakeModule : public TASTLink, public cv::IASTModuleScope {
-public:
+ public:
   TFakeModule(TASTNode* parent, std::string name, std::string path, std::vector<std::string>* log = nullptr)
       : TASTLink(parent, 769), items(this), name_(std::move(name)), path_(std::move(path)), log_(log) {}
 
@@ -173,7 +176,7 @@ public:
   TASTNode* prototype = nullptr;  // what FindPrototype answers
   std::function<void(cv::TASTCode&)> onCodePass;
 
-private:
+ private:
   void Note(const char* pass) {
     if (log_) log_->push_back(name_ + ":" + pass);
   }
@@ -184,7 +187,7 @@ private:
 
 // A statement block: files items in its own list.
 class TFakeBlock : public TASTLink, public cv::IASTStatementScope, public cv::IASTStatementBlock {
-public:
+ public:
   explicit TFakeBlock(TASTNode* parent) : TASTLink(parent, 53), items(this) {}
   TASTNode* AddItem(std::unique_ptr<TASTNode> node) override {
     auto* link = dynamic_cast<TASTLink*>(node.get());
@@ -201,7 +204,7 @@ public:
 
 // A procedure: members go to its body block.
 class TFakeProcedure : public TASTLink, public cv::IASTMemberScope, public cv::IASTProcedureScope {
-public:
+ public:
   TFakeProcedure(TASTNode* parent, int* freed = nullptr) : TASTLink(parent, 193), body(this), freed_(freed) {}
   ~TFakeProcedure() override {
     if (freed_) ++*freed_;
@@ -213,14 +216,15 @@ public:
   TFakeBlock body;
   bool leftOverloadSet = false;
 
-private:
+ private:
   int* freed_;
 };
 
 // A variable block whose variables are symbols it owns.
 class TFakeVarBlock : public TASTLink, public cv::IASTVarBlock {
-public:
-  TFakeVarBlock(TASTNode* parent, TSym* type, int* freed = nullptr) : TASTLink(parent), type_(type), freed_(freed) {}
+ public:
+  TFakeVarBlock(TASTNode* parent, TSym* type, int* freed = nullptr)
+      : TASTLink(parent), type_(type), freed_(freed) {}
   ~TFakeVarBlock() override {
     if (freed_) ++*freed_;
   }
@@ -264,7 +268,7 @@ public:
     from.vars_.clear();
   }
 
-private:
+ private:
   TSym* type_;
   int* freed_;
   std::vector<std::unique_ptr<TSym>> vars_;
@@ -272,14 +276,16 @@ private:
 
 // An expression made by the installed expression services: what it was made from.
 class TFakeExp : public TASTLink {
-public:
+ public:
   TFakeExp(TASTNode* parent, TPosition pos, std::string made) : TASTLink(parent), made(std::move(made)) {
     position = pos;
   }
   std::string made;  // "empty", "ordinal:<text>", "ordinalValue:<v>/<type>", "real:<text>", ...
 };
 
-inline TFakeExp* AsFake(const std::unique_ptr<TASTLink>& e) { return dynamic_cast<TFakeExp*>(e.get()); }
+inline TFakeExp* AsFake(const std::unique_ptr<TASTLink>& e) {
+  return dynamic_cast<TFakeExp*>(e.get());
+}
 
 // Installs expression services that make TFakeExp nodes.
 inline void InstallFakeExpressions() {
@@ -288,9 +294,15 @@ inline void InstallFakeExpressions() {
     return std::make_unique<TFakeExp>(parent, pos, std::move(made));
   };
   e.empty = [make](TASTNode* p, TPosition pos) { return make(p, pos, "empty"); };
-  e.ordinalFromText = [make](TASTNode* p, TPosition pos, const std::string& t) { return make(p, pos, "ordinal:" + t); };
-  e.realFromText = [make](TASTNode* p, TPosition pos, const std::string& t) { return make(p, pos, "real:" + t); };
-  e.stringFromToken = [make](TASTNode* p, TPosition pos, const std::string& t) { return make(p, pos, "string:" + t); };
+  e.ordinalFromText = [make](TASTNode* p, TPosition pos, const std::string& t) {
+    return make(p, pos, "ordinal:" + t);
+  };
+  e.realFromText = [make](TASTNode* p, TPosition pos, const std::string& t) {
+    return make(p, pos, "real:" + t);
+  };
+  e.stringFromToken = [make](TASTNode* p, TPosition pos, const std::string& t) {
+    return make(p, pos, "string:" + t);
+  };
   e.ordinalFromValue = [make](TASTNode* p, TPosition pos, int64_t v, uint8_t type) {
     return make(p, pos, "ordinalValue:" + std::to_string(v) + "/" + std::to_string(type));
   };

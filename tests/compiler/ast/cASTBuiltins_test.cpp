@@ -32,7 +32,7 @@ std::vector<std::string> MemberNames(const TBuiltinType& type) {
 }
 
 class BuiltinTables : public ::testing::Test {
-protected:
+ protected:
   BuiltinTables() { SuiteKit::Select("Corvane 8"); }
   SuiteKit kit;
   asttest::ServicesGuard guard;
@@ -42,8 +42,9 @@ TEST_F(BuiltinTables, TypesInRegistrationOrderWithTheirSizes) {
   const auto types = cv::BuiltinTypes();
   std::vector<std::string> names;
   for (const TBuiltinType& t : types) names.push_back(t.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Bit", "Boolean", "Byte", "Char", "UShort", "SByte", "Short", "UInteger",
-                                             "Integer", "String", "Single", "Double", "Pointer"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Bit", "Boolean", "Byte", "Char", "UShort", "SByte", "Short",
+                                      "UInteger", "Integer", "String", "Single", "Double", "Pointer"}));
   struct Expect {
     const char* name;
     bool structure;
@@ -94,8 +95,10 @@ TEST_F(BuiltinTables, BitGroupsByteGroupsAndWordGroups) {
   EXPECT_EQ(*MemberNamed(integer, "Byte3"), (TBuiltinMember{"Byte3", "Byte", 0, 24}));
   EXPECT_EQ(*MemberNamed(integer, "HighWord"), (TBuiltinMember{"HighWord", "UShort", 0, 16}));
   EXPECT_EQ(*MemberNamed(integer, "IsSigned"), (TBuiltinMember{"IsSigned", "Boolean", 0, 31}));
-  EXPECT_EQ(*MemberNamed(*TypeNamed(types, "SByte"), "IsSigned"), (TBuiltinMember{"IsSigned", "Boolean", 0, 7}));
-  EXPECT_EQ(*MemberNamed(*TypeNamed(types, "Short"), "IsSigned"), (TBuiltinMember{"IsSigned", "Boolean", 0, 15}));
+  EXPECT_EQ(*MemberNamed(*TypeNamed(types, "SByte"), "IsSigned"),
+            (TBuiltinMember{"IsSigned", "Boolean", 0, 7}));
+  EXPECT_EQ(*MemberNamed(*TypeNamed(types, "Short"), "IsSigned"),
+            (TBuiltinMember{"IsSigned", "Boolean", 0, 15}));
 
   const TBuiltinType& single = *TypeNamed(types, "Single");
   EXPECT_EQ(MemberNamed(single, "Bit0"), nullptr) << "reals have no Bit-prefixed members";
@@ -149,11 +152,13 @@ TEST_P(RealSignBits, ByFloatingPointMode) {
   SuiteKit::SetFloatingPointMode(GetParam().mode);
   const auto types = cv::BuiltinTypes();
   EXPECT_EQ(MemberNamed(*TypeNamed(types, "Single"), "IsSigned")->bitOffset, GetParam().bit);
-  EXPECT_EQ(MemberNamed(*TypeNamed(types, "Double"), "IsSigned")->bitOffset, GetParam().bit) << "32-bit Double";
+  EXPECT_EQ(MemberNamed(*TypeNamed(types, "Double"), "IsSigned")->bitOffset, GetParam().bit)
+      << "32-bit Double";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RealSignBits,
-                         ::testing::Values(SignBitCase{0, 15}, SignBitCase{1, 23}, SignBitCase{2, 31}, SignBitCase{3, 31}));
+                         ::testing::Values(SignBitCase{0, 15}, SignBitCase{1, 23}, SignBitCase{2, 31},
+                                           SignBitCase{3, 31}));
 
 TEST_F(BuiltinTables, ConversionViewsInOrder) {
   std::vector<std::string> seen;
@@ -163,12 +168,14 @@ TEST_F(BuiltinTables, ConversionViewsInOrder) {
     EXPECT_EQ(v.member.bitOffset, 0);
     EXPECT_EQ(v.member.count, 0);
   }
-  const std::vector<std::string> wide{"AsUShort", "AsShort", "AsUInteger", "AsInteger", "AsSingle", "AsDouble"};
+  const std::vector<std::string> wide{"AsUShort",  "AsShort",  "AsUInteger",
+                                      "AsInteger", "AsSingle", "AsDouble"};
   std::vector<std::string> expected{"Byte.AsChar", "Char.AsByte"};
   for (const char* type : {"Byte", "Char", "SByte"})
     for (const auto& w : wide) expected.push_back(std::string(type) + "." + w);
   for (const char* type : {"UShort", "Short"})
-    for (const char* w : {"AsUInteger", "AsInteger", "AsSingle", "AsDouble"}) expected.push_back(std::string(type) + "." + w);
+    for (const char* w : {"AsUInteger", "AsInteger", "AsSingle", "AsDouble"})
+      expected.push_back(std::string(type) + "." + w);
   EXPECT_EQ(seen, expected);
 }
 

@@ -27,13 +27,14 @@ TEST_P(KeywordSpellings, CanonicalCaseOrUnchanged) {
   EXPECT_EQ(db.IsKeyword(c.asked), c.keyword);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, KeywordSpellings,
-                         ::testing::Values(SpellingCase{"orelse", "OrElse", true}, SpellingCase{"portb", "portb", false},
-                                           SpellingCase{"HANDLES", "Handles", true}, SpellingCase{"eeprom", "EEPROM", true},
-                                           SpellingCase{"byrefconst", "ByRefConst", true},
-                                           SpellingCase{"ifsym", "IfSym", true}, SpellingCase{"NotInline", "NotInline", true},
-                                           SpellingCase{"", "", false}, SpellingCase{"Orelse2", "Orelse2", false}),
-                         CVTEST_NAME_BY(asked));
+INSTANTIATE_TEST_SUITE_P(
+    Words, KeywordSpellings,
+    ::testing::Values(SpellingCase{"orelse", "OrElse", true}, SpellingCase{"portb", "portb", false},
+                      SpellingCase{"HANDLES", "Handles", true}, SpellingCase{"eeprom", "EEPROM", true},
+                      SpellingCase{"byrefconst", "ByRefConst", true}, SpellingCase{"ifsym", "IfSym", true},
+                      SpellingCase{"NotInline", "NotInline", true}, SpellingCase{"", "", false},
+                      SpellingCase{"Orelse2", "Orelse2", false}),
+    CVTEST_NAME_BY(asked));
 
 TEST(KeywordDatabase, HoldsTheReservedWordsEachOnce) {
   TASTDatabase db;

@@ -15,7 +15,7 @@ using cv::TSym;
 
 // A declaration list in a scope, with the built-in Bit and Byte types as type symbols.
 class DeclarationList : public ::testing::Test {
-protected:
+ protected:
   DeclarationList() {
     bit.objectByte = 0;
     bit.kinds = {cv::kind::kType};

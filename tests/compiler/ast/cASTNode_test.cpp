@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
-#include "support/ParamName.h"
 #include "compiler/ast/cASTList.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TSym* Declare(TASTNode& scope, const std::string& name, uint8_t visibility = cv:
 
 // root (table) > module (table) > procedure (table) > block (no table)
 class ScopeChain : public ::testing::Test {
-protected:
+ protected:
   TASTNode root{nullptr, 6151};
   TASTNode module{&root, 769};
   TASTNode procedure{&module, 193};
@@ -56,13 +56,13 @@ TEST_F(ScopeChain, ANodeWithoutTableDeclaresIntoItsParentsTable) {
 struct LookupCase {
   const char* declaredIn;  // "root", "module", "procedure"
   const char* declared;
-  const char* from;        // "root", "module", "procedure", "block"
+  const char* from;  // "root", "module", "procedure", "block"
   const char* asked;
   bool found;
 };
 
 class CaseFreeLookup : public ScopeChain, public ::testing::WithParamInterface<LookupCase> {
-protected:
+ protected:
   TASTNode& Node(const std::string& n) {
     if (n == "root") return root;
     if (n == "module") return module;
@@ -84,19 +84,18 @@ TEST_P(CaseFreeLookup, FindSymbolClimbsAndIgnoresLetterCase) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CaseFreeLookup,
-    ::testing::Values(LookupCase{"procedure", "PortA", "block", "porta", true},
-                      LookupCase{"procedure", "PortA", "block", "PORTA", true},
-                      LookupCase{"module", "LedOn", "block", "LEDON", true},
-                      LookupCase{"root", "Byte", "block", "BYTE", true},
-                      LookupCase{"root", "Byte", "module", "byte", true},
-                      LookupCase{"procedure", "Local", "module", "local", false},
-                      LookupCase{"module", "Port_A", "block", "PortA", false},
-                      LookupCase{"module", "Temp$", "procedure", "TEMP$", true},
-                      // Only ASCII letters fold: bytes above 127 compare as they are.
-                      LookupCase{"module", "\xC4pfel", "block", "\xE4pfel", false}),
-    CVTEST_NAME_BY(asked));
+INSTANTIATE_TEST_SUITE_P(Cases, CaseFreeLookup,
+                         ::testing::Values(LookupCase{"procedure", "PortA", "block", "porta", true},
+                                           LookupCase{"procedure", "PortA", "block", "PORTA", true},
+                                           LookupCase{"module", "LedOn", "block", "LEDON", true},
+                                           LookupCase{"root", "Byte", "block", "BYTE", true},
+                                           LookupCase{"root", "Byte", "module", "byte", true},
+                                           LookupCase{"procedure", "Local", "module", "local", false},
+                                           LookupCase{"module", "Port_A", "block", "PortA", false},
+                                           LookupCase{"module", "Temp$", "procedure", "TEMP$", true},
+                                           // Only ASCII letters fold: bytes above 127 compare as they are.
+                                           LookupCase{"module", "\xC4pfel", "block", "\xE4pfel", false}),
+                         CVTEST_NAME_BY(asked));
 
 TEST_F(ScopeChain, FindScopeSymbolSearchesExactlyOneScope) {
   TSym* outer = Declare(module, "Outer");
@@ -169,7 +168,7 @@ TEST(NodeRegistration, AReplacingNodeTakesTheEntries) {
 // ---- lists --------------------------------------------------------------------------------
 
 class NodeList : public ::testing::Test {
-protected:
+ protected:
   TASTNode parent{nullptr, 53};
   TASTList list{&parent};
   std::vector<std::string> log;
@@ -335,7 +334,7 @@ TEST_F(NodeList, IsUsedAndReferencesStopAtTheFirstTrueItem) {
 TEST_F(NodeList, AnItemCanAppendToTheListWhileThePassWalksIt) {
   // A pass that appends behind the item it runs on: the walk reaches the new item too.
   class TAppender : public TASTLink {
-  public:
+   public:
     TAppender(TASTNode* parent, TASTList* list, std::vector<std::string>* log)
         : TASTLink(parent), list_(list), log_(log) {}
     void Resolve() override {
@@ -343,7 +342,7 @@ TEST_F(NodeList, AnItemCanAppendToTheListWhileThePassWalksIt) {
       list_->Append(std::make_unique<TLogNode>(Parent(), "late", log_));
     }
 
-  private:
+   private:
     TASTList* list_;
     std::vector<std::string>* log_;
   };

@@ -12,7 +12,8 @@ using cv::TASTRegisterScopeStack;
 
 std::vector<int32_t> Indexes(const TASTRegisterScope& scope) {
   std::vector<int32_t> out;
-  for (const cv::TASTRegister* r = scope.temporaries.First(); r != nullptr; r = r->next) out.push_back(r->index);
+  for (const cv::TASTRegister* r = scope.temporaries.First(); r != nullptr; r = r->next)
+    out.push_back(r->index);
   return out;
 }
 
@@ -99,7 +100,7 @@ TEST(RegisterScopeStack, PushPopCurrentAndPopOnEmpty) {
 // ---- the statement base ------------------------------------------------------------------
 
 class CodeStatementLabels : public ::testing::Test {
-protected:
+ protected:
   // Stand-ins for places: their address tells the query what kind of place they are.
   int label = 0, comment = 0, kept = 0, data = 0;
   cv::TASTPlace* Place(int& p) { return reinterpret_cast<cv::TASTPlace*>(&p); }
@@ -147,7 +148,7 @@ TEST_F(CodeStatementLabels, WithoutTheQueryNoPlaceIsALabel) {
 
 TEST(CodeStatement, TheBaseRendersNothingAndRenderExpressionRenders) {
   class TWords : public TASTCodeStatement {
-  public:
+   public:
     using TASTCodeStatement::TASTCodeStatement;
     void Render(std::string& text) override { text = "   goto L1"; }
   };

@@ -31,7 +31,7 @@ std::string Err(int number, TPosition pos, const std::string& extra = "") {
 }
 
 class TreeRoot : public ::testing::Test {
-protected:
+ protected:
   TreeRoot() {
     SuiteKit::Select("Corvane 8");
     asttest::InstallFakeExpressions();
@@ -192,7 +192,8 @@ TEST_F(TreeRoot, StaticInitialValuesGoToTheModuleAndAreRecordedInTheBlock) {
   int freed = 0;
   EXPECT_EQ(root->AddStaticAssignToScope(Node(&freed)), nullptr) << "a module is no block";
   EXPECT_EQ(freed, 1);
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(114, cv::kNoPosition, "TAST.AddStaticAssignToScope()")}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{Err(114, cv::kNoPosition, "TAST.AddStaticAssignToScope()")}));
 }
 
 TEST_F(TreeRoot, CreateLabelTurnsTheLastCallIntoALabel) {
@@ -203,7 +204,8 @@ TEST_F(TreeRoot, CreateLabelTurnsTheLastCallIntoALabel) {
   root->AddToScope(Node());
   TASTNode* call = root->AddToScope(std::make_unique<TLogNode>(&procedure, "call", nullptr));
   TASTNode* label = nullptr;
-  cv::ASTRootServices().labelFromCall = [&](std::unique_ptr<TASTNode>& statement) -> std::unique_ptr<TASTNode> {
+  cv::ASTRootServices().labelFromCall =
+      [&](std::unique_ptr<TASTNode>& statement) -> std::unique_ptr<TASTNode> {
     if (dynamic_cast<TLogNode*>(statement.get()) == nullptr) return nullptr;
     statement.reset();
     auto made = std::make_unique<TCountedNode>(&procedure, &freed);
@@ -245,7 +247,8 @@ TEST_F(TreeRoot, MergePrototypePutsTheEarlierDeclarationInPlace) {
   EXPECT_EQ(root->CurrentScope(), &earlier);
   EXPECT_EQ(definition, nullptr);
   EXPECT_EQ(freed, 1);
-  EXPECT_EQ(root->FindDeclaration({20, 5}), &earlier) << "the main parser finds the node that holds the definition";
+  EXPECT_EQ(root->FindDeclaration({20, 5}), &earlier)
+      << "the main parser finds the node that holds the definition";
   root->PopScope();
   EXPECT_EQ(root->CurrentScope(), &program);
 }
@@ -269,11 +272,11 @@ TEST_F(TreeRoot, MergePrototypeCallsLeaveOverloadSet) {
   program.prototype = &earlier;
   bool left = false;
   class TWatched : public TFakeProcedure {
-  public:
+   public:
     TWatched(TASTNode* parent, bool* left) : TFakeProcedure(parent), left_(left) {}
     void LeaveOverloadSet() override { *left_ = true; }
 
-  private:
+   private:
     bool* left_;
   };
   std::unique_ptr<TASTNode> definition = std::make_unique<TWatched>(&program, &left);
@@ -436,10 +439,12 @@ TEST_P(CharCodes, DecimalUnlessAHexLetterAppears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CharCodes,
-                         ::testing::Values(CharCodeCase{"65", 65}, CharCodeCase{" #13 ", 13}, CharCodeCase{"#ff", 255},
-                                           CharCodeCase{"1F", 31}, CharCodeCase{"0A", 10}, CharCodeCase{"255", 255},
-                                           CharCodeCase{"256", -1}, CharCodeCase{"100", 100}, CharCodeCase{"#", -1},
-                                           CharCodeCase{"", -1}, CharCodeCase{"1G", -1}, CharCodeCase{"-1", -1}),
+                         ::testing::Values(CharCodeCase{"65", 65}, CharCodeCase{" #13 ", 13},
+                                           CharCodeCase{"#ff", 255}, CharCodeCase{"1F", 31},
+                                           CharCodeCase{"0A", 10}, CharCodeCase{"255", 255},
+                                           CharCodeCase{"256", -1}, CharCodeCase{"100", 100},
+                                           CharCodeCase{"#", -1}, CharCodeCase{"", -1},
+                                           CharCodeCase{"1G", -1}, CharCodeCase{"-1", -1}),
                          CVTEST_NAME_BY(text));
 
 TEST_F(TreeRoot, AnUndeclaredNameIsSilentInTheDeclarationPassAndError6Later) {
@@ -454,12 +459,13 @@ TEST_F(TreeRoot, AnUndeclaredNameIsSilentInTheDeclarationPassAndError6Later) {
 TEST_F(TreeRoot, PreprocessorDefinesWithValuesAndSystemSymbolsAreConstants) {
   cv::TPreControl& pre = cv::PreControl();
   pre.OptionDirective("TreeTestNoValue", nullptr, false, false, {1, 1});
-  pre.OptionDirective("TreeTestValue", std::make_unique<cv::TPreExpOrdinal>(42, cv::kPreKindOrdinal, TPosition{1, 1}),
-                      false, false, {1, 1});
+  pre.OptionDirective("TreeTestValue",
+                      std::make_unique<cv::TPreExpOrdinal>(42, cv::kPreKindOrdinal, TPosition{1, 1}), false,
+                      false, {1, 1});
   pre.OptionDirective("TreeTestFlag", cv::TPreExpOrdinal::Boolean(true, {1, 1}), false, true, {1, 1});
   pre.VariableDirective("TreeTestSystem", cv::TPreExpString::Raw("abc", {1, 1}), {1, 1});
-  pre.ConstDirective("TreeTestConst", std::make_unique<cv::TPreExpOrdinal>(7, cv::kPreKindOrdinal, TPosition{1, 1}),
-                     {1, 1});
+  pre.ConstDirective("TreeTestConst",
+                     std::make_unique<cv::TPreExpOrdinal>(7, cv::kPreKindOrdinal, TPosition{1, 1}), {1, 1});
   EXPECT_FALSE(TAST::IsPreprocessorConstant("TreeTestNoValue")) << "a define without a value";
   EXPECT_TRUE(TAST::IsPreprocessorConstant("treetestvalue"));
   EXPECT_TRUE(TAST::IsPreprocessorConstant("TreeTestSystem"));
@@ -528,7 +534,8 @@ TEST_F(TreeRoot, AQualifiedNameWalksThroughPublicDeclarations) {
   EXPECT_EQ(Made(root->CreateConstFactor("Speed", 0, &path, {5, 10})), "copy:Speed");
   path[1] = {"Secret", {5, 14}};
   EXPECT_EQ(Made(root->CreateConstFactor("Secret", 0, &path, {5, 10})), "empty");
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(6, {5, 14}, "Secret")})) << "at the entry's position";
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(6, {5, 14}, "Secret")}))
+      << "at the entry's position";
   cv::ASTError().Clear();
   std::vector<cv::TPathEntry> dotted{{"Lib", {6, 1}}, {".", {6, 4}}, {"Speed", {6, 5}}};
   EXPECT_EQ(Made(root->CreateConstFactor("Lib", 0, &dotted, {6, 1})), "copy:Lib") << "a \".\" ends the walk";
@@ -550,7 +557,7 @@ TEST_F(TreeRoot, SizeOfConstantGivesTheSymbolsBytes) {
 
 // A code list stand-in: the services record what the root asks of it.
 class RootPasses : public TreeRoot {
-protected:
+ protected:
   RootPasses() {
     auto& c = cv::ASTRootServices().code;
     c.pushRegisterScope = [this](cv::TASTCode&) { calls.push_back("push"); };
@@ -562,7 +569,9 @@ protected:
       statements.push_back(std::make_unique<cv::TASTCodeStatement>(1, nullptr, nullptr, nullptr));
       return statements.back().get();
     };
-    c.lastStatement = [this](cv::TASTCode&) { return statements.empty() ? nullptr : statements.back().get(); };
+    c.lastStatement = [this](cv::TASTCode&) {
+      return statements.empty() ? nullptr : statements.back().get();
+    };
     c.deleteLastStatement = [this](cv::TASTCode&) {
       lines.pop_back();
       statements.pop_back();

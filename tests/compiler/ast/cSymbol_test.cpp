@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
-#include "support/ParamName.h"
 #include "compiler/driver/cDodevurer.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -57,15 +57,14 @@ TEST_P(SymKindInTable, TrueExactlyWhenTheSetsShareAMember) {
   EXPECT_EQ(cv::SymKindIn(c.mask, c.set), c.shared) << c.what << " (reversed)";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, SymKindInTable,
-    ::testing::Values(KindInCase{"one common member", {13, 17}, {17, 18}, true},
-                      KindInCase{"disjoint", {13, 14}, {17, 18}, false},
-                      KindInCase{"empty set", {}, {0, 1, 2}, false},
-                      KindInCase{"untyped default", {0}, {0}, true},
-                      KindInCase{"highest byte", {33}, {33, 34}, true},
-                      KindInCase{"same byte other bit", {16}, {17}, false}),
-    CVTEST_NAME_BY(what));
+INSTANTIATE_TEST_SUITE_P(Sets, SymKindInTable,
+                         ::testing::Values(KindInCase{"one common member", {13, 17}, {17, 18}, true},
+                                           KindInCase{"disjoint", {13, 14}, {17, 18}, false},
+                                           KindInCase{"empty set", {}, {0, 1, 2}, false},
+                                           KindInCase{"untyped default", {0}, {0}, true},
+                                           KindInCase{"highest byte", {33}, {33, 34}, true},
+                                           KindInCase{"same byte other bit", {16}, {17}, false}),
+                         CVTEST_NAME_BY(what));
 
 // ---- sizes -------------------------------------------------------------------------------
 
@@ -84,7 +83,7 @@ struct SizeCase {
 };
 
 class SymbolSizes : public ::testing::TestWithParam<SizeCase> {
-protected:
+ protected:
   SuiteKit kit;
   asttest::ServicesGuard guard;
 };
@@ -111,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"array of ten bytes", "Corvane 8", {14}, 3, 8, 10, 0, 1, false, 80, 80},
         SizeCase{"string array 3 x 5 chars", "Corvane 8", {15}, 2, 8, 3, 5, 0, false, 120, 120},
         SizeCase{"string of 10 chars", "Corvane 8", {16}, 2, 8, 0, 10, 0, false, 80, 80},
-        SizeCase{"char-typed with a length counts as string", "Corvane 8", {13}, 2, 8, 0, 4, 0, false, 32, 32},
-        SizeCase{"structure variable takes its element size", "Corvane 8", {13}, 6, 24, 0, 3, 1, false, 24, 24},
+        SizeCase{
+            "char-typed with a length counts as string", "Corvane 8", {13}, 2, 8, 0, 4, 0, false, 32, 32},
+        SizeCase{
+            "structure variable takes its element size", "Corvane 8", {13}, 6, 24, 0, 3, 1, false, 24, 24},
         SizeCase{"ByRef bit on core 0: pointer + 8", "Corvane 8", {13}, 3, 1, 0, 0, 2, false, 24, 24},
         SizeCase{"ByRef word on core 0", "Corvane 8", {13}, 3, 16, 0, 0, 2, false, 16, 16},
         SizeCase{"ByRef string keeps its own size", "Corvane 8", {16}, 2, 8, 0, 10, 2, false, 80, 16},
@@ -133,7 +134,7 @@ struct ResultCase {
 };
 
 class ResultSizes : public ::testing::TestWithParam<ResultCase> {
-protected:
+ protected:
   SuiteKit kit;
 };
 
@@ -149,7 +150,8 @@ TEST_P(ResultSizes, OfFunctionsOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, ResultSizes,
                          ::testing::Values(ResultCase{"Boolean result takes a byte", "Corvane 8", {18}, 1, 8},
                                            ResultCase{"word result on core 0", "Corvane 8", {18}, 16, 16},
-                                           ResultCase{"word result widened on core 2", "Corvane 32", {18}, 16, 32},
+                                           ResultCase{
+                                               "word result widened on core 2", "Corvane 32", {18}, 16, 32},
                                            ResultCase{"byte result on core 2", "Corvane 32", {18}, 8, 8},
                                            ResultCase{"a sub has no result", "Corvane 8", {17}, 16, 0},
                                            ResultCase{"a variable has no result", "Corvane 8", {13}, 16, 0}),
