@@ -117,7 +117,7 @@ void MakeRaw(termios& t) {
 TCom::~TCom() { Close(); }
 
 std::string TCom::DevicePath(const std::string& port) {
-  if (port.find('/') != std::string::npos) return port;
+  if (!port.empty() && port[0] == '/') return port;
   return "/dev/" + port;
 }
 

@@ -22,7 +22,8 @@ public:
   TComPort(const TComPort&) = delete;
   TComPort& operator=(const TComPort&) = delete;
 
-  // The port name: a device path (/dev/ttyACM0) or a name below /dev (ttyACM0).
+  // The port name: an absolute device path (/dev/ttyACM0) or a name below /dev (ttyACM0,
+  // pts/3).
   std::string Port = "COM1";
   uint32_t BaudRate = 19200;
   uint64_t BytesWritten = 0;
