@@ -254,23 +254,23 @@ void BootloaderSim::Command(uint8_t code) {
     std::lock_guard<std::mutex> lock(mutex_);
     index = replied_++;
   }
-  uint8_t answer = c.checksumOk ? 0x80 : 0x8A;
+  int answer = c.checksumOk ? 0x80 : 0x8A;
   if (reply) {
     if (auto scripted = reply(c, index)) answer = *scripted;
   }
-  c.reply = answer;
+  c.reply = answer < 0 ? 0 : static_cast<uint8_t>(answer);
   if (code == 0x10 && answer == 0x80) Store(c);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.push_back(c);
   }
-  Send(answer);
+  if (answer >= 0) Send(static_cast<uint8_t>(answer));
 }
 
 std::string MakeHex(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& blocks) {
   std::string out;
   auto record = [&](uint8_t type, uint16_t address, const uint8_t* data, size_t count) {
-    char field[8];
+    char field[16];
     unsigned sum = static_cast<unsigned>(count) + (address >> 8) + (address & 0xFF) + type;
     std::snprintf(field, sizeof field, ":%02X%04X%02X", static_cast<unsigned>(count), address, type);
     out += field;

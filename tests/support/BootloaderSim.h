@@ -59,8 +59,9 @@ public:
   int shortIdentificationBytes = -1;
   int shortIdentifications = 0;
   // A reply in place of the device's own for a command (index: number of the command among
-  // all erase, write and write-location commands so far, from 0); nullopt keeps the own reply.
-  std::function<std::optional<uint8_t>(const SimCommand&, int index)> reply;
+  // all erase, write and write-location commands so far, from 0); nullopt keeps the own reply,
+  // a negative value sends no reply at all.
+  std::function<std::optional<int>(const SimCommand&, int index)> reply;
   // Flash contents before the run (HEX addresses), e.g. the bootloader's own reset vector.
   std::map<uint32_t, uint8_t> flash;
 
