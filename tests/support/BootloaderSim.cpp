@@ -233,7 +233,7 @@ void BootloaderSim::Command(uint8_t code) {
     } else {
       Send(At(a));
     }
-    Send(0x80);
+    Send(readEnd);
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.push_back(c);
     return;

@@ -62,6 +62,8 @@ public:
   // all erase, write and write-location commands so far, from 0); nullopt keeps the own reply,
   // a negative value sends no reply at all.
   std::function<std::optional<int>(const SimCommand&, int index)> reply;
+  // The byte that ends the answer to a read (0x80 for a good read).
+  uint8_t readEnd = 0x80;
   // Flash contents before the run (HEX addresses), e.g. the bootloader's own reset vector.
   std::map<uint32_t, uint8_t> flash;
 
