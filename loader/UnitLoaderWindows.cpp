@@ -52,7 +52,9 @@ QPushButton* AddCloseButton(QDialog& dialog, QRect where) {
   return button;
 }
 
-std::string Text(const QLabel* label) { return label ? label->text().toStdString() : std::string(); }
+std::string Text(const QLabel* label) {
+  return label ? label->text().toStdString() : std::string();
+}
 
 }  // namespace
 
@@ -106,8 +108,8 @@ TFormError::TFormError(const TErrorText& text, QWidget* parent) : QDialog(parent
   AddLabel(*this, QStringLiteral("Loader Error"), QRect(kTextLeft, 10, 370, 20), true, "Title");
   const std::string body = text.body.empty() ? kDefaultErrorBody : text.body;
   body_ = AddLabel(*this, QString::fromStdString(body), QRect(kTextLeft, 32, 370, 36), false, "Body");
-  message_ = AddLabel(*this, QString::fromStdString(text.message), QRect(kTextLeft, 74, 370, 20 + extra), true,
-                      "Message");
+  message_ = AddLabel(*this, QString::fromStdString(text.message), QRect(kTextLeft, 74, 370, 20 + extra),
+                      true, "Message");
   message_->setWordWrap(true);
   close_ = AddCloseButton(*this, QRect(440 - 12 - 80, 110 + extra, 80, 26));
   CentreOnScreen(*this);
@@ -129,7 +131,8 @@ TFormInformation::TFormInformation(const std::string& firmware, const std::strin
   const int x = caption_->x() + caption_->width() + 4;
   firmware_ = AddLabel(*this, QString::fromStdString(firmware), QRect(x, 36, 340 - x - 12, 20), false,
                        "LabelFirmware");
-  target_ = AddLabel(*this, QString::fromStdString(target), QRect(kTextLeft, 58, 270, 20), false, "LabelTarget");
+  target_ =
+      AddLabel(*this, QString::fromStdString(target), QRect(kTextLeft, 58, 270, 20), false, "LabelTarget");
   AddCloseButton(*this, QRect(340 - 12 - 80, 92, 80, 26));
   CentreOnScreen(*this);
 }
@@ -143,9 +146,10 @@ TFormResetPrompt::TFormResetPrompt() {
   setFixedSize(400, 100);
   AddPicture(*this, QStyle::SP_MessageBoxWarning);
   AddLabel(*this, QStringLiteral("Reset Required"), QRect(kTextLeft, 10, 330, 20), true, "Title");
-  text_ = AddLabel(*this,
-                   QStringLiteral("Please reset the target microcontroller in order to access the bootloader process..."),
-                   QRect(kTextLeft, 34, 330, 48), false, "Text");
+  text_ = AddLabel(
+      *this,
+      QStringLiteral("Please reset the target microcontroller in order to access the bootloader process..."),
+      QRect(kTextLeft, 34, 330, 48), false, "Text");
   CentreOnScreen(*this);
 }
 
@@ -182,7 +186,9 @@ void TQtLoaderDialogs::CloseMainWindow() {
   mainShown_ = false;
 }
 
-void TQtLoaderDialogs::ShowProgress(int percent) { main_->ShowProgress(percent); }
+void TQtLoaderDialogs::ShowProgress(int percent) {
+  main_->ShowProgress(percent);
+}
 
 void TQtLoaderDialogs::ShowError(const TErrorText& text) {
   TFormError dialog(text);
@@ -220,13 +226,17 @@ void TQtLoaderDialogs::ShowResetPrompt(std::function<void()> onUserClose) {
   }
 }
 
-bool TQtLoaderDialogs::ResetPromptVisible() const { return prompt_->isVisible(); }
+bool TQtLoaderDialogs::ResetPromptVisible() const {
+  return prompt_->isVisible();
+}
 
 void TQtLoaderDialogs::HideResetPrompt() {
   prompt_->SetUserCloseHandler(nullptr);
   prompt_->hide();
 }
 
-void TQtLoaderDialogs::PumpMessages() { QCoreApplication::processEvents(); }
+void TQtLoaderDialogs::PumpMessages() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace ldr

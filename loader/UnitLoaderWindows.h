@@ -36,25 +36,25 @@ void CentreOnScreen(QWidget& window);
 
 // Main window "Loader Status".
 class TForm1 : public QWidget {
-public:
+ public:
   TForm1();
   // Moves the bar to the percentage (only ever forwards) and lets the messages run.
   void ShowProgress(int percent);
   QProgressBar* Bar() const { return bar_; }
 
-private:
+ private:
   QProgressBar* bar_;
 };
 
 // Error dialog "Loader Message" / "Loader Error".
 class TFormError : public QDialog {
-public:
+ public:
   explicit TFormError(const TErrorText& text, QWidget* parent = nullptr);
   QLabel* Body() const { return body_; }
   QLabel* Message() const { return message_; }
   QPushButton* CloseButton() const { return close_; }
 
-private:
+ private:
   QLabel* body_;
   QLabel* message_;
   QPushButton* close_;
@@ -62,13 +62,13 @@ private:
 
 // Information dialog "Loader Message" / "Loader Information", always on top.
 class TFormInformation : public QDialog {
-public:
+ public:
   TFormInformation(const std::string& firmware, const std::string& target, QWidget* parent = nullptr);
   QLabel* FirmwareCaption() const { return caption_; }
   QLabel* LabelFirmware() const { return firmware_; }
   QLabel* LabelTarget() const { return target_; }
 
-private:
+ private:
   QLabel* caption_;
   QLabel* firmware_;
   QLabel* target_;
@@ -77,22 +77,22 @@ private:
 // The reset prompt "Reset Required": non-modal, on top. A close by the user (the window's close
 // command) runs the handler; Hide() from the program does not.
 class TFormResetPrompt : public QDialog {
-public:
+ public:
   TFormResetPrompt();
   void SetUserCloseHandler(std::function<void()> handler) { onUserClose_ = std::move(handler); }
   QLabel* Text() const { return text_; }
 
-protected:
+ protected:
   // The window's close command and Escape both end up here.
   void reject() override;
 
-private:
+ private:
   QLabel* text_;
   std::function<void()> onUserClose_;
 };
 
 class TQtLoaderDialogs : public TLoaderDialogs {
-public:
+ public:
   // answerLog: the answering mode's file, or "" for a user at the screen.
   explicit TQtLoaderDialogs(std::string answerLog = {});
   ~TQtLoaderDialogs() override;
@@ -110,7 +110,7 @@ public:
   TForm1& MainWindow() { return *main_; }
   TFormResetPrompt& ResetPrompt() { return *prompt_; }
 
-private:
+ private:
   void Log(const std::string& line) const;
 
   std::string answerLog_;

@@ -19,8 +19,8 @@ struct TSerialPortInfo {
   bool hasIds = false;         // vendor and product id known (a USB device)
   uint16_t vendorId = 0;
   uint16_t productId = 0;
-  std::string description;     // the USB product text (the friendly name)
-  std::string manufacturer;    // taken when the product text is empty
+  std::string description;   // the USB product text (the friendly name)
+  std::string manufacturer;  // taken when the product text is empty
   std::string serialNumber;
 };
 

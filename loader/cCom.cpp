@@ -8,16 +8,16 @@
 // simply report that, and nothing treats it as a failure of the port.
 #include "loader/cCom.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace ldr {
 
@@ -35,7 +35,9 @@ void TComPort::Close() {
   if (IsOpen()) DoClose();
 }
 
-bool TComPort::DataWaiting() { return IsOpen() && DoDataWaiting(); }
+bool TComPort::DataWaiting() {
+  return IsOpen() && DoDataWaiting();
+}
 
 bool TComPort::WriteByte(uint8_t value) {
   if (!IsOpen() || !DoWrite(value)) return false;
@@ -76,7 +78,9 @@ void TComPort::PurgeAll() {
   if (IsOpen()) DoPurge(true);
 }
 
-bool TComPort::SetLine(TLineFunction function) { return IsOpen() && DoSetLine(function); }
+bool TComPort::SetLine(TLineFunction function) {
+  return IsOpen() && DoSetLine(function);
+}
 
 // ---- termios ------------------------------------------------------------------------------
 
@@ -84,21 +88,36 @@ namespace {
 
 speed_t SpeedConstant(uint32_t baud) {
   switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 500000: return B500000;
-    case 576000: return B576000;
-    case 921600: return B921600;
-    case 1000000: return B1000000;
-    default: return 0;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    case 460800:
+      return B460800;
+    case 500000:
+      return B500000;
+    case 576000:
+      return B576000;
+    case 921600:
+      return B921600;
+    case 1000000:
+      return B1000000;
+    default:
+      return 0;
   }
 }
 
@@ -114,7 +133,9 @@ void MakeRaw(termios& t) {
 
 }  // namespace
 
-TCom::~TCom() { Close(); }
+TCom::~TCom() {
+  Close();
+}
 
 std::string TCom::DevicePath(const std::string& port) {
   if (!port.empty() && port[0] == '/') return port;
@@ -201,16 +222,28 @@ void TCom::DoWaitForData(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 5)));
 }
 
-void TCom::DoPurge(bool input) { ::tcflush(fd_, input ? TCIOFLUSH : TCOFLUSH); }
+void TCom::DoPurge(bool input) {
+  ::tcflush(fd_, input ? TCIOFLUSH : TCOFLUSH);
+}
 
 bool TCom::DoSetLine(TLineFunction function) {
   int bits = 0;
   unsigned long request = TIOCMBIS;
   switch (function) {
-    case TLineFunction::SetDtr: bits = TIOCM_DTR; break;
-    case TLineFunction::ClrDtr: bits = TIOCM_DTR; request = TIOCMBIC; break;
-    case TLineFunction::SetRts: bits = TIOCM_RTS; break;
-    case TLineFunction::ClrRts: bits = TIOCM_RTS; request = TIOCMBIC; break;
+    case TLineFunction::SetDtr:
+      bits = TIOCM_DTR;
+      break;
+    case TLineFunction::ClrDtr:
+      bits = TIOCM_DTR;
+      request = TIOCMBIC;
+      break;
+    case TLineFunction::SetRts:
+      bits = TIOCM_RTS;
+      break;
+    case TLineFunction::ClrRts:
+      bits = TIOCM_RTS;
+      request = TIOCMBIC;
+      break;
   }
   return ::ioctl(fd_, request, &bits) == 0;
 }

@@ -16,7 +16,7 @@ namespace ldr {
 enum class TLineFunction { SetDtr, ClrDtr, SetRts, ClrRts };
 
 class TComPort {
-public:
+ public:
   TComPort() = default;
   virtual ~TComPort() = default;
   TComPort(const TComPort&) = delete;
@@ -46,7 +46,7 @@ public:
   // Raises or lowers DTR or RTS; false when the port refuses (a pseudo-terminal always does).
   bool SetLine(TLineFunction function);
 
-protected:
+ protected:
   virtual bool DoOpen() = 0;
   virtual void DoClose() = 0;
   virtual bool DoDataWaiting() = 0;
@@ -59,7 +59,7 @@ protected:
 };
 
 class TCom : public TComPort {
-public:
+ public:
   TCom() = default;
   ~TCom() override;
   bool IsOpen() const override { return fd_ >= 0; }
@@ -68,7 +68,7 @@ public:
   // Longest wait for the driver to take a byte (the port's write time-out).
   int WriteTimeout = 1000;
 
-protected:
+ protected:
   bool DoOpen() override;
   void DoClose() override;
   bool DoDataWaiting() override;
@@ -78,7 +78,7 @@ protected:
   void DoPurge(bool input) override;
   bool DoSetLine(TLineFunction function) override;
 
-private:
+ private:
   int fd_ = -1;
 };
 

@@ -13,17 +13,17 @@ namespace {
 
 using F = TAddressForm;
 
-// Columns: family bytes, kind, name, HEX units per FlashSize unit, keep all records, boot area
+// Columns: family bytes, kind, HEX units per FlashSize unit, keep all records, boot area
 // rule and size, overlap end trim, fixed overlap end, address forms (read, erase, write, write
 // location), address divisor. Family 5 is the PIC18 bootloader that leaves its last 8 bytes to
 // the user program.
 // clang-format off
 constexpr std::array<TFamilyInfo, 5> kFamilies{{
-    {1, 1, TFamilyKind::MidRange, "mid-range", 2, false, TBootArea::Fixed, 576, 0, 0x4000, F::Word16Pad, F::Word16Pad, F::Word16Pad, F::Bytes2, 2},
-    {4, 4, TFamilyKind::PIC18, "PIC18", 1, false, TBootArea::Fixed, 384, 0, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes2, 1},
-    {5, 5, TFamilyKind::PIC18, "PIC18", 1, false, TBootArea::Fixed, 384, 8, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes2, 1},
-    {161, 172, TFamilyKind::PIC24, "PIC24", 2, true, TBootArea::EraseInstructions, 0, 16, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes3, 2},
-    {177, 177, TFamilyKind::PIC32, "PIC32", 0, true, TBootArea::EraseBytes, 0, 0, 0, F::Bytes4, F::Bytes4, F::Bytes4, F::Bytes4, 1},
+    {1, 1, TFamilyKind::MidRange, 2, false, TBootArea::Fixed, 576, 0, 0x4000, F::Word16Pad, F::Word16Pad, F::Word16Pad, F::Bytes2, 2},
+    {4, 4, TFamilyKind::PIC18, 1, false, TBootArea::Fixed, 384, 0, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes2, 1},
+    {5, 5, TFamilyKind::PIC18, 1, false, TBootArea::Fixed, 384, 8, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes2, 1},
+    {161, 172, TFamilyKind::PIC24, 2, true, TBootArea::EraseInstructions, 0, 16, 0, F::Bytes3, F::Bytes3, F::Bytes3, F::Bytes3, 2},
+    {177, 177, TFamilyKind::PIC32, 0, true, TBootArea::EraseBytes, 0, 0, 0, F::Bytes4, F::Bytes4, F::Bytes4, F::Bytes4, 1},
 }};
 // clang-format on
 

@@ -23,24 +23,26 @@ enum class TBootArea {
 };
 
 struct TFamilyInfo {
-  uint8_t first, last;        // family bytes of the row
+  uint8_t first, last;  // family bytes of the row
   TFamilyKind kind;
-  const char* name;
-  int hexPerFlashUnit;        // HEX units per FlashSize unit (0: no FlashSize is sent)
-  bool keepAllRecords;        // the HEX image keeps configuration and EEPROM records in place
+  int hexPerFlashUnit;  // HEX units per FlashSize unit (0: no FlashSize is sent)
+  bool keepAllRecords;  // the HEX image keeps configuration and EEPROM records in place
   TBootArea bootAreaRule;
-  int bootArea;               // for TBootArea::Fixed
-  int overlapEndTrim;         // the overlap test ends this much below the boot region's end
-  int32_t overlapEndFixed;    // or ends here whatever the device's size (0: not fixed)
+  int bootArea;             // for TBootArea::Fixed
+  int overlapEndTrim;       // the overlap test ends this much below the boot region's end
+  int32_t overlapEndFixed;  // or ends here whatever the device's size (0: not fixed)
   TAddressForm readForm, eraseForm, writeForm, locationForm;
-  int addressDivisor;         // HEX address / divisor = address sent for reads, erases, writes
+  // Mid-range and PIC18: HEX address / divisor is the address an erase or a write block carries
+  // (mid-range words, PIC18 bytes). PIC24 and PIC32 compute their wire addresses themselves
+  // (program-counter pages and instructions; PIC32 byte addresses).
+  int addressDivisor;
 };
 
 // The row of a family byte, or null for a family the tool does not program.
 const TFamilyInfo* FindFamily(uint32_t family);
 
 class TDevice {
-public:
+ public:
   uint32_t Family = 0;
   uint16_t DeviceId = 0;
   uint32_t FlashSize = 0;   // 24 bits, device units; not sent by PIC32
@@ -48,7 +50,7 @@ public:
   uint32_t FlashEnd = 0;    // PIC32 only
   uint16_t EraseSize = 0;   // mid-range: the low 15 bits of the erase field
   uint8_t WriteSize = 0;
-  bool NoErase = false;     // mid-range: bit 15 of the erase field
+  bool NoErase = false;  // mid-range: bit 15 of the erase field
 
   void Clear() { *this = TDevice(); }
   const TFamilyInfo* Info() const { return FindFamily(Family); }

@@ -14,7 +14,7 @@
 namespace ldr {
 
 class TFormReset {
-public:
+ public:
   TFormReset(TComPort& com, TLoaderDialogs& dialogs, const TLoaderTimings& timings)
       : com_(com), dialogs_(dialogs), timings_(timings), protocol_(com, timings) {}
 
@@ -34,7 +34,7 @@ public:
   // Set while Connect waits; cleared when the user closes the prompt.
   bool Waiting() const { return waiting_; }
 
-private:
+ private:
   bool SyncOnce();
   void Pulse(TLineFunction raise, TLineFunction lower);
   void WaitPumping(int ms);

@@ -13,16 +13,21 @@ namespace ldr {
 namespace {
 
 constexpr int kBaudBytes = 3;
-constexpr int kJumpCopy = 8;              // HEX units copied into the jump area
-constexpr uint8_t kMidRangeJumpLow = 0x8A;   // 0x018A: clears the page-select register
+constexpr int kJumpCopy = 8;                // HEX units copied into the jump area
+constexpr uint8_t kMidRangeJumpLow = 0x8A;  // 0x018A: clears the page-select register
 constexpr uint8_t kMidRangeJumpHigh = 0x01;
 constexpr uint16_t kMidRangeNoEraseBit = 0x8000;
 
 }  // namespace
 
-TLoader::TLoader(TComPort& com, TDevice& device, cv::THexFile& image, TProgram& program, TLoaderDialogs& dialogs,
-                 const TLoaderTimings& timings)
-    : com_(com), device_(device), image_(image), program_(program), dialogs_(dialogs), timings_(timings),
+TLoader::TLoader(TComPort& com, TDevice& device, cv::THexFile& image, TProgram& program,
+                 TLoaderDialogs& dialogs, const TLoaderTimings& timings)
+    : com_(com),
+      device_(device),
+      image_(image),
+      program_(program),
+      dialogs_(dialogs),
+      timings_(timings),
       protocol_(com, timings) {}
 
 template <typename T>
@@ -33,7 +38,9 @@ bool TLoader::ReadField(int count, T& field) {
   return true;
 }
 
-bool TLoader::ReadFirmwareVersion() { return ReadField(1, FirmwareVersion); }
+bool TLoader::ReadFirmwareVersion() {
+  return ReadField(1, FirmwareVersion);
+}
 
 bool TLoader::ReadBaudRate() {
   uint32_t value = 0;
@@ -69,7 +76,9 @@ bool TLoader::KeepAllFor(const TDevice& device) {
   return !family || family->keepAllRecords;
 }
 
-bool TLoader::LoadHexFile(const std::string& path, bool keepAll) { return image_.LoadFromFile(path, keepAll); }
+bool TLoader::LoadHexFile(const std::string& path, bool keepAll) {
+  return image_.LoadFromFile(path, keepAll);
+}
 
 bool TLoader::WillOverwriteBootloader() const {
   const TFamilyInfo* family = device_.Info();

@@ -20,7 +20,7 @@
 namespace ldr {
 
 class TLoader {
-public:
+ public:
   TLoader(TComPort& com, TDevice& device, cv::THexFile& image, TProgram& program, TLoaderDialogs& dialogs,
           const TLoaderTimings& timings);
 
@@ -40,14 +40,16 @@ public:
   bool ReadResetVector();
   bool SwitchBaudRate();
 
-  void SetProgressHandler(std::function<void(int)> handler) { program_.SetProgressHandler(std::move(handler)); }
+  void SetProgressHandler(std::function<void(int)> handler) {
+    program_.SetProgressHandler(std::move(handler));
+  }
   bool Program() { return program_.Program(); }
   bool ProgramWithAVRDude(const std::string& hexPath, const TAvrDudeTool& tool) {
     return program_.ProgramWithAVRDude(hexPath, tool);
   }
   int ErrorCode() const { return program_.ErrorCode; }
 
-private:
+ private:
   // Reads count bytes into a field, most significant first; a missing byte leaves the field.
   template <typename T>
   bool ReadField(int count, T& field);

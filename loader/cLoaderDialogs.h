@@ -20,7 +20,7 @@ struct TErrorText {
 };
 
 class TLoaderDialogs {
-public:
+ public:
   virtual ~TLoaderDialogs() = default;
 
   // The main window ("Loader Status"), shown only for a programming run.

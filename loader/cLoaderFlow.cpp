@@ -31,8 +31,10 @@ constexpr const char* kUnableToOpen = "Unable to open ";
 constexpr const char* kNoFirmware = "Unable to read firmware version";
 constexpr const char* kNoBaud = "Unable to determine device baudrate";
 constexpr const char* kNoDeviceInfo = "Unable to read device information block";
-constexpr const char* kR2NotR1 = "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board";
-constexpr const char* kR1NotR2 = "A Corvane R1 board has been detected but the code generated is for a Corvane R2 board";
+constexpr const char* kR2NotR1 =
+    "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board";
+constexpr const char* kR1NotR2 =
+    "A Corvane R1 board has been detected but the code generated is for a Corvane R2 board";
 constexpr const char* kOverwrite = "User program will overwrite bootloader";
 constexpr const char* kNoRelocate = "Unable to relocate reset vector";
 constexpr const char* kNoResetVector = "Unable to read reset vector from device";
@@ -74,14 +76,22 @@ std::string TLoaderFlow::FirmwareText(uint8_t version) {
 
 std::string TLoaderFlow::ProgrammingErrorMessage(int errorCode) {
   switch (errorCode) {
-    case kErrNoReply: return "Communication with target device has been lost";
-    case kErrVerify: return "A verification error has occurred";
-    case kErrNotSupported: return "Device series is not supported";
-    case kErrAvrDudeMissing: return "\"avrdude\" not found";
-    case kErrAvrDudeConfigMissing: return "AVR configuration file not found";
-    case kErrChecksum: return "CRC transmission error";
-    case kErrUnknown: return "An unknown loader error has occurred";
-    default: return "Unknown programming error";
+    case kErrNoReply:
+      return "Communication with target device has been lost";
+    case kErrVerify:
+      return "A verification error has occurred";
+    case kErrNotSupported:
+      return "Device series is not supported";
+    case kErrAvrDudeMissing:
+      return "\"avrdude\" not found";
+    case kErrAvrDudeConfigMissing:
+      return "AVR configuration file not found";
+    case kErrChecksum:
+      return "CRC transmission error";
+    case kErrUnknown:
+      return "An unknown loader error has occurred";
+    default:
+      return "Unknown programming error";
   }
 }
 
@@ -279,7 +289,9 @@ TLoaderFlow::TAttempt TLoaderFlow::Identify(const std::string& hexPath, std::str
   return TAttempt::Done;
 }
 
-void TLoaderFlow::ShowProgress(int percent) { dialogs_.ShowProgress(percent); }
+void TLoaderFlow::ShowProgress(int percent) {
+  dialogs_.ShowProgress(percent);
+}
 
 void TLoaderFlow::LoaderSession(const std::string& hexPath) {
   if (!OpenPort()) return;

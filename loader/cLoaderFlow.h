@@ -58,7 +58,7 @@ struct TLoaderServices {
 };
 
 class TLoaderFlow {
-public:
+ public:
   TLoaderFlow(cv::cCommandParams params, TLoaderServices services);
 
   // Creation of the main window: shows it when the run will program a file.
@@ -79,7 +79,7 @@ public:
   static std::string FirmwareText(uint8_t version);
   static std::string ProgrammingErrorMessage(int errorCode);
 
-private:
+ private:
   enum class TAttempt { Done, Failed, Ended };
 
   bool ChoosePort();

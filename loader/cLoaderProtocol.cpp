@@ -5,7 +5,9 @@
 
 namespace ldr {
 
-bool TBootProtocol::ReadByte(uint8_t& value) { return com_.ReadByte(value, timings_.ComReadTimeout); }
+bool TBootProtocol::ReadByte(uint8_t& value) {
+  return com_.ReadByte(value, timings_.ComReadTimeout);
+}
 
 bool TBootProtocol::ReadNumber(int count, uint32_t& value) {
   value = 0;
@@ -77,10 +79,14 @@ int TBootProtocol::ReadReply() {
   uint8_t reply = 0;
   if (!ReadByte(reply)) return kErrNoReply;
   switch (reply) {
-    case kReplyDone: return kErrNone;
-    case kReplyChecksumError: return kErrChecksum;
-    case kReplyVerifyError: return kErrVerify;
-    default: return kErrUnknown;
+    case kReplyDone:
+      return kErrNone;
+    case kReplyChecksumError:
+      return kErrChecksum;
+    case kReplyVerifyError:
+      return kErrVerify;
+    default:
+      return kErrUnknown;
   }
 }
 

@@ -54,7 +54,7 @@ enum class TAddressForm {
 };
 
 class TBootProtocol {
-public:
+ public:
   TBootProtocol(TComPort& com, const TLoaderTimings& timings) : com_(com), timings_(timings) {}
 
   // One byte with the reply time-out.
@@ -84,7 +84,7 @@ public:
   // The running sum since the last command byte of a write (TProgram.Checksum).
   uint8_t Checksum() const { return checksum_; }
 
-private:
+ private:
   void SendAddress(uint32_t address, TAddressForm form);
   void SendCounted(uint8_t value);
 

@@ -69,7 +69,8 @@ void TProgram::ReportProgress(int steps) {
   const int64_t total = int64_t{image_.UsedCount()} + image_.EepromUsedCount();
   if (!progress_ || total <= 0 || steps <= 0) return;
   done_ += steps;
-  const int percent = static_cast<int>(std::lround(static_cast<double>(done_) * 100.0 / static_cast<double>(total)));
+  const int percent =
+      static_cast<int>(std::lround(static_cast<double>(done_) * 100.0 / static_cast<double>(total)));
   if (percent == lastPercent_) return;
   lastPercent_ = percent;
   progress_(percent);
@@ -82,10 +83,18 @@ bool TProgram::Program() {
   StartProgress();
   bool ok = false;
   switch (family->kind) {
-    case TFamilyKind::MidRange: ok = ProgramMidRange(); break;
-    case TFamilyKind::PIC18: ok = ProgramPIC18(); break;
-    case TFamilyKind::PIC24: ok = ProgramPIC24(); break;
-    case TFamilyKind::PIC32: ok = ProgramPIC32(); break;
+    case TFamilyKind::MidRange:
+      ok = ProgramMidRange();
+      break;
+    case TFamilyKind::PIC18:
+      ok = ProgramPIC18();
+      break;
+    case TFamilyKind::PIC24:
+      ok = ProgramPIC24();
+      break;
+    case TFamilyKind::PIC32:
+      ok = ProgramPIC32();
+      break;
   }
   if (ok) ErrorCode = kErrNone;
   return ok;
@@ -133,7 +142,7 @@ bool TProgram::ProgramPIC18() {
   for (int32_t e = 0; e < cv::THexFile::EepromSize(); ++e) {
     const uint16_t entry = image_.GetEepromEntry(e);
     if ((entry & 0x100) == 0) continue;
-    if (!WriteLocation(static_cast<uint32_t>(e), TAddressForm::Bytes2, {static_cast<uint8_t>(entry)}))
+    if (!WriteLocation(static_cast<uint32_t>(e), device_.Info()->locationForm, {static_cast<uint8_t>(entry)}))
       return false;
   }
   return true;
@@ -148,7 +157,7 @@ bool TProgram::ProgramMidRange() {
     const int64_t location = base + 2 * k;
     if (!Used(location)) continue;
     const uint32_t address = static_cast<uint32_t>((base + k) & 0xFFFF);
-    if (!WriteLocation(address, TAddressForm::Bytes2, {Value(location)})) return false;
+    if (!WriteLocation(address, device_.Info()->locationForm, {Value(location)})) return false;
   }
   return true;
 }
@@ -174,7 +183,7 @@ bool TProgram::ProgramPIC24() {
       const int64_t p = page * ((i / 2) / page);
       if (erasedPages_.count(p)) continue;
       retryFrom = a;
-      protocol_.SendErase(static_cast<uint32_t>(p), TAddressForm::Bytes3);
+      protocol_.SendErase(static_cast<uint32_t>(p), device_.Info()->eraseForm);
       ok = Reply();
       if (ok) erasedPages_.insert(p);
     }
@@ -189,7 +198,7 @@ bool TProgram::ProgramPIC24() {
         data.push_back(Value(location));      // low
         data.push_back(Value(location + 1));  // high
       }
-      protocol_.SendWriteBlock(static_cast<uint32_t>(a / 2), TAddressForm::Bytes3, data);
+      protocol_.SendWriteBlock(static_cast<uint32_t>(a / 2), device_.Info()->writeForm, data);
       ReportProgress(steps);
       ok = Reply();
       next = location;
@@ -212,7 +221,7 @@ bool TProgram::ProgramPIC24() {
   for (int k = 0; k < kPic24ConfigWords; ++k) {
     const int64_t h = kPic24ConfigHex + 4 * k;
     if (!Used(h) && !Used(h + 1)) continue;
-    if (!WriteLocation(kPic24ConfigAddress + 2 * k, TAddressForm::Bytes3, {Value(h), Value(h + 1)}))
+    if (!WriteLocation(kPic24ConfigAddress + 2 * k, device_.Info()->locationForm, {Value(h), Value(h + 1)}))
       return false;
   }
   return true;
@@ -239,7 +248,7 @@ bool TProgram::ProgramPIC32() {
     bool ok = true;
     const int64_t p = base + eraseSize * ((a - base) / eraseSize);
     if ((!haveErased || p > lastErased) && !erasedPages_.count(eraseSize * (p / eraseSize))) {
-      protocol_.SendErase(static_cast<uint32_t>(p), TAddressForm::Bytes4);
+      protocol_.SendErase(static_cast<uint32_t>(p), device_.Info()->eraseForm);
       retryFrom = a;
       ok = Reply();
       if (ok) {
@@ -257,7 +266,7 @@ bool TProgram::ProgramPIC32() {
         for (int b = 3; b >= 0; --b) data.push_back(Value(location + b));
         if (Used(location + 3)) steps += 4;
       }
-      protocol_.SendWriteBlock(static_cast<uint32_t>(a), TAddressForm::Bytes4, data);
+      protocol_.SendWriteBlock(static_cast<uint32_t>(a), device_.Info()->writeForm, data);
       ReportProgress(steps);
       ok = Reply();
       next = location;

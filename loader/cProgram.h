@@ -42,7 +42,7 @@ TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& prog
 inline constexpr const char* kLoaderSettingsKey = "\\Software\\OstraleUK\\CorvaneLoader";
 
 class TProgram {
-public:
+ public:
   TProgram(TComPort& com, const TDevice& device, cv::THexFile& image, const TLoaderTimings& timings)
       : com_(com), device_(device), image_(image), timings_(timings), protocol_(com, timings) {}
 
@@ -61,7 +61,7 @@ public:
   // Pages erased so far (PIC24: program-counter pages; PIC32: page addresses).
   const std::set<int64_t>& ErasedPages() const { return erasedPages_; }
 
-private:
+ private:
   bool ProgramMidRange();
   bool ProgramPIC18();
   bool ProgramPIC24();

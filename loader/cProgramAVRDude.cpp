@@ -40,7 +40,8 @@ std::string FirstFile(std::initializer_list<std::string> candidates) {
 TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& programFolder) {
   TAvrDudeTool tool;
   const std::string kitFolder = plat::JoinPath(programFolder, kAvrDudeFolder);
-  const std::string setProgram = plat::ToSlashes(settings.ReadString(kLoaderSettingsKey, kAvrDudeSetting, ""));
+  const std::string setProgram =
+      plat::ToSlashes(settings.ReadString(kLoaderSettingsKey, kAvrDudeSetting, ""));
   if (!setProgram.empty()) {
     // A configured program is the only one taken: a wrong setting is reported, not worked round.
     if (plat::IsExecutableFile(setProgram)) tool.program = setProgram;
@@ -55,8 +56,9 @@ TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& prog
   if (!setConfig.empty()) {
     if (plat::FileExists(setConfig)) tool.config = setConfig;
   } else {
-    const std::string beside =
-        tool.program.empty() ? std::string() : plat::JoinPath(plat::ExtractFileDir(tool.program), kAvrDudeConfig);
+    const std::string beside = tool.program.empty()
+                                   ? std::string()
+                                   : plat::JoinPath(plat::ExtractFileDir(tool.program), kAvrDudeConfig);
     tool.config = FirstFile({plat::JoinPath(kitFolder, kAvrDudeConfig), beside, kSystemAvrDudeConfig});
   }
   return tool;
@@ -81,8 +83,9 @@ bool TProgram::ProgramWithAVRDude(const std::string& hexPath, const TAvrDudeTool
 
   plat::ProcessOptions run;
   run.program = tool.program;
-  run.args = {"-C", tool.config, "-p", "PIC32", "-c", "stk500v2", "-P", TCom::DevicePath(com_.Port),
-              "-b", "115200", "-U", "flash:w:" + hexPath + ":i"};
+  run.args = {"-C", tool.config, "-p", "PIC32",
+              "-c", "stk500v2",  "-P", TCom::DevicePath(com_.Port),
+              "-b", "115200",    "-U", "flash:w:" + hexPath + ":i"};
   run.tickMs = timings_.AvrDudePoll;
   run.onOutput = [&](std::string_view piece) {
     seenOutput = true;

@@ -33,7 +33,7 @@ QApplication& App() {
 }
 
 class Windows : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { App(); }
 };
 
@@ -62,7 +62,8 @@ TEST_F(Windows, ErrorDialogShowsItsTextsAndTheDefaultBody) {
   ldr::TFormError dialog({"", "Unable to open COM3"});
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Loader Message");
   EXPECT_EQ(Label(dialog, "Title"), "Loader Error");
-  EXPECT_EQ(Label(dialog, "Body"), "An error has occurred trying to program the hex file into the target device");
+  EXPECT_EQ(Label(dialog, "Body"),
+            "An error has occurred trying to program the hex file into the target device");
   EXPECT_EQ(Label(dialog, "Message"), "Unable to open COM3");
   EXPECT_TRUE(dialog.Message()->font().bold());
   EXPECT_EQ(dialog.CloseButton()->text().toStdString(), "Close");
@@ -70,12 +71,14 @@ TEST_F(Windows, ErrorDialogShowsItsTextsAndTheDefaultBody) {
 
   ldr::TFormError own({"An error has occurred when connecting to Corvane. Make sure the board is plugged in.",
                        "Unable to locate Corvane"});
-  EXPECT_EQ(Label(own, "Body"), "An error has occurred when connecting to Corvane. Make sure the board is plugged in.");
+  EXPECT_EQ(Label(own, "Body"),
+            "An error has occurred when connecting to Corvane. Make sure the board is plugged in.");
 }
 
 TEST_F(Windows, TheTallErrorDialogIsSixteenPixelsTaller) {
   ldr::TFormError normal({"", "x"});
-  ldr::TFormError tall({"", "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board", true});
+  ldr::TFormError tall(
+      {"", "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board", true});
   EXPECT_EQ(tall.height(), normal.height() + 16);
   EXPECT_EQ(tall.width(), normal.width());
   EXPECT_EQ(tall.Message()->height(), normal.Message()->height() + 16);
@@ -111,7 +114,8 @@ TEST_F(Windows, InformationDialogPlacesTheFirmwareBesideItsCaption) {
   EXPECT_EQ(dialog.FirmwareCaption()->text().toStdString(), "Firmware Version -");
   EXPECT_EQ(dialog.LabelFirmware()->text().toStdString(), "2.10");
   EXPECT_EQ(dialog.LabelTarget()->text().toStdString(), "Device - PIC18F25K22");
-  EXPECT_EQ(dialog.LabelFirmware()->x(), dialog.FirmwareCaption()->x() + dialog.FirmwareCaption()->width() + 4);
+  EXPECT_EQ(dialog.LabelFirmware()->x(),
+            dialog.FirmwareCaption()->x() + dialog.FirmwareCaption()->width() + 4);
   EXPECT_EQ(dialog.LabelFirmware()->y(), dialog.FirmwareCaption()->y());
   EXPECT_GT(dialog.LabelTarget()->y(), dialog.FirmwareCaption()->y());
   // The caption is as wide as its text, so the version does not overlap it.
@@ -184,16 +188,17 @@ TEST_F(Windows, AnsweringModeLogsEachWindowAndAnswersAtOnce) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(dialogs.ResetPromptVisible());
   dialogs.CloseMainWindow();
-  EXPECT_EQ(plat::SplitLines(scratch.read("dialogs.log")),
-            (std::vector<std::string>{
-                "MAIN | Loader Status | shown",
-                "ERROR | Loader Message | Loader Error | An error has occurred trying to program the hex file into "
-                "the target device | A verification error has occurred",
-                "INFORMATION | Loader Message | Loader Information | Firmware Version - 1.2 | Device - $1234",
-                "RESET | Loader Message | Reset Required | Please reset the target microcontroller in order to "
-                "access the bootloader process...",
-                "MAIN | closed | 55",
-            }));
+  EXPECT_EQ(
+      plat::SplitLines(scratch.read("dialogs.log")),
+      (std::vector<std::string>{
+          "MAIN | Loader Status | shown",
+          "ERROR | Loader Message | Loader Error | An error has occurred trying to program the hex file into "
+          "the target device | A verification error has occurred",
+          "INFORMATION | Loader Message | Loader Information | Firmware Version - 1.2 | Device - $1234",
+          "RESET | Loader Message | Reset Required | Please reset the target microcontroller in order to "
+          "access the bootloader process...",
+          "MAIN | closed | 55",
+      }));
 }
 
 TEST_F(Windows, WithoutAnsweringModeTheResetPromptStaysUntilHidden) {

@@ -45,9 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoardCase{"nothing present", {}, ""},
         BoardCase{"the board among other ports",
-                  {Plain("ttyS0"), Usb("ttyACM0", 0x1781, 0x03E8, "Corvane Board"), Usb("ttyUSB0", 0x0403, 0x6001, "FT232R")},
+                  {Plain("ttyS0"), Usb("ttyACM0", 0x1781, 0x03E8, "Corvane Board"),
+                   Usb("ttyUSB0", 0x0403, 0x6001, "FT232R")},
                   "/dev/ttyACM0"},
-        BoardCase{"the product name in any letter case", {Usb("ttyACM3", 0x1781, 0x03E8, "cORVANE board (rev 2)")}, "/dev/ttyACM3"},
+        BoardCase{"the product name in any letter case",
+                  {Usb("ttyACM3", 0x1781, 0x03E8, "cORVANE board (rev 2)")},
+                  "/dev/ttyACM3"},
         BoardCase{"right ids without the product name", {Usb("ttyACM0", 0x1781, 0x03E8, "USB Serial")}, ""},
         BoardCase{"the name on another device", {Usb("ttyACM0", 0x1781, 0x03E9, "Corvane Board")}, ""},
         BoardCase{"the name on a port without ids",
@@ -58,11 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                   }()},
                   ""},
         BoardCase{"an empty product text falls back to the manufacturer",
-                  {Usb("ttyACM1", 0x1781, 0x03E8, "", "Corvane Systems")}, "/dev/ttyACM1"},
+                  {Usb("ttyACM1", 0x1781, 0x03E8, "", "Corvane Systems")},
+                  "/dev/ttyACM1"},
         BoardCase{"a product text that lacks it is not replaced by the manufacturer",
-                  {Usb("ttyACM1", 0x1781, 0x03E8, "Serial", "Corvane Systems")}, ""},
+                  {Usb("ttyACM1", 0x1781, 0x03E8, "Serial", "Corvane Systems")},
+                  ""},
         BoardCase{"two boards: the last listed wins",
-                  {Usb("ttyACM0", 0x1781, 0x03E8, "Corvane Board"), Usb("ttyACM1", 0x1781, 0x03E8, "Corvane Board")},
+                  {Usb("ttyACM0", 0x1781, 0x03E8, "Corvane Board"),
+                   Usb("ttyACM1", 0x1781, 0x03E8, "Corvane Board")},
                   "/dev/ttyACM1"}));
 
 TEST(FindPellionPort, MatchesTheBoardsFtdiSerialNumberOnly) {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -21,7 +21,7 @@ using ldr::TLineFunction;
 
 // A pseudo-terminal pair; the test holds both ends and plays the device on the master.
 class Pty : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     termios raw{};
     cfmakeraw(&raw);
@@ -49,7 +49,8 @@ protected:
   }
   static bool WaitForData(TCom& com) {
     const auto end = Clock::now() + std::chrono::seconds(1);
-    while (!com.DataWaiting() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!com.DataWaiting() && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return com.DataWaiting();
   }
 
@@ -169,8 +170,8 @@ TEST_F(Pty, RefusedModemLinesDoNotStopThePort) {
   TCom com;
   com.Port = path_;
   ASSERT_TRUE(com.Open());
-  for (TLineFunction f : {TLineFunction::SetDtr, TLineFunction::ClrDtr, TLineFunction::SetRts,
-                          TLineFunction::ClrRts}) {
+  for (TLineFunction f :
+       {TLineFunction::SetDtr, TLineFunction::ClrDtr, TLineFunction::SetRts, TLineFunction::ClrRts}) {
     EXPECT_FALSE(com.SetLine(f));  // a pseudo-terminal has no modem lines
   }
   EXPECT_TRUE(com.WriteByte(0x33));

@@ -14,11 +14,22 @@ TEST(FindFamily, KnowsExactlyTheProgrammedFamilies) {
     bool known;
     TFamilyKind kind;
   };
-  const Row rows[] = {{0, false, {}},   {1, true, TFamilyKind::MidRange}, {2, false, {}}, {3, false, {}},
-                      {4, true, TFamilyKind::PIC18}, {5, true, TFamilyKind::PIC18}, {6, false, {}},
-                      {160, false, {}}, {161, true, TFamilyKind::PIC24}, {166, true, TFamilyKind::PIC24},
-                      {172, true, TFamilyKind::PIC24}, {173, false, {}}, {176, false, {}},
-                      {177, true, TFamilyKind::PIC32}, {178, false, {}}, {255, false, {}}};
+  const Row rows[] = {{0, false, {}},
+                      {1, true, TFamilyKind::MidRange},
+                      {2, false, {}},
+                      {3, false, {}},
+                      {4, true, TFamilyKind::PIC18},
+                      {5, true, TFamilyKind::PIC18},
+                      {6, false, {}},
+                      {160, false, {}},
+                      {161, true, TFamilyKind::PIC24},
+                      {166, true, TFamilyKind::PIC24},
+                      {172, true, TFamilyKind::PIC24},
+                      {173, false, {}},
+                      {176, false, {}},
+                      {177, true, TFamilyKind::PIC32},
+                      {178, false, {}},
+                      {255, false, {}}};
   for (const Row& r : rows) {
     const ldr::TFamilyInfo* f = ldr::FindFamily(r.family);
     EXPECT_EQ(f != nullptr, r.known) << r.family;
@@ -59,15 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Geometry,
     ::testing::Values(
         GeometryCase{"mid-range: words are two HEX units", 1, 0x1000, 64, 16, false, 0x2000, 8, 0x2000 + 576},
-        GeometryCase{"mid-range: 576 rounded up to the erase size", 1, 0x1000, 128, 16, false, 0x2000, 8, 0x2000 + 640},
-        GeometryCase{"mid-range without erase: the erase size is the jump area", 1, 0x1000, 64, 16, true, 0x2000, 64,
+        GeometryCase{"mid-range: 576 rounded up to the erase size", 1, 0x1000, 128, 16, false, 0x2000, 8,
+                     0x2000 + 640},
+        GeometryCase{"mid-range without erase: the erase size is the jump area", 1, 0x1000, 64, 16, true,
+                     0x2000, 64, 0x2000 + 576},
+        GeometryCase{"mid-range without erase, erase equal to write", 1, 0x1000, 64, 64, true, 0x2000, 8,
                      0x2000 + 576},
-        GeometryCase{"mid-range without erase, erase equal to write", 1, 0x1000, 64, 64, true, 0x2000, 8, 0x2000 + 576},
-        GeometryCase{"mid-range without erase, erase size not above 8", 1, 0x1000, 8, 4, true, 0x2000, 8, 0x2000 + 576},
+        GeometryCase{"mid-range without erase, erase size not above 8", 1, 0x1000, 8, 4, true, 0x2000, 8,
+                     0x2000 + 576},
         GeometryCase{"PIC18", 4, 0x8000, 64, 32, false, 0x8000, 8, 0x8000 + 384},
         GeometryCase{"PIC18: 384 rounded up", 4, 0x8000, 256, 32, false, 0x8000, 8, 0x8000 + 512},
         GeometryCase{"PIC18 family 5", 5, 0x10000, 64, 64, false, 0x10000, 8, 0x10000 + 384},
-        GeometryCase{"PIC24: program-counter units", 161, 0x15800, 1536, 192, false, 0x2B000, 8, 0x2B000 + 2048},
+        GeometryCase{"PIC24: program-counter units", 161, 0x15800, 1536, 192, false, 0x2B000, 8,
+                     0x2B000 + 2048},
         GeometryCase{"PIC24: the erase size counts 3-byte instructions", 172, 0x100, 13, 6, false, 0x200, 8,
                      0x200 + 16},
         GeometryCase{"PIC32 sends no flash size", 177, 0, 4096, 128, false, 0, 8, 4096},
@@ -82,10 +97,17 @@ TEST(GeometryUsable, RefusesSizesTheProgrammingLoopsCannotUse) {
     bool usable;
   };
   const Row rows[] = {
-      {4, 64, 8, 0, 0, true},      {4, 0, 8, 0, 0, false},     {4, 64, 0, 0, 0, false},
-      {1, 32, 8, 0, 0, true},      {1, 0, 8, 0, 0, false},     {161, 3, 3, 0, 0, true},
-      {161, 2, 6, 0, 0, false},    {161, 12, 2, 0, 0, false},  {177, 64, 16, 0x1D000000, 0x1D000100, true},
-      {177, 0, 16, 0x1D000000, 0x1D000100, false},             {177, 64, 16, 0x1D000100, 0x1D000100, false},
+      {4, 64, 8, 0, 0, true},
+      {4, 0, 8, 0, 0, false},
+      {4, 64, 0, 0, 0, false},
+      {1, 32, 8, 0, 0, true},
+      {1, 0, 8, 0, 0, false},
+      {161, 3, 3, 0, 0, true},
+      {161, 2, 6, 0, 0, false},
+      {161, 12, 2, 0, 0, false},
+      {177, 64, 16, 0x1D000000, 0x1D000100, true},
+      {177, 0, 16, 0x1D000000, 0x1D000100, false},
+      {177, 64, 16, 0x1D000100, 0x1D000100, false},
       {9, 0, 0, 0, 0, true},  // not judged: programming reports the unsupported family
   };
   for (const Row& r : rows) {

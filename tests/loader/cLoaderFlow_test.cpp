@@ -21,12 +21,13 @@ using cvtest::RecordingDialogs;
 using cvtest::SimDeviceSpec;
 
 const SimDeviceSpec kPic18{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 8};
-const char* const kCorvaneBody = "An error has occurred when connecting to Corvane. Make sure the board is plugged in.";
+const char* const kCorvaneBody =
+    "An error has occurred when connecting to Corvane. Make sure the board is plugged in.";
 const char* const kKey = "\\Software\\OstraleUK\\CorvaneLoader";
 
 // One run of the tool with everything it talks to in reach of the test.
 class FlowRun {
-public:
+ public:
   explicit FlowRun(SimDeviceSpec spec = kPic18) : sim(spec) {
     timings.ComReadTimeout = 250;
     timings.ResetPulse = 5;
@@ -98,14 +99,16 @@ public:
   std::unique_ptr<ldr::TLoaderFlow> flow;
 };
 
-const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> kSmallProgram = {{0x0000, {0xEF, 0x08, 0xF0, 0x00}}};
+const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> kSmallProgram = {
+    {0x0000, {0xEF, 0x08, 0xF0, 0x00}}};
 
 // ---- nothing to do, and the ports ----------------------------------------------------------
 
 TEST(LoaderFlow, WithoutAFileOrAnInformationSwitchThereIsNothingToDo) {
   FlowRun r;
   EXPECT_EQ(r.Run({}), ldr::kExitOk);
-  EXPECT_EQ(r.Run({"-ccorvane", "-b38400", "-mcu=18F25K22", "-winshow", r.scratch.file("missing.hex")}), ldr::kExitOk);
+  EXPECT_EQ(r.Run({"-ccorvane", "-b38400", "-mcu=18F25K22", "-winshow", r.scratch.file("missing.hex")}),
+            ldr::kExitOk);
   EXPECT_TRUE(r.dialogs.errors.empty());
   EXPECT_FALSE(r.dialogs.mainShown);
   EXPECT_EQ(r.listings, 0);
@@ -123,8 +126,9 @@ TEST(LoaderFlow, ANamedPortThatDoesNotOpenIsReported) {
 }
 
 TEST(LoaderFlow, TheMainBoardThatIsNotFoundIsReported) {
-  for (std::vector<std::string> target : {std::vector<std::string>{"-ccorvane"}, std::vector<std::string>{"-cCorvane_R2"},
-                                          std::vector<std::string>{}}) {
+  for (std::vector<std::string> target :
+       {std::vector<std::string>{"-ccorvane"}, std::vector<std::string>{"-cCorvane_R2"},
+        std::vector<std::string>{}}) {
     FlowRun r;
     r.ListFtdi(0xAC76, "Pellion24A");  // not the main board
     target.push_back("-i");
@@ -203,9 +207,7 @@ TEST(LoaderFlow, BaudRateSwitch) {
     uint32_t baud;
   };
   const Row rows[] = {
-      {{"-b57600"}, 57600},
-      {{"-B 115200"}, 115200},
-      {{"-bfast"}, 19200},
+      {{"-b57600"}, 57600},           {{"-B 115200"}, 115200}, {{"-bfast"}, 19200},
       {{"-bid=5", "-b57600"}, 19200},  // "-bid" answers to "-b" first, and is no number
       {{"-b57600", "-bid=5"}, 57600},
   };
@@ -367,7 +369,8 @@ TEST(LoaderSession, ADeviceBlockWithoutUsableSizesIsADeviceError) {
                       {{0x41, 19200, 177, 0x4567, 0, 0x1D000000, 0x1D000100, 0, 16}}};
   for (const Row& row : rows) {
     FlowRun r(row.device);
-    EXPECT_EQ(r.Run({r.Hex(kSmallProgram), r.Port(), "-dtr=off"}), ldr::kExitDeviceError) << int(row.device.family);
+    EXPECT_EQ(r.Run({r.Hex(kSmallProgram), r.Port(), "-dtr=off"}), ldr::kExitDeviceError)
+        << int(row.device.family);
     EXPECT_EQ(r.dialogs.Message(), "Unable to read device information block");
     EXPECT_EQ(r.Wire(), (std::vector<uint8_t>{0x80, 0x81}));
   }
@@ -485,7 +488,8 @@ TEST(LoaderSession, AFailedBaudSwitchIsADeviceError) {
   cvtest::ScriptedPort port;
   port.onWrite = [](cvtest::ScriptedPort& p, uint8_t b) {
     if (b == 0x80) p.Queue({0x80});
-    if (b == 0x81) p.Queue({0x10, 0x00, 0x96, 0x00, 177, 0x45, 0x67, 0x1D, 0, 0, 0, 0x1D, 0, 1, 0, 0, 0x40, 0x10});
+    if (b == 0x81)
+      p.Queue({0x10, 0x00, 0x96, 0x00, 177, 0x45, 0x67, 0x1D, 0, 0, 0, 0x1D, 0, 1, 0, 0, 0x40, 0x10});
     if (b == 0x20) p.failOpen = true;
   };
   RecordingDialogs dialogs;

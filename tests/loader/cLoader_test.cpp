@@ -196,19 +196,59 @@ TEST_P(DeviceInfo, IsReadInItsFamilysLayout) {
   EXPECT_TRUE(l.port.written.empty());  // the device sends it unasked
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeviceInfo,
-    ::testing::Values(
-        DeviceInfoCase{"PIC18", {4, 0x12, 0x34, 0x00, 0x80, 0x00, 0x00, 0x40, 0x20}, 4, 0x1234, 0x8000, 0, 0, 64, false, 32},
-        DeviceInfoCase{"mid-range with the no-erase bit", {1, 0x13, 0x20, 0x00, 0x20, 0x00, 0x80, 0x40, 0x10}, 1, 0x1320,
-                       0x2000, 0, 0, 64, true, 16},
-        DeviceInfoCase{"the no-erase bit means nothing to PIC18", {4, 0x00, 0x01, 0x00, 0x10, 0x00, 0x80, 0x40, 0x08}, 4,
-                       1, 0x1000, 0, 0, 0x8040, false, 8},
-        DeviceInfoCase{"PIC24", {161, 0x42, 0x05, 0x01, 0x58, 0x00, 0x06, 0x00, 0xC0}, 161, 0x4205, 0x15800, 0, 0, 1536,
-                       false, 192},
-        DeviceInfoCase{"PIC32: flash start and end instead of a size",
-                       {177, 0x06, 0x61, 0x1D, 0x00, 0x00, 0x00, 0x1D, 0x01, 0xF0, 0x00, 0x10, 0x00, 0x80},
-                       177, 0x0661, 0, 0x1D000000, 0x1D01F000, 4096, false, 128}));
+INSTANTIATE_TEST_SUITE_P(Table, DeviceInfo,
+                         ::testing::Values(DeviceInfoCase{"PIC18",
+                                                          {4, 0x12, 0x34, 0x00, 0x80, 0x00, 0x00, 0x40, 0x20},
+                                                          4,
+                                                          0x1234,
+                                                          0x8000,
+                                                          0,
+                                                          0,
+                                                          64,
+                                                          false,
+                                                          32},
+                                           DeviceInfoCase{"mid-range with the no-erase bit",
+                                                          {1, 0x13, 0x20, 0x00, 0x20, 0x00, 0x80, 0x40, 0x10},
+                                                          1,
+                                                          0x1320,
+                                                          0x2000,
+                                                          0,
+                                                          0,
+                                                          64,
+                                                          true,
+                                                          16},
+                                           DeviceInfoCase{"the no-erase bit means nothing to PIC18",
+                                                          {4, 0x00, 0x01, 0x00, 0x10, 0x00, 0x80, 0x40, 0x08},
+                                                          4,
+                                                          1,
+                                                          0x1000,
+                                                          0,
+                                                          0,
+                                                          0x8040,
+                                                          false,
+                                                          8},
+                                           DeviceInfoCase{
+                                               "PIC24",
+                                               {161, 0x42, 0x05, 0x01, 0x58, 0x00, 0x06, 0x00, 0xC0},
+                                               161,
+                                               0x4205,
+                                               0x15800,
+                                               0,
+                                               0,
+                                               1536,
+                                               false,
+                                               192},
+                                           DeviceInfoCase{"PIC32: flash start and end instead of a size",
+                                                          {177, 0x06, 0x61, 0x1D, 0x00, 0x00, 0x00, 0x1D,
+                                                           0x01, 0xF0, 0x00, 0x10, 0x00, 0x80},
+                                                          177,
+                                                          0x0661,
+                                                          0,
+                                                          0x1D000000,
+                                                          0x1D01F000,
+                                                          4096,
+                                                          false,
+                                                          128}));
 
 TEST(DeviceInfo, AMissingByteEndsTheReadAndKeepsTheLaterFields) {
   Loader l;
@@ -287,7 +327,7 @@ TEST(Relocate, MidRangeWritesTheJumpWordAndFiveWordsOfTheProgram) {
     uint8_t mark = 9;
     const uint16_t e = l.image->GetEntry(0x1F8 + i, mark);
     EXPECT_EQ(e & 0xFF, expected[i]) << i;
-    EXPECT_TRUE(e & 0x100) << i;                   // every location becomes used
+    EXPECT_TRUE(e & 0x100) << i;                      // every location becomes used
     EXPECT_EQ(mark, (i >= 2 && i < 6) ? 1 : 0) << i;  // marks travel with their source
   }
 }
@@ -304,7 +344,8 @@ TEST(Relocate, PIC18AndPIC24CopyEightLocations) {
     l.image->SetEntry(7, 0x07, 0);
     ASSERT_TRUE(l.loader.RelocateResetVector()) << family;
     EXPECT_EQ(l.image->GetEntry(static_cast<int32_t>(jump)), 0x1EF) << family;
-    EXPECT_EQ(l.image->GetEntry(static_cast<int32_t>(jump + 1)), 0x1FF) << family;  // unused source: 0xFF, used now
+    EXPECT_EQ(l.image->GetEntry(static_cast<int32_t>(jump + 1)), 0x1FF)
+        << family;  // unused source: 0xFF, used now
     EXPECT_EQ(l.image->GetEntry(static_cast<int32_t>(jump + 7)), 0x107) << family;
   }
 }
@@ -357,11 +398,12 @@ TEST_P(ReadBack, ReplacesTheFirstLocationsWithTheDevicesOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadBack,
     ::testing::Values(
-        ReadBackCase{"mid-range: high byte first, per word",
-                     1,
-                     {0x31, 0x8A, 0x80, 0x2F, 0xA0, 0x80, 0x00, 0x01, 0x80, 0x3F, 0xFF, 0x80},
-                     {0x08, 0, 0, 0, 0x08, 0, 1, 0, 0x08, 0, 2, 0, 0x08, 0, 3, 0},
-                     {{0, 0x8A}, {1, 0x31}, {2, 0xA0}, {3, 0x2F}, {4, 0x01}, {5, 0x00}, {6, 0xFF}, {7, 0x3F}}},
+        ReadBackCase{
+            "mid-range: high byte first, per word",
+            1,
+            {0x31, 0x8A, 0x80, 0x2F, 0xA0, 0x80, 0x00, 0x01, 0x80, 0x3F, 0xFF, 0x80},
+            {0x08, 0, 0, 0, 0x08, 0, 1, 0, 0x08, 0, 2, 0, 0x08, 0, 3, 0},
+            {{0, 0x8A}, {1, 0x31}, {2, 0xA0}, {3, 0x2F}, {4, 0x01}, {5, 0x00}, {6, 0xFF}, {7, 0x3F}}},
         ReadBackCase{"PIC18: one byte per read",
                      4,
                      {1, 0x80, 2, 0x80, 3, 0x80, 4, 0x80, 5, 0x80, 6, 0x80, 7, 0x80, 8, 0x80},

@@ -3,10 +3,10 @@
 // the loader and its configuration are looked for.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
 
 #include "loader/cProgram.h"
 #include "platform/Paths.h"
@@ -20,7 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 class AVRDude : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ::unsetenv("CVTEST_AVRDUDE_HASHES");
     ::unsetenv("CVTEST_AVRDUDE_EXIT");
@@ -49,8 +49,9 @@ protected:
 TEST_F(AVRDude, RunsTheLoaderWithItsArgumentVectorAndFollowsItsBars) {
   ASSERT_TRUE(program.ProgramWithAVRDude(hex, tool));
   EXPECT_EQ(program.ErrorCode, 0);
-  EXPECT_EQ(Args(), (std::vector<std::string>{"-C", tool.config, "-p", "PIC32", "-c", "stk500v2", "-P",
-                                              "/dev/ttyUSB3", "-b", "115200", "-U", "flash:w:" + hex + ":i"}));
+  EXPECT_EQ(Args(),
+            (std::vector<std::string>{"-C", tool.config, "-p", "PIC32", "-c", "stk500v2", "-P",
+                                      "/dev/ttyUSB3", "-b", "115200", "-U", "flash:w:" + hex + ":i"}));
   std::vector<int> expected;
   for (int p = 1; p <= 100; ++p) expected.push_back(p);
   EXPECT_EQ(progress, expected);
@@ -112,7 +113,7 @@ TEST_F(AVRDude, AMissingLoaderOrConfigurationStopsBeforeAnythingRuns) {
 // ---- where the loader is found --------------------------------------------------------------
 
 class FindAvrDude : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const char* path = std::getenv("PATH");
     savedPath_ = path ? path : "";

@@ -34,8 +34,10 @@ ldr::TDevice DeviceFrom(const SimDeviceSpec& s) {
 
 // TProgram over a real port on the simulated device; the image is loaded as the tool loads it.
 class ProgramRun {
-public:
-  explicit ProgramRun(SimDeviceSpec spec) : sim(spec), device(DeviceFrom(spec)) { timings.ComReadTimeout = 300; }
+ public:
+  explicit ProgramRun(SimDeviceSpec spec) : sim(spec), device(DeviceFrom(spec)) {
+    timings.ComReadTimeout = 300;
+  }
 
   bool Run(const Blocks& hex) {
     const bool keepAll = !(device.Family == 1 || device.Family == 4 || device.Family == 5);
@@ -111,18 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShortBlockCase{"PIC18, 0x7C bytes",
                        {0x12, 19200, 4, 0x1234, 0x7C, 0, 0, 64, 8},
                        {{0x7A, {0x99}}},
-                       Wire().Raw({0x04, 0x00, 0x00, 0x40}).Checked(0x10, {0x00, 0x00, 0x78, 0xFF, 0xFF, 0x99, 0xFF}).Bytes()},
-        ShortBlockCase{"PIC24, memory ends after one instruction of the block",
-                       {0x31, 19200, 161, 0x3456, 0x3FE, 0, 0, 12, 6},
-                       {{0x7F8, {0x11, 0x22, 0x33, 0x00}}},
-                       Wire().Raw({0x04, 0x00, 0x03, 0xF8}).Checked(0x10, {0x00, 0x03, 0xFC, 0x33, 0x11, 0x22}).Bytes()},
-        ShortBlockCase{"PIC32, memory ends after two words of the block",
-                       {0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000108, 0x40, 0x10},
-                       {{0x1D000104, {0x01, 0x02, 0x03, 0x04}}},
                        Wire()
-                           .Raw({0x04, 0x1D, 0x00, 0x01, 0x00})
-                           .Checked(0x10, {0x1D, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01})
-                           .Bytes()}));
+                           .Raw({0x04, 0x00, 0x00, 0x40})
+                           .Checked(0x10, {0x00, 0x00, 0x78, 0xFF, 0xFF, 0x99, 0xFF})
+                           .Bytes()},
+        ShortBlockCase{
+            "PIC24, memory ends after one instruction of the block",
+            {0x31, 19200, 161, 0x3456, 0x3FE, 0, 0, 12, 6},
+            {{0x7F8, {0x11, 0x22, 0x33, 0x00}}},
+            Wire().Raw({0x04, 0x00, 0x03, 0xF8}).Checked(0x10, {0x00, 0x03, 0xFC, 0x33, 0x11, 0x22}).Bytes()},
+        ShortBlockCase{
+            "PIC32, memory ends after two words of the block",
+            {0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000108, 0x40, 0x10},
+            {{0x1D000104, {0x01, 0x02, 0x03, 0x04}}},
+            Wire()
+                .Raw({0x04, 0x1D, 0x00, 0x01, 0x00})
+                .Checked(0x10, {0x1D, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01})
+                .Bytes()}));
 
 TEST(ProgramBlocks, AnEraseBlockIsErasedOnceForAllItsWriteBlocks) {
   ProgramRun r(kPic18);
@@ -206,14 +213,33 @@ TEST_P(BlockRetries, AreBounded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BlockRetries,
-    ::testing::Values(RetryCase{"PIC24, four checksum errors", kPic24, {{0x00, {1, 2, 3, 0}}}, 4, 0x8A, true, 5, 0},
-                      RetryCase{"PIC24, eleven in a row", kPic24, {{0x00, {1, 2, 3, 0}}}, 1000, 0x8A, false, 11,
-                                ldr::kErrChecksum},
-                      RetryCase{"PIC24, verification errors", kPic24, {{0x00, {1, 2, 3, 0}}}, 1000, 0x8B, false, 11,
-                                ldr::kErrVerify},
-                      RetryCase{"PIC32, ten failures", kPic32, {{0x1D000000, {1}}}, 10, 0x8A, true, 11, 0},
-                      RetryCase{"PIC32, eleven in a row", kPic32, {{0x1D000000, {1}}}, 1000, 0x8A, false, 11,
-                                ldr::kErrChecksum}));
+    ::testing::Values(
+        RetryCase{"PIC24, four checksum errors", kPic24, {{0x00, {1, 2, 3, 0}}}, 4, 0x8A, true, 5, 0},
+        RetryCase{"PIC24, eleven in a row",
+                  kPic24,
+                  {{0x00, {1, 2, 3, 0}}},
+                  1000,
+                  0x8A,
+                  false,
+                  11,
+                  ldr::kErrChecksum},
+        RetryCase{"PIC24, verification errors",
+                  kPic24,
+                  {{0x00, {1, 2, 3, 0}}},
+                  1000,
+                  0x8B,
+                  false,
+                  11,
+                  ldr::kErrVerify},
+        RetryCase{"PIC32, ten failures", kPic32, {{0x1D000000, {1}}}, 10, 0x8A, true, 11, 0},
+        RetryCase{"PIC32, eleven in a row",
+                  kPic32,
+                  {{0x1D000000, {1}}},
+                  1000,
+                  0x8A,
+                  false,
+                  11,
+                  ldr::kErrChecksum}));
 
 // A block that always fails after an earlier block of the same page was written: going back to
 // where the page was erased writes that earlier block again, which must not renew the retries.
@@ -226,7 +252,11 @@ TEST(BlockRetries, ABlockThatKeepsFailingEndsTheRunEvenWhenTheBlocksBeforeItSucc
     uint32_t goodAddress;
   };
   const Row rows[] = {
-      {"PIC24", {0x31, 19200, 161, 0x3456, 0x400, 0, 0, 24, 6}, {{0x00, {1, 2, 3, 0}}, {0x08, {4, 5, 6, 0}}}, 0x04, 0x00},
+      {"PIC24",
+       {0x31, 19200, 161, 0x3456, 0x400, 0, 0, 24, 6},
+       {{0x00, {1, 2, 3, 0}}, {0x08, {4, 5, 6, 0}}},
+       0x04,
+       0x00},
       {"PIC32", kPic32, {{0x1D000000, {1}}, {0x1D000010, {2}}}, 0x1D000010, 0x1D000000},
   };
   for (const Row& row : rows) {
@@ -304,12 +334,16 @@ TEST(ProgramEeprom, MidRangeTakesTheHighBaseForLargeDevicesAndHighImages) {
     std::vector<uint8_t> wire;
   };
   const Row rows[] = {
-      {"the image has data at 0x1E000", 0x100, {{0x1E000, {0x5A}}, {0x1E002, {0xA5}}},
+      {"the image has data at 0x1E000",
+       0x100,
+       {{0x1E000, {0x5A}}, {0x1E002, {0xA5}}},
        Wire().Checked(0x02, {0xE0, 0x00, 0x5A}).Checked(0x02, {0xE0, 0x01, 0xA5}).Bytes()},
       // 0x2000 words end at 0x4000 HEX; with the bootloader above them past 0x4200, so EEPROM
       // data is taken from the high base and the usual place is not looked at.
       {"the boot region ends at 0x4200 or above", 0x2000, {{0x4200, {0x77}}}, {}},
-      {"the usual base", 0x100, {{0x4200, {0x01}}, {0x4203, {0x02}}, {0x4206, {0x03}}},
+      {"the usual base",
+       0x100,
+       {{0x4200, {0x01}}, {0x4203, {0x02}}, {0x4206, {0x03}}},
        Wire().Checked(0x02, {0x42, 0x00, 0x01}).Checked(0x02, {0x42, 0x03, 0x03}).Bytes()},
   };
   for (const Row& row : rows) {
@@ -325,7 +359,9 @@ TEST(ProgramConfiguration, PIC24WritesEachUsedConfigurationWordAndStopsAtAFailur
     if (c.code == 0x02 && c.address == 0x7FFE04) return 0x8B;
     return std::nullopt;
   };
-  EXPECT_FALSE(r.Run({{0xFFFC00, {0xCF, 0xFF, 0, 0}}, {0xFFFC05, {0x3F}}, {0xFFFC08, {0x12, 0x34, 0, 0}},
+  EXPECT_FALSE(r.Run({{0xFFFC00, {0xCF, 0xFF, 0, 0}},
+                      {0xFFFC05, {0x3F}},
+                      {0xFFFC08, {0x12, 0x34, 0, 0}},
                       {0xFFFC0C, {0x56, 0x78, 0, 0}}}));
   EXPECT_EQ(r.sim.Received(), Wire()
                                   .Checked(0x02, {0x7F, 0xFE, 0x00, 0xCF, 0xFF})
@@ -346,7 +382,8 @@ TEST(Program, ReportsEachNewPercentageOnce) {
   ProgramRun r(kPic18);
   std::vector<int> seen;
   r.program.SetProgressHandler([&](int p) { seen.push_back(p); });
-  ASSERT_TRUE(r.Run({{0x00, std::vector<uint8_t>(8, 0)}, {0x10, std::vector<uint8_t>(4, 0)}, {0xF00000, {1, 2, 3, 4}}}));
+  ASSERT_TRUE(r.Run(
+      {{0x00, std::vector<uint8_t>(8, 0)}, {0x10, std::vector<uint8_t>(4, 0)}, {0xF00000, {1, 2, 3, 4}}}));
   // 16 locations: 8 + 4 program bytes, then four EEPROM bytes one at a time.
   EXPECT_EQ(seen, (std::vector<int>{50, 75, 81, 88, 94, 100}));
 }

@@ -26,7 +26,7 @@ using cvtest::FamilyCase;
 const char* const kBody = "An error has occurred trying to program the hex file into the target device";
 
 class KitRun {
-public:
+ public:
   explicit KitRun(const cvtest::SimDeviceSpec& spec) : sim(spec) {}
 
   int Run(std::vector<std::string> args, bool withDevice = true) {
@@ -79,9 +79,13 @@ std::string Describe(const Param& p) {
   return p.family.name + "_" + names[static_cast<int>(p.scenario)];
 }
 
-std::string Name(const ::testing::TestParamInfo<Param>& info) { return Describe(info.param); }
+std::string Name(const ::testing::TestParamInfo<Param>& info) {
+  return Describe(info.param);
+}
 
-void PrintTo(const Param& p, std::ostream* os) { *os << Describe(p); }
+void PrintTo(const Param& p, std::ostream* os) {
+  *os << Describe(p);
+}
 
 std::vector<Param> Params() {
   std::vector<Param> out;
@@ -141,8 +145,9 @@ TEST_P(Cvloader, RunsWithItsExitCode) {
       };
       EXPECT_EQ(r.Run({hex, port}), 240);
       EXPECT_EQ(r.Count(0x10), static_cast<size_t>(f.blockWritesOnFailure));
-      EXPECT_EQ(r.Errors(), std::vector<std::string>{r.ErrorLine(
-                                reply == 0x8A ? "CRC transmission error" : "A verification error has occurred")});
+      EXPECT_EQ(r.Errors(),
+                std::vector<std::string>{r.ErrorLine(reply == 0x8A ? "CRC transmission error"
+                                                                   : "A verification error has occurred")});
       break;
     }
     case Scenario::Silent: {
@@ -152,8 +157,9 @@ TEST_P(Cvloader, RunsWithItsExitCode) {
       EXPECT_FALSE(r.sim.Received().empty());
       const auto dialogs = r.Dialogs();
       ASSERT_EQ(dialogs.size(), 3u);
-      EXPECT_EQ(dialogs[1], "RESET | Loader Message | Reset Required | Please reset the target microcontroller in "
-                            "order to access the bootloader process...");
+      EXPECT_EQ(dialogs[1],
+                "RESET | Loader Message | Reset Required | Please reset the target microcontroller in "
+                "order to access the bootloader process...");
       EXPECT_TRUE(r.Errors().empty());
       break;
     }
@@ -186,9 +192,10 @@ TEST(CvloaderPorts, APortThatIsMissingOrNotFoundGivesFour) {
   // The main board, with no such board attached and no port kept from an earlier run.
   KitRun r(cvtest::FamilyCaseFor(4).device);
   EXPECT_EQ(r.Run({"-ccorvane", "-i"}, false), 4);
-  EXPECT_EQ(r.Errors(), std::vector<std::string>{r.ErrorLine(
-                            "Unable to locate Corvane",
-                            "An error has occurred when connecting to Corvane. Make sure the board is plugged in.")});
+  EXPECT_EQ(r.Errors(),
+            std::vector<std::string>{r.ErrorLine(
+                "Unable to locate Corvane",
+                "An error has occurred when connecting to Corvane. Make sure the board is plugged in.")});
 }
 
 TEST(CvloaderPorts, TheMainBoardsKeptPortServesWhenNoBoardIsListed) {
@@ -215,8 +222,9 @@ TEST(Cvloader, TheWrongBoardRevisionGivesTwo) {
   KitRun r(spec);
   const std::string hex = r.scratch.write("prog.hex", cvtest::MakeHex({{0, {1, 2, 3, 4}}}));
   EXPECT_EQ(r.Run({hex, "-c" + r.sim.SlavePath(), "-bid1"}), 2);
-  EXPECT_EQ(r.Errors(), std::vector<std::string>{r.ErrorLine(
-                            "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board")});
+  EXPECT_EQ(r.Errors(),
+            std::vector<std::string>{r.ErrorLine(
+                "A Corvane R2 board has been detected but the code generated is for a Corvane R1 board")});
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 //     significant first.
 #include "support/BootloaderSim.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <stdexcept>
-#include <termios.h>
-#include <unistd.h>
 
 namespace cvtest {
 
@@ -31,7 +31,9 @@ long long NowMs() {
       .count();
 }
 
-bool IsPic24(uint8_t family) { return family >= 161 && family <= 172; }
+bool IsPic24(uint8_t family) {
+  return family >= 161 && family <= 172;
+}
 
 }  // namespace
 
@@ -133,9 +135,12 @@ void BootloaderSim::Synchronise() {
   } while (c == 0x80);
   if (c != 0x81) return;
 
-  std::vector<uint8_t> id = {spec_.firmware, static_cast<uint8_t>(spec_.baud >> 16),
-                             static_cast<uint8_t>(spec_.baud >> 8), static_cast<uint8_t>(spec_.baud),
-                             spec_.family, static_cast<uint8_t>(spec_.deviceId >> 8),
+  std::vector<uint8_t> id = {spec_.firmware,
+                             static_cast<uint8_t>(spec_.baud >> 16),
+                             static_cast<uint8_t>(spec_.baud >> 8),
+                             static_cast<uint8_t>(spec_.baud),
+                             spec_.family,
+                             static_cast<uint8_t>(spec_.deviceId >> 8),
                              static_cast<uint8_t>(spec_.deviceId)};
   auto put = [&](uint32_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) id.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -37,11 +37,11 @@ struct SimCommand {
   uint32_t address = 0;       // as sent on the wire
   std::vector<uint8_t> data;  // write data
   bool checksumOk = true;
-  uint8_t reply = 0;          // what the device answered (0 for none)
+  uint8_t reply = 0;  // what the device answered (0 for none)
 };
 
 class BootloaderSim {
-public:
+ public:
   enum class Sync { Answer, Silent, WrongByte };
 
   explicit BootloaderSim(SimDeviceSpec spec);
@@ -76,7 +76,7 @@ public:
   std::map<uint32_t, uint8_t> Flash() const;
   int Synchronisations() const;
 
-private:
+ private:
   void Run();
   bool Next(uint8_t& b);
   void Send(uint8_t b);

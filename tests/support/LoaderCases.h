@@ -15,14 +15,14 @@ namespace cvtest {
 // Builds expected wire bytes; Checked appends a write command with its checksum (the two's
 // complement of the sum of the bytes after the command byte).
 class Wire {
-public:
+ public:
   Wire& Raw(std::initializer_list<int> bytes);
   Wire& Raw(const std::vector<uint8_t>& bytes);
   Wire& Checked(int command, std::initializer_list<int> bytes);
   Wire& Checked(int command, const std::vector<uint8_t>& bytes);
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
-private:
+ private:
   std::vector<uint8_t> bytes_;
 };
 
@@ -30,10 +30,10 @@ struct FamilyCase {
   std::string name;  // for test names
   SimDeviceSpec device;
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> hex;
-  std::map<uint32_t, uint8_t> deviceFlash;   // the bootloader's own reset vector
-  std::vector<uint8_t> programmingRun;       // everything the tool sends, 0x80 0x81 first
-  std::map<uint32_t, uint8_t> flashAfter;    // a selection of what the device must hold after
-  int blockWritesOnFailure = 1;              // write-block attempts before a failure is final
+  std::map<uint32_t, uint8_t> deviceFlash;  // the bootloader's own reset vector
+  std::vector<uint8_t> programmingRun;      // everything the tool sends, 0x80 0x81 first
+  std::map<uint32_t, uint8_t> flashAfter;   // a selection of what the device must hold after
+  int blockWritesOnFailure = 1;             // write-block attempts before a failure is final
 };
 
 // Families 1, 4, 5, 161, 172, 177.

@@ -13,7 +13,7 @@
 namespace cvtest {
 
 class RecordingDialogs : public ldr::TLoaderDialogs {
-public:
+ public:
   std::vector<ldr::TErrorText> errors;
   std::vector<std::pair<std::string, std::string>> informations;  // firmware, target
   std::vector<int> progress;
@@ -54,7 +54,7 @@ public:
   // The one message of the run's error dialog, or "" when none was shown.
   std::string Message() const { return errors.empty() ? std::string() : errors.back().message; }
 
-private:
+ private:
   bool visible_ = false;
   std::function<void()> onClose_;
 };
@@ -63,7 +63,7 @@ private:
 // input drops it); nothing else ever arrives, so a read of a byte that is not queued fails once
 // its time-out has passed. onWrite lets the "device" answer what the tool sends.
 class ScriptedPort : public ldr::TComPort {
-public:
+ public:
   std::vector<uint8_t> written;
   std::deque<uint8_t> incoming;
   std::vector<ldr::TLineFunction> lines;
@@ -82,7 +82,7 @@ public:
   }
   bool IsOpen() const override { return open_; }
 
-protected:
+ protected:
   bool DoOpen() override {
     if (failOpen) return false;
     open_ = true;
@@ -120,7 +120,7 @@ protected:
     return !refuseLines;
   }
 
-private:
+ private:
   bool open_ = false;
 };
 

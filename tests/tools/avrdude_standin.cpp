@@ -4,12 +4,12 @@
 //   CVTEST_AVRDUDE_EXIT     exit status (default 0)
 //   CVTEST_AVRDUDE_STALL_MS after the bars, stay silent this long before ending (default 0)
 //   CVTEST_AVRDUDE_ARGS     file that receives the arguments, one per line
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
