@@ -18,9 +18,9 @@ namespace {
 
 using cvtest::BootloaderSim;
 using cvtest::RecordingDialogs;
-using cvtest::SimDeviceSpec;
+using cvtest::SimDeviceBlock;
 
-const SimDeviceSpec kPic18{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 8};
+const SimDeviceBlock kPic18{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 8};
 const char* const kCorvaneBody =
     "An error has occurred when connecting to Corvane. Make sure the board is plugged in.";
 const char* const kKey = "\\Software\\OstraleUK\\CorvaneLoader";
@@ -28,7 +28,7 @@ const char* const kKey = "\\Software\\OstraleUK\\CorvaneLoader";
 // One run of the tool with everything it talks to in reach of the test.
 class FlowRun {
  public:
-  explicit FlowRun(SimDeviceSpec spec = kPic18) : sim(spec) {
+  explicit FlowRun(SimDeviceBlock block = kPic18) : sim(block) {
     timings.ComReadTimeout = 250;
     timings.ResetPulse = 5;
     timings.SyncReplyWindow = 100;
@@ -360,7 +360,7 @@ TEST(LoaderSession, GivesUpAfterFiveAttemptsOrAtOnceWithoutAResetLine) {
 
 TEST(LoaderSession, ADeviceBlockWithoutUsableSizesIsADeviceError) {
   struct Row {
-    SimDeviceSpec device;
+    SimDeviceBlock device;
   };
   const Row rows[] = {{{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 0, 8}},
                       {{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 0}},
@@ -393,9 +393,9 @@ TEST(LoaderSession, TheBoardRevisionMustMatchTheBoardId) {
       {"-bid3", 0x67D1, ldr::kExitOk, ""},
   };
   for (const Row& row : rows) {
-    SimDeviceSpec spec = kPic18;
-    spec.deviceId = row.deviceId;
-    FlowRun r(spec);
+    SimDeviceBlock block = kPic18;
+    block.deviceId = row.deviceId;
+    FlowRun r(block);
     EXPECT_EQ(r.Run({r.Hex(kSmallProgram), r.Port(), row.bid}), row.exit) << row.bid;
     if (row.exit != ldr::kExitOk) {
       ASSERT_EQ(r.dialogs.errors.size(), 1u);

@@ -14,12 +14,12 @@ namespace {
 
 using cvtest::BootloaderSim;
 using cvtest::SimCommand;
-using cvtest::SimDeviceSpec;
+using cvtest::SimDeviceBlock;
 using cvtest::Wire;
 using Blocks = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
 
 // The device block as the device announces it.
-ldr::TDevice DeviceFrom(const SimDeviceSpec& s) {
+ldr::TDevice DeviceFrom(const SimDeviceBlock& s) {
   ldr::TDevice d;
   d.Family = s.family;
   d.DeviceId = s.deviceId;
@@ -35,7 +35,7 @@ ldr::TDevice DeviceFrom(const SimDeviceSpec& s) {
 // TProgram over a real port on the simulated device; the image is loaded as the tool loads it.
 class ProgramRun {
  public:
-  explicit ProgramRun(SimDeviceSpec spec) : sim(spec), device(DeviceFrom(spec)) {
+  explicit ProgramRun(SimDeviceBlock block) : sim(block), device(DeviceFrom(block)) {
     timings.ComReadTimeout = 300;
   }
 
@@ -70,9 +70,9 @@ class ProgramRun {
   ldr::TProgram program{com, device, *image, timings};
 };
 
-const SimDeviceSpec kPic18{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 8};
-const SimDeviceSpec kPic24{0x31, 19200, 161, 0x3456, 0x400, 0, 0, 12, 6};
-const SimDeviceSpec kPic32{0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000100, 0x40, 0x10};
+const SimDeviceBlock kPic18{0x12, 19200, 4, 0x1234, 0x80, 0, 0, 64, 8};
+const SimDeviceBlock kPic24{0x31, 19200, 161, 0x3456, 0x400, 0, 0, 12, 6};
+const SimDeviceBlock kPic32{0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000100, 0x40, 0x10};
 
 // ---- where blocks go -----------------------------------------------------------------------
 
@@ -92,7 +92,7 @@ TEST(ProgramBlocks, DataOnlyInTheLastWriteBlockCostsOneEraseAndOneWrite) {
 
 struct ShortBlockCase {
   const char* what;
-  SimDeviceSpec device;
+  SimDeviceBlock device;
   Blocks hex;
   std::vector<uint8_t> wire;  // everything the tool sends
 };
@@ -181,7 +181,7 @@ TEST(ProgramReplies, PIC18StopsAtTheFirstFailureWithItsCode) {
 // The device fails the first `failures` writes; PIC24 and PIC32 retry, 10 times at most.
 struct RetryCase {
   const char* what;
-  SimDeviceSpec device;
+  SimDeviceBlock device;
   Blocks hex;
   int failures;
   int reply;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BlockRetries, ABlockThatKeepsFailingEndsTheRunEvenWhenTheBlocksBeforeItSucceed) {
   struct Row {
     const char* what;
-    SimDeviceSpec device;
+    SimDeviceBlock device;
     Blocks hex;
     uint32_t failingAddress;  // as sent
     uint32_t goodAddress;
@@ -278,8 +278,8 @@ TEST(BlockRetries, ABlockThatKeepsFailingEndsTheRunEvenWhenTheBlocksBeforeItSucc
 }
 
 TEST(EraseRetries, APageWhoseEraseFailedIsErasedAgainBeforeItIsWritten) {
-  for (const SimDeviceSpec& spec : {kPic24, kPic32}) {
-    ProgramRun r(spec);
+  for (const SimDeviceBlock& block : {kPic24, kPic32}) {
+    ProgramRun r(block);
     bool failedOnce = false;
     r.sim.reply = [&](const SimCommand& c, int) -> std::optional<int> {
       if (c.code == 0x04 && !failedOnce) {
@@ -288,10 +288,10 @@ TEST(EraseRetries, APageWhoseEraseFailedIsErasedAgainBeforeItIsWritten) {
       }
       return std::nullopt;
     };
-    const uint32_t start = spec.family == 177 ? spec.flashStart : 0;
-    ASSERT_TRUE(r.Run({{start, {1, 2, 3, 4}}})) << int(spec.family);
+    const uint32_t start = block.family == 177 ? block.flashStart : 0;
+    ASSERT_TRUE(r.Run({{start, {1, 2, 3, 4}}})) << int(block.family);
     const auto erases = r.AddressesOf(0x04);
-    ASSERT_EQ(erases.size(), 2u) << int(spec.family);
+    ASSERT_EQ(erases.size(), 2u) << int(block.family);
     EXPECT_EQ(erases[0], erases[1]);
     EXPECT_EQ(r.Of(0x10).size(), 1u);
     // The write came after the confirmed erase.

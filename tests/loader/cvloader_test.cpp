@@ -27,7 +27,7 @@ const char* const kBody = "An error has occurred trying to program the hex file 
 
 class KitRun {
  public:
-  explicit KitRun(const cvtest::SimDeviceSpec& spec) : sim(spec) {}
+  explicit KitRun(const cvtest::SimDeviceBlock& block) : sim(block) {}
 
   int Run(std::vector<std::string> args, bool withDevice = true) {
     plat::ProcessOptions o;
@@ -217,9 +217,9 @@ TEST(Cvloader, NothingToDoEndsAtOnceWithZero) {
 }
 
 TEST(Cvloader, TheWrongBoardRevisionGivesTwo) {
-  cvtest::SimDeviceSpec spec = cvtest::FamilyCaseFor(4).device;
-  spec.deviceId = 0x67D1;
-  KitRun r(spec);
+  cvtest::SimDeviceBlock block = cvtest::FamilyCaseFor(4).device;
+  block.deviceId = 0x67D1;
+  KitRun r(block);
   const std::string hex = r.scratch.write("prog.hex", cvtest::MakeHex({{0, {1, 2, 3, 4}}}));
   EXPECT_EQ(r.Run({hex, "-c" + r.sim.SlavePath(), "-bid1"}), 2);
   EXPECT_EQ(r.Errors(),

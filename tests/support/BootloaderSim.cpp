@@ -37,7 +37,7 @@ bool IsPic24(uint8_t family) {
 
 }  // namespace
 
-BootloaderSim::BootloaderSim(SimDeviceSpec spec) : spec_(spec) {
+BootloaderSim::BootloaderSim(SimDeviceBlock block) : block_(block) {
   termios raw{};
   cfmakeraw(&raw);
   char name[128] = {};
@@ -135,24 +135,24 @@ void BootloaderSim::Synchronise() {
   } while (c == 0x80);
   if (c != 0x81) return;
 
-  std::vector<uint8_t> id = {spec_.firmware,
-                             static_cast<uint8_t>(spec_.baud >> 16),
-                             static_cast<uint8_t>(spec_.baud >> 8),
-                             static_cast<uint8_t>(spec_.baud),
-                             spec_.family,
-                             static_cast<uint8_t>(spec_.deviceId >> 8),
-                             static_cast<uint8_t>(spec_.deviceId)};
+  std::vector<uint8_t> id = {block_.firmware,
+                             static_cast<uint8_t>(block_.baud >> 16),
+                             static_cast<uint8_t>(block_.baud >> 8),
+                             static_cast<uint8_t>(block_.baud),
+                             block_.family,
+                             static_cast<uint8_t>(block_.deviceId >> 8),
+                             static_cast<uint8_t>(block_.deviceId)};
   auto put = [&](uint32_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) id.push_back(static_cast<uint8_t>(v >> (8 * i)));
   };
-  if (spec_.family == 177) {
-    put(spec_.flashStart, 4);
-    put(spec_.flashEnd, 4);
+  if (block_.family == 177) {
+    put(block_.flashStart, 4);
+    put(block_.flashEnd, 4);
   } else {
-    put(spec_.flashSize, 3);
+    put(block_.flashSize, 3);
   }
-  put(spec_.eraseField, 2);
-  put(spec_.writeSize, 1);
+  put(block_.eraseField, 2);
+  put(block_.writeSize, 1);
   size_t count = id.size();
   if (number < shortIdentifications && shortIdentificationBytes >= 0)
     count = std::min(count, static_cast<size_t>(shortIdentificationBytes));
@@ -160,32 +160,32 @@ void BootloaderSim::Synchronise() {
 }
 
 int BootloaderSim::AddressBytes(uint8_t code) const {
-  if (code == 0x02) return IsPic24(spec_.family) ? 3 : 2;
-  if (spec_.family == 1) return 3;  // two bytes and 0x00
-  if (spec_.family == 177) return 4;
+  if (code == 0x02) return IsPic24(block_.family) ? 3 : 2;
+  if (block_.family == 1) return 3;  // two bytes and 0x00
+  if (block_.family == 177) return 4;
   return 3;
 }
 
 uint32_t BootloaderSim::HexEnd() const {
-  if (spec_.family == 177) return spec_.flashEnd;
-  if (spec_.family == 1 || IsPic24(spec_.family)) return spec_.flashSize * 2;
-  return spec_.flashSize;
+  if (block_.family == 177) return block_.flashEnd;
+  if (block_.family == 1 || IsPic24(block_.family)) return block_.flashSize * 2;
+  return block_.flashSize;
 }
 
 uint32_t BootloaderSim::HexAddress(uint32_t wire) const {
-  return (spec_.family == 1 || IsPic24(spec_.family)) ? wire * 2 : wire;
+  return (block_.family == 1 || IsPic24(block_.family)) ? wire * 2 : wire;
 }
 
 int BootloaderSim::BlockDataBytes(uint32_t hex) const {
   const uint32_t end = HexEnd();
   if (hex >= end) return 0;
-  if (spec_.family == 177 || IsPic24(spec_.family)) {
-    const int unit = spec_.family == 177 ? 4 : 3;
+  if (block_.family == 177 || IsPic24(block_.family)) {
+    const int unit = block_.family == 177 ? 4 : 3;
     int units = 0;
-    for (int left = spec_.writeSize; hex < end && left > 0; hex += 4, left -= unit) ++units;
+    for (int left = block_.writeSize; hex < end && left > 0; hex += 4, left -= unit) ++units;
     return units * unit;
   }
-  return static_cast<int>(std::min<uint32_t>(spec_.writeSize, end - hex));
+  return static_cast<int>(std::min<uint32_t>(block_.writeSize, end - hex));
 }
 
 uint8_t BootloaderSim::At(uint32_t hex) const {
@@ -197,9 +197,9 @@ uint8_t BootloaderSim::At(uint32_t hex) const {
 void BootloaderSim::Store(const SimCommand& c) {
   std::lock_guard<std::mutex> lock(mutex_);
   const uint32_t a = HexAddress(c.address);
-  if (spec_.family == 177) {
+  if (block_.family == 177) {
     for (size_t i = 0; i < c.data.size(); ++i) flash[a + 4 * (i / 4) + 3 - i % 4] = c.data[i];
-  } else if (IsPic24(spec_.family)) {
+  } else if (IsPic24(block_.family)) {
     static constexpr int kOffset[3] = {2, 0, 1};  // upper, low, high
     for (size_t i = 0; i < c.data.size(); ++i) flash[a + 4 * (i / 3) + kOffset[i % 3]] = c.data[i];
   } else {
@@ -223,15 +223,15 @@ void BootloaderSim::Command(uint8_t code) {
     address.push_back(b);
     sum += b;
   }
-  const size_t significant = (spec_.family == 1 && code != 0x02) ? 2 : address.size();
+  const size_t significant = (block_.family == 1 && code != 0x02) ? 2 : address.size();
   for (size_t i = 0; i < significant; ++i) c.address = c.address << 8 | address[i];
 
   if (code == 0x08) {
     const uint32_t a = c.address;
-    if (spec_.family == 1) {
+    if (block_.family == 1) {
       Send(At(2 * a + 1));
       Send(At(2 * a));
-    } else if (IsPic24(spec_.family)) {
+    } else if (IsPic24(block_.family)) {
       Send(At(2 * a + 2));
       Send(At(2 * a));
       Send(At(2 * a + 1));
@@ -245,7 +245,7 @@ void BootloaderSim::Command(uint8_t code) {
   }
 
   if (code == 0x10 || code == 0x02) {
-    const int bytes = code == 0x10 ? BlockDataBytes(HexAddress(c.address)) : (IsPic24(spec_.family) ? 2 : 1);
+    const int bytes = code == 0x10 ? BlockDataBytes(HexAddress(c.address)) : (IsPic24(block_.family) ? 2 : 1);
     for (int i = 0; i < bytes + 1; ++i) {  // the data, then the checksum
       uint8_t b = 0;
       if (!Next(b)) return;

@@ -20,7 +20,7 @@
 
 namespace cvtest {
 
-struct SimDeviceSpec {
+struct SimDeviceBlock {
   uint8_t firmware = 0x12;
   uint32_t baud = 19200;
   uint8_t family = 4;
@@ -44,7 +44,7 @@ class BootloaderSim {
  public:
   enum class Sync { Answer, Silent, WrongByte };
 
-  explicit BootloaderSim(SimDeviceSpec spec);
+  explicit BootloaderSim(SimDeviceBlock block);
   ~BootloaderSim();
   BootloaderSim(const BootloaderSim&) = delete;
   BootloaderSim& operator=(const BootloaderSim&) = delete;
@@ -89,7 +89,7 @@ class BootloaderSim {
   void Store(const SimCommand& c);
   uint8_t At(uint32_t hexAddress) const;
 
-  SimDeviceSpec spec_;
+  SimDeviceBlock block_;
   int master_ = -1;
   int slave_ = -1;
   std::string slavePath_;

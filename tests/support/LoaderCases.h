@@ -28,7 +28,7 @@ class Wire {
 
 struct FamilyCase {
   std::string name;  // for test names
-  SimDeviceSpec device;
+  SimDeviceBlock device;
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> hex;
   std::map<uint32_t, uint8_t> deviceFlash;  // the bootloader's own reset vector
   std::vector<uint8_t> programmingRun;      // everything the tool sends, 0x80 0x81 first
