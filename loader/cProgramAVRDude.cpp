@@ -44,7 +44,8 @@ TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& prog
       plat::ToSlashes(settings.ReadString(kLoaderSettingsKey, kAvrDudeSetting, ""));
   if (!setProgram.empty()) {
     // A configured program is the only one taken: a wrong setting is reported, not worked round.
-    if (plat::IsExecutableFile(setProgram)) tool.program = setProgram;
+    const auto found = plat::ResolveNoCase(setProgram);
+    if (found && plat::IsExecutableFile(*found)) tool.program = *found;
   } else if (std::string inKit = plat::JoinPath(kitFolder, kAvrDudeProgram); plat::IsExecutableFile(inKit)) {
     tool.program = inKit;
   } else if (auto onPath = plat::FindProgram(kAvrDudeProgram)) {
@@ -54,7 +55,8 @@ TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& prog
   const std::string setConfig =
       plat::ToSlashes(settings.ReadString(kLoaderSettingsKey, kAvrDudeConfigSetting, ""));
   if (!setConfig.empty()) {
-    if (plat::FileExists(setConfig)) tool.config = setConfig;
+    const auto found = plat::ResolveNoCase(setConfig);
+    if (found && plat::FileExists(*found)) tool.config = *found;
   } else {
     const std::string beside = tool.program.empty()
                                    ? std::string()

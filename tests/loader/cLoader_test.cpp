@@ -177,9 +177,9 @@ struct DeviceInfoCase {
   uint8_t write;
 };
 
-class DeviceInfo : public ::testing::TestWithParam<DeviceInfoCase> {};
+class DeviceInfoLayouts : public ::testing::TestWithParam<DeviceInfoCase> {};
 
-TEST_P(DeviceInfo, IsReadInItsFamilysLayout) {
+TEST_P(DeviceInfoLayouts, IsReadInItsFamilysLayout) {
   const DeviceInfoCase& c = GetParam();
   Loader l;
   for (int b : c.bytes) l.port.incoming.push_back(static_cast<uint8_t>(b));
@@ -196,7 +196,7 @@ TEST_P(DeviceInfo, IsReadInItsFamilysLayout) {
   EXPECT_TRUE(l.port.written.empty());  // the device sends it unasked
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeviceInfo,
+INSTANTIATE_TEST_SUITE_P(Table, DeviceInfoLayouts,
                          ::testing::Values(DeviceInfoCase{"PIC18",
                                                           {4, 0x12, 0x34, 0x00, 0x80, 0x00, 0x00, 0x40, 0x20},
                                                           4,
@@ -375,9 +375,9 @@ struct ReadBackCase {
   std::vector<std::pair<int, uint8_t>> stored;
 };
 
-class ReadBack : public ::testing::TestWithParam<ReadBackCase> {};
+class ReadBackFamilies : public ::testing::TestWithParam<ReadBackCase> {};
 
-TEST_P(ReadBack, ReplacesTheFirstLocationsWithTheDevicesOwn) {
+TEST_P(ReadBackFamilies, ReplacesTheFirstLocationsWithTheDevicesOwn) {
   const ReadBackCase& c = GetParam();
   Loader l;
   l.device.Family = c.family;
@@ -396,7 +396,7 @@ TEST_P(ReadBack, ReplacesTheFirstLocationsWithTheDevicesOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReadBack,
+    Table, ReadBackFamilies,
     ::testing::Values(
         ReadBackCase{
             "mid-range: high byte first, per word",

@@ -190,9 +190,9 @@ struct RetryCase {
   int errorCode;
 };
 
-class BlockRetries : public ::testing::TestWithParam<RetryCase> {};
+class BlockRetryTable : public ::testing::TestWithParam<RetryCase> {};
 
-TEST_P(BlockRetries, AreBounded) {
+TEST_P(BlockRetryTable, AreBounded) {
   const RetryCase& c = GetParam();
   ProgramRun r(c.device);
   int failed = 0;
@@ -212,7 +212,7 @@ TEST_P(BlockRetries, AreBounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BlockRetries,
+    Table, BlockRetryTable,
     ::testing::Values(
         RetryCase{"PIC24, four checksum errors", kPic24, {{0x00, {1, 2, 3, 0}}}, 4, 0x8A, true, 5, 0},
         RetryCase{"PIC24, eleven in a row",

@@ -166,7 +166,7 @@ TEST_P(Cvloader, RunsWithItsExitCode) {
     case Scenario::WrongSync: {
       r.sim.sync = BootloaderSim::Sync::WrongByte;
       EXPECT_EQ(r.Run({hex, port}), 1);
-      EXPECT_EQ(r.sim.Received(), syncOnly);
+      EXPECT_EQ(r.Wire(), syncOnly);  // 0x81 also after a wrong answer
       EXPECT_TRUE(r.Errors().empty());
       break;
     }
