@@ -345,6 +345,7 @@ TEST(LoaderSession, GivesUpAfterFiveAttemptsOrAtOnceWithoutAResetLine) {
   const Row rows[] = {{{}, 5}, {{"-rts=on"}, 5}, {{"-dtr=off"}, 1}};
   for (const Row& row : rows) {
     FlowRun r;
+    r.timings.ComReadTimeout = 80;  // each attempt waits once for the missing byte
     r.sim.shortIdentificationBytes = 5;
     r.sim.shortIdentifications = 100;
     std::vector<std::string> args = row.lines;
