@@ -291,7 +291,7 @@ const Bit_case kBitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Limits, BitJumpDistance, ::testing::ValuesIn(kBitCases),
                          [](const auto& info) { return Name_of(info.param.what); });
 
-TEST_F(Markers, BitJumpSpecialCases) {
+TEST_F(Markers, BitJumpMissingLabelDcByAddressBankedRegister) {
   Lines out;
   // A label missing from the symbol table gets the long form.
   Write_bit_jump(out, 0x400, -1, 1, "PORTB", 3, "L1", false);
