@@ -267,12 +267,16 @@ TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
                              "",                      // 11
                              "  b",                   // 12
                              "#warning \"there\"",    // 13
+                             "total = 1 + _",         // 14: a statement, continued by the parsers
+                             "",                      // 15
+                             "  Total",               // 16
+                             "last = 1",              // 17
                          });
   Write("proj/a.bas", {"x = 1"});
   Write("proj/b.bas", {"y = 2"});
   ASSERT_TRUE(Run());
   const Lines want = {"", "", "", "", "macro Show(v)", "", "end macro", "", "?Lk00009001 PRINT Total ?Ln0",
-                      "imports a, b", "", "", ""};
+                      "imports a, b", "", "", "", "total = 1 + _", "", "  Total", "last = 1"};
   EXPECT_EQ(TrimmedRight(Cached("proj/main.bas")), want);
   EXPECT_EQ(Value("Total"), "ord 3");
   EXPECT_TRUE(IsCached("proj/a.bas"));
@@ -282,6 +286,31 @@ TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
       Line(TASTError::THead::Warning, "proj/main.bas", {13, 10}, "there"),
   };
   EXPECT_EQ(Diagnostics(), diagnosticsWant);
+  // What the parsers see: the tokens of the later lines report the lines they have in the file.
+  const auto tokens = cvtest::ScanTokens(plat::JoinLinesCrLf(Cached("proj/main.bas")), cv::TCorvaneNumbering::Pass);
+  std::vector<std::pair<std::string, int32_t>> lines;
+  for (const auto& t : tokens)
+    if (t.kind == cv::PassSym::tIdentifier) lines.emplace_back(t.text, t.last.line);
+  const std::vector<std::pair<std::string, int32_t>> linesWant = {
+      {"Show", 5}, {"v", 5}, {"PRINT", 9}, {"Total", 9}, {"a", 10}, {"b", 10},
+      {"total", 14}, {"Total", 16}, {"last", 17}};
+  EXPECT_EQ(lines, linesWant);
+}
+
+TEST_F(Project, AnyLineEndsGiveTheSameLines) {
+  const std::string text = "#const a = 1 _|  + 2|x = a| ' note|y";
+  std::vector<Lines> cached;
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::string bytes;
+    for (char c : text) bytes += c == '|' ? std::string(end) : std::string(1, c);
+    kit.write("proj/main.bas", bytes);
+    ASSERT_TRUE(Run());
+    cached.push_back(Cached("proj/main.bas"));
+  }
+  EXPECT_EQ(cached[0], (Lines{"", "", "x = a", "       ", "y"}));
+  EXPECT_EQ(cached[1], cached[0]);
+  EXPECT_EQ(cached[2], cached[0]);
+  EXPECT_EQ(Value("a"), "ord 3");
 }
 
 TEST_F(Project, DeviceModuleIsReadOnceWithoutHooks) {
