@@ -1,3 +1,4 @@
+// The preprocessor's reporter: its syntax-error texts and the forwarding to the diagnostics list.
 #include "compiler/driver/cASTPreError.h"
 
 #include <array>

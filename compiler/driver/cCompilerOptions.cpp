@@ -1,3 +1,5 @@
+// Compile options read from the preprocessor symbols, the memory look-ups with their defaults,
+// and the process-wide listing and debug flags. Load reads the symbols in one fixed order.
 #include "compiler/driver/cCompilerOptions.h"
 
 #include <optional>

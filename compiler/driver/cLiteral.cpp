@@ -1,3 +1,4 @@
+// Integer literals in decimal, &H, &O, &B and % notation, and string unquoting.
 #include "compiler/driver/cLiteral.h"
 
 #include <limits>

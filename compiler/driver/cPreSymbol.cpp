@@ -1,3 +1,4 @@
+// Moving values between a symbol of the store and the directive values.
 #include "compiler/driver/cPreSymbol.h"
 
 namespace cv {

@@ -1,3 +1,4 @@
+// The project's device and clock; the defaults come from the selected toolsuite's row.
 #include "compiler/driver/cProject.h"
 
 #include "compiler/driver/cDodevurer.h"

@@ -1,3 +1,4 @@
+// Integer literals in every notation, with their 64-bit limits, and string unquoting.
 #include "compiler/driver/cLiteral.h"
 
 #include <gtest/gtest.h>

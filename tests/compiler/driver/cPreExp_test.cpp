@@ -284,7 +284,7 @@ TEST_F(ValueTest, LiteralsOfEachKind) {
   }
 }
 
-TEST_F(ValueTest, RealsAreReadWithAPointWhateverTheLocale) {
+TEST_F(ValueTest, RealsAreReadAndWrittenWithAPoint) {
   TPreValue v = store.NewLiteral(3, "0.25", kLeft);
   ASSERT_TRUE(v && v->IsReal());
   EXPECT_EQ(static_cast<TPreExpReal*>(v.get())->value, 0.25L);
