@@ -13,14 +13,14 @@
 //   fds                      print the open descriptors, one per line
 //   closeout                 close stdout
 // Without an exit step it ends with 0.
+#include <dirent.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
