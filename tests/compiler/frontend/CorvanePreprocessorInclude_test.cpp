@@ -20,7 +20,9 @@ struct TEndCase {
   size_t last;
 };
 
-void PrintTo(const TEndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ImportsEnd : public ::testing::TestWithParam<TEndCase> {};
 
@@ -61,8 +63,8 @@ TEST(ImportsEndGrammar, EndPositionErrorTextsAndVersion) {
   EXPECT_EQ(g.Errors()[0].errorCode, 6);
 
   const std::vector<std::pair<int, std::string>> texts = {
-      {0, "EOF expected"},         {1, "TokenIdentifier expected"}, {2, "TokenString expected"},
-      {3, "\"IMPORTS\" expected"}, {4, "\",\" expected"},           {5, "not expected"},
+      {0, "EOF expected"},          {1, "TokenIdentifier expected"}, {2, "TokenString expected"},
+      {3, "\"IMPORTS\" expected"},  {4, "\",\" expected"},           {5, "not expected"},
       {6, "invalid PreIncludeItem"}};
   for (const auto& [number, text] : texts) EXPECT_EQ(g.ErrorText(number, ""), text);
   EXPECT_EQ(g.Version(), "Version: 0.0 Release 0 Build 1015");

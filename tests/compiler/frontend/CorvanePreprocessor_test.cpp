@@ -58,7 +58,9 @@ struct TTokenCase {
 
 class DirectiveScanner : public ::testing::TestWithParam<TTokenCase> {};
 
-TEST_P(DirectiveScanner, Tokens) { EXPECT_EQ(Tokens(GetParam().text), GetParam().tokens); }
+TEST_P(DirectiveScanner, Tokens) {
+  EXPECT_EQ(Tokens(GetParam().text), GetParam().tokens);
+}
 
 const TTokenCase kTokenCases[] = {
     {"#IfDef x", {{tIfDef, "#IfDef"}, {tIdentifier, "x"}}},
@@ -67,31 +69,58 @@ const TTokenCase kTokenCases[] = {
     {"#sysoption #option", {{tSysOption, "#sysoption"}, {tOption, "#option"}}},
     {"#bogus", {{tNoSym, "#"}, {tIdentifier, "bogus"}}},
     {"# if", {{tNoSym, "#"}, {tIdentifier, "if"}}},
-    {"device Clock IMPORTS end", {{tDevice, "device"}, {tClock, "Clock"}, {tImports, "IMPORTS"}, {tEnd, "end"}}},
+    {"device Clock IMPORTS end",
+     {{tDevice, "device"}, {tClock, "Clock"}, {tImports, "IMPORTS"}, {tEnd, "end"}}},
     {"andalso orelse xor mod not in to then",
-     {{tAndAlso, "andalso"}, {tOrElse, "orelse"}, {tXor, "xor"}, {tMod, "mod"}, {tNot, "not"}, {tIn, "in"},
-      {tTo, "to"}, {tThen, "then"}}},
-    {"isvalidportpin getlat StrToInt", {{tIsValidPortPin, "isvalidportpin"}, {tGetLat, "getlat"}, {tStrToInt, "StrToInt"}}},
+     {{tAndAlso, "andalso"},
+      {tOrElse, "orelse"},
+      {tXor, "xor"},
+      {tMod, "mod"},
+      {tNot, "not"},
+      {tIn, "in"},
+      {tTo, "to"},
+      {tThen, "then"}}},
+    {"isvalidportpin getlat StrToInt",
+     {{tIsValidPortPin, "isvalidportpin"}, {tGetLat, "getlat"}, {tStrToInt, "StrToInt"}}},
     {"end$ x# _a1", {{tIdentifier, "end$"}, {tIdentifier, "x#"}, {tIdentifier, "_a1"}}},
     {"18F25K22", {{tNumber, "18"}, {tIdentifier, "F25K22"}}},
     {"1.5E+3 2e 7E5x", {{tNumber, "1.5E+3"}, {tNumber, "2e"}, {tNumber, "7E5"}, {tIdentifier, "x"}}},
     {".5", {{tDot, "."}, {tNumber, "5"}}},
-    {"$1f &HFF %101 &b11 &o17", {{tHex, "$1f"}, {tHex, "&HFF"}, {tBin, "%101"}, {tBin, "&b11"}, {tOct, "&o17"}}},
+    {"$1f &HFF %101 &b11 &o17",
+     {{tHex, "$1f"}, {tHex, "&HFF"}, {tBin, "%101"}, {tBin, "&b11"}, {tOct, "&o17"}}},
     {"$ %", {{tNoSym, "$"}, {tNoSym, "%"}}},
     {"&Hz", {{tNoSym, "&H"}, {tIdentifier, "z"}}},
     {"&B102", {{tBin, "&B10"}, {tNumber, "2"}}},
     {"a & b", {{tIdentifier, "a"}, {tAmpersand, "&"}, {tIdentifier, "b"}}},
     {"\"a 'b\" x", {{tString, "\"a 'b\""}, {tIdentifier, "x"}}},
     {"\"open\nx", {{tNoSym, "\"open"}, {tIdentifier, "x"}}},
-    {"<= <> << < >= >> > =", {{tLessEqual, "<="}, {tNotEqual, "<>"}, {tShl, "<<"}, {tLess, "<"},
-                              {tGreaterEqual, ">="}, {tShr, ">>"}, {tGreater, ">"}, {tAssign, "="}}},
-    {"( ) * + , - . / \\ ^", {{tLParen, "("}, {tRParen, ")"}, {tStar, "*"}, {tPlus, "+"}, {tComma, ","},
-                              {tMinus, "-"}, {tDot, "."}, {tSlash, "/"}, {tIntDivide, "\\"}, {tCaret, "^"}}},
+    {"<= <> << < >= >> > =",
+     {{tLessEqual, "<="},
+      {tNotEqual, "<>"},
+      {tShl, "<<"},
+      {tLess, "<"},
+      {tGreaterEqual, ">="},
+      {tShr, ">>"},
+      {tGreater, ">"},
+      {tAssign, "="}}},
+    {"( ) * + , - . / \\ ^",
+     {{tLParen, "("},
+      {tRParen, ")"},
+      {tStar, "*"},
+      {tPlus, "+"},
+      {tComma, ","},
+      {tMinus, "-"},
+      {tDot, "."},
+      {tSlash, "/"},
+      {tIntDivide, "\\"},
+      {tCaret, "^"}}},
     {"a ' note\nb", {{tIdentifier, "a"}, {tIdentifier, "b"}}},
     {"a /* x /* y */ still */ b", {{tIdentifier, "a"}, {tIdentifier, "b"}}},
     {"a /* never closed", {{tIdentifier, "a"}}},
     {"@ : \x80", {{tNoSym, "@"}, {tNoSym, ":"}, {tNoSym, "\x80"}}},
-    {"a\x00" "b", {{tIdentifier, "a"}}},
+    {"a\x00"
+     "b",
+     {{tIdentifier, "a"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectiveScanner, ::testing::ValuesIn(kTokenCases), CVTEST_NAME_BY(text));
@@ -169,11 +198,16 @@ class DirectiveRun {
     const cv::TPreSym* sym = store.FindSymbol(name);
     if (!sym) return "-";
     switch (sym->kind) {
-      case cv::kPreKindBoolean: return sym->ordinalValue ? "bool true" : "bool false";
-      case cv::kPreKindOrdinal: return "ord " + std::to_string(sym->ordinalValue);
-      case cv::kPreKindReal: return "real " + plat::FloatToStr(sym->realValue);
-      case cv::kPreKindString: return "str " + sym->stringValue;
-      default: return "empty";
+      case cv::kPreKindBoolean:
+        return sym->ordinalValue ? "bool true" : "bool false";
+      case cv::kPreKindOrdinal:
+        return "ord " + std::to_string(sym->ordinalValue);
+      case cv::kPreKindReal:
+        return "real " + plat::FloatToStr(sym->realValue);
+      case cv::kPreKindString:
+        return "str " + sym->stringValue;
+      default:
+        return "empty";
     }
   }
   std::vector<std::string> Diagnostics() const { return diagnostics.LineTexts(); }
@@ -214,17 +248,17 @@ TEST_P(DirectiveExpressions, ConstTakesTheValue) {
 const TExpressionCase kExpressionCases[] = {
     {"1 + 2 * 3", "ord 7"},
     {"(1 + 2) * 3", "ord 9"},
-    {"10 - 2 - 3", "ord 5"},               // left-associative
-    {"-2^2", "ord -4"},                    // "^" binds tighter than the sign and multiplies
+    {"10 - 2 - 3", "ord 5"},  // left-associative
+    {"-2^2", "ord -4"},       // "^" binds tighter than the sign and multiplies
     {"2^3", "ord 6"},
     {"7 \\ 2", "ord 3"},
     {"7 / 2", "ord 3"},
     {"7 mod 4", "ord 3"},
-    {"1 + 7 mod 4", "ord 4"},              // MOD before two-operand "+"
-    {"2 * 3 mod 4", "ord 2"},              // "*" before MOD
+    {"1 + 7 mod 4", "ord 4"},  // MOD before two-operand "+"
+    {"2 * 3 mod 4", "ord 2"},  // "*" before MOD
     {"1 << 4", "ord 16"},
     {"256 >> 4", "ord 16"},
-    {"1 + 1 << 2", "ord 8"},               // "+" before the shifts
+    {"1 + 1 << 2", "ord 8"},  // "+" before the shifts
     {"\"ab\" & \"cd\"", "str abcd"},
     {"\"ab\" + \"cd\"", "str abcd"},
     {"$FF", "ord 255"},
@@ -236,7 +270,7 @@ const TExpressionCase kExpressionCases[] = {
     {"1 < 2", "bool true"},
     {"2 <= 1", "bool false"},
     {"1 <> 2", "bool true"},
-    {"not 1 = 2", "bool true"},            // NOT (1 = 2)
+    {"not 1 = 2", "bool true"},                  // NOT (1 = 2)
     {"1 = 1 or 1 = 2 xor 1 = 1", "bool false"},  // (a OR b) XOR c
     {"1 = 2 and 1 = 1 or 1 = 1", "bool true"},   // AND before OR
     {"1 = 1 andalso 2 = 2", "bool true"},
@@ -245,7 +279,7 @@ const TExpressionCase kExpressionCases[] = {
     {"7 in (1, 3 to 5)", "bool false"},
     {"1 in (1, 3 to 5)", "bool true"},
     {"true", "bool true"},
-    {"undeclared", "str undeclared"},      // a name without a symbol stands for itself
+    {"undeclared", "str undeclared"},  // a name without a symbol stands for itself
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectiveExpressions, ::testing::ValuesIn(kExpressionCases),
@@ -314,12 +348,13 @@ TEST(Directives, ExternalPortPinMarksBothSymbols) {
 
 TEST(Directives, VariableUndefineAndToken) {
   std::vector<std::pair<std::string, int32_t>> tokens;
-  DirectiveRun run({"#variable _maxram = 1536", "#define Gone", "#undefine Gone", "#token Word = 7", "#token Bare"},
-                   [&](cv::TPreControl& store) {
-                     store.onRecordToken = [&](const std::string& name, int32_t value, TPosition) {
-                       tokens.emplace_back(name, value);
-                     };
-                   });
+  DirectiveRun run(
+      {"#variable _maxram = 1536", "#define Gone", "#undefine Gone", "#token Word = 7", "#token Bare"},
+      [&](cv::TPreControl& store) {
+        store.onRecordToken = [&](const std::string& name, int32_t value, TPosition) {
+          tokens.emplace_back(name, value);
+        };
+      });
   EXPECT_TRUE(run.syntax.empty());
   EXPECT_EQ(run.Value("_maxram"), "ord 1536");
   EXPECT_TRUE(run.store.FindSymbol("_maxram")->IsSystem());
@@ -349,15 +384,15 @@ TEST(Directives, ConditionalBranchesBlankTheInactiveLines) {
   });
   EXPECT_TRUE(run.syntax.empty());
   EXPECT_TRUE(run.Diagnostics().empty());
-  const std::vector<std::string> want = {"", "", "",       "", "line 5", "", "", "", "",
-                                         "", "", "line 12", "", "",       "line 15", ""};
+  const std::vector<std::string> want = {"", "", "", "",        "line 5", "", "",        "",
+                                         "", "", "", "line 12", "",       "", "line 15", ""};
   EXPECT_EQ(run.lines, want);
   EXPECT_EQ(run.store.ScopeDepth(), 1u);  // only the file's scope is left
 }
 
 TEST(Directives, InactiveRegionStillParsesButHasNoEffect) {
-  DirectiveRun run({"#if false", "#const hidden = 1 / 0", "#if nonsense = 3", "#endif", "#error \"not shown\"",
-                    "#endif"});
+  DirectiveRun run(
+      {"#if false", "#const hidden = 1 / 0", "#if nonsense = 3", "#endif", "#error \"not shown\"", "#endif"});
   EXPECT_TRUE(run.syntax.empty());
   EXPECT_TRUE(run.Diagnostics().empty());
   EXPECT_EQ(run.Value("hidden"), "-");
@@ -505,7 +540,8 @@ const TSyntaxCase kSyntaxCases[] = {
     {"FunctionWithoutParenthesis", {"#if defined x", "#endif"}, {{33, {1, 13}}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DirectiveSyntaxErrors, ::testing::ValuesIn(kSyntaxCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Table, DirectiveSyntaxErrors, ::testing::ValuesIn(kSyntaxCases),
+                         CVTEST_NAME_BY(name));
 
 TEST(DirectiveSyntaxErrors, AreReportedThroughTheStoreWithTheirOwnTable) {
   // The driver's handler forwards (number, position) to the reporter, whose table is keyed by

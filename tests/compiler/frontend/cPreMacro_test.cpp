@@ -203,11 +203,13 @@ TEST(MacroExpansion, OneLineBodyAtItsCall) {
   const Lines out = Expand({"macro SetPort(x)", "  PORTB = x", "end macro", "", "    SetPort(5)"});
   // The body is blanked (its line ends stay); the call becomes the marked expansion, and the
   // blanks before the call stay where they were.
-  EXPECT_EQ(out, (Lines{"macro SetPort(x)", "           ", "end macro", "", "    ?Lk00005005 PORTB = 5 ?Ln0"}));
+  EXPECT_EQ(out,
+            (Lines{"macro SetPort(x)", "           ", "end macro", "", "    ?Lk00005005 PORTB = 5 ?Ln0"}));
 }
 
 TEST(MacroExpansion, ThreeLineBodyCountsItsLineEnds) {
-  const Lines out = Expand({"macro Fill(v)", "  a = v", "  b = v", "  c = v", "end macro", "Fill(0)", "next"});
+  const Lines out =
+      Expand({"macro Fill(v)", "  a = v", "  b = v", "  c = v", "end macro", "Fill(0)", "next"});
   EXPECT_EQ(out, (Lines{"macro Fill(v)", "       ", "       ", "       ", "end macro", "?Lk00006001 a = 0",
                         "  b = 0", "  c = 0 ?Ln2", "next"}));
 }
@@ -225,13 +227,12 @@ TEST_P(MacroCallAfterACharacter, KeepsTheCharacter) {
   EXPECT_EQ(out.back(), GetParam().expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MacroCallAfterACharacter,
-    ::testing::Values(TCharBeforeCase{"x =One()", "x =?Lk00004004 1 ?Ln0"},
-                      TCharBeforeCase{"a = 1:One()", "a = 1:?Lk00004007 1 ?Ln0"},
-                      TCharBeforeCase{"One()", "?Lk00004001 1 ?Ln0"},
-                      TCharBeforeCase{"x = (One()", "x = (?Lk00004006 1 ?Ln0"},
-                      TCharBeforeCase{"y=One", "y=?Lk00004003 1 ?Ln0"}));
+INSTANTIATE_TEST_SUITE_P(Table, MacroCallAfterACharacter,
+                         ::testing::Values(TCharBeforeCase{"x =One()", "x =?Lk00004004 1 ?Ln0"},
+                                           TCharBeforeCase{"a = 1:One()", "a = 1:?Lk00004007 1 ?Ln0"},
+                                           TCharBeforeCase{"One()", "?Lk00004001 1 ?Ln0"},
+                                           TCharBeforeCase{"x = (One()", "x = (?Lk00004006 1 ?Ln0"},
+                                           TCharBeforeCase{"y=One", "y=?Lk00004003 1 ?Ln0"}));
 
 TEST(MacroExpansion, RestOfTheLineKeepsItsColumnsOnAContinuationLine) {
   const Lines out = Expand({"macro Twice(v)", "v * 2", "end macro", "x = Twice(3) + y", "z = 1"});
@@ -254,14 +255,25 @@ TEST(MacroExpansion, ScannerPositionsAfterAnExpansionStayOnTheSource) {
   for (const auto& t : tokens)
     if (t.kind != cv::PassSym::tEol && t.kind != cv::PassSym::tEof) seen.emplace_back(t.text, t.last);
   const std::vector<std::pair<std::string, TPosition>> want = {
-      {"macro", {1, 1}}, {"Twice", {1, 7}}, {"(", {1, 12}}, {"v", {1, 13}}, {")", {1, 14}},
-      {"end", {5, 1}},   {"macro", {5, 5}},
+      {"macro", {1, 1}},
+      {"Twice", {1, 7}},
+      {"(", {1, 12}},
+      {"v", {1, 13}},
+      {")", {1, 14}},
+      {"end", {5, 1}},
+      {"macro", {5, 5}},
       // The token before the call is read with the marker as its lookahead, so it reports the
       // call's place too (the language scanner's contract).
-      {"x", {6, 1}},     {"=", {6, 5}},
-      {"3", {6, 5}},     {"*", {6, 5}},     {"2", {6, 5}},  // the expansion reports the call
-      {"+", {6, 14}},    {"yy", {6, 16}},                   // the rest of the line its own columns
-      {"z", {7, 1}},     {"=", {7, 3}},     {"1", {7, 5}},
+      {"x", {6, 1}},
+      {"=", {6, 5}},
+      {"3", {6, 5}},
+      {"*", {6, 5}},
+      {"2", {6, 5}},  // the expansion reports the call
+      {"+", {6, 14}},
+      {"yy", {6, 16}},  // the rest of the line its own columns
+      {"z", {7, 1}},
+      {"=", {7, 3}},
+      {"1", {7, 5}},
   };
   EXPECT_EQ(seen, want);
 }
@@ -275,7 +287,8 @@ TEST(MacroExpansion, DeclarationsAndCallsByParameterCount) {
 }
 
 TEST(MacroExpansion, CallWithoutParenthesesIsItsNameAlone) {
-  const Lines out = Expand({"macro Beep()", "SOUND", "end macro", "Beep", "Beep : x = 1", "If a Then Beep Else b"});
+  const Lines out =
+      Expand({"macro Beep()", "SOUND", "end macro", "Beep", "Beep : x = 1", "If a Then Beep Else b"});
   EXPECT_EQ(out[3], "?Lk00004001 SOUND ?Ln0");
   EXPECT_EQ(out[4], "?Lk00005001 SOUND ?Ln1 _");
   EXPECT_EQ(out[5], "     : x = 1");
@@ -307,8 +320,8 @@ TEST(MacroExpansion, ParameterOccurrencesInTheBody) {
 }
 
 TEST(MacroExpansion, ArgumentsWithParenthesesCommasAndStrings) {
-  const Lines out = Expand({"macro Show(a, b)", "[a] [b]", "end macro", "Show(f(1, 2), \"x, y\")",
-                            "Show((1), g(\"(\", 3))"});
+  const Lines out = Expand(
+      {"macro Show(a, b)", "[a] [b]", "end macro", "Show(f(1, 2), \"x, y\")", "Show((1), g(\"(\", 3))"});
   EXPECT_EQ(out[3], "?Lk00004001 [f(1, 2)] [\"x, y\"] ?Ln0");
   EXPECT_EQ(out[4], "?Lk00005001 [(1)] [g(\"(\", 3)] ?Ln0");
 }
@@ -332,7 +345,8 @@ TEST(MacroExpansion, AssemblerBlockInABody) {
 }
 
 TEST(MacroExpansion, MalformedDeclarationsReachTheParsersUnchanged) {
-  const Lines in = {"macro", "macro NoList", "end macro", "macro Tail() x", "end macro", "macro Open()", "body"};
+  const Lines in = {"macro",     "macro NoList", "end macro", "macro Tail() x",
+                    "end macro", "macro Open()", "body"};
   std::vector<TMacroError> errors;
   EXPECT_EQ(Expand(in, &errors), in);
   EXPECT_TRUE(errors.empty());
@@ -351,7 +365,7 @@ TEST(MacroErrors, RedeclaredMacroInOneModule) {
   const Lines out = Expand({"macro A(x)", "1", "end macro", "macro A(y)", "2", "end macro", "A(0)"}, &errors);
   EXPECT_EQ(errors, (std::vector<TMacroError>{{10, {4, 7}}}));
   EXPECT_EQ(out[6], "?Lk00007001 1 ?Ln0");  // the first declaration holds
-  EXPECT_EQ(out[4], "2");                  // the second is not blanked
+  EXPECT_EQ(out[4], "2");                   // the second is not blanked
 }
 
 TEST(MacroErrors, MacroCalledInsideAMacroBody) {
@@ -369,9 +383,8 @@ TEST(MacroErrors, RecursiveMacroIsReportedWhenCallsAreSought) {
 
 TEST(MacroErrors, MacroInACallsArgument) {
   std::vector<TMacroError> errors;
-  const Lines out = Expand({"macro A(x)", "x", "end macro", "macro B()", "2", "end macro", "A(B + 1)",
-                            "A(\"B\")"},
-                           &errors);
+  const Lines out = Expand(
+      {"macro A(x)", "x", "end macro", "macro B()", "2", "end macro", "A(B + 1)", "A(\"B\")"}, &errors);
   EXPECT_EQ(errors, (std::vector<TMacroError>{{111, {7, 3}}}));
   EXPECT_EQ(out[7], "?Lk00008001 \"B\" ?Ln0");  // a name inside a string literal is text
 }
@@ -381,9 +394,10 @@ TEST(MacroErrors, MacroInACallsArgument) {
 
 TEST(MacroModules, PublicMacrosOfAnImportByNameAndQualified) {
   TMacroRun run;
-  run.files["main"] = {"program Main", "imports \"A\"", "Pub(1)", "A.Pub(2)", "Priv(3)", "A.Priv(4)", "B.Pub(5)"};
-  run.files["A"] = {"module A", "public macro Pub(x)", "pub x", "end macro", "macro Priv(x)", "priv x",
-                    "end macro", "Priv(0)"};
+  run.files["main"] = {"program Main", "imports \"A\"", "Pub(1)",  "A.Pub(2)",
+                       "Priv(3)",      "A.Priv(4)",     "B.Pub(5)"};
+  run.files["A"] = {"module A", "public macro Pub(x)", "pub x",  "end macro", "macro Priv(x)",
+                    "priv x",   "end macro",           "Priv(0)"};
   const Lines out = run.Run("main");
   EXPECT_EQ(out[2], "?Lk00003001 pub 1 ?Ln0");
   EXPECT_EQ(out[3], "?Lk00004001 pub 2 ?Ln0");

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "compiler/driver/cASTError.h"
@@ -34,7 +34,9 @@ using cv::TASTError;
 using cv::TPosition;
 using Lines = std::vector<std::string>;
 
-std::string Blanks(size_t n) { return std::string(n, ' '); }
+std::string Blanks(size_t n) {
+  return std::string(n, ' ');
+}
 
 Lines TrimmedRight(const Lines& lines) {
   Lines out;
@@ -51,7 +53,9 @@ struct TStripCase {
   Lines out;
 };
 
-void PrintTo(const TStripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TStripCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StripComments : public ::testing::TestWithParam<TStripCase> {};
 
@@ -69,8 +73,13 @@ const TStripCase kStripCases[] = {
     {"QuoteInACommentOpensNoString", {"' it\"s", "x = 1 ' y"}, {"      ", "x = 1    "}},
     {"CommentCharactersInAString", {"s = \"it's // /* x\" ' real"}, {"s = \"it's // /* x\"       "}},
     {"TabsBecomeBlanksEverywhere", {"\tx = \"\t\""}, {" x = \" \""}},
-    {"UnpairedQuoteCarriesOn", {"s = \"open", "' not a comment", "\" ' comment"}, {"s = \"open", "' not a comment", "\"          "}},
-    {"ControlCharactersInACommentStay", {std::string("' a\x01" "b")}, {std::string("   \x01 ")}},
+    {"UnpairedQuoteCarriesOn",
+     {"s = \"open", "' not a comment", "\" ' comment"},
+     {"s = \"open", "' not a comment", "\"          "}},
+    {"ControlCharactersInACommentStay",
+     {std::string("' a\x01"
+                  "b")},
+     {std::string("   \x01 ")}},
     {"EmptyLinesStay", {"", "", "' x", ""}, {"", "", "   ", ""}},
 };
 
@@ -95,7 +104,7 @@ TEST(ClassifyLine, DirectiveWordsClassesAndAssemblerBlocks) {
       {"clock=64", P::kDirectiveLine},
       {"imports a, b", P::kDirectiveLine | P::kImportList},
       {"imports a, _", P::kDirectiveLine | P::kImportList | P::kContinuedLine},
-      {"#ifx", P::kPlainLine},        // not a directive word
+      {"#ifx", P::kPlainLine},  // not a directive word
       {"clock_rate = 3", P::kPlainLine},
       {"my_ = 1", P::kPlainLine},
       {"asm", P::kPlainLine},         // opens an assembler block
@@ -116,7 +125,9 @@ struct TJoinCase {
   size_t last;
 };
 
-void PrintTo(const TJoinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TJoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class JoinContinuedLines : public ::testing::TestWithParam<TJoinCase> {};
 
@@ -131,9 +142,17 @@ TEST_P(JoinContinuedLines, JoinsIntoTheFirstLineAndEmptiesTheRest) {
 
 const TJoinCase kJoinCases[] = {
     {"ThreeLines", {"#const a = 1 + _", "  2 + _", "  3", "x"}, 0, {"#const a = 1 + 2 + 3", "", "", "x"}, 2},
-    {"EmptyLinesAbsorbed", {"#const a = 1 + _", "", "   ", "  2", "x"}, 0, {"#const a = 1 + 2", "", "", "", "x"}, 3},
+    {"EmptyLinesAbsorbed",
+     {"#const a = 1 + _", "", "   ", "  2", "x"},
+     0,
+     {"#const a = 1 + 2", "", "", "", "x"},
+     3},
     {"CommaGoesOn", {"imports a, _", "b,", "c", "d"}, 0, {"imports a, b,c", "", "", "d"}, 2},
-    {"IndentationOfTheFirstLineKept", {"x", "   device = _", "18F25K22"}, 1, {"x", "   device = 18F25K22", ""}, 2},
+    {"IndentationOfTheFirstLineKept",
+     {"x", "   device = _", "18F25K22"},
+     1,
+     {"x", "   device = 18F25K22", ""},
+     2},
     {"RunsOutAtTheEnd", {"#const a = _", "", ""}, 0, {"#const a = ", "", ""}, 2},
     {"NoBlankBeforeTheMark", {"#const a = 1_", "2"}, 0, {"#const a = 12", ""}, 1},
 };
@@ -146,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JoinContinuedLines, ::testing::ValuesIn(kJoinCas
 class Project : public ::testing::Test {
  protected:
   Project()
-      : pre(&diagnostics), control(project, pre),
+      : pre(&diagnostics),
+        control(project, pre),
         prep(control, pre, cv::CompilerFind(), cv::Library(), macros, circular) {
     kit.use();
     prep.SetDevice("18F25K22");
@@ -165,7 +185,8 @@ class Project : public ::testing::Test {
     return lines ? *lines : Lines{"<not cached>"};
   }
   Lines Diagnostics() const { return diagnostics.LineTexts(); }
-  std::string Line(TASTError::THead head, const std::string& rel, TPosition at, const std::string& text) const {
+  std::string Line(TASTError::THead head, const std::string& rel, TPosition at,
+                   const std::string& text) const {
     return TASTError::FormatLine(head, rel.empty() ? std::string() : kit.file(rel), at, text);
   }
   std::string Error(const std::string& rel, TPosition at, const std::string& text) const {
@@ -195,7 +216,7 @@ class Project : public ::testing::Test {
 TEST_F(Project, PreparedTextKeepsTheSourcesLines) {
   const Lines source = {
       "' a comment line",                       // 1
-      "device = 18F25K22 // the target",       // 2
+      "device = 18F25K22 // the target",        // 2
       "#const Speed = 3",                       // 3
       "#define Debug",                          // 4
       "#if Speed > 2 then",                     // 5
@@ -275,8 +296,23 @@ TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
   Write("proj/a.bas", {"x = 1"});
   Write("proj/b.bas", {"y = 2"});
   ASSERT_TRUE(Run());
-  const Lines want = {"", "", "", "", "macro Show(v)", "", "end macro", "", "?Lk00009001 PRINT Total ?Ln0",
-                      "imports a, b", "", "", "", "total = 1 + _", "", "  Total", "last = 1"};
+  const Lines want = {"",
+                      "",
+                      "",
+                      "",
+                      "macro Show(v)",
+                      "",
+                      "end macro",
+                      "",
+                      "?Lk00009001 PRINT Total ?Ln0",
+                      "imports a, b",
+                      "",
+                      "",
+                      "",
+                      "total = 1 + _",
+                      "",
+                      "  Total",
+                      "last = 1"};
   EXPECT_EQ(TrimmedRight(Cached("proj/main.bas")), want);
   EXPECT_EQ(Value("Total"), "ord 3");
   EXPECT_TRUE(IsCached("proj/a.bas"));
@@ -287,13 +323,14 @@ TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
   };
   EXPECT_EQ(Diagnostics(), diagnosticsWant);
   // What the parsers see: the tokens of the later lines report the lines they have in the file.
-  const auto tokens = cvtest::ScanTokens(plat::JoinLinesCrLf(Cached("proj/main.bas")), cv::TCorvaneNumbering::Pass);
+  const auto tokens =
+      cvtest::ScanTokens(plat::JoinLinesCrLf(Cached("proj/main.bas")), cv::TCorvaneNumbering::Pass);
   std::vector<std::pair<std::string, int32_t>> lines;
   for (const auto& t : tokens)
     if (t.kind == cv::PassSym::tIdentifier) lines.emplace_back(t.text, t.last.line);
-  const std::vector<std::pair<std::string, int32_t>> linesWant = {
-      {"Show", 5}, {"v", 5}, {"PRINT", 9}, {"Total", 9}, {"a", 10}, {"b", 10},
-      {"total", 14}, {"Total", 16}, {"last", 17}};
+  const std::vector<std::pair<std::string, int32_t>> linesWant = {{"Show", 5},   {"v", 5},      {"PRINT", 9},
+                                                                  {"Total", 9},  {"a", 10},     {"b", 10},
+                                                                  {"total", 14}, {"Total", 16}, {"last", 17}};
   EXPECT_EQ(lines, linesWant);
 }
 
@@ -382,12 +419,14 @@ TEST_F(Project, EachModuleIsReadOnceAndImportsNestDepthFirst) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(Value("order"), "ord 21");
   // The macro pass follows a's import of b, and b's of a, which is under way: a warning only.
-  EXPECT_EQ(Diagnostics(), (Lines{Line(TASTError::THead::Warning, "proj/b.bas", {1, 9}, "Circular reference")}));
+  EXPECT_EQ(Diagnostics(),
+            (Lines{Line(TASTError::THead::Warning, "proj/b.bas", {1, 9}, "Circular reference")}));
 }
 
 TEST_F(Project, ImportsThatAreNotFollowed) {
-  Write("proj/main.bas", {"#const Lib = \"named\"", "#const Num = 3", "imports Lib, Num, \"<stdio.h>\", \"regs.h\"",
-                          "imports \"missing\"", "#if false", "imports \"hidden\"", "#endif"});
+  Write("proj/main.bas",
+        {"#const Lib = \"named\"", "#const Num = 3", "imports Lib, Num, \"<stdio.h>\", \"regs.h\"",
+         "imports \"missing\"", "#if false", "imports \"hidden\"", "#endif"});
   Write("proj/named.bas", {"#const fromNamed = 1"});
   Write("proj/hidden.bas", {"#const fromHidden = 1"});
   ASSERT_TRUE(Run());
@@ -456,8 +495,8 @@ TEST_F(Project, LibraryModulesAndDamagedLibraries) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(Cached("proj/lib.qcl"), (Lines{"", "sub S()", "end sub"}));
   EXPECT_EQ(Value("after"), "ord 7");
-  EXPECT_EQ(Diagnostics(), (Lines{TASTError::FormatLine(TASTError::THead::Error, kit.file("proj/bad.qcl"), {0, 0},
-                                                        "SYSTEM ERROR : Invalid library file")}));
+  EXPECT_EQ(Diagnostics(), (Lines{TASTError::FormatLine(TASTError::THead::Error, kit.file("proj/bad.qcl"),
+                                                        {0, 0}, "SYSTEM ERROR : Invalid library file")}));
 }
 
 TEST_F(Project, UnreadableImportIsReported) {
@@ -474,8 +513,9 @@ TEST_F(Project, UnreadableImportIsReported) {
   if (plat::ReadFileBytes(path, probe)) GTEST_SKIP() << "no unreadable file can be made here";
   Write("proj/main.bas", {"imports \"locked\"", "#const after = 1"});
   EXPECT_FALSE(Run());
-  EXPECT_EQ(Diagnostics(), (Lines{TASTError::FormatLine(TASTError::THead::Error, path, {0, 0},
-                                                        "Unable to open system file")}));
+  EXPECT_EQ(
+      Diagnostics(),
+      (Lines{TASTError::FormatLine(TASTError::THead::Error, path, {0, 0}, "Unable to open system file")}));
   EXPECT_EQ(Value("after"), "ord 1");
   EXPECT_FALSE(IsCached("proj/locked.bas"));
 }
@@ -529,9 +569,9 @@ TEST_F(Project, MacroPositionsReachTheParsersOnTheSourcesColumns) {
   for (const auto& t : tokens)
     if (t.last.line >= 4 && !t.text.empty() && t.text != "\r") seen.emplace_back(t.text, t.last);
   const std::vector<std::pair<std::string, TPosition>> want = {
-      {"x", {4, 1}},  {"=", {4, 5}},  {"a", {4, 5}},  {"+", {4, 5}}, {"1", {4, 5}},
-      {"*", {4, 12}}, {"bb", {4, 14}}, {":", {4, 17}}, {"y", {4, 19}}, {"=", {4, 21}}, {"2", {4, 23}},
-      {"z", {5, 1}},  {"=", {5, 3}},  {"3", {5, 5}},
+      {"x", {4, 1}},  {"=", {4, 5}},   {"a", {4, 5}},  {"+", {4, 5}},  {"1", {4, 5}},
+      {"*", {4, 12}}, {"bb", {4, 14}}, {":", {4, 17}}, {"y", {4, 19}}, {"=", {4, 21}},
+      {"2", {4, 23}}, {"z", {5, 1}},   {"=", {5, 3}},  {"3", {5, 5}},
   };
   EXPECT_EQ(seen, want);
 }
