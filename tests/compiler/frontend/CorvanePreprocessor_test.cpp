@@ -56,6 +56,10 @@ struct TTokenCase {
   std::vector<std::pair<int, std::string>> tokens;
 };
 
+void PrintTo(const TTokenCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class DirectiveScanner : public ::testing::TestWithParam<TTokenCase> {};
 
 TEST_P(DirectiveScanner, Tokens) {
@@ -235,6 +239,10 @@ struct TExpressionCase {
   std::string expression;
   std::string value;
 };
+
+void PrintTo(const TExpressionCase& c, std::ostream* os) {
+  *os << c.expression;
+}
 
 class DirectiveExpressions : public ::testing::TestWithParam<TExpressionCase> {};
 
@@ -512,6 +520,10 @@ struct TSyntaxCase {
   std::vector<std::string> source;
   std::vector<TSyntax> errors;
 };
+
+void PrintTo(const TSyntaxCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DirectiveSyntaxErrors : public ::testing::TestWithParam<TSyntaxCase> {};
 

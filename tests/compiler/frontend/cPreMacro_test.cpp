@@ -18,6 +18,7 @@
 #include "compiler/frontend/cPreMacroModule.h"
 #include "platform/Text.h"
 #include "support/FrontendTestGrammars.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -219,6 +220,10 @@ struct TCharBeforeCase {
   std::string expanded;
 };
 
+void PrintTo(const TCharBeforeCase& c, std::ostream* os) {
+  *os << c.line;
+}
+
 class MacroCallAfterACharacter : public ::testing::TestWithParam<TCharBeforeCase> {};
 
 // The marker takes the call's place only: the character in front of it stays.
@@ -232,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MacroCallAfterACharacter,
                                            TCharBeforeCase{"a = 1:One()", "a = 1:?Lk00004007 1 ?Ln0"},
                                            TCharBeforeCase{"One()", "?Lk00004001 1 ?Ln0"},
                                            TCharBeforeCase{"x = (One()", "x = (?Lk00004006 1 ?Ln0"},
-                                           TCharBeforeCase{"y=One", "y=?Lk00004003 1 ?Ln0"}));
+                                           TCharBeforeCase{"y=One", "y=?Lk00004003 1 ?Ln0"}),
+                         CVTEST_NAME_BY(line));
 
 TEST(MacroExpansion, RestOfTheLineKeepsItsColumnsOnAContinuationLine) {
   const Lines out = Expand({"macro Twice(v)", "v * 2", "end macro", "x = Twice(3) + y", "z = 1"});

@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Table, JoinContinuedLines, ::testing::ValuesIn(kJoinCas
 // ---------------------------------------------------------------------------------------------
 // Whole projects
 
-class Project : public ::testing::Test {
+class PreprocessedProject : public ::testing::Test {
  protected:
-  Project()
+  PreprocessedProject()
       : pre(&diagnostics),
         control(project, pre),
         prep(control, pre, cv::CompilerFind(), cv::Library(), macros, circular) {
@@ -213,7 +213,7 @@ class Project : public ::testing::Test {
   cv::TPreprocessor prep;
 };
 
-TEST_F(Project, PreparedTextKeepsTheSourcesLines) {
+TEST_F(PreprocessedProject, PreparedTextKeepsTheSourcesLines) {
   const Lines source = {
       "' a comment line",                       // 1
       "device = 18F25K22 // the target",        // 2
@@ -273,7 +273,7 @@ TEST_F(Project, PreparedTextKeepsTheSourcesLines) {
 // A "_" continuation followed by empty lines: the absorbed lines stay (empty), so everything
 // after them keeps its line number, in the prepared text, in the directives' diagnostics and in
 // the macro markers.
-TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
+TEST_F(PreprocessedProject, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
   Write("proj/main.bas", {
                              "#const Total = 1 + _",  // 1
                              "",                      // 2
@@ -334,7 +334,7 @@ TEST_F(Project, ContinuationOverEmptyLinesKeepsLaterLineNumbers) {
   EXPECT_EQ(lines, linesWant);
 }
 
-TEST_F(Project, AnyLineEndsGiveTheSameLines) {
+TEST_F(PreprocessedProject, AnyLineEndsGiveTheSameLines) {
   const std::string text = "#const a = 1 _|  + 2|x = a| ' note|y";
   std::vector<Lines> cached;
   for (const char* end : {"\r\n", "\n", "\r"}) {
@@ -350,7 +350,7 @@ TEST_F(Project, AnyLineEndsGiveTheSameLines) {
   EXPECT_EQ(Value("a"), "ord 3");
 }
 
-TEST_F(Project, DeviceModuleIsReadOnceWithoutHooks) {
+TEST_F(PreprocessedProject, DeviceModuleIsReadOnceWithoutHooks) {
   Write("Includes/18F25K22.BAS", {"#variable _maxram = 1536", "imports \"never\""});
   Write("proj/never.bas", {"' never read"});
   Write("proj/main.bas", {"imports \"util\"", "#if _maxram = 1536", "#const seen = 1", "#endif"});
@@ -365,7 +365,7 @@ TEST_F(Project, DeviceModuleIsReadOnceWithoutHooks) {
   EXPECT_EQ(Cached("Includes/18F25K22.BAS"), (Lines{"", "imports \"never\""}));
 }
 
-TEST_F(Project, DeviceClauseChoosesTheModule) {
+TEST_F(PreprocessedProject, DeviceClauseChoosesTheModule) {
   Write("Includes/18F46K22.bas", {"#variable _maxram = 3896"});
   Write("proj/main.bas", {"Device = 18F46K22", "#const ram = _maxram"});
   ASSERT_TRUE(Run());
@@ -375,7 +375,7 @@ TEST_F(Project, DeviceClauseChoosesTheModule) {
   EXPECT_EQ(Value("ram"), "ord 3896");
 }
 
-TEST_F(Project, MissingDeviceModuleIsSystemError51AndTheRestGoesOn) {
+TEST_F(PreprocessedProject, MissingDeviceModuleIsSystemError51AndTheRestGoesOn) {
   prep.SetDevice("18F99Z99");
   Write("proj/main.bas", {"imports \"util\"", "#const after = 1"});
   Write("proj/util.bas", {"#const inUtil = 2"});
@@ -387,7 +387,7 @@ TEST_F(Project, MissingDeviceModuleIsSystemError51AndTheRestGoesOn) {
   EXPECT_EQ(Value("inUtil"), "ord 2");
 }
 
-TEST_F(Project, DeviceClauseNamingAMissingModuleIsFileError51AtTheClause) {
+TEST_F(PreprocessedProject, DeviceClauseNamingAMissingModuleIsFileError51AtTheClause) {
   Write("proj/main.bas", {"", "device = 18F11Q11"});
   EXPECT_FALSE(Run());
   const Lines want = {
@@ -397,7 +397,7 @@ TEST_F(Project, DeviceClauseNamingAMissingModuleIsFileError51AtTheClause) {
   EXPECT_EQ(Diagnostics(), want);
 }
 
-TEST_F(Project, MainFileWithoutDirectivesStillLoadsDeviceAndImportLists) {
+TEST_F(PreprocessedProject, MainFileWithoutDirectivesStillLoadsDeviceAndImportLists) {
   Write("Library/sys.imports/system.bas", {"#const fromSys = 1"});
   Write("Library/lib.imports/mcu08/family.bas", {"#const fromFamily = 1"});
   Write("Library/lib.imports/mcu16/other.bas", {"#const fromOther = 1"});
@@ -412,7 +412,7 @@ TEST_F(Project, MainFileWithoutDirectivesStillLoadsDeviceAndImportLists) {
   EXPECT_EQ(Cached("proj/main.bas"), (Lines{"x = 1"}));
 }
 
-TEST_F(Project, EachModuleIsReadOnceAndImportsNestDepthFirst) {
+TEST_F(PreprocessedProject, EachModuleIsReadOnceAndImportsNestDepthFirst) {
   Write("proj/main.bas", {"imports \"a\", \"b\"", "#const order = seenA + seenB * 10"});
   Write("proj/a.bas", {"imports \"b\"", "#const seenA = 1"});
   Write("proj/b.bas", {"imports \"a\"", "#const seenB = 2"});
@@ -423,7 +423,7 @@ TEST_F(Project, EachModuleIsReadOnceAndImportsNestDepthFirst) {
             (Lines{Line(TASTError::THead::Warning, "proj/b.bas", {1, 9}, "Circular reference")}));
 }
 
-TEST_F(Project, ImportsThatAreNotFollowed) {
+TEST_F(PreprocessedProject, ImportsThatAreNotFollowed) {
   Write("proj/main.bas",
         {"#const Lib = \"named\"", "#const Num = 3", "imports Lib, Num, \"<stdio.h>\", \"regs.h\"",
          "imports \"missing\"", "#if false", "imports \"hidden\"", "#endif"});
@@ -436,14 +436,14 @@ TEST_F(Project, ImportsThatAreNotFollowed) {
   EXPECT_TRUE(control.deviceFixed);
 }
 
-TEST_F(Project, CIncludesDoNotFixTheDevice) {
+TEST_F(PreprocessedProject, CIncludesDoNotFixTheDevice) {
   Write("proj/main.bas", {"imports \"<stdio.h>\", \"regs.h\""});
   ASSERT_TRUE(Run());
   EXPECT_FALSE(control.deviceFixed);
   EXPECT_FALSE(control.clockFixed);
 }
 
-TEST_F(Project, ImportListOverSeveralLines) {
+TEST_F(PreprocessedProject, ImportListOverSeveralLines) {
   Write("proj/main.bas", {"imports \"a\",", "", "   \"b\"", "x = 1"});
   Write("proj/a.bas", {"#const inA = 1"});
   Write("proj/b.bas", {"#const inB = 1"});
@@ -452,7 +452,7 @@ TEST_F(Project, ImportListOverSeveralLines) {
   EXPECT_EQ(Cached("proj/main.bas"), (Lines{"imports \"a\",", "", "   \"b\"", "x = 1"}));
 }
 
-TEST_F(Project, UnterminatedIfInAnImportStaysInThatFile) {
+TEST_F(PreprocessedProject, UnterminatedIfInAnImportStaysInThatFile) {
   Write("proj/main.bas", {"imports \"broken\"", "#const after = 1"});
   Write("proj/broken.bas", {"#if false", "#const never = 1"});
   EXPECT_FALSE(Run());
@@ -461,14 +461,14 @@ TEST_F(Project, UnterminatedIfInAnImportStaysInThatFile) {
   EXPECT_EQ(control.ScopeDepth(), 0u);
 }
 
-TEST_F(Project, EndIfWithoutIfIsError8InItsFile) {
+TEST_F(PreprocessedProject, EndIfWithoutIfIsError8InItsFile) {
   Write("proj/main.bas", {"imports \"stray\""});
   Write("proj/stray.bas", {"x = 1", "#endif"});
   EXPECT_FALSE(Run());
   EXPECT_EQ(Diagnostics(), (Lines{Syntax("proj/stray.bas", {2, 1}, 8)}));
 }
 
-TEST_F(Project, BinaryJunkInASourceGivesNumberedErrors) {
+TEST_F(PreprocessedProject, BinaryJunkInASourceGivesNumberedErrors) {
   std::string junk = "#const x = ";
   for (int i = 1; i < 256; ++i)
     if (i != '\r' && i != '\n') junk.push_back(static_cast<char>(i));
@@ -482,7 +482,7 @@ TEST_F(Project, BinaryJunkInASourceGivesNumberedErrors) {
   EXPECT_EQ(Cached("proj/main.bas").size(), plat::SplitLines(bytes).size());
 }
 
-TEST_F(Project, LibraryModulesAndDamagedLibraries) {
+TEST_F(PreprocessedProject, LibraryModulesAndDamagedLibraries) {
   const std::string source = kit.write("proj/lib.bas", "");
   ASSERT_EQ(cv::Library().Save(source, {"#const fromLib = 7", "sub S()", "end sub"}), 0);
   std::filesystem::remove(source);
@@ -499,7 +499,7 @@ TEST_F(Project, LibraryModulesAndDamagedLibraries) {
                                                         {0, 0}, "SYSTEM ERROR : Invalid library file")}));
 }
 
-TEST_F(Project, UnreadableImportIsReported) {
+TEST_F(PreprocessedProject, UnreadableImportIsReported) {
   const std::string path = kit.file("proj/locked.bas");
   if (geteuid() == 0) {
     // Permissions do not stop the super-user: a regular file that cannot be read instead.
@@ -520,7 +520,7 @@ TEST_F(Project, UnreadableImportIsReported) {
   EXPECT_FALSE(IsCached("proj/locked.bas"));
 }
 
-TEST_F(Project, HostDefines) {
+TEST_F(PreprocessedProject, HostDefines) {
   prep.AddOrdinalDefine("_ProjectVersion", 12);
   prep.AddStringDefine("_ProjectVersionStr", "1.2 beta, \"rc\"");
   prep.AddBooleanDefine("_Flag", true);
@@ -533,7 +533,7 @@ TEST_F(Project, HostDefines) {
   EXPECT_EQ(Value("_ProjectVersion"), "-");
 }
 
-TEST_F(Project, HostFileTextAndCaseInsensitiveCache) {
+TEST_F(PreprocessedProject, HostFileTextAndCaseInsensitiveCache) {
   prep.OnLoadFile = [](const std::string& file, Lines& lines, bool& handled) {
     if (file.size() >= 8 && file.substr(file.size() - 8) == "main.bas") {
       lines = {"#const fromEditor = 1", "x = 1"};
@@ -551,7 +551,7 @@ TEST_F(Project, HostFileTextAndCaseInsensitiveCache) {
 // ---------------------------------------------------------------------------------------------
 // The macro pass
 
-TEST_F(Project, MacrosOfAnImportedModuleExpandInTheMainFile) {
+TEST_F(PreprocessedProject, MacrosOfAnImportedModuleExpandInTheMainFile) {
   Write("proj/main.bas", {"program Main", "imports \"leds\"", "sub Main()", "  x =On(PORTB)", "end sub"});
   Write("proj/leds.bas", {"module Leds", "public macro On(p)", "  p = 1", "end macro"});
   ASSERT_TRUE(Run());
@@ -560,7 +560,7 @@ TEST_F(Project, MacrosOfAnImportedModuleExpandInTheMainFile) {
   EXPECT_EQ(Cached("proj/leds.bas"), (Lines{"module Leds", "public macro On(p)", "       ", "end macro"}));
 }
 
-TEST_F(Project, MacroPositionsReachTheParsersOnTheSourcesColumns) {
+TEST_F(PreprocessedProject, MacroPositionsReachTheParsersOnTheSourcesColumns) {
   Write("proj/main.bas", {"macro Inc(v)", "v + 1", "end macro", "x = Inc(a) * bb : y = 2", "z = 3"});
   ASSERT_TRUE(Run());
   const auto tokens =
@@ -576,7 +576,7 @@ TEST_F(Project, MacroPositionsReachTheParsersOnTheSourcesColumns) {
   EXPECT_EQ(seen, want);
 }
 
-TEST_F(Project, CircularImportWarnsAtTheImportAndEnds) {
+TEST_F(PreprocessedProject, CircularImportWarnsAtTheImportAndEnds) {
   Write("proj/main.bas", {"imports \"a\"", "A1()"});
   Write("proj/a.bas", {"module A", "imports \"main\"", "public macro A1()", "one", "end macro"});
   EXPECT_TRUE(Run());
@@ -585,7 +585,7 @@ TEST_F(Project, CircularImportWarnsAtTheImportAndEnds) {
   EXPECT_EQ(Cached("proj/main.bas")[1], "?Lk00002001 one ?Ln0");
 }
 
-TEST_F(Project, MacroErrorsAreNumberedInTheirModule) {
+TEST_F(PreprocessedProject, MacroErrorsAreNumberedInTheirModule) {
   Write("proj/main.bas", {"imports \"m\"", "Twice(Twice(1))"});
   Write("proj/m.bas", {"module M", "public macro Twice(v)", "v * 2", "end macro", "macro Bad()", "  Twice(1)",
                        "end macro"});
@@ -597,7 +597,7 @@ TEST_F(Project, MacroErrorsAreNumberedInTheirModule) {
   EXPECT_EQ(Diagnostics(), want);
 }
 
-TEST_F(Project, NoMacroPassAfterAnError) {
+TEST_F(PreprocessedProject, NoMacroPassAfterAnError) {
   Write("proj/main.bas", {"macro One()", "1", "end macro", "#error \"stop\"", "One()"});
   EXPECT_FALSE(Run());
   EXPECT_EQ(Cached("proj/main.bas")[4], "One()");
