@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Refused,
                                            RefusedCase{"F0 = ~2.5", "Cannot complement a FLOAT"},
                                            RefusedCase{"B0 = -B1", "Negate not supported yet"},
                                            RefusedCase{"B0 = ~5", "Complement not supported yet"},
-                                           RefusedCase{"B0 = B1 + 1", "Addition_BCB not supported yet"},
+                                           RefusedCase{"B0 = B1 - 1", "Subtraction_BCB not supported yet"},
                                            RefusedCase{"W0 = B1 * W0", "Multiply_BWW not supported yet"},
                                            RefusedCase{"B0 = VARPTR B1", "VARPTR not supported yet"}));
 
