@@ -398,7 +398,8 @@ void Add_case(Arith_sim& sim, int32_t operation, const Case_spec& c) {
 
 std::vector<std::string> Check_signatures(const std::string& folder, int32_t operation,
                                           const std::vector<std::string>& signatures,
-                                          const Operand_values& values, Value_model model, bool in_place) {
+                                          const Operand_values& values, Value_model model, bool in_place,
+                                          void (*prepare)()) {
   std::vector<std::string> failures;
   std::optional<Arith_sim> sim;
   int serial = 0;
@@ -425,7 +426,10 @@ std::vector<std::string> Check_signatures(const std::string& folder, int32_t ope
       for (const Pair& pr : Pairs(av.size(), bv.size())) {
         const std::optional<uint32_t> expected = model(sig, av[pr.i], bv[pr.j]);
         if (!expected) continue;
-        if (!sim) sim.emplace(folder);
+        if (!sim) {
+          sim.emplace(folder);
+          if (prepare != nullptr) prepare();
+        }
         const int k = serial++;
         // Every place of a signature meets every placement over its pairs.
         const int turn = pair_index++ + static_cast<int>(mode);

@@ -131,9 +131,12 @@ void Add_case(Arith_sim& sim, int32_t operation, const Case_spec& c);
 // an operand (under its own name and under a second name of its register) wherever the result is
 // no wider than that operand. The cases go into as many programs as they need. Returns the
 // failures; empty when every result was right.
+// `prepare` (when given) runs after each program's back end has been reset, before its cases: it
+// registers the run-time routine texts the members call, say.
 std::vector<std::string> Check_signatures(const std::string& folder, int32_t operation,
                                           const std::vector<std::string>& signatures,
-                                          const Operand_values& values, Value_model model, bool in_place);
+                                          const Operand_values& values, Value_model model, bool in_place,
+                                          void (*prepare)() = nullptr);
 
 // The 125 integer signatures in member order of the letters B C T W D (operands) and A B T W D
 // (result).
