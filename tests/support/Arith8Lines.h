@@ -21,7 +21,7 @@ namespace cvtest {
 using Lines = std::vector<std::string>;
 
 // Access RAM: a1, a2 (bytes), aw (word), ad (dword), af (float); bank 1: b1, b2 (bytes), bw
-// (word), bd (dword), bf (float); bank 2: r2 (byte), rw (word), rd (dword), rf (float); ws, a word
+// (word), bd (dword), bfl (float); bank 2: r2 (byte), rw (word), rdw (dword), rf (float); ws, a word
 // at 0x1FF whose high byte lies in bank 2, and wd, a dword from 0x1FE; al1 names a1's register,
 // alw bw's and ald bd's.
 inline void Arith_variables() {
@@ -34,10 +34,10 @@ inline void Arith_variables() {
   Var("b2", 0x151);
   Var("bw", 0x152, 2);
   Var("bd", 0x160, 4);
-  Var("bf", 0x170, 4);
+  Var("bfl", 0x170, 4);
   Var("r2", 0x210);
   Var("rw", 0x212, 2);
-  Var("rd", 0x220, 4);
+  Var("rdw", 0x220, 4);
   Var("rf", 0x230, 4);
   Var("ws", 0x1FF, 2);
   Var("wd", 0x1FE, 4);
@@ -83,8 +83,8 @@ inline void PrintTo(const Forward_case& c, std::ostream* os) {
 }
 
 // Places for a signature's letters: bytes b1 and a1, words bw and aw, dwords bd and ad, floats
-// bf and af, bits of a1 and b1 (bits 3 and 6), constants 4660 and 70000; the result is r2, rw,
-// rd, rf or a bit of r2 (bit 5).
+// bfl and af, bits of a1 and b1 (bits 3 and 6), constants 4660 and 70000; the result is r2, rw,
+// rdw, rf or a bit of r2 (bit 5).
 struct Owned_places {
   std::string a, b, r;
   uint8_t n = 3, m = 6, p = 5;
@@ -101,7 +101,7 @@ inline Owned_places Places_for(const std::string& sig) {
       case 'D':
         return first ? "bd" : "ad";
       case 'F':
-        return first ? "bf" : "af";
+        return first ? "bfl" : "af";
       case 'T':
         return first ? "a1" : "b1";
       default:
@@ -120,7 +120,7 @@ inline Owned_places Places_for(const std::string& sig) {
       q.r = "rw";
       break;
     case 'D':
-      q.r = "rd";
+      q.r = "rdw";
       break;
     case 'F':
       q.r = "rf";

@@ -141,7 +141,7 @@ const Refusal_case kRefusals[] = {
     {"modulus with a float first operand", 3, P('F', "af"), P('C', "3"), 'F', "Unsupported MODULUS"},
     {"shift left of a float", 10, P('F', "af"), P('B', "a1"), 'F', "Unsupported SHIFT"},
     {"shift right by a float", 11, P('W', "aw"), P('F', "af"), 'W', "Unsupported SHIFT"},
-    {"OR with a float", 8, P('F', "af"), P('F', "bf"), 'F', "BITWISE OR not supported with FLOAT"},
+    {"OR with a float", 8, P('F', "af"), P('F', "bfl"), 'F', "BITWISE OR not supported with FLOAT"},
     {"XOR with a float", 9, P('B', "a1"), P('F', "af"), 'B', "BITWISE XOR not supported with FLOAT"},
     {"AND with a float operand", 7, P('F', "af"), P('B', "a1"), 'A', "BITWISE AND not supported with FLOAT"},
     {"AND of a byte and a word into a float", 7, P('B', "a1"), P('W', "aw"), 'F',
@@ -203,7 +203,7 @@ const Order_case kOrders[] = {
     {"byte plus bit into W", 0, P('B', "b1"), P('T', "a1", 6), P('A', ""), [] { Addition_BTA("b1", "a1", 6); }},
     {"three bits", 0, P('T', "a1", 1), P('T', "b1", 2), P('T', "r2", 7), [] { Addition_TTT("a1", 1, "b1", 2, "r2", 7); }},
     {"constant AND bit into a word", 7, P('C', "5"), P('T', "b1", 4), P('W', "rw"), [] { And_CTW("5", "b1", 4, "rw"); }},
-    {"bit AND constant into a dword", 7, P('T', "b1", 4), P('C', "3"), P('D', "rd"), [] { And_TCD("b1", 4, "3", "rd"); }},
+    {"bit AND constant into a dword", 7, P('T', "b1", 4), P('C', "3"), P('D', "rdw"), [] { And_TCD("b1", 4, "3", "rdw"); }},
     {"a folded constant reaches the member as text", 0, P('B', "a1"), P('S', "5"), P('B', "r2"),
      [] { Addition_BCB("a1", "251", "r2"); }},
 };
