@@ -48,7 +48,8 @@ constexpr Float_row kRows[] = {
 };
 
 const Float_unit& Unit() {
-  static const Float_unit unit{Operation_addition, "QB_FLOAT_ADDITION", Request_float_addition, true, kRows, std::size(kRows)};
+  static const Float_unit unit{Operation_addition, "QB_FLOAT_ADDITION", Request_float_addition, true, kRows,
+                               std::size(kRows)};
   return unit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The float addition unit: every addition with a float place, through QB_FLOAT_ADDITION, or an integer sum converted to a float, or two constants folded.
-// Members `Addition_<signature>` with the argument lists of Member_signatures.h.
+// The float addition unit: every addition with a float place, through QB_FLOAT_ADDITION, or an integer sum
+// converted to a float, or two constants folded. Members `Addition_<signature>` with the argument lists of
+// Member_signatures.h.
 #include <cstdint>
 #include <string_view>
 

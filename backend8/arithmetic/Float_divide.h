@@ -1,6 +1,7 @@
 #pragma once
-// The float divide unit: every division with a float place, through QB_FLOAT_DIVIDE, two constants folded, or a float divided by a power of two done on its exponent.
-// Members `Divide_<signature>` with the argument lists of Member_signatures.h.
+// The float divide unit: every division with a float place, through QB_FLOAT_DIVIDE, two constants folded, or
+// a float divided by a power of two done on its exponent. Members `Divide_<signature>` with the argument
+// lists of Member_signatures.h.
 #include <cstdint>
 #include <string_view>
 

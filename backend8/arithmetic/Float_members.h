@@ -21,30 +21,30 @@ namespace b8 {
 
 // How a member with two integer operands and a float result does its work.
 enum class Float_row_kind {
-  Convert,            // the integer member of `other` into QB_SV5, then the conversion routine
-  Float_first_second, // float routine: operand 1 into QB_SV5, then operand 2 into QB_SV6
-  Float_second_first, // float routine: operand 2 into QB_SV5, then operand 1 into QB_SV6
+  Convert,                  // the integer member of `other` into QB_SV5, then the conversion routine
+  Float_first_second,       // float routine: operand 1 into QB_SV5, then operand 2 into QB_SV6
+  Float_second_first,       // float routine: operand 2 into QB_SV5, then operand 1 into QB_SV6
   Float_second_then_first,  // float routine: operand 2 into QB_SV6 first, then operand 1 into QB_SV5
-  Float_by_movers,    // float routine: operand 2, then operand 1, through the float movers
-  Exchange,           // the member `other` of the same unit with the operands exchanged
-  Fold,               // two constants computed at generation time
-  Error,              // reports `error` and emits nothing
+  Float_by_movers,          // float routine: operand 2, then operand 1, through the float movers
+  Exchange,                 // the member `other` of the same unit with the operands exchanged
+  Fold,                     // two constants computed at generation time
+  Error,                    // reports `error` and emits nothing
 };
 
 struct Float_row {
   std::string_view signature;
   Float_row_kind kind;
-  std::string_view other = {};                  // integer or exchanged signature
+  std::string_view other = {};                   // integer or exchanged signature
   Routine conversion = Routine::QB_INT32_FLOAT;  // for Convert
-  int error = 0;                                // for Error
+  int error = 0;                                 // for Error
 };
 
 struct Float_unit {
-  int32_t operation;          // operation code (Operation_tables.h)
-  std::string_view routine;   // the float routine of the arithmetic units, empty otherwise
-  void (*request)();          // its request setter
-  bool exchanges_operands;    // addition and multiplication
-  const Float_row* rows;      // the signatures with two integer operands
+  int32_t operation;         // operation code (Operation_tables.h)
+  std::string_view routine;  // the float routine of the arithmetic units, empty otherwise
+  void (*request)();         // its request setter
+  bool exchanges_operands;   // addition and multiplication
+  const Float_row* rows;     // the signatures with two integer operands
   size_t row_count;
   // A member with a path of its own (multiplication by a constant, division by a constant):
   // returns true when it has handled the signature.
@@ -62,5 +62,7 @@ void Fold_float_constants(int32_t operation, std::string_view k, std::string_vie
 }  // namespace b8
 
 // Defines the member of a float unit for one signature (`unit` names the unit's description).
-#define B8_DEFINE_FLOAT_MEMBER(WORD, X, Y, Z) \
-  void WORD##_##X##Y##Z(B8_PARAMS(X, Y, Z)) { Float_member(Unit(), #X #Y #Z, B8_PLACES(X, Y, Z)); }
+#define B8_DEFINE_FLOAT_MEMBER(WORD, X, Y, Z)           \
+  void WORD##_##X##Y##Z(B8_PARAMS(X, Y, Z)) {           \
+    Float_member(Unit(), #X #Y #Z, B8_PLACES(X, Y, Z)); \
+  }

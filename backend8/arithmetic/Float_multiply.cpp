@@ -136,8 +136,13 @@ bool Own_path(sv signature, const Operation_places& q) {
 }
 
 const Float_unit& Unit() {
-  static const Float_unit unit{Operation_multiply, "QB_FLOAT_MULTIPLY", Request_float_multiply, true,
-                               kRows,              std::size(kRows),    Own_path};
+  static const Float_unit unit{Operation_multiply,
+                               "QB_FLOAT_MULTIPLY",
+                               Request_float_multiply,
+                               true,
+                               kRows,
+                               std::size(kRows),
+                               Own_path};
   return unit;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The float multiply unit: every multiplication with a float place, through QB_FLOAT_MULTIPLY, an integer product converted to a float, two constants folded, or a float times a power of two done on its exponent.
+// The float multiply unit: every multiplication with a float place, through QB_FLOAT_MULTIPLY, an integer
+// product converted to a float, two constants folded, or a float times a power of two done on its exponent.
 // Members `Multiply_<signature>` with the argument lists of Member_signatures.h.
 #include <cstdint>
 #include <string_view>

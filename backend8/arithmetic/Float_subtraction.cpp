@@ -47,7 +47,9 @@ constexpr Float_row kRows[] = {
 };
 
 const Float_unit& Unit() {
-  static const Float_unit unit{Operation_subtraction, "QB_FLOAT_SUBTRACTION", Request_float_subtraction, false, kRows, std::size(kRows)};
+  static const Float_unit unit{
+      Operation_subtraction, "QB_FLOAT_SUBTRACTION", Request_float_subtraction, false, kRows,
+      std::size(kRows)};
   return unit;
 }
 

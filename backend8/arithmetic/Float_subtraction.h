@@ -1,6 +1,7 @@
 #pragma once
-// The float subtraction unit: every subtraction with a float place, through QB_FLOAT_SUBTRACTION, or an integer difference converted to a float, or two constants folded.
-// Members `Subtraction_<signature>` with the argument lists of Member_signatures.h.
+// The float subtraction unit: every subtraction with a float place, through QB_FLOAT_SUBTRACTION, or an
+// integer difference converted to a float, or two constants folded. Members `Subtraction_<signature>` with
+// the argument lists of Member_signatures.h.
 #include <cstdint>
 #include <string_view>
 

@@ -180,8 +180,8 @@ void Negate_BB(std::string_view s, std::string_view d) {
   if (Same_place(s, d)) {
     if (State.Pass_number != 4) return;
     Select_bank(d);
-    Emit_line("    Negf " + (State.Named_operands != 0 ? std::string(d)
-                                                         : std::to_string(Find_variable_address(d))));
+    Emit_line("    Negf " +
+              (State.Named_operands != 0 ? std::string(d) : std::to_string(Find_variable_address(d))));
     State.W_unknown = true;
     return;
   }

@@ -106,42 +106,49 @@ bool Is_integer_signature(std::string_view signature);
 #define B8_RESULT_NAME_D(x) x
 #define B8_RESULT_NAME_F(x) x
 #define B8_RESULT_NAME_T(x) x
-#define B8_PLACES(X, Y, Z) \
-  ::b8::Operation_places { a, B8_BIT_##X(n), b, B8_BIT_##Y(m), B8_RESULT_NAME_##Z(r), B8_BIT_##Z(p) }
+#define B8_PLACES(X, Y, Z)                                                   \
+  ::b8::Operation_places {                                                   \
+    a, B8_BIT_##X(n), b, B8_BIT_##Y(m), B8_RESULT_NAME_##Z(r), B8_BIT_##Z(p) \
+  }
 
 // --- Declaring members and entering them into tables ---
 #define B8_DECLARE_MEMBER(WORD, X, Y, Z) void WORD##_##X##Y##Z(B8_PARAMS(X, Y, Z));
 // For use inside a function that fills a `Member_table` named `table`.
-#define B8_TABLE_ENTRY(WORD, X, Y, Z)                                   \
-  table[static_cast<size_t>(::b8::Signature_index(#X #Y #Z))] =         \
-      [](const ::b8::Operation_places& q) { WORD##_##X##Y##Z(B8_CALL_ARGS(X, Y, Z)); };
+#define B8_TABLE_ENTRY(WORD, X, Y, Z)                                                                 \
+  table[static_cast<size_t>(::b8::Signature_index(#X #Y #Z))] = [](const ::b8::Operation_places& q) { \
+    WORD##_##X##Y##Z(B8_CALL_ARGS(X, Y, Z));                                                          \
+  };
 
 // --- Signature lists: M(WORD, X, Y, Z) once per signature ---
-#define B8_RESULTS_5(M, WORD, X, Y) M(WORD, X, Y, A) M(WORD, X, Y, B) M(WORD, X, Y, T) M(WORD, X, Y, W) M(WORD, X, Y, D)
-#define B8_SECONDS_5(M, WORD, X)                                                                   \
-  B8_RESULTS_5(M, WORD, X, B) B8_RESULTS_5(M, WORD, X, C) B8_RESULTS_5(M, WORD, X, T) B8_RESULTS_5(M, WORD, X, W) \
-  B8_RESULTS_5(M, WORD, X, D)
+// clang-format off
+#define B8_RESULTS_5(M, WORD, X, Y) \
+  M(WORD, X, Y, A) M(WORD, X, Y, B) M(WORD, X, Y, T) M(WORD, X, Y, W) M(WORD, X, Y, D)
+#define B8_SECONDS_5(M, WORD, X) \
+  B8_RESULTS_5(M, WORD, X, B) B8_RESULTS_5(M, WORD, X, C) B8_RESULTS_5(M, WORD, X, T) \
+  B8_RESULTS_5(M, WORD, X, W) B8_RESULTS_5(M, WORD, X, D)
 // The 125 integer signatures.
-#define B8_INTEGER_SIGNATURES(M, WORD)                                                           \
-  B8_SECONDS_5(M, WORD, B) B8_SECONDS_5(M, WORD, C) B8_SECONDS_5(M, WORD, T) B8_SECONDS_5(M, WORD, W) \
-  B8_SECONDS_5(M, WORD, D)
+#define B8_INTEGER_SIGNATURES(M, WORD) \
+  B8_SECONDS_5(M, WORD, B) B8_SECONDS_5(M, WORD, C) B8_SECONDS_5(M, WORD, T) \
+  B8_SECONDS_5(M, WORD, W) B8_SECONDS_5(M, WORD, D)
 
 #define B8_RESULTS_6(M, WORD, X, Y) B8_RESULTS_5(M, WORD, X, Y) M(WORD, X, Y, F)
 // The 66 signatures with F as first or second letter.
-#define B8_FLOAT_OPERAND_SIGNATURES(M, WORD)                                                          \
-  B8_RESULTS_6(M, WORD, B, F) B8_RESULTS_6(M, WORD, C, F) B8_RESULTS_6(M, WORD, T, F)                 \
-  B8_RESULTS_6(M, WORD, W, F) B8_RESULTS_6(M, WORD, D, F) B8_RESULTS_6(M, WORD, F, F)                 \
-  B8_RESULTS_6(M, WORD, F, B) B8_RESULTS_6(M, WORD, F, C) B8_RESULTS_6(M, WORD, F, T)                 \
+#define B8_FLOAT_OPERAND_SIGNATURES(M, WORD) \
+  B8_RESULTS_6(M, WORD, B, F) B8_RESULTS_6(M, WORD, C, F) B8_RESULTS_6(M, WORD, T, F) \
+  B8_RESULTS_6(M, WORD, W, F) B8_RESULTS_6(M, WORD, D, F) B8_RESULTS_6(M, WORD, F, F) \
+  B8_RESULTS_6(M, WORD, F, B) B8_RESULTS_6(M, WORD, F, C) B8_RESULTS_6(M, WORD, F, T) \
   B8_RESULTS_6(M, WORD, F, W) B8_RESULTS_6(M, WORD, F, D)
 
-#define B8_FLOAT_RESULTS_OF(M, WORD, X) M(WORD, X, B, F) M(WORD, X, C, F) M(WORD, X, T, F) M(WORD, X, W, F) M(WORD, X, D, F)
+#define B8_FLOAT_RESULTS_OF(M, WORD, X) \
+  M(WORD, X, B, F) M(WORD, X, C, F) M(WORD, X, T, F) M(WORD, X, W, F) M(WORD, X, D, F)
 // The 25 signatures with two integer operands and the result F.
-#define B8_FLOAT_RESULT_SIGNATURES(M, WORD)                                                              \
-  B8_FLOAT_RESULTS_OF(M, WORD, B) B8_FLOAT_RESULTS_OF(M, WORD, C) B8_FLOAT_RESULTS_OF(M, WORD, T)     \
+#define B8_FLOAT_RESULT_SIGNATURES(M, WORD) \
+  B8_FLOAT_RESULTS_OF(M, WORD, B) B8_FLOAT_RESULTS_OF(M, WORD, C) B8_FLOAT_RESULTS_OF(M, WORD, T) \
   B8_FLOAT_RESULTS_OF(M, WORD, W) B8_FLOAT_RESULTS_OF(M, WORD, D)
 // All 91 float signatures.
 #define B8_FLOAT_SIGNATURES(M, WORD) B8_FLOAT_OPERAND_SIGNATURES(M, WORD) B8_FLOAT_RESULT_SIGNATURES(M, WORD)
 // The 21 float-result signatures of the AND: none for BBF, BCF, CBF, CCF.
-#define B8_FLOAT_AND_SIGNATURES(M, WORD)                                                        \
+#define B8_FLOAT_AND_SIGNATURES(M, WORD) \
   M(WORD, B, T, F) M(WORD, B, W, F) M(WORD, B, D, F) M(WORD, C, T, F) M(WORD, C, W, F) M(WORD, C, D, F) \
   B8_FLOAT_RESULTS_OF(M, WORD, T) B8_FLOAT_RESULTS_OF(M, WORD, W) B8_FLOAT_RESULTS_OF(M, WORD, D)
+// clang-format on

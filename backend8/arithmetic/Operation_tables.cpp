@@ -51,23 +51,23 @@ int Result_digit(char c) {
 }
 
 // The tables, one function per unit so that each list expands in one place.
-#define B8_INTEGER_TABLE(WORD)                      \
-  const Member_table& Integer_##WORD##_table() {   \
-    static const Member_table t = [] {              \
-      Member_table table{};                         \
-      B8_INTEGER_SIGNATURES(B8_TABLE_ENTRY, WORD)   \
-      return table;                                 \
-    }();                                            \
-    return t;                                       \
-  }
-#define B8_FLOAT_TABLE(WORD, LIST)                \
-  const Member_table& Float_##WORD##_table() {   \
+#define B8_INTEGER_TABLE(WORD)                    \
+  const Member_table& Integer_##WORD##_table() {  \
     static const Member_table t = [] {            \
       Member_table table{};                       \
-      LIST(B8_TABLE_ENTRY, WORD)                  \
+      B8_INTEGER_SIGNATURES(B8_TABLE_ENTRY, WORD) \
       return table;                               \
     }();                                          \
     return t;                                     \
+  }
+#define B8_FLOAT_TABLE(WORD, LIST)             \
+  const Member_table& Float_##WORD##_table() { \
+    static const Member_table t = [] {         \
+      Member_table table{};                    \
+      LIST(B8_TABLE_ENTRY, WORD)               \
+      return table;                            \
+    }();                                       \
+    return t;                                  \
   }
 
 B8_INTEGER_TABLE(Addition)

@@ -17,5 +17,7 @@ void Report_member_not_built(std::string_view member);
 
 }  // namespace b8
 
-#define B8_DEFINE_PENDING_MEMBER(WORD, X, Y, Z) \
-  void WORD##_##X##Y##Z(B8_UNNAMED_PARAMS(X, Y, Z)) { Report_member_not_built(#WORD "_" #X #Y #Z); }
+#define B8_DEFINE_PENDING_MEMBER(WORD, X, Y, Z)       \
+  void WORD##_##X##Y##Z(B8_UNNAMED_PARAMS(X, Y, Z)) { \
+    Report_member_not_built(#WORD "_" #X #Y #Z);      \
+  }

@@ -211,7 +211,8 @@ void Arith_sim::Check(const Sim_place& place, uint32_t expected) {
       check_byte(place.name, Bit_pattern(0xA5, place.bit, expected));
       break;
     default:
-      for (int j = 0; j < Width_of(place.letter); ++j) check_byte(Byte_name(place.name, j), expected >> (8 * j));
+      for (int j = 0; j < Width_of(place.letter); ++j)
+        check_byte(Byte_name(place.name, j), expected >> (8 * j));
       break;
   }
   // The case's variables get the guard value back, and then every byte from 0x60 up must hold it:
@@ -255,13 +256,32 @@ std::vector<std::string> Arith_sim::Run() {
   b8::Emit_line("    bra QB_TEST_END");
   // The guard scan: the first byte from 0x60 to 0x5FF that does not hold the guard value, with the
   // case that was running.
-  for (const char* l : {"QT_SCAN", "    lfsr 0,96", "QT_SCAN_LOOP", "    movlw 195", "    xorwf POSTINC0,0,0",
-                        "    bnz QT_SCAN_BAD", "    movlw 6", "    cpfseq FSR0H,0", "    bra QT_SCAN_LOOP",
-                        "    return 0", "QT_SCAN_BAD", "    tstfsz qt_guard,0", "    bra QT_SCAN_COUNT",
-                        "    movff FSR0L,qt_guardl", "    movff FSR0H,qt_guardh", "    movff qt_cur,qt_gcase",
-                        "    movff qt_curh,qt_gcaseh", "QT_SCAN_COUNT", "    incf qt_guard,1,0",
-                        "    movf POSTDEC0,0,0", "    movlw 195", "    movwf POSTINC0,0", "    movlw 6", "    cpfseq FSR0H,0",
-                        "    bra QT_SCAN_LOOP", "    return 0"}) {
+  for (const char* l : {"QT_SCAN",
+                        "    lfsr 0,96",
+                        "QT_SCAN_LOOP",
+                        "    movlw 195",
+                        "    xorwf POSTINC0,0,0",
+                        "    bnz QT_SCAN_BAD",
+                        "    movlw 6",
+                        "    cpfseq FSR0H,0",
+                        "    bra QT_SCAN_LOOP",
+                        "    return 0",
+                        "QT_SCAN_BAD",
+                        "    tstfsz qt_guard,0",
+                        "    bra QT_SCAN_COUNT",
+                        "    movff FSR0L,qt_guardl",
+                        "    movff FSR0H,qt_guardh",
+                        "    movff qt_cur,qt_gcase",
+                        "    movff qt_curh,qt_gcaseh",
+                        "QT_SCAN_COUNT",
+                        "    incf qt_guard,1,0",
+                        "    movf POSTDEC0,0,0",
+                        "    movlw 195",
+                        "    movwf POSTINC0,0",
+                        "    movlw 6",
+                        "    cpfseq FSR0H,0",
+                        "    bra QT_SCAN_LOOP",
+                        "    return 0"}) {
     b8::Emit_line(l);
   }
   b8::Emit_line(" LIST");
@@ -290,8 +310,8 @@ std::vector<std::string> Arith_sim::Run() {
   char stop[40];
   std::snprintf(stop, sizeof stop, "break e 0x%x", second.symbols["QB_TEST_END"]);
   std::vector<std::string> commands = {stop, "break c 400000000", "run"};
-  for (uint32_t r :
-       {kFailCount, kFailId, kFailIdHigh, kDone, kGuardFailed, kGuardLow, kGuardHigh, kGuardCase, kGuardCaseHigh})
+  for (uint32_t r : {kFailCount, kFailId, kFailIdHigh, kDone, kGuardFailed, kGuardLow, kGuardHigh, kGuardCase,
+                     kGuardCaseHigh})
     commands.push_back("reg(" + std::to_string(r) + ")");
   SimResult s = Simulate(folder_, "p18f26k22", second.hexPath, commands, 120000);
   if (!s.ran) return {"simulator did not run: " + s.output.substr(0, 2000)};
@@ -386,9 +406,11 @@ void Add_case(Arith_sim& sim, int32_t operation, const Case_spec& c) {
   if (c.result_in == Result_in::Operand_1) r.name = a.name;
   if (c.result_in == Result_in::Operand_1_alias) r.name = sim.Alias(a.name, Width_of(x));
   if (c.result_in == Result_in::Operand_2) r.name = b.name;
-  const char* const where[] = {"", " into operand 1", " into operand 1 under a second name", " into operand 2"};
-  sim.Describe_case(c.signature + " " + (x == 'C' ? c.text_a : Hex(c.a)) + ", " + (y == 'C' ? c.text_b : Hex(c.b)) +
-                    where[static_cast<int>(c.result_in)] + ", expected " + Hex(c.expected));
+  const char* const where[] = {"", " into operand 1", " into operand 1 under a second name",
+                               " into operand 2"};
+  sim.Describe_case(c.signature + " " + (x == 'C' ? c.text_a : Hex(c.a)) + ", " +
+                    (y == 'C' ? c.text_b : Hex(c.b)) + where[static_cast<int>(c.result_in)] + ", expected " +
+                    Hex(c.expected));
   sim.Load(a, c.a);
   sim.Load(b, c.b);
   if (c.result_in == Result_in::Own_place) sim.Prefill(r, c.expected);
@@ -459,16 +481,14 @@ std::vector<std::string> Check_signatures(const std::string& folder, int32_t ope
 
 void Register_division_stand_ins() {
   b8::Register_routine_text("QB_DVD16x16", [](b8::Library_text& out) {
-    for (const char* l : {"QB_DVD16x16",          "    clrf QB_SV2,0",         "    clrf QB_SV2H,0",
-                          "    movlw 16",          "    movwf QB_SV5,0",        "QT_DVD16_LOOP",
-                          "    bcf STATUS,0,0",    "    rlcf QB_SV0,1,0",       "    rlcf QB_SV0H,1,0",
-                          "    rlcf QB_SV2,1,0",   "    rlcf QB_SV2H,1,0",      "    bc QT_DVD16_SUB",
-                          "    movf QB_SV1,0,0",   "    subwf QB_SV2,0,0",      "    movf QB_SV1H,0,0",
-                          "    subwfb QB_SV2H,0,0", "    bnc QT_DVD16_NEXT",    "QT_DVD16_SUB",
-                          "    movf QB_SV1,0,0",   "    subwf QB_SV2,1,0",      "    movf QB_SV1H,0,0",
-                          "    subwfb QB_SV2H,1,0", "    bsf QB_SV0,0,0",       "QT_DVD16_NEXT",
-                          "    decfsz QB_SV5,1,0", "    bra QT_DVD16_LOOP",     "    movf QB_SV0,0,0",
-                          "    return 0"}) {
+    for (const char* l :
+         {"QB_DVD16x16",           "    clrf QB_SV2,0",      "    clrf QB_SV2H,0",   "    movlw 16",
+          "    movwf QB_SV5,0",    "QT_DVD16_LOOP",          "    bcf STATUS,0,0",   "    rlcf QB_SV0,1,0",
+          "    rlcf QB_SV0H,1,0",  "    rlcf QB_SV2,1,0",    "    rlcf QB_SV2H,1,0", "    bc QT_DVD16_SUB",
+          "    movf QB_SV1,0,0",   "    subwf QB_SV2,0,0",   "    movf QB_SV1H,0,0", "    subwfb QB_SV2H,0,0",
+          "    bnc QT_DVD16_NEXT", "QT_DVD16_SUB",           "    movf QB_SV1,0,0",  "    subwf QB_SV2,1,0",
+          "    movf QB_SV1H,0,0",  "    subwfb QB_SV2H,1,0", "    bsf QB_SV0,0,0",   "QT_DVD16_NEXT",
+          "    decfsz QB_SV5,1,0", "    bra QT_DVD16_LOOP",  "    movf QB_SV0,0,0",  "    return 0"}) {
       out.Line(l);
     }
   });

@@ -5,9 +5,9 @@
 // every byte of the result with the value the host computed. The program counts the bytes that
 // differ and keeps the number of the first case that failed, so one simulator run checks them
 // all. Every byte of the banked RAM that a case does not use holds a guard value, checked after
-// each case, so a write into the wrong bank shows too. The program is built the way the back end builds one: the front part of the library
-// writer, the optimiser before the first assembly, gpasm, the optimiser's rewrite of the jump
-// markers and the second assembly; gpsim runs the image on a p18f26k22.
+// each case, so a write into the wrong bank shows too. The program is built the way the back end builds one:
+// the front part of the library writer, the optimiser before the first assembly, gpasm, the optimiser's
+// rewrite of the jump markers and the second assembly; gpsim runs the image on a p18f26k22.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -58,9 +58,9 @@ std::vector<std::string> All_signatures() {
 TEST(ArithmeticProgram, EveryMemberOfEveryUnitAssembles) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm is not installed";
-  for (int32_t op : {Operation_addition, Operation_subtraction, Operation_divide, Operation_modulus,
-                     Operation_multiply, Operation_and, Operation_or, Operation_xor, Operation_shiftleft,
-                     Operation_shiftright}) {
+  for (int32_t op :
+       {Operation_addition, Operation_subtraction, Operation_divide, Operation_modulus, Operation_multiply,
+        Operation_and, Operation_or, Operation_xor, Operation_shiftleft, Operation_shiftright}) {
     cvtest::Reset_backend8_state();
     ASSERT_TRUE(cvtest::Load_registers_from_device_header("18f25k22"));
     cvtest::Arith_variables();
@@ -100,9 +100,9 @@ class ArithmeticThroughCorvane08 : public ::testing::Test {
     for (const char* f : {"src", "tmp"}) plat::CreateDirectories(dir_.file(f));
     ::chmod(dir_.file("tmp").c_str(), 0700);
     env_.set("CORVANE_IPC_FOLDER", dir_.file("ipc"));
-    cvtest::Write_scrambled(dir_.file("src/prog.inf"),
-                            cvtest::Device_file_text(cvtest::Device_values{},
-                                                     cvtest::Device_header_registers("18f25k22")));
+    cvtest::Write_scrambled(
+        dir_.file("src/prog.inf"),
+        cvtest::Device_file_text(cvtest::Device_values{}, cvtest::Device_header_registers("18f25k22")));
   }
   cvtest::ScratchDir dir_;
   cvtest::EnvGuard env_;
@@ -112,18 +112,10 @@ TEST_F(ArithmeticThroughCorvane08, StatementsWithOperatorsComputeTheirValues) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gputils or gpsim is not installed";
   // The system variables are the program's variables here: QB_SV0 and QB_SV2, QB_SV3 hold four
   // bytes each (addresses 0, 6, 10), QB_SV1 and QB_SV4 two (4, 14), QB_SV7 one (24).
-  const Lines program = {"DEVICE 18F25K22",
-                         "QB_SV0 = 200",
-                         "QB_SV1 = 100",
-                         "QB_SV2 = QB_SV0 + QB_SV1",
-                         "QB_SV2H = QB_SV0 + -1",
-                         "QB_SV2HH = QB_SV0 & ~15",
-                         "QB_SV2HHH = QB_SV0 / 16",
-                         "QB_SV3 = QB_SV1 + 70",
-                         "QB_SV3H = 7 + 9",
-                         "QB_SV3HH = QB_SV0 / 64",
-                         "QB_SV3HHH = QB_SV1 & 7",
-                         "QB_SV4 = QB_SV0 + 55",
+  const Lines program = {"DEVICE 18F25K22",          "QB_SV0 = 200",           "QB_SV1 = 100",
+                         "QB_SV2 = QB_SV0 + QB_SV1", "QB_SV2H = QB_SV0 + -1",  "QB_SV2HH = QB_SV0 & ~15",
+                         "QB_SV2HHH = QB_SV0 / 16",  "QB_SV3 = QB_SV1 + 70",   "QB_SV3H = 7 + 9",
+                         "QB_SV3HH = QB_SV0 / 64",   "QB_SV3HHH = QB_SV1 & 7", "QB_SV4 = QB_SV0 + 55",
                          "QB_SV4H = QB_SV0 / 256"};
   cvtest::Write_scrambled(dir_.file("src/prog.bin"), plat::JoinLinesCrLf(program));
   plat::ProcessOptions o;
@@ -144,8 +136,8 @@ TEST_F(ArithmeticThroughCorvane08, StatementsWithOperatorsComputeTheirValues) {
   cvtest::SimResult s = cvtest::Simulate(dir_.path(), "p18f26k22", dir_.file("src/prog.hex"), commands);
   ASSERT_TRUE(s.ran) << s.output;
   const std::pair<uint32_t, int> expected[] = {
-      {6, (200 + 100) & 255}, {7, 199}, {8, 200 & 0xF0}, {9, 200 / 16}, {10, 170},
-      {11, 16},               {12, 3},  {13, 100 & 7},  {14, 255},     {15, 0}};
+      {6, (200 + 100) & 255}, {7, 199},  {8, 200 & 0xF0}, {9, 200 / 16}, {10, 170}, {11, 16}, {12, 3},
+      {13, 100 & 7},          {14, 255}, {15, 0}};
   for (auto [address, value] : expected) EXPECT_EQ(s.Reg(address), value) << "address " << address;
 }
 

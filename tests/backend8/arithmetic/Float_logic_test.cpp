@@ -66,7 +66,8 @@ TEST_P(FloatAnd, ConvertsTheIntegerAndInQB_SV5) {
   EXPECT_TRUE(Routine_requested(row.conversion));
   b8::Operation_places into_sv5 = q.View();
   into_sv5.r = "QB_SV5";
-  Lines expected = Run([&] { ASSERT_TRUE(Call_member(Integer_members(Operation_and), row.integer, into_sv5)); });
+  Lines expected =
+      Run([&] { ASSERT_TRUE(Call_member(Integer_members(Operation_and), row.integer, into_sv5)); });
   expected.push_back("NOP;#REQ#_CALL " + std::string(Routine_name(row.conversion)));
   expected.insert(expected.end(), kCopyToResult.begin(), kCopyToResult.end());
   EXPECT_EQ(own, expected);
@@ -75,16 +76,19 @@ TEST_P(FloatAnd, ConvertsTheIntegerAndInQB_SV5) {
 constexpr Routine U16 = Routine::QB_U16_FLOAT;
 constexpr Routine I32 = Routine::QB_INT32_FLOAT;
 
-INSTANTIATE_TEST_SUITE_P(
-    Members, FloatAnd,
-    ::testing::Values(And_row{"BTF", "BTW", "", U16}, And_row{"BWF", "BWW", "", U16}, And_row{"BDF", "BDD", "", I32},
-                      And_row{"CTF", "CTW", "", U16}, And_row{"CWF", "CWW", "", U16}, And_row{"CDF", "CDD", "", I32},
-                      And_row{"TBF", "", "BTF", U16}, And_row{"TCF", "", "CTF", U16}, And_row{"TTF", "TTW", "", U16},
-                      And_row{"TWF", "TWW", "", U16}, And_row{"TDF", "TDD", "", I32}, And_row{"WBF", "", "BWF", U16},
-                      And_row{"WCF", "", "CWF", U16}, And_row{"WTF", "", "TWF", U16}, And_row{"WWF", "WWW", "", U16},
-                      And_row{"WDF", "WDD", "", I32}, And_row{"DBF", "", "BDF", U16}, And_row{"DCF", "", "CDF", U16},
-                      And_row{"DTF", "", "TDF", U16}, And_row{"DWF", "", "WDF", U16}, And_row{"DDF", "DDD", "", I32}),
-    [](const auto& info) { return info.param.signature; });
+INSTANTIATE_TEST_SUITE_P(Members, FloatAnd,
+                         ::testing::Values(And_row{"BTF", "BTW", "", U16}, And_row{"BWF", "BWW", "", U16},
+                                           And_row{"BDF", "BDD", "", I32}, And_row{"CTF", "CTW", "", U16},
+                                           And_row{"CWF", "CWW", "", U16}, And_row{"CDF", "CDD", "", I32},
+                                           And_row{"TBF", "", "BTF", U16}, And_row{"TCF", "", "CTF", U16},
+                                           And_row{"TTF", "TTW", "", U16}, And_row{"TWF", "TWW", "", U16},
+                                           And_row{"TDF", "TDD", "", I32}, And_row{"WBF", "", "BWF", U16},
+                                           And_row{"WCF", "", "CWF", U16}, And_row{"WTF", "", "TWF", U16},
+                                           And_row{"WWF", "WWW", "", U16}, And_row{"WDF", "WDD", "", I32},
+                                           And_row{"DBF", "", "BDF", U16}, And_row{"DCF", "", "CDF", U16},
+                                           And_row{"DTF", "", "TDF", U16}, And_row{"DWF", "", "WDF", U16},
+                                           And_row{"DDF", "DDD", "", I32}),
+                         [](const auto& info) { return info.param.signature; });
 
 TEST_F(FloatLogic, AndHasNoMemberForAByteOrConstantPairIntoAFloat) {
   for (const char* sig : {"BBF", "BCF", "CBF", "CCF"}) {
@@ -120,22 +124,24 @@ std::vector<Logic_row> Logic_rows() {
   for (int32_t op : {Operation_or, Operation_xor}) {
     const std::string word(Member_word(op));
     const std::pair<const char*, const char*> map[] = {
-        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDD"}, {"CBF", "BCW"}, {"CCF", "CCD"},
-        {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"}, {"TBF", "BTW"}, {"TCF", "CTW"}, {"TTF", "TTW"}, {"TWF", "TWW"},
-        {"TDF", "TDD"}, {"WBF", "BWW"}, {"WCF", "CWW"}, {"WTF", "TWW"}, {"WWF", "WWW"}, {"WDF", "WDD"}, {"DBF", "BDD"},
-        {"DCF", "CDD"}, {"DTF", "TDD"}, {"DWF", "WDD"}, {"DDF", "DDD"}};
+        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDD"},
+        {"CBF", "BCW"}, {"CCF", "CCD"}, {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"},
+        {"TBF", "BTW"}, {"TCF", "CTW"}, {"TTF", "TTW"}, {"TWF", "TWW"}, {"TDF", "TDD"},
+        {"WBF", "BWW"}, {"WCF", "CWW"}, {"WTF", "TWW"}, {"WWF", "WWW"}, {"WDF", "WDD"},
+        {"DBF", "BDD"}, {"DCF", "CDD"}, {"DTF", "TDD"}, {"DWF", "WDD"}, {"DDF", "DDD"}};
     for (auto [sig, integer] : map) rows.push_back({op, sig, word + "_" + integer + pending, true});
   }
   // Modulus and the shifts: no exchanges; a bit as first operand is an error member.
-  const std::pair<int32_t, std::string> errors[] = {
-      {Operation_modulus, "Unsupported MODULUS"}, {Operation_shiftleft, "Unsupported SHIFT"},
-      {Operation_shiftright, "Unsupported SHIFT"}};
+  const std::pair<int32_t, std::string> errors[] = {{Operation_modulus, "Unsupported MODULUS"},
+                                                    {Operation_shiftleft, "Unsupported SHIFT"},
+                                                    {Operation_shiftright, "Unsupported SHIFT"}};
   for (const auto& [op, error] : errors) {
     const std::string word(Member_word(op));
     const std::pair<const char*, const char*> map[] = {
-        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDW"}, {"CBF", "CBW"}, {"CCF", "CCD"},
-        {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"}, {"WBF", "WBW"}, {"WCF", "WCW"}, {"WTF", "WTW"}, {"WWF", "WWW"},
-        {"WDF", "WDD"}, {"DBF", "DBD"}, {"DCF", "DCD"}, {"DTF", "DTD"}, {"DWF", "DWD"}, {"DDF", "DDD"}};
+        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDW"},
+        {"CBF", "CBW"}, {"CCF", "CCD"}, {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"},
+        {"WBF", "WBW"}, {"WCF", "WCW"}, {"WTF", "WTW"}, {"WWF", "WWW"}, {"WDF", "WDD"},
+        {"DBF", "DBD"}, {"DCF", "DCD"}, {"DTF", "DTD"}, {"DWF", "DWD"}, {"DDF", "DDD"}};
     for (auto [sig, integer] : map) rows.push_back({op, sig, word + "_" + integer + pending, true});
     for (const char* sig : {"TBF", "TCF", "TTF", "TWF", "TDF"}) rows.push_back({op, sig, error, false});
   }

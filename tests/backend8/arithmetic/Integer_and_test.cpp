@@ -26,17 +26,23 @@ TEST_P(AndLines, WritesExactly) {
 
 const Line_case kByteCases[] = {
     {"byte AND byte into W", [] { And_BBA("a1", "a2"); }, {"    Movf a1,0,0", "    Andwf a2,0,0"}},
-    {"word AND byte into W takes the byte first", [] { And_WBA("aw", "a1"); }, {"    Movf a1,0,0", "    Andwf aw,0,0"}},
+    {"word AND byte into W takes the byte first",
+     [] { And_WBA("aw", "a1"); },
+     {"    Movf a1,0,0", "    Andwf aw,0,0"}},
     {"byte AND byte into a second name of the first",
      [] { And_BBB("a1", "b1", "al1"); },
      {"    Movlb 1", "    Movf b1,0", "    Andwf al1,1,0"}},
     {"byte AND 255 into itself writes nothing", [] { And_BCB("a1", "255", "al1"); }, {}},
     {"byte AND 247 into itself clears bit 3", [] { And_BCB("a1", "247", "a1"); }, {"    Bcf a1,3,0"}},
-    {"byte AND 127 into itself in bank 1", [] { And_BCB("b1", "127", "b1"); }, {"    Movlb 1", "    Bcf b1,7"}},
+    {"byte AND 127 into itself in bank 1",
+     [] { And_BCB("b1", "127", "b1"); },
+     {"    Movlb 1", "    Bcf b1,7"}},
     {"W AND a mask into itself", [] { And_BCB("WREG", "15", "WREG"); }, {"    Andlw 15"}},
     {"byte AND a mask into itself", [] { And_BCB("a1", "15", "a1"); }, {"    Movlw 15", "    Andwf a1,1,0"}},
     {"byte AND 255 into another byte is a move", [] { And_BCB("a1", "255", "r2"); }, {"    Movff a1,r2"}},
-    {"W AND a mask into a byte", [] { And_BCB("WREG", "15", "r2"); }, {"    Andlw 15", "    Movlb 2", "    Movwf r2"}},
+    {"W AND a mask into a byte",
+     [] { And_BCB("WREG", "15", "r2"); },
+     {"    Andlw 15", "    Movlb 2", "    Movwf r2"}},
     {"byte AND a mask into W", [] { And_BCB("a1", "15", "WREG"); }, {"    Movlw 15", "    Andwf a1,0,0"}},
     {"byte AND a negative mask writes its text",
      [] { And_BCB("a1", "-16", "r2"); },
@@ -47,20 +53,24 @@ const Line_case kByteCases[] = {
      {"    Bsf a2,5,0", "    Btfss a1,3,0", "    Bcf a2,5,0"}},
     {"byte AND 3 into a bit is bit 0 of the AND",
      [] { And_BCT("a1", "3", "r2", 4); },
-     {"    Movlw 1", "    Andwf a1,0,0", "    Movlb 2", "    Btfsc STATUS,2,0", "    Bcf r2,4", "    Btfss STATUS,2,0",
-      "    Bsf r2,4"}},
+     {"    Movlw 1", "    Andwf a1,0,0", "    Movlb 2", "    Btfsc STATUS,2,0", "    Bcf r2,4",
+      "    Btfss STATUS,2,0", "    Bsf r2,4"}},
     {"byte AND 6 into a bit is 0",
      [] { And_BCT("a1", "6", "r2", 4); },
-     {"    Movlw 0", "    Andwf a1,0,0", "    Movlb 2", "    Btfsc STATUS,2,0", "    Bcf r2,4", "    Btfss STATUS,2,0",
-      "    Bsf r2,4"}},
+     {"    Movlw 0", "    Andwf a1,0,0", "    Movlb 2", "    Btfsc STATUS,2,0", "    Bcf r2,4",
+      "    Btfss STATUS,2,0", "    Bsf r2,4"}},
     {"byte AND a constant into a word takes its low byte",
      [] { And_BCW("a1", "4660", "rw"); },
      {"    Movlw 52", "    Andwf a1,0,0", "    Movlb 2", "    Clrf rwH", "    Movwf rw"}},
-    {"constant AND byte into W writes the constant's text", [] { And_CBA("300", "a1"); }, {"    Movlw 300", "    Andwf a1,0,0"}},
+    {"constant AND byte into W writes the constant's text",
+     [] { And_CBA("300", "a1"); },
+     {"    Movlw 300", "    Andwf a1,0,0"}},
     {"constant AND byte into the byte in place",
      [] { And_CBB("12", "b1", "b1"); },
      {"    Movlw 12", "    Movlb 1", "    Andwf b1,1"}},
-    {"word AND 255 into a byte is a move", [] { And_WCB("aw", "255", "r2"); }, {"    Movf aw,0,0", "    Movlb 2", "    Movwf r2"}},
+    {"word AND 255 into a byte is a move",
+     [] { And_WCB("aw", "255", "r2"); },
+     {"    Movf aw,0,0", "    Movlb 2", "    Movwf r2"}},
     {"word AND a constant into a byte takes its low byte",
      [] { And_WCB("aw", "4660", "r2"); },
      {"    Movlw 52", "    Andwf aw,0,0", "    Movlb 2", "    Movwf r2"}},
@@ -73,26 +83,30 @@ const Line_case kByteCases[] = {
       "    Btfsc STATUS,2,0", "    Bcf r2,5", "    Btfss STATUS,2,0", "    Bsf r2,5"}},
     {"odd constant AND bit into a bit copies the bit across banks",
      [] { And_CTT("3", "b1", 2, "r2", 4); },
-     {"    Movlb 1", "    Bcf STATUS,1,0", "    Btfsc b1,2", "    Bsf STATUS,1,0", "    Movlb 2", "    Btfsc STATUS,1,0",
-      "    Bsf r2,4", "    Btfss STATUS,1,0", "    Bcf r2,4"}},
-    {"even constant AND bit into a bit clears it", [] { And_TCT("b1", 2, "2", "r2", 4); }, {"    Movlb 2", "    Bcf r2,4"}},
+     {"    Movlb 1", "    Bcf STATUS,1,0", "    Btfsc b1,2", "    Bsf STATUS,1,0", "    Movlb 2",
+      "    Btfsc STATUS,1,0", "    Bsf r2,4", "    Btfss STATUS,1,0", "    Bcf r2,4"}},
+    {"even constant AND bit into a bit clears it",
+     [] { And_TCT("b1", 2, "2", "r2", 4); },
+     {"    Movlb 2", "    Bcf r2,4"}},
     {"constant AND bit into a byte",
      [] { And_CTB("5", "b1", 2, "r2"); },
      {"    Movlw 1", "    Movlb 1", "    Btfss b1,2", "    Clrf WREG,0", "    Movlb 2", "    Movwf r2"}},
     {"bit AND bit into W",
      [] { And_TTA("a1", 1, "b1", 2); },
-     {"    Movlw 1", "    Btfss a1,1,0", "    Clrf WREG,0", "    Movlb 1", "    Btfss b1,2", "    Clrf WREG,0"}},
+     {"    Movlw 1", "    Btfss a1,1,0", "    Clrf WREG,0", "    Movlb 1", "    Btfss b1,2",
+      "    Clrf WREG,0"}},
     {"bit AND bit into a bit is set only when both are",
      [] { And_TTT("a1", 1, "b1", 2, "r2", 3); },
-     {"    Clrf WREG,0", "    Btfss a1,1,0", "    Addlw 1", "    Movlb 1", "    Btfss b1,2", "    Addlw 1", "    Movlb 2",
-      "    Btfsc STATUS,2,0", "    Bsf r2,3", "    Btfss STATUS,2,0", "    Bcf r2,3"}},
+     {"    Clrf WREG,0", "    Btfss a1,1,0", "    Addlw 1", "    Movlb 1", "    Btfss b1,2", "    Addlw 1",
+      "    Movlb 2", "    Btfsc STATUS,2,0", "    Bsf r2,3", "    Btfss STATUS,2,0", "    Bcf r2,3"}},
     {"bit AND word into the word in place",
      [] { And_TWW("a1", 1, "bw", "alw"); },
-     {"    Clrf WREG,0", "    Btfsc a1,1,0", "    Movlw 1", "    Movlb 1", "    Andwf alw,1", "    Clrf alwH"}},
+     {"    Clrf WREG,0", "    Btfsc a1,1,0", "    Movlw 1", "    Movlb 1", "    Andwf alw,1",
+      "    Clrf alwH"}},
     {"word AND bit into another word",
      [] { And_WTW("aw", "b1", 2, "rw"); },
-     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 1", "    Andwf aw,0,0", "    Movlb 2", "    Clrf rwH",
-      "    Movwf rw"}},
+     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 1", "    Andwf aw,0,0", "    Movlb 2",
+      "    Clrf rwH", "    Movwf rw"}},
 };
 INSTANTIATE_TEST_SUITE_P(BytesAndBits, AndLines, ::testing::ValuesIn(kByteCases), CVTEST_NAME_BY(what));
 
@@ -104,7 +118,9 @@ const Line_case kWordMaskCases[] = {
     {"one bit of the low byte clear and the high byte cleared",
      [] { And_WCW("bw", "251", "bw"); },
      {"    Movlb 1", "    Bcf bw,2", "    Movlw 0", "    Andwf bwH,1"}},
-    {"255 clears the high byte", [] { And_WCW("bw", "255", "bw"); }, {"    Movlw 0", "    Movlb 1", "    Andwf bwH,1"}},
+    {"255 clears the high byte",
+     [] { And_WCW("bw", "255", "bw"); },
+     {"    Movlw 0", "    Movlb 1", "    Andwf bwH,1"}},
     {"0xFE00 clears the low byte and bit 0 of the high byte",
      [] { And_WCW("bw", "65024", "bw"); },
      {"    Movlw 0", "    Movlb 1", "    Andwf bw,1", "    Bcf bwH,0"}},
@@ -120,7 +136,9 @@ const Line_case kWordMaskCases[] = {
     {"255 into another word",
      [] { And_WCW("aw", "255", "rw"); },
      {"    Movff aw,rw", "    Movf awH,0,0", "    Andlw 0", "    Movlb 2", "    Movwf rwH"}},
-    {"65535 into another word is a move", [] { And_WCW("aw", "65535", "rw"); }, {"    Movff aw,rw", "    Movff awH,rwH"}},
+    {"65535 into another word is a move",
+     [] { And_WCW("aw", "65535", "rw"); },
+     {"    Movff aw,rw", "    Movff awH,rwH"}},
     {"another mask into another word",
      [] { And_WCW("aw", "4660", "rw"); },
      {"    Movlw 52", "    Andwf aw,0,0", "    Movlb 2", "    Movwf rw", "    Movlw 18", "    Andwf awH,0,0",
@@ -137,38 +155,39 @@ INSTANTIATE_TEST_SUITE_P(WordMasks, AndLines, ::testing::ValuesIn(kWordMaskCases
 const Line_case kDwordCases[] = {
     {"dword AND a constant of at most 255 clears the three high bytes",
      [] { And_CDD("200", "bd", "rdw"); },
-     {"    Movlw 200", "    Movlb 1", "    Andwf bd,0", "    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH", "    Clrf rdwH",
-      "    Movwf rdw"}},
+     {"    Movlw 200", "    Movlb 1", "    Andwf bd,0", "    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH",
+      "    Clrf rdwH", "    Movwf rdw"}},
     {"dword AND a word constant",
      [] { And_CDD("4660", "ad", "rdw"); },
      {"    Movlw 52", "    Andwf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Movlw 18", "    Andwf adH,0,0",
       "    Movwf rdwH", "    Clrf rdwHH", "    Clrf rdwHHH"}},
     {"dword AND a constant above 65535 ANDs all four bytes",
      [] { And_CDD("305419896", "ad", "rdw"); },
-     {"    Movlw 120", "    Andwf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Movlw 86", "    Andwf adH,0,0",
-      "    Movwf rdwH", "    Movlw 52", "    Andwf adHH,0,0", "    Movwf rdwHH", "    Movlw 18", "    Andwf adHHH,0,0",
-      "    Movwf rdwHHH"}},
+     {"    Movlw 120", "    Andwf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Movlw 86",
+      "    Andwf adH,0,0", "    Movwf rdwH", "    Movlw 52", "    Andwf adHH,0,0", "    Movwf rdwHH",
+      "    Movlw 18", "    Andwf adHHH,0,0", "    Movwf rdwHHH"}},
     {"two constants into a dword as an unsigned text",
      [] { And_CCD("-1", "-1", "rdw"); },
      {"    Movlb 2", "    Setf rdwHHH", "    Setf rdwHH", "    Setf rdwH", "    Setf rdw"}},
     {"dword AND dword into the first in place",
      [] { And_DDD("bd", "ad", "ald"); },
-     {"    Movf ad,0,0", "    Movlb 1", "    Andwf ald,1", "    Movf adH,0,0", "    Andwf aldH,1", "    Movf adHH,0,0",
-      "    Andwf aldHH,1", "    Movf adHHH,0,0", "    Andwf aldHHH,1"}},
+     {"    Movf ad,0,0", "    Movlb 1", "    Andwf ald,1", "    Movf adH,0,0", "    Andwf aldH,1",
+      "    Movf adHH,0,0", "    Andwf aldHH,1", "    Movf adHHH,0,0", "    Andwf aldHHH,1"}},
     {"byte AND dword into a dword is the byte AND",
      [] { And_BDD("a1", "bd", "rdw"); },
-     {"    Movf a1,0,0", "    Movlb 1", "    Andwf bd,0", "    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH", "    Clrf rdwH",
-      "    Movwf rdw"}},
+     {"    Movf a1,0,0", "    Movlb 1", "    Andwf bd,0", "    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH",
+      "    Clrf rdwH", "    Movwf rdw"}},
     {"dword AND bit into a dword",
      [] { And_DTD("ad", "b1", 2, "rdw"); },
-     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 1", "    Andwf ad,0,0", "    Movlb 2", "    Clrf rdwH",
-      "    Movwf rdw", "    Clrf rdwHH", "    Clrf rdwHHH"}},
+     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 1", "    Andwf ad,0,0", "    Movlb 2",
+      "    Clrf rdwH", "    Movwf rdw", "    Clrf rdwHH", "    Clrf rdwHHH"}},
 };
 INSTANTIATE_TEST_SUITE_P(Dwords, AndLines, ::testing::ValuesIn(kDwordCases), CVTEST_NAME_BY(what));
 
 // --- Members that hand their work to another ---
 
-class AndForwarding : public cvtest::Arith_lines, public ::testing::WithParamInterface<cvtest::Forward_case> {};
+class AndForwarding : public cvtest::Arith_lines,
+                      public ::testing::WithParamInterface<cvtest::Forward_case> {};
 
 TEST_P(AndForwarding, WritesThePartnersLines) {
   const cvtest::Forward_case& c = GetParam();
@@ -184,10 +203,22 @@ TEST_P(AndForwarding, WritesThePartnersLines) {
 
 std::vector<cvtest::Forward_case> And_forwards() {
   std::vector<cvtest::Forward_case> v;
-  for (auto [s, p] : std::vector<std::pair<std::string, std::string>>{
-           {"CBD", "BCD"}, {"WBD", "BWD"}, {"WCD", "CWD"}, {"WTD", "TWD"}, {"DBA", "BDA"}, {"DBB", "BDB"},
-           {"DBT", "BDT"}, {"DBW", "BDW"}, {"DBD", "BDD"}, {"DCA", "CDA"}, {"DCB", "CDB"}, {"DCT", "CDT"},
-           {"DCW", "CDW"}, {"DCD", "CDD"}, {"DWA", "WDA"}, {"DWD", "WDD"}}) {
+  for (auto [s, p] : std::vector<std::pair<std::string, std::string>>{{"CBD", "BCD"},
+                                                                      {"WBD", "BWD"},
+                                                                      {"WCD", "CWD"},
+                                                                      {"WTD", "TWD"},
+                                                                      {"DBA", "BDA"},
+                                                                      {"DBB", "BDB"},
+                                                                      {"DBT", "BDT"},
+                                                                      {"DBW", "BDW"},
+                                                                      {"DBD", "BDD"},
+                                                                      {"DCA", "CDA"},
+                                                                      {"DCB", "CDB"},
+                                                                      {"DCT", "CDT"},
+                                                                      {"DCW", "CDW"},
+                                                                      {"DCD", "CDD"},
+                                                                      {"DWA", "WDA"},
+                                                                      {"DWD", "WDD"}}) {
     v.push_back({s, p, true});
   }
   for (auto [s, p] : std::vector<std::pair<std::string, std::string>>{
@@ -234,11 +265,11 @@ std::optional<uint32_t> And_model(const std::string& sig, uint32_t a, uint32_t b
 TEST(AndInTheSimulator, EverySignatureGivesTheAndOverEdgeValuesAndMasks) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-  const cvtest::Operand_values values =
-      cvtest::Edge_values({"0", "1", "3", "6", "8", "128", "255", "254", "127", "247", "256", "65535", "65534",
-                           "61439", "251", "65024", "32767", "4660", "70000", "-1", "-16", "16777215"});
-  for (const std::string& f : cvtest::Check_signatures(dir.path(), Operation_and, cvtest::Integer_signatures(),
-                                                       values, And_model, true)) {
+  const cvtest::Operand_values values = cvtest::Edge_values(
+      {"0",     "1",     "3",     "6",   "8",     "128",   "255",  "254",   "127", "247", "256",
+       "65535", "65534", "61439", "251", "65024", "32767", "4660", "70000", "-1",  "-16", "16777215"});
+  for (const std::string& f : cvtest::Check_signatures(
+           dir.path(), Operation_and, cvtest::Integer_signatures(), values, And_model, true)) {
     ADD_FAILURE() << f;
   }
 }

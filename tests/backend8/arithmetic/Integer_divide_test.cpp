@@ -39,7 +39,8 @@ const Line_case kRoutineCases[] = {
     {"bit by byte loads 0 or 1",
      [] { Divide_TBB("a1", 3, "b1", "r2"); },
      {"    Clrf WREG,0", "    Btfsc a1,3,0", "    Movlw 1", "    Clrf QB_SV0H,0", "    Movwf QB_SV0,0",
-      "    Clrf QB_SV1H,0", "    Movff b1,QB_SV1", "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2", "    Movwf r2"}},
+      "    Clrf QB_SV1H,0", "    Movff b1,QB_SV1", "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2",
+      "    Movwf r2"}},
     {"a constant dividend is taken modulo 65536",
      [] { Divide_CBB("70000", "b1", "r2"); },
      {"    Movlw 17", "    Movwf QB_SV0H,0", "    Movlw 112", "    Movwf QB_SV0,0", "    Clrf QB_SV1H,0",
@@ -56,10 +57,11 @@ const Line_case kRoutineCases[] = {
       "    Movff QB_SV5H,rdwH", "    Movff QB_SV5,rdw"}},
     {"byte by a bit into a dword uses the 32-bit routine",
      [] { Divide_BTD("a1", "b1", 6, "rdw"); },
-     {"    Clrf QB_SV0HHH,0", "    Clrf QB_SV0HH,0", "    Clrf QB_SV0H,0", "    Movff a1,QB_SV0", "    Clrf WREG,0",
-      "    Movlb 1", "    Btfsc b1,6", "    Movlw 1", "    Clrf QB_SV2HHH,0", "    Clrf QB_SV2HH,0",
-      "    Clrf QB_SV2H,0", "    Movwf QB_SV2,0", "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movff QB_SV5HHH,rdwHHH",
-      "    Movff QB_SV5HH,rdwHH", "    Movff QB_SV5H,rdwH", "    Movff QB_SV5,rdw"}},
+     {"    Clrf QB_SV0HHH,0", "    Clrf QB_SV0HH,0", "    Clrf QB_SV0H,0", "    Movff a1,QB_SV0",
+      "    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,6", "    Movlw 1", "    Clrf QB_SV2HHH,0",
+      "    Clrf QB_SV2HH,0", "    Clrf QB_SV2H,0", "    Movwf QB_SV2,0", "NOP;#REQ#_CALL QB_DIV_U_32X32",
+      "    Movff QB_SV5HHH,rdwHHH", "    Movff QB_SV5HH,rdwHH", "    Movff QB_SV5H,rdwH",
+      "    Movff QB_SV5,rdw"}},
     {"dword by byte into W",
      [] { Divide_DBA("ad", "a1"); },
      {"    Movff adHHH,QB_SV0HHH", "    Movff adHH,QB_SV0HH", "    Movff adH,QB_SV0H", "    Movff ad,QB_SV0",
@@ -69,8 +71,10 @@ const Line_case kRoutineCases[] = {
      [] { Divide_DBT("ad", "a1", "r2", 5); },
      {"    Movff adHHH,QB_SV0HHH", "    Movff adHH,QB_SV0HH", "    Movff adH,QB_SV0H", "    Movff ad,QB_SV0",
       "    Clrf QB_SV2HHH,0", "    Clrf QB_SV2HH,0", "    Clrf QB_SV2H,0", "    Movff a1,QB_SV2",
-      "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movlb 2", "    Bsf r2,5", "    Btfss QB_SV5,0,0", "    Bcf r2,5"}},
-    {"byte by 4 takes the routine", [] { Divide_BCA("a1", "4"); },
+      "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movlb 2", "    Bsf r2,5", "    Btfss QB_SV5,0,0",
+      "    Bcf r2,5"}},
+    {"byte by 4 takes the routine",
+     [] { Divide_BCA("a1", "4"); },
      {"    Clrf QB_SV0H,0", "    Movff a1,QB_SV0", "    Clrf QB_SV1H,0", "    Movlw 4", "    Movwf QB_SV1,0",
       "NOP;#REQ#_CALL QB_DVD16x16"}},
 };
@@ -87,11 +91,12 @@ const Line_case kInlineCases[] = {
     {"byte by 2 in place", [] { Divide_BCB("a1", "2", "al1"); }, {"    Bcf STATUS,0,0", "    Rrcf al1,1,0"}},
     {"byte by 8 into another byte",
      [] { Divide_BCB("a1", "8", "r2"); },
-     {"    Bcf STATUS,0,0", "    Rrcf a1,0,0", "    Movlb 2", "    Movwf r2", "    Bcf STATUS,0,0", "    Rrcf r2,1",
-      "    Bcf STATUS,0,0", "    Rrcf r2,1"}},
+     {"    Bcf STATUS,0,0", "    Rrcf a1,0,0", "    Movlb 2", "    Movwf r2", "    Bcf STATUS,0,0",
+      "    Rrcf r2,1", "    Bcf STATUS,0,0", "    Rrcf r2,1"}},
     {"byte by 32 in place",
      [] { Divide_BCB("b1", "32", "b1"); },
-     {"    Movlb 1", "    Swapf b1,0", "    Andlw 15", "    Movwf b1", "    Bcf STATUS,0,0", "    Rrcf b1,1"}},
+     {"    Movlb 1", "    Swapf b1,0", "    Andlw 15", "    Movwf b1", "    Bcf STATUS,0,0",
+      "    Rrcf b1,1"}},
     {"byte by 64 into another byte",
      [] { Divide_BCB("a1", "64", "r2"); },
      {"    Rlcf a1,0,0", "    Movlb 2", "    Movwf r2", "    Rlcf r2,1", "    Rlcf r2,1", "    Movlw 3",
@@ -111,9 +116,9 @@ const Line_case kInlineCases[] = {
      {"    Movlb 2", "    Clrf rwH", "    Clrf rw"}},
     {"word by 8 into a byte counts a loop in QB_SV0",
      [] { Divide_WCB("aw", "8", "r2"); },
-     {"    Movf aw,0,0", "    Movlb 2", "    Movwf r2", "    Movf awH,0,0", "    Movwf QB_SV0H,0", "    Movlw 3",
-      "    Movwf QB_SV0,0", "QB_D_LBL1", "    Rrcf QB_SV0H,1,0", "    Rrcf r2,1", "    Decf QB_SV0,1,0",
-      "NOP;[BNZ#] QB_D_LBL1"}},
+     {"    Movf aw,0,0", "    Movlb 2", "    Movwf r2", "    Movf awH,0,0", "    Movwf QB_SV0H,0",
+      "    Movlw 3", "    Movwf QB_SV0,0", "QB_D_LBL1", "    Rrcf QB_SV0H,1,0", "    Rrcf r2,1",
+      "    Decf QB_SV0,1,0", "NOP;[BNZ#] QB_D_LBL1"}},
     {"word by 64 in place loops with the long step",
      [] { Divide_WCW("bw", "64", "bw"); },
      {"    Movlw 6", "    Movwf QB_SV0,0", "QB_D_LBL1", "    Bcf STATUS,0,0", "    Movlb 1", "    Rrcf bwH,1",
@@ -128,39 +133,41 @@ const Line_case kInlineCases[] = {
       "    Rrcf QB_SV0,1,0", "    Rrcf r2,1"}},
     {"word by 2048 into a byte",
      [] { Divide_WCB("aw", "2048", "r2"); },
-     {"    Movf awH,0,0", "    Movlb 2", "    Movwf r2", "    Bcf STATUS,0,0", "    Rrcf r2,1", "    Bcf STATUS,0,0",
-      "    Rrcf r2,1", "    Bcf STATUS,0,0", "    Rrcf r2,1"}},
+     {"    Movf awH,0,0", "    Movlb 2", "    Movwf r2", "    Bcf STATUS,0,0", "    Rrcf r2,1",
+      "    Bcf STATUS,0,0", "    Rrcf r2,1", "    Bcf STATUS,0,0", "    Rrcf r2,1"}},
     {"word by 32768 gives bit 15",
      [] { Divide_WCW("aw", "32768", "rw"); },
      {"    Rlcf awH,0,0", "    Movlb 2", "    Rlcf rw,1", "    Movlw 1", "    Andwf rw,1", "    Clrf rwH"}},
     {"word by 16384 in place gives the two top bits",
      [] { Divide_WCW("bw", "16384", "bw"); },
-     {"    Movlb 1", "    Rlcf bwH,0", "    Movwf bw", "    Rlcf bw,1", "    Rlcf bw,1", "    Movlw 3", "    Andwf bw,1",
-      "    Clrf bwH"}},
-    {"word by 256 in place", [] { Divide_WCW("bw", "256", "alw"); },
+     {"    Movlb 1", "    Rlcf bwH,0", "    Movwf bw", "    Rlcf bw,1", "    Rlcf bw,1", "    Movlw 3",
+      "    Andwf bw,1", "    Clrf bwH"}},
+    {"word by 256 in place",
+     [] { Divide_WCW("bw", "256", "alw"); },
      {"    Movlb 1", "    Movf alwH,0", "    Movwf alw", "    Clrf alwH"}},
     {"word by 256 into a dword",
      [] { Divide_WCD("aw", "256", "rdw"); },
      {"    Movff awH,rdw", "    Movlb 2", "    Clrf rdwH", "    Clrf rdwHH", "    Clrf rdwHHH"}},
     {"word by 2 into a dword",
      [] { Divide_WCD("aw", "2", "rdw"); },
-     {"    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH", "    Bcf STATUS,0,0", "    Rrcf awH,0,0", "    Movwf rdwH",
-      "    Rrcf aw,0,0", "    Movwf rdw"}},
+     {"    Movlb 2", "    Clrf rdwHHH", "    Clrf rdwHH", "    Bcf STATUS,0,0", "    Rrcf awH,0,0",
+      "    Movwf rdwH", "    Rrcf aw,0,0", "    Movwf rdw"}},
     {"dword by 512 into a word",
      [] { Divide_DCW("ad", "512", "rw"); },
-     {"    Movf adH,0,0", "    Movlb 2", "    Movwf rw", "    Movf adHH,0,0", "    Movwf rwH", "    Movf adHHH,0,0",
-      "    Rrcf WREG,1,0", "    Rrcf rwH,1", "    Rrcf rw,1"}},
+     {"    Movf adH,0,0", "    Movlb 2", "    Movwf rw", "    Movf adHH,0,0", "    Movwf rwH",
+      "    Movf adHHH,0,0", "    Rrcf WREG,1,0", "    Rrcf rwH,1", "    Rrcf rw,1"}},
     {"dword by 4 in place rotates twice and masks the top byte",
      [] { Divide_DCD("bd", "4", "bd"); },
-     {"    Movlb 1", "    Rrcf bdHHH,1", "    Rrcf bdHH,1", "    Rrcf bdH,1", "    Rrcf bd,1", "    Rrcf bdHHH,1",
-      "    Rrcf bdHH,1", "    Rrcf bdH,1", "    Rrcf bd,1", "    Movlw 63", "    Andwf bdHHH,1"}},
+     {"    Movlb 1", "    Rrcf bdHHH,1", "    Rrcf bdHH,1", "    Rrcf bdH,1", "    Rrcf bd,1",
+      "    Rrcf bdHHH,1", "    Rrcf bdHH,1", "    Rrcf bdH,1", "    Rrcf bd,1", "    Movlw 63",
+      "    Andwf bdHHH,1"}},
     {"dword by 65536",
      [] { Divide_DCD("ad", "65536", "rdw"); },
      {"    Movff adHH,rdw", "    Movff adHHH,rdwH", "    Movlb 2", "    Clrf rdwHH", "    Clrf rdwHHH"}},
     {"dword by 512 into another dword",
      [] { Divide_DCD("ad", "512", "rdw"); },
-     {"    Bcf STATUS,0,0", "    Movlb 2", "    Clrf rdwHHH", "    Rrcf adHHH,0,0", "    Movwf rdwHH", "    Rrcf adHH,0,0",
-      "    Movwf rdwH", "    Rrcf adH,0,0", "    Movwf rdw"}},
+     {"    Bcf STATUS,0,0", "    Movlb 2", "    Clrf rdwHHH", "    Rrcf adHHH,0,0", "    Movwf rdwHH",
+      "    Rrcf adHH,0,0", "    Movwf rdwH", "    Rrcf adH,0,0", "    Movwf rdw"}},
     {"dword by 0 into W", [] { Divide_DCA("ad", "0"); }, {"    Movlw 0"}},
     {"a constant by the constant 0 stores the dividend",
      [] { Divide_CCB("7", "0", "r2"); },
@@ -172,7 +179,7 @@ class Divide : public cvtest::Arith_lines {};
 
 TEST_F(Divide, ABitDivisorIn16BitsIsRefusedWithError49) {
   for (std::string sig : {"BTA", "BTB", "BTT", "BTW", "CTA", "CTB", "CTT", "CTW", "TTA", "TTB", "TTT", "TTW",
-                                 "WTA", "WTB", "WTT", "WTW"}) {
+                          "WTA", "WTB", "WTT", "WTW"}) {
     const cvtest::Owned_places q = cvtest::Places_for(sig);
     State.Pass_number = 3;
     State.Message_list.clear();
@@ -222,7 +229,8 @@ TEST_F(Divide, BeforeTheDeviceFileALoopStepsWithTheLongForm) {
   EXPECT_EQ(lines.back(), "NOP;[GOTO#] QB_D_LBL1");
 }
 
-class DivideForwarding : public cvtest::Arith_lines, public ::testing::WithParamInterface<cvtest::Forward_case> {};
+class DivideForwarding : public cvtest::Arith_lines,
+                         public ::testing::WithParamInterface<cvtest::Forward_case> {};
 
 TEST_P(DivideForwarding, DividesByTheLowWordOnly) {
   const cvtest::Forward_case& c = GetParam();
@@ -234,17 +242,14 @@ TEST_P(DivideForwarding, DividesByTheLowWordOnly) {
   EXPECT_EQ(own, partner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reductions, DivideForwarding,
-                         ::testing::Values(cvtest::Forward_case{"BDA", "BWA", false},
-                                           cvtest::Forward_case{"CDA", "CWA", false},
-                                           cvtest::Forward_case{"WDA", "WWA", false},
-                                           cvtest::Forward_case{"BDB", "BWB", false},
-                                           cvtest::Forward_case{"BDT", "BWT", false},
-                                           cvtest::Forward_case{"BDW", "BWW", false},
-                                           cvtest::Forward_case{"WDB", "WWB", false},
-                                           cvtest::Forward_case{"WDT", "WWT", false},
-                                           cvtest::Forward_case{"WDW", "WWW", false}),
-                         [](const auto& info) { return info.param.signature + "_" + info.param.partner; });
+INSTANTIATE_TEST_SUITE_P(
+    Reductions, DivideForwarding,
+    ::testing::Values(cvtest::Forward_case{"BDA", "BWA", false}, cvtest::Forward_case{"CDA", "CWA", false},
+                      cvtest::Forward_case{"WDA", "WWA", false}, cvtest::Forward_case{"BDB", "BWB", false},
+                      cvtest::Forward_case{"BDT", "BWT", false}, cvtest::Forward_case{"BDW", "BWW", false},
+                      cvtest::Forward_case{"WDB", "WWB", false}, cvtest::Forward_case{"WDT", "WWT", false},
+                      cvtest::Forward_case{"WDW", "WWW", false}),
+    [](const auto& info) { return info.param.signature + "_" + info.param.partner; });
 
 // --- Every signature in the simulator ---
 
@@ -298,11 +303,11 @@ TEST(DivideInTheSimulator, EverySignatureGivesTheQuotientOverEdgeValuesAndSpecia
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   const cvtest::Operand_values values = cvtest::Edge_values(
-      {"0", "1", "2", "3", "4", "8", "16", "32", "64", "128", "256", "512", "1024", "2048", "4096", "8192", "16384",
-       "32768", "65536", "65537", "10", "1000", "70000", "-1"});
+      {"0",    "1",    "2",    "3",    "4",     "8",     "16",    "32",    "64", "128",  "256",   "512",
+       "1024", "2048", "4096", "8192", "16384", "32768", "65536", "65537", "10", "1000", "70000", "-1"});
   for (const std::string& f :
-       cvtest::Check_signatures(dir.path(), Operation_divide, cvtest::Integer_signatures(), values, Divide_model,
-                                true, cvtest::Register_division_stand_ins)) {
+       cvtest::Check_signatures(dir.path(), Operation_divide, cvtest::Integer_signatures(), values,
+                                Divide_model, true, cvtest::Register_division_stand_ins)) {
     ADD_FAILURE() << f;
   }
 }

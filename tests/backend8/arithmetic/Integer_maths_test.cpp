@@ -148,7 +148,8 @@ const Refusal_case kRefusals[] = {
      "BITWISE AND not supported with FLOAT"},
     {"AND of a constant and a dword into a float", 7, P('C', "5"), P('D', "ad"), 'F',
      "BITWISE AND not supported with FLOAT"},
-    {"AND of two bytes into a float", 7, P('B', "a1"), P('B', "a2"), 'F', "BITWISE AND not supported with FLOAT"},
+    {"AND of two bytes into a float", 7, P('B', "a1"), P('B', "a2"), 'F',
+     "BITWISE AND not supported with FLOAT"},
     {"operation code 5 does nothing", 5, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"operation code 6 does nothing", 6, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"operation code 12 does nothing", 12, P('B', "a1"), P('B', "a2"), 'B', ""},
@@ -200,10 +201,14 @@ TEST_P(ArgumentOrder, IsTheMembersOwn) {
 const Order_case kOrders[] = {
     {"bit plus word into a bit", 0, P('T', "a1", 3), P('W', "bw"), P('T', "r2", 5),
      [] { Addition_TWT("a1", 3, "bw", "r2", 5); }},
-    {"byte plus bit into W", 0, P('B', "b1"), P('T', "a1", 6), P('A', ""), [] { Addition_BTA("b1", "a1", 6); }},
-    {"three bits", 0, P('T', "a1", 1), P('T', "b1", 2), P('T', "r2", 7), [] { Addition_TTT("a1", 1, "b1", 2, "r2", 7); }},
-    {"constant AND bit into a word", 7, P('C', "5"), P('T', "b1", 4), P('W', "rw"), [] { And_CTW("5", "b1", 4, "rw"); }},
-    {"bit AND constant into a dword", 7, P('T', "b1", 4), P('C', "3"), P('D', "rdw"), [] { And_TCD("b1", 4, "3", "rdw"); }},
+    {"byte plus bit into W", 0, P('B', "b1"), P('T', "a1", 6), P('A', ""),
+     [] { Addition_BTA("b1", "a1", 6); }},
+    {"three bits", 0, P('T', "a1", 1), P('T', "b1", 2), P('T', "r2", 7),
+     [] { Addition_TTT("a1", 1, "b1", 2, "r2", 7); }},
+    {"constant AND bit into a word", 7, P('C', "5"), P('T', "b1", 4), P('W', "rw"),
+     [] { And_CTW("5", "b1", 4, "rw"); }},
+    {"bit AND constant into a dword", 7, P('T', "b1", 4), P('C', "3"), P('D', "rdw"),
+     [] { And_TCD("b1", 4, "3", "rdw"); }},
     {"a folded constant reaches the member as text", 0, P('B', "a1"), P('S', "5"), P('B', "r2"),
      [] { Addition_BCB("a1", "251", "r2"); }},
 };
@@ -215,8 +220,8 @@ TEST_F(Dispatcher, EveryIntegerSignatureOfTheBuiltUnitsWritesCode) {
   for (int32_t operation : {Operation_addition, Operation_and, Operation_divide}) {
     for (const std::string& sig : cvtest::Integer_signatures()) {
       const cvtest::Owned_places q = cvtest::Places_for(sig);
-      const std::string report = Report_in_pass_3(operation, P(sig[0], q.a, q.n), P(sig[1], q.b, q.m),
-                                                  P(sig[2], q.r, q.p));
+      const std::string report =
+          Report_in_pass_3(operation, P(sig[0], q.a, q.n), P(sig[1], q.b, q.m), P(sig[2], q.r, q.p));
       const bool refused = operation == Operation_divide && sig[1] == 'T' && sig[0] != 'D' && sig[2] != 'D';
       EXPECT_EQ(report, refused ? "Error at Line [1]\t*** Unsupported DIVIDE! ***" : "") << sig;
       Lines lines = Run([&] {
@@ -278,8 +283,9 @@ TEST_F(Translated, TwoNegatedConstantsAreAnError) {
 // --- Letters, byte names, constant parts, local labels ---
 
 TEST(TypeLetters, NameEachTypeCode) {
-  const std::pair<uint8_t, char> letters[] = {{0, 'B'},  {1, 'W'},  {4, 'D'},  {8, 'T'},  {11, 'C'}, {12, 'A'},
-                                              {14, 'S'}, {15, 'N'}, {22, 'F'}, {24, 'Z'}, {3, '?'},  {13, '?'}};
+  const std::pair<uint8_t, char> letters[] = {{0, 'B'},  {1, 'W'},  {4, 'D'},  {8, 'T'},
+                                              {11, 'C'}, {12, 'A'}, {14, 'S'}, {15, 'N'},
+                                              {22, 'F'}, {24, 'Z'}, {3, '?'},  {13, '?'}};
   for (auto [code, letter] : letters) EXPECT_EQ(Type_letter(code), letter) << int(code);
 }
 

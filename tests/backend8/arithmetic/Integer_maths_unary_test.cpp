@@ -28,88 +28,130 @@ TEST_P(UnaryLines, WritesExactly) {
 
 const Line_case kComplements[] = {
     {"a byte into itself", [] { Complement_BB("a1", "al1"); }, {"    Comf al1,1,0"}},
-    {"a byte into another", [] { Complement_BB("a1", "r2"); }, {"    Comf a1,0,0", "    Movlb 2", "    Movwf r2"}},
-    {"a byte into a word", [] { Complement_BW("a1", "rw"); },
+    {"a byte into another",
+     [] { Complement_BB("a1", "r2"); },
+     {"    Comf a1,0,0", "    Movlb 2", "    Movwf r2"}},
+    {"a byte into a word",
+     [] { Complement_BW("a1", "rw"); },
      {"    Comf a1,0,0", "    Movlb 2", "    Movwf rw", "    Setf rwH"}},
-    {"a byte into a bit", [] { Complement_BT("a1", "r2", 4); },
+    {"a byte into a bit",
+     [] { Complement_BT("a1", "r2", 4); },
      {"    Comf a1,0,0", "    Movlb 2", "    Bsf r2,4", "    Btfss WREG,0,0", "    Bcf r2,4"}},
     {"the constant 0 into a byte", [] { Complement_CB("0", "r2"); }, {"    Movlb 2", "    Setf r2"}},
-    {"a constant into a word", [] { Complement_CW("4660", "rw"); },
+    {"a constant into a word",
+     [] { Complement_CW("4660", "rw"); },
      {"    Movlw 237", "    Movlb 2", "    Movwf rwH", "    Movlw 203", "    Movwf rw"}},
-    {"an even constant into a bit sets it", [] { Complement_CT("6", "r2", 4); }, {"    Movlb 2", "    Bsf r2,4"}},
-    {"an odd constant into a bit clears it", [] { Complement_CT("7", "r2", 4); }, {"    Movlb 2", "    Bcf r2,4"}},
-    {"a bit into a byte", [] { Complement_TB("b1", 2, "r2"); },
+    {"an even constant into a bit sets it",
+     [] { Complement_CT("6", "r2", 4); },
+     {"    Movlb 2", "    Bsf r2,4"}},
+    {"an odd constant into a bit clears it",
+     [] { Complement_CT("7", "r2", 4); },
+     {"    Movlb 2", "    Bcf r2,4"}},
+    {"a bit into a byte",
+     [] { Complement_TB("b1", 2, "r2"); },
      {"    Movlw 255", "    Movlb 1", "    Btfsc b1,2", "    Movlw 254", "    Movlb 2", "    Movwf r2"}},
-    {"a bit into a word", [] { Complement_TW("a1", 2, "rw"); },
-     {"    Movlw 255", "    Btfsc a1,2,0", "    Movlw 254", "    Movlb 2", "    Movwf rw", "    Movlw 255", "    Movwf rwH"}},
-    {"a bit into a bit", [] { Complement_TT("a1", 1, "r2", 3); },
-     {"    Clrf WREG,0", "    Btfss a1,1,0", "    Addlw 1", "    Movlb 2", "    Btfsc STATUS,2,0", "    Bcf r2,3",
-      "    Btfss STATUS,2,0", "    Bsf r2,3"}},
-    {"a word into itself", [] { Complement_WW("bw", "alw"); }, {"    Movlb 1", "    Comf alw,1", "    Comf alwH,1"}},
-    {"a word into another", [] { Complement_WW("aw", "rw"); },
+    {"a bit into a word",
+     [] { Complement_TW("a1", 2, "rw"); },
+     {"    Movlw 255", "    Btfsc a1,2,0", "    Movlw 254", "    Movlb 2", "    Movwf rw", "    Movlw 255",
+      "    Movwf rwH"}},
+    {"a bit into a bit",
+     [] { Complement_TT("a1", 1, "r2", 3); },
+     {"    Clrf WREG,0", "    Btfss a1,1,0", "    Addlw 1", "    Movlb 2", "    Btfsc STATUS,2,0",
+      "    Bcf r2,3", "    Btfss STATUS,2,0", "    Bsf r2,3"}},
+    {"a word into itself",
+     [] { Complement_WW("bw", "alw"); },
+     {"    Movlb 1", "    Comf alw,1", "    Comf alwH,1"}},
+    {"a word into another",
+     [] { Complement_WW("aw", "rw"); },
      {"    Comf aw,0,0", "    Movlb 2", "    Movwf rw", "    Comf awH,0,0", "    Movwf rwH"}},
-    {"a word into a dword in place", [] { Complement_WD("bd", "bd"); },
+    {"a word into a dword in place",
+     [] { Complement_WD("bd", "bd"); },
      {"    Movlb 1", "    Comf bd,1", "    Comf bdH,1", "    Setf bdHH", "    Setf bdHHH"}},
-    {"a dword into a word takes its low word", [] { Complement_DW("ad", "rw"); },
+    {"a dword into a word takes its low word",
+     [] { Complement_DW("ad", "rw"); },
      {"    Comf ad,0,0", "    Movlb 2", "    Movwf rw", "    Comf adH,0,0", "    Movwf rwH"}},
-    {"a dword into itself", [] { Complement_DD("bd", "ald"); },
+    {"a dword into itself",
+     [] { Complement_DD("bd", "ald"); },
      {"    Movlb 1", "    Comf ald,1", "    Comf aldH,1", "    Comf aldHH,1", "    Comf aldHHH,1"}},
-    {"a dword into another", [] { Complement_DD("ad", "rdw"); },
-     {"    Comf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Comf adH,0,0", "    Movwf rdwH", "    Comf adHH,0,0",
-      "    Movwf rdwHH", "    Comf adHHH,0,0", "    Movwf rdwHHH"}},
+    {"a dword into another",
+     [] { Complement_DD("ad", "rdw"); },
+     {"    Comf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Comf adH,0,0", "    Movwf rdwH",
+      "    Comf adHH,0,0", "    Movwf rdwHH", "    Comf adHHH,0,0", "    Movwf rdwHHH"}},
 };
 INSTANTIATE_TEST_SUITE_P(Complement, UnaryLines, ::testing::ValuesIn(kComplements), CVTEST_NAME_BY(what));
 
 const Line_case kNegations[] = {
     {"a byte into itself", [] { Negate_BB("b1", "b1"); }, {"    Movlb 1", "    Negf b1"}},
-    {"a byte into another", [] { Negate_BB("a1", "r2"); },
+    {"a byte into another",
+     [] { Negate_BB("a1", "r2"); },
      {"    Comf a1,0,0", "    Addlw 1", "    Movlb 2", "    Movwf r2"}},
-    {"a byte into a word in one bank", [] { Negate_BW("a1", "rw"); },
-     {"    Movf a1,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rw", "    Clrf rwH", "    Btfsc rw,7", "    Decf rwH,1"}},
-    {"a byte into a word across a bank boundary tests W", [] { Negate_BW("a1", "ws"); },
+    {"a byte into a word in one bank",
+     [] { Negate_BW("a1", "rw"); },
+     {"    Movf a1,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rw", "    Clrf rwH", "    Btfsc rw,7",
+      "    Decf rwH,1"}},
+    {"a byte into a word across a bank boundary tests W",
+     [] { Negate_BW("a1", "ws"); },
      {"    Movf a1,0,0", "    Sublw 0", "    Movlb 1", "    Movwf ws", "    Movlb 2", "    Clrf wsH",
       "    Btfsc WREG,7,0", "    Decf wsH,1"}},
-    {"a byte into a dword", [] { Negate_BD("a1", "rdw"); },
-     {"    Movf a1,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rdw", "    Movlw 0", "    Btfsc rdw,7", "    Movlw 255",
-      "    Movwf rdwH", "    Movwf rdwHH", "    Movwf rdwHHH"}},
-    {"a byte into a bit keeps bit 0", [] { Negate_BT("a1", "a2", 3); },
+    {"a byte into a dword",
+     [] { Negate_BD("a1", "rdw"); },
+     {"    Movf a1,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rdw", "    Movlw 0", "    Btfsc rdw,7",
+      "    Movlw 255", "    Movwf rdwH", "    Movwf rdwHH", "    Movwf rdwHHH"}},
+    {"a byte into a bit keeps bit 0",
+     [] { Negate_BT("a1", "a2", 3); },
      {"    Bsf a2,3,0", "    Btfss a1,0,0", "    Bcf a2,3,0"}},
-    {"the constant 1 into a byte", [] { Negate_CB("1", "r2"); }, {"    Movlw 255", "    Movlb 2", "    Movwf r2"}},
-    {"the constant 1 into a word", [] { Negate_CW("1", "rw"); }, {"    Movlb 2", "    Setf rwH", "    Setf rw"}},
+    {"the constant 1 into a byte",
+     [] { Negate_CB("1", "r2"); },
+     {"    Movlw 255", "    Movlb 2", "    Movwf r2"}},
+    {"the constant 1 into a word",
+     [] { Negate_CW("1", "rw"); },
+     {"    Movlb 2", "    Setf rwH", "    Setf rw"}},
     {"an odd constant into a bit sets it", [] { Negate_CT("7", "r2", 4); }, {"    Movlb 2", "    Bsf r2,4"}},
-    {"a bit into a dword", [] { Negate_TD("b1", 2, "rdw"); },
-     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 255", "    Movlb 2", "    Movwf rdw", "    Movwf rdwH",
-      "    Movwf rdwHH", "    Movwf rdwHHH"}},
-    {"a word into itself", [] { Negate_WW("bw", "bw"); },
+    {"a bit into a dword",
+     [] { Negate_TD("b1", 2, "rdw"); },
+     {"    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,2", "    Movlw 255", "    Movlb 2", "    Movwf rdw",
+      "    Movwf rdwH", "    Movwf rdwHH", "    Movwf rdwHHH"}},
+    {"a word into itself",
+     [] { Negate_WW("bw", "bw"); },
      {"    Bsf STATUS,0,0", "    Movlw 0", "    Movlb 1", "    Subfwb bw,1", "    Subfwb bwH,1"}},
-    {"a word into another", [] { Negate_WW("aw", "rw"); },
+    {"a word into another",
+     [] { Negate_WW("aw", "rw"); },
      {"    Movf aw,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rw", "    Movlw 0", "    Subfwb awH,0,0",
       "    Movwf rwH"}},
-    {"a word into a dword", [] { Negate_WD("aw", "rdw"); },
+    {"a word into a dword",
+     [] { Negate_WD("aw", "rdw"); },
      {"    Movf aw,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rdw", "    Movlw 0", "    Subfwb awH,0,0",
-      "    Movwf rdwH", "    Movlw 0", "    Btfsc rdwH,7", "    Movlw 255", "    Movwf rdwHH", "    Movwf rdwHHH"}},
-    {"a dword into another", [] { Negate_DD("ad", "rdw"); },
-     {"    Movf ad,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rdw", "    Movlw 0", "    Subfwb adH,0,0",
-      "    Movwf rdwH", "    Movlw 0", "    Subfwb adHH,0,0", "    Movwf rdwHH", "    Movlw 0", "    Subfwb adHHH,0,0",
+      "    Movwf rdwH", "    Movlw 0", "    Btfsc rdwH,7", "    Movlw 255", "    Movwf rdwHH",
       "    Movwf rdwHHH"}},
-    {"a dword into itself", [] { Negate_DD("bd", "bd"); },
-     {"    Bsf STATUS,0,0", "    Movlw 0", "    Movlb 1", "    Subfwb bd,1", "    Subfwb bdH,1", "    Subfwb bdHH,1",
-      "    Subfwb bdHHH,1"}},
-    {"a float onto itself flips the sign bit only", [] { Negate_FF("bfl", "bfl"); },
+    {"a dword into another",
+     [] { Negate_DD("ad", "rdw"); },
+     {"    Movf ad,0,0", "    Sublw 0", "    Movlb 2", "    Movwf rdw", "    Movlw 0", "    Subfwb adH,0,0",
+      "    Movwf rdwH", "    Movlw 0", "    Subfwb adHH,0,0", "    Movwf rdwHH", "    Movlw 0",
+      "    Subfwb adHHH,0,0", "    Movwf rdwHHH"}},
+    {"a dword into itself",
+     [] { Negate_DD("bd", "bd"); },
+     {"    Bsf STATUS,0,0", "    Movlw 0", "    Movlb 1", "    Subfwb bd,1", "    Subfwb bdH,1",
+      "    Subfwb bdHH,1", "    Subfwb bdHHH,1"}},
+    {"a float onto itself flips the sign bit only",
+     [] { Negate_FF("bfl", "bfl"); },
      {"    Movlw 128", "    Movlb 1", "    Xorwf bflH,1"}},
-    {"a float into another", [] { Negate_FF("af", "rf"); },
-     {"    Movff afHHH,rfHHH", "    Movff afHH,rfHH", "    Movff afH,rfH", "    Movlw 128", "    Movlb 2", "    Xorwf rfH,1",
-      "    Movff af,rf"}},
-    {"a float into a word", [] { Negate_float_to_integer("bfl", "rw", Type_word); },
-     {"    Movff bflHHH,QB_SV5HHH", "    Movff bflHH,QB_SV5HH", "    Movff bflH,QB_SV5H", "    Movff bfl,QB_SV5",
-      "    Movlw 128", "    Xorwf QB_SV5H,1,0", "NOP;#REQ#_CALL QB_FLOAT_SIGN_32", "    Movff QB_SV5HH,rwH", "    Movlb 2",
-      "    Movwf rw"}},
-    {"QB_SV5 into a dword", [] { Negate_float_to_integer("QB_SV5", "rdw", Type_dword); },
+    {"a float into another",
+     [] { Negate_FF("af", "rf"); },
+     {"    Movff afHHH,rfHHH", "    Movff afHH,rfHH", "    Movff afH,rfH", "    Movlw 128", "    Movlb 2",
+      "    Xorwf rfH,1", "    Movff af,rf"}},
+    {"a float into a word",
+     [] { Negate_float_to_integer("bfl", "rw", Type_word); },
+     {"    Movff bflHHH,QB_SV5HHH", "    Movff bflHH,QB_SV5HH", "    Movff bflH,QB_SV5H",
+      "    Movff bfl,QB_SV5", "    Movlw 128", "    Xorwf QB_SV5H,1,0", "NOP;#REQ#_CALL QB_FLOAT_SIGN_32",
+      "    Movff QB_SV5HH,rwH", "    Movlb 2", "    Movwf rw"}},
+    {"QB_SV5 into a dword",
+     [] { Negate_float_to_integer("QB_SV5", "rdw", Type_dword); },
      {"    Movlw 128", "    Xorwf QB_SV5H,1,0", "NOP;#REQ#_CALL QB_FLOAT_SIGN_32", "    Movff QB_SV5,rdwHHH",
       "    Movff QB_SV5H,rdwHH", "    Movff QB_SV5HH,rdwH", "    Movlb 2", "    Movwf rdw"}},
-    {"a float into a bit", [] { Negate_FT("QB_SV5", "r2", 6); },
-     {"    Movlw 128", "    Xorwf QB_SV5H,1,0", "NOP;#REQ#_CALL QB_FLOAT_SIGN_32", "    Movlb 2", "    Bsf r2,6",
-      "    Btfss WREG,0,0", "    Bcf r2,6"}},
+    {"a float into a bit",
+     [] { Negate_FT("QB_SV5", "r2", 6); },
+     {"    Movlw 128", "    Xorwf QB_SV5H,1,0", "NOP;#REQ#_CALL QB_FLOAT_SIGN_32", "    Movlb 2",
+      "    Bsf r2,6", "    Btfss WREG,0,0", "    Bcf r2,6"}},
 };
 INSTANTIATE_TEST_SUITE_P(Negate, UnaryLines, ::testing::ValuesIn(kNegations), CVTEST_NAME_BY(what));
 
@@ -133,27 +175,30 @@ using Unary_member = std::function<void(std::string_view, uint8_t, std::string_v
 Unary_member Member_of(bool negate, char s, char d) {
   using sv = std::string_view;
   static const std::map<std::string, std::function<void(sv, uint8_t, sv, uint8_t)>> members = {
-#define B8_UNARY(WORD, S, D, CALL) {#WORD #S #D, [](sv s, uint8_t m, sv d, uint8_t n) { (void)m, (void)n; CALL; }}
-      B8_UNARY(C, B, B, Complement_BB(s, d)),   B8_UNARY(C, B, T, Complement_BT(s, d, n)),
-      B8_UNARY(C, B, W, Complement_BW(s, d)),   B8_UNARY(C, B, D, Complement_BD(s, d)),
-      B8_UNARY(C, C, B, Complement_CB(s, d)),   B8_UNARY(C, C, T, Complement_CT(s, d, n)),
-      B8_UNARY(C, C, W, Complement_CW(s, d)),   B8_UNARY(C, C, D, Complement_CD(s, d)),
+#define B8_UNARY(WORD, S, D, CALL)                                            \
+  {                                                                           \
+#WORD #S #D, [](sv s, uint8_t m, sv d, uint8_t n) { (void)m, (void)n; CALL; } \
+  }
+      B8_UNARY(C, B, B, Complement_BB(s, d)),    B8_UNARY(C, B, T, Complement_BT(s, d, n)),
+      B8_UNARY(C, B, W, Complement_BW(s, d)),    B8_UNARY(C, B, D, Complement_BD(s, d)),
+      B8_UNARY(C, C, B, Complement_CB(s, d)),    B8_UNARY(C, C, T, Complement_CT(s, d, n)),
+      B8_UNARY(C, C, W, Complement_CW(s, d)),    B8_UNARY(C, C, D, Complement_CD(s, d)),
       B8_UNARY(C, T, B, Complement_TB(s, m, d)), B8_UNARY(C, T, T, Complement_TT(s, m, d, n)),
       B8_UNARY(C, T, W, Complement_TW(s, m, d)), B8_UNARY(C, T, D, Complement_TD(s, m, d)),
-      B8_UNARY(C, W, B, Complement_WB(s, d)),   B8_UNARY(C, W, T, Complement_WT(s, d, n)),
-      B8_UNARY(C, W, W, Complement_WW(s, d)),   B8_UNARY(C, W, D, Complement_WD(s, d)),
-      B8_UNARY(C, D, B, Complement_DB(s, d)),   B8_UNARY(C, D, T, Complement_DT(s, d, n)),
-      B8_UNARY(C, D, W, Complement_DW(s, d)),   B8_UNARY(C, D, D, Complement_DD(s, d)),
-      B8_UNARY(N, B, B, Negate_BB(s, d)),       B8_UNARY(N, B, T, Negate_BT(s, d, n)),
-      B8_UNARY(N, B, W, Negate_BW(s, d)),       B8_UNARY(N, B, D, Negate_BD(s, d)),
-      B8_UNARY(N, C, B, Negate_CB(s, d)),       B8_UNARY(N, C, T, Negate_CT(s, d, n)),
-      B8_UNARY(N, C, W, Negate_CW(s, d)),       B8_UNARY(N, C, D, Negate_CD(s, d)),
-      B8_UNARY(N, T, B, Negate_TB(s, m, d)),    B8_UNARY(N, T, T, Negate_TT(s, m, d, n)),
-      B8_UNARY(N, T, W, Negate_TW(s, m, d)),    B8_UNARY(N, T, D, Negate_TD(s, m, d)),
-      B8_UNARY(N, W, B, Negate_WB(s, d)),       B8_UNARY(N, W, T, Negate_WT(s, d, n)),
-      B8_UNARY(N, W, W, Negate_WW(s, d)),       B8_UNARY(N, W, D, Negate_WD(s, d)),
-      B8_UNARY(N, D, B, Negate_DB(s, d)),       B8_UNARY(N, D, T, Negate_DT(s, d, n)),
-      B8_UNARY(N, D, W, Negate_DW(s, d)),       B8_UNARY(N, D, D, Negate_DD(s, d)),
+      B8_UNARY(C, W, B, Complement_WB(s, d)),    B8_UNARY(C, W, T, Complement_WT(s, d, n)),
+      B8_UNARY(C, W, W, Complement_WW(s, d)),    B8_UNARY(C, W, D, Complement_WD(s, d)),
+      B8_UNARY(C, D, B, Complement_DB(s, d)),    B8_UNARY(C, D, T, Complement_DT(s, d, n)),
+      B8_UNARY(C, D, W, Complement_DW(s, d)),    B8_UNARY(C, D, D, Complement_DD(s, d)),
+      B8_UNARY(N, B, B, Negate_BB(s, d)),        B8_UNARY(N, B, T, Negate_BT(s, d, n)),
+      B8_UNARY(N, B, W, Negate_BW(s, d)),        B8_UNARY(N, B, D, Negate_BD(s, d)),
+      B8_UNARY(N, C, B, Negate_CB(s, d)),        B8_UNARY(N, C, T, Negate_CT(s, d, n)),
+      B8_UNARY(N, C, W, Negate_CW(s, d)),        B8_UNARY(N, C, D, Negate_CD(s, d)),
+      B8_UNARY(N, T, B, Negate_TB(s, m, d)),     B8_UNARY(N, T, T, Negate_TT(s, m, d, n)),
+      B8_UNARY(N, T, W, Negate_TW(s, m, d)),     B8_UNARY(N, T, D, Negate_TD(s, m, d)),
+      B8_UNARY(N, W, B, Negate_WB(s, d)),        B8_UNARY(N, W, T, Negate_WT(s, d, n)),
+      B8_UNARY(N, W, W, Negate_WW(s, d)),        B8_UNARY(N, W, D, Negate_WD(s, d)),
+      B8_UNARY(N, D, B, Negate_DB(s, d)),        B8_UNARY(N, D, T, Negate_DT(s, d, n)),
+      B8_UNARY(N, D, W, Negate_DW(s, d)),        B8_UNARY(N, D, D, Negate_DD(s, d)),
 #undef B8_UNARY
   };
   return members.at(std::string{negate ? 'N' : 'C', s, d});
@@ -186,8 +231,8 @@ uint32_t Unary_model(bool negate, char s, char d, uint32_t v) {
 TEST(UnaryInTheSimulator, EveryPairOfKindsOverEdgeValues) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-  const cvtest::Operand_values values = cvtest::Edge_values({"0", "1", "5", "127", "128", "200", "255", "256",
-                                                             "65535", "65536", "-1", "-200", "2147483647"});
+  const cvtest::Operand_values values = cvtest::Edge_values(
+      {"0", "1", "5", "127", "128", "200", "255", "256", "65535", "65536", "-1", "-200", "2147483647"});
   std::vector<std::string> failures;
   int k = 0;
   for (bool negate : {false, true}) {
@@ -209,15 +254,19 @@ TEST(UnaryInTheSimulator, EveryPairOfKindsOverEdgeValues) {
           for (size_t i = 0; i < vs.size(); ++i, ++k) {
             const uint32_t expected = Unary_model(negate, s, d, vs[i]);
             sim.Begin_case();
-            auto where = [&](int shift) { return static_cast<cvtest::Placement>((k + shift) % cvtest::Placement_count); };
+            auto where = [&](int shift) {
+              return static_cast<cvtest::Placement>((k + shift) % cvtest::Placement_count);
+            };
             cvtest::Sim_place src{s, s == 'C' ? texts[i] : "", static_cast<uint8_t>(k % 8)};
             cvtest::Sim_place dst{d, "", static_cast<uint8_t>((k + 3) % 8)};
             if (in_place) {
               src.name = sim.Variable(std::max(cvtest::Width_of(s), cvtest::Width_of(d)), where(0), 0);
-              dst.name = k % 2 ? src.name : sim.Alias(src.name, std::max(cvtest::Width_of(s), cvtest::Width_of(d)));
+              dst.name =
+                  k % 2 ? src.name : sim.Alias(src.name, std::max(cvtest::Width_of(s), cvtest::Width_of(d)));
             } else {
               if (s != 'C') src.name = sim.Variable(cvtest::Width_of(s), where(0), 0);
-              dst.name = sim.Variable(cvtest::Width_of(d), turn == 1 ? cvtest::Placement::Straddle : where(5), 2);
+              dst.name =
+                  sim.Variable(cvtest::Width_of(d), turn == 1 ? cvtest::Placement::Straddle : where(5), 2);
             }
             sim.Describe_case(std::string(negate ? "Negate_" : "Complement_") + s + d + " of " +
                               (s == 'C' ? texts[i] : std::to_string(vs[i])) + (in_place ? " in place" : ""));
