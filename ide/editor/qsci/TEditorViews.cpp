@@ -20,9 +20,13 @@ TEditorViews::TEditorViews(TSynMemo& mainView, TSynMemo& splitView, QObject* par
     view->SetLineColorSource(nullptr, &highlighted_);
   }
   ApplyDefinition();
+  // The control reports a caret move when it next updates, which may be after a jump has
+  // placed the caret and highlighted its line: only a move away from where the caret stood when
+  // the line was highlighted clears it.
   connect(&main_, &QsciScintilla::cursorPositionChanged, this, [this](int, int) {
     emit caretTextChanged(CaretText());
-    if (highlighted_.Line >= 0) ClearHighlightedLine();
+    if (highlighted_.Line >= 0 && main_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) != markedCaret_)
+      ClearHighlightedLine();
   });
 }
 
@@ -57,6 +61,7 @@ void TEditorViews::SetPageMarks(const TLineColorList* marks) {
 
 void TEditorViews::MarkLine(int line, TColor backColor, TColor foreColor) {
   highlighted_.Set(line, backColor, foreColor);
+  markedCaret_ = main_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
   RefreshLineColors();
 }
 

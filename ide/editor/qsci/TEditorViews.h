@@ -74,6 +74,7 @@ class TEditorViews : public QObject {
   std::function<int()> symbolFormat_;
   const TLineColorList* marks_ = nullptr;
   THighlightedLine highlighted_;
+  long markedCaret_ = -1;  // the main view's caret when the line was highlighted
   bool undoAfterSave_ = false;
 };
 
