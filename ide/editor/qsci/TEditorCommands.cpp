@@ -137,7 +137,10 @@ void TEditorCommands::Run(TCommand command) {
     case cmCapitaliseWords: ConvertSelection(TCaseCommand::CapitaliseWords); break;
     case cmFind: search_.Find(view.SearchView()); return;
     case cmReplace: search_.Replace(view.SearchView()); return;
-    case cmFindNext: search_.FindNext(view.SearchView()); return;
+    case cmFindNext:
+      search_.FindNext(view.SearchView());
+      findDialog_->LoadState();  // an open Find dialog shows the text it now holds
+      return;
     case kCommandCount: return;
   }
   if (command == cmUndo || command == cmRedo) UpdateStates();
