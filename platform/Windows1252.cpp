@@ -79,7 +79,8 @@ std::string EncodeWindows1252(std::u16string_view text, char replacement) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     // A surrogate pair is one character outside the code page: one replacement byte.
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      ++i;
     const int b = UnicodeToWindows1252(c);
     out += b < 0 ? replacement : static_cast<char>(b);
   }

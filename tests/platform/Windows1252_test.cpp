@@ -32,9 +32,16 @@ TEST(Windows1252, Utf8BothWays) {
   EXPECT_EQ(plat::Windows1252ToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(plat::Utf8ToWindows1252("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80");
   // Characters outside the code page and broken sequences become the replacement, one each.
-  EXPECT_EQ(plat::Utf8ToWindows1252("a\xC4\x80" "b"), "a?b");
-  EXPECT_EQ(plat::Utf8ToWindows1252("a\xF0\x9F\x98\x80" "b"), "a?b");
-  EXPECT_EQ(plat::Utf8ToWindows1252("a\xC3" "b", '#'), "a#b");
+  EXPECT_EQ(plat::Utf8ToWindows1252("a\xC4\x80"
+                                    "b"),
+            "a?b");
+  EXPECT_EQ(plat::Utf8ToWindows1252("a\xF0\x9F\x98\x80"
+                                    "b"),
+            "a?b");
+  EXPECT_EQ(plat::Utf8ToWindows1252("a\xC3"
+                                    "b",
+                                    '#'),
+            "a#b");
   EXPECT_EQ(plat::Utf8ToWindows1252("\xE2\x82"), "??");
   EXPECT_EQ(plat::Utf8ToWindows1252("\xC0\xAF"), "??");  // an overlong form is no character
   EXPECT_EQ(plat::EncodeWindows1252(u"x\U0001F600y"), "x?y");

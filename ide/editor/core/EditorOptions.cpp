@@ -156,9 +156,13 @@ constexpr TNamedColor kNamedColors[] = {
 
 }  // namespace
 
-int ClampedTabWidth(int32_t tabWidth) { return std::clamp<int32_t>(tabWidth, kTabWidthMin, kTabWidthMax); }
+int ClampedTabWidth(int32_t tabWidth) {
+  return std::clamp<int32_t>(tabWidth, kTabWidthMin, kTabWidthMax);
+}
 
-int ClampedRightGutterWidth(int32_t width) { return std::clamp<int32_t>(width, kRightGutterMin, kRightGutterMax); }
+int ClampedRightGutterWidth(int32_t width) {
+  return std::clamp<int32_t>(width, kRightGutterMin, kRightGutterMax);
+}
 
 TEditorSettings DefaultEditorSettings(const std::function<bool(std::string_view fontName)>& fontInstalled) {
   TEditorSettings s;
@@ -179,7 +183,9 @@ bool SaveEditorSettings(plat::Settings& store, const TEditorSettings& settings) 
   bool ok = true;
   auto boolean = [&](const char* name, bool v) { ok &= store.WriteInteger(kOptionsKey, name, v ? 1 : 0); };
   auto integer = [&](const char* name, int32_t v) { ok &= store.WriteInteger(kOptionsKey, name, v); };
-  auto string = [&](const char* name, const std::string& v) { ok &= store.WriteString(kOptionsKey, name, v); };
+  auto string = [&](const char* name, const std::string& v) {
+    ok &= store.WriteString(kOptionsKey, name, v);
+  };
   boolean("AutoError", o.AutoError);
   boolean("OpenLastFile", o.OpenLastFile);
   boolean("HeaderAuto", o.HeaderAuto);
@@ -236,7 +242,9 @@ uint8_t FontStylesFromLetters(std::string_view letters) {
 std::vector<std::string> ProgramHeader(std::string_view fileName, std::string_view author,
                                        std::string_view copyright, int year, std::string_view date) {
   const std::string rule = "'" + std::string(77, '*');
-  auto line = [](const char* label, std::string_view value) { return std::string(label) + PadTo63(value) + "*"; };
+  auto line = [](const char* label, std::string_view value) {
+    return std::string(label) + PadTo63(value) + "*";
+  };
   const std::string notice = "Copyright (c) " + std::to_string(year) + " " + std::string(copyright);
   return {rule,
           line("'*  Name    : ", plat::UpperAscii(fileName)),
@@ -250,7 +258,9 @@ std::vector<std::string> ProgramHeader(std::string_view fileName, std::string_vi
           rule};
 }
 
-std::span<const TNamedColor> NamedColors() { return kNamedColors; }
+std::span<const TNamedColor> NamedColors() {
+  return kNamedColors;
+}
 
 int NamedColorIndex(TColor color) {
   for (size_t i = 0; i < std::size(kNamedColors); ++i)

@@ -49,7 +49,7 @@ struct TEditorOptions {
   int32_t RightGutterWidth = 80;  // 4 to 160 characters
   bool SmartCaret = false;
   bool SpaceToTab = true;
-  int32_t TabWidth = 3;           // 1 to 32 spaces
+  int32_t TabWidth = 3;  // 1 to 32 spaces
   bool AutoIndent = true;
   bool FullTitleFilename = false;
   bool FileChangePrompt = false;
@@ -60,7 +60,7 @@ struct TEditorOptions {
   bool GrayIcons = false;
   bool ToolbarCaptions = true;
   bool ToolbarIsLocked = true;
-  int32_t SymbolFormat = 0;       // TSymbolFormat, 0 to 3
+  int32_t SymbolFormat = 0;  // TSymbolFormat, 0 to 3
 
   bool operator==(const TEditorOptions&) const = default;
 };

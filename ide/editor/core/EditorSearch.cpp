@@ -7,9 +7,15 @@ namespace ide {
 
 namespace {
 
-bool IsLowerAz(char c) { return c >= 'a' && c <= 'z'; }
-char UpperAz(char c) { return IsLowerAz(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAz(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsLowerAz(char c) {
+  return c >= 'a' && c <= 'z';
+}
+char UpperAz(char c) {
+  return IsLowerAz(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerAz(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerAll(std::string_view text) {
   std::string s(text);
@@ -53,11 +59,16 @@ unsigned char Fold(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+      return 0x9A;
+    case 0x8C:
+      return 0x9C;
+    case 0x8E:
+      return 0x9E;
+    case 0x9F:
+      return 0xFF;
+    default:
+      return c;
   }
 }
 
@@ -83,9 +94,12 @@ std::string ConvertCase(std::string_view text, TCaseCommand command) {
       for (char& c : s) c = UpperAz(c);
       return s;
     }
-    case TCaseCommand::Lowercase: return LowerAll(text);
-    case TCaseCommand::CapitaliseSentence: return CapitaliseSentences(text);
-    case TCaseCommand::CapitaliseWords: return CapitaliseWords(text);
+    case TCaseCommand::Lowercase:
+      return LowerAll(text);
+    case TCaseCommand::CapitaliseSentence:
+      return CapitaliseSentences(text);
+    case TCaseCommand::CapitaliseWords:
+      return CapitaliseWords(text);
   }
   return std::string(text);
 }
@@ -93,15 +107,16 @@ std::string ConvertCase(std::string_view text, TCaseCommand command) {
 bool IsWordChar(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return true;
   if (c >= 0xC0) return c != 0xD7 && c != 0xF7;
-  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || c == 0xAA ||
-         c == 0xB5 || c == 0xBA;
+  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F ||
+         c == 0xAA || c == 0xB5 || c == 0xBA;
 }
 
 bool HasNonBlank(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
-TSearchMatch FindInText(std::string_view text, std::string_view what, int caret, const TSearchOptions& options) {
+TSearchMatch FindInText(std::string_view text, std::string_view what, int caret,
+                        const TSearchOptions& options) {
   const int n = static_cast<int>(text.size()), m = static_cast<int>(what.size());
   if (m == 0 || m > n) return {};
   const int from = std::clamp(caret, 0, n);
@@ -138,7 +153,9 @@ std::string TSearchView::SelectedText() const {
   return text.substr(std::clamp(a, 0, n), std::clamp(b, 0, n) - std::clamp(a, 0, n));
 }
 
-TEditorSearch::TEditorSearch(THooks hooks) : hooks_(std::move(hooks)) { replaceDialog.options.wholeWord = true; }
+TEditorSearch::TEditorSearch(THooks hooks) : hooks_(std::move(hooks)) {
+  replaceDialog.options.wholeWord = true;
+}
 
 std::string TEditorSearch::SearchTextAt(const TSearchView& view) {
   const std::string selection = view.SelectedText();

@@ -41,7 +41,8 @@ struct TSearchMatch {
 // Searching down: the first match that starts at or after the caret; up: the last match that
 // ends at or before it. Without match case, letters compare without regard to case (also the
 // accented letters of the code page). An empty search text matches nothing.
-TSearchMatch FindInText(std::string_view text, std::string_view what, int caret, const TSearchOptions& options);
+TSearchMatch FindInText(std::string_view text, std::string_view what, int caret,
+                        const TSearchOptions& options);
 
 // The word Find takes at the caret: the nearest word that begins before the caret, taken whole
 // (inside or just after a word, that word; at the first character of a word or after blanks,

@@ -17,23 +17,33 @@ THighlighter ChooseHighlighter(std::string_view path, uint8_t dodevurerKind) {
   if (extension.empty() || !plat::EqualsNoCase(extension, cv::GeneratedFileExtension(dodevurerKind)))
     return THighlighter::SynVB;
   switch (dodevurerKind) {
-    case 6: return THighlighter::SynGCC;
+    case 6:
+      return THighlighter::SynGCC;
     case 2:
     case 3:
-    case 5: return THighlighter::SynGDS;
-    case 1: return THighlighter::SynPBP;
-    default: return THighlighter::SynVB;
+    case 5:
+      return THighlighter::SynGDS;
+    case 1:
+      return THighlighter::SynPBP;
+    default:
+      return THighlighter::SynVB;
   }
 }
 
-THighlighter ChooseHighlighter(std::string_view path) { return ChooseHighlighter(path, cv::GetDodevurerKind()); }
+THighlighter ChooseHighlighter(std::string_view path) {
+  return ChooseHighlighter(path, cv::GetDodevurerKind());
+}
 
 TLexerDefinition DefinitionOf(THighlighter highlighter) {
   switch (highlighter) {
-    case THighlighter::SynPBP: return SynPBP();
-    case THighlighter::SynGDS: return SynGDS();
-    case THighlighter::SynGCC: return SynGCC();
-    case THighlighter::SynVB: break;
+    case THighlighter::SynPBP:
+      return SynPBP();
+    case THighlighter::SynGDS:
+      return SynGDS();
+    case THighlighter::SynGCC:
+      return SynGCC();
+    case THighlighter::SynVB:
+      break;
   }
   return SynVB();
 }

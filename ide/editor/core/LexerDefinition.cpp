@@ -26,10 +26,18 @@ int TLexerDefinition::ConstructIndex(std::string_view constructName) const {
   return -1;
 }
 
-TTokenTest Word(std::initializer_list<const char*> words) { return MakeTest(TTokenTest::Kind::Word, words); }
-TTokenTest NotWord(std::initializer_list<const char*> words) { return MakeTest(TTokenTest::Kind::NotWord, words); }
-TTokenTest AnyName() { return MakeTest(TTokenTest::Kind::Name, {}); }
-TTokenTest SymbolText(std::initializer_list<const char*> texts) { return MakeTest(TTokenTest::Kind::Symbol, texts); }
+TTokenTest Word(std::initializer_list<const char*> words) {
+  return MakeTest(TTokenTest::Kind::Word, words);
+}
+TTokenTest NotWord(std::initializer_list<const char*> words) {
+  return MakeTest(TTokenTest::Kind::NotWord, words);
+}
+TTokenTest AnyName() {
+  return MakeTest(TTokenTest::Kind::Name, {});
+}
+TTokenTest SymbolText(std::initializer_list<const char*> texts) {
+  return MakeTest(TTokenTest::Kind::Symbol, texts);
+}
 
 TTokenTest OfKind(int kind) {
   TTokenTest t = MakeTest(TTokenTest::Kind::OfKind, {});

@@ -21,20 +21,55 @@ namespace ide {
 // RGB colour, 0x80000000 + n for Windows system colour n, 0x1FFFFFFF for none.
 using TColor = uint32_t;
 inline constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
-constexpr TColor SystemColor(uint32_t n) { return 0x80000000u + n; }
-constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0x80000000u; }
-constexpr bool IsRgbColor(TColor c) { return (c & 0xFF000000u) == 0; }
-constexpr uint32_t RedOf(TColor c) { return c & 0xFF; }
-constexpr uint32_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-constexpr uint32_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) {
+  return r | (g << 8) | (b << 16);
+}
+constexpr TColor SystemColor(uint32_t n) {
+  return 0x80000000u + n;
+}
+constexpr bool IsSystemColor(TColor c) {
+  return (c & 0xFF000000u) == 0x80000000u;
+}
+constexpr bool IsRgbColor(TColor c) {
+  return (c & 0xFF000000u) == 0;
+}
+constexpr uint32_t RedOf(TColor c) {
+  return c & 0xFF;
+}
+constexpr uint32_t GreenOf(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr uint32_t BlueOf(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 
 // The Windows system colours by number (COLOR_SCROLLBAR = 0 ... COLOR_INFOBK = 24).
 enum TSystemColor : uint32_t {
-  scScrollBar = 0, scBackground, scActiveCaption, scInactiveCaption, scMenu, scWindow, scWindowFrame,
-  scMenuText, scWindowText, scCaptionText, scActiveBorder, scInactiveBorder, scAppWorkSpace,
-  scHighlight, scHighlightText, scBtnFace, scBtnShadow, scGrayText, scBtnText, scInactiveCaptionText,
-  scBtnHighlight, sc3DDkShadow, sc3DLight, scInfoText, scInfoBk
+  scScrollBar = 0,
+  scBackground,
+  scActiveCaption,
+  scInactiveCaption,
+  scMenu,
+  scWindow,
+  scWindowFrame,
+  scMenuText,
+  scWindowText,
+  scCaptionText,
+  scActiveBorder,
+  scInactiveBorder,
+  scAppWorkSpace,
+  scHighlight,
+  scHighlightText,
+  scBtnFace,
+  scBtnShadow,
+  scGrayText,
+  scBtnText,
+  scInactiveCaptionText,
+  scBtnHighlight,
+  sc3DDkShadow,
+  sc3DLight,
+  scInfoText,
+  scInfoBk
 };
 inline constexpr TColor clWindow = SystemColor(scWindow);
 inline constexpr TColor clWindowText = SystemColor(scWindowText);
@@ -54,11 +89,11 @@ inline constexpr TColor clWhite = Rgb(255, 255, 255);
 enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 struct TLexerStyle {
-  std::string name;           // shown to the user; the registry value prefix of the BASIC styles
-  TColor color = clNone;      // text colour; none: the editor's own
-  TColor bgColor = clNone;    // background; none: the editor background
-  uint8_t fontStyles = 0;     // TFontStyle bits
-  bool caseDisplay = false;   // reserved words shown in the case the user chose
+  std::string name;          // shown to the user; the registry value prefix of the BASIC styles
+  TColor color = clNone;     // text colour; none: the editor's own
+  TColor bgColor = clNone;   // background; none: the editor background
+  uint8_t fontStyles = 0;    // TFontStyle bits
+  bool caseDisplay = false;  // reserved words shown in the case the user chose
   // Only the base style carries a font; an empty name leaves the editor's own font.
   std::string fontName;
   int fontSize = 0;
@@ -68,9 +103,9 @@ struct TLexerStyle {
 
 struct TTokenRule {
   std::string name;
-  int kind = 0;               // token kind
-  int style = -1;             // index of its style, -1 for none (drawn like text outside tokens)
-  std::string pattern;        // free-spacing regular expression, see LexerScanner.h
+  int kind = 0;         // token kind
+  int style = -1;       // index of its style, -1 for none (drawn like text outside tokens)
+  std::string pattern;  // free-spacing regular expression, see LexerScanner.h
   bool caseSensitive = false;
 
   bool operator==(const TTokenRule&) const = default;
@@ -78,7 +113,7 @@ struct TTokenRule {
 
 struct TKeywordRule {
   std::string name;
-  int tokenKind = 2;          // the kind of token the rule applies to
+  int tokenKind = 2;  // the kind of token the rule applies to
   int style = -1;
   std::vector<std::string> words;
   bool caseSensitive = false;
@@ -113,12 +148,12 @@ struct TFoldConstruct {
     SameToken,   // the range is the start token itself (a block that runs over lines)
     CommentRun,  // from a comment token to the last comment token before the next other token
   };
-  std::string name;           // shown to the user; the registry value prefix
+  std::string name;  // shown to the user; the registry value prefix
   TFoldCondition start;
   std::vector<TFoldCondition> ends;  // alternatives, for EndMode::Condition
   EndMode endMode = EndMode::Condition;
-  std::string caption;        // shown while the range is collapsed
-  bool captionAfterName = false;     // the start token's text, then the caption
+  std::string caption;            // shown while the range is collapsed
+  bool captionAfterName = false;  // the start token's text, then the caption
   bool enabled = true;
   bool drawStaple = false;
 
@@ -128,7 +163,7 @@ struct TFoldConstruct {
 struct TLexerDefinition {
   std::string name;
   std::vector<TLexerStyle> styles;
-  int baseStyle = -1;         // index of the base style, -1 when the definition names none
+  int baseStyle = -1;  // index of the base style, -1 when the definition names none
   std::vector<TTokenRule> rules;
   std::vector<TKeywordRule> keywordRules;
   std::vector<TFoldConstruct> constructs;

@@ -33,7 +33,8 @@ class TRangeFinder {
     }
     keys_.reserve(tokens.size());
     for (const TLexToken& t : tokens)
-      keys_.push_back(t.length <= kLongestWord ? plat::LowerAscii(TLexerScanner::TokenText(text, t)) : std::string());
+      keys_.push_back(t.length <= kLongestWord ? plat::LowerAscii(TLexerScanner::TokenText(text, t))
+                                               : std::string());
     runStart_.assign(constructs_.size(), -1);
   }
 
@@ -57,12 +58,18 @@ class TRangeFinder {
     const TLexToken& t = tokens_[index];
     const std::string& key = keys_[index];
     switch (test.test) {
-      case TTokenTest::Kind::Word: return t.kind == 2 && InWords(key, test.words);
-      case TTokenTest::Kind::NotWord: return !InWords(key, test.words);
-      case TTokenTest::Kind::Name: return t.kind == 2;
-      case TTokenTest::Kind::Symbol: return t.kind == 3 && InWords(key, test.words);
-      case TTokenTest::Kind::OfKind: return t.kind == test.kind;
-      case TTokenTest::Kind::NotOfKind: return t.kind != test.kind;
+      case TTokenTest::Kind::Word:
+        return t.kind == 2 && InWords(key, test.words);
+      case TTokenTest::Kind::NotWord:
+        return !InWords(key, test.words);
+      case TTokenTest::Kind::Name:
+        return t.kind == 2;
+      case TTokenTest::Kind::Symbol:
+        return t.kind == 3 && InWords(key, test.words);
+      case TTokenTest::Kind::OfKind:
+        return t.kind == test.kind;
+      case TTokenTest::Kind::NotOfKind:
+        return t.kind != test.kind;
     }
     return false;
   }
@@ -85,7 +92,8 @@ class TRangeFinder {
     r.endToken = endToken;
     r.startPos = tokens_[startToken].start;
     r.endPos = tokens_[endToken].End();
-    r.caption = c.captionAfterName ? TLexerScanner::TokenText(text_, tokens_[startToken]) + c.caption : c.caption;
+    r.caption =
+        c.captionAfterName ? TLexerScanner::TokenText(text_, tokens_[startToken]) + c.caption : c.caption;
     ranges_.push_back(std::move(r));
   }
 
@@ -116,11 +124,15 @@ class TRangeFinder {
       if (!c.enabled || !Matches(c.start, index)) continue;
       const int construct = static_cast<int>(ci);
       switch (c.endMode) {
-        case TFoldConstruct::EndMode::SameToken: Add(construct, index, index); break;
+        case TFoldConstruct::EndMode::SameToken:
+          Add(construct, index, index);
+          break;
         case TFoldConstruct::EndMode::CommentRun:
           if (runStart_[ci] < 0) runStart_[ci] = index;
           break;
-        case TFoldConstruct::EndMode::Condition: open_.push_back({construct, index}); break;
+        case TFoldConstruct::EndMode::Condition:
+          open_.push_back({construct, index});
+          break;
       }
     }
   }

@@ -22,10 +22,10 @@
 namespace ide {
 
 struct TFoldRange {
-  int construct = -1;   // index of the folding construct
-  int startToken = 0;   // indices into the token list
+  int construct = -1;  // index of the folding construct
+  int startToken = 0;  // indices into the token list
   int endToken = 0;
-  int startPos = 0;     // character span from the start token's start to the end token's end
+  int startPos = 0;  // character span from the start token's start to the end token's end
   int endPos = 0;
   std::string caption;  // shown while collapsed
 };

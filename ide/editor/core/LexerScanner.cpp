@@ -50,9 +50,9 @@ QString DecodeText(std::string_view bytes) {
 
 TLexerScanner::TLexerScanner(TLexerDefinition definition) : definition_(std::move(definition)) {
   for (const TTokenRule& rule : definition_.rules) {
-    QRegularExpression::PatternOptions options =
-        QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::MultilineOption |
-        QRegularExpression::DontCaptureOption;
+    QRegularExpression::PatternOptions options = QRegularExpression::ExtendedPatternSyntaxOption |
+                                                 QRegularExpression::MultilineOption |
+                                                 QRegularExpression::DontCaptureOption;
     if (!rule.caseSensitive) options |= QRegularExpression::CaseInsensitiveOption;
     QRegularExpression re(QStringLiteral("(*ANYCRLF)") + QString::fromStdString(rule.pattern), options);
     if (!re.isValid() && patternError_.empty())
@@ -174,7 +174,9 @@ std::vector<TLexToken> TLexerScanner::Tokenise(const QString& text) const {
   return Tokenise(text, 0, static_cast<int>(text.size()));
 }
 
-std::vector<TLexToken> TLexerScanner::Tokenise(std::string_view bytes) const { return Tokenise(DecodeText(bytes)); }
+std::vector<TLexToken> TLexerScanner::Tokenise(std::string_view bytes) const {
+  return Tokenise(DecodeText(bytes));
+}
 
 std::vector<int> TLexerScanner::StyleMap(const QString& text) const {
   std::vector<int> map(static_cast<size_t>(text.size()), -1);
@@ -183,11 +185,14 @@ std::vector<int> TLexerScanner::StyleMap(const QString& text) const {
   return map;
 }
 
-std::vector<int> TLexerScanner::StyleMap(std::string_view bytes) const { return StyleMap(DecodeText(bytes)); }
+std::vector<int> TLexerScanner::StyleMap(std::string_view bytes) const {
+  return StyleMap(DecodeText(bytes));
+}
 
 std::string TLexerScanner::TokenText(const QString& text, const TLexToken& token) {
   const QStringView view = QStringView(text).mid(token.start, token.length);
-  return plat::EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(view.data()), view.size()));
+  return plat::EncodeWindows1252(
+      std::u16string_view(reinterpret_cast<const char16_t*>(view.data()), view.size()));
 }
 
 }  // namespace ide

@@ -27,7 +27,7 @@
 namespace ide {
 
 struct TLexToken {
-  int start = 0;         // character position
+  int start = 0;  // character position
   int length = 0;
   int kind = 0;          // token kind of the rule that matched
   int rule = -1;         // index of that token rule

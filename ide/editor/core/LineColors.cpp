@@ -10,12 +10,14 @@ void TLineColorList::Add(int32_t line, TColor backColor, TColor foreColor) {
 }
 
 const TLineColor* TLineColorList::Find(int32_t line) const {
-  auto it = std::find_if(items_.begin(), items_.end(), [line](const TLineColor& m) { return m.Line == line; });
+  auto it =
+      std::find_if(items_.begin(), items_.end(), [line](const TLineColor& m) { return m.Line == line; });
   return it == items_.end() ? nullptr : &*it;
 }
 
 void TLineColorList::Remove(int32_t line) {
-  auto it = std::find_if(items_.begin(), items_.end(), [line](const TLineColor& m) { return m.Line == line; });
+  auto it =
+      std::find_if(items_.begin(), items_.end(), [line](const TLineColor& m) { return m.Line == line; });
   if (it != items_.end()) items_.erase(it);
 }
 
@@ -25,7 +27,8 @@ void THighlightedLine::Set(int32_t line, TColor backColor, TColor foreColor) {
   ForeColor = foreColor;
 }
 
-std::optional<TLineColors> LineColorsFor(int32_t line, const TLineColorList* marks, const THighlightedLine& highlighted) {
+std::optional<TLineColors> LineColorsFor(int32_t line, const TLineColorList* marks,
+                                         const THighlightedLine& highlighted) {
   if (highlighted.Line >= 0 && highlighted.Line == line)
     return TLineColors{highlighted.ForeColor, highlighted.BackColor};
   if (marks)

@@ -62,6 +62,7 @@ struct TLineColors {
 // The colours a line is drawn in: the highlighted line's when it is that line, else the first
 // mark's of the current page, else none (the editor's own colours stay). marks may be null when
 // no page is open.
-std::optional<TLineColors> LineColorsFor(int32_t line, const TLineColorList* marks, const THighlightedLine& highlighted);
+std::optional<TLineColors> LineColorsFor(int32_t line, const TLineColorList* marks,
+                                         const THighlightedLine& highlighted);
 
 }  // namespace ide

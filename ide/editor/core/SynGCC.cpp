@@ -19,8 +19,17 @@ constexpr const char* kKeywords[] = {
 };
 // clang-format on
 
-enum : int { kComment = 1, kName = 2, kSymbol = 3, kString = 4, kHex = 7, kReal = 6, kInteger = 5, kChar = 8,
-             kPreprocessor = 9 };
+enum : int {
+  kComment = 1,
+  kName = 2,
+  kSymbol = 3,
+  kString = 4,
+  kHex = 7,
+  kReal = 6,
+  kInteger = 5,
+  kChar = 8,
+  kPreprocessor = 9
+};
 
 TLexerStyle Style(const char* name, TColor color, TColor bgColor = clNone) {
   TLexerStyle s;
@@ -32,19 +41,17 @@ TLexerStyle Style(const char* name, TColor color, TColor bgColor = clNone) {
 
 }  // namespace
 
-std::span<const char* const> GccKeywords() { return kKeywords; }
+std::span<const char* const> GccKeywords() {
+  return kKeywords;
+}
 
 TLexerDefinition SynGCC() {
   TLexerDefinition d;
   d.name = "SynGCC";
-  d.styles = {Style("Default", clNone),
-              Style("Marked block", clHighlightText, clHighlight),
-              Style("Symbol", clWindowText),
-              Style("Number", clWindowText),
-              Style("String", clMaroon),
-              Style("Identifier", clWindowText),
-              Style("Reserved word", clBlue),
-              Style("Comment", clGreen),
+  d.styles = {Style("Default", clNone),       Style("Marked block", clHighlightText, clHighlight),
+              Style("Symbol", clWindowText),  Style("Number", clWindowText),
+              Style("String", clMaroon),      Style("Identifier", clWindowText),
+              Style("Reserved word", clBlue), Style("Comment", clGreen),
               Style("Preprocessor", clGreen)};
   d.baseStyle = gsDefault;
   d.rules = {

@@ -10,7 +10,14 @@ namespace ide {
 
 // Style indices of the C definition.
 enum TGccStyle : int {
-  gsDefault = 0, gsMarkedBlock, gsSymbol, gsNumber, gsString, gsIdentifier, gsReservedWord, gsComment,
+  gsDefault = 0,
+  gsMarkedBlock,
+  gsSymbol,
+  gsNumber,
+  gsString,
+  gsIdentifier,
+  gsReservedWord,
+  gsComment,
   gsPreprocessor
 };
 

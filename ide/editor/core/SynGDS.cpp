@@ -8,9 +8,9 @@ namespace ide {
 namespace {
 
 constexpr const char* kKeywords[] = {
-    "As",   "Asm",   "Bra",   "Byte", "Declare", "DelayMS", "DelayUS", "Device", "Dim",    "DWord",
-    "Else", "ElseIf", "End",  "EndIf", "Exit",   "Float",   "Gosub",   "Goto",   "High",   "If",
-    "Include", "Input", "Low", "Output", "Return", "Symbol", "Then",   "Word",
+    "As",      "Asm",    "Bra", "Byte",   "Declare", "DelayMS", "DelayUS", "Device", "Dim",  "DWord",
+    "Else",    "ElseIf", "End", "EndIf",  "Exit",    "Float",   "Gosub",   "Goto",   "High", "If",
+    "Include", "Input",  "Low", "Output", "Return",  "Symbol",  "Then",    "Word",
 };
 
 const TTokenRule& RuleNamed(const TLexerDefinition& d, const char* name) {
@@ -21,7 +21,9 @@ const TTokenRule& RuleNamed(const TLexerDefinition& d, const char* name) {
 
 }  // namespace
 
-std::span<const char* const> GdsKeywords() { return kKeywords; }
+std::span<const char* const> GdsKeywords() {
+  return kKeywords;
+}
 
 TLexerDefinition SynGDS() {
   const TLexerDefinition basic = SynVB();

@@ -52,15 +52,19 @@ TLexerStyle Style(const char* name, TColor color, uint8_t fontStyles = 0) {
 
 }  // namespace
 
-std::span<const char* const> PbpKeywords() { return kKeywords; }
-std::span<const char* const> PbpPreprocessorWords() { return kPreprocessorWords; }
+std::span<const char* const> PbpKeywords() {
+  return kKeywords;
+}
+std::span<const char* const> PbpPreprocessorWords() {
+  return kPreprocessorWords;
+}
 
 TLexerDefinition SynPBP() {
   TLexerDefinition d;
   d.name = "SynPBP";
-  d.styles = {Style("Window", clWindowText),   Style("Preprocessor", clGrayText, fsBold),
-              Style("String", clMaroon),       Style("Identifier", clWindowText),
-              Style("Reserved Word", clBlue),  Style("Comment", clGreen),
+  d.styles = {Style("Window", clWindowText),  Style("Preprocessor", clGrayText, fsBold),
+              Style("String", clMaroon),      Style("Identifier", clWindowText),
+              Style("Reserved Word", clBlue), Style("Comment", clGreen),
               Style("ASM", clMaroon)};
   d.baseStyle = -1;
   d.rules = {

@@ -9,7 +9,15 @@
 namespace ide {
 
 // Style indices of the PBP definition.
-enum TPbpStyle : int { psWindow = 0, psPreprocessor, psString, psIdentifier, psReservedWord, psComment, psAsm };
+enum TPbpStyle : int {
+  psWindow = 0,
+  psPreprocessor,
+  psString,
+  psIdentifier,
+  psReservedWord,
+  psComment,
+  psAsm
+};
 
 TLexerDefinition SynPBP();
 

@@ -70,7 +70,9 @@ TFoldCondition ProcedureStart(const char* word, bool notAfterExit) {
 }
 
 // The word preceded by End.
-TFoldCondition EndOf(const char* word) { return TFoldCondition{Word({word}), Word({"End"})}; }
+TFoldCondition EndOf(const char* word) {
+  return TFoldCondition{Word({word}), Word({"End"})};
+}
 
 std::vector<TFoldConstruct> Constructs() {
   std::vector<TFoldConstruct> c;
@@ -78,7 +80,8 @@ std::vector<TFoldConstruct> Constructs() {
   c.push_back(Construct("sub", ProcedureStart("Sub", true), {EndOf("Sub")}, "...", true));
   c.push_back(Construct("interrupt", ProcedureStart("Interrupt", false), {EndOf("Interrupt")}, "...", true));
   c.push_back(Construct("macro", ProcedureStart("Macro", false), {EndOf("Macro")}, "...", true));
-  c.push_back(Construct("for...next", {Word({"For"}), NotWord({"Exit"})}, {{Word({"Next"})}}, "For...", false));
+  c.push_back(
+      Construct("for...next", {Word({"For"}), NotWord({"Exit"})}, {{Word({"Next"})}}, "For...", false));
   // The While of DO WHILE and LOOP WHILE belongs to a DO loop and has no End While: it opens no
   // range, so it cannot take the End While of an enclosing WHILE loop.
   c.push_back(Construct("while...end while", {Word({"While"}), NotWord({"End", "Exit", "Do", "Loop"})},
@@ -87,11 +90,14 @@ std::vector<TFoldConstruct> Constructs() {
   c.push_back(Construct("do...loop", {Word({"Do"}), NotWord({"Exit"})},
                         {{Word({"Loop"})}, {Word({"Until"}), NotWord({"Do", "Loop"})}}, "Do...", false));
   c.push_back(Construct("if...then", {Word({"If"}), NotWord({"End"})}, {EndOf("If")}, "If...", false));
+  c.push_back(Construct("select...end select", {Word({"Select"}), NotWord({"End"})}, {EndOf("Select")},
+                        "Select...", false));
   c.push_back(
-      Construct("select...end select", {Word({"Select"}), NotWord({"End"})}, {EndOf("Select")}, "Select...", false));
-  c.push_back(Construct("with...end with", {Word({"With"}), NotWord({"End"})}, {EndOf("With")}, "With...", false));
-  c.push_back(SingleToken("asm...end asm", {OfKind(tkAsm)}, TFoldConstruct::EndMode::SameToken, "asm...end asm", false));
-  TFoldConstruct enumRange = Construct("enum...end enum", {AnyName(), Word({"Enum"})}, {EndOf("Enum")}, "...", false);
+      Construct("with...end with", {Word({"With"}), NotWord({"End"})}, {EndOf("With")}, "With...", false));
+  c.push_back(SingleToken("asm...end asm", {OfKind(tkAsm)}, TFoldConstruct::EndMode::SameToken,
+                          "asm...end asm", false));
+  TFoldConstruct enumRange =
+      Construct("enum...end enum", {AnyName(), Word({"Enum"})}, {EndOf("Enum")}, "...", false);
   enumRange.captionAfterName = true;
   c.push_back(enumRange);
   TFoldConstruct structRange =
@@ -100,11 +106,11 @@ std::vector<TFoldConstruct> Constructs() {
   c.push_back(structRange);
   c.push_back(SingleToken("comment block", {OfKind(tkComment), NotOfKind(tkComment)},
                           TFoldConstruct::EndMode::SameToken, "Comments...", false));
-  c.push_back(
-      SingleToken("comment line", {OfKind(tkComment)}, TFoldConstruct::EndMode::CommentRun, "Comment...", false));
+  c.push_back(SingleToken("comment line", {OfKind(tkComment)}, TFoldConstruct::EndMode::CommentRun,
+                          "Comment...", false));
   // This construct has no caption of its own; the editor's default is "...".
-  c.push_back(
-      SingleToken("comment line slash", {OfKind(tkComment)}, TFoldConstruct::EndMode::CommentRun, "...", true));
+  c.push_back(SingleToken("comment line slash", {OfKind(tkComment)}, TFoldConstruct::EndMode::CommentRun,
+                          "...", true));
   c.push_back(Construct("#if", {Word({"#if"})}, {{Word({"#endif"})}}, "#if...", false));
   c.push_back(Construct("#ifdef", {Word({"#ifdef"})}, {{Word({"#endif"})}}, "#ifdef...", false));
   c.push_back(Construct("#ifndef", {Word({"#ifndef"})}, {{Word({"#endif"})}}, "#ifndef...", false));
@@ -113,8 +119,12 @@ std::vector<TFoldConstruct> Constructs() {
 
 }  // namespace
 
-std::span<const char* const> BasicKeywords() { return kKeywords; }
-std::span<const char* const> BasicPreprocessorWords() { return kPreprocessorWords; }
+std::span<const char* const> BasicKeywords() {
+  return kKeywords;
+}
+std::span<const char* const> BasicPreprocessorWords() {
+  return kPreprocessorWords;
+}
 
 TLexerDefinition SynVB() {
   TLexerDefinition d;
@@ -161,10 +171,14 @@ TLexerDefinition SynVB() {
 std::string FormatKeyword(std::string_view typed, int symbolFormat, const cv::TASTDatabase& database) {
   if (!database.IsKeyword(typed)) return std::string(typed);
   switch (symbolFormat) {
-    case sfDefault: return database.KeywordSpelling(typed);
-    case sfUpperCase: return plat::UpperAscii(typed);
-    case sfLowerCase: return plat::LowerAscii(typed);
-    default: return std::string(typed);
+    case sfDefault:
+      return database.KeywordSpelling(typed);
+    case sfUpperCase:
+      return plat::UpperAscii(typed);
+    case sfLowerCase:
+      return plat::LowerAscii(typed);
+    default:
+      return std::string(typed);
   }
 }
 

@@ -34,15 +34,40 @@ enum TBasicTokenKind : int {
 
 // Style indices of the BASIC definition, in definition order.
 enum TBasicStyle : int {
-  bsWindow = 0, bsSymbol, bsNumber, bsString, bsIdentifier, bsComment, bsReservedWord, bsPreprocessor,
-  bsAsm, bsDevice
+  bsWindow = 0,
+  bsSymbol,
+  bsNumber,
+  bsString,
+  bsIdentifier,
+  bsComment,
+  bsReservedWord,
+  bsPreprocessor,
+  bsAsm,
+  bsDevice
 };
 
 // Folding construct indices of the BASIC definition, in definition order (the order of the
 // options dialog's list).
 enum TBasicConstruct : int {
-  bcFunction = 0, bcSub, bcInterrupt, bcMacro, bcForNext, bcWhile, bcDoLoop, bcIfThen, bcSelect, bcWith,
-  bcAsm, bcEnum, bcStruct, bcCommentBlock, bcCommentLine, bcCommentLineSlash, bcIf, bcIfdef, bcIfndef
+  bcFunction = 0,
+  bcSub,
+  bcInterrupt,
+  bcMacro,
+  bcForNext,
+  bcWhile,
+  bcDoLoop,
+  bcIfThen,
+  bcSelect,
+  bcWith,
+  bcAsm,
+  bcEnum,
+  bcStruct,
+  bcCommentBlock,
+  bcCommentLine,
+  bcCommentLineSlash,
+  bcIf,
+  bcIfdef,
+  bcIfndef
 };
 
 // The definition with its defaults: base style "Window" in "Courier New" 10 pt; the constructs

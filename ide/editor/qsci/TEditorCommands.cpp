@@ -97,8 +97,10 @@ void TEditorCommands::UpdateStates() {
   const bool selection = view.hasSelectedText();
   actions_[cmUndo]->setEnabled(view.isUndoAvailable());
   actions_[cmRedo]->setEnabled(view.isRedoAvailable());
-  actions_[cmPaste]->setEnabled(view.SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0 && !view.isReadOnly());
-  for (TCommand c : {cmCut, cmCopy, cmDelete, cmUppercase, cmLowercase, cmCapitaliseSentence, cmCapitaliseWords})
+  actions_[cmPaste]->setEnabled(view.SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0 &&
+                                !view.isReadOnly());
+  for (TCommand c :
+       {cmCut, cmCopy, cmDelete, cmUppercase, cmLowercase, cmCapitaliseSentence, cmCapitaliseWords})
     actions_[c]->setEnabled(selection);
   actions_[cmSelectAll]->setEnabled(HasNonBlank(view.TextBytes()));
 }
@@ -124,24 +126,51 @@ void TEditorCommands::OpenDialog(bool replace) {
 void TEditorCommands::Run(TCommand command) {
   TSynMemo& view = views_.ActiveView();
   switch (command) {
-    case cmUndo: view.undo(); break;
-    case cmRedo: view.redo(); break;
-    case cmCut: view.cut(); break;
-    case cmCopy: view.copy(); break;
-    case cmPaste: view.paste(); break;
-    case cmDelete: view.removeSelectedText(); break;
-    case cmSelectAll: view.selectAll(); return;
-    case cmUppercase: ConvertSelection(TCaseCommand::Uppercase); break;
-    case cmLowercase: ConvertSelection(TCaseCommand::Lowercase); break;
-    case cmCapitaliseSentence: ConvertSelection(TCaseCommand::CapitaliseSentence); break;
-    case cmCapitaliseWords: ConvertSelection(TCaseCommand::CapitaliseWords); break;
-    case cmFind: search_.Find(view.SearchView()); return;
-    case cmReplace: search_.Replace(view.SearchView()); return;
+    case cmUndo:
+      view.undo();
+      break;
+    case cmRedo:
+      view.redo();
+      break;
+    case cmCut:
+      view.cut();
+      break;
+    case cmCopy:
+      view.copy();
+      break;
+    case cmPaste:
+      view.paste();
+      break;
+    case cmDelete:
+      view.removeSelectedText();
+      break;
+    case cmSelectAll:
+      view.selectAll();
+      return;
+    case cmUppercase:
+      ConvertSelection(TCaseCommand::Uppercase);
+      break;
+    case cmLowercase:
+      ConvertSelection(TCaseCommand::Lowercase);
+      break;
+    case cmCapitaliseSentence:
+      ConvertSelection(TCaseCommand::CapitaliseSentence);
+      break;
+    case cmCapitaliseWords:
+      ConvertSelection(TCaseCommand::CapitaliseWords);
+      break;
+    case cmFind:
+      search_.Find(view.SearchView());
+      return;
+    case cmReplace:
+      search_.Replace(view.SearchView());
+      return;
     case cmFindNext:
       search_.FindNext(view.SearchView());
       findDialog_->LoadState();  // an open Find dialog shows the text it now holds
       return;
-    case kCommandCount: return;
+    case kCommandCount:
+      return;
   }
   if (command == cmUndo || command == cmRedo) UpdateStates();
   emit explorerRefreshRequested();

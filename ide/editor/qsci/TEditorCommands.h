@@ -27,8 +27,21 @@ class TEditorCommands : public QObject {
 
  public:
   enum TCommand {
-    cmUndo, cmRedo, cmCut, cmCopy, cmPaste, cmDelete, cmSelectAll, cmUppercase, cmLowercase,
-    cmCapitaliseSentence, cmCapitaliseWords, cmFind, cmReplace, cmFindNext, kCommandCount
+    cmUndo,
+    cmRedo,
+    cmCut,
+    cmCopy,
+    cmPaste,
+    cmDelete,
+    cmSelectAll,
+    cmUppercase,
+    cmLowercase,
+    cmCapitaliseSentence,
+    cmCapitaliseWords,
+    cmFind,
+    cmReplace,
+    cmFindNext,
+    kCommandCount
   };
 
   // dialogParent: the window the Find and Replace dialogs and messages belong to.

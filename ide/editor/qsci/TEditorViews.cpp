@@ -41,7 +41,8 @@ void TEditorViews::SetHighlighter(THighlighter highlighter) {
 }
 
 void TEditorViews::ApplyDefinition() {
-  const TLexerDefinition definition = highlighter_ == THighlighter::SynVB ? synVB_ : DefinitionOf(highlighter_);
+  const TLexerDefinition definition =
+      highlighter_ == THighlighter::SynVB ? synVB_ : DefinitionOf(highlighter_);
   for (TSynMemo* view : {&main_, &split_}) view->SyntaxLexer()->SetDefinition(definition);
 }
 

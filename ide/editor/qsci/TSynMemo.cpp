@@ -19,8 +19,12 @@ constexpr int kBackgroundMarkers = 16;
 // The indicator that colours the text of a marked line, one colour per drawn range.
 constexpr int kTextColorIndicator = QsciScintillaBase::INDIC_CONTAINER;
 
-long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-long Bgr(TColor c) { return Bgr(ToQColor(c)); }
+long Bgr(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+long Bgr(TColor c) {
+  return Bgr(ToQColor(c));
+}
 
 }  // namespace
 
@@ -38,7 +42,9 @@ TSynMemo::TSynMemo(QWidget* parent)
           });
 }
 
-long TSynMemo::Send(unsigned int msg, unsigned long w, long l) const { return SendScintilla(msg, w, l); }
+long TSynMemo::Send(unsigned int msg, unsigned long w, long l) const {
+  return SendScintilla(msg, w, l);
+}
 
 void TSynMemo::ApplyFixedSettings() {
   QFont font("Courier New", 10);
@@ -79,9 +85,12 @@ void TSynMemo::ApplyFixedSettings() {
   Send(SCI_SETFOLDMARGINHICOLOUR, 1, Bgr(clWindow));
   const struct {
     int marker, symbol;
-  } folders[] = {{SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},        {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
-                 {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},            {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
-                 {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED}, {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+  } folders[] = {{SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},
+                 {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+                 {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},
+                 {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+                 {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},
+                 {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
                  {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER}};
   for (const auto& f : folders) {
     Send(SCI_MARKERDEFINE, f.marker, f.symbol);
@@ -96,7 +105,8 @@ void TSynMemo::ApplyFixedSettings() {
   SetGutter(kGutterWidth, kBand0Width);
 
   // Line colours: background markers and the text-colour indicator.
-  for (int m = 0; m < kBackgroundMarkers; ++m) Send(SCI_MARKERDEFINE, kFirstBackgroundMarker + m, SC_MARK_BACKGROUND);
+  for (int m = 0; m < kBackgroundMarkers; ++m)
+    Send(SCI_MARKERDEFINE, kFirstBackgroundMarker + m, SC_MARK_BACKGROUND);
   markerColors_.assign(kBackgroundMarkers, clNone);
   Send(SCI_INDICSETSTYLE, kTextColorIndicator, INDIC_TEXTFORE);
   Send(SCI_INDICSETFLAGS, kTextColorIndicator, SC_INDICFLAG_VALUEBEFORE);
@@ -108,7 +118,9 @@ QFont TSynMemo::LineNumberFont() {
   return font;
 }
 
-void TSynMemo::SetTextBytes(std::string_view bytes) { setText(DecodeText(bytes)); }
+void TSynMemo::SetTextBytes(std::string_view bytes) {
+  setText(DecodeText(bytes));
+}
 
 std::string TSynMemo::TextBytes() const {
   const QString t = text();
@@ -137,7 +149,8 @@ void TSynMemo::SetGutterBackground(TColor color) {
   Send(SCI_SETMARGINBACKN, kChangeMargin, bgr);
   Send(SCI_SETFOLDMARGINCOLOUR, 1, bgr);
   Send(SCI_SETFOLDMARGINHICOLOUR, 1, bgr);
-  for (int marker = static_cast<int>(SC_MARKNUM_FOLDEREND); marker <= static_cast<int>(SC_MARKNUM_FOLDEROPEN); ++marker)
+  for (int marker = static_cast<int>(SC_MARKNUM_FOLDEREND); marker <= static_cast<int>(SC_MARKNUM_FOLDEROPEN);
+       ++marker)
     Send(SCI_MARKERSETFORE, marker, bgr);
   Send(SCI_STYLESETBACK, STYLE_FOLDDISPLAYTEXT, bgr);
 }
@@ -156,7 +169,9 @@ int TSynMemo::GutterWidth() const {
   return w;
 }
 
-int TSynMemo::Band0Width() const { return marginWidth(kLineNumberMargin); }
+int TSynMemo::Band0Width() const {
+  return marginWidth(kLineNumberMargin);
+}
 
 void TSynMemo::SetLineNumbersShown(bool shown) {
   lineNumbersShown_ = shown;
@@ -168,13 +183,21 @@ void TSynMemo::SetRightMargin(int column, bool shown) {
   setEdgeMode(shown ? EdgeLine : EdgeNone);
 }
 
-int TSynMemo::RightMarginColumn() const { return edgeColumn(); }
+int TSynMemo::RightMarginColumn() const {
+  return edgeColumn();
+}
 
-bool TSynMemo::RightMarginShown() const { return edgeMode() != EdgeNone; }
+bool TSynMemo::RightMarginShown() const {
+  return edgeMode() != EdgeNone;
+}
 
-bool TSynMemo::LineMarkedChanged(int line) const { return (Send(SCI_MARKERGET, line) & (1L << kChangeMarker)) != 0; }
+bool TSynMemo::LineMarkedChanged(int line) const {
+  return (Send(SCI_MARKERGET, line) & (1L << kChangeMarker)) != 0;
+}
 
-void TSynMemo::ClearChangeMarks() { Send(SCI_MARKERDELETEALL, kChangeMarker); }
+void TSynMemo::ClearChangeMarks() {
+  Send(SCI_MARKERDELETEALL, kChangeMarker);
+}
 
 void TSynMemo::OnModified(int position, int type, int linesAdded) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
@@ -206,7 +229,8 @@ int TSynMemo::BackgroundMarker(TColor color) {
       Send(SCI_MARKERSETBACK, kFirstBackgroundMarker + m, Bgr(color));
       return kFirstBackgroundMarker + m;
     }
-  return kFirstBackgroundMarker + kBackgroundMarkers - 1;  // more colours than markers: the last one is shared
+  return kFirstBackgroundMarker + kBackgroundMarkers -
+         1;  // more colours than markers: the last one is shared
 }
 
 void TSynMemo::RefreshLineColors() {
@@ -297,9 +321,13 @@ void TSynMemo::mouseReleaseEvent(QMouseEvent* event) {
   QsciScintilla::mouseReleaseEvent(event);
 }
 
-bool TSynMemo::focusNextPrevChild(bool) { return false; }
+bool TSynMemo::focusNextPrevChild(bool) {
+  return false;
+}
 
-int TSynMemo::TView::Caret() const { return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETCURRENTPOS))); }
+int TSynMemo::TView::Caret() const {
+  return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETCURRENTPOS)));
+}
 
 int TSynMemo::TView::SelectionStart() const {
   return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETSELECTIONSTART)));
@@ -310,9 +338,12 @@ int TSynMemo::TView::SelectionEnd() const {
 }
 
 void TSynMemo::TView::Select(int anchor, int caret) {
-  memo_.Send(SCI_SETSEL, static_cast<unsigned long>(memo_.CharToPosition(anchor)), memo_.CharToPosition(caret));
+  memo_.Send(SCI_SETSEL, static_cast<unsigned long>(memo_.CharToPosition(anchor)),
+             memo_.CharToPosition(caret));
 }
 
-void TSynMemo::TView::ReplaceSelection(std::string_view text) { memo_.replaceSelectedText(DecodeText(text)); }
+void TSynMemo::TView::ReplaceSelection(std::string_view text) {
+  memo_.replaceSelectedText(DecodeText(text));
+}
 
 }  // namespace ide

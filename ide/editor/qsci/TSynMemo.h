@@ -86,7 +86,7 @@ class TSynMemo : public QsciScintilla {
   void nextPageRequested();          // Ctrl+Tab with an empty selection
   void keyPressedInView();
   void keyReleasedInView(int key);
-  void selectionToReport();          // Shift released after a key press, or a mouse button released
+  void selectionToReport();  // Shift released after a key press, or a mouse button released
   void navigateRequested(bool forward);
 
  protected:

@@ -75,7 +75,8 @@ void TSyntaxLexer::ApplyStyles() {
 
 void TSyntaxLexer::ApplyCaseAttributes() {
   if (!editor()) return;
-  for (int s = 0; s < 32; ++s) editor()->SendScintilla(QsciScintillaBase::SCI_STYLESETCASE, s, long(CaseOf(s)));
+  for (int s = 0; s < 32; ++s)
+    editor()->SendScintilla(QsciScintillaBase::SCI_STYLESETCASE, s, long(CaseOf(s)));
 }
 
 int TSyntaxLexer::UpperCaseStyle(int definitionStyle) const {
@@ -102,12 +103,16 @@ int TSyntaxLexer::AttributeStyle(int style) const {
 
 int TSyntaxLexer::CaseOf(int style) const {
   for (int upper : caseStyles_)
-    if (upper >= 0 && style == upper) return QsciScintillaBase::SC_CASE_UPPER;
-    else if (upper >= 0 && style == upper + 1) return QsciScintillaBase::SC_CASE_LOWER;
+    if (upper >= 0 && style == upper)
+      return QsciScintillaBase::SC_CASE_UPPER;
+    else if (upper >= 0 && style == upper + 1)
+      return QsciScintillaBase::SC_CASE_LOWER;
   return QsciScintillaBase::SC_CASE_MIXED;
 }
 
-const char* TSyntaxLexer::language() const { return "Corvane"; }
+const char* TSyntaxLexer::language() const {
+  return "Corvane";
+}
 
 QString TSyntaxLexer::description(int style) const {
   if (style == kOutsideStyle) return QStringLiteral("Text");
@@ -155,7 +160,9 @@ QFont TSyntaxLexer::defaultFont(int style) const {
   return font;
 }
 
-bool TSyntaxLexer::defaultEolFill(int style) const { return false; }
+bool TSyntaxLexer::defaultEolFill(int style) const {
+  return false;
+}
 
 void TSyntaxLexer::setEditor(QsciScintilla* editor) {
   QsciLexerCustom::setEditor(editor);
@@ -177,7 +184,8 @@ void TSyntaxLexer::Update() {
     while (prefix < shorter && text_[prefix] == text[prefix]) ++prefix;
     int suffix = 0;
     while (suffix < shorter - prefix && text_[oldSize - 1 - suffix] == text[newSize - 1 - suffix]) ++suffix;
-    tokens_ = scanner_.Retokenise(text, tokens_, prefix, oldSize - prefix - suffix, newSize - prefix - suffix);
+    tokens_ =
+        scanner_.Retokenise(text, tokens_, prefix, oldSize - prefix - suffix, newSize - prefix - suffix);
   }
   text_ = text;
   scanned_ = true;

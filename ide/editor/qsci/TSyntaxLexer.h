@@ -56,7 +56,9 @@ class TSyntaxLexer : public QsciLexerCustom {
 
   // Scintilla style numbers.
   static constexpr int kOutsideStyle = 0;
-  static int StyleNumber(int definitionStyle) { return definitionStyle < 0 ? kOutsideStyle : definitionStyle + 1; }
+  static int StyleNumber(int definitionStyle) {
+    return definitionStyle < 0 ? kOutsideStyle : definitionStyle + 1;
+  }
   int UpperCaseStyle(int definitionStyle) const;  // -1 when the style has no case display
   int LowerCaseStyle(int definitionStyle) const;
 

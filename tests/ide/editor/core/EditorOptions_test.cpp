@@ -14,6 +14,8 @@
 #include "support/EnvGuard.h"
 #include "support/TestPaths.h"
 
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TEditorOptions;
@@ -114,10 +116,11 @@ TEST_F(OptionsStore, ValuesAreWrittenWithTheirNamesAndTypes) {
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
   const plat::Settings s = Store();
   const std::vector<std::string> order{
-      "AutoError",        "OpenLastFile", "HeaderAuto",     "Author",        "Copyright",       "ShowLineNumbers",
-      "ShowRightGutter",  "RightGutterWidth", "SmartCaret", "SpaceToTab",    "TabWidth",        "AutoIndent",
-      "FullTitleFilename", "FileChangePrompt", "AutoSelect", "UndoAfterSave", "FullSummary",    "LargeIcons",
-      "GrayIcons",        "ToolbarCaptions", "ToolbarIsLocked", "SymbolFormat"};
+      "AutoError",       "OpenLastFile",    "HeaderAuto",        "Author",           "Copyright",
+      "ShowLineNumbers", "ShowRightGutter", "RightGutterWidth",  "SmartCaret",       "SpaceToTab",
+      "TabWidth",        "AutoIndent",      "FullTitleFilename", "FileChangePrompt", "AutoSelect",
+      "UndoAfterSave",   "FullSummary",     "LargeIcons",        "GrayIcons",        "ToolbarCaptions",
+      "ToolbarIsLocked", "SymbolFormat"};
   EXPECT_EQ(s.ValueNames(ide::kOptionsKey), order);
   EXPECT_EQ(s.ReadInteger(ide::kOptionsKey, "AutoError"), 0);
   EXPECT_EQ(s.ReadInteger(ide::kOptionsKey, "ShowLineNumbers"), 1);
@@ -132,7 +135,8 @@ TEST_F(OptionsStore, ValuesAreWrittenWithTheirNamesAndTypes) {
   EXPECT_EQ(s.ReadString(hi, "Symbol.Style"), "");
   EXPECT_EQ(static_cast<uint32_t>(*s.ReadInteger(hi, "Comment.ColorBG")), 0x80000018u);
   EXPECT_EQ(static_cast<uint32_t>(*s.ReadInteger(hi, "Number.ColorBG")), 0x1FFFFFFFu);
-  const std::vector<std::string> first{"HiFontSize", "HiFontName", "Window.Color", "Window.ColorBG", "Window.Style"};
+  const std::vector<std::string> first{"HiFontSize", "HiFontName", "Window.Color", "Window.ColorBG",
+                                       "Window.Style"};
   const auto names = s.ValueNames(hi);
   ASSERT_GE(names.size(), first.size());
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5), first);
@@ -149,25 +153,30 @@ struct TField {
   std::function<bool(const TEditorOptions&, const TEditorOptions&)> same;
 };
 
-#define FIELD(f) TField{#f, [](const TEditorOptions& a, const TEditorOptions& b) { return a.f == b.f; }}
+#define FIELD(f)                                                                    \
+  TField {                                                                          \
+#f, [](const TEditorOptions& a, const TEditorOptions& b) { return a.f == b.f; } \
+  }
 const std::vector<TField>& GroupFields() {
   static const std::vector<TField> fields{
-      FIELD(HeaderAuto),      FIELD(Author),          FIELD(Copyright),     FIELD(ShowLineNumbers),
-      FIELD(ShowRightGutter), FIELD(RightGutterWidth), FIELD(SmartCaret),   FIELD(SpaceToTab),
-      FIELD(TabWidth),        FIELD(AutoIndent),      FIELD(FullTitleFilename), FIELD(FileChangePrompt),
-      FIELD(AutoSelect),      FIELD(UndoAfterSave),   FIELD(FullSummary),   FIELD(LargeIcons),
-      FIELD(GrayIcons),       FIELD(ToolbarCaptions), FIELD(ToolbarIsLocked), FIELD(SymbolFormat)};
+      FIELD(HeaderAuto),      FIELD(Author),           FIELD(Copyright),         FIELD(ShowLineNumbers),
+      FIELD(ShowRightGutter), FIELD(RightGutterWidth), FIELD(SmartCaret),        FIELD(SpaceToTab),
+      FIELD(TabWidth),        FIELD(AutoIndent),       FIELD(FullTitleFilename), FIELD(FileChangePrompt),
+      FIELD(AutoSelect),      FIELD(UndoAfterSave),    FIELD(FullSummary),       FIELD(LargeIcons),
+      FIELD(GrayIcons),       FIELD(ToolbarCaptions),  FIELD(ToolbarIsLocked),   FIELD(SymbolFormat)};
   return fields;
 }
 #undef FIELD
 
 struct TDamage {
   const char* value;
-  bool wrongType;     // stored with the other type; else deleted
+  bool wrongType;            // stored with the other type; else deleted
   const char* firstDefault;  // first group value that keeps its default; "" when the group reads to its end
 };
 
-void PrintTo(const TDamage& d, std::ostream* os) { *os << d.value << (d.wrongType ? " wrongly typed" : " missing"); }
+void PrintTo(const TDamage& d, std::ostream* os) {
+  *os << d.value << (d.wrongType ? " wrongly typed" : " missing");
+}
 
 class DamagedOptions : public OptionsStore, public ::testing::WithParamInterface<TDamage> {};
 
@@ -194,10 +203,12 @@ TEST_P(DamagedOptions, GroupStopsAtTheFirstUnreadableValue) {
     const TEditorOptions& expected = stopped ? defaults : changed;
     if (std::string(f.name) == damaged && !stopped) {
       // A missing string reads as empty, which becomes the unset text.
-      EXPECT_EQ(f.name == std::string("Author") ? loaded.Author : loaded.Copyright, "[select VIEW...EDITOR OPTIONS]");
+      EXPECT_EQ(f.name == std::string("Author") ? loaded.Author : loaded.Copyright,
+                "[select VIEW...EDITOR OPTIONS]");
       continue;
     }
-    EXPECT_TRUE(f.same(loaded, expected)) << f.name << (stopped ? " should keep its default" : " should be read");
+    EXPECT_TRUE(f.same(loaded, expected))
+        << f.name << (stopped ? " should keep its default" : " should be read");
   }
 }
 
@@ -211,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Values, DamagedOptions, ::testing::Values(
     TDamage{"Copyright", false, ""},
     TDamage{"SymbolFormat", false, "SymbolFormat"},
     TDamage{"AutoError", true, ""},
-    TDamage{"OpenLastFile", false, ""}));
+    TDamage{"OpenLastFile", false, ""}),
+    CVTEST_NAME_BY(value));
 // clang-format on
 
 TEST_F(OptionsStore, BlankAuthorReadsAsUnset) {

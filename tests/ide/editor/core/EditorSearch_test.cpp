@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EscapedText.h"
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TCaseCommand;
@@ -15,7 +18,9 @@ struct TCaseCase {
   const char* expected;
 };
 
-void PrintTo(const TCaseCase& c, std::ostream* os) { *os << '"' << c.text << "\" command " << int(c.command); }
+void PrintTo(const TCaseCase& c, std::ostream* os) {
+  *os << '"' << cvtest::Escaped(c.text) << "\" command " << int(c.command);
+}
 
 class CaseCommands : public ::testing::TestWithParam<TCaseCase> {};
 
@@ -38,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CaseCommands, ::testing::Values(
     TCaseCase{"a-b", TCaseCommand::CapitaliseWords, "A-b"},
     TCaseCase{"MIXED case", TCaseCommand::CapitaliseWords, "Mixed Case"},
     TCaseCase{"caf\xE9 \xC9t\xE9 x", TCaseCommand::Uppercase, "CAF\xE9 \xC9T\xE9 X"},
-    TCaseCase{"ABC \xC9", TCaseCommand::Lowercase, "abc \xC9"}));
+    TCaseCase{"ABC \xC9", TCaseCommand::Lowercase, "abc \xC9"}),
+    CVTEST_NAME_BY(text));
 // clang-format on
 
 struct TFindCase {
@@ -50,8 +56,9 @@ struct TFindCase {
 };
 
 void PrintTo(const TFindCase& c, std::ostream* os) {
-  *os << '"' << c.what << "\" in \"" << c.text << "\" from " << c.caret << (c.options.up ? " up" : " down")
-      << (c.options.matchCase ? " case" : "") << (c.options.wholeWord ? " word" : "");
+  *os << '"' << cvtest::Escaped(c.what) << "\" in \"" << cvtest::Escaped(c.text) << "\" from " << c.caret
+      << (c.options.up ? " up" : " down") << (c.options.matchCase ? " case" : "")
+      << (c.options.wholeWord ? " word" : "");
 }
 
 class TextSearch : public ::testing::TestWithParam<TFindCase> {};
@@ -88,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextSearch, ::testing::Values(
     TFindCase{"CAF\xC9", "caf\xE9", 0, kCase, -1},
     TFindCase{"abc", "", 0, kDown, -1},
     TFindCase{"ab", "abc", 0, kDown, -1},
-    TFindCase{"abc", "c", 99, kUp, 2}));
+    TFindCase{"abc", "c", 99, kUp, 2}),
+    CVTEST_NAME_BY(text));
 // clang-format on
 
 struct TWordCase {
@@ -98,12 +106,15 @@ struct TWordCase {
   const char* word;
 };
 
-void PrintTo(const TWordCase& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.caret; }
+void PrintTo(const TWordCase& c, std::ostream* os) {
+  *os << '"' << cvtest::Escaped(c.text) << "\" at " << c.caret << (c.sameLineOnly ? " on its line" : "");
+}
 
 class WordAtCaret : public ::testing::TestWithParam<TWordCase> {};
 
 TEST_P(WordAtCaret, NearestWordBeginningBeforeTheCaret) {
-  EXPECT_EQ(ide::WordBeforeCaret(GetParam().text, GetParam().caret, GetParam().sameLineOnly), GetParam().word);
+  EXPECT_EQ(ide::WordBeforeCaret(GetParam().text, GetParam().caret, GetParam().sameLineOnly),
+            GetParam().word);
 }
 
 // clang-format off
@@ -116,13 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordAtCaret, ::testing::Values(
     TWordCase{"first\r\nsecond", 7, true, ""},  // at the start of a line: none
     TWordCase{"first\r\nsecond", 7, false, "first"},
     TWordCase{"", 0, true, ""},
-    TWordCase{"  ", 2, false, ""}));
+    TWordCase{"  ", 2, false, ""}),
+    CVTEST_NAME_BY(text));
 // clang-format on
 
 // A view in memory: text, anchor and caret.
 class TMemoryView : public ide::TSearchView {
  public:
-  explicit TMemoryView(std::string text, int caret = 0) : text_(std::move(text)), anchor_(caret), caret_(caret) {}
+  explicit TMemoryView(std::string text, int caret = 0)
+      : text_(std::move(text)), anchor_(caret), caret_(caret) {}
   std::string Text() const override { return text_; }
   int Caret() const override { return caret_; }
   int SelectionStart() const override { return std::min(anchor_, caret_); }
@@ -146,9 +159,10 @@ class TMemoryView : public ide::TSearchView {
 class SearchFlow : public ::testing::Test {
  protected:
   SearchFlow()
-      : search_(ide::TEditorSearch::THooks{[this](const std::string& m) { messages_.push_back(m); },
-                                           [this](bool replace) { opened_.push_back(replace ? "replace" : "find"); },
-                                           [this] { ++closed_; }, [this] { ++pumped_; }}) {}
+      : search_(ide::TEditorSearch::THooks{
+            [this](const std::string& m) { messages_.push_back(m); },
+            [this](bool replace) { opened_.push_back(replace ? "replace" : "find"); }, [this] { ++closed_; },
+            [this] { ++pumped_; }}) {}
   std::vector<std::string> messages_;
   std::vector<std::string> opened_;
   int closed_ = 0;
@@ -259,7 +273,8 @@ TEST_P(ReplaceAll, ReplacesEveryMatchAndEnds) {
   if (c.count > 0) {
     EXPECT_TRUE(messages_.empty()) << "no not-found message during Replace All";
   } else {
-    EXPECT_EQ(messages_, std::vector<std::string>{"The replace string \"" + std::string(c.what) + "\" cannot be found"});
+    EXPECT_EQ(messages_,
+              std::vector<std::string>{"The replace string \"" + std::string(c.what) + "\" cannot be found"});
   }
 }
 

@@ -9,6 +9,9 @@
 #include "ide/editor/core/SynVB.h"
 #include "platform/Text.h"
 
+#include "support/EscapedText.h"
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TLexerDefinition;
@@ -26,9 +29,11 @@ TLexerDefinition WithConstructs(const std::vector<std::string>& names) {
 std::string Levels(const TLexerDefinition& d, const std::vector<std::string>& lines) {
   const QString text = ide::DecodeText(plat::JoinCrLf(lines));
   const ide::TLexerScanner scanner(d);
-  const auto folds = ide::FoldLevels(ide::FindFoldRanges(d, text, scanner.Tokenise(text)), ide::TLineIndex(text));
+  const auto folds =
+      ide::FoldLevels(ide::FindFoldRanges(d, text, scanner.Tokenise(text)), ide::TLineIndex(text));
   std::string s;
-  for (const auto& f : folds) s += (s.empty() ? "" : " ") + std::string(f.header ? "H" : "") + std::to_string(f.level);
+  for (const auto& f : folds)
+    s += (s.empty() ? "" : " ") + std::string(f.header ? "H" : "") + std::to_string(f.level);
   return s;
 }
 
@@ -170,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, FoldLevels, ::testing::Values(
 TEST(FoldRanges, CaptionsComeFromTheirConstructs) {
   const TLexerDefinition d = WithConstructs({"*"});
   const QString text = ide::DecodeText(
-      "x = 1\r\nEnum Colours\r\n  Red\r\nEnd Enum\r\nFor i = 1 To 2\r\nNext\r\nSub s()\r\nEnd Sub\r\nasm\r\nasm");
+      "x = 1\r\nEnum Colours\r\n  Red\r\nEnd Enum\r\nFor i = 1 To 2\r\nNext\r\nSub s()\r\nEnd "
+      "Sub\r\nasm\r\nasm");
   const auto ranges = ide::FindFoldRanges(d, text, ide::TLexerScanner(d).Tokenise(text));
   std::vector<std::string> captions;
   for (const auto& r : ranges) captions.push_back(d.constructs[r.construct].name + "=" + r.caption);
@@ -200,6 +206,10 @@ struct TLineIndexCase {
   std::vector<int> starts;
 };
 
+void PrintTo(const TLineIndexCase& c, std::ostream* os) {
+  *os << '"' << cvtest::Escaped(c.text) << '"';
+}
+
 class LineIndex : public ::testing::TestWithParam<TLineIndexCase> {};
 
 TEST_P(LineIndex, EveryLineEndFormCounts) {
@@ -213,6 +223,8 @@ TEST_P(LineIndex, EveryLineEndFormCounts) {
 INSTANTIATE_TEST_SUITE_P(Texts, LineIndex,
                          ::testing::Values(TLineIndexCase{"", {0}}, TLineIndexCase{"ab", {0}},
                                            TLineIndexCase{"a\r\nb\nc\rd", {0, 3, 5, 7}},
-                                           TLineIndexCase{"a\r\n", {0, 3}}, TLineIndexCase{"\n\r\n\r", {0, 1, 3, 4}}));
+                                           TLineIndexCase{"a\r\n", {0, 3}},
+                                           TLineIndexCase{"\n\r\n\r", {0, 1, 3, 4}}),
+                         CVTEST_NAME_BY(text));
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "ide/editor/core/SynPBP.h"
 #include "ide/editor/core/SynVB.h"
 
+#include "support/EscapedText.h"
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TLexerDefinition;
@@ -40,7 +43,8 @@ TLexerDefinition Rules(std::vector<ide::TTokenRule> rules) {
 std::string Describe(const std::vector<TLexToken>& tokens) {
   std::string s;
   for (const TLexToken& t : tokens)
-    s += (s.empty() ? "" : " ") + std::to_string(t.start) + ":" + std::to_string(t.length) + ":" + std::to_string(t.rule);
+    s += (s.empty() ? "" : " ") + std::to_string(t.start) + ":" + std::to_string(t.length) + ":" +
+         std::to_string(t.rule);
   return s;
 }
 
@@ -55,6 +59,10 @@ struct TPatternCase {
   const char* text;
   const char* tokens;  // start:length:rule
 };
+
+void PrintTo(const TPatternCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PatternReading : public ::testing::TestWithParam<TPatternCase> {};
 
@@ -80,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, PatternReading, ::testing::Values(
     TPatternCase{"BigZAtTextEnd", R"((?s)x.*?(y|\Z))", false, "x 1\r\n 2", "0:7:0"},
     TPatternCase{"LazyStopsAtFirst", R"((?s)x.*?y)", false, "x a y b y", "0:5:0"},
     TPatternCase{"EmptyMatchIsNoToken", "a*", false, "b aa", "2:2:0"},
-    TPatternCase{"NoRuleCharactersSkipped", "a", false, "?a!a", "1:1:0 3:1:0"}));
+    TPatternCase{"NoRuleCharactersSkipped", "a", false, "?a!a", "1:1:0 3:1:0"}),
+    CVTEST_NAME_BY(name));
 // clang-format on
 
 TEST(ScannerOrder, FirstRuleThatMatchesWinsEvenWhenShorter) {
@@ -101,7 +110,8 @@ TEST(ScannerKeywords, ApplyToTheirKindOnlyAndTheFirstListWins) {
   TLexerDefinition d = Rules({{"name", 2, 0, "[a-z]+", false}, {"other", 5, 0, "[0-9]+", false}});
   d.styles.push_back(Named("kw1"));
   d.styles.push_back(Named("kw2"));
-  d.keywordRules = {{"one", 2, 2, {"If", "Then"}, false}, {"two", 2, 3, {"then", "else"}, false},
+  d.keywordRules = {{"one", 2, 2, {"If", "Then"}, false},
+                    {"two", 2, 3, {"then", "else"}, false},
                     {"digits", 5, 3, {"if"}, false}};
   const TLexerScanner scanner(d);
   const auto tokens = scanner.Tokenise(std::string_view("IF x then ELSE 12"));
@@ -159,8 +169,9 @@ class Rescan : public ::testing::TestWithParam<TRescanCase> {};
 TEST_P(Rescan, RandomEditsGiveTheTokensOfAFullScan) {
   const TLexerScanner scanner(GetParam().definition());
   // Pieces that open and close tokens of every kind, and line ends of every form.
-  const char* const pieces[] = {"/*", "*/", "asm", "endasm", "End Asm", "\"", "'", "//", "\r\n", "\n", "\r", "&H",
-                                "&B1", "1", ".5e3", "18F", "#define X \\\r\n", "#if", "x", " ", "(", "@", "\\\"", "e"};
+  const char* const pieces[] = {
+      "/*",  "*/", "asm",  "endasm", "End Asm",          "\"",  "'", "//", "\r\n", "\n", "\r",   "&H",
+      "&B1", "1",  ".5e3", "18F",    "#define X \\\r\n", "#if", "x", " ",  "(",    "@",  "\\\"", "e"};
   std::mt19937 random(20240521);
   QString text = ide::DecodeText(GetParam().text);
   std::vector<TLexToken> tokens = scanner.Tokenise(text);
@@ -168,7 +179,8 @@ TEST_P(Rescan, RandomEditsGiveTheTokensOfAFullScan) {
     const int size = static_cast<int>(text.size());
     const int position = size ? static_cast<int>(random() % (size + 1)) : 0;
     const int removed = random() % 3 == 0 ? std::min(size - position, static_cast<int>(random() % 6)) : 0;
-    const QString inserted = random() % 4 == 0 ? QString() : ide::DecodeText(pieces[random() % std::size(pieces)]);
+    const QString inserted =
+        random() % 4 == 0 ? QString() : ide::DecodeText(pieces[random() % std::size(pieces)]);
     text.replace(position, removed, inserted);
     tokens = scanner.Retokenise(text, tokens, position, removed, static_cast<int>(inserted.size()));
     const auto full = scanner.Tokenise(text);
@@ -177,22 +189,32 @@ TEST_P(Rescan, RandomEditsGiveTheTokensOfAFullScan) {
   }
 }
 
-TLexerDefinition Vb() { return ide::SynVB(); }
-TLexerDefinition Pbp() { return ide::SynPBP(); }
-TLexerDefinition Gds() { return ide::SynGDS(); }
-TLexerDefinition Gcc() { return ide::SynGCC(); }
+TLexerDefinition Vb() {
+  return ide::SynVB();
+}
+TLexerDefinition Pbp() {
+  return ide::SynPBP();
+}
+TLexerDefinition Gds() {
+  return ide::SynGDS();
+}
+TLexerDefinition Gcc() {
+  return ide::SynGCC();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, Rescan,
     ::testing::Values(
-        TRescanCase{"Basic", Vb,
-                    "Sub main()\r\n  Dim x As Byte = &HFF ' c\r\n  asm\r\n movlw 1\r\n  end asm\r\n  s = \"a\"\r\n"
-                    "  /* b */ y = 1.5e3 // z\r\nEnd Sub\r\n"},
+        TRescanCase{
+            "Basic", Vb,
+            "Sub main()\r\n  Dim x As Byte = &HFF ' c\r\n  asm\r\n movlw 1\r\n  end asm\r\n  s = \"a\"\r\n"
+            "  /* b */ y = 1.5e3 // z\r\nEnd Sub\r\n"},
         TRescanCase{"Pbp", Pbp, "#define A 1\r\nasm\r\n nop\r\nendasm\r\n@ movlw 2\r\nx var byte ' c\r\n"},
         TRescanCase{"Gds", Gds, "Device = 18F452\r\n@ movlw 1\r\nx = &B101 / 2 ' c\r\n"},
-        TRescanCase{"Gcc", Gcc,
-                    "#define M(a) \\\r\n  (a + 1)\r\nint main(void) { char c = 'x'; /* c */ return 0x1F; } // e\r\n"
-                    "const char* s = \"a\\\"b\";\r\n"}),
+        TRescanCase{
+            "Gcc", Gcc,
+            "#define M(a) \\\r\n  (a + 1)\r\nint main(void) { char c = 'x'; /* c */ return 0x1F; } // e\r\n"
+            "const char* s = \"a\\\"b\";\r\n"}),
     [](const ::testing::TestParamInfo<TRescanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "ide/editor/core/SynGDS.h"
 #include "ide/editor/core/SynPBP.h"
 
+#include "support/EscapedText.h"
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TLexerDefinition;
@@ -18,9 +21,10 @@ using ide::TLexerDefinition;
 char Letter(const TLexerDefinition& d, int style) {
   if (style < 0) return '.';
   static const std::map<std::string, char> letters{
-      {"Preprocessor", 'P'}, {"String", 's'},  {"Identifier", 'i'}, {"Reserved Word", 'R'}, {"Reserved word", 'R'},
-      {"Comment", 'c'},      {"ASM", 'a'},     {"Symbol", 'y'},     {"Number", 'n'},        {"Device", 'd'},
-      {"Window", 'W'},       {"Default", 'D'}, {"Marked block", 'M'}};
+      {"Preprocessor", 'P'},  {"String", 's'},  {"Identifier", 'i'}, {"Reserved Word", 'R'},
+      {"Reserved word", 'R'}, {"Comment", 'c'}, {"ASM", 'a'},        {"Symbol", 'y'},
+      {"Number", 'n'},        {"Device", 'd'},  {"Window", 'W'},     {"Default", 'D'},
+      {"Marked block", 'M'}};
   auto it = letters.find(d.styles[style].name);
   return it == letters.end() ? '?' : it->second;
 }
@@ -46,7 +50,9 @@ struct TCase {
   std::vector<std::string> classes;
 };
 
-void PrintTo(const TCase& c, std::ostream* os) { *os << c.language << ": \"" << c.text << '"'; }
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << c.language << ": \"" << cvtest::Escaped(c.text) << '"';
+}
 
 TLexerDefinition DefinitionFor(const std::string& language) {
   if (language == "pbp") return ide::SynPBP();
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Pbp, GeneratedClasses, ::testing::Values(
     TCase{"pbp", "gosub loop1 ' c",           {"RRRRR.iiiii.ccc"}},
     TCase{"pbp", "hserout [\"hi\"]",          {"RRRRRRR..ssss."}},
     TCase{"pbp", "IF x THEN",                 {"RR.i.RRRR"}},
-    TCase{"pbp", "x var byte",                {"i.RRR.RRRR"}}));
+    TCase{"pbp", "x var byte",                {"i.RRR.RRRR"}}),
+    CVTEST_NAME_BY(text));
 
 INSTANTIATE_TEST_SUITE_P(Gds, GeneratedClasses, ::testing::Values(
     TCase{"gds", "x = a // b",                {"i.y.i.yy.i"}},   // no "//" comment
@@ -84,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Gds, GeneratedClasses, ::testing::Values(
     TCase{"gds", "Device = 18F452",           {"RRRRRR.y.dddddd"}},
     TCase{"gds", "x = &HFF ' c",              {"i.y.nnnn.ccc"}},
     TCase{"gds", "/* a\r\nb */ #define",      {"cccc", "cccc.PPPPPPP"}},
-    TCase{"gds", "Asm\r\nEnd Asm",            {"aaa", "aaaaaaa"}}));
+    TCase{"gds", "Asm\r\nEnd Asm",            {"aaa", "aaaaaaa"}}),
+    CVTEST_NAME_BY(text));
 
 INSTANTIATE_TEST_SUITE_P(Gcc, GeneratedClasses, ::testing::Values(
     TCase{"gcc", "If (x) if",                 {"ii.yiy.RR"}},     // reserved words keep their case
@@ -96,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Gcc, GeneratedClasses, ::testing::Values(
     TCase{"gcc", "c = 'x'; // e",             {"i.y.sssy.cccc"}},
     TCase{"gcc", "0x1F 12 1.5 2e3",           {"nnnn.nn.nnn.nii"}},
     TCase{"gcc", "a->b[0] = ~c;",             {"iyyiyny.y.yiy"}},
-    TCase{"gcc", "/* c\r\n */ x",             {"cccc", "ccc.i"}}));
+    TCase{"gcc", "/* c\r\n */ x",             {"cccc", "ccc.i"}}),
+    CVTEST_NAME_BY(text));
 // clang-format on
 
 TEST(GeneratedDefinitions, StyleDefaultsOfThePbpPage) {
@@ -108,7 +117,7 @@ TEST(GeneratedDefinitions, StyleDefaultsOfThePbpPage) {
   const auto tokens = ide::TLexerScanner(d).Tokenise(std::string_view("#define #foo"));
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[0].kind, 9);
-  EXPECT_EQ(tokens[0].keywordRule, 0);  // listed
+  EXPECT_EQ(tokens[0].keywordRule, 0);   // listed
   EXPECT_EQ(tokens[1].keywordRule, -1);  // not listed, coloured by its rule
   EXPECT_EQ(tokens[1].style, ide::psPreprocessor);
 }
@@ -122,8 +131,9 @@ TEST(GeneratedDefinitions, GravinePageShowsWordsAsTypedAndHasNoFolding) {
   EXPECT_EQ(d.BaseStyle()->fontSize, 10);
   std::vector<std::string> names;
   for (const auto& r : d.rules) names.push_back(r.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ASM", "ASM Line", "String", "Any name", "Device18", "Float", "Integer",
-                                             "Comment Line", "Comment Block", "HEX", "BIN", "Symbol", "Preprocessor"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ASM", "ASM Line", "String", "Any name", "Device18", "Float",
+                                             "Integer", "Comment Line", "Comment Block", "HEX", "BIN",
+                                             "Symbol", "Preprocessor"}));
 }
 
 TEST(GeneratedDefinitions, CPageStyles) {

@@ -13,6 +13,9 @@
 #include "ide/editor/core/LexerScanner.h"
 #include "platform/Text.h"
 
+#include "support/EscapedText.h"
+#include "support/ParamName.h"
+
 namespace {
 
 using ide::TLexerScanner;
@@ -20,17 +23,28 @@ using ide::TLexerScanner;
 // One letter per style of the BASIC definition; '.' for characters outside tokens.
 char StyleLetter(int style) {
   switch (style) {
-    case ide::bsSymbol: return 'y';
-    case ide::bsNumber: return 'n';
-    case ide::bsString: return 's';
-    case ide::bsIdentifier: return 'i';
-    case ide::bsComment: return 'c';
-    case ide::bsReservedWord: return 'R';
-    case ide::bsPreprocessor: return 'P';
-    case ide::bsAsm: return 'a';
-    case ide::bsDevice: return 'd';
-    case -1: return '.';
-    default: return '?';
+    case ide::bsSymbol:
+      return 'y';
+    case ide::bsNumber:
+      return 'n';
+    case ide::bsString:
+      return 's';
+    case ide::bsIdentifier:
+      return 'i';
+    case ide::bsComment:
+      return 'c';
+    case ide::bsReservedWord:
+      return 'R';
+    case ide::bsPreprocessor:
+      return 'P';
+    case ide::bsAsm:
+      return 'a';
+    case ide::bsDevice:
+      return 'd';
+    case -1:
+      return '.';
+    default:
+      return '?';
   }
 }
 
@@ -59,7 +73,9 @@ struct TLineCase {
   const char* classes;
 };
 
-void PrintTo(const TLineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const TLineCase& c, std::ostream* os) {
+  *os << '"' << cvtest::Escaped(c.line) << '"';
+}
 
 class BasicLineClasses : public ::testing::TestWithParam<TLineCase> {};
 
@@ -112,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BasicLineClasses, ::testing::Values(
     TLineCase{"x; y: z, w",               "iy.iy.iy.i"},
     // a word beginning with asm runs as assembler to the end of the text
     TLineCase{"Plasma = 1",               "iiiiii.y.n"},
-    TLineCase{"Asm",                      "aaa"}));
+    TLineCase{"Asm",                      "aaa"}),
+    CVTEST_NAME_BY(line));
 // clang-format on
 
 struct TTextCase {
@@ -123,12 +140,16 @@ struct TTextCase {
 
 class BasicTextClasses : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(BasicTextClasses, TokensOverSeveralLines) { EXPECT_EQ(Classes(GetParam().text), GetParam().classes); }
+TEST_P(BasicTextClasses, TokensOverSeveralLines) {
+  EXPECT_EQ(Classes(GetParam().text), GetParam().classes);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BasicTextClasses,
     ::testing::Values(
-        TTextCase{"AsmBlockIncludesEnd", "Asm\r\n  movlw 1\r\nEnd Asm\r\nx = 1", {"aaa", "aaaaaaaaa", "aaaaaaa", "i.y.n"}},
+        TTextCase{"AsmBlockIncludesEnd",
+                  "Asm\r\n  movlw 1\r\nEnd Asm\r\nx = 1",
+                  {"aaa", "aaaaaaaaa", "aaaaaaa", "i.y.n"}},
         TTextCase{"AsmNameRunsToTheEnd", "Dim asmTable As Byte\r\nx = 1", {"RRR.aaaaaaaaaaaaaaaa", "aaaaa"}},
         TTextCase{"UnclosedStringEndsAtLineEnd", "s = \"abc\r\nx = 1", {"i.y.ssss", "i.y.n"}},
         TTextCase{"StringEndsAtLoneCr", "s = \"abc\rx = 1", {"i.y.ssss", "i.y.n"}},
@@ -144,7 +165,9 @@ struct TKindCase {
   int kind;
 };
 
-void PrintTo(const TKindCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const TKindCase& c, std::ostream* os) {
+  *os << '"' << cvtest::Escaped(c.text) << '"';
+}
 
 class BasicTokenKinds : public ::testing::TestWithParam<TKindCase> {};
 
@@ -163,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BasicTokenKinds, ::testing::Values(
     TKindCase{"1.5", ide::tkReal}, TKindCase{"42", ide::tkInteger}, TKindCase{"18F4550", ide::tkSymbol},
     TKindCase{"<>=", ide::tkSymbol}, TKindCase{"' c", ide::tkComment}, TKindCase{"// c", ide::tkComment},
     TKindCase{"/* c\r\n */", ide::tkComment}, TKindCase{"\"s\"", ide::tkString}, TKindCase{"name_1", ide::tkIdentifier},
-    TKindCase{"#define", ide::tkIdentifier}, TKindCase{"asm x\r\nasm", ide::tkAsm}));
+    TKindCase{"#define", ide::tkIdentifier}, TKindCase{"asm x\r\nasm", ide::tkAsm}),
+    CVTEST_NAME_BY(text));
 // clang-format on
 
 TEST(SynVBDefinition, StylesAndDefaults) {
@@ -174,11 +198,16 @@ TEST(SynVBDefinition, StylesAndDefaults) {
     ide::TColor color;
     uint8_t fontStyles;
   } const expected[] = {
-      {"Window", ide::clWindowText, 0},       {"Symbol", ide::clWindowText, 0},
-      {"Number", ide::clBlack, 0},            {"String", ide::Rgb(128, 0, 0), 0},
-      {"Identifier", ide::clWindowText, 0},   {"Comment", ide::Rgb(0, 128, 0), 0},
-      {"Reserved Word", ide::Rgb(0, 0, 255), 0}, {"Preprocessor", ide::Rgb(0, 128, 0), ide::fsBold},
-      {"ASM", ide::Rgb(128, 0, 0), 0},        {"Device", ide::clWindowText, 0},
+      {"Window", ide::clWindowText, 0},
+      {"Symbol", ide::clWindowText, 0},
+      {"Number", ide::clBlack, 0},
+      {"String", ide::Rgb(128, 0, 0), 0},
+      {"Identifier", ide::clWindowText, 0},
+      {"Comment", ide::Rgb(0, 128, 0), 0},
+      {"Reserved Word", ide::Rgb(0, 0, 255), 0},
+      {"Preprocessor", ide::Rgb(0, 128, 0), ide::fsBold},
+      {"ASM", ide::Rgb(128, 0, 0), 0},
+      {"Device", ide::clWindowText, 0},
   };
   ASSERT_EQ(d.styles.size(), std::size(expected));
   for (size_t i = 0; i < d.styles.size(); ++i) {
@@ -203,7 +232,8 @@ TEST(SynVBDefinition, StylesAndDefaults) {
 // of the language that the scanner reads as names.
 TEST(SynVBDefinition, KeywordsAgreeWithTheCompilersTables) {
   std::set<std::string> listed;
-  for (const char* w : ide::BasicKeywords()) EXPECT_TRUE(listed.insert(plat::UpperAscii(w)).second) << "twice: " << w;
+  for (const char* w : ide::BasicKeywords())
+    EXPECT_TRUE(listed.insert(plat::UpperAscii(w)).second) << "twice: " << w;
   const std::set<std::string> literals{"TRUE", "FALSE", "NOTHING", "POINTER"};
   for (const std::string& w : listed) {
     const bool reserved = cv::KeywordKind(w) != cv::PassSym::tIdentifier;
@@ -224,7 +254,9 @@ struct TFormatCase {
   const char* shown;
 };
 
-void PrintTo(const TFormatCase& c, std::ostream* os) { *os << c.typed << " with format " << c.format; }
+void PrintTo(const TFormatCase& c, std::ostream* os) {
+  *os << c.typed << " with format " << c.format;
+}
 
 class KeywordDisplay : public ::testing::TestWithParam<TFormatCase> {};
 
@@ -241,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, KeywordDisplay, ::testing::Values(
     TFormatCase{"sub", ide::sfUpperCase, "SUB"},
     TFormatCase{"SuB", ide::sfLowerCase, "sub"},
     TFormatCase{"checkparam", ide::sfUpperCase, "checkparam"},  // a listed word the database does not know
-    TFormatCase{"eNd", 7, "eNd"}));
+    TFormatCase{"eNd", 7, "eNd"}),
+    CVTEST_NAME_BY(typed));
 // clang-format on
 
 struct THighlighterCase {
@@ -250,7 +283,9 @@ struct THighlighterCase {
   ide::THighlighter expected;
 };
 
-void PrintTo(const THighlighterCase& c, std::ostream* os) { *os << c.path << " with kind " << int(c.kind); }
+void PrintTo(const THighlighterCase& c, std::ostream* os) {
+  *os << c.path << " with kind " << int(c.kind);
+}
 
 class PageDefinition : public ::testing::TestWithParam<THighlighterCase> {};
 
@@ -273,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageDefinition, ::testing::Values(
     THighlighterCase{"/p/blink.C", 6, ide::THighlighter::SynGCC},
     THighlighterCase{"/p/blink.c", 1, ide::THighlighter::SynVB},
     THighlighterCase{"/p/blink.bas", 6, ide::THighlighter::SynVB},
-    THighlighterCase{"/p/src.c/blink", 6, ide::THighlighter::SynVB}));
+    THighlighterCase{"/p/src.c/blink", 6, ide::THighlighter::SynVB}),
+    CVTEST_NAME_BY(path));
 // clang-format on
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(Views, FixedGutterAndSettings) {
   EXPECT_EQ(main_.SendScintilla(Base::SCI_GETINDENT), 3);
   EXPECT_TRUE(main_.SendScintilla(Base::SCI_GETBACKSPACEUNINDENTS));
   EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETENDATLASTLINE));
-  EXPECT_EQ(main_.SendScintilla(Base::SCI_MARKERSYMBOLDEFINED, TSynMemo::kChangeMarker), Base::SC_MARK_FULLRECT);
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_MARKERSYMBOLDEFINED, TSynMemo::kChangeMarker),
+            Base::SC_MARK_FULLRECT);
 }
 
 TEST_F(Views, ChangeMarksAreClearedBySaving) {

@@ -56,8 +56,8 @@ class LexerInControl : public ::testing::Test {
       const int got = static_cast<int>(memo.SendScintilla(Base::SCI_GETSTYLEAT, byte));
       const bool caseVariant = got == lexer.UpperCaseStyle(map[i]) || got == lexer.LowerCaseStyle(map[i]);
       ASSERT_TRUE(got == expected || caseVariant)
-          << "character " << i << " '" << QString(text[i]).toStdString() << "': style " << got << ", expected "
-          << expected;
+          << "character " << i << " '" << QString(text[i]).toStdString() << "': style " << got
+          << ", expected " << expected;
       byte += QString(text[i]).toUtf8().size();
     }
     EXPECT_EQ(byte, memo.SendScintilla(Base::SCI_GETLENGTH));
@@ -72,7 +72,8 @@ class LexerInControl : public ::testing::Test {
     ASSERT_EQ(static_cast<long>(folds.size()), memo.SendScintilla(Base::SCI_GETLINECOUNT));
     for (size_t line = 0; line < folds.size(); ++line) {
       const long level = memo.SendScintilla(Base::SCI_GETFOLDLEVEL, line);
-      EXPECT_EQ(level & Base::SC_FOLDLEVELNUMBERMASK, Base::SC_FOLDLEVELBASE + folds[line].level) << "line " << line;
+      EXPECT_EQ(level & Base::SC_FOLDLEVELNUMBERMASK, Base::SC_FOLDLEVELBASE + folds[line].level)
+          << "line " << line;
       EXPECT_EQ((level & Base::SC_FOLDLEVELHEADERFLAG) != 0, folds[line].header) << "line " << line;
     }
   }
@@ -84,7 +85,8 @@ class LexerInControl : public ::testing::Test {
   // The style of the byte at a line and character column.
   static int StyleAt(TSynMemo& memo, int line, int column) {
     memo.SendScintilla(Base::SCI_COLOURISE, 0, -1);
-    return static_cast<int>(memo.SendScintilla(Base::SCI_GETSTYLEAT, memo.positionFromLineIndex(line, column)));
+    return static_cast<int>(
+        memo.SendScintilla(Base::SCI_GETSTYLEAT, memo.positionFromLineIndex(line, column)));
   }
 };
 
@@ -137,7 +139,8 @@ TEST_F(LexerInControl, KeywordsAreDisplayedInTheChosenCaseAndStoredAsTyped) {
   main.SetTextBytes("x = 1\r\nsub main()\r\n  delayms(1)\r\n  checkparam\r\nend sub");
   TSyntaxLexer& lexer = *main.SyntaxLexer();
   const int reserved = TSyntaxLexer::StyleNumber(ide::bsReservedWord);
-  const int upper = lexer.UpperCaseStyle(ide::bsReservedWord), lower = lexer.LowerCaseStyle(ide::bsReservedWord);
+  const int upper = lexer.UpperCaseStyle(ide::bsReservedWord),
+            lower = lexer.LowerCaseStyle(ide::bsReservedWord);
   ASSERT_GT(upper, reserved);
   EXPECT_EQ(main.SendScintilla(Base::SCI_STYLEGETCASE, upper), Base::SC_CASE_UPPER);
   EXPECT_EQ(main.SendScintilla(Base::SCI_STYLEGETCASE, lower), Base::SC_CASE_LOWER);
@@ -181,7 +184,8 @@ struct TInk {
 };
 
 TInk InkOf(const QImage& image, TSynMemo& memo, int line, int fromColumn, int toColumn) {
-  const long from = memo.positionFromLineIndex(line, fromColumn), to = memo.positionFromLineIndex(line, toColumn);
+  const long from = memo.positionFromLineIndex(line, fromColumn),
+             to = memo.positionFromLineIndex(line, toColumn);
   const int x0 = static_cast<int>(memo.SendScintilla(Base::SCI_POINTXFROMPOSITION, 0, from));
   const int x1 = static_cast<int>(memo.SendScintilla(Base::SCI_POINTXFROMPOSITION, 0, to));
   const int y0 = static_cast<int>(memo.SendScintilla(Base::SCI_POINTYFROMPOSITION, 0, from));
