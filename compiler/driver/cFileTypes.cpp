@@ -34,8 +34,6 @@ std::string IntermediateFile(std::string_view sourcePath, uint8_t kind) {
 
 std::string DeviceInfoFile(std::string_view sourcePath) { return SourceWithoutExtension(sourcePath) + ".inf"; }
 
-std::string CompileResultsFile(std::string_view sourcePath) {
-  return SourceWithoutExtension(sourcePath) + ".qve";
-}
+// CompileResultsFile is defined with the diagnostics (cASTError.cpp), which read and write the file.
 
 }  // namespace cv

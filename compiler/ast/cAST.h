@@ -1,0 +1,189 @@
+#pragma once
+// TAST: the root of the syntax tree of one compilation. It owns the global symbol table with the
+// built-in types, system names and constants, the main unit (the program module) and the scope
+// stack through which the parsers file every node they create. It keeps the module files in the
+// order of their first registration (their indexes appear in positions, listings and debug
+// output), the module registry, and the declaration registry that lets the main parser find the
+// nodes of the declaration pass again by module name and source position. It receives every
+// pass from the compile sequence and hands it to the main unit, framing the code passes with
+// working-register scopes, the configuration bracket and the interrupt vectors. It also turns the
+// names and literals of constant expressions into expression nodes for the parsers.
+//
+// One TAST lives for the whole run of the compiler; Clear resets it before each compilation.
+//
+// Design choices:
+//  - Filing hands node ownership to the tree: AddToScope and its companions take the node as a
+//    unique_ptr and answer it when it was filed, or none when it was refused and freed (a refused
+//    node is always freed, never leaked).
+//  - The scope objects are reached through their roles (cASTRoles.h), the units built on the root
+//    through the service table (cASTServices.h).
+//  - Modules and declarations are registered in two tables, so a source path can never be taken
+//    for a declaration key or the other way round.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/ast/cASTList.h"
+#include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTServices.h"
+
+namespace cv {
+
+// One entry of the scope stack.
+class TASTScopeItem : public TASTLink {
+public:
+  TASTScopeItem(TASTNode* parent, TASTNode* scope) : TASTLink(parent, 0), scope(scope) {}
+  TASTNode* scope;  // not owned
+};
+
+// One module file: its source path and the module registered with it.
+struct TModuleFile {
+  std::string path;
+  TASTNode* module = nullptr;
+};
+
+// One entry of a qualified name in a constant expression ("Module.Name").
+struct TPathEntry {
+  std::string text;
+  TPosition position;
+};
+
+class TAST : public TASTNode {
+public:
+  TAST();
+  ~TAST() override;
+
+  // ---- reset ----
+  // Empties the whole tree and registers the built-ins again (see the pass table below).
+  void Clear() override;
+  // Between the declaration pass and the main parse: the module files and the scope stack are
+  // emptied (the root pushed again); modules and declaration registrations stay.
+  void ResetModuleFiles();
+
+  // ---- scope stack ----
+  void PushScope(TASTNode* scope);
+  // Remembers the top object as the last closed scope; the bottom entry (the root) stays.
+  void PopScope();
+  TASTNode* CurrentScope() const;
+  TASTNode* LastClosedScope() const { return lastClosedScope_; }
+  size_t ScopeDepth() const { return static_cast<size_t>(scopeCount_); }
+  // Innermost scope object of the class, from the top down.
+  template <class T>
+  T* FindScope() const {
+    for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous())
+      if (auto* hit = dynamic_cast<T*>(static_cast<TASTScopeItem*>(item)->scope)) return hit;
+    return nullptr;
+  }
+  // The innermost module on the stack, or none.
+  TASTNode* CurrentModule() const;
+  // From the top down, the first module whose source path is a registered module file gives its
+  // index; -1 when none.
+  int32_t CurrentFileIndex() const;
+
+  // ---- filing the parsers' nodes ----
+  TASTNode* AddToScope(std::unique_ptr<TASTNode> node);
+  TASTNode* AddToModuleScope(std::unique_ptr<TASTNode> node);
+  TASTNode* AddStaticAssignToScope(std::unique_ptr<TASTNode> assignment);
+  void CreateLabel();
+  // The procedure being defined is on top of the stack. When the module below it holds an
+  // earlier declaration of it, that node takes the new one's place on the stack, the new node
+  // (held by the caller until filed) leaves its overload set and is freed, and the earlier node
+  // is answered; otherwise the given node.
+  TASTNode* MergePrototype(std::unique_ptr<TASTNode>& procedure);
+
+  // ---- module files and modules ----
+  void AddModuleFile(const std::string& path, TASTNode* module);
+  TASTNode* FindModuleFile(std::string_view path) const;
+  int32_t ModuleFileIndex(std::string_view path) const;
+  void GetModuleFiles(std::vector<TModuleFile>& list) const { list = moduleFiles_; }
+  const std::vector<TModuleFile>& ModuleFiles() const { return moduleFiles_; }
+  void AddModule(TASTNode* module);
+  TASTNode* FindModule(std::string_view path) const;
+
+  // ---- declarations shared by both parses ----
+  void RegisterDeclaration(TASTNode* node);
+  TASTNode* FindDeclaration(TPosition position) const;
+  // The key a node at a position gets in the current module ("Name.column.line"); empty when no
+  // module is open.
+  std::string DeclarationKey(TPosition position) const;
+
+  // ---- constant expressions ----
+  void SetAbsoluteParsing(bool flag) { absoluteParsing_ = flag ? 1 : 0; }
+  bool AbsoluteParsing() const { return absoluteParsing_ != 0; }
+  // Token kinds: 0 identifier, 2 character code, 3 ordinal, 4 real, 5 string.
+  std::unique_ptr<TASTLink> CreateConstFactor(const std::string& text, int tokenKind,
+                                              const std::vector<TPathEntry>* path, TPosition position);
+  std::unique_ptr<TASTLink> ConstantByName(const std::string& name, TPosition position);
+  std::unique_ptr<TASTLink> SizeOfConstant(const std::string& name, TPosition position);
+  static bool IsPreprocessorConstant(const std::string& name);
+  std::unique_ptr<TASTLink> PreprocessorConstant(const std::string& name, TPosition position);
+  // Trimmed, a leading "#" dropped; hexadecimal when a letter a-f appears, else decimal; the
+  // byte when the number is below 256.
+  static std::optional<uint8_t> ParseCharCode(std::string_view text);
+
+  // ---- built-ins ----
+  void RegisterBuiltins();
+  // A type of the built-in table: a structure node (kept in the built-in list) or a bare symbol.
+  void RegisterBuiltinType(const TBuiltinType& type);
+  void AddConversionMember(const TBuiltinConversionView& view);
+  TSym* RegisterSystemName(const TSystemName& name);
+  void RegisterBuiltinConstant(const TBuiltinConstant& constant);
+  TASTList& BuiltinDeclarations() { return builtins_; }
+
+  // ---- output ----
+  void ListHardwareRegisters(std::vector<std::string>& lines);
+
+  // ---- state ----
+  TASTNode* MainUnit() const { return mainUnit_.get(); }
+  uint8_t DeclarationPass = 0;  // set by the compile sequence while the declaration pass runs
+  int32_t PassNumber = 0;       // 1 declaration pass, 2 main parse (set by the parsers), 0 after Clear
+  int32_t WorkingRegisterMark() const { return workingRegisterMark_; }
+
+  // ---- passes of the root (nothing without a main unit) ----
+  void Explore(TASTExplorer& explorer) override;
+  void Dump(std::vector<std::string>& lines) override;
+  void ResolveDeclarations() override;
+  void Resolve() override;
+  void CheckTypes() override;
+  void Optimise() override;
+  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TASTCode& code) override;
+  void AddDebugInfo(TDebug& debug) override;
+  void PrepareCode(TASTCode& code) override;
+  void BuildCallGraph(TASTCode& code) override;
+  void Generate(TASTCode& code) override;
+  void GenerateMainBlock(TASTCode& code) override;
+  void GenerateConfig(TASTCode& code) override;
+  void GenerateDeclares(TASTCode& code) override;
+  void WriteConstData(TASTCode& code) override;
+
+private:
+  IASTModuleScope* MainModule() const;
+  void SetMainUnitFlag() const;
+  void ResetScopeStack();
+  // Frees the main unit and the built-in declarations, then empties the registries.
+  void ReleaseTree();
+  void ClearDeclarationRegistry();
+  std::unique_ptr<TASTLink> EmptyExpression(TPosition position);
+  std::unique_ptr<TASTLink> ValueOfSymbol(TSym& symbol, TPosition position, bool reportErrors);
+  TSym* LookUpConstantSymbol(const std::string& name);
+  void SystemError(const char* routine);
+
+  std::unique_ptr<TASTNode> mainUnit_;
+  std::vector<std::unique_ptr<TASTNode>> formerUnits_;  // earlier main units of one compilation
+  TASTList builtins_;
+  TASTList scopeStack_;
+  int32_t scopeCount_ = 0;
+  TASTNode* lastClosedScope_ = nullptr;
+  TSymTable moduleFileTable_{TSymTable::kSmall};
+  std::vector<TModuleFile> moduleFiles_;
+  int32_t workingRegisterMark_ = 0;
+  TSymTable moduleTable_{TSymTable::kLarge};
+  TSymTable declarationTable_{TSymTable::kLarge};
+  uint8_t absoluteParsing_ = 0;
+};
+
+}  // namespace cv

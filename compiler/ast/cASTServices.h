@@ -1,0 +1,100 @@
+#pragma once
+// The services that the tree root and the node lists use of units that build on them: the code
+// list and the interrupt manager (code passes), the run-time routine flags of the expression
+// nodes, the constant and identifier expressions of constant expressions, the declaration nodes
+// of the built-in types and constants, and the label statement. Each of those units installs its
+// entries into the process-wide table (ASTRootServices) when the program starts.
+//
+// Design choice: an entry that is not installed does nothing and answers none, so the root can be
+// created, filled and driven through its passes before those units exist (the code passes then
+// only forward to the main unit). What each empty entry means is said beside it; the built-in
+// types and constants fall back to bare symbols in the global table, with the sizes and kinds of
+// the built-in tables but without member views.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "compiler/ast/cASTBuiltins.h"
+#include "compiler/ast/cASTNode.h"
+
+namespace cv {
+
+class TAST;
+class TASTCodeStatement;
+
+// The code list (TASTCode) as the root and the declaration list use it.
+struct TASTCodeServices {
+  std::function<void(TASTCode&)> pushRegisterScope;   // TASTCode.PushRegisterScope
+  std::function<void(TASTCode&)> popRegisterScope;    // TASTCode.PopRegisterScope
+  std::function<int32_t(TASTCode&)> tempHighWater;    // TASTCode.TempHighWater (0 when empty)
+  std::function<void(TASTCode&)> clearInterruptFlag;  // the code list's interrupt flag := 0
+  // TASTCode.AddText: appends a verbatim line, answers its statement.
+  std::function<TASTCodeStatement*(TASTCode&, const std::string&)> addText;
+  std::function<TASTCodeStatement*(TASTCode&)> lastStatement;  // none when empty
+  std::function<void(TASTCode&)> deleteLastStatement;          // TASTCode.DeleteLastStatement
+  // Raises the running parameter and local offsets and the two further frame counters each to
+  // the next multiple of the core's word (RoundBitsToCore), after a scope's variables.
+  std::function<void(TASTCode&)> roundFrameCounters;
+};
+
+// The interrupt manager (TASTISR).
+struct TASTInterruptServices {
+  std::function<void()> reset;                      // TASTISR.Reset
+  std::function<void(TASTCode&)> generateVectors;   // TASTISR.GenerateVectors
+};
+
+// Expression nodes made for constant expressions; each answers a new node (a TASTExp) whose
+// parent is the given node, or none.
+struct TASTFixedValue {
+  bool isFixed = false;             // the symbol is declared by a TASTDecFixed
+  std::unique_ptr<TASTLink> value;  // a copy of its value; none when it has no usable value
+};
+struct TASTExpressionServices {
+  // TASTExp.Create: the empty expression.
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition)> empty;
+  // Ordinal, real and string constants from a literal token's text.
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> ordinalFromText;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> realFromText;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> stringFromToken;
+  // Constants from values: an ordinal with its type code, a real, a string without quotes.
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, int64_t value, uint8_t typeCode)>
+      ordinalFromValue;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, long double value)> realFromValue;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> stringFromValue;
+  // A TASTExpID for the symbol's name, bound to it (SetSymbol, then BindSymbol).
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, TSym& symbol)> boundIdentifier;
+  // The value of a symbol declared by a TASTDecFixed, copied (real, ordinal with its type code,
+  // string). Not installed: no symbol counts as fixed.
+  std::function<TASTFixedValue(TSym& symbol, TASTNode* parent, TPosition)> fixedValue;
+};
+
+// The declaration nodes of the built-ins.
+struct TASTBuiltinServices {
+  // TASTDecStruct.CreateBuiltin with its members (TASTDecVarBlock.AddBuiltinMember,
+  // TASTDecStruct.AddBuiltinMember); the structure declares its symbol in the root's table.
+  std::function<std::unique_ptr<TASTLink>(TAST& root, const TBuiltinType&)> createStructure;
+  // TAST.AddConversionMember: a member at offset 0 marked as a conversion view
+  // (TASTDecVarBlock.MarkConversionView).
+  std::function<void(TAST& root, TASTLink& structure, const TBuiltinMember&)> addConversionView;
+  // A TASTDecConst with scope Global and no position, declared in the root's table.
+  std::function<std::unique_ptr<TASTLink>(TAST& root, const TBuiltinConstant&)> createConstant;
+};
+
+struct TASTRootServices {
+  TASTCodeServices code;
+  TASTInterruptServices isr;
+  // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
+  std::function<void()> clearRuntimeRoutineFlags;
+  TASTExpressionServices expressions;
+  TASTBuiltinServices builtins;
+  // TAST.CreateLabel: when the statement is a call statement (a bare name followed by ":"), its
+  // called identifier is taken over, the call freed and a TASTStatLabel at the identifier's
+  // position answered; otherwise the statement is left as it is and none is answered.
+  std::function<std::unique_ptr<TASTNode>(std::unique_ptr<TASTNode>& statement)> labelFromCall;
+};
+
+// The process-wide table.
+TASTRootServices& ASTRootServices();
+
+}  // namespace cv
