@@ -34,6 +34,8 @@ std::string IntermediateFile(std::string_view sourcePath, uint8_t kind) {
 
 std::string DeviceInfoFile(std::string_view sourcePath) { return SourceWithoutExtension(sourcePath) + ".inf"; }
 
-// CompileResultsFile is defined with the diagnostics (cASTError.cpp), which read and write the file.
+std::string CompileResultsFile(std::string_view sourcePath) {
+  return SourceWithoutExtension(sourcePath) + ".qve";
+}
 
 }  // namespace cv

@@ -1,0 +1,259 @@
+#pragma once
+// TASTCode: the intermediate code list of one compilation. The whole generated program as a
+// doubly linked list of three-address statements (an opcode and up to three places), together with
+// the factory of every operand place, the register scopes in which temporaries are reserved, the
+// frame and offset counters and the stacks that code generation carries from node to node (Exit
+// and Continue targets, the procedure and the module being generated).
+//
+// Design choice: the list is back-end neutral. A statement is created as an object of the renderer
+// class of the toolsuite kind selected at that moment (the statement-class table below), and each
+// statement renders itself; the list only orders, owns and walks them. The list owns every
+// statement and every place its factories make; statements share places and never free them.
+//
+// The opcode numbers below are the one operation numbering of the compiler: the operator codes of
+// expression nodes, the opcodes of statements and the kind codes of system identifiers.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compiler/ast/cASTCodeStatement.h"
+#include "compiler/ast/cASTRegisterScope.h"
+#include "compiler/codegen/cASTPlace.h"
+#include "compiler/driver/cPosition.h"
+#include "platform/Object.h"
+
+namespace cv {
+
+class TASTNode;
+
+// Operation numbers. D is the statement's first place, A and B its operands.
+enum : uint8_t {
+  opLabel = 0,             // D a label (defined here) or a text line
+  opSystemDefine = 1,      // D's text written as it stands
+  opAdd = 2,               // D := A + B; strings: concatenation
+  opSubtract = 3,          // D := A - B
+  opOr = 4,                // bitwise
+  opXor = 5,
+  opMultiply = 6,
+  opDivide = 7,
+  opModulo = 8,
+  opAnd = 9,               // bitwise
+  opShiftLeft = 10,        // D := A shl B
+  opShiftRight = 11,
+  opEqual = 12,            // if A = B then goto D
+  opLess = 13,
+  opGreater = 14,
+  opLessEqual = 15,
+  opGreaterEqual = 16,
+  opNotEqual = 17,
+  opNegate = 20,           // D := -A
+  opUnaryPlus = 21,        // D := +A
+  opNot = 22,              // D := bitwise not A
+  opStringEqual = 25,      // if string A = string B then goto D
+  opStringNotEqual = 26,
+  opOrdinalToReal = 27,
+  opRealToOrdinal = 28,
+  opRealToReal = 29,       // between 32 and 64 bits
+  opSignExtend = 31,       // D := A sign-extended to D's size
+  opAssign = 32,           // D := A
+  opBlockCopy = 33,        // between a RAM byte address (ordinal literal) and a place
+  opCall = 34,             // call the subroutine at label D
+  opInternalCall = 35,     // D's text written as a call line
+  opProcEnd = 36,          // end of a procedure or program body
+  opInterruptReturn = 37,
+  opFastInterruptReturn = 38,
+  opGoto = 40,
+  opEnd = 41,              // end of the program
+  opExit = 43,             // texts only: no node creates statements with 43, 45, 48, 49, 52-56
+  opReturn = 44,           // early return out of a procedure
+  opContinue = 45,
+  opAddressOfLabel = 47,   // D := program address of label A
+  opBitOf = 48,
+  opBitMask = 49,
+  opHigh = 52,
+  opLow = 53,
+  opToggle = 54,
+  opInput = 55,
+  opOutput = 56,
+  opClearVar = 57,         // clear D; A the byte count (literal) or D's count place
+  opDelayMs = 58,          // delay of D milliseconds
+  opDelayUs = 59,          // delay of D microseconds
+  opDelay32 = 60,          // never a statement: names the C back end's delay routine
+};
+
+// The statement-class table: how a statement of a toolsuite kind is created. Each renderer module
+// installs its class for its kinds; a kind without one gets the base class, whose text is empty.
+using TStatementMaker = TASTCodeStatement* (*)(uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
+                                               TASTPlace* op2);
+// Installs a maker for a kind (0 to 6) and answers the one it replaces (null for the base class).
+TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker);
+// A new statement of the class of the given kind.
+TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest,
+                                         TASTPlace* op1, TASTPlace* op2);
+
+class TASTCode : public plat::TObject {
+public:
+  TASTCode();
+  ~TASTCode() override;
+  TASTCode(const TASTCode&) = delete;
+  TASTCode& operator=(const TASTCode&) = delete;
+
+  // --- The list ---------------------------------------------------------------------------------
+  std::vector<std::string> SourceFiles;  // by the file index of the tree's positions
+  int32_t CurrentFileIndex = -1;         // file whose lines CurrentFileLines holds
+  std::vector<std::string> CurrentFileLines;
+  uint8_t OptimiseEnabled = 1;
+  uint8_t IndexReuseEnabled = 1;
+  TASTPlace* FirstPlace = nullptr;  // every place made through the list, linked by NextOwned
+  TASTPlace* LastPlace = nullptr;
+  TASTCodeStatement* FirstStatement = nullptr;
+  TASTCodeStatement* LastStatement = nullptr;
+
+  void AppendStatement(TASTCodeStatement* statement);
+  // A statement of the selected toolsuite kind's class, appended and answered.
+  TASTCodeStatement* AddStatement(uint8_t opcode, TASTPlace* dest, TASTPlace* op1 = nullptr,
+                                  TASTPlace* op2 = nullptr);
+  TASTCodeStatement* AddLabel(TASTPlace* place);
+  void RemoveStatement(TASTCodeStatement* statement);
+  void DeleteLastStatement();
+  // The last statement that is not a text line or marker is a procedure return (opcode 36).
+  bool EndsWithProcReturn() const;
+  void AddText(const std::string& text);
+  void AddAsmLine(const std::string& text, const std::string& clobber = {});
+  void AddAsmVolatile(const std::string& operands);
+  void AddMarker(const std::string& text);
+  std::string FormatComment(const std::string& text, bool asAssembler) const;
+  // Source comments and the debugger marker of a node's position (line, then column).
+  void AddSourceLine(int32_t fileIndex, TPosition position);
+  // Converts the markers and appends the text of every emitted statement to the list.
+  void Render(std::vector<std::string>& lines);
+  static std::string ShortenText(const std::string& text);
+
+  // --- Temporaries and register scopes ---------------------------------------------------------
+  TASTRegisterScopeStack RegisterScopes;
+  uint8_t InFrameProc = 0;    // temporaries go into the current procedure's frame
+  uint8_t AccessContext = 0;  // stored for the identifier expressions
+  uint8_t CalleeContext = 0;  // stored for the identifier expressions
+
+  TASTRegisterScope* PushRegisterScope();
+  void PopRegisterScope();
+  void SetInterruptContext(uint8_t context);
+  uint8_t InterruptContext() const;
+  void ReserveTemp(int32_t bits);
+  void ReserveLongTemp(int32_t bits);
+  void FreeTemps();
+  void FreeLastLongTemp();
+  int32_t TempHighWater() const;
+
+  // --- Place factories --------------------------------------------------------------------------
+  TASTPlaceTMPData* NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                            int32_t bits);
+  TASTPlaceTMPData* NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                int32_t bits);
+  TASTPlaceTMPAddress* NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode,
+                                      bool isSigned, int32_t pointedToBits, int32_t bits);
+  TASTPlaceID* NewIdPlace(TSym* symbol, int32_t bits, bool isSigned);
+  TASTPlaceID* CopyIdPlace(const TASTPlace* place);
+  TASTPlaceTMPData* CopyTempPlace(const TASTPlace* place);
+  TASTPlaceOperandAddress* CopyPlaceResized(const TASTPlace* place, int32_t bits, bool isSigned);
+  TASTPlaceTMPAddress* CopyAsAddressTemp(const TASTPlace* place);
+  TASTPlaceTMPAddressTarget* NewTargetTemp(const std::string& registerName,
+                                           const TASTPlace* place);
+  TASTPlaceSystemDefine* NewSystemDefine(const std::string& text);
+  TASTPlaceBitplace* NewBitPlace(bool asMask, int64_t bitNumber);
+  TASTPlaceLiteralString* NewStringLiteral(const std::string& text, int32_t bits);
+  TASTPlaceLiteralChar* NewCharLiteral(uint8_t code);
+  TASTPlaceLiteralOrdinal* NewTypedOrdinalLiteral(int32_t bits, bool isSigned, int64_t value);
+  TASTPlaceLiteralOrdinal* NewOrdinalLiteral(int64_t value);
+  TASTPlaceLiteralReal* NewRealLiteral(long double value);
+  TASTPlaceLabel* NewLabel(const std::string& prefix, bool makeUnique);
+  TASTPlaceLabel* NewProcLabel(const std::string& name, uint8_t kindByte);
+  TASTPlaceLabel* NewInterruptLabel(const std::string& name, const std::string& vectorText,
+                                    const std::string& priorityText);
+  // The native back ends cannot take a label of exactly 34 or 67 characters: "_" goes in front.
+  static std::string NativeLabelName(const std::string& name);
+  // Hands a place made elsewhere to the owned chain (once).
+  template <class P> P* Own(P* place) {
+    OwnPlace(place);
+    return place;
+  }
+
+  // --- Frame and offset counters (of the current context: 0 main program, 1 interrupt) -------
+  int32_t ModuleDataBytes = 0;  // bytes of module variables
+  int32_t TempFrameBase = 0;    // bits: where the current procedure's temporaries start
+  int32_t ModuleVarOffset = 0;  // bits: running offset of module variables
+
+  void SetFrameStartMin(int32_t bits) { frameStartMin_[Context()] = bits; }
+  int32_t FrameStartMin() const { return frameStartMin_[Context()]; }
+  void SetFrameEndMax(int32_t bits) { frameEndMax_[Context()] = bits; }
+  int32_t FrameEndMax() const { return frameEndMax_[Context()]; }
+  void SetFrameAreaSize(int32_t bits) { frameAreaSize_[Context()] = bits; }
+  int32_t FrameAreaSize() const { return frameAreaSize_[Context()]; }
+  void SetParamOffset(int32_t bits) { paramOffset_[Context()] = bits; }
+  int32_t ParamOffset() const { return paramOffset_[Context()]; }
+  void SetLocalOffset(int32_t bits) { localOffset_[Context()] = bits; }
+  int32_t LocalOffset() const { return localOffset_[Context()]; }
+  void ResetFrameRange();
+  bool HasRAMData() const;
+  // After the variables of one declaration list: the running parameter and local offsets of the
+  // current context, the module-variable offset and the start of temporaries, each raised to the
+  // next multiple of the core's word.
+  void RoundFrameCounters();
+
+  // --- Stacks -----------------------------------------------------------------------------------
+  void PushExitLabel(TASTPlaceLabel* label, TASTNode* node);
+  void PopExitLabel();
+  // The label of the innermost pair whose node passes the test, null when none.
+  TASTPlaceLabel* FindExitLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
+  template <class C> TASTPlaceLabel* FindExitLabel() const {
+    return FindExitLabel([](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
+  }
+  void PushContinueLabel(TASTPlaceLabel* label, TASTNode* loop);
+  void PopContinueLabel();
+  TASTPlaceLabel* FindContinueLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
+  template <class C> TASTPlaceLabel* FindContinueLabel() const {
+    return FindContinueLabel(
+        [](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
+  }
+  size_t ExitDepth() const { return ExitLabels.size(); }
+  size_t ContinueDepth() const { return ContinueLabels.size(); }
+
+  void PushProc(int32_t id, bool isInline);
+  void PopProc();
+  int32_t CurrentProcId() const;  // low 14 bits of the top entry, 0 when none
+  bool IsInlineProc() const;
+  void PushModule(int32_t index);
+  void PopModule();
+  int32_t CurrentModule() const;  // -1 when none
+
+private:
+  void OwnPlace(TASTPlace* place);
+  // The current register scope; one is opened when code asks for a scope while none is open.
+  TASTRegisterScope& Scope();
+  int Context() const { return InterruptContext() != 0 ? 1 : 0; }
+  TASTPlaceTMPData* NewDataTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                int32_t bits, bool longLived);
+  // Places a new temporary of the given size that the current scope has just reserved.
+  void PlaceTemp(TASTPlaceTMP& temp, int32_t bits);
+  TASTPlaceID* NewIdPlaceChained(TSym* symbol, int32_t bits, bool isSigned, int depth);
+  TASTPlaceID* CopyIdPlaceChained(const TASTPlaceID& source, int depth);
+  void LoadSourceFile(int32_t fileIndex);
+  void ConvertMarkers();
+
+  std::array<int32_t, 2> frameStartMin_{};
+  std::array<int32_t, 2> frameEndMax_{};
+  std::array<int32_t, 2> frameAreaSize_{};
+  std::array<int32_t, 2> paramOffset_{};
+  std::array<int32_t, 2> localOffset_{};
+
+  std::vector<TASTPlaceLabel*> ExitLabels;
+  std::vector<TASTNode*> ExitNodes;
+  std::vector<TASTPlaceLabel*> ContinueLabels;
+  std::vector<TASTNode*> ContinueBlocks;
+  std::vector<int32_t> ProcStack;
+  std::vector<int32_t> ModuleStack;
+};
+
+}  // namespace cv
