@@ -24,6 +24,7 @@
 #include "compiler/driver/cCompilerFindFilename.h"
 #include "compiler/driver/cCompilerIncludes.h"
 #include "compiler/driver/cCompilerOptions.h"
+#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
@@ -57,6 +58,26 @@ std::optional<std::string> TextOf(const char* name) {
   if (sym && sym->kind == kPreKindString) return sym->stringValue;
   return std::nullopt;
 }
+
+// The tree as the directive grammar asks it about IMPORTS names.
+class TTreeImports : public TPreImportTree {
+ public:
+  explicit TTreeImports(TAST& tree) : tree_(tree) {}
+  std::optional<TPreImportItem> ConstantByName(const std::string& name, TPosition position) override {
+    std::unique_ptr<TASTLink> constant = tree_.ConstantByName(name, position);
+    if (!constant) return std::nullopt;
+    TPreImportItem item;
+    if (std::optional<std::string> text = CompilerTreeServices().stringConstantText(*constant)) {
+      item.isStringConstant = true;
+      item.text = *text;
+    }
+    return item;
+  }
+  TPreImportItem NewConstString(const std::string& text) override { return {true, text}; }
+
+ private:
+  TAST& tree_;
+};
 
 }  // namespace
 
@@ -141,10 +162,14 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
 
 bool TCompiler::Preprocess(const std::string& resolvedPath) {
   TPreprocessor& pre = Preprocessor();
-  pre.SetTree(tree_.get());
+  // The tree answers IMPORTS names that name string constants once it can tell them; until then
+  // the preprocessor store answers alone.
+  TTreeImports imports(*tree_);
+  pre.tree = CompilerTreeServices().stringConstantText ? &imports : nullptr;
   pre.SetDevice(device_);
   pre.SetClock(clock_);
   const bool success = pre.Preprocess(programFolder_, resolvedPath, true);
+  pre.tree = nullptr;
   Options().Load();
   return success;
 }
@@ -275,16 +300,25 @@ void TCompiler::WriteDebugFiles(bool coff) {
   debug.programMemorySize = PreControl().GetOrdinal("_maxrom");
   debug.ramSize = PreControl().GetOrdinal("_maxram");
   debug.ramStart = DataPlaceRAM().RAMStart();
-  const std::string idf = base + ".idf";
-  if (debug.Generate(*tree_) && coff) {
+  // The start and done notifications stay paired whatever the writers do.
+  struct TDone {
+    TDebug& debug;
+    ~TDone() {
+      COFF().Clear();
+      debug.NotifyDone();
+    }
+  } done{debug};
+  debug.Generate(*tree_);
+  if (coff) {
+    const std::string idf = base + ".idf";
     if (core == 0) {
-      if (COFF().LoadFromIDF(idf)) COFF().SaveToFile(base + ".cof");
+      COFF().LoadFromIDF(idf);
+      COFF().SaveToFile(base + ".cof");
     } else {
-      if (COFF16().LoadFromIDF(idf)) COFF16().SaveToFile(base + ".cof");
+      COFF16().LoadFromIDF(idf);
+      COFF16().SaveToFile(base + ".cof");
     }
   }
-  COFF().Clear();
-  debug.NotifyDone();
 }
 
 // ---- start-up --------------------------------------------------------------------------------------

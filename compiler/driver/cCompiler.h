@@ -29,7 +29,7 @@
 namespace cv {
 
 class TAST;
-class TASTExp;
+class TASTNode;
 class TASTCode;
 class TCocoRGrammar;
 
@@ -64,7 +64,7 @@ class TCompiler : public plat::TObject {
   void OnClock(const std::string& text, TPosition pos);
   void OnNoDevice();
   // Takes ownership of the expression.
-  void OnImport(std::unique_ptr<TASTExp> expression, TPosition pos);
+  void OnImport(std::unique_ptr<TASTNode> expression, TPosition pos);
   void OnModuleStart(TCocoRGrammar& grammar);
 
   // ---- state of the compilation ----

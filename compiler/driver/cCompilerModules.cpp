@@ -49,8 +49,8 @@ IASTModuleScope* ModuleRole(TASTNode* node) { return dynamic_cast<IASTModuleScop
 
 }  // namespace
 
-TModuleLoadingServices& ModuleLoadingServices() {
-  static TModuleLoadingServices services;
+TCompilerTreeServices& CompilerTreeServices() {
+  static TCompilerTreeServices services;
   return services;
 }
 
@@ -65,12 +65,12 @@ void TCompiler::ParseModule(const std::string& path) {
 void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) {
   // A module parsed in this pass already is linked, not parsed again.
   if (TASTNode* module = tree_->FindModuleFile(path)) {
-    if (!ModuleLoadingServices().newModuleLink) {
+    if (!CompilerTreeServices().newModuleLink) {
       ASTError().SemanticError(kErrSystem, {0, 0}, "module links are not available in this build : " + path);
       ok_ = false;
       return;
     }
-    tree_->AddToScope(ModuleLoadingServices().newModuleLink(*module));
+    tree_->AddToScope(CompilerTreeServices().newModuleLink(*module));
     return;
   }
 
@@ -118,7 +118,7 @@ void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) 
   if (!grammar->Successful()) ok_ = false;
 
   if (TASTNode* module = tree_->FindModuleFile(path); module && IsDeviceModulePath(path)) {
-    if (ModuleLoadingServices().markDeviceModule) ModuleLoadingServices().markDeviceModule(*module);
+    if (CompilerTreeServices().markDeviceModule) CompilerTreeServices().markDeviceModule(*module);
   }
 }
 
@@ -131,7 +131,7 @@ void TCompiler::ParseImported(const std::string& path) {
   if (!libraryBuilding) return;
   if (IsLibraryOrIncludesPath(path) || ASTError().HasErrors()) return;
   TASTNode* main = tree_->MainUnit();
-  if (!main || !ModuleLoadingServices().isProgram || ModuleLoadingServices().isProgram(*main)) return;
+  if (!main || !CompilerTreeServices().isProgram || CompilerTreeServices().isProgram(*main)) return;
   BuildLibrary(path);
 }
 
@@ -183,8 +183,8 @@ void TCompiler::OnNoDevice() {
 
 void TCompiler::OnImport(std::unique_ptr<TASTNode> expression, TPosition pos) {
   std::optional<std::string> text;
-  if (expression && ModuleLoadingServices().stringConstantText)
-    text = ModuleLoadingServices().stringConstantText(*expression);
+  if (expression && CompilerTreeServices().stringConstantText)
+    text = CompilerTreeServices().stringConstantText(*expression);
   expression.reset();
   if (!text) {
     ASTError().SemanticError(kErrStringExpected, pos);
