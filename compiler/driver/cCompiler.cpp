@@ -161,6 +161,9 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
 }
 
 bool TCompiler::Preprocess(const std::string& resolvedPath) {
+  // The tree is reused from the last compilation: empty it first, so that no IMPORTS name can be
+  // resolved from a constant of an earlier program.
+  tree_->Clear();
   TPreprocessor& pre = Preprocessor();
   // The tree answers IMPORTS names that name string constants once it can tell them; until then
   // the preprocessor store answers alone.

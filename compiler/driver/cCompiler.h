@@ -77,6 +77,19 @@ class TCompiler : public plat::TObject {
   TAST& Tree() { return *tree_; }
   TConsole& Console() { return console_; }
 
+  // ---- the steps of Compile after code generation, open for the IDE and for their own tests ----
+  // Writes the generated files, runs the toolsuite program and waits for it.
+  void RunToolsuite();
+  // Merges the toolsuite's error lines from the results file into the diagnostics.
+  void ImportDodevurerErrors();
+  // Rewrites the toolsuite's success report as the compiler's success block.
+  void RewriteResults();
+  // Cores 0 and 1: the ".idf" file (and with coff the ".cof" file); the old ones go first.
+  void WriteDebugFiles(bool coff);
+  // The values of this compilation that enter the toolsuite's command line.
+  TDodevurerValues CollectDodevurerValues() const;
+  std::vector<std::string>& OutputLines() { return outputLines_; }
+
   // Switches the IDE's build sets from its menus; the console keeps the defaults.
   bool optimiseSwitch = true;
   bool indexReuseSwitch = true;
@@ -94,11 +107,6 @@ class TCompiler : public plat::TObject {
   void AssembleOutput(TASTCode& code);
   THeaderFacts CollectHeaderFacts() const;
   void CheckRamLimits();
-  void RunToolsuite();
-  void ImportDodevurerErrors();
-  void RewriteResults();
-  void WriteDebugFiles(bool coff);
-  TDodevurerValues CollectDodevurerValues() const;
   void SaveDiagnostics() const;
   // Clears ok and saves the diagnostics when an error is recorded.
   bool FailOnErrors();

@@ -5,7 +5,8 @@
 //
 // The import-list flag is saved and restored around the import lists of each module (a module
 // of "lib.imports" runs its own list inside the outer one), so the modules that come after it in
-// the outer list still count as import-list modules.
+// the outer list still count as import-list modules. A module is never linked into its own
+// scope: the device module, which has no DEVICE clause, does not receive a link to itself.
 #include <utility>
 
 #include "compiler/ast/cAST.h"
@@ -84,7 +85,7 @@ void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) 
     if (plat::ReadFileBytes(path, text)) lines = plat::SplitLines(text);
   }
 
-  std::unique_ptr<TCorvaneUnitGrammar> grammar = declarationPass ? NewCorvanePass() : NewCorvaneBasic();
+  std::unique_ptr<TCorvaneUnitGrammar> grammar = NewUnitGrammar(declarationPass);
   if (!grammar) {
     if (!grammarMissingReported_) {
       ASTError().SetCurrentFile(path);
@@ -174,6 +175,9 @@ void TCompiler::OnNoDevice() {
   CompilerFind().SetProjectFolder(sourceFolder_);
   const std::string path = CompilerFind().FindFile(device_ + ".BAS");
   if (IsExistingFile(path)) {
+    // The device module itself has no DEVICE clause: it is not linked into its own scope.
+    IASTModuleScope* current = ModuleRole(tree_->CurrentScope());
+    if (current && plat::EqualsNoCase(current->SourcePath(), path)) return;
     ParseModule(path);
   } else {
     ASTError().SystemError(kErrUnableToOpenSystem, device_);

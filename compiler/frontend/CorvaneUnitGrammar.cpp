@@ -10,4 +10,24 @@ std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() { return nullptr; }
 
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() { return nullptr; }
 
+namespace {
+
+TUnitGrammarFactory& Factory() {
+  static TUnitGrammarFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<TCorvaneUnitGrammar> NewUnitGrammar(bool declarationPass) {
+  if (Factory()) return Factory()(declarationPass);
+  return declarationPass ? NewCorvanePass() : NewCorvaneBasic();
+}
+
+TUnitGrammarFactory SetUnitGrammarFactory(TUnitGrammarFactory factory) {
+  TUnitGrammarFactory previous = std::move(Factory());
+  Factory() = std::move(factory);
+  return previous;
+}
+
 }  // namespace cv

@@ -6,10 +6,11 @@
 // from TCorvaneUnitGrammar; the compile sequence creates one per module file through
 // NewCorvanePass and NewCorvaneBasic.
 //
-// Design choice: the factories are the one seam through which the compile sequence reaches the
+// Design choice: NewUnitGrammar is the one seam through which the compile sequence reaches the
 // grammars. A build that does not hold a grammar yet answers none there, and the compile
 // sequence then reports that the program was not compiled; it never runs a pass that did not
-// parse.
+// parse. A host may put its own grammars in place (SetUnitGrammarFactory); the tests drive the
+// compile sequence through scripted ones.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,5 +58,12 @@ class TCorvaneUnitGrammar : public TCorvaneLanguageGrammar {
 // A new declaration pass / main parser, or none while this build holds no such grammar.
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass();
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic();
+
+// The grammars the compile sequence creates: the installed factory's, else NewCorvanePass for the
+// declaration pass and NewCorvaneBasic for the main parse.
+using TUnitGrammarFactory = std::function<std::unique_ptr<TCorvaneUnitGrammar>(bool declarationPass)>;
+std::unique_ptr<TCorvaneUnitGrammar> NewUnitGrammar(bool declarationPass);
+// Installs a factory (an empty one goes back to the built-in grammars); answers the previous one.
+TUnitGrammarFactory SetUnitGrammarFactory(TUnitGrammarFactory factory);
 
 }  // namespace cv
