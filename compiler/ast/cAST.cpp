@@ -21,9 +21,13 @@ constexpr int kErrConstantExpected = 14;
 constexpr int kErrSystem = 114;
 constexpr int kErrWorkingRegisters = 115;
 
-IASTModuleScope* ModuleRole(TASTNode* node) { return dynamic_cast<IASTModuleScope*>(node); }
+IASTModuleScope* ModuleRole(TASTNode* node) {
+  return dynamic_cast<IASTModuleScope*>(node);
+}
 
-TASTScopeItem* ItemOf(TASTLink* link) { return static_cast<TASTScopeItem*>(link); }
+TASTScopeItem* ItemOf(TASTLink* link) {
+  return static_cast<TASTScopeItem*>(link);
+}
 
 }  // namespace
 
@@ -32,9 +36,13 @@ TAST::TAST() : TASTNode(nullptr, TSymTable::kLarge), builtins_(this), scopeStack
   RegisterBuiltins();
 }
 
-TAST::~TAST() { ReleaseTree(); }
+TAST::~TAST() {
+  ReleaseTree();
+}
 
-void TAST::SystemError(const char* routine) { ASTError().SemanticError(kErrSystem, kNoPosition, routine); }
+void TAST::SystemError(const char* routine) {
+  ASTError().SemanticError(kErrSystem, kNoPosition, routine);
+}
 
 // ---- reset ------------------------------------------------------------------------------------
 
@@ -194,7 +202,8 @@ TASTNode* TAST::MergePrototype(std::unique_ptr<TASTNode>& procedure) {
   IASTModuleScope* module = below ? ModuleRole(ItemOf(below)->scope) : nullptr;
   if (module == nullptr) return procedure.get();
   TASTNode* earlier = procedure.get();
-  if (!module->FindPrototype(earlier) || earlier == nullptr || earlier == procedure.get()) return procedure.get();
+  if (!module->FindPrototype(earlier) || earlier == nullptr || earlier == procedure.get())
+    return procedure.get();
   PopScope();
   PushScope(earlier);
   if (auto* role = dynamic_cast<IASTProcedureScope*>(procedure.get())) role->LeaveOverloadSet();
@@ -294,10 +303,12 @@ std::unique_ptr<TASTLink> TAST::PreprocessorConstant(const std::string& name, TP
   if (symbol != nullptr) {
     switch (symbol->kind) {
       case kPreKindBoolean:
-        if (e.ordinalFromValue) return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kBoolean);
+        if (e.ordinalFromValue)
+          return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kBoolean);
         return nullptr;
       case kPreKindOrdinal:
-        if (e.ordinalFromValue) return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kOrdinal);
+        if (e.ordinalFromValue)
+          return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kOrdinal);
         return nullptr;
       case kPreKindReal:
         if (e.realFromValue) return e.realFromValue(parent, position, symbol->realValue);
@@ -305,7 +316,8 @@ std::unique_ptr<TASTLink> TAST::PreprocessorConstant(const std::string& name, TP
       case kPreKindString:
         if (e.stringFromValue) return e.stringFromValue(parent, position, symbol->stringValue);
         return nullptr;
-      default: break;
+      default:
+        break;
     }
   }
   ASTError().SemanticError(kErrConstantExpected, position);
@@ -343,19 +355,25 @@ std::unique_ptr<TASTLink> TAST::CreateConstFactor(const std::string& text, int t
   const TASTExpressionServices& e = ASTRootServices().expressions;
   TASTNode* parent = CurrentScope();
   switch (tokenKind) {
-    case 0: break;
+    case 0:
+      break;
     case 2: {
       if (auto code = ParseCharCode(text)) {
-        if (e.stringFromValue) return e.stringFromValue(parent, position, std::string(1, static_cast<char>(*code)));
+        if (e.stringFromValue)
+          return e.stringFromValue(parent, position, std::string(1, static_cast<char>(*code)));
         return nullptr;
       }
       ASTError().SemanticError(kErrConstantExpected, position);
       return EmptyExpression(position);
     }
-    case 3: return e.ordinalFromText ? e.ordinalFromText(parent, position, text) : nullptr;
-    case 4: return e.realFromText ? e.realFromText(parent, position, text) : nullptr;
-    case 5: return e.stringFromToken ? e.stringFromToken(parent, position, text) : nullptr;
-    default: return EmptyExpression(position);
+    case 3:
+      return e.ordinalFromText ? e.ordinalFromText(parent, position, text) : nullptr;
+    case 4:
+      return e.realFromText ? e.realFromText(parent, position, text) : nullptr;
+    case 5:
+      return e.stringFromToken ? e.stringFromToken(parent, position, text) : nullptr;
+    default:
+      return EmptyExpression(position);
   }
 
   TSym* symbol = nullptr;
@@ -413,7 +431,9 @@ void TAST::ListHardwareRegisters(std::vector<std::string>& lines) {
 
 // ---- passes -----------------------------------------------------------------------------------
 
-IASTModuleScope* TAST::MainModule() const { return ModuleRole(mainUnit_.get()); }
+IASTModuleScope* TAST::MainModule() const {
+  return ModuleRole(mainUnit_.get());
+}
 
 void TAST::SetMainUnitFlag() const {
   if (IASTModuleScope* module = MainModule()) module->SetMainUnit(true);
@@ -464,7 +484,7 @@ namespace {
 
 // One working-register scope around a forwarded code pass.
 class TRegisterScopeBracket {
-public:
+ public:
   explicit TRegisterScopeBracket(TASTCode& code) : code_(code) {
     if (Code().pushRegisterScope) Code().pushRegisterScope(code_);
   }
@@ -480,7 +500,7 @@ public:
     if (Code().clearInterruptFlag) Code().clearInterruptFlag(code_);
   }
 
-private:
+ private:
   TASTCode& code_;
 };
 
@@ -531,12 +551,28 @@ void TAST::GenerateConfig(TASTCode& code) {
   const char* close = nullptr;
   switch (GetDodevurerKind()) {
     case 0:
-    case 4: open = " CONFIG"; close = " ENDCONFIG"; break;
-    case 1: open = " #config"; close = " #endconfig"; break;
-    case 2: open = "config_start"; close = "config_end"; break;
-    case 3: open = "' configuration fuses..."; close = " "; break;
-    case 6: open = "// configuration fuses..."; close = " "; break;
-    default: return;  // kind 5: no bracket and no fuse lines
+    case 4:
+      open = " CONFIG";
+      close = " ENDCONFIG";
+      break;
+    case 1:
+      open = " #config";
+      close = " #endconfig";
+      break;
+    case 2:
+      open = "config_start";
+      close = "config_end";
+      break;
+    case 3:
+      open = "' configuration fuses...";
+      close = " ";
+      break;
+    case 6:
+      open = "// configuration fuses...";
+      close = " ";
+      break;
+    default:
+      return;  // kind 5: no bracket and no fuse lines
   }
   const TASTCodeServices& c = ASTRootServices().code;
   TASTCodeStatement* opening = c.addText ? c.addText(code, open) : nullptr;

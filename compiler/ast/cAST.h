@@ -34,7 +34,7 @@ namespace cv {
 
 // One entry of the scope stack.
 class TASTScopeItem : public TASTLink {
-public:
+ public:
   TASTScopeItem(TASTNode* parent, TASTNode* scope) : TASTLink(parent, 0), scope(scope) {}
   TASTNode* scope;  // not owned
 };
@@ -52,7 +52,7 @@ struct TPathEntry {
 };
 
 class TAST : public TASTNode {
-public:
+ public:
   TAST();
   ~TAST() override;
 
@@ -160,7 +160,7 @@ public:
   void GenerateDeclares(TASTCode& code) override;
   void WriteConstData(TASTCode& code) override;
 
-private:
+ private:
   IASTModuleScope* MainModule() const;
   void SetMainUnitFlag() const;
   void ResetScopeStack();

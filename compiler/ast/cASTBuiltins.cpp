@@ -2,7 +2,6 @@
 // tree root's global table.
 #include "compiler/ast/cASTBuiltins.h"
 
-
 #include "compiler/ast/cAST.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -47,9 +46,12 @@ void WordGroup(Members& m, int32_t bits) {
   Add(m, "HighWord", "UShort", 0, 16);
 }
 
-void IsSigned(Members& m, int32_t bit) { Add(m, "IsSigned", "Boolean", 0, bit); }
+void IsSigned(Members& m, int32_t bit) {
+  Add(m, "IsSigned", "Boolean", 0, bit);
+}
 
-TBuiltinType Structure(const std::string& name, int32_t bits, bool isSigned, uint8_t baseType, Members members) {
+TBuiltinType Structure(const std::string& name, int32_t bits, bool isSigned, uint8_t baseType,
+                       Members members) {
   TBuiltinType t;
   t.name = name;
   t.structure = true;
@@ -74,9 +76,12 @@ TBuiltinType BareType(const std::string& name, int32_t bits, uint8_t baseType, T
 
 int32_t RealSignBit(uint8_t mode) {
   switch (mode) {
-    case 0: return 15;
-    case 1: return 23;
-    default: return 31;
+    case 0:
+      return 15;
+    case 1:
+      return 23;
+    default:
+      return 31;
   }
 }
 
@@ -151,18 +156,21 @@ std::vector<TBuiltinConversionView> BuiltinConversionViews() {
   for (const char* type : {"Byte", "Char", "SByte"})
     for (const char* target : kWide) view(type, std::string("As") + target, target);
   for (const char* type : {"UShort", "Short"})
-    for (const char* target : {"UInteger", "Integer", "Single", "Double"}) view(type, std::string("As") + target, target);
+    for (const char* target : {"UInteger", "Integer", "Single", "Double"})
+      view(type, std::string("As") + target, target);
   return views;
 }
 
 std::vector<TSystemName> SystemNames() {
   std::vector<TSystemName> names;
-  auto function = [&](const char* name, int32_t bits, uint8_t baseType) { names.push_back({name, true, bits, baseType}); };
+  auto function = [&](const char* name, int32_t bits, uint8_t baseType) {
+    names.push_back({name, true, bits, baseType});
+  };
   auto sub = [&](const char* name) { names.push_back({name, false, 0, basetype::kNone}); };
   function("UBound", 32, basetype::kOrdinal);
   function("LBound", 8, basetype::kOrdinal);
-  for (const char* name : {"High", "Low", "Toggle", "Input", "Output", "Erase", "DelayMS", "DelayUS", "CheckParam",
-                           "Exit", "Return", "Continue", "SizeOf"})
+  for (const char* name : {"High", "Low", "Toggle", "Input", "Output", "Erase", "DelayMS", "DelayUS",
+                           "CheckParam", "Exit", "Return", "Continue", "SizeOf"})
     sub(name);
   function("AddressOf", 32, basetype::kOrdinal);
   function("BitOf", 8, basetype::kOrdinal);
@@ -193,7 +201,8 @@ std::unique_ptr<TSym> BuiltinSymbol(const std::string& name) {
 void TAST::RegisterBuiltinType(const TBuiltinType& type) {
   const TASTBuiltinServices& services = ASTRootServices().builtins;
   if (type.structure && services.createStructure) {
-    if (std::unique_ptr<TASTLink> node = services.createStructure(*this, type)) builtins_.Add(std::move(node));
+    if (std::unique_ptr<TASTLink> node = services.createStructure(*this, type))
+      builtins_.Add(std::move(node));
     return;
   }
   // A bare type symbol: the built-in types without a structure node have no member views.
@@ -233,7 +242,8 @@ TSym* TAST::RegisterSystemName(const TSystemName& name) {
 void TAST::RegisterBuiltinConstant(const TBuiltinConstant& constant) {
   const TASTBuiltinServices& services = ASTRootServices().builtins;
   if (services.createConstant) {
-    if (std::unique_ptr<TASTLink> node = services.createConstant(*this, constant)) builtins_.Add(std::move(node));
+    if (std::unique_ptr<TASTLink> node = services.createConstant(*this, constant))
+      builtins_.Add(std::move(node));
     return;
   }
   auto symbol = BuiltinSymbol(constant.name);

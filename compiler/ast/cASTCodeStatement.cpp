@@ -10,11 +10,17 @@ TASTLabelPlaceQuery& LabelQuery() {
 }
 }  // namespace
 
-void TASTCodeStatement::SetLabelPlaceQuery(TASTLabelPlaceQuery query) { LabelQuery() = std::move(query); }
+void TASTCodeStatement::SetLabelPlaceQuery(TASTLabelPlaceQuery query) {
+  LabelQuery() = std::move(query);
+}
 
-void TASTCodeStatement::Render(std::string& text) { text.clear(); }
+void TASTCodeStatement::Render(std::string& text) {
+  text.clear();
+}
 
-void TASTCodeStatement::RenderExpression(std::string& text) { Render(text); }
+void TASTCodeStatement::RenderExpression(std::string& text) {
+  Render(text);
+}
 
 TASTLabelPlaceInfo TASTCodeStatement::FirstPlaceInfo() const {
   if (firstPlace == nullptr || !LabelQuery()) return {};

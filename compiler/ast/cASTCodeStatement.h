@@ -27,7 +27,7 @@ struct TASTLabelPlaceInfo {
 using TASTLabelPlaceQuery = std::function<TASTLabelPlaceInfo(const TASTPlace&)>;
 
 class TASTCodeStatement : public plat::TObject {
-public:
+ public:
   TASTCodeStatement(uint8_t opcode, TASTPlace* first, TASTPlace* operand1, TASTPlace* operand2)
       : opcode(opcode), firstPlace(first), operand1(operand1), operand2(operand2) {}
   // The label statement: opcode 0, the label as first place, no operands.
@@ -56,7 +56,7 @@ public:
   // Installed by the place classes; an empty query forgets the installed one.
   static void SetLabelPlaceQuery(TASTLabelPlaceQuery query);
 
-private:
+ private:
   TASTLabelPlaceInfo FirstPlaceInfo() const;
 };
 

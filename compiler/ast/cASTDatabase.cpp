@@ -8,23 +8,26 @@ namespace cv {
 namespace {
 
 const char* const kReservedWords[] = {
-    "Absolute", "Access", "AddressOf", "And", "AndAlso", "As", "Asm", "Bit", "BitOf", "Boolean",
-    "ByRef", "ByRefConst", "Byte", "ByVal", "Call", "Case", "CBool", "CBit", "CByte", "CChar",
-    "CDbl", "Char", "CInt", "CLng", "Clock", "Compound", "Config", "Const", "Continue", "CSByte",
-    "CShort", "CSng", "CStr", "CUInt", "CULng", "CUShort", "DelayMS", "DelayUS", "Device", "Dim",
-    "Disable", "Do", "Double", "EEPROM", "Else", "ElseIf", "Enable", "End", "Enum", "Erase",
-    "Exit", "External", "False", "For", "Function", "GoTo", "High", "If", "IfSym", "Imports",
-    "Inline", "Input", "Integer", "Interrupt", "Is", "IsNot", "LBound", "Long", "Loop", "Low",
-    "Macro", "Mod", "Module", "New", "Next", "NotInline", "Not", "Nothing", "Optional", "Or",
-    "OrElse", "Output", "Overloads", "Port", "Pointer", "Private", "Public", "Rem", "Repeat",
-    "Restore", "Return", "Save", "SByte", "Select", "Short", "Single", "SizeOf", "Static", "Step",
-    "Stop", "String", "Structure", "Sub", "System", "Then", "To", "Toggle", "True", "Type",
-    "UBound", "UInteger", "ULong", "Union", "Until", "UShort", "Volatile", "While", "With", "Xor",
-    "Event", "RaiseEvent", "Handles"};
+    "Absolute",   "Access",   "AddressOf", "And",        "AndAlso",  "As",        "Asm",      "Bit",
+    "BitOf",      "Boolean",  "ByRef",     "ByRefConst", "Byte",     "ByVal",     "Call",     "Case",
+    "CBool",      "CBit",     "CByte",     "CChar",      "CDbl",     "Char",      "CInt",     "CLng",
+    "Clock",      "Compound", "Config",    "Const",      "Continue", "CSByte",    "CShort",   "CSng",
+    "CStr",       "CUInt",    "CULng",     "CUShort",    "DelayMS",  "DelayUS",   "Device",   "Dim",
+    "Disable",    "Do",       "Double",    "EEPROM",     "Else",     "ElseIf",    "Enable",   "End",
+    "Enum",       "Erase",    "Exit",      "External",   "False",    "For",       "Function", "GoTo",
+    "High",       "If",       "IfSym",     "Imports",    "Inline",   "Input",     "Integer",  "Interrupt",
+    "Is",         "IsNot",    "LBound",    "Long",       "Loop",     "Low",       "Macro",    "Mod",
+    "Module",     "New",      "Next",      "NotInline",  "Not",      "Nothing",   "Optional", "Or",
+    "OrElse",     "Output",   "Overloads", "Port",       "Pointer",  "Private",   "Public",   "Rem",
+    "Repeat",     "Restore",  "Return",    "Save",       "SByte",    "Select",    "Short",    "Single",
+    "SizeOf",     "Static",   "Step",      "Stop",       "String",   "Structure", "Sub",      "System",
+    "Then",       "To",       "Toggle",    "True",       "Type",     "UBound",    "UInteger", "ULong",
+    "Union",      "Until",    "UShort",    "Volatile",   "While",    "With",      "Xor",      "Event",
+    "RaiseEvent", "Handles"};
 
 // A define's packed position; the entry's value holds the token's value.
 class TDefinePosition : public plat::TObject {
-public:
+ public:
   int32_t packed = 0;
 };
 
@@ -44,7 +47,9 @@ std::string TASTDatabase::KeywordSpelling(std::string_view name) const {
   return entry ? entry->name : std::string(name);
 }
 
-bool TASTDatabase::IsKeyword(std::string_view name) const { return keywords_.Find(name) != nullptr; }
+bool TASTDatabase::IsKeyword(std::string_view name) const {
+  return keywords_.Find(name) != nullptr;
+}
 
 void TASTDatabase::AddDefine(std::string_view name, int32_t value) {
   if (defines_.Find(name) != nullptr) return;
@@ -58,7 +63,7 @@ void TASTDatabase::SetDefinePosition(std::string_view name, int32_t line, int32_
   TDefinePosition* position = PositionOf(entry);
   if (position == nullptr || position->packed != 0) return;
   position->packed = static_cast<int32_t>((static_cast<uint32_t>(line - 1) << 16) |
-                                (static_cast<uint32_t>(column - 1) & 0xFFFFu));
+                                          (static_cast<uint32_t>(column - 1) & 0xFFFFu));
 }
 
 std::string TASTDatabase::DefineSpelling(std::string_view name) const {
@@ -66,7 +71,9 @@ std::string TASTDatabase::DefineSpelling(std::string_view name) const {
   return entry ? entry->name : std::string(name);
 }
 
-bool TASTDatabase::HasDefine(std::string_view name) const { return defines_.Find(name) != nullptr; }
+bool TASTDatabase::HasDefine(std::string_view name) const {
+  return defines_.Find(name) != nullptr;
+}
 
 int32_t TASTDatabase::DefineValue(std::string_view name) const {
   const TSymData* entry = defines_.Find(name);

@@ -19,7 +19,7 @@ namespace cv {
 class TPreControl;
 
 class TASTDatabase {
-public:
+ public:
   TASTDatabase();
 
   // The reserved word in its canonical letter case, else the name unchanged.
@@ -49,7 +49,7 @@ public:
 
   size_t KeywordCount() const { return keywords_.Count(); }
 
-private:
+ private:
   TSymTable keywords_{TSymTable::kKeywords};
   TSymTable defines_{TSymTable::kKeywords};
 };

@@ -12,8 +12,12 @@ namespace cv {
 
 namespace {
 
-const IASTVarBlock* RoleOf(const TASTLink& block) { return dynamic_cast<const IASTVarBlock*>(&block); }
-IASTVarBlock* RoleOf(TASTLink& block) { return dynamic_cast<IASTVarBlock*>(&block); }
+const IASTVarBlock* RoleOf(const TASTLink& block) {
+  return dynamic_cast<const IASTVarBlock*>(&block);
+}
+IASTVarBlock* RoleOf(TASTLink& block) {
+  return dynamic_cast<IASTVarBlock*>(&block);
+}
 
 bool IsEmptyBlock(const TASTLink* block) {
   const IASTVarBlock* role = block ? RoleOf(*block) : nullptr;
@@ -37,21 +41,26 @@ bool OwnsItsBits(const TSym& variable) {
 }
 
 // The plain used-variable bits of a block, widened per variable for the core.
-int32_t PlainUsedBits(const TASTLink& block) { return TASTDecList::UsedVariableBits(block); }
+int32_t PlainUsedBits(const TASTLink& block) {
+  return TASTDecList::UsedVariableBits(block);
+}
 
 }  // namespace
 
 TASTDecList::TASTDecList(TASTNode* parent, uint32_t bucketCount)
     : TASTLink(parent, bucketCount), varBlocks_(parent), overlays_(parent) {}
 
-void TASTDecList::AddVarBlock(std::unique_ptr<TASTLink> block) { varBlocks_.Add(std::move(block)); }
+void TASTDecList::AddVarBlock(std::unique_ptr<TASTLink> block) {
+  varBlocks_.Add(std::move(block));
+}
 
 int32_t TASTDecList::UsedVariableBits(const TASTLink& block) {
   const IASTVarBlock* role = RoleOf(block);
   if (role == nullptr) return 0;
   int32_t bits = 0;
   for (const TSym* v : role->VariableSymbols()) {
-    if (v == nullptr || !v->IsUsed() || v->aliasFlag || v->absolute || v->storageClass == storage::kFixedRegister)
+    if (v == nullptr || !v->IsUsed() || v->aliasFlag || v->absolute ||
+        v->storageClass == storage::kFixedRegister)
       continue;
     bits += static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v->SizeInBits())));
   }
@@ -66,7 +75,8 @@ int32_t TASTDecList::VariableBits() {
 
 int32_t TASTDecList::StorageBits() {
   int32_t bits = 0;
-  for (TASTLink* b = varBlocks_.First(); b != nullptr; b = b->Next()) bits += RoundUpToByte(UsedVariableBits(*b));
+  for (TASTLink* b = varBlocks_.First(); b != nullptr; b = b->Next())
+    bits += RoundUpToByte(UsedVariableBits(*b));
   for (TASTLink* b = overlays_.First(); b != nullptr; b = b->Next()) bits += PlainUsedBits(*b);
   return static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
 }

@@ -17,7 +17,7 @@
 namespace cv {
 
 class TASTDecList : public TASTLink {
-public:
+ public:
   TASTDecList(TASTNode* parent, uint32_t bucketCount);
 
   // Appends to the variable-block list.
@@ -59,7 +59,7 @@ public:
   void AssignBitOffsets();
   void MergeBitBlocks();
 
-private:
+ private:
   TASTList varBlocks_;
   TASTList overlays_;
 };

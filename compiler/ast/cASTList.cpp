@@ -8,7 +8,9 @@ TASTLink::~TASTLink() {
   if (list_ != nullptr) list_->Unlink(this).release();
 }
 
-TASTList::~TASTList() { TASTList::Clear(); }
+TASTList::~TASTList() {
+  TASTList::Clear();
+}
 
 int TASTList::Add(std::unique_ptr<TASTLink>& item) {
   if (!item) return 0;
@@ -29,7 +31,9 @@ int TASTList::Add(std::unique_ptr<TASTLink>&& item) {
   return Add(held);
 }
 
-bool TASTList::Contains(const TASTLink* item) const { return item != nullptr && item->list_ == this; }
+bool TASTList::Contains(const TASTLink* item) const {
+  return item != nullptr && item->list_ == this;
+}
 
 std::unique_ptr<TASTLink> TASTList::Unlink(TASTLink* item) {
   if (!Contains(item)) return nullptr;
@@ -43,7 +47,9 @@ std::unique_ptr<TASTLink> TASTList::Unlink(TASTLink* item) {
   return std::unique_ptr<TASTLink>(item);
 }
 
-void TASTList::Delete(TASTLink* item) { Unlink(item).reset(); }
+void TASTList::Delete(TASTLink* item) {
+  Unlink(item).reset();
+}
 
 std::unique_ptr<TASTLink> TASTList::Replace(TASTLink* oldItem, std::unique_ptr<TASTLink>& newNode) {
   if (!Contains(oldItem) || !newNode) return nullptr;
@@ -103,35 +109,73 @@ bool TASTList::IsUsed() {
   return false;
 }
 
-bool TASTList::OverlapsSymbol(TSym*, bool) { return false; }
+bool TASTList::OverlapsSymbol(TSym*, bool) {
+  return false;
+}
 
-void TASTList::Explore(TASTExplorer& explorer) { ForEach([&](TASTLink& i) { i.Explore(explorer); }); }
-void TASTList::Dump(std::vector<std::string>& lines) { ForEach([&](TASTLink& i) { i.Dump(lines); }); }
-void TASTList::ResolveDeclarations() { ForEach([](TASTLink& i) { i.ResolveDeclarations(); }); }
-void TASTList::Resolve() { ForEach([](TASTLink& i) { i.Resolve(); }); }
-void TASTList::CheckTypes() { ForEach([](TASTLink& i) { i.CheckTypes(); }); }
-void TASTList::Optimise() { ForEach([](TASTLink& i) { i.Optimise(); }); }
-void TASTList::CollectCallOrder(TASTCode& code) { ForEach([&](TASTLink& i) { i.CollectCallOrder(code); }); }
-void TASTList::AnalyseAccess(TASTCode& code) { ForEach([&](TASTLink& i) { i.AnalyseAccess(code); }); }
-void TASTList::AddDebugInfo(TDebug& debug) { ForEach([&](TASTLink& i) { i.AddDebugInfo(debug); }); }
-void TASTList::PrepareCode(TASTCode& code) { ForEach([&](TASTLink& i) { i.PrepareCode(code); }); }
+void TASTList::Explore(TASTExplorer& explorer) {
+  ForEach([&](TASTLink& i) { i.Explore(explorer); });
+}
+void TASTList::Dump(std::vector<std::string>& lines) {
+  ForEach([&](TASTLink& i) { i.Dump(lines); });
+}
+void TASTList::ResolveDeclarations() {
+  ForEach([](TASTLink& i) { i.ResolveDeclarations(); });
+}
+void TASTList::Resolve() {
+  ForEach([](TASTLink& i) { i.Resolve(); });
+}
+void TASTList::CheckTypes() {
+  ForEach([](TASTLink& i) { i.CheckTypes(); });
+}
+void TASTList::Optimise() {
+  ForEach([](TASTLink& i) { i.Optimise(); });
+}
+void TASTList::CollectCallOrder(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.CollectCallOrder(code); });
+}
+void TASTList::AnalyseAccess(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.AnalyseAccess(code); });
+}
+void TASTList::AddDebugInfo(TDebug& debug) {
+  ForEach([&](TASTLink& i) { i.AddDebugInfo(debug); });
+}
+void TASTList::PrepareCode(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.PrepareCode(code); });
+}
 void TASTList::PrepareInterruptCode(TASTCode& code) {
   ForEach([&](TASTLink& i) { i.PrepareInterruptCode(code); });
 }
-void TASTList::BuildCallGraph(TASTCode& code) { ForEach([&](TASTLink& i) { i.BuildCallGraph(code); }); }
+void TASTList::BuildCallGraph(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.BuildCallGraph(code); });
+}
 void TASTList::AddArgumentCallees(TASTCalleeList& callees) {
   ForEach([&](TASTLink& i) { i.AddArgumentCallees(callees); });
 }
-void TASTList::CountUse(bool increment) { ForEach([&](TASTLink& i) { i.CountUse(increment); }); }
-void TASTList::PropagateSizes() { ForEach([](TASTLink& i) { i.PropagateSizes(); }); }
-void TASTList::Generate(TASTCode& code) { ForEach([&](TASTLink& i) { i.Generate(code); }); }
-void TASTList::GenerateMainBlock(TASTCode& code) { ForEach([&](TASTLink& i) { i.GenerateMainBlock(code); }); }
+void TASTList::CountUse(bool increment) {
+  ForEach([&](TASTLink& i) { i.CountUse(increment); });
+}
+void TASTList::PropagateSizes() {
+  ForEach([](TASTLink& i) { i.PropagateSizes(); });
+}
+void TASTList::Generate(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.Generate(code); });
+}
+void TASTList::GenerateMainBlock(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.GenerateMainBlock(code); });
+}
 void TASTList::GenerateInterruptCode(TASTCode& code) {
   ForEach([&](TASTLink& i) { i.GenerateInterruptCode(code); });
 }
-void TASTList::GenerateConfig(TASTCode& code) { ForEach([&](TASTLink& i) { i.GenerateConfig(code); }); }
-void TASTList::GenerateDeclares(TASTCode& code) { ForEach([&](TASTLink& i) { i.GenerateDeclares(code); }); }
-void TASTList::WriteConstData(TASTCode& code) { ForEach([&](TASTLink& i) { i.WriteConstData(code); }); }
+void TASTList::GenerateConfig(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.GenerateConfig(code); });
+}
+void TASTList::GenerateDeclares(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.GenerateDeclares(code); });
+}
+void TASTList::WriteConstData(TASTCode& code) {
+  ForEach([&](TASTLink& i) { i.WriteConstData(code); });
+}
 void TASTList::ListVariables(std::vector<std::string>& lines) {
   ForEach([&](TASTLink& i) { i.ListVariables(lines); });
 }

@@ -17,7 +17,7 @@
 namespace cv {
 
 class TASTList : public TASTNode {
-public:
+ public:
   explicit TASTList(TASTNode* parent) : TASTNode(parent, 0) {}
   ~TASTList() override;
 
@@ -83,7 +83,7 @@ public:
   void ListVariables(std::vector<std::string>& lines) override;
   void ListExports(std::vector<std::string>& lines) override;
 
-private:
+ private:
   template <class F>
   void ForEach(F&& pass) {
     for (TASTLink* item = first_; item != nullptr;) {

@@ -52,7 +52,9 @@ TSym* TASTNode::FindSymbol(std::string_view name) {
   return FollowReference(found);
 }
 
-TSym* TASTNode::FindLocalSymbol(std::string_view name) { return FollowReference(OwnTableSymbol(name)); }
+TSym* TASTNode::FindLocalSymbol(std::string_view name) {
+  return FollowReference(OwnTableSymbol(name));
+}
 
 TSym* TASTNode::FindSymbolUnfiltered(std::string_view name) {
   TSym* found = OwnTableSymbol(name);
@@ -94,7 +96,8 @@ void TASTNode::TakeRegistrations(TASTNode& other) {
 }
 
 void TASTNode::DetachRegistration(TSymData* entry) {
-  registrations_.erase(std::remove(registrations_.begin(), registrations_.end(), entry), registrations_.end());
+  registrations_.erase(std::remove(registrations_.begin(), registrations_.end(), entry),
+                       registrations_.end());
 }
 
 // ---- base behaviour of the passes --------------------------------------------------------------
@@ -102,7 +105,9 @@ void TASTNode::DetachRegistration(TSymData* entry) {
 void TASTNode::Clear() {
   if (table_) table_->Clear();
 }
-bool TASTNode::References(TSym*) { return false; }
+bool TASTNode::References(TSym*) {
+  return false;
+}
 void TASTNode::Explore(TASTExplorer&) {}
 void TASTNode::Dump(std::vector<std::string>&) {}
 void TASTNode::ResolveDeclarations() {}
@@ -117,8 +122,12 @@ void TASTNode::PrepareInterruptCode(TASTCode&) {}
 void TASTNode::BuildCallGraph(TASTCode&) {}
 void TASTNode::AddArgumentCallees(TASTCalleeList&) {}
 void TASTNode::CountUse(bool) {}
-bool TASTNode::IsUsed() { return false; }
-bool TASTNode::OverlapsSymbol(TSym*, bool) { return false; }
+bool TASTNode::IsUsed() {
+  return false;
+}
+bool TASTNode::OverlapsSymbol(TSym*, bool) {
+  return false;
+}
 void TASTNode::PropagateSizes() {}
 void TASTNode::Generate(TASTCode&) {}
 void TASTNode::GenerateMainBlock(TASTCode&) {}

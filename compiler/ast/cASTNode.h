@@ -31,7 +31,7 @@ class TASTExplorer;  // the code-explorer builder (frontend)
 using TASTCalleeList = std::vector<TASTNode*>;
 
 class TASTNode : public plat::TObject {
-public:
+ public:
   // Sets parent and root, creates the own table when bucketCount is not 0.
   explicit TASTNode(TASTNode* parent, uint32_t bucketCount = 0);
   ~TASTNode() override;
@@ -111,11 +111,11 @@ public:
   // The registry drops an entry it is about to free.
   void DetachRegistration(TSymData* entry);
 
-protected:
+ protected:
   // The own table's symbol for a name, or none.
   TSym* OwnTableSymbol(std::string_view name) const;
 
-private:
+ private:
   std::unique_ptr<TSymTable> table_;
   TASTNode* root_ = nullptr;
   TASTNode* parent_ = nullptr;
@@ -125,7 +125,7 @@ private:
 class TASTList;
 
 class TASTLink : public TASTNode {
-public:
+ public:
   explicit TASTLink(TASTNode* parent, uint32_t bucketCount = 0) : TASTNode(parent, bucketCount) {}
   // A linked item that is freed directly takes itself out of its list first.
   ~TASTLink() override;
@@ -135,7 +135,7 @@ public:
   // The list the item stands in, or none.
   TASTList* OwnerList() const { return list_; }
 
-private:
+ private:
   friend class TASTList;
   TASTLink* previous_ = nullptr;
   TASTLink* next_ = nullptr;

@@ -11,7 +11,7 @@
 namespace cv {
 
 class TASTRegister {
-public:
+ public:
   TASTRegister(int32_t sizeBits, int32_t index, bool longLived)
       : sizeBits(sizeBits), index(index), longLived(longLived ? 1 : 0) {}
 
@@ -23,7 +23,7 @@ public:
 };
 
 class TASTRegisterStack {
-public:
+ public:
   TASTRegisterStack() = default;
   ~TASTRegisterStack() { Clear(); }
   TASTRegisterStack(const TASTRegisterStack&) = delete;
@@ -51,7 +51,7 @@ public:
   int32_t TotalBits() const { return totalBits_; }
   int32_t LongTotalBits() const { return longTotalBits_; }
 
-private:
+ private:
   bool Holds(const TASTRegister* reg) const;
 
   TASTRegister* first_ = nullptr;

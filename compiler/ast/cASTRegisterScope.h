@@ -11,7 +11,7 @@
 namespace cv {
 
 class TASTRegisterScope {
-public:
+ public:
   // Reserve a short- or long-lived temporary with the next index and raise the mark; the scope
   // itself is answered.
   TASTRegisterScope& ReserveTemp(int32_t sizeBits);
@@ -31,7 +31,7 @@ public:
 };
 
 class TASTRegisterScopeStack {
-public:
+ public:
   TASTRegisterScopeStack() = default;
   ~TASTRegisterScopeStack() { Clear(); }
   TASTRegisterScopeStack(const TASTRegisterScopeStack&) = delete;
@@ -46,7 +46,7 @@ public:
   TASTRegisterScope* Bottom() const { return bottom_; }
   void Clear();
 
-private:
+ private:
   TASTRegisterScope* bottom_ = nullptr;
   TASTRegisterScope* top_ = nullptr;
 };

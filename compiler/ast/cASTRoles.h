@@ -24,7 +24,7 @@
 namespace cv {
 
 class IASTModuleScope {
-public:
+ public:
   virtual ~IASTModuleScope() = default;
   // The module's name ("Main" for the program) and the path of its source file.
   virtual const std::string& ModuleName() const = 0;
@@ -41,19 +41,19 @@ public:
 };
 
 class IASTMemberScope {
-public:
+ public:
   virtual ~IASTMemberScope() = default;
   virtual TASTNode* AddMember(std::unique_ptr<TASTNode> node) = 0;
 };
 
 class IASTStatementScope {
-public:
+ public:
   virtual ~IASTStatementScope() = default;
   virtual TASTNode* AddItem(std::unique_ptr<TASTNode> node) = 0;
 };
 
 class IASTStatementBlock {
-public:
+ public:
   virtual ~IASTStatementBlock() = default;
   // Records a STATIC variable's initial-value assignment, which the module owns.
   virtual void AddStaticAssign(TASTNode* assignment) = 0;
@@ -62,7 +62,7 @@ public:
 };
 
 class IASTProcedureScope {
-public:
+ public:
   virtual ~IASTProcedureScope() = default;
   // The procedure's body block.
   virtual IASTStatementBlock* BodyBlock() = 0;
@@ -71,7 +71,7 @@ public:
 };
 
 class IASTVarBlock {
-public:
+ public:
   virtual ~IASTVarBlock() = default;
   // The symbol of the block's type (its last type reference), or none.
   virtual TSym* TypeSymbol() const = 0;

@@ -40,8 +40,8 @@ struct TASTCodeServices {
 
 // The interrupt manager (TASTISR).
 struct TASTInterruptServices {
-  std::function<void()> reset;                      // TASTISR.Reset
-  std::function<void(TASTCode&)> generateVectors;   // TASTISR.GenerateVectors
+  std::function<void()> reset;                     // TASTISR.Reset
+  std::function<void(TASTCode&)> generateVectors;  // TASTISR.GenerateVectors
 };
 
 // Expression nodes made for constant expressions; each answers a new node (a TASTExp) whose
@@ -54,14 +54,17 @@ struct TASTExpressionServices {
   // TASTExp.Create: the empty expression.
   std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition)> empty;
   // Ordinal, real and string constants from a literal token's text.
-  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> ordinalFromText;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)>
+      ordinalFromText;
   std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> realFromText;
-  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> stringFromToken;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)>
+      stringFromToken;
   // Constants from values: an ordinal with its type code, a real, a string without quotes.
   std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, int64_t value, uint8_t typeCode)>
       ordinalFromValue;
   std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, long double value)> realFromValue;
-  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)> stringFromValue;
+  std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, const std::string& text)>
+      stringFromValue;
   // A TASTExpID for the symbol's name, bound to it (SetSymbol, then BindSymbol).
   std::function<std::unique_ptr<TASTLink>(TASTNode* parent, TPosition, TSym& symbol)> boundIdentifier;
   // The value of a symbol declared by a TASTDecFixed, copied (real, ordinal with its type code,

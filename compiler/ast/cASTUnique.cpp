@@ -35,7 +35,9 @@ std::string TASTUnique::Issue(std::string name) {
   return name;
 }
 
-std::string TASTUnique::UniqueName(std::string_view baseName) { return UniqueName(baseName, GetDodevurerKind()); }
+std::string TASTUnique::UniqueName(std::string_view baseName) {
+  return UniqueName(baseName, GetDodevurerKind());
+}
 
 std::string TASTUnique::UniqueName(std::string_view baseName, uint8_t kind) {
   const std::string clean = CleanName(baseName);

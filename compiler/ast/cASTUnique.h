@@ -26,7 +26,7 @@
 namespace cv {
 
 class TASTUnique {
-public:
+ public:
   // Empties the name counters and the handed-out names; procedure and structure counters to 1,
   // global name counter and place counter to 0.
   void Reset();
@@ -49,7 +49,7 @@ public:
   // A name was handed out in this compilation (letter case ignored).
   bool WasIssued(std::string_view name) const { return issued_.Find(name) != nullptr; }
 
-private:
+ private:
   std::string Issue(std::string name);
 
   TSymTable counters_{TSymTable::kLarge};

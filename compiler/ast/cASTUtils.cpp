@@ -71,44 +71,74 @@ bool StringFits(int32_t sizeBits, std::string_view text) {
 
 // ---- positions ----------------------------------------------------------------------------
 
-int32_t PackPosition(TPosition position) { return PackSourcePosition(position); }
-TPosition UnpackPosition(int32_t packed) { return UnpackSourcePosition(packed); }
+int32_t PackPosition(TPosition position) {
+  return PackSourcePosition(position);
+}
+TPosition UnpackPosition(int32_t packed) {
+  return UnpackSourcePosition(packed);
+}
 
 // ---- opcode texts ---------------------------------------------------------------------------
 
 std::string OpcodeText(uint8_t opcode, uint8_t kind) {
   const bool gcc = kind == 6;
   switch (opcode & 0x7F) {
-    case 2: return "+";
-    case 3: return "-";
-    case 4: return "|";
-    case 5: return "^";
-    case 6: return "*";
-    case 7: return "/";
-    case 8: return gcc ? "%" : "//";
-    case 9: return "&";
-    case 10: return "<<";
-    case 11: return ">>";
-    case 12: return gcc ? "==" : "=";
-    case 13: return "<";
-    case 14: return ">";
-    case 15: return "<=";
-    case 16: return ">=";
-    case 17: return gcc ? "!=" : "<>";
-    case 20: return "-";
-    case 21: return "+";
-    case 22: return "~";
-    case 27: return "ORDTOREAL";
-    case 28: return "REALTOORD";
-    case 29: return "REALTOREAL";
+    case 2:
+      return "+";
+    case 3:
+      return "-";
+    case 4:
+      return "|";
+    case 5:
+      return "^";
+    case 6:
+      return "*";
+    case 7:
+      return "/";
+    case 8:
+      return gcc ? "%" : "//";
+    case 9:
+      return "&";
+    case 10:
+      return "<<";
+    case 11:
+      return ">>";
+    case 12:
+      return gcc ? "==" : "=";
+    case 13:
+      return "<";
+    case 14:
+      return ">";
+    case 15:
+      return "<=";
+    case 16:
+      return ">=";
+    case 17:
+      return gcc ? "!=" : "<>";
+    case 20:
+      return "-";
+    case 21:
+      return "+";
+    case 22:
+      return "~";
+    case 27:
+      return "ORDTOREAL";
+    case 28:
+      return "REALTOORD";
+    case 29:
+      return "REALTOREAL";
     case 31:
       if (kind == 1) return "@ Sign#Extend";
       if (kind == 2 || kind == 5 || kind == 6) return "__Sign_Extend";
       return "Sign#Extend";
-    case 32: return "ASSIGN";
-    case 34: return "gosub";
-    case 35: return "INTERNAL CALL";
-    case 36: return gcc ? "}" : "return";
+    case 32:
+      return "ASSIGN";
+    case 34:
+      return "gosub";
+    case 35:
+      return "INTERNAL CALL";
+    case 36:
+      return gcc ? "}" : "return";
     case 37:
       if (gcc) return "}";
       if (kind == 3) return "isr_end";
@@ -119,33 +149,51 @@ std::string OpcodeText(uint8_t opcode, uint8_t kind) {
       if (kind == 3) return "isr_end";
       if (kind == 1) return "@ retfie 1";
       return "retfie fast";
-    case 40: return "goto";
-    case 41: return "end";
-    case 43: return "exit";
-    case 44: return "return";
-    case 45: return "continue";
+    case 40:
+      return "goto";
+    case 41:
+      return "end";
+    case 43:
+      return "exit";
+    case 44:
+      return "return";
+    case 45:
+      return "continue";
     case 47:
       if (kind == 2 || kind == 3 || kind == 5 || kind == 6) return "__AddrOf_Label_R32";
       return "AddrOf#Label_R32";
-    case 48: return "BITOF";
-    case 49: return "BITMASK";
-    case 52: return "high";
-    case 53: return "low";
-    case 54: return "toggle";
-    case 55: return "input";
-    case 56: return "output";
-    case 57: return "Clear#Var";
+    case 48:
+      return "BITOF";
+    case 49:
+      return "BITMASK";
+    case 52:
+      return "high";
+    case 53:
+      return "low";
+    case 54:
+      return "toggle";
+    case 55:
+      return "input";
+    case 56:
+      return "output";
+    case 57:
+      return "Clear#Var";
     case 58:
       if (kind == 1) return "Pause";
       if (gcc) return "__DelayMS";
       return "DelayMS";
-    case 59: return kind == 1 ? "PauseUS" : "DelayUS";
-    case 60: return "__Delay32";
-    default: return "UNDEFINED";
+    case 59:
+      return kind == 1 ? "PauseUS" : "DelayUS";
+    case 60:
+      return "__Delay32";
+    default:
+      return "UNDEFINED";
   }
 }
 
-std::string OpcodeText(uint8_t opcode) { return OpcodeText(opcode, GetDodevurerKind()); }
+std::string OpcodeText(uint8_t opcode) {
+  return OpcodeText(opcode, GetDodevurerKind());
+}
 
 // ---- type names ---------------------------------------------------------------------------
 
@@ -153,8 +201,8 @@ std::string SymTypeName(const TSym* symbol) {
   if (symbol == nullptr) return "";
   // An alias is described by the variable it stands over (a bounded walk: chains never loop in a
   // correct tree, but a faulty one must not hang the code explorer).
-  for (int step = 0; step < 64 && symbol->aliasFlag && symbol->baseVariable != nullptr &&
-                     symbol->baseVariable != symbol;
+  for (int step = 0;
+       step < 64 && symbol->aliasFlag && symbol->baseVariable != nullptr && symbol->baseVariable != symbol;
        ++step)
     symbol = symbol->baseVariable;
 
@@ -164,29 +212,42 @@ std::string SymTypeName(const TSym* symbol) {
       SymKindIn(type->kinds, {kind::kType, kind::kEnumeration}))
     return type->name;
   switch (symbol->baseType) {
-    case basetype::kBoolean: return "Boolean";
+    case basetype::kBoolean:
+      return "Boolean";
     case basetype::kChar:
       return SymKindIn(symbol->kinds, {kind::kString, kind::kStringArray}) || symbol->IsString() ? "String"
                                                                                                  : "Char";
-    case basetype::kReal: return "Single";
-    case basetype::kString: return "String";
+    case basetype::kReal:
+      return "Single";
+    case basetype::kString:
+      return "String";
     case basetype::kOrdinal:
       if (symbol->isSigned) {
         switch (symbol->elementSize) {
-          case 8: return "SByte";
-          case 16: return "Short";
-          case 32: return "Integer";
-          default: return "";
+          case 8:
+            return "SByte";
+          case 16:
+            return "Short";
+          case 32:
+            return "Integer";
+          default:
+            return "";
         }
       }
       switch (symbol->elementSize) {
-        case 1: return "Bit";
-        case 8: return "Byte";
-        case 16: return "UShort";
-        case 32: return "UInteger";
-        default: return "";
+        case 1:
+          return "Bit";
+        case 8:
+          return "Byte";
+        case 16:
+          return "UShort";
+        case 32:
+          return "UInteger";
+        default:
+          return "";
       }
-    default: return symbol->name;
+    default:
+      return symbol->name;
   }
 }
 
@@ -198,7 +259,9 @@ int32_t ClampBits(int32_t size, int32_t limit) {
   return size;
 }
 
-int32_t RoundUpToByte(int32_t bits) { return bits <= 0 ? bits : (bits + 7) / 8 * 8; }
+int32_t RoundUpToByte(int32_t bits) {
+  return bits <= 0 ? bits : (bits + 7) / 8 * 8;
+}
 
 std::string HexOfSize(int64_t value, int32_t sizeBits, uint8_t core) {
   if (core == 2) sizeBits = 32;
@@ -222,7 +285,9 @@ std::string HexOfSize(int64_t value, int32_t sizeBits, uint8_t core) {
   return text;
 }
 
-std::string HexOfSize(int64_t value, int32_t sizeBits) { return HexOfSize(value, sizeBits, GetDodevurerCore()); }
+std::string HexOfSize(int64_t value, int32_t sizeBits) {
+  return HexOfSize(value, sizeBits, GetDodevurerCore());
+}
 
 // ---- the chip maker's float format ---------------------------------------------------------
 

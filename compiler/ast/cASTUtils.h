@@ -33,7 +33,9 @@ bool RealFitsType(const TSym* symbol, long double value);
 bool StringFits(int32_t sizeBits, std::string_view text);
 
 // ---- source positions ----
-constexpr TPosition MakePosition(int32_t line, int32_t column) { return {line, column}; }
+constexpr TPosition MakePosition(int32_t line, int32_t column) {
+  return {line, column};
+}
 // column shl 16 or (line and 0xFFFF): the parsers keep positions so in name lists.
 int32_t PackPosition(TPosition position);
 TPosition UnpackPosition(int32_t packed);

@@ -29,7 +29,7 @@ class TASTNode;
 // ---- five-byte sets -----------------------------------------------------------------------
 
 class TKindSet {
-public:
+ public:
   static constexpr int kMembers = 40;
 
   constexpr TKindSet() = default;
@@ -70,13 +70,15 @@ public:
   }
   friend constexpr bool operator==(const TKindSet&, const TKindSet&) = default;
 
-private:
+ private:
   static constexpr bool InRange(int m) { return m >= 0 && m < kMembers; }
   std::array<uint8_t, 5> bytes_{};
 };
 
 // True when the two sets share a member.
-constexpr bool SymKindIn(const TKindSet& set, const TKindSet& mask) { return !(set & mask).Empty(); }
+constexpr bool SymKindIn(const TKindSet& set, const TKindSet& mask) {
+  return !(set & mask).Empty();
+}
 
 // Kind set members. Those without a name here (24, 25, 35-39) carry no meaning on symbols; the
 // procedure attribute set gives some of them its own meanings.
@@ -85,10 +87,10 @@ inline constexpr int kUntyped = 0;
 inline constexpr int kDeviceModule = 1;
 inline constexpr int kModule = 2;
 inline constexpr int kProgram = 3;
-inline constexpr int kFixedValue = 4;      // a value fixed at compile time (with 5 and 8)
+inline constexpr int kFixedValue = 4;  // a value fixed at compile time (with 5 and 8)
 inline constexpr int kOption = 5;
-inline constexpr int kFuse = 6;            // with 5: a CONFIG fuse
-inline constexpr int kDeclare = 7;         // with 5: a DECLARE option
+inline constexpr int kFuse = 6;     // with 5: a CONFIG fuse
+inline constexpr int kDeclare = 7;  // with 5: a DECLARE option
 inline constexpr int kConstant = 8;
 inline constexpr int kType = 9;
 inline constexpr int kArrayType = 10;
@@ -98,8 +100,8 @@ inline constexpr int kVariable = 13;
 inline constexpr int kArray = 14;
 inline constexpr int kStringArray = 15;
 inline constexpr int kString = 16;
-inline constexpr int kSub = 17;            // also the bare system names
-inline constexpr int kFunction = 18;       // also the system functions
+inline constexpr int kSub = 17;       // also the bare system names
+inline constexpr int kFunction = 18;  // also the system functions
 inline constexpr int kEventReference = 19;
 inline constexpr int kInterrupt = 20;
 inline constexpr int kMacro = 21;
@@ -109,10 +111,10 @@ inline constexpr int kFurtherCallable = 26;  // tested together with 18
 inline constexpr int kPrototype = 27;
 inline constexpr int kDefined = 28;
 inline constexpr int kCompound = 29;
-inline constexpr int kNoBody = 30;         // a routine declared without a body
-inline constexpr int kExternalName = 31;   // a routine with an external name
+inline constexpr int kNoBody = 30;        // a routine declared without a body
+inline constexpr int kExternalName = 31;  // a routine with an external name
 inline constexpr int kProgramMemory = 32;
-inline constexpr int kNothing = 33;        // the built-in constant "nothing"
+inline constexpr int kNothing = 33;  // the built-in constant "nothing"
 inline constexpr int kOpenArray = 34;
 }  // namespace kind
 
@@ -154,7 +156,7 @@ inline constexpr uint8_t kByRefConst = 3;
 // ---- the symbol record ---------------------------------------------------------------------
 
 class TSym : public plat::TObject {
-public:
+ public:
   TSym() = default;
   explicit TSym(std::string symbolName) : name(std::move(symbolName)) {}
   TSym(const TSym&) = delete;
@@ -179,13 +181,13 @@ public:
   std::vector<TASTNode*> members;    // "overload set": the procedure declarations (not owned)
   TSym* overloadHead = nullptr;
   TASTNode* declaringNode = nullptr;
-  TASTNode* constArrayNode = nullptr;      // "constant-array data"
-  plat::TObject* optionValues = nullptr;   // the allowed-value list (owned by the defining node)
-  TASTNode* optionNode = nullptr;          // "defining node": the option node with the values
-  TASTNode* defaultValue = nullptr;        // default value expression of a parameter (not owned)
-  uint8_t scope = kScopePrivate;           // also called "visibility"
+  TASTNode* constArrayNode = nullptr;     // "constant-array data"
+  plat::TObject* optionValues = nullptr;  // the allowed-value list (owned by the defining node)
+  TASTNode* optionNode = nullptr;         // "defining node": the option node with the values
+  TASTNode* defaultValue = nullptr;       // default value expression of a parameter (not owned)
+  uint8_t scope = kScopePrivate;          // also called "visibility"
   uint8_t lookupScope = kScopePrivate;
-  uint8_t objectByte = 1;                  // 1 data objects, 0 types and built-in system names
+  uint8_t objectByte = 1;  // 1 data objects, 0 types and built-in system names
   TKindSet kinds{kind::kUntyped};
   uint8_t baseType = basetype::kNone;
   int32_t elementSize = 0;
@@ -194,27 +196,27 @@ public:
   uint8_t isSigned = 0;
   int32_t address = -1;
   int32_t bitOffset = 0;
-  int32_t memberBase = 0;                  // "extra offset" of a member alias
-  int32_t bitPosition = 0;                 // "bit number"
-  TSym* registerLink = nullptr;            // "placed-over symbol": register or variable placed on
-  TSym* baseVariable = nullptr;            // "alias root": the variable whose storage is used
-  TSym* aliasTarget = nullptr;             // "register target" / "linked symbol"
-  TSym* elementType = nullptr;             // "type symbol": the declared type
+  int32_t memberBase = 0;        // "extra offset" of a member alias
+  int32_t bitPosition = 0;       // "bit number"
+  TSym* registerLink = nullptr;  // "placed-over symbol": register or variable placed on
+  TSym* baseVariable = nullptr;  // "alias root": the variable whose storage is used
+  TSym* aliasTarget = nullptr;   // "register target" / "linked symbol"
+  TSym* elementType = nullptr;   // "type symbol": the declared type
   TSym* typeSource = nullptr;
-  TSym* referencedSymbol = nullptr;        // of a reference symbol: the symbol it stands for
+  TSym* referencedSymbol = nullptr;  // of a reference symbol: the symbol it stands for
   uint8_t aliasFlag = 0;
-  uint8_t blockMember = 0;                 // "structure-member flag"
+  uint8_t blockMember = 0;  // "structure-member flag"
   uint8_t labelUsed = 0;
-  uint8_t conversionView = 0;              // "type-promotion flag"
+  uint8_t conversionView = 0;  // "type-promotion flag"
   std::string valueText;
   int64_t ordinalValue = 0;
   long double realValue = 0;
-  uint8_t registerPlaced = 0;              // "SYSTEM-absolute flag", "address known"
+  uint8_t registerPlaced = 0;  // "SYSTEM-absolute flag", "address known"
   uint8_t registerPlacedByConstant = 0;
   uint8_t absolute = 0;
   uint8_t passingMode = 0;
   uint8_t hasDefault = 0;
-  uint8_t portFlag = 0;                    // "port-register flag"
+  uint8_t portFlag = 0;  // "port-register flag"
   uint8_t staticFlag = 0;
   uint8_t systemFlag = 0;
   uint8_t aliasedFlag = 0;
@@ -226,15 +228,15 @@ public:
   uint8_t functionByte = 0;
   uint8_t resultSizeGiven = 0;
   uint8_t eventFlag = 0;
-  int32_t frameBase = 0;                   // "frame start" in bits
+  int32_t frameBase = 0;  // "frame start" in bits
   int32_t parameterArea = 0;
   int32_t localsArea = 0;
   int32_t temporariesArea = 0;
-  uint8_t interruptFrameSelector = 0;      // "interrupt-context flag"
-  int32_t callCount = 0;                   // "occurrence counter"
-  int32_t accessLine = -1;                 // "last-use position"
+  uint8_t interruptFrameSelector = 0;  // "interrupt-context flag"
+  int32_t callCount = 0;               // "occurrence counter"
+  int32_t accessLine = -1;             // "last-use position"
   int32_t accessColumn = -1;
-  std::string accessFile;                  // "last-use file"
+  std::string accessFile;  // "last-use file"
   uint8_t storageClass = storage::kNone;
 
   // ---- fields the other units keep on symbols ----
@@ -299,7 +301,7 @@ public:
   bool Holds(int member) const { return kinds.Has(member); }
   bool IsByReference() const { return passingMode == kByRef || passingMode == kByRefConst; }
 
-private:
+ private:
   // Width of the reference a by-reference parameter holds: the ROM pointer for ByRefConst, else
   // the RAM pointer.
   int32_t ReferenceWidth() const;
