@@ -46,10 +46,9 @@ TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker) {
   return previous;
 }
 
-TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest,
-                                         TASTPlace* op1, TASTPlace* op2) {
-  if (kind < kKindCount && StatementClasses()[kind])
-    return StatementClasses()[kind](opcode, dest, op1, op2);
+TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
+                                         TASTPlace* op2) {
+  if (kind < kKindCount && StatementClasses()[kind]) return StatementClasses()[kind](opcode, dest, op1, op2);
   return new TASTCodeStatement(opcode, dest, op1, op2);
 }
 
@@ -104,8 +103,10 @@ void TASTCode::OwnPlace(TASTPlace* place) {
   if (!place) return;
   // A place already in the chain has a successor or is the last one.
   if (place->NextOwned || place == LastPlace) return;
-  if (LastPlace) LastPlace->NextOwned = place;
-  else FirstPlace = place;
+  if (LastPlace)
+    LastPlace->NextOwned = place;
+  else
+    FirstPlace = place;
   LastPlace = place;
 }
 
@@ -116,13 +117,14 @@ void TASTCode::AppendStatement(TASTCodeStatement* statement) {
   if (!statement) return;
   statement->next = nullptr;
   statement->previous = LastStatement;
-  if (LastStatement) LastStatement->next = statement;
-  else FirstStatement = statement;
+  if (LastStatement)
+    LastStatement->next = statement;
+  else
+    FirstStatement = statement;
   LastStatement = statement;
 }
 
-TASTCodeStatement* TASTCode::AddStatement(uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
-                                          TASTPlace* op2) {
+TASTCodeStatement* TASTCode::AddStatement(uint8_t opcode, TASTPlace* dest, TASTPlace* op1, TASTPlace* op2) {
   TASTCodeStatement* s = CreateStatementOfKind(GetDodevurerKind(), opcode, dest, op1, op2);
   AppendStatement(s);
   return s;
@@ -134,14 +136,20 @@ TASTCodeStatement* TASTCode::AddLabel(TASTPlace* place) {
 
 void TASTCode::RemoveStatement(TASTCodeStatement* statement) {
   if (!statement) return;
-  if (statement->previous) statement->previous->next = statement->next;
-  else if (FirstStatement == statement) FirstStatement = statement->next;
-  if (statement->next) statement->next->previous = statement->previous;
-  else if (LastStatement == statement) LastStatement = statement->previous;
+  if (statement->previous)
+    statement->previous->next = statement->next;
+  else if (FirstStatement == statement)
+    FirstStatement = statement->next;
+  if (statement->next)
+    statement->next->previous = statement->previous;
+  else if (LastStatement == statement)
+    LastStatement = statement->previous;
   delete statement;
 }
 
-void TASTCode::DeleteLastStatement() { RemoveStatement(LastStatement); }
+void TASTCode::DeleteLastStatement() {
+  RemoveStatement(LastStatement);
+}
 
 bool TASTCode::EndsWithProcReturn() const {
   const TASTCodeStatement* s = LastStatement;
@@ -195,7 +203,7 @@ std::string TASTCode::ShortenText(const std::string& text) {
 void TASTCode::LoadSourceFile(int32_t fileIndex) {
   CurrentFileIndex = fileIndex;
   CurrentFileLines.clear();
-  std::ifstream in(SourceFiles[static_cast<size_t>(fileIndex)], std::ios::binary);
+  std::ifstream in(SourceFiles[static_cast<size_t>(fileIndex)].path, std::ios::binary);
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   CurrentFileLines = plat::SplitLines(text);
@@ -206,8 +214,7 @@ void TASTCode::AddSourceLine(int32_t fileIndex, TPosition position) {
   const bool comments = ShowSourceComments();
   const bool asmComments = ShowAsmComments();
   if (!debug && !comments && !asmComments) return;
-  if (fileIndex != CurrentFileIndex && fileIndex >= 0 &&
-      static_cast<size_t>(fileIndex) < SourceFiles.size())
+  if (fileIndex != CurrentFileIndex && fileIndex >= 0 && static_cast<size_t>(fileIndex) < SourceFiles.size())
     LoadSourceFile(fileIndex);
   if (fileIndex != CurrentFileIndex || fileIndex < 0) return;
   const int32_t line = position.line;
@@ -241,10 +248,14 @@ void TASTCode::ConvertMarkers() {
     const std::string head = plat::Trim(t.substr(0, t.find(';')));
     const std::string number = Digits("%.6lld", n++);
     std::string line;
-    if (core == 1 && kind == 6) line = "   asm volatile(\"; RD_I" + number + "_" + head + "\");";
-    else if (core == 1) line = "   _REMARK_ RD_I" + number + "_" + head;
-    else if (kind != 0 && kind != 4) line = "   RD_I" + number + "_" + head + ":";
-    else line = "   REMARK ?I" + number + "_" + t;
+    if (core == 1 && kind == 6)
+      line = "   asm volatile(\"; RD_I" + number + "_" + head + "\");";
+    else if (core == 1)
+      line = "   _REMARK_ RD_I" + number + "_" + head;
+    else if (kind != 0 && kind != 4)
+      line = "   RD_I" + number + "_" + head + ":";
+    else
+      line = "   REMARK ?I" + number + "_" + t;
     s->firstPlace = Own(new TASTPlaceLabelComment(line, true));
   }
 }

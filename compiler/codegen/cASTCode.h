@@ -10,6 +10,9 @@
 // statement renders itself; the list only orders, owns and walks them. The list owns every
 // statement and every place its factories make; statements share places and never free them.
 //
+// The protected-RAM bank that RAM placement keeps with each code list is not held here yet; it
+// joins the list with RAM placement.
+//
 // The opcode numbers below are the one operation numbering of the compiler: the operator codes of
 // expression nodes, the opcodes of statements and the kind codes of system identifiers.
 #include <array>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTRegisterScope.h"
 #include "compiler/codegen/cASTPlace.h"
@@ -30,46 +34,46 @@ class TASTNode;
 
 // Operation numbers. D is the statement's first place, A and B its operands.
 enum : uint8_t {
-  opLabel = 0,             // D a label (defined here) or a text line
-  opSystemDefine = 1,      // D's text written as it stands
-  opAdd = 2,               // D := A + B; strings: concatenation
-  opSubtract = 3,          // D := A - B
-  opOr = 4,                // bitwise
+  opLabel = 0,         // D a label (defined here) or a text line
+  opSystemDefine = 1,  // D's text written as it stands
+  opAdd = 2,           // D := A + B; strings: concatenation
+  opSubtract = 3,      // D := A - B
+  opOr = 4,            // bitwise
   opXor = 5,
   opMultiply = 6,
   opDivide = 7,
   opModulo = 8,
-  opAnd = 9,               // bitwise
-  opShiftLeft = 10,        // D := A shl B
+  opAnd = 9,         // bitwise
+  opShiftLeft = 10,  // D := A shl B
   opShiftRight = 11,
-  opEqual = 12,            // if A = B then goto D
+  opEqual = 12,  // if A = B then goto D
   opLess = 13,
   opGreater = 14,
   opLessEqual = 15,
   opGreaterEqual = 16,
   opNotEqual = 17,
-  opNegate = 20,           // D := -A
-  opUnaryPlus = 21,        // D := +A
-  opNot = 22,              // D := bitwise not A
-  opStringEqual = 25,      // if string A = string B then goto D
+  opNegate = 20,       // D := -A
+  opUnaryPlus = 21,    // D := +A
+  opNot = 22,          // D := bitwise not A
+  opStringEqual = 25,  // if string A = string B then goto D
   opStringNotEqual = 26,
   opOrdinalToReal = 27,
   opRealToOrdinal = 28,
-  opRealToReal = 29,       // between 32 and 64 bits
-  opSignExtend = 31,       // D := A sign-extended to D's size
-  opAssign = 32,           // D := A
-  opBlockCopy = 33,        // between a RAM byte address (ordinal literal) and a place
-  opCall = 34,             // call the subroutine at label D
-  opInternalCall = 35,     // D's text written as a call line
-  opProcEnd = 36,          // end of a procedure or program body
+  opRealToReal = 29,    // between 32 and 64 bits
+  opSignExtend = 31,    // D := A sign-extended to D's size
+  opAssign = 32,        // D := A
+  opBlockCopy = 33,     // between a RAM byte address (ordinal literal) and a place
+  opCall = 34,          // call the subroutine at label D
+  opInternalCall = 35,  // D's text written as a call line
+  opProcEnd = 36,       // end of a procedure or program body
   opInterruptReturn = 37,
   opFastInterruptReturn = 38,
   opGoto = 40,
-  opEnd = 41,              // end of the program
-  opExit = 43,             // texts only: no node creates statements with 43, 45, 48, 49, 52-56
-  opReturn = 44,           // early return out of a procedure
+  opEnd = 41,     // end of the program
+  opExit = 43,    // texts only: no node creates statements with 43, 45, 48, 49, 52-56
+  opReturn = 44,  // early return out of a procedure
   opContinue = 45,
-  opAddressOfLabel = 47,   // D := program address of label A
+  opAddressOfLabel = 47,  // D := program address of label A
   opBitOf = 48,
   opBitMask = 49,
   opHigh = 52,
@@ -77,10 +81,10 @@ enum : uint8_t {
   opToggle = 54,
   opInput = 55,
   opOutput = 56,
-  opClearVar = 57,         // clear D; A the byte count (literal) or D's count place
-  opDelayMs = 58,          // delay of D milliseconds
-  opDelayUs = 59,          // delay of D microseconds
-  opDelay32 = 60,          // never a statement: names the C back end's delay routine
+  opClearVar = 57,  // clear D; A the byte count (literal) or D's count place
+  opDelayMs = 58,   // delay of D milliseconds
+  opDelayUs = 59,   // delay of D microseconds
+  opDelay32 = 60,   // never a statement: names the C back end's delay routine
 };
 
 // The statement-class table: how a statement of a toolsuite kind is created. Each renderer module
@@ -90,19 +94,20 @@ using TStatementMaker = TASTCodeStatement* (*)(uint8_t opcode, TASTPlace* dest, 
 // Installs a maker for a kind (0 to 6) and answers the one it replaces (null for the base class).
 TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker);
 // A new statement of the class of the given kind.
-TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest,
-                                         TASTPlace* op1, TASTPlace* op2);
+TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
+                                         TASTPlace* op2);
 
 class TASTCode : public plat::TObject {
-public:
+ public:
   TASTCode();
   ~TASTCode() override;
   TASTCode(const TASTCode&) = delete;
   TASTCode& operator=(const TASTCode&) = delete;
 
   // --- The list ---------------------------------------------------------------------------------
-  std::vector<std::string> SourceFiles;  // by the file index of the tree's positions
-  int32_t CurrentFileIndex = -1;         // file whose lines CurrentFileLines holds
+  // The module files by the file index of the tree's positions (TAST.GetModuleFiles).
+  std::vector<TModuleFile> SourceFiles;
+  int32_t CurrentFileIndex = -1;  // file whose lines CurrentFileLines holds
   std::vector<std::string> CurrentFileLines;
   uint8_t OptimiseEnabled = 1;
   uint8_t IndexReuseEnabled = 1;
@@ -148,19 +153,16 @@ public:
   int32_t TempHighWater() const;
 
   // --- Place factories --------------------------------------------------------------------------
-  TASTPlaceTMPData* NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
-                            int32_t bits);
-  TASTPlaceTMPData* NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
-                                int32_t bits);
-  TASTPlaceTMPAddress* NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode,
-                                      bool isSigned, int32_t pointedToBits, int32_t bits);
+  TASTPlaceTMPData* NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits);
+  TASTPlaceTMPData* NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits);
+  TASTPlaceTMPAddress* NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                      int32_t pointedToBits, int32_t bits);
   TASTPlaceID* NewIdPlace(TSym* symbol, int32_t bits, bool isSigned);
   TASTPlaceID* CopyIdPlace(const TASTPlace* place);
   TASTPlaceTMPData* CopyTempPlace(const TASTPlace* place);
   TASTPlaceOperandAddress* CopyPlaceResized(const TASTPlace* place, int32_t bits, bool isSigned);
   TASTPlaceTMPAddress* CopyAsAddressTemp(const TASTPlace* place);
-  TASTPlaceTMPAddressTarget* NewTargetTemp(const std::string& registerName,
-                                           const TASTPlace* place);
+  TASTPlaceTMPAddressTarget* NewTargetTemp(const std::string& registerName, const TASTPlace* place);
   TASTPlaceSystemDefine* NewSystemDefine(const std::string& text);
   TASTPlaceBitplace* NewBitPlace(bool asMask, int64_t bitNumber);
   TASTPlaceLiteralString* NewStringLiteral(const std::string& text, int32_t bits);
@@ -175,7 +177,8 @@ public:
   // The native back ends cannot take a label of exactly 34 or 67 characters: "_" goes in front.
   static std::string NativeLabelName(const std::string& name);
   // Hands a place made elsewhere to the owned chain (once).
-  template <class P> P* Own(P* place) {
+  template <class P>
+  P* Own(P* place) {
     OwnPlace(place);
     return place;
   }
@@ -207,15 +210,16 @@ public:
   void PopExitLabel();
   // The label of the innermost pair whose node passes the test, null when none.
   TASTPlaceLabel* FindExitLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
-  template <class C> TASTPlaceLabel* FindExitLabel() const {
+  template <class C>
+  TASTPlaceLabel* FindExitLabel() const {
     return FindExitLabel([](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
   }
   void PushContinueLabel(TASTPlaceLabel* label, TASTNode* loop);
   void PopContinueLabel();
   TASTPlaceLabel* FindContinueLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
-  template <class C> TASTPlaceLabel* FindContinueLabel() const {
-    return FindContinueLabel(
-        [](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
+  template <class C>
+  TASTPlaceLabel* FindContinueLabel() const {
+    return FindContinueLabel([](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
   }
   size_t ExitDepth() const { return ExitLabels.size(); }
   size_t ContinueDepth() const { return ContinueLabels.size(); }
@@ -228,13 +232,13 @@ public:
   void PopModule();
   int32_t CurrentModule() const;  // -1 when none
 
-private:
+ private:
   void OwnPlace(TASTPlace* place);
   // The current register scope; one is opened when code asks for a scope while none is open.
   TASTRegisterScope& Scope();
   int Context() const { return InterruptContext() != 0 ? 1 : 0; }
-  TASTPlaceTMPData* NewDataTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
-                                int32_t bits, bool longLived);
+  TASTPlaceTMPData* NewDataTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits,
+                                bool longLived);
   // Places a new temporary of the given size that the current scope has just reserved.
   void PlaceTemp(TASTPlaceTMP& temp, int32_t bits);
   TASTPlaceID* NewIdPlaceChained(TSym* symbol, int32_t bits, bool isSigned, int depth);

@@ -31,23 +31,33 @@ int32_t TempBitsFor(int32_t requested) {
 // ---------------------------------------------------------------------------------------------
 // Register scopes and temporaries
 
-TASTRegisterScope* TASTCode::PushRegisterScope() { return &RegisterScopes.Push(); }
-void TASTCode::PopRegisterScope() { RegisterScopes.Pop(); }
+TASTRegisterScope* TASTCode::PushRegisterScope() {
+  return &RegisterScopes.Push();
+}
+void TASTCode::PopRegisterScope() {
+  RegisterScopes.Pop();
+}
 
 TASTRegisterScope& TASTCode::Scope() {
   TASTRegisterScope* scope = RegisterScopes.Current();
   return scope ? *scope : RegisterScopes.Push();
 }
 
-void TASTCode::SetInterruptContext(uint8_t context) { Scope().context = context; }
+void TASTCode::SetInterruptContext(uint8_t context) {
+  Scope().context = context;
+}
 
 uint8_t TASTCode::InterruptContext() const {
   const TASTRegisterScope* scope = RegisterScopes.Current();
   return scope ? scope->context : 0;
 }
 
-void TASTCode::ReserveTemp(int32_t bits) { Scope().ReserveTemp(TempBitsFor(bits)); }
-void TASTCode::ReserveLongTemp(int32_t bits) { Scope().ReserveLongTemp(TempBitsFor(bits)); }
+void TASTCode::ReserveTemp(int32_t bits) {
+  Scope().ReserveTemp(TempBitsFor(bits));
+}
+void TASTCode::ReserveLongTemp(int32_t bits) {
+  Scope().ReserveLongTemp(TempBitsFor(bits));
+}
 
 void TASTCode::FreeTemps() {
   if (TASTRegisterScope* scope = RegisterScopes.Current()) scope->FreeTemps();
@@ -76,35 +86,34 @@ void TASTCode::PlaceTemp(TASTPlaceTMP& temp, int32_t bits) {
   temp.SizeBits = bits;
 }
 
-TASTPlaceTMPData* TASTCode::NewDataTemp(const TKindSet& kindSet, uint8_t typeCode,
-                                        bool isSigned, int32_t bits, bool longLived) {
+TASTPlaceTMPData* TASTCode::NewDataTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                        int32_t bits, bool longLived) {
   const int32_t size = TempBitsFor(bits);
   TASTRegisterScope& scope = Scope();
-  if (longLived) scope.ReserveLongTemp(size);
-  else scope.ReserveTemp(size);
+  if (longLived)
+    scope.ReserveLongTemp(size);
+  else
+    scope.ReserveTemp(size);
   auto* temp = Own(new TASTPlaceTMPData(kindSet, typeCode));
   char name[16];
-  std::snprintf(name, sizeof name, "%s%.2d", longLived ? "DL" : "D",
-                static_cast<int>(scope.LastTempIndex()));
+  std::snprintf(name, sizeof name, "%s%.2d", longLived ? "DL" : "D", static_cast<int>(scope.LastTempIndex()));
   temp->Name = name;
   PlaceTemp(*temp, size);
   temp->Signed = isSigned ? 1 : 0;
   return temp;
 }
 
-TASTPlaceTMPData* TASTCode::NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
-                                    int32_t bits) {
+TASTPlaceTMPData* TASTCode::NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits) {
   return NewDataTemp(kindSet, typeCode, isSigned, bits, false);
 }
 
-TASTPlaceTMPData* TASTCode::NewLongTemp(const TKindSet& kindSet, uint8_t typeCode,
-                                        bool isSigned, int32_t bits) {
+TASTPlaceTMPData* TASTCode::NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                        int32_t bits) {
   return NewDataTemp(kindSet, typeCode, isSigned, bits, true);
 }
 
-TASTPlaceTMPAddress* TASTCode::NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode,
-                                              bool isSigned, int32_t pointedToBits,
-                                              int32_t bits) {
+TASTPlaceTMPAddress* TASTCode::NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                              int32_t pointedToBits, int32_t bits) {
   TASTRegisterScope& scope = Scope();
   scope.ReserveTemp(bits);
   auto* temp = Own(new TASTPlaceTMPAddress(kindSet, typeCode));
@@ -137,8 +146,7 @@ TASTPlaceID* TASTCode::NewIdPlaceChained(TSym* symbol, int32_t bits, bool isSign
   place->FullSize = symbol->SizeInBits();
   place->Signed = isSigned ? 1 : 0;
   if (TSym* linked = symbol->aliasTarget; linked && linked != symbol && depth < kMaxChainDepth)
-    place->ChainedPlace = NewIdPlaceChained(linked, linked->SizeInBits(),
-                                            linked->isSigned != 0, depth + 1);
+    place->ChainedPlace = NewIdPlaceChained(linked, linked->SizeInBits(), linked->isSigned != 0, depth + 1);
   return place;
 }
 
@@ -193,11 +201,12 @@ TASTPlaceTMPData* TASTCode::CopyTempPlace(const TASTPlace* place) {
   return copy;
 }
 
-TASTPlaceOperandAddress* TASTCode::CopyPlaceResized(const TASTPlace* place, int32_t bits,
-                                                    bool isSigned) {
+TASTPlaceOperandAddress* TASTCode::CopyPlaceResized(const TASTPlace* place, int32_t bits, bool isSigned) {
   TASTPlaceOperandAddress* copy = nullptr;
-  if (dynamic_cast<const TASTPlaceID*>(place)) copy = CopyIdPlace(place);
-  else if (dynamic_cast<const TASTPlaceTMPData*>(place)) copy = CopyTempPlace(place);
+  if (dynamic_cast<const TASTPlaceID*>(place))
+    copy = CopyIdPlace(place);
+  else if (dynamic_cast<const TASTPlaceTMPData*>(place))
+    copy = CopyTempPlace(place);
   if (!copy) return nullptr;
   copy->SizeBits = bits;
   copy->Signed = isSigned ? 1 : 0;
@@ -225,8 +234,7 @@ TASTPlaceTMPAddress* TASTCode::CopyAsAddressTemp(const TASTPlace* place) {
   return copy;
 }
 
-TASTPlaceTMPAddressTarget* TASTCode::NewTargetTemp(const std::string& registerName,
-                                                   const TASTPlace* place) {
+TASTPlaceTMPAddressTarget* TASTCode::NewTargetTemp(const std::string& registerName, const TASTPlace* place) {
   const auto* source = dynamic_cast<const TASTPlaceOperandAddress*>(place);
   if (!source) return nullptr;
   auto* target = Own(new TASTPlaceTMPAddressTarget(source->KindSet, source->TypeCode));
@@ -266,8 +274,7 @@ TASTPlaceLiteralChar* TASTCode::NewCharLiteral(uint8_t code) {
   return Own(new TASTPlaceLiteralChar(code));
 }
 
-TASTPlaceLiteralOrdinal* TASTCode::NewTypedOrdinalLiteral(int32_t bits, bool isSigned,
-                                                          int64_t value) {
+TASTPlaceLiteralOrdinal* TASTCode::NewTypedOrdinalLiteral(int32_t bits, bool isSigned, int64_t value) {
   auto* literal = Own(new TASTPlaceLiteralOrdinal(value));
   literal->SizeBits = bits;
   literal->Signed = isSigned ? 1 : 0;
@@ -350,8 +357,7 @@ void TASTCode::PopExitLabel() {
   ExitNodes.pop_back();
 }
 
-TASTPlaceLabel* TASTCode::FindExitLabel(
-    const std::function<bool(const TASTNode*)>& isOfClass) const {
+TASTPlaceLabel* TASTCode::FindExitLabel(const std::function<bool(const TASTNode*)>& isOfClass) const {
   for (size_t i = ExitLabels.size(); i-- > 0;)
     if (isOfClass(ExitNodes[i])) return ExitLabels[i];
   return nullptr;
@@ -369,8 +375,7 @@ void TASTCode::PopContinueLabel() {
   ContinueBlocks.pop_back();
 }
 
-TASTPlaceLabel* TASTCode::FindContinueLabel(
-    const std::function<bool(const TASTNode*)>& isOfClass) const {
+TASTPlaceLabel* TASTCode::FindContinueLabel(const std::function<bool(const TASTNode*)>& isOfClass) const {
   for (size_t i = ContinueLabels.size(); i-- > 0;)
     if (isOfClass(ContinueBlocks[i])) return ContinueLabels[i];
   return nullptr;
@@ -394,12 +399,16 @@ bool TASTCode::IsInlineProc() const {
   return !ProcStack.empty() && (static_cast<uint32_t>(ProcStack.back()) & 0x80000000u) != 0;
 }
 
-void TASTCode::PushModule(int32_t index) { ModuleStack.push_back(index); }
+void TASTCode::PushModule(int32_t index) {
+  ModuleStack.push_back(index);
+}
 
 void TASTCode::PopModule() {
   if (!ModuleStack.empty()) ModuleStack.pop_back();
 }
 
-int32_t TASTCode::CurrentModule() const { return ModuleStack.empty() ? -1 : ModuleStack.back(); }
+int32_t TASTCode::CurrentModule() const {
+  return ModuleStack.empty() ? -1 : ModuleStack.back();
+}
 
 }  // namespace cv

@@ -48,8 +48,7 @@ std::string WithoutFakePrefix(const std::string& name) {
 }
 
 // Replaces the first occurrence of needle (found without regard to case).
-std::string ReplaceFirstNoCase(const std::string& text, std::string_view needle,
-                               std::string_view with) {
+std::string ReplaceFirstNoCase(const std::string& text, std::string_view needle, std::string_view with) {
   const size_t at = plat::FindNoCase(text, needle);
   if (at == std::string::npos) return text;
   return text.substr(0, at) + std::string(with) + text.substr(at + needle.size());
@@ -57,35 +56,61 @@ std::string ReplaceFirstNoCase(const std::string& text, std::string_view needle,
 
 // --- What the places read of a symbol ---------------------------------------------------------
 
-const std::string& SymName(const TSym* s) { return s->name; }
-bool SymIsGlobal(const TSym* s) { return s->scope == kScopeGlobal; }
+const std::string& SymName(const TSym* s) {
+  return s->name;
+}
+bool SymIsGlobal(const TSym* s) {
+  return s->scope == kScopeGlobal;
+}
 // A register declared SYSTEM with an absolute address.
-bool SymIsFixedRegister(const TSym* s) { return s->systemFlag && s->registerPlaced; }
+bool SymIsFixedRegister(const TSym* s) {
+  return s->systemFlag && s->registerPlaced;
+}
 // A member shares the storage of another symbol, its container (the variable whose storage it
 // uses).
-bool SymIsMember(const TSym* s) { return s->blockMember != 0; }
+bool SymIsMember(const TSym* s) {
+  return s->blockMember != 0;
+}
 const TSym* SymContainer(const TSym* s) {
   return s->baseVariable != s ? s->baseVariable : nullptr;
 }
-bool SymIsAbsolute(const TSym* s) { return s->absolute != 0; }
-bool SymIsPortPin(const TSym* s) { return s->portPinFlag != 0; }
+bool SymIsAbsolute(const TSym* s) {
+  return s->absolute != 0;
+}
+bool SymIsPortPin(const TSym* s) {
+  return s->portPinFlag != 0;
+}
 // Declared over another variable (ABSOLUTE over a name).
-bool SymIsPlacedOver(const TSym* s) { return s->aliasFlag != 0; }
-int32_t SymAddress(const TSym* s) { return s->address; }
-int32_t SymSizeBits(const TSym* s) { return s->SizeInBits(); }
-uint8_t SymStorageClass(const TSym* s) { return s->storageClass; }
+bool SymIsPlacedOver(const TSym* s) {
+  return s->aliasFlag != 0;
+}
+int32_t SymAddress(const TSym* s) {
+  return s->address;
+}
+int32_t SymSizeBits(const TSym* s) {
+  return s->SizeInBits();
+}
+uint8_t SymStorageClass(const TSym* s) {
+  return s->storageClass;
+}
 
 // A fixed-address system register that is no member and has no container.
 bool IsWholeFixedRegister(const TSym* s) {
   return s && SymIsFixedRegister(s) && !SymIsMember(s) && SymContainer(s) == nullptr;
 }
 
-bool GlobalNonRegister(const TSym* s) { return s && SymIsGlobal(s) && !SymIsFixedRegister(s); }
+bool GlobalNonRegister(const TSym* s) {
+  return s && SymIsGlobal(s) && !SymIsFixedRegister(s);
+}
 
 }  // namespace
 
-void SetPlaceStorageReceiver(TPlaceStorageReceiver* receiver) { storageReceiver = receiver; }
-TPlaceStorageReceiver* PlaceStorageReceiver() { return storageReceiver; }
+void SetPlaceStorageReceiver(TPlaceStorageReceiver* receiver) {
+  storageReceiver = receiver;
+}
+TPlaceStorageReceiver* PlaceStorageReceiver() {
+  return storageReceiver;
+}
 
 TPlaceConstantServices& PlaceConstantServices() {
   static TPlaceConstantServices services;
@@ -97,12 +122,24 @@ TPlaceConstantServices& PlaceConstantServices() {
 
 TASTPlace::TASTPlace() : PlaceNumber(ASTUnique().NextPlaceNumber()) {}
 
-std::string TASTPlace::GetText() const { return {}; }
-std::string TASTPlace::GetValueText() const { return GetText(); }
-std::string TASTPlace::GetClassCode() const { return {}; }
-std::string TASTPlace::GetUniqueSuffix() const { return {}; }
-std::string TASTPlace::GetAddressText() const { return {}; }
-std::string TASTPlace::GetSizeSuffix() const { return {}; }
+std::string TASTPlace::GetText() const {
+  return {};
+}
+std::string TASTPlace::GetValueText() const {
+  return GetText();
+}
+std::string TASTPlace::GetClassCode() const {
+  return {};
+}
+std::string TASTPlace::GetUniqueSuffix() const {
+  return {};
+}
+std::string TASTPlace::GetAddressText() const {
+  return {};
+}
+std::string TASTPlace::GetSizeSuffix() const {
+  return {};
+}
 std::string TASTPlace::GetDataKey() const {
   return GetClassCode() + GetAddressText() + GetSizeSuffix() + GetUniqueSuffix();
 }
@@ -141,21 +178,30 @@ TASTPlaceOperandAddress::TASTPlaceOperandAddress(const TKindSet& kindSet, uint8_
 std::string TASTPlaceOperandAddress::ClassLetters() const {
   const bool interrupt = InterruptContext != 0;
   switch (StorageClass) {
-    case kStorageProgramMemory: return "C";
-    case kStorageModule: return "M";
-    case kStorageWorkingTemp: return "W";
-    case kStorageFrameTemp: return interrupt ? "AF" : "W";
-    case kStorageParameter: return interrupt ? "AF" : "P";
+    case kStorageProgramMemory:
+      return "C";
+    case kStorageModule:
+      return "M";
+    case kStorageWorkingTemp:
+      return "W";
+    case kStorageFrameTemp:
+      return interrupt ? "AF" : "W";
+    case kStorageParameter:
+      return interrupt ? "AF" : "P";
     case kStorageLocal:
       if (interrupt) return "AF";
       if (SizeBits == 1) return "BL";
       return SizeBits > 1 ? "L" : "F";
-    case kStorageInterruptLocal: return interrupt ? "AF" : "IL";
-    default: return interrupt ? "AF" : "F";
+    case kStorageInterruptLocal:
+      return interrupt ? "AF" : "IL";
+    default:
+      return interrupt ? "AF" : "F";
   }
 }
 
-std::string TASTPlaceOperandAddress::GetClassCode() const { return ClassLetters(); }
+std::string TASTPlaceOperandAddress::GetClassCode() const {
+  return ClassLetters();
+}
 
 std::string TASTPlaceOperandAddress::GetUniqueSuffix() const {
   if (StorageClass == kStorageWorkingTemp || StorageClass == kStorageFrameTemp)
@@ -177,17 +223,18 @@ std::string TASTPlaceOperandAddress::GetSizeSuffix() const {
 
 void TASTPlaceOperandAddress::RegisterStorage() {
   if (Address < 0 || !storageReceiver) return;
-  storageReceiver->AddItem(nullptr, GetDataKey(), IsReal != 0, SizeBits, Address + ByteOffset,
-                           StorageClass, InterruptContext != 0);
+  storageReceiver->AddItem(nullptr, GetDataKey(), IsReal != 0, SizeBits, Address + ByteOffset, StorageClass,
+                           InterruptContext != 0);
 }
 
-std::string TASTPlaceOperandAddress::GetBaseName() const { return Name; }
+std::string TASTPlaceOperandAddress::GetBaseName() const {
+  return Name;
+}
 
 std::string TASTPlaceOperandAddress::ValSuffix(const std::string& t) const {
   if (GetDodevurerKind() != 6) return t;
   if (IsRegisterName(t)) return t;
-  if (KindSet.Has(kind::kProgramMemory) &&
-      (KindSet.Has(kind::kArray) || KindSet.Has(kind::kStringArray)) &&
+  if (KindSet.Has(kind::kProgramMemory) && (KindSet.Has(kind::kArray) || KindSet.Has(kind::kStringArray)) &&
       t.starts_with("_DB_"))
     return t;
   return t + ".val";
@@ -230,8 +277,7 @@ std::string TASTPlaceID::GetClassCode() const {
     const size_t at = result.find(".val");
     if (at != std::string::npos) result.erase(at, 4);
   }
-  if (Options().showVariables && s && !SymIsMember(s))
-    result = SymName(s).substr(0, 16) + "_" + result;
+  if (Options().showVariables && s && !SymIsMember(s)) result = SymName(s).substr(0, 16) + "_" + result;
   return result;
 }
 
@@ -267,8 +313,7 @@ std::string TASTPlaceID::GetText() const {
   if (s && SymIsMember(s)) {
     const std::string t = GetBaseName();
     if (AccessMode == kAccessAddressOf) return IsConstPlace(this) ? GetDataKey() : "VarPtr " + t;
-    if (BitPlace && AccessMode < kAccessAddressOf && SizeBits == 1)
-      return t + "." + BitPlace->GetValueText();
+    if (BitPlace && AccessMode < kAccessAddressOf && SizeBits == 1) return t + "." + BitPlace->GetValueText();
     return ValSuffix(t);
   }
   // 4. Address-of.
@@ -302,8 +347,7 @@ void TASTPlaceID::RegisterStorage() {
   } else if (IsRegisterView()) {
     r.AddAlias(s, "_" + GetDataKey(), real, SizeBits, at);
   } else if ((IsConstPlace(this) && SymStorageClass(s) == kStorageParameter) || !SymIsMember(s)) {
-    if (Address >= 0)
-      r.AddItem(s, GetDataKey(), real, SizeBits, at, StorageClass, InterruptContext != 0);
+    if (Address >= 0) r.AddItem(s, GetDataKey(), real, SizeBits, at, StorageClass, InterruptContext != 0);
   } else if (GetDodevurerKind() == 6 || (GetDodevurerKind() == 3 && SymIsPlacedOver(s))) {
     r.AddAlias(s, GetBaseName(), real, SizeBits, Address);
   }
@@ -315,18 +359,21 @@ void TASTPlaceID::RegisterStorage() {
 TASTPlaceTMPAddress::TASTPlaceTMPAddress(const TKindSet& kindSet, uint8_t typeCode)
     : TASTPlaceTMP(kindSet, typeCode) {}
 
-std::string TASTPlaceTMPAddress::GetSizeSuffix() const { return "_ADR"; }
+std::string TASTPlaceTMPAddress::GetSizeSuffix() const {
+  return "_ADR";
+}
 
 std::string TASTPlaceTMPAddress::GetText() const {
   if (!ExprText.empty()) return ExprText;
   return ValSuffix(GetDataKey());
 }
 
-TASTPlaceTMPAddressTarget::TASTPlaceTMPAddressTarget(const TKindSet& kindSet,
-                                                     uint8_t typeCode)
+TASTPlaceTMPAddressTarget::TASTPlaceTMPAddressTarget(const TKindSet& kindSet, uint8_t typeCode)
     : TASTPlaceTMPAddress(kindSet, typeCode) {}
 
-std::string TASTPlaceTMPAddressTarget::GetText() const { return GetBaseName(); }
+std::string TASTPlaceTMPAddressTarget::GetText() const {
+  return GetBaseName();
+}
 void TASTPlaceTMPAddressTarget::RegisterStorage() {}
 
 TASTPlaceTMPData::TASTPlaceTMPData(const TKindSet& kindSet, uint8_t typeCode)
@@ -348,7 +395,9 @@ std::string TASTPlaceTMPData::GetText() const {
 
 TASTPlaceLiteralString::TASTPlaceLiteralString(std::string text) : Text(std::move(text)) {}
 
-std::string TASTPlaceLiteralString::GetText() const { return Text; }
+std::string TASTPlaceLiteralString::GetText() const {
+  return Text;
+}
 
 void TASTPlaceLiteralString::RegisterStorage() {
   // Registration runs for every statement that holds the place; only the first one interns the
@@ -361,7 +410,9 @@ void TASTPlaceLiteralString::RegisterStorage() {
 
 TASTPlaceLiteralChar::TASTPlaceLiteralChar(uint8_t code) : Code(code) {}
 
-std::string TASTPlaceLiteralChar::GetText() const { return std::to_string(Code); }
+std::string TASTPlaceLiteralChar::GetText() const {
+  return std::to_string(Code);
+}
 
 TASTPlaceLiteralOrdinal::TASTPlaceLiteralOrdinal(int64_t value) : Value(value) {}
 
@@ -395,9 +446,12 @@ TASTPlaceLiteralReal::TASTPlaceLiteralReal(long double value) : Value(value) {
 
 std::string TASTPlaceLiteralReal::GetText() const {
   switch (GetDodevurerFPMode()) {
-    case 1: return "$" + plat::IntToHex(Value == 0 ? 0 : RealToMicrochipWord(Value), 8);
-    case 3: return "$" + plat::IntToHex(Value == 0 ? 0 : RealToIeeeSingleBits(Value), 8);
-    default: return RealDecimalText(Value);
+    case 1:
+      return "$" + plat::IntToHex(Value == 0 ? 0 : RealToMicrochipWord(Value), 8);
+    case 3:
+      return "$" + plat::IntToHex(Value == 0 ? 0 : RealToIeeeSingleBits(Value), 8);
+    default:
+      return RealDecimalText(Value);
   }
 }
 
@@ -405,13 +459,17 @@ std::string TASTPlaceLiteralReal::GetText() const {
 // Labels, text lines and system lines
 
 TASTPlaceLabel::TASTPlaceLabel(std::string name) : Name(std::move(name)) {}
-std::string TASTPlaceLabel::GetText() const { return Name; }
+std::string TASTPlaceLabel::GetText() const {
+  return Name;
+}
 
 TASTPlaceLabelComment::TASTPlaceLabelComment(std::string text, bool marker)
     : TASTPlaceLabel(std::move(text)), Marker(marker ? 1 : 0) {}
 
 TASTPlaceSystemDefine::TASTPlaceSystemDefine(std::string text) : Text(std::move(text)) {}
-std::string TASTPlaceSystemDefine::GetText() const { return Text; }
+std::string TASTPlaceSystemDefine::GetText() const {
+  return Text;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Free predicates
@@ -427,9 +485,12 @@ const TASTPlaceOperandAddress* AsAddress(const TASTPlace* p) {
 
 std::string AsmNamePrefix() {
   switch (GetDodevurerCore()) {
-    case 1: return "_";
-    case 2: return "__";
-    default: return {};
+    case 1:
+      return "_";
+    case 2:
+      return "__";
+    default:
+      return {};
   }
 }
 
@@ -457,7 +518,9 @@ bool IsDataPlace(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceID*>(place) || dynamic_cast<const TASTPlaceTMPData*>(place);
 }
 
-bool IsConstPlace(const TASTPlace* place) { return place && place->KindSet.Has(kind::kProgramMemory); }
+bool IsConstPlace(const TASTPlace* place) {
+  return place && place->KindSet.Has(kind::kProgramMemory);
+}
 
 bool IsTempData(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceTMPData*>(place) != nullptr;
@@ -477,7 +540,9 @@ bool IsRealLiteral(const TASTPlace* place) {
 bool IsLiteral(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceLiteral*>(place) != nullptr;
 }
-bool IsRealPlace(const TASTPlace* place) { return place && place->TypeCode == basetype::kReal; }
+bool IsRealPlace(const TASTPlace* place) {
+  return place && place->TypeCode == basetype::kReal;
+}
 
 bool IsCharPlace(const TASTPlace* place) {
   if (dynamic_cast<const TASTPlaceLiteralChar*>(place)) return true;
@@ -496,7 +561,9 @@ bool IsByReferenceAccess(const TASTPlace* place) {
   const TASTPlaceOperandAddress* a = AsAddress(place);
   return a && a->AccessMode == kAccessByReference;
 }
-bool IsBoundLiteral(const TASTPlace* place) { return place && place->BoundLiteral; }
+bool IsBoundLiteral(const TASTPlace* place) {
+  return place && place->BoundLiteral;
+}
 
 bool IsRetargeted(const TASTPlace* place) {
   return IsTargetTemp(place) || (place && IsTargetTemp(place->RetargetedTo));
@@ -597,8 +664,8 @@ uint32_t RealToMicrochipWord(long double value) {
   // The chip maker's form stores exponent, sign with the high mantissa, middle and low mantissa
   // byte by byte; the literal text reads them as one word, exponent byte first.
   const uint32_t stored = RealToMicrochipFloat(value);
-  return ((stored & 0xFF) << 24) | (((stored >> 8) & 0xFF) << 16) |
-         (((stored >> 16) & 0xFF) << 8) | ((stored >> 24) & 0xFF);
+  return ((stored & 0xFF) << 24) | (((stored >> 8) & 0xFF) << 16) | (((stored >> 16) & 0xFF) << 8) |
+         ((stored >> 24) & 0xFF);
 }
 
 }  // namespace cv

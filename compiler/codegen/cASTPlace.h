@@ -21,7 +21,6 @@
 
 namespace cv {
 
-
 // Storage classes of an operand place.
 enum : uint8_t {
   kStorageProgramMemory = 1,
@@ -37,7 +36,7 @@ enum : uint8_t {
 // Access modes of an operand-address place.
 enum : uint8_t {
   kAccessDirect = 0,
-  kAccessIndirect = 1,   // through a pointer
+  kAccessIndirect = 1,  // through a pointer
   kAccessAddressOf = 2,
   kAccessByReference = 3,
 };
@@ -45,11 +44,11 @@ enum : uint8_t {
 // What a place hands over when its storage is registered. Data placement installs itself as the
 // receiver; with none installed, registration does nothing.
 class TPlaceStorageReceiver {
-public:
+ public:
   virtual ~TPlaceStorageReceiver() = default;
   // An item of one of the memory classes (working, frame, module ...).
-  virtual void AddItem(TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits,
-                       int32_t address, uint8_t storageClass, bool interruptContext) = 0;
+  virtual void AddItem(TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits, int32_t address,
+                       uint8_t storageClass, bool interruptContext) = 0;
   // An item at an absolute address (aliases, parts of system registers, chained symbols).
   virtual void AddAlias(TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits,
                         int32_t address) = 0;
@@ -72,14 +71,14 @@ TPlaceConstantServices& PlaceConstantServices();
 // TASTPlaceLiteral are never made themselves (protected constructors).
 
 class TASTPlace : public plat::TObject {
-public:
+ public:
   ~TASTPlace() override = default;
   TASTPlace(const TASTPlace&) = delete;
   TASTPlace& operator=(const TASTPlace&) = delete;
 
-  TASTPlace* NextOwned = nullptr;  // chain of the owning code list
-  std::string TrailingText;        // line written after the statement (allied 16-bit back end)
-  uint8_t Optimisable = 1;         // 0: the optimiser and index-register reuse leave it alone
+  TASTPlace* NextOwned = nullptr;     // chain of the owning code list
+  std::string TrailingText;           // line written after the statement (allied 16-bit back end)
+  uint8_t Optimisable = 1;            // 0: the optimiser and index-register reuse leave it alone
   TASTPlace* RetargetedTo = nullptr;  // index-register target that replaced this place
   TKindSet KindSet{kind::kUntyped};
   uint8_t TypeCode = 0;
@@ -104,23 +103,23 @@ public:
   // GetText; for the C back end cut before its first "." and prefixed "_".
   std::string AsmSymbol() const;
 
-protected:
+ protected:
   TASTPlace();
 };
 
 class TASTPlaceOperand : public TASTPlace {
-public:
+ public:
   int32_t SizeBits = 0;  // access size
   int32_t FullSize = 0;  // size of the whole object
   uint8_t Signed = 0;
 
-protected:
+ protected:
   TASTPlaceOperand() = default;
 };
 
 // An operand that has storage.
 class TASTPlaceOperandAddress : public TASTPlaceOperand {
-public:
+ public:
   std::string Name;       // storage name
   std::string OwnerName;  // program-memory table of a constant
   int32_t Address = 0;    // bytes within the storage class area; -1: not placed
@@ -149,13 +148,13 @@ public:
   // The class letters of a storage class (the operand-address rule).
   std::string ClassLetters() const;
 
-protected:
+ protected:
   TASTPlaceOperandAddress(const TKindSet& kindSet, uint8_t typeCode);
 };
 
 // A declared variable.
 class TASTPlaceID : public TASTPlaceOperandAddress {
-public:
+ public:
   TASTPlaceID(const TKindSet& kindSet, uint8_t typeCode);
 
   TSym* Symbol = nullptr;
@@ -179,16 +178,16 @@ public:
 };
 
 class TASTPlaceTMP : public TASTPlaceOperandAddress {
-public:
+ public:
   std::string ExprText;  // C expression that replaces the temporary after expression folding
 
-protected:
+ protected:
   using TASTPlaceOperandAddress::TASTPlaceOperandAddress;
 };
 
 // A pointer temporary.
 class TASTPlaceTMPAddress : public TASTPlaceTMP {
-public:
+ public:
   TASTPlaceTMPAddress(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
   std::string GetSizeSuffix() const override;
@@ -196,7 +195,7 @@ public:
 
 // A pointer temporary bound to an index register ("a0", "a1").
 class TASTPlaceTMPAddressTarget : public TASTPlaceTMPAddress {
-public:
+ public:
   TASTPlaceTMPAddressTarget(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
   void RegisterStorage() override;
@@ -204,18 +203,18 @@ public:
 
 // A data temporary.
 class TASTPlaceTMPData : public TASTPlaceTMP {
-public:
+ public:
   TASTPlaceTMPData(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
 };
 
 class TASTPlaceLiteral : public TASTPlaceOperand {
-protected:
+ protected:
   TASTPlaceLiteral() = default;
 };
 
 class TASTPlaceLiteralString : public TASTPlaceLiteral {
-public:
+ public:
   explicit TASTPlaceLiteralString(std::string text);
   std::string Text;  // the string, then its constant label once registered
   uint8_t AddressTaken = 0;
@@ -223,19 +222,19 @@ public:
   std::string GetText() const override;
   void RegisterStorage() override;
 
-private:
+ private:
   bool labelled_ = false;  // Text already holds the constant label
 };
 
 class TASTPlaceLiteralChar : public TASTPlaceLiteral {
-public:
+ public:
   explicit TASTPlaceLiteralChar(uint8_t code);
   uint8_t Code;
   std::string GetText() const override;
 };
 
 class TASTPlaceLiteralOrdinal : public TASTPlaceLiteral {
-public:
+ public:
   explicit TASTPlaceLiteralOrdinal(int64_t value);
   int64_t Value;
   std::string GetText() const override;
@@ -243,21 +242,21 @@ public:
 
 // A bit number (or bit mask) literal.
 class TASTPlaceBitplace : public TASTPlaceLiteralOrdinal {
-public:
+ public:
   TASTPlaceBitplace(bool asMask, int64_t bitNumber);
   uint8_t AsMask;
   std::string GetValueText() const override;
 };
 
 class TASTPlaceLiteralReal : public TASTPlaceLiteral {
-public:
+ public:
   explicit TASTPlaceLiteralReal(long double value);
   long double Value;
   std::string GetText() const override;
 };
 
 class TASTPlaceLabel : public TASTPlace {
-public:
+ public:
   explicit TASTPlaceLabel(std::string name);
   std::string Name;
   uint8_t Kept = 0;            // the optimiser never removes the definition
@@ -275,14 +274,14 @@ public:
 
 // A verbatim text line: comment, inline assembler, debugger marker.
 class TASTPlaceLabelComment : public TASTPlaceLabel {
-public:
+ public:
   explicit TASTPlaceLabelComment(std::string text, bool marker = false);
   uint8_t Marker;
 };
 
 // A verbatim system line (declarations of system symbols).
 class TASTPlaceSystemDefine : public TASTPlace {
-public:
+ public:
   explicit TASTPlaceSystemDefine(std::string text);
   std::string Text;
   std::string GetText() const override;
@@ -297,26 +296,26 @@ int32_t PlaceSizeBits(const TASTPlace* place);
 bool PlaceIsSigned(const TASTPlace* place);
 void SetPlaceSizeBits(TASTPlace* place, int32_t bits);
 bool IsSignedOrdinal(const TASTPlace* place);
-bool IsDataPlace(const TASTPlace* place);    // identifier place or data temporary
-bool IsConstPlace(const TASTPlace* place);   // kind set holds 32: lies in program memory
+bool IsDataPlace(const TASTPlace* place);   // identifier place or data temporary
+bool IsConstPlace(const TASTPlace* place);  // kind set holds 32: lies in program memory
 bool IsTempData(const TASTPlace* place);
 bool IsTempAddress(const TASTPlace* place);  // a target temporary is one too
 bool IsTargetTemp(const TASTPlace* place);
-bool IsOrdinalLiteral(const TASTPlace* place);  // null-safe
-bool IsRealLiteral(const TASTPlace* place);     // null-safe
-bool IsLiteral(const TASTPlace* place);         // null-safe
-bool IsRealPlace(const TASTPlace* place);       // null-safe: type code 4
-bool IsCharPlace(const TASTPlace* place);       // null-safe
-bool IsIndirect(const TASTPlace* place);        // null-safe: access mode 1
-bool IsAddressOf(const TASTPlace* place);       // null-safe: access mode 2
+bool IsOrdinalLiteral(const TASTPlace* place);     // null-safe
+bool IsRealLiteral(const TASTPlace* place);        // null-safe
+bool IsLiteral(const TASTPlace* place);            // null-safe
+bool IsRealPlace(const TASTPlace* place);          // null-safe: type code 4
+bool IsCharPlace(const TASTPlace* place);          // null-safe
+bool IsIndirect(const TASTPlace* place);           // null-safe: access mode 1
+bool IsAddressOf(const TASTPlace* place);          // null-safe: access mode 2
 bool IsByReferenceAccess(const TASTPlace* place);  // null-safe: access mode 3
-bool IsBoundLiteral(const TASTPlace* place);    // null-safe
+bool IsBoundLiteral(const TASTPlace* place);       // null-safe
 bool IsRetargeted(const TASTPlace* place);
 bool HasBitPlace(const TASTPlace* place);
 bool HasCountPlace(const TASTPlace* place);
 bool HasLiteralCount(const TASTPlace* place);
 bool IsConstAddress(const TASTPlace* place);
-bool IsLabelPlace(const TASTPlace* place);        // a label place, a label comment included
+bool IsLabelPlace(const TASTPlace* place);  // a label place, a label comment included
 bool IsLabelComment(const TASTPlace* place);
 // The port register of a pin place with "PORT" replaced by "LAT" (when "write_to_latch" is on)
 // or by "TRIS"; empty for other places.

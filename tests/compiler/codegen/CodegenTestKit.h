@@ -20,7 +20,7 @@ namespace cgtest {
 
 // One selectable toolsuite row whose kind, core and floating-point mode a test sets freely.
 class Toolsuite {
-public:
+ public:
   Toolsuite(uint8_t kind = 0, uint8_t core = 0, uint8_t fpMode = 0) {
     kit_.program("bin/tsCodegenTest");
     kit_.use();
@@ -35,16 +35,15 @@ public:
     ASSERT_TRUE(cv::SelectDodevurer("Codegen Test"));
   }
 
-private:
+ private:
   cvtest::KitFolder kit_;
   cv::TDodevurer* row_ = nullptr;
 };
 
 // Puts the process-wide settings back: options, listing flags, unique names and constants.
 class SettingsGuard {
-public:
-  SettingsGuard()
-      : showVariables_(cv::Options().showVariables), writeToLatch_(cv::Options().writeToLatch) {
+ public:
+  SettingsGuard() : showVariables_(cv::Options().showVariables), writeToLatch_(cv::Options().writeToLatch) {
     Clear();
   }
   ~SettingsGuard() {
@@ -53,7 +52,7 @@ public:
     Clear();
   }
 
-private:
+ private:
   static void Clear() {
     cv::SetDebugMode(false);
     cv::SetShowSourceComments(false);
@@ -80,11 +79,11 @@ struct StorageCall {
 
 // Records every hand-over while it is installed.
 class RecordingReceiver : public cv::TPlaceStorageReceiver {
-public:
+ public:
   RecordingReceiver() { cv::SetPlaceStorageReceiver(this); }
   ~RecordingReceiver() override { cv::SetPlaceStorageReceiver(nullptr); }
-  void AddItem(cv::TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits,
-               int32_t address, uint8_t storageClass, bool interruptContext) override {
+  void AddItem(cv::TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits, int32_t address,
+               uint8_t storageClass, bool interruptContext) override {
     calls.push_back({false, symbol, key, isReal, sizeBits, address, storageClass, interruptContext});
   }
   void AddAlias(cv::TSym* symbol, const std::string& key, bool isReal, int32_t sizeBits,
@@ -97,7 +96,7 @@ public:
 // A constant pool for the places while it exists: interns strings in order of first use and
 // records the table elements marked as used.
 class ConstantPool {
-public:
+ public:
   ConstantPool() {
     cv::PlaceConstantServices().stringConstLabel = [this](const std::string& text) {
       size_t i = 0;

@@ -15,7 +15,7 @@ using namespace cv;
 using cgtest::Kinds;
 
 class ContextTest : public ::testing::Test {
-protected:
+ protected:
   cgtest::SettingsGuard settings;
   cgtest::Toolsuite suite{0, 0};
   const TKindSet scalar = Kinds({13});
@@ -28,9 +28,8 @@ TEST_F(ContextTest, TemporarySizesFollowTheCore) {
     uint8_t core;
     int32_t requested, expected;
   } cases[] = {
-      {0, 1, 8},   {0, 8, 8},   {0, 12, 16}, {0, 16, 16}, {0, 24, 24}, {0, 33, 40},
-      {1, 1, 16},  {1, 8, 16},  {1, 16, 16}, {1, 24, 32}, {1, 40, 48},
-      {2, 8, 32},  {2, 16, 32}, {2, 33, 64}, {2, 64, 64},
+      {0, 1, 8},   {0, 8, 8},   {0, 12, 16}, {0, 16, 16}, {0, 24, 24}, {0, 33, 40}, {1, 1, 16},  {1, 8, 16},
+      {1, 16, 16}, {1, 24, 32}, {1, 40, 48}, {2, 8, 32},  {2, 16, 32}, {2, 33, 64}, {2, 64, 64},
   };
   for (const Case& c : cases) {
     suite.Select(c.core == 0 ? 0 : 6, c.core);
@@ -376,8 +375,7 @@ TEST_F(ContextTest, NativeLabelNamesAvoidTwoLengths) {
 
 // ---- identifier places and their copies ---------------------------------------------------
 
-std::unique_ptr<TSym> Variable(const char* name, uint8_t storageClass, int32_t address,
-                               int32_t bits) {
+std::unique_ptr<TSym> Variable(const char* name, uint8_t storageClass, int32_t address, int32_t bits) {
   auto s = std::make_unique<TSym>(name);
   s->kinds = TKindSet{kind::kVariable, kind::kArray};
   s->baseType = basetype::kOrdinal;
@@ -515,12 +513,12 @@ TEST_F(ContextTest, CopyOfAnIdentifierPlaceKeepsItsKey) {
 // ---- Exit and Continue stacks -----------------------------------------------------------------
 
 class LoopNode : public TASTNode {
-public:
+ public:
   LoopNode() : TASTNode(nullptr) {}
 };
 class ForNode : public LoopNode {};
 class SelectNode : public TASTNode {
-public:
+ public:
   SelectNode() : TASTNode(nullptr) {}
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CodegenTestKit.h"
+#include "compiler/ast/cAST.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -15,7 +16,7 @@ using namespace cv;
 // A renderer for the tests: a label or text line as its text, any other statement as
 // "<opcode> D,A,B" with the places' texts.
 class EchoStatement : public TASTCodeStatement {
-public:
+ public:
   using TASTCodeStatement::TASTCodeStatement;
   ~EchoStatement() override { ++destroyed; }
   void Render(std::string& text) override {
@@ -42,7 +43,7 @@ TASTCodeStatement* MakeEcho(uint8_t op, TASTPlace* d, TASTPlace* a, TASTPlace* b
 
 // A second class, to tell the kinds' classes apart.
 class OtherStatement : public TASTCodeStatement {
-public:
+ public:
   using TASTCodeStatement::TASTCodeStatement;
 };
 TASTCodeStatement* MakeOther(uint8_t op, TASTPlace* d, TASTPlace* a, TASTPlace* b) {
@@ -51,7 +52,7 @@ TASTCodeStatement* MakeOther(uint8_t op, TASTPlace* d, TASTPlace* a, TASTPlace* 
 
 // Installs a statement class for the kinds of a test and puts the table back afterwards.
 class StatementClassGuard {
-public:
+ public:
   void Install(uint8_t kind, TStatementMaker maker) {
     saved_.push_back({kind, SetStatementClass(kind, maker)});
   }
@@ -59,22 +60,22 @@ public:
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) SetStatementClass(it->first, it->second);
   }
 
-private:
+ private:
   std::vector<std::pair<uint8_t, TStatementMaker>> saved_;
 };
 
 // A place that counts its destruction, to see the list free what it owns.
 class CountedLabel : public TASTPlaceLabel {
-public:
+ public:
   explicit CountedLabel(int& counter) : TASTPlaceLabel("counted"), counter_(counter) {}
   ~CountedLabel() override { ++counter_; }
 
-private:
+ private:
   int& counter_;
 };
 
 class CodeListTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     for (uint8_t kind = 0; kind <= 6; ++kind) classes.Install(kind, MakeEcho);
   }
@@ -126,9 +127,9 @@ TEST_F(CodeListTest, HandBuiltListIsWalkedBothWays) {
   EXPECT_FALSE(branch->IsPlainLabel());
   for (const TASTCodeStatement* s = code.FirstStatement; s; s = s->next) EXPECT_EQ(s->emit, 1);
 
-  EXPECT_EQ(Rendered(code), (std::vector<std::string>{"LOOP:", "32 W0_U08_00001,1",
-                                                      "2 W0_U08_00001,W0_U08_00001,2",
-                                                      "13 LOOP,W0_U08_00001,10", "41"}));
+  EXPECT_EQ(Rendered(code),
+            (std::vector<std::string>{"LOOP:", "32 W0_U08_00001,1", "2 W0_U08_00001,W0_U08_00001,2",
+                                      "13 LOOP,W0_U08_00001,10", "41"}));
 }
 
 TEST_F(CodeListTest, StatementClassIsTheSelectedKindsAtCreation) {
@@ -257,8 +258,8 @@ TEST_F(CodeListTest, LabelTestsOfTheStatementBase) {
   code.AddText("   ' text");
   TASTCodeStatement* text = code.LastStatement;
   TASTCodeStatement* jump = code.AddStatement(opGoto, kept);
-  TASTCodeStatement* compare = code.AddStatement(opEqual, kept, code.NewOrdinalLiteral(0),
-                                                 code.NewOrdinalLiteral(0));
+  TASTCodeStatement* compare =
+      code.AddStatement(opEqual, kept, code.NewOrdinalLiteral(0), code.NewOrdinalLiteral(0));
   EXPECT_TRUE(plainLabel->IsPlainLabel());
   EXPECT_FALSE(plainLabel->IsKeptLabel());
   EXPECT_TRUE(keptLabel->IsPlainLabel());
@@ -276,12 +277,12 @@ TEST_F(CodeListTest, TextAndAssemblerLinesByKind) {
     uint8_t kind, core;
     std::vector<std::string> expected;
   } cases[] = {
-      {0, 0,
-       {"   raw text", "   @ movlw 5", "   @ bcf STATUS,0", "   asm volatile(\"mov w0, w1\" : : );"}},
+      {0, 0, {"   raw text", "   @ movlw 5", "   @ bcf STATUS,0", "   asm volatile(\"mov w0, w1\" : : );"}},
       {1, 0, {"   raw text", "   @ movlw 5", "   @ bcf STATUS,0", "   asm volatile(\"mov w0, w1\" : : );"}},
-      {6, 1,
-       {"   raw text", "   asm volatile(\"movlw 5\");",
-        "   asm volatile(\"bcf STATUS,0\" ::: \"w0\");", "   asm volatile(\"mov w0, w1\" : : );"}},
+      {6,
+       1,
+       {"   raw text", "   asm volatile(\"movlw 5\");", "   asm volatile(\"bcf STATUS,0\" ::: \"w0\");",
+        "   asm volatile(\"mov w0, w1\" : : );"}},
   };
   for (const Case& c : cases) {
     suite.Select(c.kind, c.core);
@@ -383,11 +384,12 @@ TEST_F(CodeListTest, EveryMadePlaceIsOwnedOnceAndFreedWithTheList) {
 // ---- source lines and markers -----------------------------------------------------------------
 
 class SourceLineTest : public CodeListTest {
-protected:
+ protected:
   void SetUp() override {
     CodeListTest::SetUp();
-    code.SourceFiles = {dir.write("main.bas", "Dim x As Byte\r\n   x = \"1\"  \r\nEnd\r\n"),
-                        dir.write("lib.bas", "Sub S()\nEnd Sub\n"), dir.file("missing.bas")};
+    code.SourceFiles = {{dir.write("main.bas", "Dim x As Byte\r\n   x = \"1\"  \r\nEnd\r\n"), nullptr},
+                        {dir.write("lib.bas", "Sub S()\nEnd Sub\n"), nullptr},
+                        {dir.file("missing.bas"), nullptr}};
   }
   // The texts of the statements added so far.
   std::vector<std::string> Texts() const {
@@ -442,8 +444,7 @@ TEST_F(SourceLineTest, BothCommentFormsWithoutMarkerOnTheCBackEnd) {
   SetShowSourceComments(true);
   SetShowAsmComments(true);
   code.AddSourceLine(0, {2, 1});
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"   // x = \"1\"",
-                                               "   asm volatile(\"; // x = '1'\");"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"   // x = \"1\"", "   asm volatile(\"; // x = '1'\");"}));
   EXPECT_FALSE(LastIsMarker());
 }
 
@@ -456,20 +457,34 @@ TEST_F(SourceLineTest, AssemblerCommentsAlone) {
 TEST_F(SourceLineTest, PositionsAndFilesThatWriteNothing) {
   SetDebugMode(true);
   SetShowSourceComments(true);
-  code.AddSourceLine(0, {0, 1});   // line 0
-  code.AddSourceLine(0, {4, 1});   // past the last line
-  code.AddSourceLine(0, {-1, -1}); // no position
-  code.AddSourceLine(-1, {1, 1});  // negative file index
-  code.AddSourceLine(3, {1, 1});   // unknown file index
+  code.AddSourceLine(0, {0, 1});    // line 0
+  code.AddSourceLine(0, {4, 1});    // past the last line
+  code.AddSourceLine(0, {-1, -1});  // no position
+  code.AddSourceLine(-1, {1, 1});   // negative file index
+  code.AddSourceLine(3, {1, 1});    // unknown file index
   EXPECT_EQ(code.FirstStatement, nullptr);
   EXPECT_EQ(code.CurrentFileIndex, 0);
-  code.AddSourceLine(2, {1, 1});   // a missing file: selected, but empty
+  code.AddSourceLine(2, {1, 1});  // a missing file: selected, but empty
   EXPECT_EQ(code.CurrentFileIndex, 2);
   EXPECT_TRUE(code.CurrentFileLines.empty());
   EXPECT_EQ(code.FirstStatement, nullptr);
-  code.AddSourceLine(0, {1, 1});   // back to a real file
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"   ' Dim x As Byte",
-                                               "F000_000001_M000000 ; Dim x As Byte"}));
+  code.AddSourceLine(0, {1, 1});  // back to a real file
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"   ' Dim x As Byte", "F000_000001_M000000 ; Dim x As Byte"}));
+}
+
+TEST_F(SourceLineTest, SourceFilesComeFromTheTreeRoot) {
+  TAST root;
+  root.AddModuleFile(dir.write("device.bas", "' device\r\nSYSTEM PORTB\r\n"), nullptr);
+  root.AddModuleFile(dir.write("prog.bas", "Device = 18F25K22\r\nx = 5\r\n"), nullptr);
+  TASTCode fresh;
+  root.GetModuleFiles(fresh.SourceFiles);
+  ASSERT_EQ(fresh.SourceFiles.size(), 2u);
+  SetDebugMode(true);
+  fresh.AddSourceLine(1, {2, 1});
+  fresh.AddSourceLine(0, {2, 1});
+  ASSERT_NE(fresh.FirstStatement, nullptr);
+  EXPECT_EQ(fresh.FirstStatement->firstPlace->GetText(), "F001_000002_M000001 ; x = 5");
+  EXPECT_EQ(fresh.LastStatement->firstPlace->GetText(), "F000_000002_M000000 ; SYSTEM PORTB");
 }
 
 TEST_F(SourceLineTest, LargeNumbersKeepTheirDigits) {
@@ -477,7 +492,7 @@ TEST_F(SourceLineTest, LargeNumbersKeepTheirDigits) {
   std::string many;
   for (int i = 1; i <= 1234; ++i) many += "line " + std::to_string(i) + "\n";
   code.SourceFiles.resize(12);
-  code.SourceFiles[11] = dir.write("many.bas", many);
+  code.SourceFiles[11].path = dir.write("many.bas", many);
   code.PushProc(16383, false);
   code.AddSourceLine(11, {1234, 1});
   EXPECT_EQ(Texts(), (std::vector<std::string>{"F011_001234_P016383 ; line 1234"}));
@@ -532,22 +547,23 @@ struct MarkerCase {
 TEST_F(CodeListTest, MarkerConversionOfEveryCoreAndBackEnd) {
   const std::string longText = "F000_000001_M000000 ; " + std::string(70, 'x');
   const MarkerCase cases[] = {
-      {0, 0,
-       {"   REMARK ?I000000_F000_000001_M000000 ; a = 1", "L:",
-        "   REMARK ?I000001_" + longText.substr(0, 80) + "..."}},
-      {4, 0,
-       {"   REMARK ?I000000_F000_000001_M000000 ; a = 1", "L:",
-        "   REMARK ?I000001_" + longText.substr(0, 80) + "..."}},
-      {1, 0,
-       {"   RD_I000000_F000_000001_M000000:", "L:", "   RD_I000001_F000_000001_M000000:"}},
-      {2, 0,
-       {"   RD_I000000_F000_000001_M000000:", "L:", "   RD_I000001_F000_000001_M000000:"}},
-      {3, 1,
-       {"   _REMARK_ RD_I000000_F000_000001_M000000", "L:",
-        "   _REMARK_ RD_I000001_F000_000001_M000000"}},
-      {6, 1,
-       {"   asm volatile(\"; RD_I000000_F000_000001_M000000\");", "L:",
-        "   asm volatile(\"; RD_I000001_F000_000001_M000000\");"}},
+      {0,
+       0,
+       {"   REMARK ?I000000_F000_000001_M000000 ; a = 1",
+        "L:", "   REMARK ?I000001_" + longText.substr(0, 80) + "..."}},
+      {4,
+       0,
+       {"   REMARK ?I000000_F000_000001_M000000 ; a = 1",
+        "L:", "   REMARK ?I000001_" + longText.substr(0, 80) + "..."}},
+      {1, 0, {"   RD_I000000_F000_000001_M000000:", "L:", "   RD_I000001_F000_000001_M000000:"}},
+      {2, 0, {"   RD_I000000_F000_000001_M000000:", "L:", "   RD_I000001_F000_000001_M000000:"}},
+      {3,
+       1,
+       {"   _REMARK_ RD_I000000_F000_000001_M000000", "L:", "   _REMARK_ RD_I000001_F000_000001_M000000"}},
+      {6,
+       1,
+       {"   asm volatile(\"; RD_I000000_F000_000001_M000000\");",
+        "L:", "   asm volatile(\"; RD_I000001_F000_000001_M000000\");"}},
       // No markers are converted on the 32-bit core.
       {6, 2, {"F000_000001_M000000 ; a = 1", "L:", longText}},
   };

@@ -18,7 +18,7 @@ using namespace cv;
 using cgtest::Kinds;
 
 class PlaceTest : public ::testing::Test {
-protected:
+ protected:
   cgtest::SettingsGuard settings;
   cgtest::Toolsuite suite;
 };
@@ -38,35 +38,34 @@ struct TempCase {
   const char* text;  // GetText of a data temporary
 };
 
-std::ostream& operator<<(std::ostream& os, const TempCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const TempCase& c) {
+  return os << c.name;
+}
 
 const TempCase kTempCases[] = {
-    {"working 16 bits at byte 3", 0, 0, 3, false, 3, 0, 16, false, 3, 42, "W3_U16_00042",
-     "W3_U16_00042"},
+    {"working 16 bits at byte 3", 0, 0, 3, false, 3, 0, 16, false, 3, 42, "W3_U16_00042", "W3_U16_00042"},
     {"the same for the C back end", 6, 1, 3, false, 3, 0, 16, false, 3, 42, "W3_U16_00042",
      "W3_U16_00042.val"},
-    {"working temporary in interrupt context stays W", 0, 0, 3, true, 0, 0, 8, false, 3, 7,
-     "W0_U08_00007", "W0_U08_00007"},
+    {"working temporary in interrupt context stays W", 0, 0, 3, true, 0, 0, 8, false, 3, 7, "W0_U08_00007",
+     "W0_U08_00007"},
     {"frame temporary", 0, 0, 4, false, 10, 0, 8, true, 3, 5, "W10_S08_00005", "W10_S08_00005"},
-    {"frame temporary in interrupt context", 0, 0, 4, true, 10, 0, 8, false, 3, 5,
-     "AF10_U08_00005", "AF10_U08_00005"},
-    {"real temporary", 6, 2, 3, false, 4, 0, 32, true, 4, 123456, "W4_F32_123456",
-     "W4_F32_123456.val"},
+    {"frame temporary in interrupt context", 0, 0, 4, true, 10, 0, 8, false, 3, 5, "AF10_U08_00005",
+     "AF10_U08_00005"},
+    {"real temporary", 6, 2, 3, false, 4, 0, 32, true, 4, 123456, "W4_F32_123456", "W4_F32_123456.val"},
     {"byte offset added to the address", 0, 0, 3, false, 2, 3, 8, false, 3, 1, "W5_U08_00001",
      "W5_U08_00001"},
     {"largest decimal address", 0, 0, 3, false, 65535, 0, 8, false, 3, 0, "W65535_U08_00000",
      "W65535_U08_00000"},
-    {"first hexadecimal address", 0, 0, 3, false, 65536, 0, 8, false, 3, 0,
-     "W00010000_U08_00000", "W00010000_U08_00000"},
-    {"offset crossing into hexadecimal", 0, 0, 3, false, 65535, 1, 8, false, 3, 0,
-     "W00010000_U08_00000", "W00010000_U08_00000"},
+    {"first hexadecimal address", 0, 0, 3, false, 65536, 0, 8, false, 3, 0, "W00010000_U08_00000",
+     "W00010000_U08_00000"},
+    {"offset crossing into hexadecimal", 0, 0, 3, false, 65535, 1, 8, false, 3, 0, "W00010000_U08_00000",
+     "W00010000_U08_00000"},
     {"unplaced", 0, 0, 3, false, -1, 0, 8, false, 3, 0, "W-1_U08_00000", "W-1_U08_00000"},
-    {"negative address other than -1 prints as hexadecimal", 0, 0, 3, false, -2, 0, 8, false, 3,
-     0, "WFFFFFFFE_U08_00000", "WFFFFFFFE_U08_00000"},
+    {"negative address other than -1 prints as hexadecimal", 0, 0, 3, false, -2, 0, 8, false, 3, 0,
+     "WFFFFFFFE_U08_00000", "WFFFFFFFE_U08_00000"},
     {"one bit", 0, 0, 3, false, 0, 0, 1, false, 3, 9, "W0_U01_00009", "W0_U01_00009"},
     {"64-bit real", 6, 1, 4, false, 0, 0, 64, true, 4, 3, "W0_F64_00003", "W0_F64_00003.val"},
-    {"module storage has no unique suffix", 0, 0, 2, false, 12, 0, 16, false, 3, 3, "M12_U16",
-     "M12_U16"},
+    {"module storage has no unique suffix", 0, 0, 2, false, 12, 0, 16, false, 3, 3, "M12_U16", "M12_U16"},
 };
 
 class TempKeyTest : public PlaceTest, public ::testing::WithParamInterface<TempCase> {};
@@ -87,8 +86,7 @@ TEST_P(TempKeyTest, KeyAndText) {
   EXPECT_EQ(temp.GetValueText(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, TempKeyTest, ::testing::ValuesIn(kTempCases),
-                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Temporaries, TempKeyTest, ::testing::ValuesIn(kTempCases), CVTEST_NAME_BY(name));
 
 // ---- class letters --------------------------------------------------------------------------
 
@@ -145,9 +143,9 @@ TEST_F(PlaceTest, ValueSuffixOnlyForTheCBackEnd) {
       {6, Kinds({13}), "a3", "a3.val"},
       {6, Kinds({32, 14}), "_DB_table", "_DB_table"},
       {6, Kinds({32, 15}), "_DB_names", "_DB_names"},
-      {6, Kinds({32, 13}), "_DB_scalar", "_DB_scalar.val"},   // a constant that is no array
-      {6, Kinds({14}), "_DB_table", "_DB_table.val"},         // an array in RAM
-      {6, Kinds({32, 14}), "table", "table.val"},             // no "_DB_" name
+      {6, Kinds({32, 13}), "_DB_scalar", "_DB_scalar.val"},  // a constant that is no array
+      {6, Kinds({14}), "_DB_table", "_DB_table.val"},        // an array in RAM
+      {6, Kinds({32, 14}), "table", "table.val"},            // no "_DB_" name
       {0, Kinds({13}), "x", "x"},
       {3, Kinds({13}), "x", "x"},
   };
@@ -207,7 +205,7 @@ TEST_F(PlaceTest, DataTemporaryTexts) {
       {0, 1, 0, false, key},
       {0, 1, 0, true, key + ".5"},
       {0, 1, 1, true, key + ".5"},
-      {0, 1, 2, true, key},             // a bit whose address is wanted: the bit is not written
+      {0, 1, 2, true, key},  // a bit whose address is wanted: the bit is not written
       {6, 1, 0, true, key + ".b5"},
       {6, 1, 0, false, key + ".val"},
       {6, 1, 2, true, key + ".val"},
@@ -239,7 +237,9 @@ struct OrdinalCase {
   const char* text;
 };
 
-std::ostream& operator<<(std::ostream& os, const OrdinalCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const OrdinalCase& c) {
+  return os << c.name;
+}
 
 const OrdinalCase kOrdinalCases[] = {
     {"signed -1 of 8 bits, native", 0, 0, -1, 8, true, "$FF"},
@@ -277,8 +277,7 @@ TEST_P(OrdinalTextTest, Text) {
   EXPECT_EQ(literal.GetValueText(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Literals, OrdinalTextTest, ::testing::ValuesIn(kOrdinalCases),
-                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Literals, OrdinalTextTest, ::testing::ValuesIn(kOrdinalCases), CVTEST_NAME_BY(name));
 
 TEST_F(PlaceTest, BitPlaceTexts) {
   struct Case {
@@ -288,10 +287,9 @@ TEST_F(PlaceTest, BitPlaceTexts) {
     const char* text;
     const char* value;
   } cases[] = {
-      {0, false, 3, "3", "3"},     {6, false, 3, "3", "b3"},
-      {0, true, 3, "3", "8"},      {6, true, 3, "3", "8"},
-      {0, true, 0, "0", "1"},      {0, true, 31, "31", "2147483648"},
-      {0, true, 35, "35", "8"},    {2, false, 7, "7", "7"},
+      {0, false, 3, "3", "3"},  {6, false, 3, "3", "b3"}, {0, true, 3, "3", "8"},
+      {6, true, 3, "3", "8"},   {0, true, 0, "0", "1"},   {0, true, 31, "31", "2147483648"},
+      {0, true, 35, "35", "8"}, {2, false, 7, "7", "7"},
   };
   for (const Case& c : cases) {
     suite.Select(c.kind, c.kind == 6 ? 1 : 0);
@@ -317,7 +315,9 @@ struct RealCase {
   const char* text;
 };
 
-std::ostream& operator<<(std::ostream& os, const RealCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RealCase& c) {
+  return os << c.name;
+}
 
 const RealCase kRealCases[] = {
     {"native whole number", 0, 3.0L, "3.0"},
@@ -355,8 +355,7 @@ TEST_P(RealTextTest, Text) {
   EXPECT_EQ(literal.GetText(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Literals, RealTextTest, ::testing::ValuesIn(kRealCases),
-                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Literals, RealTextTest, ::testing::ValuesIn(kRealCases), CVTEST_NAME_BY(name));
 
 TEST_F(PlaceTest, RealLiteralWidthFollowsTheBackEnd) {
   for (uint8_t kind = 0; kind <= 6; ++kind) {
@@ -468,7 +467,9 @@ TEST_F(PlaceTest, ClassPredicates) {
   EXPECT_FALSE(IsTempAddress(&data));
   EXPECT_TRUE(IsTargetTemp(&target));
   EXPECT_FALSE(IsTargetTemp(&pointer));
-  for (const TASTPlace* p : {static_cast<const TASTPlace*>(&ordinal), static_cast<const TASTPlace*>(&bit), static_cast<const TASTPlace*>(&real), static_cast<const TASTPlace*>(&ch), static_cast<const TASTPlace*>(&text)})
+  for (const TASTPlace* p : {static_cast<const TASTPlace*>(&ordinal), static_cast<const TASTPlace*>(&bit),
+                             static_cast<const TASTPlace*>(&real), static_cast<const TASTPlace*>(&ch),
+                             static_cast<const TASTPlace*>(&text)})
     EXPECT_TRUE(IsLiteral(p));
   EXPECT_FALSE(IsLiteral(&data));
   EXPECT_FALSE(IsLiteral(&label));
@@ -519,8 +520,8 @@ TEST_F(PlaceTest, AccessModePredicates) {
   const struct {
     uint8_t mode;
     bool indirect, addressOf, byRef;
-  } cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, false},
-               {3, false, false, true}};
+  } cases[] = {
+      {0, false, false, false}, {1, true, false, false}, {2, false, true, false}, {3, false, false, true}};
   for (const auto& c : cases) {
     temp.AccessMode = c.mode;
     EXPECT_EQ(IsIndirect(&temp), c.indirect) << int(c.mode);
@@ -660,8 +661,8 @@ TEST_F(PlaceTest, RegistrationWithoutReceiverIsHarmless) {
 
 // Symbols of the identifier-place cases; each case builds its own.
 struct Symbols {
-  std::unique_ptr<TSym> Make(const char* name, uint8_t storageClass, int32_t address,
-                             int32_t bits, bool isSigned = false) {
+  std::unique_ptr<TSym> Make(const char* name, uint8_t storageClass, int32_t address, int32_t bits,
+                             bool isSigned = false) {
     auto s = std::make_unique<TSym>(name);
     s->kinds = TKindSet{kind::kVariable};
     s->baseType = basetype::kOrdinal;
@@ -671,8 +672,7 @@ struct Symbols {
     s->isSigned = isSigned;
     return s;
   }
-  TSym* Add(const char* name, uint8_t storageClass, int32_t address, int32_t bits,
-            bool isSigned = false) {
+  TSym* Add(const char* name, uint8_t storageClass, int32_t address, int32_t bits, bool isSigned = false) {
     all.push_back(Make(name, storageClass, address, bits, isSigned));
     return all.back().get();
   }
@@ -697,13 +697,15 @@ struct IdCase {
   const char* name;
   // Builds the symbol and the place through the code list.
   std::function<TASTPlaceID*(TASTCode&, Symbols&)> make;
-  const char* nativeKey;   // kind 0
+  const char* nativeKey;  // kind 0
   const char* nativeText;
-  const char* gccKey;      // kind 6, core 1
+  const char* gccKey;  // kind 6, core 1
   const char* gccText;
 };
 
-std::ostream& operator<<(std::ostream& os, const IdCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const IdCase& c) {
+  return os << c.name;
+}
 
 const IdCase kIdCases[] = {
     {"global module variable",
@@ -724,17 +726,16 @@ const IdCase kIdCases[] = {
      },
      "M11_U08", "M11_U08", "M11_U08", "M11_U08.val"},
     {"unplaced variable",
-     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("u", 2, -1, 8), 8, false); },
-     "M-1_U08", "M-1_U08", "M-1_U08", "M-1_U08.val"},
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("u", 2, -1, 8), 8, false); }, "M-1_U08",
+     "M-1_U08", "M-1_U08", "M-1_U08.val"},
     {"parameter, local and interrupt local",
-     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("p", 5, 2, 8), 8, false); },
-     "P2_U08", "P2_U08", "P2_U08", "P2_U08.val"},
-    {"local bit",
-     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("b", 6, 3, 1), 1, false); },
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("p", 5, 2, 8), 8, false); }, "P2_U08",
+     "P2_U08", "P2_U08", "P2_U08.val"},
+    {"local bit", [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("b", 6, 3, 1), 1, false); },
      "BL3_U01", "BL3_U01", "BL3_U01", "BL3_U01.val"},
     {"local of an interrupt handler",
-     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("i", 7, 0, 8), 8, false); },
-     "IL0_U08", "IL0_U08", "IL0_U08", "IL0_U08.val"},
+     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Add("i", 7, 0, 8), 8, false); }, "IL0_U08",
+     "IL0_U08", "IL0_U08", "IL0_U08.val"},
     {"function result in interrupt context",
      [](TASTCode& code, Symbols& s) {
        TSym* r = s.Add("f", 8, 6, 16);
@@ -831,7 +832,9 @@ const IdCase kIdCases[] = {
      },
      "C4056_U08", "_C4056_U08", "C4056_U08", "_C4056_U08.val"},
     {"register above 64K",
-     [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Register("ANSELA", 0xBF886000, 32), 32, false); },
+     [](TASTCode& code, Symbols& s) {
+       return code.NewIdPlace(s.Register("ANSELA", 0xBF886000, 32), 32, false);
+     },
      "CBF886000_U32", "_CBF886000_U32", "CBF886000_U32", "_CBF886000_U32.val"},
     {"high byte of a 16-bit register",
      [](TASTCode& code, Symbols& s) {
@@ -929,8 +932,7 @@ TEST_P(IdPlaceTest, KeyAndTextForNativeAndC) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Identifiers, IdPlaceTest, ::testing::ValuesIn(kIdCases),
-                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Identifiers, IdPlaceTest, ::testing::ValuesIn(kIdCases), CVTEST_NAME_BY(name));
 
 TEST_F(PlaceTest, ShowVariablesPutsTheNameInFront) {
   Symbols symbols;
@@ -1046,8 +1048,8 @@ TEST_F(PlaceTest, IdentifierStorageGoesWhereItsKindSays) {
        },
        true, true, "_M12_U16#M13_U08", 8, 12},
       {"register view", 0, 0,
-       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Register("PORTC", 3970, 8), 8, false); },
-       true, true, "_C3970_U08", 8, 3970},
+       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Register("PORTC", 3970, 8), 8, false); }, true,
+       true, "_C3970_U08", 8, 3970},
       {"unplaced variable takes its symbol's address", 0, 0,
        [](TASTCode& c, Symbols& s) {
          TSym* x = s.Add("late", 2, -1, 8);
@@ -1057,8 +1059,8 @@ TEST_F(PlaceTest, IdentifierStorageGoesWhereItsKindSays) {
        },
        true, false, "M9_U08", 8, 9},
       {"still unplaced", 0, 0,
-       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Add("none", 2, -1, 8), 8, false); },
-       false, false, "", 0, 0},
+       [](TASTCode& c, Symbols& s) { return c.NewIdPlace(s.Add("none", 2, -1, 8), 8, false); }, false, false,
+       "", 0, 0},
       {"no storage", 0, 0,
        [](TASTCode& c, Symbols& s) {
          TASTPlaceID* p = c.NewIdPlace(s.Add("a0", 2, 0, 16), 8, false);
