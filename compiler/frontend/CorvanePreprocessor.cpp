@@ -14,37 +14,57 @@ using namespace pre_op;
 namespace {
 
 // Decision sets.
-const TCocoSet kFirstExp13 = {tIdentifier, tString,   tNumber,   tHex,      tBin,      tLParen,
+const TCocoSet kFirstExp13 = {tIdentifier,  tString,         tNumber,   tHex,     tBin,    tLParen,
                               tIsValidPort, tIsValidPortPin, tIsOption, tGetTris, tGetLat, tDefined,
-                              tStrToInt,   tIntToStr, tNot,      tPlus,     tMinus};
+                              tStrToInt,    tIntToStr,       tNot,      tPlus,    tMinus};
 const TCocoSet kFirstFunction = {tIsValidPort, tIsValidPortPin, tIsOption, tGetTris,
                                  tGetLat,      tDefined,        tStrToInt, tIntToStr};
 const TCocoSet kOps09 = {tAssign, tLess, tGreater, tLessEqual, tGreaterEqual, tNotEqual, tIn};
 const TCocoSet kRelOps = {tAssign, tLess, tGreater, tLessEqual, tGreaterEqual, tNotEqual};
-const TCocoSet kFirstItem = {tImports, tConst, tOption, tDefine, tExternal, tUndefine, tVariable,
-                             tIfDef,   tIfNDef, tIf,    tError,  tWarning,  tToken};
+const TCocoSet kFirstItem = {tImports, tConst,  tOption, tDefine, tExternal, tUndefine, tVariable,
+                             tIfDef,   tIfNDef, tIf,     tError,  tWarning,  tToken};
 
 constexpr std::array<const char*, kLastTerminal> kTerminalNames = {
-    "EOF",        "TokenIdentifier", "TokenString", "TokenNumber",   "TokenHex",
-    "TokenOct",   "TokenBin",        "EOL",         "END",           "#SYSOPTION",
-    "DEVICE",     "=",               "CLOCK",       "IMPORTS",       ",",
-    "#CONST",     "#OPTION",         "#DEFINE",     "#EXTERNAL",     ".",
-    "#UNDEFINE",  "#VARIABLE",       "#IFDEF",      "THEN",          "#ENDIF",
-    "#IFNDEF",    "#IF",             "#ELSEIF",     "#ELSE",         "#ERROR",
-    "#WARNING",   "#TOKEN",          "IN",          "(",             ")",
-    "TO",         "ISVALIDPORT",     "ISVALIDPORTPIN", "ISOPTION",   "GETTRIS",
-    "GETLAT",     "DEFINED",         "STRTOINT",    "INTTOSTR",      "XOR",
-    "OR",         "ORELSE",          "AND",         "ANDALSO",       "NOT",
-    "<",          ">",               "<=",          ">=",            "<>",
-    "<<",         ">>",              "&",           "+",             "-",
-    "MOD",        "\\",              "*",           "/",             "^",
+    "EOF",         "TokenIdentifier",
+    "TokenString", "TokenNumber",
+    "TokenHex",    "TokenOct",
+    "TokenBin",    "EOL",
+    "END",         "#SYSOPTION",
+    "DEVICE",      "=",
+    "CLOCK",       "IMPORTS",
+    ",",           "#CONST",
+    "#OPTION",     "#DEFINE",
+    "#EXTERNAL",   ".",
+    "#UNDEFINE",   "#VARIABLE",
+    "#IFDEF",      "THEN",
+    "#ENDIF",      "#IFNDEF",
+    "#IF",         "#ELSEIF",
+    "#ELSE",       "#ERROR",
+    "#WARNING",    "#TOKEN",
+    "IN",          "(",
+    ")",           "TO",
+    "ISVALIDPORT", "ISVALIDPORTPIN",
+    "ISOPTION",    "GETTRIS",
+    "GETLAT",      "DEFINED",
+    "STRTOINT",    "INTTOSTR",
+    "XOR",         "OR",
+    "ORELSE",      "AND",
+    "ANDALSO",     "NOT",
+    "<",           ">",
+    "<=",          ">=",
+    "<>",          "<<",
+    ">>",          "&",
+    "+",           "-",
+    "MOD",         "\\",
+    "*",           "/",
+    "^",
 };
 
 // Error numbers after "not expected", one per decision point.
 constexpr std::array<const char*, 16> kProductionNames = {
-    "number_or_device", "cfactor_exp",   "cfactor_exp", "cexp_prec_02",
-    "cexp_prec_03",     "cexp_prec_06",  "cexp_prec_08", "cexp_prec_09",
-    "cexp_prec_11",     "cexp_prec_12",  "pre_function", "const_in",
+    "number_or_device", "cfactor_exp",          "cfactor_exp",       "cexp_prec_02",
+    "cexp_prec_03",     "cexp_prec_06",         "cexp_prec_08",      "cexp_prec_09",
+    "cexp_prec_11",     "cexp_prec_12",         "pre_function",      "const_in",
     "pre_include_item", "device_or_clock_item", "pre_option_define", "pre_item",
 };
 
@@ -111,7 +131,9 @@ TPreImportItem TCorvanePreprocessor::NewConstString(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 // File and items
 
-void TCorvanePreprocessor::ParseStart() { PreFile(); }
+void TCorvanePreprocessor::ParseStart() {
+  PreFile();
+}
 
 // pre_file = {"#SYSOPTION" option_body} {device_or_clock_item} [pre_items] "END".
 void TCorvanePreprocessor::PreFile() {
@@ -155,20 +177,32 @@ void TCorvanePreprocessor::PreItems() {
 //          | pre_warning_item | pre_token_item.
 void TCorvanePreprocessor::PreItem() {
   switch (Sym()) {
-    case tImports: return PreImports();
-    case tConst: return PreConstItem();
+    case tImports:
+      return PreImports();
+    case tConst:
+      return PreConstItem();
     case tOption:
     case tDefine:
-    case tExternal: return PreOptionDefine();
-    case tUndefine: return PreUndefineItem();
-    case tVariable: return PreVariableItem();
-    case tIfDef: return PreIfDefItem(false);
-    case tIfNDef: return PreIfDefItem(true);
-    case tIf: return PreIfItem();
-    case tError: return PreMessageItem(true);
-    case tWarning: return PreMessageItem(false);
-    case tToken: return PreTokenItem();
-    default: SynError(81);
+    case tExternal:
+      return PreOptionDefine();
+    case tUndefine:
+      return PreUndefineItem();
+    case tVariable:
+      return PreVariableItem();
+    case tIfDef:
+      return PreIfDefItem(false);
+    case tIfNDef:
+      return PreIfDefItem(true);
+    case tIf:
+      return PreIfItem();
+    case tError:
+      return PreMessageItem(true);
+    case tWarning:
+      return PreMessageItem(false);
+    case tToken:
+      return PreTokenItem();
+    default:
+      SynError(81);
   }
 }
 
@@ -432,12 +466,23 @@ TPreValue TCorvanePreprocessor::Exp09() {
     if (kRelOps.Contains(Sym())) {
       int op = kEq;
       switch (Sym()) {
-        case tLess: op = kLt; break;
-        case tGreater: op = kGt; break;
-        case tLessEqual: op = kLe; break;
-        case tGreaterEqual: op = kGe; break;
-        case tNotEqual: op = kNe; break;
-        default: break;
+        case tLess:
+          op = kLt;
+          break;
+        case tGreater:
+          op = kGt;
+          break;
+        case tLessEqual:
+          op = kLe;
+          break;
+        case tGreaterEqual:
+          op = kGe;
+          break;
+        case tNotEqual:
+          op = kNe;
+          break;
+        default:
+          break;
       }
       Get();
       TPreValue right = Exp08();
@@ -618,15 +663,24 @@ TPreValue TCorvanePreprocessor::PreFunction() {
   TPreValue x = Exp13();
   Expect(tRParen);
   switch (function) {
-    case tIsValidPort: return control_.FnIsValidPort(std::move(x), at);
-    case tIsValidPortPin: return control_.FnIsValidPortPin(std::move(x), at);
-    case tIsOption: return control_.FnIsOption(std::move(x), at);
-    case tGetTris: return control_.FnGetTris(std::move(x), at);
-    case tGetLat: return control_.FnGetLat(std::move(x), at);
-    case tDefined: return control_.FnDefined(std::move(x), at);
-    case tStrToInt: return control_.FnStrToInt(std::move(x), at);
-    case tIntToStr: return control_.FnIntToStr(std::move(x), at);
-    default: return nullptr;
+    case tIsValidPort:
+      return control_.FnIsValidPort(std::move(x), at);
+    case tIsValidPortPin:
+      return control_.FnIsValidPortPin(std::move(x), at);
+    case tIsOption:
+      return control_.FnIsOption(std::move(x), at);
+    case tGetTris:
+      return control_.FnGetTris(std::move(x), at);
+    case tGetLat:
+      return control_.FnGetLat(std::move(x), at);
+    case tDefined:
+      return control_.FnDefined(std::move(x), at);
+    case tStrToInt:
+      return control_.FnStrToInt(std::move(x), at);
+    case tIntToStr:
+      return control_.FnIntToStr(std::move(x), at);
+    default:
+      return nullptr;
   }
 }
 
@@ -665,7 +719,8 @@ TPreValue TCorvanePreprocessor::ConstInItem(const TPreValue& subject) {
   }
   const TPosition at = RefPos();
   if (const auto* word = dynamic_cast<const TPreExpString*>(low.get()); word && low->IsString()) {
-    if (plat::EqualsNoCase(word->value, "ports")) return control_.IsValidPort(control_.CopyValue(subject.get()), at);
+    if (plat::EqualsNoCase(word->value, "ports"))
+      return control_.IsValidPort(control_.CopyValue(subject.get()), at);
     if (plat::EqualsNoCase(word->value, "portpins"))
       return control_.IsPinNumber(control_.CopyValue(subject.get()), at);
   }

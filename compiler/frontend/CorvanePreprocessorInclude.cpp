@@ -7,8 +7,12 @@ using namespace include_sym;
 
 namespace {
 
-bool IsLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -17,7 +21,7 @@ TCorvanePreprocessorIncludeScanner::TCorvanePreprocessorIncludeScanner() {
 }
 
 void TCorvanePreprocessorIncludeScanner::SkipBlock(uint8_t open1, uint8_t open2, uint8_t close1,
-                                                    uint8_t close2) {
+                                                   uint8_t close2) {
   const bool pairOpen = open2 != 0;
   NextChar();
   if (pairOpen) NextChar();
@@ -85,14 +89,22 @@ TCorvanePreprocessorInclude::TCorvanePreprocessorInclude() : TCocoRGrammar(tNoSy
 
 std::string TCorvanePreprocessorInclude::ErrorText(int errorNumber, const std::string& data) {
   switch (errorNumber) {
-    case 0: return "EOF expected";
-    case 1: return "TokenIdentifier expected";
-    case 2: return "TokenString expected";
-    case 3: return "\"IMPORTS\" expected";
-    case 4: return "\",\" expected";
-    case 5: return "not expected";
-    case 6: return "invalid PreIncludeItem";
-    default: return FallbackErrorText(errorNumber, data);
+    case 0:
+      return "EOF expected";
+    case 1:
+      return "TokenIdentifier expected";
+    case 2:
+      return "TokenString expected";
+    case 3:
+      return "\"IMPORTS\" expected";
+    case 4:
+      return "\",\" expected";
+    case 5:
+      return "not expected";
+    case 6:
+      return "invalid PreIncludeItem";
+    default:
+      return FallbackErrorText(errorNumber, data);
   }
 }
 

@@ -13,11 +13,21 @@ using namespace pre_sym;
 
 namespace {
 
-bool IsDecimal(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(uint8_t c) { return IsDecimal(c) || (c >= 'A' && c <= 'F'); }
-bool IsOctDigit(uint8_t c) { return c >= '0' && c <= '7'; }
-bool IsBinDigit(uint8_t c) { return c == '0' || c == '1'; }
-bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDecimal(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(uint8_t c) {
+  return IsDecimal(c) || (c >= 'A' && c <= 'F');
+}
+bool IsOctDigit(uint8_t c) {
+  return c >= '0' && c <= '7';
+}
+bool IsBinDigit(uint8_t c) {
+  return c == '0' || c == '1';
+}
+bool IsLetter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || c == '_';
+}
 bool IsSuffix(uint8_t c) {
   return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@';
 }
@@ -28,22 +38,48 @@ struct TWord {
 };
 
 constexpr std::array<TWord, 22> kKeywords = {{
-    {"AND", tAnd},           {"ANDALSO", tAndAlso},   {"CLOCK", tClock},
-    {"DEFINED", tDefined},   {"DEVICE", tDevice},     {"END", tEnd},
-    {"GETLAT", tGetLat},     {"GETTRIS", tGetTris},   {"IMPORTS", tImports},
-    {"IN", tIn},             {"INTTOSTR", tIntToStr}, {"ISOPTION", tIsOption},
-    {"ISVALIDPORT", tIsValidPort}, {"ISVALIDPORTPIN", tIsValidPortPin}, {"MOD", tMod},
-    {"NOT", tNot},           {"OR", tOr},             {"ORELSE", tOrElse},
-    {"STRTOINT", tStrToInt}, {"THEN", tThen},         {"TO", tTo},
+    {"AND", tAnd},
+    {"ANDALSO", tAndAlso},
+    {"CLOCK", tClock},
+    {"DEFINED", tDefined},
+    {"DEVICE", tDevice},
+    {"END", tEnd},
+    {"GETLAT", tGetLat},
+    {"GETTRIS", tGetTris},
+    {"IMPORTS", tImports},
+    {"IN", tIn},
+    {"INTTOSTR", tIntToStr},
+    {"ISOPTION", tIsOption},
+    {"ISVALIDPORT", tIsValidPort},
+    {"ISVALIDPORTPIN", tIsValidPortPin},
+    {"MOD", tMod},
+    {"NOT", tNot},
+    {"OR", tOr},
+    {"ORELSE", tOrElse},
+    {"STRTOINT", tStrToInt},
+    {"THEN", tThen},
+    {"TO", tTo},
     {"XOR", tXor},
 }};
 
 // The names after "#".
 constexpr std::array<TWord, 16> kDirectives = {{
-    {"CONST", tConst},     {"DEFINE", tDefine},     {"ELSE", tElse},         {"ELSEIF", tElseIf},
-    {"ENDIF", tEndIf},     {"ERROR", tError},       {"EXTERNAL", tExternal}, {"IF", tIf},
-    {"IFDEF", tIfDef},     {"IFNDEF", tIfNDef},     {"OPTION", tOption},     {"SYSOPTION", tSysOption},
-    {"TOKEN", tToken},     {"UNDEFINE", tUndefine}, {"VARIABLE", tVariable}, {"WARNING", tWarning},
+    {"CONST", tConst},
+    {"DEFINE", tDefine},
+    {"ELSE", tElse},
+    {"ELSEIF", tElseIf},
+    {"ENDIF", tEndIf},
+    {"ERROR", tError},
+    {"EXTERNAL", tExternal},
+    {"IF", tIf},
+    {"IFDEF", tIfDef},
+    {"IFNDEF", tIfNDef},
+    {"OPTION", tOption},
+    {"SYSOPTION", tSysOption},
+    {"TOKEN", tToken},
+    {"UNDEFINE", tUndefine},
+    {"VARIABLE", tVariable},
+    {"WARNING", tWarning},
 }};
 
 }  // namespace
@@ -190,17 +226,28 @@ int TCorvanePreprocessorScanner::ScanOperator() {
     return kind;
   };
   switch (first) {
-    case '(': return tLParen;
-    case ')': return tRParen;
-    case '*': return tStar;
-    case '+': return tPlus;
-    case ',': return tComma;
-    case '-': return tMinus;
-    case '.': return tDot;
-    case '/': return tSlash;
-    case '=': return tAssign;
-    case '\\': return tIntDivide;
-    case '^': return tCaret;
+    case '(':
+      return tLParen;
+    case ')':
+      return tRParen;
+    case '*':
+      return tStar;
+    case '+':
+      return tPlus;
+    case ',':
+      return tComma;
+    case '-':
+      return tMinus;
+    case '.':
+      return tDot;
+    case '/':
+      return tSlash;
+    case '=':
+      return tAssign;
+    case '\\':
+      return tIntDivide;
+    case '^':
+      return tCaret;
     case '<':
       if (c == '=') return take(tLessEqual);
       if (c == '>') return take(tNotEqual);

@@ -9,9 +9,13 @@ TPreMacro::TPreMacro() : root_(std::make_unique<TPreMacroModule>()), current_(ro
 
 TPreMacro::~TPreMacro() = default;
 
-std::string TPreMacro::Key(const std::string& path) { return plat::LowerAscii(plat::Trim(path)); }
+std::string TPreMacro::Key(const std::string& path) {
+  return plat::LowerAscii(plat::Trim(path));
+}
 
-void TPreMacro::AddModule(const std::string& path) { registry_[Key(path)] = current_; }
+void TPreMacro::AddModule(const std::string& path) {
+  registry_[Key(path)] = current_;
+}
 
 TPreMacroModule* TPreMacro::FindModuleForFile(const std::string& path) const {
   auto it = registry_.find(Key(path));

@@ -23,9 +23,9 @@ class TPreMacroItem : public plat::TObject {
   std::string name;               // as written
   std::string alias;              // the name of an alias declaration (dim x as Macro)
   std::vector<std::unique_ptr<TPreArg>> arguments;  // parameters or argument texts
-  std::string expandedText;       // a declaration's body after parameter substitution
-  std::string text;               // a declaration's body as read; a call's name
-  int32_t line = 0;               // position of a call's name
+  std::string expandedText;                         // a declaration's body after parameter substitution
+  std::string text;                                 // a declaration's body as read; a call's name
+  int32_t line = 0;                                 // position of a call's name
   int32_t column = 0;
   int32_t startOffset = 0;  // declaration: first body character; call: the name's first character
   int32_t endOffset = 0;    // declaration: the closing "end"; call: 1-based place of its last character
@@ -57,8 +57,8 @@ class TPreMacroCall;
 
 class TPreMacroDec : public TPreMacroItem {
  public:
-  std::vector<std::unique_ptr<TPreMacroCall>> calls;   // calls inside the body (stays empty)
-  std::vector<std::unique_ptr<TPreArg>> occurrences;   // parameter names found in the body
+  std::vector<std::unique_ptr<TPreMacroCall>> calls;  // calls inside the body (stays empty)
+  std::vector<std::unique_ptr<TPreArg>> occurrences;  // parameter names found in the body
 
   // Also copies the calls and the occurrences.
   void Assign(const TPreMacroDec& source);

@@ -13,12 +13,13 @@ std::string ZeroPadded(int32_t value, size_t width) {
   return digits.size() >= width ? digits : std::string(width - digits.size(), '0') + digits;
 }
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
-std::string MacroMarkerText(int32_t line, int32_t column, const std::string& expansion,
-                            int extraLineEnds) {
+std::string MacroMarkerText(int32_t line, int32_t column, const std::string& expansion, int extraLineEnds) {
   return "?Lk" + ZeroPadded(line, 5) + ZeroPadded(column, 3) + " " + expansion + " ?Ln" +
          std::to_string(TPreMacroModule::CountLineBreaks(expansion) + extraLineEnds);
 }
@@ -81,13 +82,17 @@ TPreMacroModule* TPreMacroModule::FindModulePath(const std::vector<std::string>&
 // ---------------------------------------------------------------------------------------------
 // Items under construction and imports
 
-void TPreMacroModule::BeginDecl() { declarationUnderConstruction = std::make_unique<TPreMacroDec>(); }
+void TPreMacroModule::BeginDecl() {
+  declarationUnderConstruction = std::make_unique<TPreMacroDec>();
+}
 
 void TPreMacroModule::EndDecl() {
   if (declarationUnderConstruction) declarations.push_back(std::move(declarationUnderConstruction));
 }
 
-void TPreMacroModule::BeginCall() { callUnderConstruction = std::make_unique<TPreMacroCall>(); }
+void TPreMacroModule::BeginCall() {
+  callUnderConstruction = std::make_unique<TPreMacroCall>();
+}
 
 void TPreMacroModule::EndCall() {
   if (callUnderConstruction) calls.push_back(std::move(callUnderConstruction));

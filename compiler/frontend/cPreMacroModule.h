@@ -84,7 +84,6 @@ class TPreMacroModule : public plat::TObject {
 
 // The marker text of one call: "?Lk" line column, the expansion, "?Ln" count. `extraLineEnds`
 // counts line ends that follow the expansion inside the replaced text.
-std::string MacroMarkerText(int32_t line, int32_t column, const std::string& expansion,
-                            int extraLineEnds);
+std::string MacroMarkerText(int32_t line, int32_t column, const std::string& expansion, int extraLineEnds);
 
 }  // namespace cv

@@ -12,24 +12,41 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsWordStart(char c) { return IsDigit(c) || IsLetter(c) || c == '_'; }
-bool IsWordChar(char c) { return IsWordStart(c) || c == '.'; }
-bool IsControl(char c) { return static_cast<uint8_t>(c) < 32; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsWordStart(char c) {
+  return IsDigit(c) || IsLetter(c) || c == '_';
+}
+bool IsWordChar(char c) {
+  return IsWordStart(c) || c == '.';
+}
+bool IsControl(char c) {
+  return static_cast<uint8_t>(c) < 32;
+}
 
 int WordToken(const std::string& word) {
   static const struct {
     const char* text;
     int token;
   } kWords[] = {
-      {"private", TPreMacroParser::kPrivate}, {"public", TPreMacroParser::kPublic},
-      {"macro", TPreMacroParser::kMacro},     {"sub", TPreMacroParser::kSub},
-      {"function", TPreMacroParser::kFunction}, {"interrupt", TPreMacroParser::kInterrupt},
-      {"event", TPreMacroParser::kEvent},     {"end", TPreMacroParser::kEnd},
-      {"imports", TPreMacroParser::kImports}, {"module", TPreMacroParser::kModule},
-      {"program", TPreMacroParser::kProgram}, {"asm", TPreMacroParser::kAsm},
-      {"as", TPreMacroParser::kAs},           {"dim", TPreMacroParser::kDim},
+      {"private", TPreMacroParser::kPrivate},
+      {"public", TPreMacroParser::kPublic},
+      {"macro", TPreMacroParser::kMacro},
+      {"sub", TPreMacroParser::kSub},
+      {"function", TPreMacroParser::kFunction},
+      {"interrupt", TPreMacroParser::kInterrupt},
+      {"event", TPreMacroParser::kEvent},
+      {"end", TPreMacroParser::kEnd},
+      {"imports", TPreMacroParser::kImports},
+      {"module", TPreMacroParser::kModule},
+      {"program", TPreMacroParser::kProgram},
+      {"asm", TPreMacroParser::kAsm},
+      {"as", TPreMacroParser::kAs},
+      {"dim", TPreMacroParser::kDim},
   };
   const std::string lower = plat::LowerAscii(word);
   for (const auto& w : kWords)
@@ -189,7 +206,8 @@ void TPreMacroParser::NextToken() {
     tokenLine_ = line_;
     tokenColumn_ = column_;
     while (IsWordChar(PeekChar())) ReadChar();
-    tokenText_ = text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
+    tokenText_ =
+        text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
     token_ = WordToken(tokenText_);
     return;
   }
@@ -232,7 +250,8 @@ bool TPreMacroParser::ReadArgument() {
     if (c == '"') inString = !inString;
     ReadChar();
   }
-  tokenText_ = text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
+  tokenText_ =
+      text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
   return true;
 }
 

@@ -54,11 +54,15 @@ std::string CommaItem(const std::string& value) {
 
 TPreprocessor::TPreprocessor(TPreControl& control, TPreError& errors, TCompilerFind& finder,
                              TLibrary& library, TPreMacro& macros, TPreMacroCircular& circular)
-    : control_(control), errors_(errors), finder_(finder), library_(library), macros_(macros),
+    : control_(control),
+      errors_(errors),
+      finder_(finder),
+      library_(library),
+      macros_(macros),
       circular_(circular) {
-  for (const char* word : {"device", "clock", "#const", "#define", "#undefine", "#ifdef", "#ifndef", "#if",
-                           "#elseif", "#else", "#endif", "#variable", "#option", "#sysoption", "#external",
-                           "#error", "#warning", "#token"})
+  for (const char* word :
+       {"device", "clock", "#const", "#define", "#undefine", "#ifdef", "#ifndef", "#if", "#elseif", "#else",
+        "#endif", "#variable", "#option", "#sysoption", "#external", "#error", "#warning", "#token"})
     keywords_.Add(word)->value = kKindDirective;
   keywords_.Add("imports")->value = kKindImports;
   keywords_.Add("asm")->value = kKindAsm;
@@ -73,9 +77,13 @@ TPreprocessor& Preprocessor() {
   return instance;
 }
 
-void TPreprocessor::SetDevice(const std::string& device) { control_.SetDevice(device); }
+void TPreprocessor::SetDevice(const std::string& device) {
+  control_.SetDevice(device);
+}
 
-void TPreprocessor::SetClock(long double mhz) { control_.SetClock(mhz); }
+void TPreprocessor::SetClock(long double mhz) {
+  control_.SetClock(mhz);
+}
 
 std::vector<std::string>* TPreprocessor::GetFileLines(const std::string& path) const {
   TSymData* entry = cache_.Find(path);
@@ -427,7 +435,9 @@ void TPreprocessor::OnImportDirective(const TPreImportItem& item, TPosition posi
     ProcessFile(path, false);
 }
 
-void TPreprocessor::OnDirectiveError(int number, TPosition position) { errors_.SyntaxError(number, position); }
+void TPreprocessor::OnDirectiveError(int number, TPosition position) {
+  errors_.SyntaxError(number, position);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The macro pass
@@ -465,6 +475,8 @@ void TPreprocessor::OnMacroImport(const std::string& name, TPosition position) {
   if (plat::FileExists(path)) ExpandMacros(path);
 }
 
-void TPreprocessor::OnMacroError(int number, TPosition position) { errors_.Error(number, position); }
+void TPreprocessor::OnMacroError(int number, TPosition position) {
+  errors_.Error(number, position);
+}
 
 }  // namespace cv
