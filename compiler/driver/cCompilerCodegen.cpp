@@ -83,9 +83,7 @@ void TCompiler::GenerateCode() {
   auto code = std::make_unique<TASTCode>();
   code->OptimiseEnabled = optimiseSwitch ? 1 : 0;
   code->IndexReuseEnabled = indexReuseSwitch ? 1 : 0;
-  std::vector<TModuleFile> files;
-  tree_->GetModuleFiles(files);
-  for (const TModuleFile& f : files) code->SourceFiles.push_back(f.path);
+  tree_->GetModuleFiles(code->SourceFiles);
 
   tree_->Optimise();
   tree_->CollectCallOrder(*code);
