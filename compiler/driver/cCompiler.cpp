@@ -34,6 +34,8 @@
 #include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
+#include "compiler/frontend/cPreMacro.h"
+#include "compiler/frontend/cPreMacroCircular.h"
 #include "compiler/frontend/cPreprocessor.h"
 #include "platform/DelphiText.h"
 #include "platform/Paths.h"
@@ -340,6 +342,8 @@ void InitialiseCompilerServices() {
   Options();  // creates the preprocessor's reporter and store after the project
   PreError();
   PreControl();
+  PreMacro();
+  PreMacroCircular();
   Preprocessor();
   DataPlace();
   DataPlaceRAM();

@@ -142,10 +142,11 @@ class TCompiler : public plat::TObject {
 TCompiler& Compiler();
 
 // Creates the process-wide services of the compiler in their fixed order (diagnostics, library,
-// file finder, keyword database, unique names, HEX image, constant placement, interrupt manager,
-// project, options, preprocessor reporter and store, preprocessor, data placement, debug
-// builder, toolsuite table, compiler, results). They are freed in the reverse order when the
-// process ends.
+// file finder, keyword database, unique names, HEX image, constant placement, project, options,
+// preprocessor reporter and store, macro registry, preprocessor, data placement, debug builder,
+// COFF writers, toolsuite table, compiler, results) and connects the seams between them. They
+// are freed in the reverse order when the process ends. The project exists before the
+// preprocessor store, whose creation reads the project's device and clock.
 void InitialiseCompilerServices();
 
 }  // namespace cv
