@@ -20,7 +20,9 @@ namespace cv {
 
 namespace {
 
-std::string Hex2(uint8_t b) { return plat::IntToHex(b, 2); }
+std::string Hex2(uint8_t b) {
+  return plat::IntToHex(b, 2);
+}
 
 bool IsHexDigit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -32,15 +34,21 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
   return s;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::string t(suffix);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-bool IsLabelLine(const std::string& line) { return line.find(':') != std::string::npos; }
-bool IsCDataLine(const std::string& line) { return StartsWith(line, "CDATA"); }
+bool IsLabelLine(const std::string& line) {
+  return line.find(':') != std::string::npos;
+}
+bool IsCDataLine(const std::string& line) {
+  return StartsWith(line, "CDATA");
+}
 
 // The label without its final ":".
 std::string WithoutColon(std::string label) {
@@ -98,7 +106,9 @@ TASTConstPlace& ConstPlace() {
   return place;
 }
 
-TASTConstPlace::TASTConstPlace() { stringPool_.caseSensitive = true; }
+TASTConstPlace::TASTConstPlace() {
+  stringPool_.caseSensitive = true;
+}
 
 void TASTConstPlace::Reset() {
   stringPool_.Clear();
@@ -141,7 +151,9 @@ bool TASTConstPlace::IsElementUsed(const std::string& arrayName, int32_t index) 
   return usedElements_.count(plat::LowerAscii(arrayName + NameSeparatorChar() + std::to_string(index))) != 0;
 }
 
-void TASTConstPlace::AddArrayLine(const std::string& text) { arrayLines_.push_back(text); }
+void TASTConstPlace::AddArrayLine(const std::string& text) {
+  arrayLines_.push_back(text);
+}
 
 void TASTConstPlace::SetEepromSize(int32_t length) {
   if (length < 0 || static_cast<size_t>(length) <= eeprom_.size()) return;
@@ -226,11 +238,20 @@ void TASTConstPlace::WriteConstData(std::vector<std::string>& lines) {
     lines.emplace_back();
     lines.push_back(writer == TWriter::C ? "// Array constants..." : "' Array constants...");
     switch (writer) {
-      case TWriter::Native: WriteArraysNative(lines); break;
-      case TWriter::Asm: WriteArraysAsm(lines); break;
-      case TWriter::Code: WriteArraysCode(lines); break;
-      case TWriter::C: WriteArraysC(lines); break;
-      case TWriter::None: break;
+      case TWriter::Native:
+        WriteArraysNative(lines);
+        break;
+      case TWriter::Asm:
+        WriteArraysAsm(lines);
+        break;
+      case TWriter::Code:
+        WriteArraysCode(lines);
+        break;
+      case TWriter::C:
+        WriteArraysC(lines);
+        break;
+      case TWriter::None:
+        break;
     }
   }
   if (writer == TWriter::Native && (!strings_.empty() || !arrayLines_.empty())) lines.push_back("ENDCONST");
@@ -364,7 +385,8 @@ void TASTConstPlace::WriteArraysCode(std::vector<std::string>& lines) {
       std::string line = plat::TrimLeft(ReplaceAll("dim " + label + " as code =" + raw.substr(5), "$", "0x"));
       lines.push_back(last ? line : line + ",_");
     } else if (IsLabelLine(raw)) {
-      if (seenData && !lines.empty() && EndsWith(lines.back(), ",_")) lines.back().resize(lines.back().size() - 2);
+      if (seenData && !lines.empty() && EndsWith(lines.back(), ",_"))
+        lines.back().resize(lines.back().size() - 2);
       label = raw;
       TakeAddressSuffix(label);
       label = WithoutColon(label);
@@ -373,7 +395,8 @@ void TASTConstPlace::WriteArraysCode(std::vector<std::string>& lines) {
       lines.push_back(last ? line : line + ",_");
     }
   }
-  if (seenData && !lines.empty() && EndsWith(lines.back(), ",_")) lines.back().resize(lines.back().size() - 2);
+  if (seenData && !lines.empty() && EndsWith(lines.back(), ",_"))
+    lines.back().resize(lines.back().size() - 2);
 }
 
 std::string TASTConstPlace::ArrayHeadC(const std::string& label) {

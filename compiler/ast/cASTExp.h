@@ -137,10 +137,36 @@ class TASTExp : public TASTLink {
 };
 
 enum class TRuntimeRoutine : uint8_t {
-  fpadd, fpsub, fpmul, fpdiv, fpcomp, fpitof, fpftoi, fpexpon,
-  siadd, sisub, simul, sidiv, simod, sicomp, siexpon,
-  uiadd, uisub, uimul, uidiv, uimod, uicomp, uiexpon, uidiv32, uimod32, uicomp32,
-  bitmask, codeString, delayMs, delayUs, delay32,
+  fpadd,
+  fpsub,
+  fpmul,
+  fpdiv,
+  fpcomp,
+  fpitof,
+  fpftoi,
+  fpexpon,
+  siadd,
+  sisub,
+  simul,
+  sidiv,
+  simod,
+  sicomp,
+  siexpon,
+  uiadd,
+  uisub,
+  uimul,
+  uidiv,
+  uimod,
+  uicomp,
+  uiexpon,
+  uidiv32,
+  uimod32,
+  uicomp32,
+  bitmask,
+  codeString,
+  delayMs,
+  delayUs,
+  delay32,
 };
 inline constexpr size_t kRuntimeRoutineCount = 30;
 inline constexpr size_t kRuntimeRoutineNameCount = 25;  // the flags that name a routine
@@ -159,7 +185,11 @@ void ClearRuntimeRoutineFlags();
 std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> expression);
 
 // The two flags the compile sequence reads after rendering.
-inline bool BitmaskUsedFlag() { return RuntimeRoutineFlag(TRuntimeRoutine::bitmask); }
-inline bool CodeStringUsedFlag() { return RuntimeRoutineFlag(TRuntimeRoutine::codeString); }
+inline bool BitmaskUsedFlag() {
+  return RuntimeRoutineFlag(TRuntimeRoutine::bitmask);
+}
+inline bool CodeStringUsedFlag() {
+  return RuntimeRoutineFlag(TRuntimeRoutine::codeString);
+}
 
 }  // namespace cv

@@ -10,7 +10,8 @@ namespace cv {
 
 class TASTExpBin : public TASTExp {
  public:
-  TASTExpBin(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left, std::unique_ptr<TASTExp> right);
+  TASTExpBin(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left,
+             std::unique_ptr<TASTExp> right);
   ~TASTExpBin() override;
 
   uint8_t Operator = 0;  // the opcode of the matching three-address statement

@@ -20,8 +20,8 @@ class TASTExpID;
 class TASTExpBinOp : public TASTExpBin {
  public:
   // Nothing is reported at construction.
-  TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left, std::unique_ptr<TASTExp> right,
-               TPosition position);
+  TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left,
+               std::unique_ptr<TASTExp> right, TPosition position);
 };
 
 // The routine's name is found from the node, also past the visibility filter.
@@ -29,14 +29,15 @@ bool RoutineAvailable(TASTNode* node, const std::string& routine);
 bool IsRealOperand(const TASTExp* expression);
 bool IsStringOperand(const TASTExp* expression);
 // The call of the routine that stands for a binary operator, or none.
-std::unique_ptr<TASTExp> NewOperatorCall(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp>& left,
-                                         std::unique_ptr<TASTExp>& right);
+std::unique_ptr<TASTExp> NewOperatorCall(TASTNode* parent, uint8_t operatorCode,
+                                         std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);
 // The call of "__fpitof" (27) or "__fpftoi" (28) when the back end has it, or none.
-std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionCode, std::unique_ptr<TASTExp>& operand);
+std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionCode,
+                                           std::unique_ptr<TASTExp>& operand);
 // The routine that converts the argument to the type (a typecast of or to a string), or none.
 TSym* StringConversionRoutine(TASTExpID& identifier, TSym* typeSymbol, TASTExp* argument);
 // The call of "__strconcat" for "+" or "&" of two string identifiers, or none.
-std::unique_ptr<TASTExp> NewStrConcatCall(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp>& left,
-                                          std::unique_ptr<TASTExp>& right);
+std::unique_ptr<TASTExp> NewStrConcatCall(TASTNode* parent, uint8_t operatorCode,
+                                          std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);
 
 }  // namespace cv

@@ -26,6 +26,8 @@ void AddButtonVariable(std::string_view name, TASTNode* declaration) {
   ButtonVariables().emplace(plat::LowerAscii(name), declaration);
 }
 
-void ResetButtonVariables() { ButtonVariables().clear(); }
+void ResetButtonVariables() {
+  ButtonVariables().clear();
+}
 
 }  // namespace cv

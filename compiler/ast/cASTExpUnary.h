@@ -24,7 +24,8 @@ class TASTExpUnary : public TASTExp {
 
 class TASTExpUnaryOp : public TASTExpUnary {
  public:
-  TASTExpUnaryOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> operand, TPosition position);
+  TASTExpUnaryOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> operand,
+                 TPosition position);
 };
 
 class TASTExpOrdToReal : public TASTExpUnary {
@@ -34,14 +35,14 @@ class TASTExpOrdToReal : public TASTExpUnary {
 
 class TASTExpRealToOrd : public TASTExpUnary {
  public:
-  TASTExpRealToOrd(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet, uint8_t typeCode,
-                   int32_t bits, bool isSigned);
+  TASTExpRealToOrd(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet,
+                   uint8_t typeCode, int32_t bits, bool isSigned);
 };
 
 class TASTExpRealToReal : public TASTExpUnary {
  public:
-  TASTExpRealToReal(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet, uint8_t typeCode,
-                    int32_t bits, bool isSigned);
+  TASTExpRealToReal(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet,
+                    uint8_t typeCode, int32_t bits, bool isSigned);
 };
 
 class TASTExpSignExtend : public TASTExpUnary {

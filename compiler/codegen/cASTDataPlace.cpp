@@ -33,7 +33,8 @@ void TASTDataPlace::SetupRegisterNames(TAST& tree) {
   if (GetDodevurerCore() == 0) {
     // The device module's registers, found from the main unit (which sees its imports).
     TASTNode* from = tree.MainUnit() ? tree.MainUnit() : &tree;
-    const char* const names[3][3] = {{"a0", "addr0", "FSR0L"}, {"a1", "addr1", "FSR1L"}, {"a2", "addr2", "FSR2L"}};
+    const char* const names[3][3] = {
+        {"a0", "addr0", "FSR0L"}, {"a1", "addr1", "FSR1L"}, {"a2", "addr2", "FSR2L"}};
     for (const auto& n : names) {
       TSym* sym = from->FindSymbol(n[1]);
       if (!sym) sym = from->FindSymbol(n[2]);
@@ -55,17 +56,18 @@ void TASTDataPlace::TrackClassSize(const char* classKey, int32_t sizeBits, int32
   *size = std::max(*size, end);
 }
 
-void TASTDataPlace::AddItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address,
-                            uint8_t storageClass, bool interruptContext) {
-  const char* classKey = storageClass == kStorageWorking          ? "QB#W"
-                         : storageClass == storage::kModule      ? "QB#M"
-                         : interruptContext                      ? "QB#F_ACCESS"
-                                                                 : "QB#F";
+void TASTDataPlace::AddItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
+                            int32_t address, uint8_t storageClass, bool interruptContext) {
+  const char* classKey = storageClass == kStorageWorking    ? "QB#W"
+                         : storageClass == storage::kModule ? "QB#M"
+                         : interruptContext                 ? "QB#F_ACCESS"
+                                                            : "QB#F";
   int32_t trackedBits = sizeBits;
   int32_t trackedAddress = address;
   if (symbol && sizeBits < symbol->SizeInBits() && !symbol->IsByReference() && symbol->address >= 0 &&
       symbol->address != address &&
-      (symbol->Holds(kind::kArray) || symbol->Holds(kind::kString) || symbol->baseType == basetype::kStructure)) {
+      (symbol->Holds(kind::kArray) || symbol->Holds(kind::kString) ||
+       symbol->baseType == basetype::kStructure)) {
     trackedBits = symbol->SizeInBits();
     trackedAddress = symbol->address;
   }
@@ -83,10 +85,13 @@ void TASTDataPlace::AddItem(TSym* symbol, const std::string& key, bool real, int
     ram.AddFrameItem(symbol, key, real, sizeBits, address);
 }
 
-void TASTDataPlace::AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address) {
+void TASTDataPlace::AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
+                             int32_t address) {
   DataPlaceRAM().AddAbsoluteItem(symbol, key, real, sizeBits, address);
 }
 
-void TASTDataPlace::TrackModuleSize(int32_t bytes) { SizeM = std::max(SizeM, bytes); }
+void TASTDataPlace::TrackModuleSize(int32_t bytes) {
+  SizeM = std::max(SizeM, bytes);
+}
 
 }  // namespace cv

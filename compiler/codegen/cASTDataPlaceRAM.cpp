@@ -68,8 +68,8 @@ std::unique_ptr<TASTRamItem> TASTDataPlaceRAM::NewItem(TSym* symbol, const std::
   return std::make_unique<TASTRamItem>(symbol, real, sizeBits, address, key);
 }
 
-TASTRamItem* TASTDataPlaceRAM::AddAbsoluteItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
-                                               int32_t address) {
+TASTRamItem* TASTDataPlaceRAM::AddAbsoluteItem(TSym* symbol, const std::string& key, bool real,
+                                               int32_t sizeBits, int32_t address) {
   if (!Register(key)) return nullptr;
   absoluteItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
   return absoluteItems_.back().get();
@@ -113,7 +113,8 @@ int32_t TASTDataPlaceRAM::RAMUsed() const {
 }
 
 bool TASTDataPlaceRAM::HasItems() const {
-  return !frameItems_.empty() || !accessFrameItems_.empty() || !moduleItems_.empty() || !workingItems_.empty();
+  return !frameItems_.empty() || !accessFrameItems_.empty() || !moduleItems_.empty() ||
+         !workingItems_.empty();
 }
 
 }  // namespace cv

@@ -51,7 +51,8 @@ class TASTDataPlaceRAM : public plat::TObject {
   void Reset();
 
   // Each answers nothing when the key is registered already; AddAbsoluteItem answers the item.
-  TASTRamItem* AddAbsoluteItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
+  TASTRamItem* AddAbsoluteItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
+                               int32_t address);
   void AddFrameItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
   void AddAccessFrameItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
   void AddModuleItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);

@@ -16,9 +16,9 @@
 
 #include "compiler/driver/cCommandParams.h"
 #include "compiler/driver/cCompiler.h"
-#include "compiler/driver/cConsoleCommandLine.h"
 #include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cCompilerResults.h"
+#include "compiler/driver/cConsoleCommandLine.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cUtilities.h"
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
 
   if (sourcePath.empty() || dodevurerPath.empty()) {
     if (sourcePath.empty())
-      std::fprintf(stderr, "Corvane: no source file: %s\n", params.Count() ? params.Param(1).c_str() : "(none given)");
+      std::fprintf(stderr, "Corvane: no source file: %s\n",
+                   params.Count() ? params.Param(1).c_str() : "(none given)");
     else
       std::fprintf(stderr, "Corvane: toolsuite not installed: %s\n", cv::Dodevurers().SelectedName().c_str());
     return 0;

@@ -24,8 +24,8 @@
 #include "compiler/driver/cCompilerFindFilename.h"
 #include "compiler/driver/cCompilerIncludes.h"
 #include "compiler/driver/cCompilerOptions.h"
-#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cCompilerResults.h"
+#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cHexFile.h"
@@ -103,9 +103,13 @@ void TCompiler::SetPaths(const std::string& sourcePath) {
   resultsPath_ = CompileResultsFile(sourcePath);
 }
 
-void TCompiler::SetProjectClock() { Project().SetClock(clock_); }
+void TCompiler::SetProjectClock() {
+  Project().SetClock(clock_);
+}
 
-void TCompiler::SaveDiagnostics() const { ASTError().SaveToFile(resultsPath_); }
+void TCompiler::SaveDiagnostics() const {
+  ASTError().SaveToFile(resultsPath_);
+}
 
 bool TCompiler::FailOnErrors() {
   if (!ASTError().HasErrors()) return false;

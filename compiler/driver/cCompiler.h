@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver/cConsole.h"
 #include "compiler/driver/cCompilerOutput.h"
+#include "compiler/driver/cConsole.h"
 #include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
 

@@ -17,8 +17,8 @@
 #include "compiler/codegen/cCOFFDeviceID.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompiler.h"
-#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cCompilerOptions.h"
+#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cUtilities.h"
@@ -29,11 +29,11 @@ namespace cv {
 
 namespace {
 
-constexpr int kErrSystem = 114;               // "SYSTEM ERROR" + " : " + what failed
-constexpr int kErrVariablesExceedRam = 143;   // "Program variable allocation exceeds device maximum"
-constexpr int kErrNoStackRam = 144;           // "No more RAM available (64 bytes ... stack)"
-constexpr int kErrAccessRamExceeded = 146;    // "Program access RAM allocation exceeds device maximum"
-constexpr int kErrDeviceNotSupported = 195;   // "Device not supported"
+constexpr int kErrSystem = 114;              // "SYSTEM ERROR" + " : " + what failed
+constexpr int kErrVariablesExceedRam = 143;  // "Program variable allocation exceeds device maximum"
+constexpr int kErrNoStackRam = 144;          // "No more RAM available (64 bytes ... stack)"
+constexpr int kErrAccessRamExceeded = 146;   // "Program access RAM allocation exceeds device maximum"
+constexpr int kErrDeviceNotSupported = 195;  // "Device not supported"
 constexpr int kStackReserve = 64;
 
 // The devices of the native 8-bit back end, by their COFF processor ids.
@@ -41,7 +41,8 @@ constexpr uint16_t kNativeDeviceIds[] = {0xA145, 0xD522, 0xD622, 0xE522, 0xE622}
 
 bool NativeBackEndSupports(const std::string& device) {
   const uint16_t id = COFFProcessorID(device);
-  return std::find(std::begin(kNativeDeviceIds), std::end(kNativeDeviceIds), id) != std::end(kNativeDeviceIds);
+  return std::find(std::begin(kNativeDeviceIds), std::end(kNativeDeviceIds), id) !=
+         std::end(kNativeDeviceIds);
 }
 
 // The statement class installed for a toolsuite kind (the table answers it only as the one a new
@@ -138,7 +139,8 @@ void TCompiler::AssembleOutput(TASTCode& code) {
   if (kind == 0 || kind == 4 || kind == 6) ConstPlace().WriteConstData(header);
   outputLines_.insert(outputLines_.begin(), header.begin(), header.end());
   if (kind == 1 || kind == 2 || kind == 3 || kind == 5) ConstPlace().WriteConstData(outputLines_);
-  const std::vector<std::string> remap = InterruptRemapLines(kind, Options().isrVectorLow, Options().isrVectorHigh);
+  const std::vector<std::string> remap =
+      InterruptRemapLines(kind, Options().isrVectorLow, Options().isrVectorHigh);
   outputLines_.insert(outputLines_.end(), remap.begin(), remap.end());
 }
 

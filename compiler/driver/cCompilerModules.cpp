@@ -38,7 +38,9 @@ constexpr int kErrUnableToImport = 50;      // "Unable to import namespace"
 constexpr int kErrUnableToOpenSystem = 51;  // "Unable to open system file"
 constexpr int kErrInvalidLibrary = 141;     // "SYSTEM ERROR : Invalid library file"
 
-bool IsExistingFile(const std::string& path) { return !path.empty() && plat::FileExists(path); }
+bool IsExistingFile(const std::string& path) {
+  return !path.empty() && plat::FileExists(path);
+}
 
 // The text without one pair of enclosing double quotes.
 std::string Unquoted(const std::string& text) {
@@ -46,7 +48,9 @@ std::string Unquoted(const std::string& text) {
   return text;
 }
 
-IASTModuleScope* ModuleRole(TASTNode* node) { return dynamic_cast<IASTModuleScope*>(node); }
+IASTModuleScope* ModuleRole(TASTNode* node) {
+  return dynamic_cast<IASTModuleScope*>(node);
+}
 
 }  // namespace
 
@@ -109,7 +113,9 @@ void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) 
   grammar->hooks.OnDevice = [this](const std::string& name, TPosition pos) { OnDevice(name, pos); };
   grammar->hooks.OnClock = [this](const std::string& text, TPosition pos) { OnClock(text, pos); };
   grammar->hooks.OnNoDevice = [this] { OnNoDevice(); };
-  grammar->hooks.OnImport = [this](std::unique_ptr<TASTNode> e, TPosition pos) { OnImport(std::move(e), pos); };
+  grammar->hooks.OnImport = [this](std::unique_ptr<TASTNode> e, TPosition pos) {
+    OnImport(std::move(e), pos);
+  };
   grammar->hooks.OnModuleStart = [this](TCocoRGrammar& gr) { OnModuleStart(gr); };
   grammar->Execute();
 

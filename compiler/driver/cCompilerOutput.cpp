@@ -21,10 +21,14 @@ std::string PadRight(std::string text, size_t width) {
   return text;
 }
 
-bool WritesWatchdog(uint8_t kind) { return kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 5; }
+bool WritesWatchdog(uint8_t kind) {
+  return kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 5;
+}
 
 // The clock in MHz to the nearest integer (a half to the even neighbour).
-std::string WholeMHz(long double mhz) { return std::to_string(plat::Round(mhz)); }
+std::string WholeMHz(long double mhz) {
+  return std::to_string(plat::Round(mhz));
+}
 
 void AppendImportedDefines(const THeaderFacts& f, std::vector<std::string>& lines) {
   if (f.externals.empty() || f.kind == 0 || f.kind == 4 || f.kind > 6) return;
@@ -52,7 +56,9 @@ std::string TimeText(const char* format) {
 
 }  // namespace
 
-std::string CommentPrefix(uint8_t kind) { return kind == 6 ? "// " : "'"; }
+std::string CommentPrefix(uint8_t kind) {
+  return kind == 6 ? "// " : "'";
+}
 
 std::string BannerLine(const std::string& label, const std::string& value) {
   return PadRight(PadRight("* " + label, 28) + ": " + value, 76) + "*";
@@ -83,7 +89,8 @@ void WriteDeviceLines(const THeaderFacts& f, std::vector<std::string>& lines) {
       lines.push_back("' device and xtal...");
       lines.push_back("device = " + f.device);
       lines.push_back("declare XTAL = " + WholeMHz(f.clockMHz));
-      if (f.resetOrigin > 0) lines.push_back("declare GRAVINE_START_ADDRESS = " + std::to_string(f.resetOrigin));
+      if (f.resetOrigin > 0)
+        lines.push_back("declare GRAVINE_START_ADDRESS = " + std::to_string(f.resetOrigin));
       break;
     case 0:
     case 4:
@@ -126,7 +133,8 @@ std::vector<std::string> BuildHeaderBlock(const THeaderFacts& f) {
   return lines;
 }
 
-void RewriteMarkerLines(std::vector<std::string>& lines, uint8_t kind, bool bitmaskUsed, bool codeStringUsed) {
+void RewriteMarkerLines(std::vector<std::string>& lines, uint8_t kind, bool bitmaskUsed,
+                        bool codeStringUsed) {
   if (kind == 3 || kind == 6) return;
   const bool allied = kind == 2 || kind == 5;
   const std::string bitmaskDefine = allied ? "#define bitmask_used" : "   @ #define bitmask_used";
@@ -168,8 +176,12 @@ std::vector<std::string> InterruptRemapLines(uint8_t kind, uint32_t vectorLow, u
   return lines;
 }
 
-std::string ShortDateText() { return TimeText("%d/%m/%Y"); }
+std::string ShortDateText() {
+  return TimeText("%d/%m/%Y");
+}
 
-std::string LongTimeText() { return TimeText("%H:%M:%S"); }
+std::string LongTimeText() {
+  return TimeText("%H:%M:%S");
+}
 
 }  // namespace cv

@@ -8,8 +8,8 @@ namespace {
 
 #if defined(CORVANE_VERSION_MAJOR)
 constexpr bool kHasVersion = true;
-constexpr std::array<int, 4> kVersion = {CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR, CORVANE_VERSION_RELEASE,
-                                         CORVANE_VERSION_BUILD};
+constexpr std::array<int, 4> kVersion = {CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR,
+                                         CORVANE_VERSION_RELEASE, CORVANE_VERSION_BUILD};
 #else
 constexpr bool kHasVersion = false;
 constexpr std::array<int, 4> kVersion = {0, 0, 0, 0};
@@ -29,8 +29,12 @@ std::string GetVersionString() {
          std::to_string(n[3]);
 }
 
-std::string GetFileDescription() { return kHasVersion ? "Corvane BASIC Compiler" : ""; }
+std::string GetFileDescription() {
+  return kHasVersion ? "Corvane BASIC Compiler" : "";
+}
 
-std::string GetLegalCopyright() { return kHasVersion ? "Copyright (C) Ostrale UK" : ""; }
+std::string GetLegalCopyright() {
+  return kHasVersion ? "Copyright (C) Ostrale UK" : "";
+}
 
 }  // namespace cv

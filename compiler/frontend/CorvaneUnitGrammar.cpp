@@ -6,9 +6,13 @@
 
 namespace cv {
 
-std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() { return nullptr; }
+std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() {
+  return nullptr;
+}
 
-std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() { return nullptr; }
+std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() {
+  return nullptr;
+}
 
 namespace {
 

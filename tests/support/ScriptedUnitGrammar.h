@@ -73,8 +73,8 @@ class TFakeString : public cv::TASTLink {
 };
 
 struct TParseLog {
-  std::vector<std::string> parses;                          // "D:name" / "B:name" in order
-  std::map<std::string, std::vector<std::string>> texts;    // last text received per file name
+  std::vector<std::string> parses;                        // "D:name" / "B:name" in order
+  std::map<std::string, std::vector<std::string>> texts;  // last text received per file name
 };
 
 inline TParseLog& ParseLog() {
@@ -155,8 +155,8 @@ class TScriptedUnitGrammar : public cv::TCorvaneUnitGrammar {
     }
 
     const bool program = moduleName.empty();
-    auto unit = std::make_unique<TFakeUnit>(tree->CurrentScope(), filePath, program ? "main_program" : moduleName,
-                                            program);
+    auto unit = std::make_unique<TFakeUnit>(tree->CurrentScope(), filePath,
+                                            program ? "main_program" : moduleName, program);
     TFakeUnit* raw = unit.get();
     tree->AddModule(raw);
     tree->AddModuleFile(filePath, raw);

@@ -19,10 +19,10 @@ class ConstPlaceTest : public ::testing::Test {
   cv::TASTConstPlace place;
 
   void SetUp() override {
-    for (const char* program : {"bin/dodevurer/corvane08/Corvane08", "bin/dodevurer/pbp/tsPBP",
-                                "bin/dodevurer/gds/tsGDS", "bin/dodevurer/gds16/tsGDS16",
-                                "bin/dodevurer/pellion/tsPellion", "bin/dodevurer/corvane16/tsCorvane16",
-                                "bin/dodevurer/corvane32/tsCorvane32"})
+    for (const char* program :
+         {"bin/dodevurer/corvane08/Corvane08", "bin/dodevurer/pbp/tsPBP", "bin/dodevurer/gds/tsGDS",
+          "bin/dodevurer/gds16/tsGDS16", "bin/dodevurer/pellion/tsPellion",
+          "bin/dodevurer/corvane16/tsCorvane16", "bin/dodevurer/corvane32/tsCorvane32"})
       kit.program(program);
     kit.write("bin/dodevurer/Gravine 24/dodevurer.ini", "[Gravine 24]\r\nConst=asm\r\n");
     kit.use();
@@ -100,8 +100,9 @@ TEST_F(ConstPlaceTest, ResetForgetsEverything) {
   EXPECT_EQ(place.ConstAddress("Block"), -1);
   EXPECT_EQ(place.StringConstLabel("other"), "_DB_StrConst_00");
   EXPECT_TRUE(place.ArrayLines().empty());
-  EXPECT_EQ(Write("Corvane 16"), (Lines{"", "// String constants...",
-                                         "__prog__ const char _DB_StrConst_00[] __attribute__((space(prog))) = \"other\";"}));
+  EXPECT_EQ(Write("Corvane 16"),
+            (Lines{"", "// String constants...",
+                   "__prog__ const char _DB_StrConst_00[] __attribute__((space(prog))) = \"other\";"}));
 }
 
 TEST_F(ConstPlaceTest, NothingWithoutASelectedRow) {
@@ -216,18 +217,23 @@ TEST_F(ConstPlaceTest, StringOfFourCharactersGetsATerminatorLine) {
   place.StringConstLabel("ABCD");
   const Lines native = Write("Corvane 8");
   EXPECT_EQ(Lines(native.begin() + 2, native.end()),
-            (Lines{"CONST", "' String constants...", "_DB_StrConst_00:", "   asm", "   DB 0x41, 0x42, 0x43, 0x44",
-                   "   DB 0x00", "   endasm", "ENDCONST"}));
+            (Lines{"CONST", "' String constants...", "_DB_StrConst_00:", "   asm",
+                   "   DB 0x41, 0x42, 0x43, 0x44", "   DB 0x00", "   endasm", "ENDCONST"}));
   const Lines code = Write("Gravine");
-  EXPECT_EQ(Lines(code.begin() + 2, code.end()),
-            (Lines{"' String constants...", "dim _DB_StrConst_00 as code = 0x41, 0x42, 0x43, 0x44,_", "0x00"}));
+  EXPECT_EQ(
+      Lines(code.begin() + 2, code.end()),
+      (Lines{"' String constants...", "dim _DB_StrConst_00 as code = 0x41, 0x42, 0x43, 0x44,_", "0x00"}));
 }
 
 TEST_F(ConstPlaceTest, CStringLiteralsStayOneString) {
   place.StringConstLabel("say \"hi\"");
   place.StringConstLabel("C:\\dir\\file");
-  place.StringConstLabel("a\tb\x01" "F");
-  place.StringConstLabel("x\x02" "G");
+  place.StringConstLabel(
+      "a\tb\x01"
+      "F");
+  place.StringConstLabel(
+      "x\x02"
+      "G");
   const Lines lines = Write("Corvane 32");
   EXPECT_EQ(lines, (Lines{"", "// String constants...", "const char _DB_StrConst_00[] = \"say \\\"hi\\\"\";",
                           "const char _DB_StrConst_01[] = \"C:\\\\dir\\\\file\";",
@@ -243,12 +249,13 @@ TEST_F(ConstPlaceTest, CArraysWithAddressAndContinuation) {
   place.AddArrayLine("      $03");
   place.AddArrayLine("Second:");
   place.AddArrayLine("CDATA $04");
-  EXPECT_EQ(Write("Corvane 16"),
-            (Lines{"", "// Array constants...",
-                   "__prog__ const unsigned char Table[] __attribute__((space(prog),address(0x001000))) = {",
-                   "      0x01,0x02,", "};", "__prog__ const unsigned char Tableex0[] __attribute__((space(prog))) = {",
-                   "      0x03", "};", "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {",
-                   "      0x04", "};"}));
+  EXPECT_EQ(
+      Write("Corvane 16"),
+      (Lines{"", "// Array constants...",
+             "__prog__ const unsigned char Table[] __attribute__((space(prog),address(0x001000))) = {",
+             "      0x01,0x02,", "};",
+             "__prog__ const unsigned char Tableex0[] __attribute__((space(prog))) = {", "      0x03", "};",
+             "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {", "      0x04", "};"}));
 }
 
 TEST_F(ConstPlaceTest, AddressSuffixOfALabel) {

@@ -23,7 +23,8 @@ TEST(RuntimeRoutineFlags, NamesOfTheRoutineFlags) {
 TEST(RuntimeRoutineFlags, ClearingTheTreeClearsAllThirty) {
   cv::InitialiseCompilerServices();  // installs the clearing into the tree root's services
   cv::TAST tree;
-  for (size_t i = 0; i < cv::kRuntimeRoutineCount; ++i) cv::SetRuntimeRoutineFlag(static_cast<cv::TRuntimeRoutine>(i));
+  for (size_t i = 0; i < cv::kRuntimeRoutineCount; ++i)
+    cv::SetRuntimeRoutineFlag(static_cast<cv::TRuntimeRoutine>(i));
   EXPECT_TRUE(cv::BitmaskUsedFlag());
   EXPECT_TRUE(cv::CodeStringUsedFlag());
   tree.Clear();

@@ -33,10 +33,10 @@ class DataPlaceTest : public ::testing::Test {
 };
 
 TEST_F(DataPlaceTest, ItemsGoToTheListOfTheirClass) {
-  place.AddItem(nullptr, "w1", false, 8, 0, 3, false);   // working temporary
-  place.AddItem(nullptr, "m1", false, 16, 4, 2, true);   // module variable, whatever the context
-  place.AddItem(nullptr, "f1", false, 8, 2, 5, false);   // parameter: frame
-  place.AddItem(nullptr, "a1", false, 32, 0, 6, true);   // local in interrupt context: access frame
+  place.AddItem(nullptr, "w1", false, 8, 0, 3, false);  // working temporary
+  place.AddItem(nullptr, "m1", false, 16, 4, 2, true);  // module variable, whatever the context
+  place.AddItem(nullptr, "f1", false, 8, 2, 5, false);  // parameter: frame
+  place.AddItem(nullptr, "a1", false, 32, 0, 6, true);  // local in interrupt context: access frame
   place.AddAlias(nullptr, "PORTB", false, 8, 0xF81);
   ASSERT_EQ(ram.WorkingItems().size(), 1u);
   ASSERT_EQ(ram.ModuleItems().size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(DataPlaceTest, AKeyIsRegisteredOnce) {
   place.AddItem(nullptr, "x", false, 8, 9, 2, false);
   EXPECT_EQ(ram.ModuleItems().size(), 1u);
   EXPECT_EQ(ram.ModuleItems()[0]->Address, 0);
-  EXPECT_EQ(place.SizeM, 10);  // the size is tracked all the same
+  EXPECT_EQ(place.SizeM, 10);                                          // the size is tracked all the same
   EXPECT_EQ(ram.AddAbsoluteItem(nullptr, "x", false, 8, 0), nullptr);  // one key table for all lists
 }
 
@@ -105,9 +105,10 @@ TEST_F(DataPlaceTest, RealItemsByKey) {
   struct {
     const char* key;
     bool real;
-  } cases[] = {{"x_F32", true},     {"x_F64", true},      {"x_F32_F64", false}, {"x_U08_F32", false},
-               {"x_ADR_F64", false}, {"x_IADRB_F32", false}, {"x_S16", false},    {"x_F32x", false}};
-  for (const auto& c : cases) EXPECT_EQ(cv::TASTRamItem(nullptr, false, 32, 0, c.key).IsReal, c.real) << c.key;
+  } cases[] = {{"x_F32", true},      {"x_F64", true},        {"x_F32_F64", false}, {"x_U08_F32", false},
+               {"x_ADR_F64", false}, {"x_IADRB_F32", false}, {"x_S16", false},     {"x_F32x", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cv::TASTRamItem(nullptr, false, 32, 0, c.key).IsReal, c.real) << c.key;
   EXPECT_TRUE(cv::TASTRamItem(nullptr, true, 32, 0, "x_U08").IsReal);
 }
 
@@ -130,7 +131,9 @@ TEST_F(DataPlaceTest, RamFigures) {
   struct {
     const char* row;
     int32_t start, extra, usedOf100;
-  } cases[] = {{"Corvane 8", 25, 0, 125}, {"PICBasic PRO", 35, 0, 135}, {"Corvane 16", 2048, 20, 120},
+  } cases[] = {{"Corvane 8", 25, 0, 125},
+               {"PICBasic PRO", 35, 0, 135},
+               {"Corvane 16", 2048, 20, 120},
                {"Corvane 32", 0, 20, 120}};
   for (const auto& c : cases) {
     Select(c.row);

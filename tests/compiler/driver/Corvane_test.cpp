@@ -208,10 +208,10 @@ TEST_F(ConsoleCompiler, MissingDeviceModuleIsAnError) {
 
 struct TCoreCase {
   const char* name;
-  const char* program;   // the installed row's program
-  const char* suite;     // -t value
-  const char* device;    // -p value and device module
-  const char* core;      // _core of the device module ("" for none)
+  const char* program;  // the installed row's program
+  const char* suite;    // -t value
+  const char* device;   // -p value and device module
+  const char* core;     // _core of the device module ("" for none)
   bool mismatch;
 };
 
@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TCoreCase{"Pic18DeviceOn16BitSuite", kCorvane16, "Corvane 16", "18F25K22", "18", true},
                       TCoreCase{"Pic18DeviceOn32BitSuite", kCorvane32, "Corvane 32", "18F46K22", "18", true},
                       TCoreCase{"Pic24DeviceOn8BitSuite", kCorvane8, "Corvane 8", "24HJ128GP502", "24", true},
-                      TCoreCase{"Pic24DeviceOn16BitSuite", kCorvane16, "corvane 16", "24HJ128GP502", "24", false},
+                      TCoreCase{"Pic24DeviceOn16BitSuite", kCorvane16, "corvane 16", "24HJ128GP502", "24",
+                                false},
                       TCoreCase{"Pic18DeviceOn8BitSuite", kCorvane8, "CORVANE 8", "18F25K22", "18", false},
                       TCoreCase{"NoCoreSymbol", kCorvane8, "Corvane 8", "18F25K22", "", false}),
     CVTEST_NAME_BY(name));
@@ -281,8 +282,9 @@ TEST_F(ConsoleCompiler, ProjectFileKeepsItsOwnSectionsAcrossCompilations) {
   plat::IniFile cvp(work.file("prog.cvp"));
   EXPECT_EQ(cvp.ReadString("PROJECT", "Device"), "24HJ128GP502");
   EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
-  EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("=ERROR, |" + source + "|, 1, 8, |one|"),
-            std::string::npos);
+  EXPECT_NE(
+      plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("=ERROR, |" + source + "|, 1, 8, |one|"),
+      std::string::npos);
 }
 
 TEST_F(ConsoleCompiler, SourceNamedByFileNameIsTakenFromTheCurrentFolder) {
@@ -311,7 +313,8 @@ TEST_P(Switches, SelectToolsuiteBoardAndDevice) {
   const TSwitchCase& c = GetParam();
   Install(kCorvane16);
   Install(kCorvane32);
-  for (const char* device : {"24HJ128GP502", "32MX150F128B", "32MX320F128H", "24FJ64GA002"}) DeviceModule(device);
+  for (const char* device : {"24HJ128GP502", "32MX150F128B", "32MX320F128H", "24FJ64GA002"})
+    DeviceModule(device);
   std::string text = "' board probe\r\n";
   for (int id : {1, 2, 100, 101})
     text += "#if _board_id = " + std::to_string(id) + "\r\n#warning \"board " + std::to_string(id) +
@@ -321,7 +324,8 @@ TEST_P(Switches, SelectToolsuiteBoardAndDevice) {
   args.insert(args.end(), c.switches.begin(), c.switches.end());
   const TRun run = Compile(args);
   const Lines results = Results(run);
-  EXPECT_TRUE(HasLineContaining(results, std::string(" 1 : device module ") + c.device)) << plat::JoinCrLf(results);
+  EXPECT_TRUE(HasLineContaining(results, std::string(" 1 : device module ") + c.device))
+      << plat::JoinCrLf(results);
   EXPECT_TRUE(HasLineContaining(results, " : board " + std::to_string(c.board))) << plat::JoinCrLf(results);
   EXPECT_TRUE(HasLineContaining(results, kNotCompiled));
 }

@@ -78,7 +78,9 @@ cv::THeaderFacts With(cv::THeaderFacts f, void (*change)(cv::THeaderFacts&)) {
 
 class HeaderByKind : public ::testing::TestWithParam<TKindCase> {};
 
-TEST_P(HeaderByKind, DeviceLinesAndDefines) { EXPECT_EQ(AfterBanner(GetParam().facts), GetParam().want); }
+TEST_P(HeaderByKind, DeviceLinesAndDefines) {
+  EXPECT_EQ(AfterBanner(GetParam().facts), GetParam().want);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HeaderByKind,
@@ -87,53 +89,71 @@ INSTANTIATE_TEST_SUITE_P(
         TKindCase{"NativeFractionalClock",
                   With(Facts(4), [](cv::THeaderFacts& f) { f.clockMHz = 7.3728L; }),
                   {"", "DEVICE = 18F25K22", "XTAL_ACTUAL = 7372800"}},
-        TKindCase{"NativeWatchdog", With(Facts(0), [](cv::THeaderFacts& f) { f.watchdogOn = true; }),
+        TKindCase{"NativeWatchdog",
+                  With(Facts(0), [](cv::THeaderFacts& f) { f.watchdogOn = true; }),
                   {"", "DEVICE = 18F25K22", "XTAL_ACTUAL = 64000000", "declare WATCHDOG = ON"}},
         TKindCase{"NativeIgnoresExternals",
-                  With(Facts(0), [](cv::THeaderFacts& f) { f.externals = {{"LED", true, "5"}}; }),
+                  With(Facts(0),
+                       [](cv::THeaderFacts& f) {
+                         f.externals = {{"LED", true, "5"}};
+                       }),
                   {"", "DEVICE = 18F25K22", "XTAL_ACTUAL = 64000000"}},
         TKindCase{"PicBasicPro",
-                  With(Facts(1), [](cv::THeaderFacts& f) {
-                    f.clockMHz = 20.5L;  // to the nearest integer, a half to the even one
-                    f.resetOrigin = 2048;
-                    f.watchdogOn = true;  // kind 1 never writes the watchdog line
-                    f.externals = {{"LED", true, "5"}, {"Ratio", false, ""}, {"Name", true, "abc"}};
-                  }),
+                  With(Facts(1),
+                       [](cv::THeaderFacts& f) {
+                         f.clockMHz = 20.5L;  // to the nearest integer, a half to the even one
+                         f.resetOrigin = 2048;
+                         f.watchdogOn = true;  // kind 1 never writes the watchdog line
+                         f.externals = {{"LED", true, "5"}, {"Ratio", false, ""}, {"Name", true, "abc"}};
+                       }),
                   {"", "' imported defines...", "DEFINE LED 5", "DEFINE Name abc", "",
                    "' always set loader used and OSC...", "DEFINE     LOADER_USED 1", "DEFINE     OSC 20",
                    "DEFINE     RESET_ORG 2048"}},
         TKindCase{"Gravine",
-                  With(Facts(2), [](cv::THeaderFacts& f) {
-                    f.clockMHz = 21.5L;
-                    f.externals = {{"LED", true, "5"}};
-                  }),
+                  With(Facts(2),
+                       [](cv::THeaderFacts& f) {
+                         f.clockMHz = 21.5L;
+                         f.externals = {{"LED", true, "5"}};
+                       }),
                   {"", "' optimser...", "declare Onboard_USB = 0", "declare Optimiser_Level = 2",
                    "declare Dead_Code_Remove = 1", "", "' imported defines...", "declare LED = 5", "",
                    "' device and xtal...", "device = 18F25K22", "declare XTAL = 22"}},
-        TKindCase{"Pellion", With(Facts(5), [](cv::THeaderFacts& f) { f.resetOrigin = 512; f.watchdogOn = true; }),
+        TKindCase{"Pellion",
+                  With(Facts(5),
+                       [](cv::THeaderFacts& f) {
+                         f.resetOrigin = 512;
+                         f.watchdogOn = true;
+                       }),
                   {"", "' optimser...", "declare Optimiser_Level = 2", "declare Dead_Code_Remove = 1", "",
                    "' device and xtal...", "device = 18F25K22", "declare XTAL = 64",
                    "declare GRAVINE_START_ADDRESS = 512", "declare WATCHDOG = ON"}},
         TKindCase{"Gravine24",
-                  With(Facts(3, 1), [](cv::THeaderFacts& f) { f.device = "24HJ128GP502"; f.clockMHz = 32; }),
+                  With(Facts(3, 1),
+                       [](cv::THeaderFacts& f) {
+                         f.device = "24HJ128GP502";
+                         f.clockMHz = 32;
+                       }),
                   {"", "' device and xtal...", "device = 24HJ128GP502", "declare XTAL = 32", "",
                    "declare remarks = 0"}},
         TKindCase{"Gcc16",
-                  With(Facts(6, 1), [](cv::THeaderFacts& f) {
-                    f.device = "24HJ128GP502";
-                    f.watchdogOn = true;  // kind 6 never writes the watchdog line
-                    f.externals = {{"LED", true, "5"}, {"Title", true, "\"x\""}};
-                  }),
+                  With(Facts(6, 1),
+                       [](cv::THeaderFacts& f) {
+                         f.device = "24HJ128GP502";
+                         f.watchdogOn = true;  // kind 6 never writes the watchdog line
+                         f.externals = {{"LED", true, "5"}, {"Title", true, "\"x\""}};
+                       }),
                   {"", "// imported defines...", "#define LED 5;", "#define Title \"x\";", "", "// device...",
                    "#include <p24HJ128GP502.h>", ""}},
-        TKindCase{"Gcc32", With(Facts(6, 2), [](cv::THeaderFacts& f) { f.device = "32MX150F128B"; }),
+        TKindCase{"Gcc32",
+                  With(Facts(6, 2), [](cv::THeaderFacts& f) { f.device = "32MX150F128B"; }),
                   {"", "// temporary include...",
                    "#include <peripheral/system.h>  // supports SYSTEMConfigPerformance()", ""}},
         TKindCase{"Gcc32MZ",
-                  With(Facts(6, 2), [](cv::THeaderFacts& f) {
-                    f.device = "32MZ2048ECH100";
-                    f.isPic32MZ = true;
-                  }),
+                  With(Facts(6, 2),
+                       [](cv::THeaderFacts& f) {
+                         f.device = "32MZ2048ECH100";
+                         f.isPic32MZ = true;
+                       }),
                   {""}}),
     CVTEST_NAME_BY(name));
 
@@ -158,12 +178,21 @@ const Lines kMarked = {"start", "  #remap.define bitmask_used  ", "#remap.define
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkerLines,
     ::testing::Values(
-        TMarkerCase{"NativeBothUsed", 0, true, true, kMarked,
+        TMarkerCase{"NativeBothUsed",
+                    0,
+                    true,
+                    true,
+                    kMarked,
                     {"start", "   @ #define bitmask_used", "   @ #define codestr_used", "end"}},
         TMarkerCase{"PbpBothUnused", 1, false, false, kMarked, {"start", "end"}},
-        TMarkerCase{"QuorvelCodeStringOnly", 4, false, true, kMarked, {"start", "   @ #define codestr_used", "end"}},
+        TMarkerCase{
+            "QuorvelCodeStringOnly", 4, false, true, kMarked, {"start", "   @ #define codestr_used", "end"}},
         TMarkerCase{"GravineBitmaskOnly", 2, true, false, kMarked, {"start", "#define bitmask_used", "end"}},
-        TMarkerCase{"PellionBoth", 5, true, true, kMarked,
+        TMarkerCase{"PellionBoth",
+                    5,
+                    true,
+                    true,
+                    kMarked,
                     {"start", "#define bitmask_used", "#define codestr_used", "end"}},
         TMarkerCase{"Gravine24Untouched", 3, true, true, kMarked, kMarked},
         TMarkerCase{"GccUntouched", 6, false, false, kMarked, kMarked},
@@ -195,7 +224,8 @@ TEST(InterruptRemap, AlliedSuitesOnly) {
 }
 
 TEST(HeaderBlock, DateAndTimeTexts) {
-  EXPECT_TRUE(std::regex_match(cv::ShortDateText(), std::regex(R"(\d\d/\d\d/\d\d\d\d)"))) << cv::ShortDateText();
+  EXPECT_TRUE(std::regex_match(cv::ShortDateText(), std::regex(R"(\d\d/\d\d/\d\d\d\d)")))
+      << cv::ShortDateText();
   EXPECT_TRUE(std::regex_match(cv::LongTimeText(), std::regex(R"(\d\d:\d\d:\d\d)"))) << cv::LongTimeText();
 }
 

@@ -88,7 +88,8 @@ class CompileSequence : public ::testing::Test {
     for (const std::string& line : plat::SplitLines(text)) {
       if (line.rfind("arg=", 0) != 0) continue;
       std::string bytes;
-      for (size_t i = 4; i + 1 < line.size(); i += 2) bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+      for (size_t i = 4; i + 1 < line.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
       args.push_back(bytes);
     }
     return args;
@@ -142,8 +143,8 @@ TEST_F(CompileSequence, ASecondImportOfAModuleBecomesALink) {
   work.write("util.bas", "module Util\r\n");
   work.write("lib.bas", "module Lib\r\nimports \"util\"\r\n");
   Compile(main);
-  EXPECT_EQ(ParseLog().parses, (Lines{"D:main.bas", "D:24HJ128GP502.bas", "D:util.bas", "D:lib.bas", "B:main.bas",
-                                      "B:24HJ128GP502.bas", "B:util.bas", "B:lib.bas"}));
+  EXPECT_EQ(ParseLog().parses, (Lines{"D:main.bas", "D:24HJ128GP502.bas", "D:util.bas", "D:lib.bas",
+                                      "B:main.bas", "B:24HJ128GP502.bas", "B:util.bas", "B:lib.bas"}));
   auto* program = dynamic_cast<cvtest::TFakeUnit*>(cv::Compiler().Tree().MainUnit());
   ASSERT_NE(program, nullptr);
   // The program links the device module, then holds util and lib; lib links the device module
@@ -174,7 +175,8 @@ TEST_P(ModuleLoadingFailures, ReportAndStop) {
   EXPECT_TRUE(Compile(main));
   std::string want = c.diagnostic;
   for (auto [from, to] : {std::pair<std::string, std::string>{"MAIN", main}, {"UTIL", util}})
-    for (size_t at = want.find(from); at != std::string::npos; at = want.find(from)) want.replace(at, from.size(), to);
+    for (size_t at = want.find(from); at != std::string::npos; at = want.find(from))
+      want.replace(at, from.size(), to);
   const Lines d = Diagnostics();
   EXPECT_NE(std::find(d.begin(), d.end(), want), d.end()) << plat::JoinCrLf(d);
   bool parsedTwice = false;
@@ -189,13 +191,13 @@ TEST_P(ModuleLoadingFailures, ReportAndStop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModuleLoadingFailures,
-    ::testing::Values(
-        TFailureCase{"MissingImport", "' main\r\nimports \"nothere\"\r\n", "",
-                     "ERROR, \"MAIN\", 2, 1, \"Unable to import namespace : nothere\"", false},
-        TFailureCase{"ImportThatIsNoString", "imports nothere\r\n", "",
-                     "ERROR, \"MAIN\", 1, 1, \"String expression expected\"", true},
-        TFailureCase{"SyntaxErrorInAModule", "imports \"util\"\r\n", "module Util\r\n\r\nsyntax error\r\n",
-                     "ERROR, \"UTIL\", 3, 1, \"String expected\"", false}),
+    ::testing::Values(TFailureCase{"MissingImport", "' main\r\nimports \"nothere\"\r\n", "",
+                                   "ERROR, \"MAIN\", 2, 1, \"Unable to import namespace : nothere\"", false},
+                      TFailureCase{"ImportThatIsNoString", "imports nothere\r\n", "",
+                                   "ERROR, \"MAIN\", 1, 1, \"String expression expected\"", true},
+                      TFailureCase{"SyntaxErrorInAModule", "imports \"util\"\r\n",
+                                   "module Util\r\n\r\nsyntax error\r\n",
+                                   "ERROR, \"UTIL\", 3, 1, \"String expected\"", false}),
     CVTEST_NAME_BY(name));
 
 TEST_F(CompileSequence, CImportsAddIncludesAndParseNothing) {
@@ -247,8 +249,9 @@ TEST_F(CompileSequence, ImportListModulesReachEveryModuleButTheDeviceModule) {
   Compile(work.write("main.bas", "imports \"util\"\r\n"));
   const Lines parses = ParseLog().parses;
   ASSERT_EQ(parses.size(), 12u) << plat::JoinCrLf(parses);
-  EXPECT_EQ(Lines(parses.begin(), parses.begin() + 6),
-            (Lines{"D:main.bas", "D:24HJ128GP502.bas", "D:usera.bas", "D:liba.bas", "D:sysa.bas", "D:util.bas"}));
+  EXPECT_EQ(
+      Lines(parses.begin(), parses.begin() + 6),
+      (Lines{"D:main.bas", "D:24HJ128GP502.bas", "D:usera.bas", "D:liba.bas", "D:sysa.bas", "D:util.bas"}));
 
   const cv::TASTNode* program = cv::Compiler().Tree().MainUnit();
   EXPECT_EQ(ChildNames(program), (Lines{"24HJ128GP502", "UserA", "link LibA", "link SysA", "Util"}));
@@ -262,7 +265,8 @@ TEST_F(CompileSequence, ImportListModulesReachEveryModuleButTheDeviceModule) {
   const cv::TASTNode* liba = Child(usera, 1);
   EXPECT_EQ(ChildNames(liba), (Lines{"link 24HJ128GP502", "SysA"}));
   EXPECT_EQ(ChildNames(Child(liba, 1)), (Lines{"link 24HJ128GP502"}));
-  EXPECT_EQ(ChildNames(Child(program, 4)), (Lines{"link 24HJ128GP502", "link UserA", "link LibA", "link SysA"}));
+  EXPECT_EQ(ChildNames(Child(program, 4)),
+            (Lines{"link 24HJ128GP502", "link UserA", "link LibA", "link SysA"}));
 }
 
 TEST_F(CompileSequence, ImportsOfImportListModulesAreNoUserImports) {
@@ -297,12 +301,13 @@ TEST_P(NativeDeviceCheck, DevicesOfTheNativeBackEnd) {
   EXPECT_FALSE(ToolsuiteRan());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NativeDeviceCheck,
-                         ::testing::Values(TDeviceCheckCase{"Unsupported", "Corvane 8", "18F4550", true},
-                                           TDeviceCheckCase{"Supported", "Corvane 8", "18F25K22", false},
-                                           TDeviceCheckCase{"SupportedAnyCase", "Corvane 8", "18f46k22", false},
-                                           TDeviceCheckCase{"OtherEightBitSuite", "Quorvel", "18F4550", false}),
-                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeDeviceCheck,
+    ::testing::Values(TDeviceCheckCase{"Unsupported", "Corvane 8", "18F4550", true},
+                      TDeviceCheckCase{"Supported", "Corvane 8", "18F25K22", false},
+                      TDeviceCheckCase{"SupportedAnyCase", "Corvane 8", "18f46k22", false},
+                      TDeviceCheckCase{"OtherEightBitSuite", "Quorvel", "18F4550", false}),
+    CVTEST_NAME_BY(name));
 
 // ---- the toolsuite steps ------------------------------------------------------------------------
 
