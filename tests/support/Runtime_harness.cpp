@@ -1,5 +1,6 @@
 #include "support/Runtime_harness.h"
 
+#include <cstdio>
 #include <regex>
 
 #include "backend8/Library_18.h"
@@ -110,6 +111,14 @@ void Runtime_test::SetUp() {
   if (!Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   ASSERT_TRUE(Prepare_runtime_state(dir_.path())) << "the 18F25K22 device header is not installed";
 }
+
+std::string Hex(uint32_t value) {
+  char b[16];
+  std::snprintf(b, sizeof b, "0x%X", value);
+  return b;
+}
+
+std::string Save(const std::string& reg, uint32_t to) { return "    movff " + reg + "," + Hex(to); }
 
 void Load_byte(std::vector<std::string>& caller, const std::string& reg, uint8_t value) {
   if (value == 0) {

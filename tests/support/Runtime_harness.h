@@ -60,6 +60,11 @@ class Runtime_test : public ::testing::Test {
   ScratchDir dir_;
 };
 
+// "0x1F0": an address as the caller's lines write it.
+std::string Hex(uint32_t value);
+// "    movff reg,0x400": a caller line that saves a register (movff leaves the flags alone).
+std::string Save(const std::string& reg, uint32_t to);
+
 // Caller lines that load a byte into a register ("movlw v" / "movwf reg,0", or "clrf" for 0).
 void Load_byte(std::vector<std::string>& caller, const std::string& reg, uint8_t value);
 

@@ -4,7 +4,6 @@
 // the host's arithmetic on a known RAM pattern.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,8 @@ void Fill_pattern(Lines& c) {
                      "    btfss FSR0H,1,0", "    bra QB_T_FILL", "    btfss FSR0H,0,0", "    bra QB_T_FILL"});
 }
 
-std::string Hex(uint32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "0x%X", v);
-  return b;
-}
-
-std::string Save(const std::string& reg, uint32_t to) { return "    movff " + reg + "," + Hex(to); }
+using cvtest::Hex;
+using cvtest::Save;
 
 class IndexRoutines : public cvtest::Runtime_test {};
 
