@@ -129,4 +129,20 @@ void Load_byte(std::vector<std::string>& caller, const std::string& reg, uint8_t
   }
 }
 
+namespace {
+const char* const kByteSuffix[] = {"", "H", "HH", "HHH"};
+}
+
+void Load_value(std::vector<std::string>& caller, const std::string& name, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes && i < 4; ++i) {
+    Load_byte(caller, name + kByteSuffix[i], static_cast<uint8_t>(value >> (8 * i)));
+  }
+}
+
+void Save_value(std::vector<std::string>& caller, const std::string& name, int bytes, uint32_t to) {
+  for (int i = 0; i < bytes && i < 4; ++i) {
+    caller.push_back(Save(name + kByteSuffix[i], to + static_cast<uint32_t>(i)));
+  }
+}
+
 }  // namespace cvtest

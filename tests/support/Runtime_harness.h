@@ -68,4 +68,24 @@ std::string Save(const std::string& reg, uint32_t to);
 // Caller lines that load a byte into a register ("movlw v" / "movwf reg,0", or "clrf" for 0).
 void Load_byte(std::vector<std::string>& caller, const std::string& reg, uint8_t value);
 
+// Caller lines that load a little-endian value into the bytes name, nameH, nameHH, nameHHH of a
+// system variable, and that save them from there to `to` onwards.
+void Load_value(std::vector<std::string>& caller, const std::string& name, uint32_t value, int bytes);
+void Save_value(std::vector<std::string>& caller, const std::string& name, int bytes, uint32_t to);
+
+// A small deterministic generator for tables of cases (the same numbers on every run).
+class Case_numbers {
+ public:
+  explicit Case_numbers(uint32_t seed) : state_(seed) {}
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+
+ private:
+  uint32_t state_;
+};
+
 }  // namespace cvtest
