@@ -11,7 +11,9 @@ namespace {
 
 const char* const kByteSuffix[] = {"", "H", "HH", "HHH"};
 
-std::string Byte(const std::string& x, int i) { return x + kByteSuffix[i]; }
+std::string Byte(const std::string& x, int i) {
+  return x + kByteSuffix[i];
+}
 
 void Clear4(Routine_lines& w, const std::string& x) {
   for (int i = 0; i < 4; ++i) w.Ins("clrf " + Byte(x, i) + ",0");
@@ -99,12 +101,13 @@ void Write_QB_DIV_U_32X32(Library_text& out) {
 void Write_QB_DIV_S_8X8(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_DIV_S_8X8");
-  w.Ins({"Movwf PRODL,0", "Xorwf PRODH,0,0", "Andlw 128",
+  w.Ins({"Movwf PRODL,0",      "Xorwf PRODH,0,0",     "Andlw 128",
          "Movwf QB_SV0H,0",  // sign of the quotient in bit 7
-         "Btfss PRODL,7,0", "Bra $ + 6", "Comf PRODL,1,0", "Incf PRODL,1,0", "Btfss PRODH,7,0", "Bra $ + 6",
-         "Comf PRODH,1,0", "Incf PRODH,1,0", "Movf PRODH,0,0", "Clrf QB_SV1H,0", "Subwf PRODL,0,0",
+         "Btfss PRODL,7,0",    "Bra $ + 6",           "Comf PRODL,1,0", "Incf PRODL,1,0", "Btfss PRODH,7,0",
+         "Bra $ + 6",          "Comf PRODH,1,0",      "Incf PRODH,1,0", "Movf PRODH,0,0", "Clrf QB_SV1H,0",
+         "Subwf PRODL,0,0",
          "Bc $ + 8",  // steps over the four-byte Movff
-         "Movff PRODL,QB_SV1", "Bra QB_DIVS8X8_SKIP", "Clrf QB_SV1,0", "Movlw 8", "Movwf QB_SV0,0"});
+         "Movff PRODL,QB_SV1", "Bra QB_DIVS8X8_SKIP", "Clrf QB_SV1,0",  "Movlw 8",        "Movwf QB_SV0,0"});
   w.Label("QB_DIVS8X8_LOOP");
   w.Ins({"Rlcf PRODL,1,0", "Rlcf QB_SV1,1,0", "Movf PRODH,0,0", "Subwf QB_SV1,0,0", "Btfsc STATUS,0,0",
          "Movwf QB_SV1,0", "Rlcf QB_SV1H,1,0", "Decfsz QB_SV0,1,0", "Bra QB_DIVS8X8_LOOP"});

@@ -17,7 +17,8 @@ void Write_QB_FLOAT_ADDITION(Library_text& out) {
   Routine_lines w(out);
   // Order the operands: QB_SV0H = exponent of a - exponent of b; swap when b's is the larger.
   w.Label("QB_FLOAT_ADDITION");
-  w.Ins({"movf QB_SV6,0,0", "subwf QB_SV5,0,0", "movwf QB_SV0H,0", "bc QB_FLOAT_ADDITION1", "negf QB_SV0H,0"});
+  w.Ins(
+      {"movf QB_SV6,0,0", "subwf QB_SV5,0,0", "movwf QB_SV0H,0", "bc QB_FLOAT_ADDITION1", "negf QB_SV0H,0"});
   for (const char* b : {"", "H", "HH", "HHH"}) {
     std::string a5 = std::string("QB_SV5") + b;
     std::string b6 = std::string("QB_SV6") + b;
@@ -50,7 +51,8 @@ void Write_QB_FLOAT_ADDITION(Library_text& out) {
   // is negated and the sign flipped.
   w.Ins({"movf QB_SV6HHH,0,0", "subwf QB_SV5HHH,1,0", "movf QB_SV6HH,0,0", "subwfb QB_SV5HH,1,0",
          "movf QB_SV6H,0,0", "subwfb QB_SV5H,1,0", "bc QB_FLOAT_ADDITION6", "bsf STATUS,0,0", "movlw 0",
-         "subfwb QB_SV5HHH,1,0", "subfwb QB_SV5HH,1,0", "subfwb QB_SV5H,1,0", "movlw 128", "xorwf QB_SV4,1,0"});
+         "subfwb QB_SV5HHH,1,0", "subfwb QB_SV5HH,1,0", "subfwb QB_SV5H,1,0", "movlw 128",
+         "xorwf QB_SV4,1,0"});
   // The guard is subtracted too: a non-zero guard borrows one from the mantissa.
   w.Label("QB_FLOAT_ADDITION6");
   w.Ins({"negf QB_SV0,0", "bz QB_FLOAT_ADDITION7", "decf QB_SV5HHH,1,0", "movlw 0", "subwfb QB_SV5HH,1,0",
@@ -62,8 +64,8 @@ void Write_QB_FLOAT_ADDITION(Library_text& out) {
   w.Ins({"tstfsz QB_SV5H,0", "bra QB_FLOAT_ADDITION9", "movff QB_SV5HH,QB_SV5H", "movff QB_SV5HHH,QB_SV5HH",
          "movff QB_SV0,QB_SV5HHH", "clrf QB_SV0,0", "movlw 8", "subwf QB_SV5,1,0",
          // An exponent that borrows or reaches 0 gives zero.
-         "bnc QB_FLOAT_ADDITIONRES0", "bz QB_FLOAT_ADDITIONRES0", "decfsz QB_SV0H,1,0", "bra QB_FLOAT_ADDITION8",
-         "bra QB_FLOAT_ADDITIONRES0"});
+         "bnc QB_FLOAT_ADDITIONRES0", "bz QB_FLOAT_ADDITIONRES0", "decfsz QB_SV0H,1,0",
+         "bra QB_FLOAT_ADDITION8", "bra QB_FLOAT_ADDITIONRES0"});
   // Then by bits, the guard's bits moving up into the mantissa.
   w.Label("QB_FLOAT_ADDITION9");
   w.Ins({"btfsc QB_SV5H,7,0", "bra QB_FLOAT_ADDITION10", "bcf STATUS,0,0", "rlcf QB_SV0,1,0",
@@ -71,16 +73,16 @@ void Write_QB_FLOAT_ADDITION(Library_text& out) {
          "bra QB_FLOAT_ADDITION9", "bra QB_FLOAT_ADDITIONRES0"});
   // Rounding after a subtraction; the guard is cleared so that a carry cannot round twice.
   w.Label("QB_FLOAT_ADDITION10");
-  w.Ins({"btfss QB_SV7,6,0", "bra QB_FLOAT_ADDITIONSET_SIGN", "btfss QB_SV0,7,0", "bra QB_FLOAT_ADDITIONSET_SIGN",
-         "clrf QB_SV0,0", "bra QB_FLOAT_ADDITIONINCREMENT"});
+  w.Ins({"btfss QB_SV7,6,0", "bra QB_FLOAT_ADDITIONSET_SIGN", "btfss QB_SV0,7,0",
+         "bra QB_FLOAT_ADDITIONSET_SIGN", "clrf QB_SV0,0", "bra QB_FLOAT_ADDITIONINCREMENT"});
   // Equal signs: add the magnitudes.
   w.Label("QB_FLOAT_ADDITION11");
   w.Ins({"movf QB_SV6HHH,0,0", "addwf QB_SV5HHH,1,0", "movf QB_SV6HH,0,0", "addwfc QB_SV5HH,1,0",
          "movf QB_SV6H,0,0", "addwfc QB_SV5H,1,0", "bnc QB_FLOAT_ADDITION13"});
   // A carry out of the top becomes the leading 1; the lowest bit goes into the guard.
   w.Label("QB_FLOAT_ADDITIONADJUST_RIGHT");
-  w.Ins({"rrcf QB_SV5H,1,0", "rrcf QB_SV5HH,1,0", "rrcf QB_SV5HHH,1,0", "rrcf QB_SV0,1,0", "infsnz QB_SV5,1,0",
-         "bra QB_FLOAT_ADDITIONOVERFLOW"});
+  w.Ins({"rrcf QB_SV5H,1,0", "rrcf QB_SV5HH,1,0", "rrcf QB_SV5HHH,1,0", "rrcf QB_SV0,1,0",
+         "infsnz QB_SV5,1,0", "bra QB_FLOAT_ADDITIONOVERFLOW"});
   w.Label("QB_FLOAT_ADDITION13");
   w.Ins({"btfss QB_SV7,6,0", "bra QB_FLOAT_ADDITIONSET_SIGN", "btfss QB_SV0,7,0",
          "bra QB_FLOAT_ADDITIONSET_SIGN"});

@@ -59,9 +59,13 @@ void Write_QB_FLOAT_EQUAL_COMP(Library_text& out) {
   w.Ins("retlw 1");
 }
 
-void Write_QB_FLOAT_GREAT_E_COMP(Library_text& out) { Ordered_comparison(out, "QB_FLOAT_GREAT_E_COMP", true); }
+void Write_QB_FLOAT_GREAT_E_COMP(Library_text& out) {
+  Ordered_comparison(out, "QB_FLOAT_GREAT_E_COMP", true);
+}
 
-void Write_QB_FLOAT_GREAT_COMP(Library_text& out) { Ordered_comparison(out, "QB_FLOAT_GREAT_COMP", false); }
+void Write_QB_FLOAT_GREAT_COMP(Library_text& out) {
+  Ordered_comparison(out, "QB_FLOAT_GREAT_COMP", false);
+}
 
 void Register_float_compare_routines() {
   Register_routine_text("QB_FLOAT_EQUAL_COMP", Write_QB_FLOAT_EQUAL_COMP);

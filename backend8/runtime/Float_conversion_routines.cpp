@@ -9,13 +9,13 @@ void Write_QB_FLOAT_SIGN_32(Library_text& out) {
   Routine_lines w(out);
   // E = exponent - 127; below 0 the magnitude is below 1 and the result 0.
   w.Label("QB_FLOAT_SIGN_32");
-  w.Ins({"movff QB_SV5H,QB_SV4H", "movlw 127", "subwf QB_SV5,0,0", "movwf QB_SV4,0", "bnc QB_FLOAT_SIGN_32RES0",
-         "bsf QB_SV5H,7,0", "clrf QB_SV5,0",
+  w.Ins({"movff QB_SV5H,QB_SV4H", "movlw 127", "subwf QB_SV5,0,0", "movwf QB_SV4,0",
+         "bnc QB_FLOAT_SIGN_32RES0", "bsf QB_SV5H,7,0", "clrf QB_SV5,0",
          // The byte below the integer takes the bits shifted out; it is never read (truncation).
          "clrf QB_SV3,0", "sublw 23", "movwf QB_SV4,0", "bc QB_FLOAT_SIGN_32_1",
          // E above 23: the mantissa moves up one byte, 31 - E bits right remain; above 31 overflows.
-         "movlw 8", "addwf QB_SV4,1,0", "bnc QB_FLOAT_SIGN_32OVF", "movff QB_SV5H,QB_SV5", "movff QB_SV5HH,QB_SV5H",
-         "movff QB_SV5HHH,QB_SV5HH", "clrf QB_SV5HHH,0", "bra QB_FLOAT_SIGN_32_3"});
+         "movlw 8", "addwf QB_SV4,1,0", "bnc QB_FLOAT_SIGN_32OVF", "movff QB_SV5H,QB_SV5",
+         "movff QB_SV5HH,QB_SV5H", "movff QB_SV5HHH,QB_SV5HH", "clrf QB_SV5HHH,0", "bra QB_FLOAT_SIGN_32_3"});
   w.Label("QB_FLOAT_SIGN_32_1");
   w.Ins({"movlw 8", "subwf QB_SV4,1,0", "bnc QB_FLOAT_SIGN_32_2", "movff QB_SV5HHH,QB_SV3",
          "movff QB_SV5HH,QB_SV5HHH", "movff QB_SV5H,QB_SV5HH", "clrf QB_SV5H,0", "bra QB_FLOAT_SIGN_32_1"});
@@ -81,10 +81,10 @@ void Write_QB_INT32_FLOAT(Library_text& out) {
          "subfwb QB_SV5,1,0", "bsf QB_SV4H,7,0"});
   // 2^24 or more: the lowest byte is dropped, rounded into the upper three when rounding is on.
   w.Label("QB_INT32FLOAT1");
-  w.Ins({"movf QB_SV5,1,0", "bz QB_INT32FLOAT3", "btfss QB_SV7,6,0", "bra QB_INT32FLOAT2", "btfss QB_SV5HHH,7,0",
-         "bra QB_INT32FLOAT2", "incfsz QB_SV5HH,1,0", "bra QB_INT32FLOAT2", "incfsz QB_SV5H,1,0",
-         "bra QB_INT32FLOAT2", "incfsz QB_SV5,1,0", "bra QB_INT32FLOAT2", "bsf STATUS,0,0", "rrcf QB_SV5,1,0",
-         "rrcf QB_SV5H,1,0", "rrcf QB_SV5HH,1,0", "incf QB_SV4,1,0"});
+  w.Ins({"movf QB_SV5,1,0", "bz QB_INT32FLOAT3", "btfss QB_SV7,6,0", "bra QB_INT32FLOAT2",
+         "btfss QB_SV5HHH,7,0", "bra QB_INT32FLOAT2", "incfsz QB_SV5HH,1,0", "bra QB_INT32FLOAT2",
+         "incfsz QB_SV5H,1,0", "bra QB_INT32FLOAT2", "incfsz QB_SV5,1,0", "bra QB_INT32FLOAT2",
+         "bsf STATUS,0,0", "rrcf QB_SV5,1,0", "rrcf QB_SV5H,1,0", "rrcf QB_SV5HH,1,0", "incf QB_SV4,1,0"});
   w.Label("QB_INT32FLOAT2");
   w.Ins({"movlw 8", "addwf QB_SV4,1,0", "movff QB_SV5HH,QB_SV5HHH", "movff QB_SV5H,QB_SV5HH",
          "movff QB_SV5,QB_SV5H", "bra QB_INT32FLOAT6"});

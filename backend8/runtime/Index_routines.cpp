@@ -11,8 +11,7 @@ void Write_QB_INDTOBIT(Library_text& out) {
   w.Ins({"movwf QB_SV0",  // the index; QB_BITTOMSK reads its bits 0-2
          "andlw 248",
          // The index is a byte: the bit that enters the offset from the carry is 0.
-         "bcf STATUS,0,0",
-         "rrcf WREG,1", "rrcf WREG,1", "rrcf WREG,1",  // index / 8
+         "bcf STATUS,0,0", "rrcf WREG,1", "rrcf WREG,1", "rrcf WREG,1",  // index / 8
          "addwf FSR0L,1",
          // The offset carries into the high byte, so an array may cross a 256-byte page.
          "btfsc STATUS,0,0", "incf FSR0H,1,0"});

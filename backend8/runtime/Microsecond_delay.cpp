@@ -214,11 +214,20 @@ std::vector<std::string> Split_items(std::string_view text) {
 void Add_pad(std::vector<std::string>& items, std::string_view pad) {
   for (char c : pad) {
     switch (c) {
-      case 'b': items.emplace_back("bra $ + 2"); break;
-      case 'n': items.emplace_back("nop"); break;
-      case 'B': items.emplace_back("bra $ + 2*"); break;
-      case 'N': items.emplace_back("nop*"); break;
-      default: break;
+      case 'b':
+        items.emplace_back("bra $ + 2");
+        break;
+      case 'n':
+        items.emplace_back("nop");
+        break;
+      case 'B':
+        items.emplace_back("bra $ + 2*");
+        break;
+      case 'N':
+        items.emplace_back("nop*");
+        break;
+      default:
+        break;
     }
   }
 }
@@ -299,6 +308,8 @@ void Write_QBDLYUS(Library_text& out) {
   }
 }
 
-void Register_microsecond_delay() { Register_routine_text("QBDLYUS", Write_QBDLYUS); }
+void Register_microsecond_delay() {
+  Register_routine_text("QBDLYUS", Write_QBDLYUS);
+}
 
 }  // namespace b8

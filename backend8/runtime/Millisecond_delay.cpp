@@ -31,6 +31,8 @@ void Write_QBDLYMS(Library_text& out) {
   w.Ins({"rcall QBDLYUS16", "bra $ - 22"});
 }
 
-void Register_millisecond_delay() { Register_routine_text("QBDLYMS", Write_QBDLYMS); }
+void Register_millisecond_delay() {
+  Register_routine_text("QBDLYMS", Write_QBDLYMS);
+}
 
 }  // namespace b8

@@ -22,26 +22,26 @@ void Write_QB_MULT32x32(Library_text& out) {
   w.Label("QB_MULT32x32LP");
   // A multiplier bit of 1 adds the multiplicand into the high half; the carry is its 33rd bit.
   w.Ins({"bcf STATUS,0,0", "btfss QB_SV0,0,0", "bra QB_MULT32x32SK", "movf QB_SV2,0,0", "addwf QB_SV3,1,0",
-         "movf QB_SV2H,0,0", "btfsc STATUS,0,0", "incfsz QB_SV2H,0,0", "addwf QB_SV3H,1,0", "movf QB_SV2HH,0,0",
-         "btfsc STATUS,0,0", "incfsz QB_SV2HH,0,0", "addwf QB_SV3HH,1,0", "movf QB_SV2HHH,0,0",
-         "btfsc STATUS,0,0", "incfsz QB_SV2HHH,0,0", "addwf QB_SV3HHH,1,0"});
+         "movf QB_SV2H,0,0", "btfsc STATUS,0,0", "incfsz QB_SV2H,0,0", "addwf QB_SV3H,1,0",
+         "movf QB_SV2HH,0,0", "btfsc STATUS,0,0", "incfsz QB_SV2HH,0,0", "addwf QB_SV3HH,1,0",
+         "movf QB_SV2HHH,0,0", "btfsc STATUS,0,0", "incfsz QB_SV2HHH,0,0", "addwf QB_SV3HHH,1,0"});
   w.Label("QB_MULT32x32SK");
   // The 64-bit pair QB_SV3:QB_SV0 moves right by one.
-  w.Ins({"rrcf QB_SV3HHH,1,0", "rrcf QB_SV3HH,1,0", "rrcf QB_SV3H,1,0", "rrcf QB_SV3,1,0", "rrcf QB_SV0HHH,1,0",
-         "rrcf QB_SV0HH,1,0", "rrcf QB_SV0H,1,0", "rrcf QB_SV0,1,0", "decfsz QB_SV5,1,0", "bra QB_MULT32x32LP",
-         "return 0"});
+  w.Ins({"rrcf QB_SV3HHH,1,0", "rrcf QB_SV3HH,1,0", "rrcf QB_SV3H,1,0", "rrcf QB_SV3,1,0",
+         "rrcf QB_SV0HHH,1,0", "rrcf QB_SV0HH,1,0", "rrcf QB_SV0H,1,0", "rrcf QB_SV0,1,0",
+         "decfsz QB_SV5,1,0", "bra QB_MULT32x32LP", "return 0"});
 }
 
 void Write_QB_MULT16x16(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_MULT16x16");
-  w.Ins({"movf QB_SV1,0,0", "mulwf QB_SV5,0", "movff PRODH,QB_SV2H", "movff PRODL,QB_SV2",  // low x low
-         "movf QB_SV1H,0,0", "mulwf QB_SV5H,0", "movff PRODH,QB_SV0H", "movff PRODL,QB_SV0",  // high x high
-         "movf QB_SV1,0,0", "mulwf QB_SV5H,0", "movf PRODL,0", "addwf QB_SV2H,1,0", "movf PRODH,0",
-         "addwfc QB_SV0,1,0", "clrf WREG", "addwfc QB_SV0H,1,0",  // first cross product
-         "movf QB_SV1H,0,0", "mulwf QB_SV5", "movf PRODL,0", "addwf QB_SV2H,1,0", "movf PRODH,0",
-         "addwfc QB_SV0,1,0", "clrf WREG,0", "addwfc QB_SV0H,1,0",  // second cross product
-         "movf QB_SV2,0,0", "return 0"});
+  w.Ins({"movf QB_SV1,0,0",   "mulwf QB_SV5,0",  "movff PRODH,QB_SV2H", "movff PRODL,QB_SV2",  // low x low
+         "movf QB_SV1H,0,0",  "mulwf QB_SV5H,0", "movff PRODH,QB_SV0H", "movff PRODL,QB_SV0",  // high x high
+         "movf QB_SV1,0,0",   "mulwf QB_SV5H,0", "movf PRODL,0",        "addwf QB_SV2H,1,0",  "movf PRODH,0",
+         "addwfc QB_SV0,1,0", "clrf WREG",       "addwfc QB_SV0H,1,0",  // first cross product
+         "movf QB_SV1H,0,0",  "mulwf QB_SV5",    "movf PRODL,0",        "addwf QB_SV2H,1,0",  "movf PRODH,0",
+         "addwfc QB_SV0,1,0", "clrf WREG,0",     "addwfc QB_SV0H,1,0",  // second cross product
+         "movf QB_SV2,0,0",   "return 0"});
 }
 
 void Write_QB_SHFT_RGHT32(Library_text& out) {

@@ -58,8 +58,7 @@ void Read_ram_dump(const std::string& output, std::vector<uint8_t>& ram) {
 }  // namespace
 
 Runtime_run Run_runtime_program(const std::string& folder, const std::vector<std::string>& caller,
-                                const std::vector<std::string>& cycle_labels, int cycle_reads,
-                                uint64_t cycle_limit) {
+                                const Run_options& options) {
   Runtime_run r;
   for (const std::string& l : b8::Build_assembler_front()) r.source.push_back(Resolve_marker(l));
   r.source.insert(r.source.end(), caller.begin(), caller.end());
@@ -70,14 +69,17 @@ Runtime_run Run_runtime_program(const std::string& folder, const std::vector<std
   if (!a.Ok() || !a.symbols.count("QB_TEST_END")) return r;
   r.assembled = true;
 
-  std::vector<std::string> commands;
-  for (const std::string& label : cycle_labels) {
+  // The simulator does not take the configuration words from the HEX image: the watchdog is set
+  // through its CONFIG2H (bits 1-0 on, bits 5-2 the postscaler; 0x03 is on at 1:1).
+  std::vector<std::string> commands = {options.hardware_watchdog ? "p18f26k22.CONFIG2H = 0x03"
+                                                                 : "p18f26k22.CONFIG2H = 0x3c"};
+  for (const std::string& label : options.cycle_labels) {
     auto it = a.symbols.find(label);
     if (it != a.symbols.end()) commands.push_back("break e " + std::to_string(it->second));
   }
   commands.push_back("break e " + std::to_string(a.symbols["QB_TEST_END"]));
-  commands.push_back("break c " + std::to_string(cycle_limit));
-  for (int i = 0; i < cycle_reads; ++i) {
+  commands.push_back("break c " + std::to_string(options.cycle_limit));
+  for (int i = 0; i < options.cycle_reads; ++i) {
     commands.push_back("run");
     commands.push_back("cycles");
   }
@@ -97,11 +99,13 @@ Runtime_run Run_runtime_program(const std::string& folder, const std::vector<std
     std::smatch m;
     if (line.find("PC_AT_END") != std::string::npos) after_end = true;
     if (!after_end && std::regex_search(line, m, cycles)) r.cycles.push_back(std::stoull(m[1].str()));
+    if (line.find("Reset on") != std::string::npos) r.reset_seen = true;
     if (after_end && !pc_read && std::regex_search(line, m, pc)) {
       pc_read = true;
       r.finished = std::stoul(m[1].str(), nullptr, 16) == a.symbols["QB_TEST_END"];
     }
   }
+  if (r.reset_seen) r.finished = false;
   r.ram.assign(4096, 0);
   Read_ram_dump(s.output, r.ram);
   return r;
@@ -118,7 +122,9 @@ std::string Hex(uint32_t value) {
   return b;
 }
 
-std::string Save(const std::string& reg, uint32_t to) { return "    movff " + reg + "," + Hex(to); }
+std::string Save(const std::string& reg, uint32_t to) {
+  return "    movff " + reg + "," + Hex(to);
+}
 
 void Load_byte(std::vector<std::string>& caller, const std::string& reg, uint8_t value) {
   if (value == 0) {

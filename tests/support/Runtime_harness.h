@@ -28,8 +28,9 @@ bool Prepare_runtime_state(const std::string& temp_folder);
 
 struct Runtime_run {
   bool assembled = false;
-  bool finished = false;  // the caller reached its end label
-  std::string messages;   // assembler or simulator output, for failure messages
+  bool finished = false;    // the caller reached its end label (without a reset on the way)
+  bool reset_seen = false;  // the simulator reported a reset (watchdog, stack)
+  std::string messages;     // assembler or simulator output, for failure messages
   std::vector<std::string> source;
   std::map<std::string, uint32_t> symbols;
   std::vector<uint8_t> ram;      // 4096 bytes of data memory after the run
@@ -40,22 +41,28 @@ struct Runtime_run {
   uint32_t Value(uint32_t address, int bytes) const;
 };
 
+struct Run_options {
+  // Labels of the caller at which the cycle counter is read; a label passed several times is
+  // read each time, up to `cycle_reads` readings in all.
+  std::vector<std::string> cycle_labels;
+  int cycle_reads = 0;
+  uint64_t cycle_limit = 20000000;
+  // The watchdog timer runs with its shortest period; otherwise it is switched off.
+  bool hardware_watchdog = false;
+};
+
 // Builds the front part for the request flags set in `b8::State`, appends `caller` (a label
-// "QB_TEST_END" closing it is added), assembles and runs it. `cycle_labels` name labels of the
-// caller at which the cycle counter is read; a label that is passed several times is read each
-// time, up to `cycle_reads` readings in all.
+// "QB_TEST_END" closing it is added), assembles and runs it.
 Runtime_run Run_runtime_program(const std::string& folder, const std::vector<std::string>& caller,
-                                const std::vector<std::string>& cycle_labels = {}, int cycle_reads = 0,
-                                uint64_t cycle_limit = 20000000);
+                                const Run_options& options = {});
 
 // Fixture of the routine tests: skips without gpasm and gpsim, prepares the state above in a
 // scratch folder, and runs caller programs there.
 class Runtime_test : public ::testing::Test {
  protected:
   void SetUp() override;
-  Runtime_run Run(const std::vector<std::string>& caller, const std::vector<std::string>& cycle_labels = {},
-                  int cycle_reads = 0, uint64_t cycle_limit = 20000000) {
-    return Run_runtime_program(dir_.path(), caller, cycle_labels, cycle_reads, cycle_limit);
+  Runtime_run Run(const std::vector<std::string>& caller, const Run_options& options = {}) {
+    return Run_runtime_program(dir_.path(), caller, options);
   }
   ScratchDir dir_;
 };

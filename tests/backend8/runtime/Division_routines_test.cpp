@@ -31,7 +31,9 @@ struct Division {
 
 // Each case saves its results into a slot of 24 bytes from 0x100 (at most 149 cases).
 constexpr uint32_t kSlot = 24;
-uint32_t Slot(size_t i) { return 0x100 + kSlot * static_cast<uint32_t>(i); }
+uint32_t Slot(size_t i) {
+  return 0x100 + kSlot * static_cast<uint32_t>(i);
+}
 
 std::vector<Division> Cases(const std::vector<uint32_t>& edges, uint32_t mask, uint32_t seed, int spread) {
   std::vector<Division> cases;
@@ -55,9 +57,13 @@ int32_t Signed(uint32_t v, int bits) {
   return static_cast<int32_t>(v & sign ? static_cast<int64_t>(v) - (int64_t{1} << bits) : v);
 }
 
-uint32_t Magnitude(int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); }
+uint32_t Magnitude(int32_t v) {
+  return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
 
-std::string Trace(const Division& d) { return std::to_string(d.dividend) + " / " + std::to_string(d.divisor); }
+std::string Trace(const Division& d) {
+  return std::to_string(d.dividend) + " / " + std::to_string(d.divisor);
+}
 
 class DivisionRoutines : public cvtest::Runtime_test {};
 
@@ -202,7 +208,8 @@ TEST_F(DivisionRoutines, Signed16By16) {
 }
 
 TEST_F(DivisionRoutines, Signed32By32) {
-  auto cases = Cases({0, 1, 2, 7, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF}, 0xFFFFFFFF, 3232, 60);
+  auto cases =
+      Cases({0, 1, 2, 7, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF}, 0xFFFFFFFF, 3232, 60);
   cases.push_back({static_cast<uint32_t>(-7), 2});
   b8::Request_routine(Routine::QB_SDVD32x32);
   Lines c;
@@ -234,11 +241,12 @@ TEST(DivisionTexts, WrittenInTheirOrderAndOnlyWhenRequested) {
     return std::find(l.begin(), l.end(), label) - l.begin();
   };
   Lines none = b8::Build_assembler_front();
-  for (const char* label : {"QB_DIV_U_32X32", "QB_DIV_S_8X8", "QB_DIV_S_16X16", "QB_SDVD32x32", "QB_DVD16x16"}) {
+  for (const char* label :
+       {"QB_DIV_U_32X32", "QB_DIV_S_8X8", "QB_DIV_S_16X16", "QB_SDVD32x32", "QB_DVD16x16"}) {
     EXPECT_EQ(std::find(none.begin(), none.end(), label), none.end()) << label;
   }
-  for (Routine r : {Routine::QB_DVD16x16, Routine::QB_SDVD32x32, Routine::QB_DIV_S_16X16, Routine::QB_DIV_S_8X8,
-                    Routine::QB_DIV_U_32X32}) {
+  for (Routine r : {Routine::QB_DVD16x16, Routine::QB_SDVD32x32, Routine::QB_DIV_S_16X16,
+                    Routine::QB_DIV_S_8X8, Routine::QB_DIV_U_32X32}) {
     b8::Request_routine(r);
   }
   Lines all = b8::Build_assembler_front();

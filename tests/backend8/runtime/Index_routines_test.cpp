@@ -17,7 +17,9 @@ using b8::Routine;
 using Lines = std::vector<std::string>;
 
 // The caller first fills 0x100 to 0x2FF with byte(a) = 11 + 37 * (a - 0x100), modulo 256.
-uint8_t Pattern(uint32_t address) { return static_cast<uint8_t>(11 + 37 * (address - 0x100)); }
+uint8_t Pattern(uint32_t address) {
+  return static_cast<uint8_t>(11 + 37 * (address - 0x100));
+}
 
 void Fill_pattern(Lines& c) {
   // Until FSR0H reaches 3.
@@ -38,10 +40,19 @@ struct IndexCase {
 
 TEST_F(IndexRoutines, IndexToBitGivesByteAddressMaskAndBit) {
   const IndexCase cases[] = {
-      {13, 0x120, false}, {255, 0x100, false}, {0, 0x100, false},  {7, 0x100, false}, {8, 0x100, false},
-      {100, 0x180, false}, {13, 0x120, true},  {255, 0x100, true}, {0, 0x140, true},  {58, 0x150, true},
+      {13, 0x120, false},
+      {255, 0x100, false},
+      {0, 0x100, false},
+      {7, 0x100, false},
+      {8, 0x100, false},
+      {100, 0x180, false},
+      {13, 0x120, true},
+      {255, 0x100, true},
+      {0, 0x140, true},
+      {58, 0x150, true},
       // Across a page: the offset carries into FSR0H.
-      {200, 0x1F0, false}, {31, 0x1FD, true},
+      {200, 0x1F0, false},
+      {31, 0x1FD, true},
   };
   b8::Request_routine(Routine::QB_INDTOBIT);
   Lines c;

@@ -25,7 +25,9 @@ using cvtest::Save_value;
 using Lines = std::vector<std::string>;
 
 constexpr uint32_t kSlot = 24;  // from 0x100: at most 149 cases per program
-uint32_t Slot(size_t i) { return 0x100 + kSlot * static_cast<uint32_t>(i); }
+uint32_t Slot(size_t i) {
+  return 0x100 + kSlot * static_cast<uint32_t>(i);
+}
 
 struct Factors {
   uint32_t a;
@@ -42,7 +44,9 @@ std::vector<Factors> Cases(const std::vector<uint32_t>& edges, uint32_t mask, ui
   return cases;
 }
 
-std::string Trace(const Factors& f) { return std::to_string(f.a) + " x " + std::to_string(f.b); }
+std::string Trace(const Factors& f) {
+  return std::to_string(f.a) + " x " + std::to_string(f.b);
+}
 
 class MultiplyRoutines : public cvtest::Runtime_test {};
 
@@ -171,7 +175,9 @@ TEST_F(MultiplyRoutines, ThirtyTwoBitShiftRightByW) {
 }
 
 // Four bytes per case for the 16-bit shifts.
-uint32_t Small_slot(size_t i) { return 0x100 + 4 * static_cast<uint32_t>(i); }
+uint32_t Small_slot(size_t i) {
+  return 0x100 + 4 * static_cast<uint32_t>(i);
+}
 
 struct Shift16 {
   const char* entry;
@@ -250,7 +256,8 @@ TEST_F(MultiplyTexts, SignedEntriesStandDirectlyAheadOfTheMultiply) {
   b8::Request_routine(Routine::QB_MULT32x32);
   Lines unsigned_only = b8::Build_assembler_front();
   EXPECT_EQ(std::find(unsigned_only.begin(), unsigned_only.end(), "QB_SIGN_MULT16x16"), unsigned_only.end());
-  EXPECT_EQ(std::find(unsigned_only.begin(), unsigned_only.end(), "QB_SIGN_MULT_NUM_16x16"), unsigned_only.end());
+  EXPECT_EQ(std::find(unsigned_only.begin(), unsigned_only.end(), "QB_SIGN_MULT_NUM_16x16"),
+            unsigned_only.end());
   State.Signed_multiply_request = 1;
   Lines both = b8::Build_assembler_front();
   auto mult = std::find(both.begin(), both.end(), "QB_MULT32x32");

@@ -110,9 +110,19 @@ struct Pair {
 };
 
 const Pair kPairs[] = {
-    {"AB", "AB"},         {"AB", "ABC"},      {"ABC", "AB"},   {"", ""},        {"", "A"},
-    {"A", ""},            {"Hello", "Help"},  {"a", "A"},      {"\xFF", "\x01"}, {"\x01", "\xFF"},
-    {"same text", "same text"}, {"XAB", "YAB"}, {"ABX", "ABY"},
+    {"AB", "AB"},
+    {"AB", "ABC"},
+    {"ABC", "AB"},
+    {"", ""},
+    {"", "A"},
+    {"A", ""},
+    {"Hello", "Help"},
+    {"a", "A"},
+    {"\xFF", "\x01"},
+    {"\x01", "\xFF"},
+    {"same text", "same text"},
+    {"XAB", "YAB"},
+    {"ABX", "ABY"},
 };
 
 // The zero flag must be set exactly for equal strings.
@@ -146,7 +156,8 @@ TEST_F(StringRoutines, RamAgainstProgramStringSetsZeroWhenEqual) {
     while (k < p.first.size() && k < p.second.size() && p.first[k] == p.second[k]) ++k;
     uint8_t pc = k < p.second.size() ? static_cast<uint8_t>(p.second[k]) : 0;
     uint8_t rc = k < p.first.size() ? static_cast<uint8_t>(p.first[k]) : 0;
-    EXPECT_EQ(r.At(at + 1), static_cast<uint8_t>(pc - rc)) << "W, '" << p.first << "' against '" << p.second << "'";
+    EXPECT_EQ(r.At(at + 1), static_cast<uint8_t>(pc - rc))
+        << "W, '" << p.first << "' against '" << p.second << "'";
   }
 }
 
@@ -185,7 +196,8 @@ TEST_F(StringRoutines, TwoProgramStringsSetZeroWhenEqual) {
 Lines Text_after(const Lines& all, const std::string& label, size_t count) {
   auto it = std::find(all.begin(), all.end(), label);
   if (it == all.end()) return {};
-  return Lines(it + 1, it + 1 + static_cast<long>(std::min<size_t>(count, static_cast<size_t>(all.end() - it - 1))));
+  return Lines(it + 1,
+               it + 1 + static_cast<long>(std::min<size_t>(count, static_cast<size_t>(all.end() - it - 1))));
 }
 
 struct SelectCase {
