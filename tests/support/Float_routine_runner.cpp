@@ -30,6 +30,7 @@ bool Run_float_cases(const std::string& entry, const std::vector<Float_case>& ca
       Load_float(c, "QB_SV5", cases[i].a);
       Load_float(c, "QB_SV6", cases[i].b);
       Load_byte(c, "QB_SV7", cases[i].status_in);
+      if (cases[i].w_in >= 0) c.push_back("    movlw " + std::to_string(cases[i].w_in & 255));
       c.push_back("    call " + entry);
       c.push_back(Save("WREG", slot + 4));
       Save_value(c, "QB_SV5", 4, slot);

@@ -17,6 +17,7 @@ struct Float_case {
   Pic_float a;            // QB_SV5
   Pic_float b;            // QB_SV6
   uint8_t status_in = 0;  // QB_SV7 before the call (bit 6: rounding on)
+  int w_in = -1;          // W before the call, when not negative
 };
 
 struct Float_outcome {

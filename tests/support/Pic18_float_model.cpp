@@ -59,6 +59,19 @@ Pic_float Float_of(double v) {
   return Make(ex + 126, static_cast<uint32_t>(scaled), v < 0);
 }
 
+Pic_float Float_near(double v) {
+  if (v == 0) return {};
+  int ex = 0;
+  double m = std::frexp(std::fabs(v), &ex);
+  uint32_t scaled = static_cast<uint32_t>(std::floor(std::ldexp(m, 24) + 0.5));
+  if (scaled == (1u << 24)) {
+    scaled = kOne;
+    ++ex;
+  }
+  if (ex + 126 < 1 || ex + 126 > 255) throw std::invalid_argument("outside the float format's range");
+  return Make(ex + 126, scaled, v < 0);
+}
+
 long double Value_of(const Pic_float& f) {
   if (f.e == 0) return Negative(f) ? -0.0L : 0.0L;
   long double v = std::ldexp(static_cast<long double>(Mantissa(f)), f.e - 127 - 23);

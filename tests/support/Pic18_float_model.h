@@ -25,6 +25,8 @@ struct Pic_float {
 
 // The float of a number that the format holds exactly (the tests' constants); exponent 0 for 0.
 Pic_float Float_of(double v);
+// The float nearest to a number (a half away from zero), for constants such as 0.99 or 3.0e9.
+Pic_float Float_near(double v);
 // The value of a float (exponent 0 reads as a zero of its sign).
 long double Value_of(const Pic_float& f);
 // "133,72,0,0 (100)": the bytes and the value, for messages.
