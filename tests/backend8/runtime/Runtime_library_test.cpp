@@ -46,11 +46,12 @@ TEST_P(WholeLibrary, AssemblesWithEveryRoutine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, WholeLibrary,
-                         ::testing::Values(Setting{1000000, false}, Setting{4000000, true}, Setting{20000000, false},
-                                           Setting{26000000, true}, Setting{47000000, false},
-                                           Setting{64000000, true}),
+                         ::testing::Values(Setting{1000000, false}, Setting{4000000, true},
+                                           Setting{20000000, false}, Setting{26000000, true},
+                                           Setting{47000000, false}, Setting{64000000, true}),
                          [](const ::testing::TestParamInfo<Setting>& i) {
-                           return "Hz" + std::to_string(i.param.clock) + (i.param.watchdog ? "_watchdog" : "");
+                           return "Hz" + std::to_string(i.param.clock) +
+                                  (i.param.watchdog ? "_watchdog" : "");
                          });
 
 // Without any registration by the caller, the writer brings the library's own texts (ctest runs
