@@ -80,7 +80,7 @@ std::array<Routine_text_writer, 32>& Texts() {
 }
 
 // The library's own texts are registered the first time routines are written, unless the table
-// was taken over (`Clear_routine_texts`) before.
+// was taken over (`Clear_routine_texts`) before; a text registered earlier keeps its row.
 bool& Library_texts_settled() {
   static bool settled = false;
   return settled;
@@ -89,7 +89,11 @@ bool& Library_texts_settled() {
 void Settle_library_texts() {
   if (Library_texts_settled()) return;
   Library_texts_settled() = true;
+  const std::array<Routine_text_writer, 32> earlier = Texts();
   Register_runtime_library();
+  for (size_t i = 0; i < earlier.size(); ++i) {
+    if (earlier[i]) Texts()[i] = earlier[i];
+  }
 }
 
 // Registers looked up before the lines that use them are written.
