@@ -10,6 +10,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -107,10 +108,17 @@ std::string Hex_at_least_4(uint32_t v) {
 }
 
 void Copy_include_file(std::vector<std::string>& out) {
+  // The device name becomes part of a file name: only letters and digits may.
+  if (!Is_valid_device_name(State.Device_name)) return;
   std::string path = plat::JoinPath(State.Include_folder, "P" + State.Device_name + ".INC");
   auto found = plat::ResolveNoCase(path);
   std::string bytes;
-  if (!found || !plat::ReadFileBytes(*found, bytes)) return;  // the assembler reports the registers
+  if (!found || !plat::ReadFileBytes(*found, bytes)) {
+    // Without a device include file of our own the assembler's own device header stands in its
+    // place (gpasm finds "p18f25k22.inc" in its header folder).
+    out.push_back(" #include <P" + State.Device_name + ".INC>");
+    return;
+  }
   // Every line is copied unchanged, a long one whole and a last one without a line break too.
   for (std::string& line : plat::SplitLines(bytes)) out.push_back(std::move(line));
 }
