@@ -85,6 +85,17 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
+// A short hash of the lock-file folder: the objects of one folder are one name space, so two
+// folders (another runtime folder, a test's own folder) never meet in /dev/shm.
+std::string FolderTag(const std::string& folder) {
+  static const char* kHex = "0123456789abcdef";
+  uint64_t h = 1469598103934665603ull;
+  for (char c : folder) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  std::string tag;
+  for (int i = 0; i < 12; ++i) tag += kHex[(h >> (4 * i)) & 15];
+  return tag;
+}
+
 }  // namespace
 
 std::string NamedObjectFolder() {
@@ -211,8 +222,10 @@ bool SharedBlock::Remove(void* self) {
 bool SharedBlock::Open(std::string_view name, size_t size, bool create) {
   Close();
   if (name.empty()) return false;
+  const std::string folder = NamedObjectFolder();
+  if (folder.empty()) return false;
   const std::string key = NameKey(name);
-  shmName_ = "/cv" + std::to_string(::geteuid()) + "_" + key;
+  shmName_ = "/cv" + std::to_string(::geteuid()) + "_" + FolderTag(folder) + "_" + key;
   wanted_ = size;
   if (!presence_.Acquire(key + ".block", create, &SharedBlock::Create, this)) return false;
   const int fd = ::shm_open(shmName_.c_str(), O_RDWR | O_CLOEXEC, 0600);

@@ -1,7 +1,8 @@
 #pragma once
 // Named shared memory blocks and named mutexes between our processes, in place of Windows file
 // mappings and mutexes. Blocks are POSIX shared memory objects (shm_open, mode 0600, the user id
-// in the name); both kinds of object have a small lock file in a private per-user folder.
+// and the lock-file folder in the name); both kinds of object have a small lock file in a private
+// per-user folder, and that folder is their name space.
 //
 // The design choice a reader needs: a Windows named object lives exactly as long as some process
 // holds a handle to it, and a mutex whose holder dies is released. POSIX objects outlive their
