@@ -44,11 +44,13 @@ void TPluginLink::Connect(plat::WindowHandle window) {
     std::string dataFile = table.ReadString();
     table.ReadString();  // the selection file: not used here
     if (pid == self && id != 0) {
-      ideWindow_ = ide;
-      pluginId_ = id;
-      mutexName_ = std::move(mutexName);
-      dataFile_ = plat::ToSlashes(dataFile);
-      block_.Open(blockName);
+      // Our entry counts only with a request block the IDE holds open.
+      if (block_.Open(blockName)) {
+        ideWindow_ = ide;
+        pluginId_ = id;
+        mutexName_ = std::move(mutexName);
+        dataFile_ = plat::ToSlashes(dataFile);
+      }
       break;
     }
     if (table.Cursor() >= table.Size()) break;
