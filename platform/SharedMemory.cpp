@@ -53,7 +53,8 @@ bool WaitLock(int fd, off_t byte, short type, int timeoutMs) {
 
 // Still the file that the path names (a closing last holder may have removed it meanwhile).
 bool SameFile(int fd, const std::string& path) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (::fstat(fd, &a) != 0 || ::stat(path.c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

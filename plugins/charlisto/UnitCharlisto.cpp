@@ -111,7 +111,9 @@ TCharlistoLayout TMainForm::CurrentLayout() const {
   return layout;
 }
 
-void TMainForm::SaveLayout() { plg::SaveLayout(store_, CurrentLayout()); }
+void TMainForm::SaveLayout() {
+  plg::SaveLayout(store_, CurrentLayout());
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (!saved_) {

@@ -18,7 +18,8 @@ void LoadLayout(const plat::Settings& store, TCharlistoLayout& layout) {
     for (int n = 0; n < kColumnCount; ++n) {
       const std::string suffix = std::to_string(n);
       if (auto pos = store.ReadInteger(kCharlistoColumnsKey, "Pos" + suffix)) layout.Position[n] = *pos;
-      if (auto width = store.ReadInteger(kCharlistoColumnsKey, "Width" + suffix)) layout.Width[n] = ClampWidth(n, *width);
+      if (auto width = store.ReadInteger(kCharlistoColumnsKey, "Width" + suffix))
+        layout.Width[n] = ClampWidth(n, *width);
     }
   }
 }

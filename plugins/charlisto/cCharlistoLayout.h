@@ -10,7 +10,8 @@
 namespace plg {
 
 inline constexpr const char* kCharlistoKey = "\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto";
-inline constexpr const char* kCharlistoColumnsKey = "\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns";
+inline constexpr const char* kCharlistoColumnsKey =
+    "\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns";
 
 inline constexpr int kColumnCount = 5;
 // Header texts, widths and minimum widths of the columns in their first order.

@@ -9,9 +9,13 @@ namespace plg {
 
 TCodeTableModel::TCodeTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int TCodeTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCodeCount; }
+int TCodeTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kCodeCount;
+}
 
-int TCodeTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int TCodeTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant TCodeTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= kCodeCount) return {};
@@ -19,12 +23,18 @@ QVariant TCodeTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {
-        case 0: return AnsiToQString(row.Symbol);
-        case 1: return AnsiToQString(row.Decimal);
-        case 2: return AnsiToQString(row.Hexadecimal);
-        case 3: return AnsiToQString(row.Binary);
-        case 4: return AnsiToQString(row.Description);
-        default: return {};
+        case 0:
+          return AnsiToQString(row.Symbol);
+        case 1:
+          return AnsiToQString(row.Decimal);
+        case 2:
+          return AnsiToQString(row.Hexadecimal);
+        case 3:
+          return AnsiToQString(row.Binary);
+        case 4:
+          return AnsiToQString(row.Description);
+        default:
+          return {};
       }
     case Qt::FontRole: {
       QFont font = baseFont_;

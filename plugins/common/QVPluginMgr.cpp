@@ -123,11 +123,23 @@ TPluginLink& PluginLink() {
   return link;
 }
 
-void Connect(plat::WindowHandle window) { PluginLink().Connect(window); }
-int32_t IsConnected() { return PluginLink().IsConnected(); }
-void SetPageNew(const char* pageName) { PluginLink().SetPageNew(pageName); }
-void SetPageText(const char* text) { PluginLink().SetPageText(text); }
-void GetPageCursorPos(int32_t& column, int32_t& line) { PluginLink().GetPageCursorPos(column, line); }
-void SetPageCursorPos(int32_t column, int32_t line) { PluginLink().SetPageCursorPos(column, line); }
+void Connect(plat::WindowHandle window) {
+  PluginLink().Connect(window);
+}
+int32_t IsConnected() {
+  return PluginLink().IsConnected();
+}
+void SetPageNew(const char* pageName) {
+  PluginLink().SetPageNew(pageName);
+}
+void SetPageText(const char* text) {
+  PluginLink().SetPageText(text);
+}
+void GetPageCursorPos(int32_t& column, int32_t& line) {
+  PluginLink().GetPageCursorPos(column, line);
+}
+void SetPageCursorPos(int32_t column, int32_t line) {
+  PluginLink().SetPageCursorPos(column, line);
+}
 
 }  // namespace plg

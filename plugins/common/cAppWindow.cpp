@@ -7,7 +7,8 @@
 namespace plg {
 
 TAppWindow::TAppWindow(QObject* parent) : QObject(parent) {
-  receiver_ = std::make_unique<plat::LocalIpcReceiver>([this](const plat::IpcMessage& m) { return Dispatch(m); });
+  receiver_ =
+      std::make_unique<plat::LocalIpcReceiver>([this](const plat::IpcMessage& m) { return Dispatch(m); });
   if (!receiver_->Valid()) {
     receiver_.reset();
     return;
@@ -23,7 +24,9 @@ TAppWindow::~TAppWindow() {
   receiver_.reset();
 }
 
-int TAppWindow::ProcessMessages(int timeoutMs) { return receiver_ ? receiver_->ProcessPending(timeoutMs) : 0; }
+int TAppWindow::ProcessMessages(int timeoutMs) {
+  return receiver_ ? receiver_->ProcessPending(timeoutMs) : 0;
+}
 
 int64_t TAppWindow::Dispatch(const plat::IpcMessage& message) {
   if (hook_ && hook_(message)) return 0;

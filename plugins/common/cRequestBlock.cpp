@@ -22,9 +22,13 @@ void TRequestBlock::Close() {
   cursor_ = 0;
 }
 
-bool TRequestBlock::Lock() { return mutex_.Lock(kLockWaitMs); }
+bool TRequestBlock::Lock() {
+  return mutex_.Lock(kLockWaitMs);
+}
 
-bool TRequestBlock::Unlock() { return mutex_.Unlock(); }
+bool TRequestBlock::Unlock() {
+  return mutex_.Unlock();
+}
 
 int32_t TRequestBlock::ReadInteger() {
   if (!Fits(4)) return 0;

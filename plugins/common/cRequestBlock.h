@@ -37,7 +37,9 @@ class TRequestBlock {
   void WriteString(std::string_view text);
 
  private:
-  bool Fits(size_t n) const { return block_.IsOpen() && cursor_ <= block_.Size() && n <= block_.Size() - cursor_; }
+  bool Fits(size_t n) const {
+    return block_.IsOpen() && cursor_ <= block_.Size() && n <= block_.Size() - cursor_;
+  }
 
   plat::SharedBlock block_;
   plat::NamedMutex mutex_;

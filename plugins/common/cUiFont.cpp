@@ -10,7 +10,8 @@ QString UiFontName() {
   static const QString name = [] {
     const QStringList installed = QFontDatabase::families();
     for (const char* candidate : {"Segoe UI", "Tahoma", "Arial", "MS Sans Serif"}) {
-      if (installed.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive)) return QString::fromLatin1(candidate);
+      if (installed.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive))
+        return QString::fromLatin1(candidate);
     }
     return QString();
   }();

@@ -34,7 +34,8 @@ class TBusyCursor {
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
   setWindowTitle("Glyphry");
   setFont(UiFont());
   appWindow_.SetMainWindow(this);
@@ -181,7 +182,8 @@ void TMainForm::ResizeGrid() {
 void TMainForm::ShowStatus(const std::string& text) {
   status_ = text;
   QString fontText = fontList_->currentText();
-  if (converter_.Style != TGlyphStyle::Regular) fontText += " (" + QString::fromStdString(converter_.StyleSuffix()) + ")";
+  if (converter_.Style != TGlyphStyle::Regular)
+    fontText += " (" + QString::fromStdString(converter_.StyleSuffix()) + ")";
   fontLabel_->setText(fontText);
   okIcon_->setVisible(converter_.SizeOk);
   warnIcon_->setVisible(!converter_.SizeOk);

@@ -18,7 +18,9 @@ constexpr int kGridLine = 1;
 const std::string kNoText;
 }  // namespace
 
-TGlyphGrid::TGlyphGrid(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+TGlyphGrid::TGlyphGrid(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 int TGlyphGrid::CellSizeFor(int pointSize) {
   if (pointSize <= 30) return 8;
@@ -32,7 +34,8 @@ void TGlyphGrid::Resize(int columns, int rows, int cellSize) {
   cellSize_ = std::max(1, cellSize);
   cells_.assign(static_cast<size_t>(columns_) * rows_, "..");
   // Column count times (cell + grid line) less the last line, likewise for the rows.
-  setFixedSize(std::max(0, columns_ * (cellSize_ + kGridLine) - 1), std::max(0, rows_ * (cellSize_ + kGridLine) - 1));
+  setFixedSize(std::max(0, columns_ * (cellSize_ + kGridLine) - 1),
+               std::max(0, rows_ * (cellSize_ + kGridLine) - 1));
   update();
 }
 
@@ -81,7 +84,8 @@ TFormData::TFormData(QWidget* parent) : QWidget(parent, Qt::Window) {
   memo_ = new QPlainTextEdit(this);
   QFont mono("Courier New");
   mono.setStyleHint(QFont::TypeWriter);
-  if (!QFontDatabase::families().contains("Courier New")) mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (!QFontDatabase::families().contains("Courier New"))
+    mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   memo_->setFont(mono);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

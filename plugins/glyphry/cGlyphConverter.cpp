@@ -17,10 +17,16 @@ namespace plg {
 
 namespace {
 
-bool IsPureBlack(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0; }
-bool IsPureWhite(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
+bool IsPureBlack(QRgb p) {
+  return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0;
+}
+bool IsPureWhite(QRgb p) {
+  return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255;
+}
 
-QString CharacterOf(uint8_t code) { return QString(QChar(static_cast<char16_t>(plat::Cp1252ToUnicode(code)))); }
+QString CharacterOf(uint8_t code) {
+  return QString(QChar(static_cast<char16_t>(plat::Cp1252ToUnicode(code))));
+}
 
 }  // namespace
 
@@ -30,12 +36,16 @@ std::string DefaultModuleAuthor() {
 }
 
 TGlyphConverter::TGlyphConverter()
-    : ModuleAuthor(DefaultModuleAuthor()), NoticeHolder(DefaultModuleAuthor()), Today([] { return QDate::currentDate(); }) {
+    : ModuleAuthor(DefaultModuleAuthor()),
+      NoticeHolder(DefaultModuleAuthor()),
+      Today([] { return QDate::currentDate(); }) {
   GlyphBitmap = QImage(200, 100, QImage::Format_RGB32);
   GlyphBitmap.fill(Qt::white);
 }
 
-int TGlyphConverter::PixelSize(int pointSize) { return (pointSize * 96 + 36) / 72; }
+int TGlyphConverter::PixelSize(int pointSize) {
+  return (pointSize * 96 + 36) / 72;
+}
 
 QFont TGlyphConverter::DrawingFont() const {
   QFont font(FontName);
@@ -43,12 +53,15 @@ QFont TGlyphConverter::DrawingFont() const {
   font.setBold(Style == TGlyphStyle::Bold || Style == TGlyphStyle::BoldItalic);
   font.setItalic(Style == TGlyphStyle::Italic || Style == TGlyphStyle::BoldItalic);
   font.setKerning(false);
-  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias | QFont::NoFontMerging));
+  font.setStyleStrategy(
+      QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias | QFont::NoFontMerging));
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
-std::string TGlyphConverter::FontIdentifier() const { return plg::FontIdentifier(QStringToAnsi(FontName)); }
+std::string TGlyphConverter::FontIdentifier() const {
+  return plg::FontIdentifier(QStringToAnsi(FontName));
+}
 
 void TGlyphConverter::Draw(uint8_t code, int top) {
   GlyphBitmap.fill(Qt::white);
@@ -177,7 +190,7 @@ TGlyphConverter::TStep TGlyphConverter::ConvertNextGlyph() {
     return TStep::ModuleDone;
   }
   GlyphIndex = 0;
-  Style = Style == TGlyphStyle::Regular ? TGlyphStyle::Italic
+  Style = Style == TGlyphStyle::Regular  ? TGlyphStyle::Italic
           : Style == TGlyphStyle::Italic ? TGlyphStyle::Bold
                                          : TGlyphStyle::BoldItalic;
   SizeOk = MeasureGlyphs();

@@ -44,7 +44,8 @@ TOffsets BuildOffsets(const TGlyphList& glyphs, bool xScan) {
   int32_t offset = 2 * n;
   for (int32_t i = 1; i <= n; ++i) {
     result.OffsetLines.push_back("   &H" + Hex2(static_cast<uint32_t>(offset) % 256) + ",&H" +
-                                 Hex2((static_cast<uint32_t>(offset) / 256) % 256) + ", ' " + std::to_string(i));
+                                 Hex2((static_cast<uint32_t>(offset) / 256) % 256) + ", ' " +
+                                 std::to_string(i));
     const TItem& item = *glyphs[i - 1];
     const int32_t count = xScan ? item.XScanCount : item.YScanCount;
     offset += count;
@@ -53,15 +54,16 @@ TOffsets BuildOffsets(const TGlyphList& glyphs, bool xScan) {
   return result;
 }
 
-std::vector<std::string> TableLines(std::string_view f, std::string_view s, int32_t height, const TGlyphList& glyphs,
-                                    bool xScan) {
+std::vector<std::string> TableLines(std::string_view f, std::string_view s, int32_t height,
+                                    const TGlyphList& glyphs, bool xScan) {
   const TOffsets offsets = xScan ? BuildXScanOffsets(glyphs) : BuildYScanOffsets(glyphs);
   std::vector<std::string> lines;
   lines.push_back(xScan ? "#ifdef GLCD_XFONT ' scan along x" : "#ifndef GLCD_XFONT ' scan along y");
-  lines.push_back("public const " + std::string(f) + std::string(s) + "(" + std::to_string(offsets.TableSize) +
-                  ") as byte = {");
-  lines.push_back(std::string(xScan ? "   &H42,&H" : "   &H82,&H") + Hex2(static_cast<uint32_t>(glyphs.size())) +
-                  ",&H00,&H" + Hex2(static_cast<uint32_t>(height)) + ",");
+  lines.push_back("public const " + std::string(f) + std::string(s) + "(" +
+                  std::to_string(offsets.TableSize) + ") as byte = {");
+  lines.push_back(std::string(xScan ? "   &H42,&H" : "   &H82,&H") +
+                  Hex2(static_cast<uint32_t>(glyphs.size())) + ",&H00,&H" +
+                  Hex2(static_cast<uint32_t>(height)) + ",");
   for (const std::string& line : offsets.OffsetLines) lines.push_back(line);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const TItem& item = *glyphs[i];
@@ -157,16 +159,21 @@ void TItem::BuildXScan() {
   }
   XScanCount = height * ((width + 7) / 8);
   XScan = "&H" + Hex2(static_cast<uint32_t>(width) & 0xFF);
-  for (int32_t i = 0; i < XScanCount && i < static_cast<int32_t>(packed.size()); ++i) XScan += ",&H" + Hex2(packed[i]);
+  for (int32_t i = 0; i < XScanCount && i < static_cast<int32_t>(packed.size()); ++i)
+    XScan += ",&H" + Hex2(packed[i]);
   ++XScanCount;
 }
 
 std::string StyleSuffix(TGlyphStyle style) {
   switch (style) {
-    case TGlyphStyle::Regular: return "";
-    case TGlyphStyle::Italic: return "Italic";
-    case TGlyphStyle::Bold: return "Bold";
-    case TGlyphStyle::BoldItalic: return "BoldItalic";
+    case TGlyphStyle::Regular:
+      return "";
+    case TGlyphStyle::Italic:
+      return "Italic";
+    case TGlyphStyle::Bold:
+      return "Bold";
+    case TGlyphStyle::BoldItalic:
+      return "BoldItalic";
   }
   return "";
 }
@@ -179,9 +186,13 @@ std::string FontIdentifier(std::string_view fontName) {
   return id;
 }
 
-TOffsets BuildYScanOffsets(const TGlyphList& glyphs) { return BuildOffsets(glyphs, false); }
+TOffsets BuildYScanOffsets(const TGlyphList& glyphs) {
+  return BuildOffsets(glyphs, false);
+}
 
-TOffsets BuildXScanOffsets(const TGlyphList& glyphs) { return BuildOffsets(glyphs, true); }
+TOffsets BuildXScanOffsets(const TGlyphList& glyphs) {
+  return BuildOffsets(glyphs, true);
+}
 
 std::vector<std::string> YScanTableLines(std::string_view fontIdentifier, std::string_view styleSuffix,
                                          int32_t height, const TGlyphList& glyphs) {
@@ -200,7 +211,8 @@ std::vector<std::string> ModuleHeaderLines(std::string_view fontIdentifier, cons
       rule,
       "'*  Name    : " + pad(std::string(fontIdentifier) + ".bas") + "*",
       "'*  Author  : " + pad(fields.ModuleAuthor) + "*",
-      "'*  Notice  : " + pad("Copyright (c) " + std::to_string(fields.Year) + " " + fields.NoticeHolder) + "*",
+      "'*  Notice  : " + pad("Copyright (c) " + std::to_string(fields.Year) + " " + fields.NoticeHolder) +
+          "*",
       "'*          : All Rights Reserved                               *",
       "'*  Date    : " + pad(fields.ShortDate) + "*",
       "'*  Version : " + pad("1.0") + "*",

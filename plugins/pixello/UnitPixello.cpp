@@ -166,11 +166,17 @@ void TForm1::showEvent(QShowEvent* event) {
   ProcessImage();
 }
 
-void TForm1::SetStatus(const QString& text) { status_->setText(" " + text); }
+void TForm1::SetStatus(const QString& text) {
+  status_->setText(" " + text);
+}
 
-QString TForm1::StatusText() const { return status_->text().mid(1); }
+QString TForm1::StatusText() const {
+  return status_->text().mid(1);
+}
 
-void TForm1::UpdateTitle() { setWindowTitle("Pixello - " + AnsiToQString(imageName_)); }
+void TForm1::UpdateTitle() {
+  setWindowTitle("Pixello - " + AnsiToQString(imageName_));
+}
 
 void TForm1::ShowPicture(const QImage& picture) {
   shown_ = picture.convertToFormat(QImage::Format_RGB32);
@@ -209,16 +215,22 @@ void TForm1::ProcessImage() {
   BuildTableText();
 }
 
-void TForm1::PackPixels(const QImage& picture) { pixelBytes_ = plg::PackPixels(picture); }
+void TForm1::PackPixels(const QImage& picture) {
+  pixelBytes_ = plg::PackPixels(picture);
+}
 
-void TForm1::ShowDecodedCopy() { second_ = DecodedCopy(pixelBytes_, shown_.width(), shown_.height()); }
+void TForm1::ShowDecodedCopy() {
+  second_ = DecodedCopy(pixelBytes_, shown_.width(), shown_.height());
+}
 
 void TForm1::BuildTableText() {
   tableLines_ = BuildTableLines(imageName_, shown_.width(), shown_.height(), pixelBytes_);
   SetStatus(QString::number(pixelBytes_.size() + 4) + " bytes used");
 }
 
-std::string TForm1::TableText() const { return plg::TableText(tableLines_); }
+std::string TForm1::TableText() const {
+  return plg::TableText(tableLines_);
+}
 
 void TForm1::CopyOrPaste() {
   TBusyCursor busy;

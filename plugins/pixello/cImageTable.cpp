@@ -94,9 +94,15 @@ QImage RotateBitmap(const QImage& picture, int degrees) {
     for (int x = 0; x < w; ++x) {
       const QRgb p = in.pixel(x, y);
       switch (quarter) {
-        case 1: out.setPixel(h - 1 - y, x, p); break;          // 90: a quarter turn clockwise
-        case 2: out.setPixel(w - 1 - x, h - 1 - y, p); break;  // 180
-        default: out.setPixel(y, w - 1 - x, p); break;         // 270: a quarter turn anticlockwise
+        case 1:
+          out.setPixel(h - 1 - y, x, p);
+          break;  // 90: a quarter turn clockwise
+        case 2:
+          out.setPixel(w - 1 - x, h - 1 - y, p);
+          break;  // 180
+        default:
+          out.setPixel(y, w - 1 - x, p);
+          break;  // 270: a quarter turn anticlockwise
       }
     }
   }

@@ -67,18 +67,22 @@ TEST_F(PluginPrograms, CharlistoReadsItsHandoverFileAndSavesItsLayoutWhenClosed)
   plat::NamedMutex ide;
   ASSERT_TRUE(ide.Open("Mutex_31337"));
   const std::string handover = scratch_.write(
-      "Charlisto.ini", "[STARTUP]\r\nMutexID=Mutex_31337\r\nPluginID=31337\r\n[PROJECT]\r\nDevice=18F25K22\r\n");
+      "Charlisto.ini",
+      "[STARTUP]\r\nMutexID=Mutex_31337\r\nPluginID=31337\r\n[PROJECT]\r\nDevice=18F25K22\r\n");
   const plat::ProcessResult r = Run("Charlisto", {handover}, {1034, 1035, 1036});
   ASSERT_TRUE(r.Succeeded()) << r.Describe() << "\n" << r.errorOutput;
   EXPECT_EQ(closedAfter_, 4u) << "the three messages, then the close";
   plat::Settings store(plat::JoinPath(scratch_.file("config"), "corvane/registry.ini"));
   EXPECT_EQ(store.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto", "StayOnTop"), 1);
-  EXPECT_EQ(store.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Width4"), 252);
+  EXPECT_EQ(store.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Width4"),
+            252);
 }
 
 TEST_F(PluginPrograms, CharlistoStartsWithADamagedOrMissingHandoverFile) {
-  const std::string damaged = scratch_.write("bad.ini", std::string("\x00\xFF[STARTUP\r\nMutexID\r\n=\r\n", 24));
-  for (const std::string& argument : {damaged, scratch_.file("missing.ini"), std::string("--no-such-switch")}) {
+  const std::string damaged =
+      scratch_.write("bad.ini", std::string("\x00\xFF[STARTUP\r\nMutexID\r\n=\r\n", 24));
+  for (const std::string& argument :
+       {damaged, scratch_.file("missing.ini"), std::string("--no-such-switch")}) {
     const plat::ProcessResult r = Run("Charlisto", {argument});
     EXPECT_TRUE(r.Succeeded()) << argument << ": " << r.Describe() << "\n" << r.errorOutput;
   }

@@ -56,9 +56,7 @@ std::string ReadWhole(const std::string& path) {
 }  // namespace
 
 StandInIde::StandInIde(const std::string& folder, int32_t pluginId, pid_t pid, int otherEntries)
-    : pluginId_(pluginId),
-      dataFile_(folder + "/Plugin.data"),
-      selectionFile_(folder + "/Plugin.selected") {
+    : pluginId_(pluginId), dataFile_(folder + "/Plugin.data"), selectionFile_(folder + "/Plugin.selected") {
   std::ofstream(dataFile_, std::ios::binary).flush();
   std::ofstream(selectionFile_, std::ios::binary).flush();
   const std::string id = std::to_string(pluginId);
@@ -66,7 +64,8 @@ StandInIde::StandInIde(const std::string& folder, int32_t pluginId, pid_t pid, i
   block_.Open("PIB_" + id, 4095);
   blockMutex_.Open("PIB_" + id + "Mutex");
   tableMutex_.Open("PluginManagerGIBMutex");
-  receiver_ = std::make_unique<plat::LocalIpcReceiver>([this](const plat::IpcMessage& m) { return Handle(m); });
+  receiver_ =
+      std::make_unique<plat::LocalIpcReceiver>([this](const plat::IpcMessage& m) { return Handle(m); });
   if (!receiver_->Valid()) receiver_.reset();
   if (table_.Open("PluginManagerGIB", 65535)) {
     tableMutex_.Lock(500);
@@ -93,9 +92,13 @@ StandInIde::StandInIde(const std::string& folder, int32_t pluginId, pid_t pid, i
   if (receiver_) thread_ = std::thread([this] { Run(); });
 }
 
-StandInIde::~StandInIde() { CloseWindow(); }
+StandInIde::~StandInIde() {
+  CloseWindow();
+}
 
-bool StandInIde::Valid() const { return receiver_ && table_.IsOpen() && block_.IsOpen() && pluginMutex_.IsOpen(); }
+bool StandInIde::Valid() const {
+  return receiver_ && table_.IsOpen() && block_.IsOpen() && pluginMutex_.IsOpen();
+}
 
 void StandInIde::Run() {
   for (;;) {
@@ -172,7 +175,8 @@ std::vector<IdeRequest> StandInIde::Requests() const {
 
 bool StandInIde::WaitForRequests(size_t count, int timeoutMs) const {
   std::unique_lock<std::mutex> g(lock_);
-  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
+  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs),
+                           [&] { return requests_.size() >= count; });
 }
 
 }  // namespace cvtest

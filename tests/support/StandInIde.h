@@ -33,7 +33,8 @@ class StandInIde {
  public:
   // The side files lie in `folder`. The table lists `otherEntries` entries of other processes
   // before the one for `pid`.
-  StandInIde(const std::string& folder, int32_t pluginId = 5150, pid_t pid = ::getpid(), int otherEntries = 0);
+  StandInIde(const std::string& folder, int32_t pluginId = 5150, pid_t pid = ::getpid(),
+             int otherEntries = 0);
   ~StandInIde();
   StandInIde(const StandInIde&) = delete;
   StandInIde& operator=(const StandInIde&) = delete;

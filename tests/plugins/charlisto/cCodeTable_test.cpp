@@ -60,8 +60,8 @@ TEST(CodeTable, EveryRowIsWellFormed) {
     EXPECT_EQ(row.Decimal.size(), 3u);
     EXPECT_EQ(row.Hexadecimal.size(), 3u);
     EXPECT_EQ(row.Binary.size(), 8u);
-    const bool plain = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
-                       code == '`';
+    const bool plain = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+                       (code >= 'a' && code <= 'z') || code == '`';
     EXPECT_EQ(row.Description.empty(), plain) << code;
     if (code > 32 && code < 127) {
       EXPECT_EQ(row.Symbol, std::string(1, static_cast<char>(code)));
@@ -94,7 +94,8 @@ TEST_F(Layout, SavedLayoutComesBackFromTheStoreFile) {
   ASSERT_TRUE(plg::SaveLayout(store_, saved));
   EXPECT_EQ(store_.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto", "StayOnTop"), 0);
   EXPECT_EQ(store_.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Pos0"), 4);
-  EXPECT_EQ(store_.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Width3"), 80);
+  EXPECT_EQ(store_.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Width3"),
+            80);
 
   plat::Settings reread(scratch_.file("registry.ini"));
   plg::TCharlistoLayout loaded;
@@ -153,9 +154,9 @@ TEST_P(ColumnOrder, AnyStoredPositionsGiveAValidOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, ColumnOrder,
     ::testing::Values(OrderCase{{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-                      OrderCase{{4, 0, 1, 2, 3}, {1, 2, 3, 4, 0}},    // CHAR dragged to the end
+                      OrderCase{{4, 0, 1, 2, 3}, {1, 2, 3, 4, 0}},  // CHAR dragged to the end
                       OrderCase{{1, 2, 0, 4, 3}, {2, 0, 1, 4, 3}},
-                      OrderCase{{0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}},    // ties keep the column order
+                      OrderCase{{0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}},       // ties keep the column order
                       OrderCase{{9, -3, 2, 2, 100}, {1, 2, 3, 0, 4}}));  // damaged values
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(PluginManagerLibrary, ADamagedTableConnectsNothing) {
       {"a negative count", le(1) + le(-5)},
       {"an entry cut off inside its names", le(1) + le(1) + le(::getpid()) + le(12) + "Mutex_12"},
       {"strings that never end", le(1) + le(2) + le(1) + le(2) + std::string(65000, 'x')},
-      {"our process with PluginID 0", le(1) + le(1) + le(::getpid()) + le(0) + std::string("M\0B\0D\0S\0", 8)},
+      {"our process with PluginID 0",
+       le(1) + le(1) + le(::getpid()) + le(0) + std::string("M\0B\0D\0S\0", 8)},
   };
   for (const Case& c : cases) {
     ide.WriteTableBytes(c.bytes);

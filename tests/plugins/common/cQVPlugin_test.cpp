@@ -16,7 +16,8 @@ std::string HandoverText(const std::string& mutex) {
   return "[STARTUP]\r\nMutexID=" + mutex +
          "\r\nManagerID=1234\r\nPluginID=98765\r\nFileData=/tmp/p/Charlisto.data\r\n"
          "FileSelected=/tmp/p/Charlisto.selected\r\n"
-         "[IDE]\r\nPathIDE=/opt/corvane\r\nPathCompiler=/opt/corvane/bin\r\nPathPlugin=/opt/corvane/Plugin\r\n"
+         "[IDE]\r\nPathIDE=/opt/corvane\r\nPathCompiler=/opt/corvane/bin\r\nPathPlugin=/opt/corvane/"
+         "Plugin\r\n"
          "PathPluginZRP=/home/u/Plugin\r\nPluginZRPFile=/home/u/Plugin/Charlisto.zrp\r\n"
          "[PROJECT]\r\nFileZRI=/src/blink.cvp\r\nFileSource=/src/blink.bas\r\nFileAsm=/src/blink.asm\r\n"
          "FileHEX=/src/blink.hex\r\nDevice=18F25K22\r\nOSC=64000000\r\n"
@@ -96,19 +97,19 @@ TEST_P(HandoverArgument, OnlyAnExistingIniFileConnects) {
   EXPECT_EQ(p.MutexID, c.connected ? "Mutex_1" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HandoverArgument,
-    ::testing::Values(ArgumentCase{"LowerCase", "h.ini", "$DIR/h.ini", true},
-                      ArgumentCase{"CapitalExtension", "H.INI", "$DIR/H.INI", true},
-                      ArgumentCase{"MixedExtension", "h.Ini", "$DIR/h.Ini", true},
-                      ArgumentCase{"InDoubleQuotes", "h.ini", "\"$DIR/h.ini\"", true},
-                      ArgumentCase{"OtherExtension", "h.txt", "$DIR/h.txt", false},
-                      ArgumentCase{"IniInsideTheName", "h.ini.bak", "$DIR/h.ini.bak", false},
-                      ArgumentCase{"NoExtension", "handover", "$DIR/handover", false},
-                      ArgumentCase{"MissingFile", nullptr, "$DIR/missing.ini", false},
-                      ArgumentCase{"AFolder", nullptr, "$DIR", false},
-                      ArgumentCase{"Empty", nullptr, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HandoverArgument,
+                         ::testing::Values(ArgumentCase{"LowerCase", "h.ini", "$DIR/h.ini", true},
+                                           ArgumentCase{"CapitalExtension", "H.INI", "$DIR/H.INI", true},
+                                           ArgumentCase{"MixedExtension", "h.Ini", "$DIR/h.Ini", true},
+                                           ArgumentCase{"InDoubleQuotes", "h.ini", "\"$DIR/h.ini\"", true},
+                                           ArgumentCase{"OtherExtension", "h.txt", "$DIR/h.txt", false},
+                                           ArgumentCase{"IniInsideTheName", "h.ini.bak", "$DIR/h.ini.bak",
+                                                        false},
+                                           ArgumentCase{"NoExtension", "handover", "$DIR/handover", false},
+                                           ArgumentCase{"MissingFile", nullptr, "$DIR/missing.ini", false},
+                                           ArgumentCase{"AFolder", nullptr, "$DIR", false},
+                                           ArgumentCase{"Empty", nullptr, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientObject, WithoutArgumentsTheToolWorksAlone) {
   plg::TQVPlugin p({});
@@ -159,8 +160,8 @@ TEST_F(ClientObject, ADamagedFileKeepsWhatWasReadBeforeTheDamage) {
   const std::string full = HandoverText("Mutex_3");
   const Case cases[] = {
       {"cut off in the middle of a line", full.substr(0, full.find("FileHEX") + 6)},
-      {"binary junk after the project section",
-       full.substr(0, full.find("[PROGRAMMER_PLUGIN]")) + std::string("\x00\xFF\x01\r\n[\x80\x81\r\n=\r\n", 14)},
+      {"binary junk after the project section", full.substr(0, full.find("[PROGRAMMER_PLUGIN]")) +
+                                                    std::string("\x00\xFF\x01\r\n[\x80\x81\r\n=\r\n", 14)},
       {"a NUL inside a value", std::string("[STARTUP]\r\nMutexID=Mutex_3\r\nPluginID=4\0\x7F\r\n", 43)},
   };
   for (const Case& c : cases) {

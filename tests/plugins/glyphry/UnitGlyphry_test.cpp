@@ -104,9 +104,9 @@ TEST_F(GlyphryWindow, StartsWithArialOrTheDesktopsSansAtEightPoints) {
   EXPECT_EQ(form.Status(), "Ready");
   const plg::TGlyphConverter& c = form.Converter();
   EXPECT_EQ(c.Glyphs.size(), 96u) << "32 to 126 and the letter space";
-  EXPECT_EQ(form.SizeLabel()->text().toStdString(),
-            "8 point, maximum size will be " + std::to_string(c.MaxWidth) + " x " + std::to_string(c.MaxHeight) +
-                " pixels");
+  EXPECT_EQ(form.SizeLabel()->text().toStdString(), "8 point, maximum size will be " +
+                                                        std::to_string(c.MaxWidth) + " x " +
+                                                        std::to_string(c.MaxHeight) + " pixels");
   EXPECT_TRUE(form.OkIconShown());
   EXPECT_FALSE(form.WarningIconShown());
   EXPECT_EQ(form.Grid()->Columns(), c.MaxWidth);
@@ -148,7 +148,8 @@ TEST_P(GlyphryCells, ThePointSizeChoosesTheCellSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GlyphryCells,
                          ::testing::Values(CellCase{6, 8}, CellCase{30, 8}, CellCase{31, 4}, CellCase{40, 4},
-                                           CellCase{50, 4}, CellCase{51, 2}, CellCase{60, 2}, CellCase{64, 2}));
+                                           CellCase{50, 4}, CellCase{51, 2}, CellCase{60, 2},
+                                           CellCase{64, 2}));
 
 TEST_F(GlyphryWindow, ABoxTooLargeDisablesConvertAndStepAndSaysSoInRed) {
   auto form = Shown("65 - 70");
@@ -221,7 +222,8 @@ TEST_F(GlyphryWindow, ARunWithoutAnIdePutsTheModuleOnTheClipboard) {
                     Qt::NoModifier);
   QCoreApplication::sendEvent(form->Grid(), &press);
   EXPECT_TRUE(form->DataForm()->isVisible()) << "a click on the grid shows the data window";
-  EXPECT_EQ(form->DataForm()->Memo()->toPlainText(), plg::AnsiToQString(plat::JoinCrLf(module)).replace("\r\n", "\n"));
+  EXPECT_EQ(form->DataForm()->Memo()->toPlainText(),
+            plg::AnsiToQString(plat::JoinCrLf(module)).replace("\r\n", "\n"));
   EXPECT_TRUE(HasContent(*form->DataForm(), scratch_.file("fontdata.png")));
 }
 

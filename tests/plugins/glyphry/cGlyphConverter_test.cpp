@@ -64,7 +64,8 @@ QImage DrawnCell(QChar ch, int pixelSize, bool bold = false) {
 
 std::vector<int> Bytes(const std::string& scan) {
   std::vector<int> bytes;
-  for (const std::string& item : plat::Split(scan, ',')) bytes.push_back(std::stoi(item.substr(2), nullptr, 16));
+  for (const std::string& item : plat::Split(scan, ','))
+    bytes.push_back(std::stoi(item.substr(2), nullptr, 16));
   return bytes;
 }
 
@@ -125,14 +126,15 @@ TEST_F(GlyphConverter, BothEncodingsOfALetterMatchTheDrawnGlyph) {
       const bool ink = cell.pixel(col, row + top) != qRgb(255, 255, 255);
       // y-scan: a column's rows from the top in bit 0 upwards; x-scan: a row's pixels from bit 7.
       EXPECT_EQ(((y[1 + col * perColumn + row / 8] >> (row % 8)) & 1) != 0, ink) << col << "," << row << "\n"
-                                                                                  << Picture(cell);
+                                                                                 << Picture(cell);
       EXPECT_EQ(((x[1 + row * perRow + col / 8] >> (7 - col % 8)) & 1) != 0, ink) << col << "," << row;
       EXPECT_EQ(converter_.Ink(col, row), ink);
     }
   }
   // Bits past the box are clear: the rows below H in a column's last byte, the pixels past the
   // width in a row's last byte.
-  for (int col = 0; col < width; ++col) EXPECT_EQ(y[col * perColumn + perColumn] >> (h - 8 * (perColumn - 1)), 0);
+  for (int col = 0; col < width; ++col)
+    EXPECT_EQ(y[col * perColumn + perColumn] >> (h - 8 * (perColumn - 1)), 0);
   if (width % 8 != 0) {
     for (int row = 0; row < h; ++row) EXPECT_EQ(x[row * perRow + perRow] & ((1 << (8 - width % 8)) - 1), 0);
   }
@@ -150,9 +152,9 @@ TEST_F(GlyphConverter, TheBlankIsOnePixelWideWithoutInk) {
   for (int i = 0; i < (converter_.MaxHeight + 7) / 8; ++i) expected += ",&H00";
   EXPECT_EQ(blank.YScan, expected);
   EXPECT_EQ(converter_.Glyphs[1]->Code, 33);
-  EXPECT_GT(converter_.Glyphs[1]->Width, 1) << "the exclamation mark starts at the cell's left edge, untrimmed";
+  EXPECT_GT(converter_.Glyphs[1]->Width, 1)
+      << "the exclamation mark starts at the cell's left edge, untrimmed";
 }
-
 
 TEST_F(GlyphConverter, RecordsFollowCodeOrderAndEachCodeOnce) {
   converter_.RangeText = "65 - 70, 48, 66, 48";
@@ -166,7 +168,8 @@ TEST_F(GlyphConverter, RecordsFollowCodeOrderAndEachCodeOnce) {
   ASSERT_EQ(converter_.Glyphs.size(), 225u) << "224 codes and the letter space";
   EXPECT_EQ(converter_.Glyphs[0]->Code, 32);
   EXPECT_EQ(converter_.Glyphs[223]->Code, 255);
-  EXPECT_EQ(converter_.Glyphs[223]->Comment, "' code for \xFF") << "the comment names the character in 8 bits";
+  EXPECT_EQ(converter_.Glyphs[223]->Comment, "' code for \xFF")
+      << "the comment names the character in 8 bits";
   for (const auto& item : converter_.Glyphs) EXPECT_EQ(item->Height, converter_.MaxHeight);
 }
 
@@ -222,11 +225,13 @@ TEST_F(GlyphConverter, ARunWritesTheHeaderAndEightTablesInStyleOrder) {
   ASSERT_EQ(m.size(), 12u + 8 * 10 + 1);
   EXPECT_EQ(m[1], "'*  Name    : DejaVuSansMono.bas                                *");
   EXPECT_EQ(m[3], "'*  Notice  : Copyright (c) 2026 Holder                         *");
-  const std::string date = QLocale::system().toString(QDate(2026, 12, 27), QLocale::ShortFormat).toStdString();
+  const std::string date =
+      QLocale::system().toString(QDate(2026, 12, 27), QLocale::ShortFormat).toStdString();
   EXPECT_EQ(m[5].substr(0, 14 + date.size()), "'*  Date    : " + date);
   EXPECT_EQ(m[10], "module DejaVuSansMonoFont");
   EXPECT_EQ(m[11], "");
-  const char* names[] = {"DejaVuSansMono", "DejaVuSansMonoItalic", "DejaVuSansMonoBold", "DejaVuSansMonoBoldItalic"};
+  const char* names[] = {"DejaVuSansMono", "DejaVuSansMonoItalic", "DejaVuSansMonoBold",
+                         "DejaVuSansMonoBoldItalic"};
   for (int t = 0; t < 8; ++t) {
     const size_t at = 12 + 10 * t;
     EXPECT_EQ(m[at], t % 2 == 0 ? "#ifndef GLCD_XFONT ' scan along y" : "#ifdef GLCD_XFONT ' scan along x");

@@ -168,7 +168,8 @@ TEST(Tables, TheYScanTableReadsExactly) {
       "   &H04,&H00, ' 1",
       "   &H07,&H00, ' 2",
       "   &H02,&H07,&H05,                                                              ' code for A",
-      "   &H01,&H00                                                                    ' single pixel letter space",
+      "   &H01,&H00                                                                    ' single pixel letter "
+      "space",
       "}",
       "#endif",
       "",
@@ -185,7 +186,8 @@ TEST(Tables, TheXScanTableReadsExactly) {
       "   &H04,&H00, ' 1",
       "   &H08,&H00, ' 2",
       "   &H02,&HC0,&H80,&HC0,                                                         ' code for A",
-      "   &H01,&H00,&H00,&H00                                                          ' single pixel letter space",
+      "   &H01,&H00,&H00,&H00                                                          ' single pixel letter "
+      "space",
       "}",
       "#endif",
       "",

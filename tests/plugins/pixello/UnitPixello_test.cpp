@@ -73,7 +73,8 @@ QImage Gradient(int w, int h) {
 }
 
 uint16_t WordAt(const std::string& file, size_t index) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(file[2 * index]) | (static_cast<uint8_t>(file[2 * index + 1]) << 8));
+  return static_cast<uint16_t>(static_cast<uint8_t>(file[2 * index]) |
+                               (static_cast<uint8_t>(file[2 * index + 1]) << 8));
 }
 
 class PixelloWindow : public ::testing::Test {
@@ -131,7 +132,8 @@ TEST_P(PixelloSizes, PicturesUpTo640By480AreAccepted) {
     EXPECT_EQ(form.windowTitle().toStdString(), "Pixello - sizetest");
     EXPECT_EQ(form.ShownPicture().size(), QSize(c.w, c.h));
     EXPECT_EQ(form.StatusText().toStdString(), std::to_string(2 * c.w * c.h + 4) + " bytes used");
-    EXPECT_EQ(form.TableLines()[1], "public const sizetest(" + std::to_string(c.w * c.h + 2) + ") as ushort = {");
+    EXPECT_EQ(form.TableLines()[1],
+              "public const sizetest(" + std::to_string(c.w * c.h + 2) + ") as ushort = {");
   } else {
     EXPECT_EQ(form.StatusText().toStdString(), "ERROR : Image cannot be larger than 640 x 480 pixels");
     EXPECT_EQ(form.ImageName(), "Image") << "picture, name and table stay as they were";
@@ -142,7 +144,8 @@ TEST_P(PixelloSizes, PicturesUpTo640By480AreAccepted) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PixelloSizes,
                          ::testing::Values(SizeCase{640, 480, true}, SizeCase{641, 480, false},
-                                           SizeCase{640, 481, false}, SizeCase{1, 1, true}, SizeCase{2, 480, true}));
+                                           SizeCase{640, 481, false}, SizeCase{1, 1, true},
+                                           SizeCase{2, 480, true}));
 
 TEST_F(PixelloWindow, AFileThatIsNoPictureOrACancelledDialogChangesNothing) {
   TForm1 form(dialogs_);
@@ -214,9 +217,11 @@ TEST_F(PixelloWindow, ALandscapeSaveWritesTheTurnedPictureUnderTheSameHeader) {
   EXPECT_EQ(WordAt(bytes, 1), 240);
   // 320 rows of 240 words: row r, word c is the picture's pixel (W - 1 - r, c).
   const std::string words = bytes.substr(4);
-  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {0, 239}, {1, 5}, {319, 0}, {200, 100}}) {
+  for (const auto& [r, c] :
+       std::vector<std::pair<int, int>>{{0, 0}, {0, 239}, {1, 5}, {319, 0}, {200, 100}}) {
     const int x = 320 - 1 - r, y = c;
-    EXPECT_EQ(WordAt(words, static_cast<size_t>(r) * 240 + c), plg::ColourWord(x & 0xFF, y, 0x55)) << r << "," << c;
+    EXPECT_EQ(WordAt(words, static_cast<size_t>(r) * 240 + c), plg::ColourWord(x & 0xFF, y, 0x55))
+        << r << "," << c;
   }
   EXPECT_EQ(form.SecondImage().size(), QSize(240, 320));
 

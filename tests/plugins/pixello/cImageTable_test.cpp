@@ -39,9 +39,11 @@ QImage TwoByTwo() {
 }
 
 TEST(ImageTable, PixelsAreStoredRowByRowHighByteFirst) {
-  EXPECT_EQ(plg::PackPixels(TwoByTwo()), (std::vector<uint8_t>{0xFF, 0xDF, 0xF8, 0x00, 0x07, 0xC0, 0x00, 0x1F}));
+  EXPECT_EQ(plg::PackPixels(TwoByTwo()),
+            (std::vector<uint8_t>{0xFF, 0xDF, 0xF8, 0x00, 0x07, 0xC0, 0x00, 0x1F}));
   QImage indexed = TwoByTwo().convertToFormat(QImage::Format_Indexed8);
-  EXPECT_EQ(plg::PackPixels(indexed), plg::PackPixels(TwoByTwo())) << "any picture format gives the same words";
+  EXPECT_EQ(plg::PackPixels(indexed), plg::PackPixels(TwoByTwo()))
+      << "any picture format gives the same words";
 }
 
 TEST(ImageTable, TheTableOfATwoByTwoPictureReadsExactly) {
@@ -84,7 +86,8 @@ class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(LineBreaks, FollowTheRunningByteCount) {
   const int w = GetParam().width;
   const int h = 3;
-  const auto lines = plg::BuildTableLines("X", w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 2, 0x12));
+  const auto lines =
+      plg::BuildTableLines("X", w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 2, 0x12));
   // The data lines follow the three head lines and end before the empty last line.
   std::vector<int> words;
   for (size_t i = 3; i + 1 < lines.size(); ++i) {
@@ -105,8 +108,8 @@ TEST_P(LineBreaks, FollowTheRunningByteCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LineBreaks,
-                         ::testing::Values(BreakCase{20, 10}, BreakCase{24, 12}, BreakCase{25, 5}, BreakCase{124, 12},
-                                           BreakCase{125, 25}, BreakCase{640, 64}));
+                         ::testing::Values(BreakCase{20, 10}, BreakCase{24, 12}, BreakCase{25, 5},
+                                           BreakCase{124, 12}, BreakCase{125, 25}, BreakCase{640, 64}));
 
 TEST(ImageTable, TheDecodedCopyShowsWhatTheDisplayGets) {
   const QImage copy = plg::DecodedCopy(plg::PackPixels(TwoByTwo()), 2, 2);
@@ -131,8 +134,10 @@ TEST(ImageTable, TheLandscapeTurnIsAQuarterTurnAnticlockwise) {
   // Its first row is the picture's right-hand column read from the top.
   EXPECT_EQ(qBlue(turned.pixel(0, 0)), 20);
   EXPECT_EQ(qBlue(turned.pixel(1, 0)), 50);
-  EXPECT_EQ(plg::RotateBitmap(plg::RotateBitmap(picture, 90), 270), picture.convertToFormat(QImage::Format_RGB32));
-  EXPECT_EQ(plg::RotateBitmap(plg::RotateBitmap(picture, 180), 180), picture.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(plg::RotateBitmap(plg::RotateBitmap(picture, 90), 270),
+            picture.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(plg::RotateBitmap(plg::RotateBitmap(picture, 180), 180),
+            picture.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ImageFile, HoldsTheDimensionsThenEveryWordLowByteFirst) {
