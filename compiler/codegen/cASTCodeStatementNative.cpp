@@ -141,12 +141,14 @@ std::string TASTCodeStatementNative::RenderWithTwoOperands() {
   const TASTPlace* a = operand1;
   const TASTPlace* b = operand2;
   const bool compare = opcode >= opEqual && opcode <= opNotEqual;
-  if (opcode == opStringEqual || opcode == opStringNotEqual) return RenderStringCompare(NativeStringSpelling(), *this);
+  if (opcode == opStringEqual || opcode == opStringNotEqual)
+    return RenderStringCompare(NativeStringSpelling(), *this);
   if (compare && (IsSignedOrdinal(a) || IsSignedOrdinal(b))) return RenderSignedCompare();
   if (compare) return "   IF " + Value(a) + " " + Op(opcode) + " " + Value(b) + " THEN " + Text(d);
   if (opcode == opAdd && TASTPlace::IsString(d) && IsStringOrChar(a) && IsStringOrChar(b))
     return RenderStringConcat(NativeStringSpelling(), *this);
-  const bool realArith = opcode == opAdd || opcode == opSubtract || opcode == opMultiply || opcode == opDivide;
+  const bool realArith =
+      opcode == opAdd || opcode == opSubtract || opcode == opMultiply || opcode == opDivide;
   if (realArith && (IsRealLiteral(a) || IsRealLiteral(b))) return RenderRealArith();
   if (opcode == opShiftLeft) return RenderShiftLeft();
   if (opcode == opShiftRight) return RenderShiftRight();
@@ -208,7 +210,7 @@ std::string TASTCodeStatementNative::RenderClearVar() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
   std::string text = IsIndirect(d) || TASTPlace::IsString(d) ? "   Load#ADDR a0, " + Text(d) + NL
-                                                              : "   Load#EA 0, " + Text(d) + NL;
+                                                             : "   Load#EA 0, " + Text(d) + NL;
   if (!IsOrdinalLiteral(a))
     text += "   Clear#Var_R16 ";
   else
@@ -285,7 +287,7 @@ std::string TASTCodeStatementNative::RenderCountedMove() {
   std::string text;
   if (HasCountPlace(d)) {
     const TASTPlace* count = AsAddress(d)->CountPlace;
-    std::string routine = !IsLiteral(count)             ? "Move#II_R16"
+    std::string routine = !IsLiteral(count)           ? "Move#II_R16"
                           : LiteralValue(count) > 255 ? "Move#II_C16"
                                                       : "Move#II_C08";
     if (fromCode) routine = "Code" + routine;
@@ -322,7 +324,8 @@ std::string TASTCodeStatementNative::RenderPointerMove() {
   if (!IsTargetTemp(a)) loadSource = (fromCode ? "   CodeLoad#ADDR " : "   Load#ADDR a1, ") + Text(a) + NL;
 
   if (IsIndirect(d) && IsIndirect(a)) {
-    if (NeedsCountedMove(bits)) return loadDest + loadSource + "   " + CountedMove(bytes, fromCode) + " " + std::to_string(bytes);
+    if (NeedsCountedMove(bits))
+      return loadDest + loadSource + "   " + CountedMove(bytes, fromCode) + " " + std::to_string(bytes);
     return loadDest + loadSource + "   " + code + "Move#II_" + pair;
   }
   if (IsIndirect(d)) {
@@ -348,10 +351,11 @@ std::string TASTCodeStatementNative::RenderGetBit() {
     const std::string load = "   CodeLoad#ADDR " + Text(a) + NL + "   CodeMove#IR_0808 " + td + NL;
     if (!known) return load + "   LET " + td + " = " + td + " >> " + Value(bit);
     const std::string skip = ASTUnique().UniqueName("SKIP_GETBIT_");
-    return load + "   LET " + td + " = " + td + " & " + Value(bit) + NL + "   IF " + td + " = 0 THEN " + skip +
-           NL + "   LET " + td + " = 1" + NL + skip + ":";
+    return load + "   LET " + td + " = " + td + " & " + Value(bit) + NL + "   IF " + td + " = 0 THEN " +
+           skip + NL + "   LET " + td + " = 1" + NL + skip + ":";
   }
-  return std::string("   ") + (known ? "Get#BitConst" : "Get#Bit") + " " + Text(a) + ", " + Value(bit) + ", " + td;
+  return std::string("   ") + (known ? "Get#BitConst" : "Get#Bit") + " " + Text(a) + ", " + Value(bit) +
+         ", " + td;
 }
 
 // The address of a label or of a program-memory constant.
@@ -442,15 +446,17 @@ std::string TASTCodeStatementNative::RenderSignedArith() {
 
 std::string TASTCodeStatementNative::RenderSignedCompare() {
   if (opcode == opEqual || opcode == opNotEqual)
-    return "   IF " + Value(operand1) + " " + Op(opcode) + " " + Value(operand2) + " THEN " + Text(firstPlace);
+    return "   IF " + Value(operand1) + " " + Op(opcode) + " " + Value(operand2) + " THEN " +
+           Text(firstPlace);
   // The routines compare 32-bit constants: literal operands take their 32-bit text, and keep it.
   for (TASTPlace* operand : {operand1, operand2})
     if (IsLiteral(operand)) SetPlaceSizeBits(operand, 32);
-  const char* name = opcode == opLess      ? "Less#Signed"
-                     : opcode == opGreater ? "Gtr#Signed"
+  const char* name = opcode == opLess        ? "Less#Signed"
+                     : opcode == opGreater   ? "Gtr#Signed"
                      : opcode == opLessEqual ? "LessE#Signed"
                                              : "GtrE#Signed";
-  const std::string routine = std::string(name) + (IsOrdinalLiteral(operand1) ? "_CV" : Z(OperandSize(operand1))) +
+  const std::string routine = std::string(name) +
+                              (IsOrdinalLiteral(operand1) ? "_CV" : Z(OperandSize(operand1))) +
                               (IsOrdinalLiteral(operand2) ? "CV" : ZWithoutUnderscore(OperandSize(operand2)));
   return "   " + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace);
 }
@@ -459,7 +465,8 @@ std::string TASTCodeStatementNative::RenderShiftLeft() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
-    return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + Op(opcode) + " " + Text(operand2);
+    return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + Op(opcode) + " " +
+           Text(operand2);
   return "   LET " + td + " = " + ta + " " + Op(opcode) + " " + Text(operand2);
 }
 

@@ -178,7 +178,8 @@ std::string RenderStringAssign(const TStringSpelling& spelling, const TASTCodeSt
       return "   " + Text(d) + " = " + Text(a);
     }
     // One character through a pointer.
-    if (IsCharLiteral(a)) return w.LA0(d) + w.Op("Move#CI_0808") + " " + (w.Pbp() ? HexLiteral(Text(a)) : Text(a));
+    if (IsCharLiteral(a))
+      return w.LA0(d) + w.Op("Move#CI_0808") + " " + (w.Pbp() ? HexLiteral(Text(a)) : Text(a));
     if (awkwardSource) return w.LA0(d) + w.LA1(a) + w.Op("Move#II_0808");
     return w.LA0(d) + w.Op("Move#RI_0808") + " " + Text(a);
   }
@@ -224,7 +225,8 @@ std::string RenderCodeStringCompare(const TStringSpelling& spelling, const TASTC
   if (IsCodeString(a) && IsCodeString(b)) {
     text = w.CodeSource(a);
     if (w.Pbp())
-      text += IsConstPlace(b) ? w.Messg("EXCEPTION Compare#CSCS_ADDR " + tb) : w.Messg("EXCEPTION Compare#CSCS_EA  " + tb);
+      text += IsConstPlace(b) ? w.Messg("EXCEPTION Compare#CSCS_ADDR " + tb)
+                              : w.Messg("EXCEPTION Compare#CSCS_EA  " + tb);
     else
       text += IsConstPlace(b) ? "   Compare#CSCS_ADDR " + tb : "   Compare#CSCS_EA " + tb;
   } else if (IsCodeString(a) && IsStringPlace(b)) {

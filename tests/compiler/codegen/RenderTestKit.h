@@ -24,7 +24,9 @@ namespace cgtest {
 // Installs statement classes for the kinds of a test and puts the table back afterwards.
 class StatementClassGuard {
  public:
-  void Install(uint8_t kind, cv::TStatementMaker maker) { saved_.emplace_back(kind, cv::SetStatementClass(kind, maker)); }
+  void Install(uint8_t kind, cv::TStatementMaker maker) {
+    saved_.emplace_back(kind, cv::SetStatementClass(kind, maker));
+  }
   ~StatementClassGuard() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) cv::SetStatementClass(it->first, it->second);
   }
@@ -85,7 +87,8 @@ class ListBuilder {
 
   // A data temporary "W<address>_U<bits>_<number>" (or "_S" when signed).
   cv::TASTPlaceTMPData* Temp(int32_t address, int32_t bits, int32_t number, bool isSigned = false) {
-    auto* temp = code_.Own(new cv::TASTPlaceTMPData(cv::TKindSet{cv::kind::kVariable}, cv::basetype::kOrdinal));
+    auto* temp =
+        code_.Own(new cv::TASTPlaceTMPData(cv::TKindSet{cv::kind::kVariable}, cv::basetype::kOrdinal));
     Fill(*temp, address, bits, number);
     temp->Signed = isSigned ? 1 : 0;
     return temp;
@@ -93,7 +96,8 @@ class ListBuilder {
   // A pointer temporary "W<address>_ADR_<number>"; bits is the access size.
   cv::TASTPlaceTMPAddress* Pointer(int32_t address, int32_t number, int32_t bits = 8,
                                    uint8_t accessMode = cv::kAccessIndirect) {
-    auto* temp = code_.Own(new cv::TASTPlaceTMPAddress(cv::TKindSet{cv::kind::kVariable}, cv::basetype::kOrdinal));
+    auto* temp =
+        code_.Own(new cv::TASTPlaceTMPAddress(cv::TKindSet{cv::kind::kVariable}, cv::basetype::kOrdinal));
     Fill(*temp, address, bits, number);
     temp->AccessMode = accessMode;
     return temp;
@@ -145,10 +149,10 @@ class ListBuilder {
 // One line per statement: a short name of the opcode and the texts of its places.
 inline std::string Describe(const cv::TASTCodeStatement& s) {
   static const std::pair<uint8_t, const char*> kNames[] = {
-      {0, "label"},  {1, "define"}, {2, "add"},   {3, "sub"},    {6, "mul"},    {9, "and"},   {12, "if="},
-      {13, "if<"},   {14, "if>"},   {15, "if<="}, {16, "if>="},  {17, "if<>"},  {25, "ifs="}, {26, "ifs<>"},
-      {32, "let"},   {34, "gosub"}, {35, "call"}, {36, "end"},   {40, "goto"},  {44, "exit"}, {47, "addr"},
-      {57, "clear"},
+      {0, "label"}, {1, "define"}, {2, "add"},   {3, "sub"},    {6, "mul"},   {9, "and"},
+      {12, "if="},  {13, "if<"},   {14, "if>"},  {15, "if<="},  {16, "if>="}, {17, "if<>"},
+      {25, "ifs="}, {26, "ifs<>"}, {32, "let"},  {34, "gosub"}, {35, "call"}, {36, "end"},
+      {40, "goto"}, {44, "exit"},  {47, "addr"}, {57, "clear"},
   };
   std::string text = std::to_string(s.opcode);
   for (const auto& [op, name] : kNames)

@@ -52,7 +52,8 @@ TASTPlaceTMPAddress* Used(ListBuilder& b, int32_t bits = 8) {
 TASTPlaceID* AddressOf(ListBuilder& b, const std::string& name) {
   return b.Through(b.Var(name, 80), kAccessAddressOf);
 }
-TASTPlaceTMPAddress* StringPointer(ListBuilder& b, int32_t address, int32_t number, int32_t bits, uint8_t access) {
+TASTPlaceTMPAddress* StringPointer(ListBuilder& b, int32_t address, int32_t number, int32_t bits,
+                                   uint8_t access) {
   TASTPlaceTMPAddress* p = b.Pointer(address, number, bits, access);
   p->KindSet.Add(kind::kString);
   return p;
@@ -171,7 +172,8 @@ void PointerCopy(ListBuilder& b, const std::function<void()>& between = {}) {
 
 const ReuseCase kBackwardCases[] = {
     {"copy between two pointers binds both registers",
-     [](ListBuilder& b) { PointerCopy(b); }, {"let a0,dst,-", "let a1,src,-", "let a0,a1,-"}},
+     [](ListBuilder& b) { PointerCopy(b); },
+     {"let a0,dst,-", "let a1,src,-", "let a0,a1,-"}},
     {"the destination pointer's arithmetic is bound with it",
      [](ListBuilder& b) { PointerCopy(b, [&] { b.Add(opAdd, Loaded(b), Loaded(b), b.Var("i", 8)); }); },
      {"let a0,dst,-", "add a0,a0,i", "let a1,src,-", "let a0,a1,-"}},
@@ -210,21 +212,24 @@ const ReuseCase kStringCases[] = {
      [](ListBuilder& b) {
        b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessDirect), AddressOf(b, "s"));
        b.Add(opAssign, StringPointer(b, 2, 2, 16, kAccessDirect), AddressOf(b, "t"));
-       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect), StringPointer(b, 2, 2, 16, kAccessIndirect));
+       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect),
+             StringPointer(b, 2, 2, 16, kAccessIndirect));
      },
      {"let a0,s,-", "let a1,t,-", "let a0,a1,-"}},
     {"a string source wider than 16 bits binds nothing",
      [](ListBuilder& b) {
        b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessDirect), AddressOf(b, "s"));
        b.Add(opAssign, StringPointer(b, 2, 2, 16, kAccessDirect), AddressOf(b, "t"));
-       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect), StringPointer(b, 2, 2, 88, kAccessIndirect));
+       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect),
+             StringPointer(b, 2, 2, 88, kAccessIndirect));
      },
      {"let W0_ADR_00001,s,-", "let W2_ADR_00002,t,-", "let W0_ADR_00001,W2_ADR_00002,-"}},
     {"addresses loaded the other way round bind nothing",
      [](ListBuilder& b) {
        b.Add(opAssign, StringPointer(b, 2, 2, 16, kAccessDirect), AddressOf(b, "t"));
        b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessDirect), AddressOf(b, "s"));
-       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect), StringPointer(b, 2, 2, 16, kAccessIndirect));
+       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect),
+             StringPointer(b, 2, 2, 16, kAccessIndirect));
      },
      {"let W2_ADR_00002,t,-", "let W0_ADR_00001,s,-", "let W0_ADR_00001,W2_ADR_00002,-"}},
     {"program-memory string source binds the destination side",
@@ -255,11 +260,14 @@ void IndexedStore(ListBuilder& b, uint8_t op, TASTPlaceTMPData* t = nullptr) {
 }
 
 const ReuseCase kFoldCases[] = {
-    {"index sum folded into the pointer", [](ListBuilder& b) { IndexedStore(b, opAdd); },
+    {"index sum folded into the pointer",
+     [](ListBuilder& b) { IndexedStore(b, opAdd); },
      {"let a0,arr,-", "add a0,a0,x", "add a0,a0,y", "let a0,v,-"}},
-    {"index difference folded into the pointer", [](ListBuilder& b) { IndexedStore(b, opSubtract); },
+    {"index difference folded into the pointer",
+     [](ListBuilder& b) { IndexedStore(b, opSubtract); },
      {"let a0,arr,-", "add a0,a0,x", "sub a0,a0,y", "let a0,v,-"}},
-    {"an index product stays", [](ListBuilder& b) { IndexedStore(b, opMultiply); },
+    {"an index product stays",
+     [](ListBuilder& b) { IndexedStore(b, opMultiply); },
      {"mul W4_U08_00003,x,y", "let a0,arr,-", "add a0,a0,W4_U08_00003", "let a0,v,-"}},
     {"another temporary in the addition stays",
      [](ListBuilder& b) { IndexedStore(b, opAdd, b.Temp(5, 8, 6)); },
@@ -272,7 +280,8 @@ const ReuseCase kFoldCases[] = {
      },
      {"add W4_U08_00003,x,y", "let W0_ADR_00001,arr,-", "add W0_ADR_00001,W0_ADR_00001,W4_U08_00003"}},
 };
-INSTANTIATE_TEST_SUITE_P(FoldPointerAdd, ReuseCaseTest, ::testing::ValuesIn(kFoldCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(FoldPointerAdd, ReuseCaseTest, ::testing::ValuesIn(kFoldCases),
+                         CVTEST_NAME_BY(name));
 
 // ---- the pieces ------------------------------------------------------------------------------
 
@@ -320,7 +329,8 @@ TEST_F(ReuseTest, AllPlacesOptimisable) {
 // A data temporary that counts the notices of its retargeting.
 class NoticedTemp : public TASTPlaceTMPData {
  public:
-  explicit NoticedTemp(int& count) : TASTPlaceTMPData(TKindSet{kind::kVariable}, basetype::kOrdinal), count_(count) {}
+  explicit NoticedTemp(int& count)
+      : TASTPlaceTMPData(TKindSet{kind::kVariable}, basetype::kOrdinal), count_(count) {}
   void OnRetarget() override { ++count_; }
 
  private:

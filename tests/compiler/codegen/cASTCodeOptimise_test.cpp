@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Branches, OptimiseCaseTest, ::testing::ValuesIn(kBranch
 
 TEST_F(OptimiseTest, EveryBranchInvertsToItsOpposite) {
   const std::pair<uint8_t, const char*> inverses[] = {
-      {opEqual, "if<>"},        {opNotEqual, "if="},  {opLess, "if>="},          {opGreaterEqual, "if<"},
-      {opGreater, "if<="},      {opLessEqual, "if>"}, {opStringEqual, "ifs<>"},  {opStringNotEqual, "ifs="},
+      {opEqual, "if<>"},   {opNotEqual, "if="},  {opLess, "if>="},         {opGreaterEqual, "if<"},
+      {opGreater, "if<="}, {opLessEqual, "if>"}, {opStringEqual, "ifs<>"}, {opStringNotEqual, "ifs="},
   };
   for (const auto& [opcode, inverted] : inverses) {
     TASTCode list;
@@ -375,10 +375,11 @@ const OptimiseCase kLabelCases[] = {
        b.Add(opAddressOfLabel, b.Var("w", 16), b.Label("Table"));
        b.Add(opLess, b.Label("Less"), b.Var("x", 8), b.Lit(1));
        b.Add(opStringNotEqual, b.Label("Differ"), b.StringVar("s"), b.StringVar("t"));
-       for (const char* name : {"Sub1", "Sub2", "Table", "Less", "Differ", "Alone"}) b.Add(opLabel, b.Label(name));
+       for (const char* name : {"Sub1", "Sub2", "Table", "Less", "Differ", "Alone"})
+         b.Add(opLabel, b.Label(name));
      },
-     {"gosub Sub1,-,-", "call Sub2,-,-", "addr w,Table,-", "if< Less,x,1", "ifs<> Differ,s,t", "label Sub1,-,-",
-      "label Sub2,-,-", "label Table,-,-", "label Less,-,-", "label Differ,-,-"}},
+     {"gosub Sub1,-,-", "call Sub2,-,-", "addr w,Table,-", "if< Less,x,1", "ifs<> Differ,s,t",
+      "label Sub1,-,-", "label Sub2,-,-", "label Table,-,-", "label Less,-,-", "label Differ,-,-"}},
     {"names match without regard to case",
      [](ListBuilder& b) {
        b.Add(opCall, b.Label("PROC_Main"));
@@ -386,7 +387,8 @@ const OptimiseCase kLabelCases[] = {
      },
      {"gosub PROC_Main,-,-", "label proc_main,-,-"}},
     {"a label with an operand is no plain label",
-     [](ListBuilder& b) { b.Add(opLabel, b.Label("Odd"), b.Lit(1)); }, {"label Odd,1,-"}},
+     [](ListBuilder& b) { b.Add(opLabel, b.Label("Odd"), b.Lit(1)); },
+     {"label Odd,1,-"}},
 };
 INSTANTIATE_TEST_SUITE_P(Labels, OptimiseCaseTest, ::testing::ValuesIn(kLabelCases), CVTEST_NAME_BY(name));
 
@@ -429,7 +431,8 @@ const OptimiseCase kReturnCases[] = {
        b.Add(opReturn, nullptr);
        b.Add(opProcEnd, nullptr);
      },
-     {"exit -,-,-", "end -,-,-"}, 6},
+     {"exit -,-,-", "end -,-,-"},
+     6},
 };
 INSTANTIATE_TEST_SUITE_P(Returns, OptimiseCaseTest, ::testing::ValuesIn(kReturnCases), CVTEST_NAME_BY(name));
 
@@ -444,42 +447,48 @@ const OptimiseCase kFoldCases[] = {
        b.Add(opMultiply, t2, t1, b.Var("c", 8));
        b.Add(opAssign, b.Var("x", 8), t2);
      },
-     {"let x,((a + b) * c),-"}, 6},
+     {"let x,((a + b) * c),-"},
+     6},
     {"a temporary as second operand folds",
      [](ListBuilder& b) {
        TASTPlaceTMPData* t1 = b.Temp(0, 8, 1);
        b.Add(opAnd, t1, b.Var("a", 8), b.Lit(15));
        b.Add(opSubtract, b.Var("x", 8), b.Var("c", 8), t1);
      },
-     {"sub x,c,(a & 15)"}, 6},
+     {"sub x,c,(a & 15)"},
+     6},
     {"a store through a pointer does not fold",
      [](ListBuilder& b) {
        TASTPlaceTMPData* t1 = b.Temp(0, 8, 1);
        b.Add(opAdd, t1, b.Var("a", 8), b.Var("b", 8));
        b.Add(opAssign, b.Pointer(2, 2), t1);
      },
-     {"add W0_U08_00001.val,a,b", "let W2_ADR_00002.val,W0_U08_00001.val,-"}, 6},
+     {"add W0_U08_00001.val,a,b", "let W2_ADR_00002.val,W0_U08_00001.val,-"},
+     6},
     {"a variable result does not fold",
      [](ListBuilder& b) {
        TASTPlaceID* y = b.Var("y", 8);
        b.Add(opAdd, y, b.Var("a", 8), b.Var("b", 8));
        b.Add(opAssign, b.Var("x", 8), y);
      },
-     {"add y,a,b", "let x,y,-"}, 6},
+     {"add y,a,b", "let x,y,-"},
+     6},
     {"a shift does not fold",
      [](ListBuilder& b) {
        TASTPlaceTMPData* t1 = b.Temp(0, 8, 1);
        b.Add(opShiftLeft, t1, b.Var("a", 8), b.Lit(1));
        b.Add(opAssign, b.Var("x", 8), t1);
      },
-     {"10 W0_U08_00001.val,a,1", "let x,W0_U08_00001.val,-"}, 6},
+     {"10 W0_U08_00001.val,a,1", "let x,W0_U08_00001.val,-"},
+     6},
     {"the BASIC back ends do not fold",
      [](ListBuilder& b) {
        TASTPlaceTMPData* t1 = b.Temp(0, 8, 1);
        b.Add(opAdd, t1, b.Var("a", 8), b.Var("b", 8));
        b.Add(opAssign, b.Var("x", 8), t1);
      },
-     {"add W0_U08_00001,a,b", "let x,W0_U08_00001,-"}, 0},
+     {"add W0_U08_00001,a,b", "let x,W0_U08_00001,-"},
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(Folding, OptimiseCaseTest, ::testing::ValuesIn(kFoldCases), CVTEST_NAME_BY(name));
 

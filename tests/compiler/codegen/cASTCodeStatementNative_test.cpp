@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 #include "RenderTestKit.h"
+#include "compiler/driver/cStreamIMC.h"
 #include "support/ParamName.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -76,66 +81,81 @@ const NativeCase kNoOperandCases[] = {
     {"converted marker as it stands",
      [](ListBuilder& b) { return b.Add(opLabel, b.Line("   REMARK ?I000000_F000_000003_M000000 ; x = 1")); },
      "   REMARK ?I000000_F000_000003_M000000 ; x = 1"},
-    {"internal call named by a label", [](ListBuilder& b) { return b.Add(opInternalCall, b.Label("QB_INIT")); },
-     "   QB_INIT"},
-    {"internal call of a line", [](ListBuilder& b) { return b.Add(opInternalCall, b.code().NewSystemDefine("QB_INIT")); },
-     "   QB_INIT"},
+    {"internal call named by a label",
+     [](ListBuilder& b) { return b.Add(opInternalCall, b.Label("QB_INIT")); }, "   QB_INIT"},
+    {"internal call of a line",
+     [](ListBuilder& b) { return b.Add(opInternalCall, b.code().NewSystemDefine("QB_INIT")); }, "   QB_INIT"},
     {"verbatim system line",
      [](ListBuilder& b) { return b.Add(opSystemDefine, b.code().NewSystemDefine("SYMBOL PORTB = 3969")); },
      "SYMBOL PORTB = 3969"},
     {"delay in milliseconds", [](ListBuilder& b) { return b.Add(opDelayMs, b.Lit(100)); }, "   DelayMS 100"},
-    {"delay in microseconds", [](ListBuilder& b) { return b.Add(opDelayUs, b.Var("t", 16)); }, "   DelayUS t"},
+    {"delay in microseconds", [](ListBuilder& b) { return b.Add(opDelayUs, b.Var("t", 16)); },
+     "   DelayUS t"},
 };
-INSTANTIATE_TEST_SUITE_P(NoOperand, NativeCaseTest, ::testing::ValuesIn(kNoOperandCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(NoOperand, NativeCaseTest, ::testing::ValuesIn(kNoOperandCases),
+                         CVTEST_NAME_BY(name));
 
 // ---- statements with one operand ------------------------------------------------------------
 
 const NativeCase kOneOperandCases[] = {
-    {"pin high", [](ListBuilder& b) { return b.Add(opHigh, nullptr, b.Var("PORTB_0", 1)); }, "   high PORTB_0"},
+    {"pin high", [](ListBuilder& b) { return b.Add(opHigh, nullptr, b.Var("PORTB_0", 1)); },
+     "   high PORTB_0"},
     {"pin low", [](ListBuilder& b) { return b.Add(opLow, nullptr, b.Var("PORTB_0", 1)); }, "   low PORTB_0"},
     {"pin toggle", [](ListBuilder& b) { return b.Add(opToggle, nullptr, b.Var("PORTB_0", 1)); },
      "   toggle PORTB_0"},
-    {"pin input", [](ListBuilder& b) { return b.Add(opInput, nullptr, b.Var("PORTB_0", 1)); }, "   input PORTB_0"},
+    {"pin input", [](ListBuilder& b) { return b.Add(opInput, nullptr, b.Var("PORTB_0", 1)); },
+     "   input PORTB_0"},
     {"pin output", [](ListBuilder& b) { return b.Add(opOutput, nullptr, b.Var("PORTB_0", 1)); },
      "   output PORTB_0"},
     {"complement has no LET", [](ListBuilder& b) { return b.Add(opNot, b.Var("x", 8), b.Var("y", 8)); },
      "   x = ~y"},
-    {"ordinal negation", [](ListBuilder& b) { return b.Add(opNegate, b.Var("x", 8), b.Var("y", 8)); }, "   x = -y"},
-    {"unary plus", [](ListBuilder& b) { return b.Add(opUnaryPlus, b.Var("x", 8), b.Var("y", 8)); }, "   x = +y"},
+    {"ordinal negation", [](ListBuilder& b) { return b.Add(opNegate, b.Var("x", 8), b.Var("y", 8)); },
+     "   x = -y"},
+    {"unary plus", [](ListBuilder& b) { return b.Add(opUnaryPlus, b.Var("x", 8), b.Var("y", 8)); },
+     "   x = +y"},
     {"real width conversion falls to the general row",
      [](ListBuilder& b) { return b.Add(opRealToReal, b.Real("r"), b.Real("q")); }, "   r = REALTOREALq"},
 
     // Real negation by floating-point format.
     {"real negation, native format", [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Real("q")); },
      "   LET r = -q", 0},
-    {"real negation, native IEEE format", [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Real("q")); },
-     "   LET r = -q", 2},
+    {"real negation, native IEEE format",
+     [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Real("q")); }, "   LET r = -q", 2},
     {"real negation, microchip format flips byte 2",
      [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Real("q")); },
-     "   LET r = q\r\n   asm\r\n   banksel (r + 2)\r\n   movlw   0x80\r\n   xorwf   (r + 2), F\r\n   endasm", 1},
+     "   LET r = q\r\n   asm\r\n   banksel (r + 2)\r\n   movlw   0x80\r\n   xorwf   (r + 2), F\r\n   endasm",
+     1},
     {"real negation, IEEE format flips byte 3",
      [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Real("q")); },
-     "   LET r = q\r\n   asm\r\n   banksel (r + 3)\r\n   movlw   0x80\r\n   xorwf   (r + 3), F\r\n   endasm", 3},
+     "   LET r = q\r\n   asm\r\n   banksel (r + 3)\r\n   movlw   0x80\r\n   xorwf   (r + 3), F\r\n   endasm",
+     3},
     {"negation of an ordinal into a real is no real negation",
      [](ListBuilder& b) { return b.Add(opNegate, b.Real("r"), b.Var("y", 8)); }, "   r = -y", 1},
 
     // Ordinal to real and back.
-    {"signed byte to real", [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sb", 8, true)); },
+    {"signed byte to real",
+     [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sb", 8, true)); },
      "   SignedToReal_08 sb, r"},
-    {"signed word to real", [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sw", 16, true)); },
+    {"signed word to real",
+     [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sw", 16, true)); },
      "   SignedToReal_16 sw, r"},
-    {"signed long to real", [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sl", 32, true)); },
+    {"signed long to real",
+     [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("sl", 32, true)); },
      "   SignedToReal_32 sl, r"},
     {"signed 24 bits to real has no size",
-     [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("s3", 24, true)); }, "   SignedToReal"},
+     [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("s3", 24, true)); },
+     "   SignedToReal"},
     {"unsigned to real is an assignment",
      [](ListBuilder& b) { return b.Add(opOrdinalToReal, b.Real("r"), b.Var("w", 16)); }, "   r = w"},
-    {"real to signed word", [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("sw", 16, true), b.Real("r")); },
+    {"real to signed word",
+     [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("sw", 16, true), b.Real("r")); },
      "   RealToSigned_16 r, sw"},
-    {"real to signed byte", [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("sb", 8, true), b.Real("r")); },
+    {"real to signed byte",
+     [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("sb", 8, true), b.Real("r")); },
      "   RealToSigned_08 r, sb"},
     {"real to signed 24 bits has no size",
-     [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("s3", 24, true), b.Real("r")); }, "   RealToSigned"},
+     [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("s3", 24, true), b.Real("r")); },
+     "   RealToSigned"},
     {"real to unsigned is an assignment",
      [](ListBuilder& b) { return b.Add(opRealToOrdinal, b.Var("w", 16), b.Real("r")); }, "   w = r"},
 
@@ -167,7 +187,8 @@ const NativeCase kOneOperandCases[] = {
      [](ListBuilder& b) { return b.Add(opAddressOfLabel, b.Var("x", 8), b.Label("Table_1")); },
      "   AddrOf#Label_R32 Table_1, x"},
 };
-INSTANTIATE_TEST_SUITE_P(OneOperand, NativeCaseTest, ::testing::ValuesIn(kOneOperandCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(OneOperand, NativeCaseTest, ::testing::ValuesIn(kOneOperandCases),
+                         CVTEST_NAME_BY(name));
 
 TEST_F(NativeTest, AddressOfALabelOnALargeDevice) {
   TASTCodeStatement* s = b.Add(opAddressOfLabel, b.Var("l", 32), b.Label("Table_1"));
@@ -181,7 +202,8 @@ TEST_F(NativeTest, AddressOfALabelOnALargeDevice) {
             "   @    MOVLW (Table_1 & 255)\r\n"
             "   l.Byte0 = WREG");
   // A word keeps its one line whatever the device.
-  EXPECT_EQ(RenderText(b.Add(opAddressOfLabel, b.Var("w", 16), b.Label("Table_1"))), "   AddrOf#Label_R16 Table_1, w");
+  EXPECT_EQ(RenderText(b.Add(opAddressOfLabel, b.Var("w", 16), b.Label("Table_1"))),
+            "   AddrOf#Label_R16 Table_1, w");
   rom.Set(false);  // exactly 65536 bytes
   EXPECT_EQ(RenderText(s), "   AddrOf#Label_R32 Table_1, l");
 }
@@ -198,13 +220,13 @@ const NativeCase kClearAndCopyCases[] = {
      "   Load#EA 0, arr\r\n   Clear#Var_R16 n"},
     {"clear a string", [](ListBuilder& b) { return b.Add(opClearVar, b.StringVar("s"), b.Lit(11)); },
      "   Load#ADDR a0, s\r\n   Clear#Var_C08 11"},
-    {"clear through a pointer", [](ListBuilder& b) { return b.Add(opClearVar, b.Pointer(2, 7, 16), b.Lit(2)); },
+    {"clear through a pointer",
+     [](ListBuilder& b) { return b.Add(opClearVar, b.Pointer(2, 7, 16), b.Lit(2)); },
      "   Load#ADDR a0, W2_ADR_00007\r\n   Clear#Var_C08 2"},
     {"clear through a0 still loads it",
      [](ListBuilder& b) { return b.Add(opClearVar, b.Target("a0", b.Pointer(2, 7, 16)), b.Lit(2)); },
      "   Load#ADDR a0, a0\r\n   Clear#Var_C08 2"},
-    {"save the system area",
-     [](ListBuilder& b) { return b.Add(opBlockCopy, b.Temp(0, 208, 4), b.Lit(0)); },
+    {"save the system area", [](ListBuilder& b) { return b.Add(opBlockCopy, b.Temp(0, 208, 4), b.Lit(0)); },
      "   Load#EA 0, W0_U208_00004\r\n   LET FSR1L = 0\r\n   LET FSR1H = 0\r\n   Move#II_C08 26"},
     {"restore the system area",
      [](ListBuilder& b) { return b.Add(opBlockCopy, b.Lit(0), b.Temp(0, 208, 4)); },
@@ -230,29 +252,40 @@ TEST_F(NativeTest, BlockCopyOfAnotherShapeAddsNoLine) {
 // ---- statements with two operands -----------------------------------------------------------
 
 const NativeCase kTwoOperandCases[] = {
-    {"unsigned compare", [](ListBuilder& b) { return b.Add(opEqual, b.Label("L1"), b.Var("x", 8), b.Lit(5)); },
+    {"unsigned compare",
+     [](ListBuilder& b) { return b.Add(opEqual, b.Label("L1"), b.Var("x", 8), b.Lit(5)); },
      "   IF x = 5 THEN L1"},
-    {"unsigned less", [](ListBuilder& b) { return b.Add(opLess, b.Label("L1"), b.Var("x", 8), b.Var("y", 8)); },
+    {"unsigned less",
+     [](ListBuilder& b) { return b.Add(opLess, b.Label("L1"), b.Var("x", 8), b.Var("y", 8)); },
      "   IF x < y THEN L1"},
-    {"unsigned differs", [](ListBuilder& b) { return b.Add(opNotEqual, b.Label("L1"), b.Var("x", 8), b.Lit(0)); },
+    {"unsigned differs",
+     [](ListBuilder& b) { return b.Add(opNotEqual, b.Label("L1"), b.Var("x", 8), b.Lit(0)); },
      "   IF x <> 0 THEN L1"},
     {"compare takes the value text of a bit mask",
-     [](ListBuilder& b) { return b.Add(opGreaterEqual, b.Label("L1"), b.Var("x", 8), b.code().NewBitPlace(true, 3)); },
+     [](ListBuilder& b) {
+       return b.Add(opGreaterEqual, b.Label("L1"), b.Var("x", 8), b.code().NewBitPlace(true, 3));
+     },
      "   IF x >= 8 THEN L1"},
     {"signed equal stays an IF",
      [](ListBuilder& b) { return b.Add(opEqual, b.Label("L1"), b.Var("sw", 16, true), b.SignedLit(8, -1)); },
      "   IF sw = $FF THEN L1"},
     {"signed differs stays an IF",
-     [](ListBuilder& b) { return b.Add(opNotEqual, b.Label("L1"), b.Var("sw", 16, true), b.Var("sv", 16, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opNotEqual, b.Label("L1"), b.Var("sw", 16, true), b.Var("sv", 16, true));
+     },
      "   IF sw <> sv THEN L1"},
     {"signed less than a literal",
      [](ListBuilder& b) { return b.Add(opLess, b.Label("L1"), b.Var("sw", 16, true), b.SignedLit(8, -1)); },
      "   Less#Signed_16CV sw, $FFFFFFFF, L1"},
     {"signed greater of two words",
-     [](ListBuilder& b) { return b.Add(opGreater, b.Label("L1"), b.Var("sw", 16, true), b.Var("sv", 16, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opGreater, b.Label("L1"), b.Var("sw", 16, true), b.Var("sv", 16, true));
+     },
      "   Gtr#Signed_1616 sw, sv, L1"},
     {"signed at most with the literal first",
-     [](ListBuilder& b) { return b.Add(opLessEqual, b.Label("L1"), b.SignedLit(8, 5), b.Var("sb", 8, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opLessEqual, b.Label("L1"), b.SignedLit(8, 5), b.Var("sb", 8, true));
+     },
      "   LessE#Signed_CV08 $00000005, sb, L1"},
     {"signed at least, one side signed",
      [](ListBuilder& b) { return b.Add(opGreaterEqual, b.Label("L1"), b.Var("sl", 32, true), b.Lit(7)); },
@@ -260,21 +293,26 @@ const NativeCase kTwoOperandCases[] = {
 
     {"unsigned addition", [](ListBuilder& b) { return b.Add(opAdd, b.Var("x", 8), b.Var("y", 8), b.Lit(1)); },
      "   LET x = y + 1"},
-    {"unsigned subtraction", [](ListBuilder& b) { return b.Add(opSubtract, b.Var("x", 8), b.Var("y", 8), b.Lit(1)); },
+    {"unsigned subtraction",
+     [](ListBuilder& b) { return b.Add(opSubtract, b.Var("x", 8), b.Var("y", 8), b.Lit(1)); },
      "   LET x = y - 1"},
     {"or", [](ListBuilder& b) { return b.Add(opOr, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
      "   LET x = y | z"},
     {"xor", [](ListBuilder& b) { return b.Add(opXor, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
      "   LET x = y ^ z"},
-    {"multiplication", [](ListBuilder& b) { return b.Add(opMultiply, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
+    {"multiplication",
+     [](ListBuilder& b) { return b.Add(opMultiply, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
      "   LET x = y * z"},
     {"division", [](ListBuilder& b) { return b.Add(opDivide, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
      "   LET x = y / z"},
     {"modulo", [](ListBuilder& b) { return b.Add(opModulo, b.Var("x", 8), b.Var("y", 8), b.Var("z", 8)); },
      "   LET x = y // z"},
-    {"and", [](ListBuilder& b) { return b.Add(opAnd, b.Var("x", 8), b.Var("y", 8), b.Lit(15)); }, "   LET x = y & 15"},
+    {"and", [](ListBuilder& b) { return b.Add(opAnd, b.Var("x", 8), b.Var("y", 8), b.Lit(15)); },
+     "   LET x = y & 15"},
     {"subtraction with one signed side is plain",
-     [](ListBuilder& b) { return b.Add(opSubtract, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("w", 16)); },
+     [](ListBuilder& b) {
+       return b.Add(opSubtract, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("w", 16));
+     },
      "   LET sw = sv - w"},
 
     {"signed addition of two words",
@@ -283,7 +321,9 @@ const NativeCase kTwoOperandCases[] = {
      },
      "   Add#Signed_1616_16 sv, su, sw"},
     {"signed addition of a literal",
-     [](ListBuilder& b) { return b.Add(opAdd, b.Var("sw", 16, true), b.Var("sv", 16, true), b.SignedLit(16, 5)); },
+     [](ListBuilder& b) {
+       return b.Add(opAdd, b.Var("sw", 16, true), b.Var("sv", 16, true), b.SignedLit(16, 5));
+     },
      "   Add#Signed_16CV_16 sv, $0005, sw"},
     {"signed subtraction keeps a literal first",
      [](ListBuilder& b) {
@@ -291,7 +331,9 @@ const NativeCase kTwoOperandCases[] = {
      },
      "   Sub#Signed_CV16_16 $0005, sv, sw"},
     {"signed multiplication of bytes",
-     [](ListBuilder& b) { return b.Add(opMultiply, b.Var("sb", 8, true), b.Var("sc", 8, true), b.Var("sd", 8, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opMultiply, b.Var("sb", 8, true), b.Var("sc", 8, true), b.Var("sd", 8, true));
+     },
      "   Mult#Signed_0808_08 sc, sd, sb"},
     {"signed division into a long",
      [](ListBuilder& b) {
@@ -299,10 +341,14 @@ const NativeCase kTwoOperandCases[] = {
      },
      "   Div#Signed_32CV_32 sm, $FFFFFFFE, sl"},
     {"signed modulo",
-     [](ListBuilder& b) { return b.Add(opModulo, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("su", 16, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opModulo, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("su", 16, true));
+     },
      "   Mod#Signed_1616_16 sv, su, sw"},
     {"signed and is plain",
-     [](ListBuilder& b) { return b.Add(opAnd, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("su", 16, true)); },
+     [](ListBuilder& b) {
+       return b.Add(opAnd, b.Var("sw", 16, true), b.Var("sv", 16, true), b.Var("su", 16, true));
+     },
      "   LET sw = sv & su"},
 
     {"real literal stays in the line in the native format",
@@ -312,7 +358,9 @@ const NativeCase kTwoOperandCases[] = {
      [](ListBuilder& b) { return b.Add(opAdd, b.Real("r"), b.Real("q"), b.code().NewRealLiteral(1.5L)); },
      "   LET FP_REGB = $7F400000\r\n   LET r = q + FP_REGB", 1},
     {"real literal through FP_REGA in the IEEE format",
-     [](ListBuilder& b) { return b.Add(opMultiply, b.Real("r"), b.code().NewRealLiteral(1.5L), b.Real("q")); },
+     [](ListBuilder& b) {
+       return b.Add(opMultiply, b.Real("r"), b.code().NewRealLiteral(1.5L), b.Real("q"));
+     },
      "   LET FP_REGA = $3FC00000\r\n   LET r = FP_REGA * q", 3},
     {"two real literals use both registers",
      [](ListBuilder& b) {
@@ -320,7 +368,9 @@ const NativeCase kTwoOperandCases[] = {
      },
      "   LET FP_REGA = $3FC00000\r\n   LET FP_REGB = $3FC00000\r\n   LET r = FP_REGA / FP_REGB", 3},
     {"real literal in the native IEEE format stays",
-     [](ListBuilder& b) { return b.Add(opSubtract, b.Real("r"), b.Real("q"), b.code().NewRealLiteral(3.0L)); },
+     [](ListBuilder& b) {
+       return b.Add(opSubtract, b.Real("r"), b.Real("q"), b.code().NewRealLiteral(3.0L));
+     },
      "   LET r = q - 3.0", 2},
 
     {"shift left of a long into another",
@@ -332,12 +382,15 @@ const NativeCase kTwoOperandCases[] = {
        return b.Add(opShiftLeft, l, l, b.Lit(3));
      },
      "   LET l = l << 3"},
-    {"shift left of a word", [](ListBuilder& b) { return b.Add(opShiftLeft, b.Var("w", 16), b.Var("v", 16), b.Lit(3)); },
+    {"shift left of a word",
+     [](ListBuilder& b) { return b.Add(opShiftLeft, b.Var("w", 16), b.Var("v", 16), b.Lit(3)); },
      "   LET w = v << 3"},
-    {"shift right", [](ListBuilder& b) { return b.Add(opShiftRight, b.Var("l", 32), b.Var("m", 32), b.Lit(2)); },
+    {"shift right",
+     [](ListBuilder& b) { return b.Add(opShiftRight, b.Var("l", 32), b.Var("m", 32), b.Lit(2)); },
      "   LET l = m >> 2"},
 };
-INSTANTIATE_TEST_SUITE_P(TwoOperands, NativeCaseTest, ::testing::ValuesIn(kTwoOperandCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(TwoOperands, NativeCaseTest, ::testing::ValuesIn(kTwoOperandCases),
+                         CVTEST_NAME_BY(name));
 
 TEST_F(NativeTest, SignedAdditionPutsTheLiteralSecondInTheStatement) {
   TASTPlaceLiteralOrdinal* five = b.SignedLit(16, 5);
@@ -494,7 +547,8 @@ const NativeCase kAssignCases[] = {
     {"byte variable into a word through a pointer",
      [](ListBuilder& b) { return b.Add(opAssign, b.Pointer(0, 1, 16), b.Var("x", 8)); },
      "   Load#ADDR a0, W0_ADR_00001\r\n   Move#RI_0816 x"},
-    {"literal through a pointer", [](ListBuilder& b) { return b.Add(opAssign, b.Pointer(0, 1, 8), b.Lit(5)); },
+    {"literal through a pointer",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Pointer(0, 1, 8), b.Lit(5)); },
      "   Load#ADDR a0, W0_ADR_00001\r\n   Move#CI_0808 5"},
     {"24 bits through a pointer are counted",
      [](ListBuilder& b) { return b.Add(opAssign, b.Pointer(0, 1, 24), b.Var("v", 24)); },
@@ -527,13 +581,17 @@ const NativeCase kAssignCases[] = {
      "   Load#EA 0, u\r\n   Load#EA 1, v\r\n   Move#II_C08 3"},
     {"five-byte variables", [](ListBuilder& b) { return b.Add(opAssign, b.Var("u", 40), b.Var("v", 40)); },
      "   Load#EA 0, u\r\n   Load#EA 1, v\r\n   Move#II_C08 5"},
-    {"300-byte structures", [](ListBuilder& b) { return b.Add(opAssign, b.Var("u", 2400), b.Var("v", 2400)); },
+    {"300-byte structures",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("u", 2400), b.Var("v", 2400)); },
      "   Load#EA 0, u\r\n   Load#EA 1, v\r\n   Move#II_C16 300"},
-    {"word from program memory", [](ListBuilder& b) { return b.Add(opAssign, b.Var("w", 16), b.InCode(b.Var("c", 16))); },
+    {"word from program memory",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("w", 16), b.InCode(b.Var("c", 16))); },
      "   Load#EA 0, w\r\n   CodeLoad#EA c\r\n   CodeMove#II_C08 2"},
-    {"byte from program memory", [](ListBuilder& b) { return b.Add(opAssign, b.Var("x", 8), b.InCode(b.Var("c", 8))); },
+    {"byte from program memory",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("x", 8), b.InCode(b.Var("c", 8))); },
      "   Load#EA 0, x\r\n   CodeLoad#EA c\r\n   CodeMove#II_C08 1"},
-    {"long from program memory", [](ListBuilder& b) { return b.Add(opAssign, b.Var("l", 32), b.InCode(b.Var("c", 32))); },
+    {"long from program memory",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("l", 32), b.InCode(b.Var("c", 32))); },
      "   Load#EA 0, l\r\n   CodeLoad#EA c\r\n   CodeMove#II_C08 4"},
     {"word from program memory by reference is plain",
      [](ListBuilder& b) {
@@ -542,7 +600,8 @@ const NativeCase kAssignCases[] = {
      "   LET w = c"},
 
     // 11. Everything else.
-    {"byte variables", [](ListBuilder& b) { return b.Add(opAssign, b.Var("x", 8), b.Var("y", 8)); }, "   LET x = y"},
+    {"byte variables", [](ListBuilder& b) { return b.Add(opAssign, b.Var("x", 8), b.Var("y", 8)); },
+     "   LET x = y"},
     {"four-byte variables", [](ListBuilder& b) { return b.Add(opAssign, b.Var("l", 32), b.Var("m", 32)); },
      "   LET l = m"},
     {"a variable into itself is still written",
@@ -552,10 +611,11 @@ const NativeCase kAssignCases[] = {
      },
      "   LET x = x"},
     {"a literal", [](ListBuilder& b) { return b.Add(opAssign, b.Var("x", 8), b.Lit(5)); }, "   LET x = 5"},
-    {"a signed literal", [](ListBuilder& b) { return b.Add(opAssign, b.Var("sw", 16, true), b.SignedLit(16, -2)); },
+    {"a signed literal",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("sw", 16, true), b.SignedLit(16, -2)); },
      "   LET sw = $FFFE"},
-    {"a literal into three bytes is plain", [](ListBuilder& b) { return b.Add(opAssign, b.Var("u", 24), b.Lit(9)); },
-     "   LET u = 9"},
+    {"a literal into three bytes is plain",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("u", 24), b.Lit(9)); }, "   LET u = 9"},
     {"a source marked as a bound is never counted",
      [](ListBuilder& b) {
        TASTPlaceID* bound = b.Var("v", 24);
@@ -570,22 +630,34 @@ INSTANTIATE_TEST_SUITE_P(Assign, NativeCaseTest, ::testing::ValuesIn(kAssignCase
 
 const NativeCase kBitCases[] = {
     {"store 1 into bit 3",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Lit(1)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Lit(1));
+     },
      "   INDF0 = INDF0 | $08"},
     {"store 0 into bit 3",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Lit(0)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Lit(0));
+     },
      "   INDF0 = INDF0 & $F7"},
     {"store 1 into bit 7",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 7)), b.Lit(1)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 7)), b.Lit(1));
+     },
      "   INDF0 = INDF0 | $80"},
     {"store into bit 9 masks nothing",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 9)), b.Lit(1)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 9)), b.Lit(1));
+     },
      "   INDF0 = INDF0 | $00"},
     {"clear bit 31 keeps every bit",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 31)), b.Lit(0)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 31)), b.Lit(0));
+     },
      "   INDF0 = INDF0 & $FF"},
     {"bit 35 counts as bit 3",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 35)), b.Lit(1)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 35)), b.Lit(1));
+     },
      "   INDF0 = INDF0 | $08"},
     {"a literal whose low byte is zero clears",
      [](ListBuilder& b) {
@@ -594,7 +666,9 @@ const NativeCase kBitCases[] = {
      },
      "   INDF0 = INDF0 & $F7"},
     {"store a variable into a known bit",
-     [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Var("f", 1)); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.PointerBit(0, 1, b.code().NewBitPlace(false, 3)), b.Var("f", 1));
+     },
      "   Set#BitConst W0_ADR_00001, 3, f"},
     {"store a literal into a counted bit",
      [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.Var("n", 8)), b.Lit(1)); },
@@ -603,18 +677,25 @@ const NativeCase kBitCases[] = {
      [](ListBuilder& b) { return b.Add(opAssign, b.PointerBit(0, 1, b.Var("n", 8)), b.Var("f", 1)); },
      "   Set#Bit W0_ADR_00001, n, f"},
 
-    {"read a known bit", [](ListBuilder& b) { return b.Add(opAssign, b.Var("f", 8), b.PointerBit(2, 2, b.code().NewBitPlace(false, 5))); },
+    {"read a known bit",
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.Var("f", 8), b.PointerBit(2, 2, b.code().NewBitPlace(false, 5)));
+     },
      "   Get#BitConst W2_ADR_00002, 5, f"},
-    {"read a counted bit", [](ListBuilder& b) { return b.Add(opAssign, b.Var("f", 8), b.PointerBit(2, 2, b.Var("n", 8))); },
+    {"read a counted bit",
+     [](ListBuilder& b) { return b.Add(opAssign, b.Var("f", 8), b.PointerBit(2, 2, b.Var("n", 8))); },
      "   Get#Bit W2_ADR_00002, n, f"},
     {"read a counted bit from program memory",
-     [](ListBuilder& b) { return b.Add(opAssign, b.Var("f", 8), b.InCode(b.PointerBit(2, 2, b.Var("n", 8)))); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.Var("f", 8), b.InCode(b.PointerBit(2, 2, b.Var("n", 8))));
+     },
      "   CodeLoad#ADDR W2_ADR_00002\r\n   CodeMove#IR_0808 f\r\n   LET f = f >> n"},
     {"read a known bit from program memory",
      [](ListBuilder& b) {
        return b.Add(opAssign, b.Var("f", 8), b.InCode(b.PointerBit(2, 2, b.code().NewBitPlace(true, 5))));
      },
-     "   CodeLoad#ADDR W2_ADR_00002\r\n   CodeMove#IR_0808 f\r\n   LET f = f & 32\r\n   IF f = 0 THEN SKIP_GETBIT_0\r\n"
+     "   CodeLoad#ADDR W2_ADR_00002\r\n   CodeMove#IR_0808 f\r\n   LET f = f & 32\r\n   IF f = 0 THEN "
+     "SKIP_GETBIT_0\r\n"
      "   LET f = 1\r\nSKIP_GETBIT_0:"},
 };
 INSTANTIATE_TEST_SUITE_P(Bits, NativeCaseTest, ::testing::ValuesIn(kBitCases), CVTEST_NAME_BY(name));
@@ -673,8 +754,126 @@ TEST_F(NativeTest, InstallNativeStatementsCoversKindsZeroAndFour) {
   InstallNativeStatements();
   for (uint8_t kind = 0; kind <= 6; ++kind) {
     std::unique_ptr<TASTCodeStatement> s(CreateStatementOfKind(kind, opEnd, nullptr, nullptr, nullptr));
-    EXPECT_EQ(dynamic_cast<TASTCodeStatementNative*>(s.get()) != nullptr, kind == 0 || kind == 4) << int(kind);
+    EXPECT_EQ(dynamic_cast<TASTCodeStatementNative*>(s.get()) != nullptr, kind == 0 || kind == 4)
+        << int(kind);
   }
+}
+
+// ---- a whole program ------------------------------------------------------------------------
+
+class NativeProgramTest : public NativeTest {
+ protected:
+  // A module variable whose text is its data key ("M<address>_U<bits>").
+  TASTPlaceID* ModuleVar(const std::string& name, int32_t address, int32_t bits, bool isSigned = false) {
+    TASTPlaceID* place = b.Var(name, bits, isSigned);
+    place->StorageText = 1;
+    place->StorageClass = kStorageModule;
+    place->Address = address;
+    return place;
+  }
+
+  // A main program with a counted loop storing through a pointer, a string, signed arithmetic, a
+  // call, a delay, and a procedure with a string compare, a clear and an early return.
+  void BuildProgram() {
+    code.AddText("   ' Corvane test program");
+    TASTPlaceLabel* main = code.NewProcLabel("main", 1);
+    main->Kept = 1;
+    code.AddLabel(main);
+    code.AddMarker("F000_000003_M000000 ; count = 0");
+    TASTPlaceID* count = ModuleVar("count", 0, 8);
+    TASTPlaceID* buffer = ModuleVar("buffer", 1, 80);
+    TASTPlaceID* greeting = ModuleVar("greeting", 11, 88);
+    greeting->KindSet.Add(kind::kString);
+    greeting->TypeCode = basetype::kChar;
+    TASTPlaceID* delta = ModuleVar("delta", 22, 16, true);
+    code.AddStatement(opAssign, count, code.NewOrdinalLiteral(0));
+
+    // FOR-style loop: if count < 10 goto body; goto done; body: buffer(count) = count ...
+    TASTPlaceLabel* top = code.NewLabel("Loop_", true);
+    TASTPlaceLabel* body = code.NewLabel("Body_", true);
+    TASTPlaceLabel* done = code.NewLabel("Done_", true);
+    code.AddLabel(top);
+    code.AddStatement(opLess, body, count, code.NewOrdinalLiteral(10));
+    code.AddStatement(opGoto, done);
+    code.AddLabel(body);
+    code.PushRegisterScope();
+    TASTPlaceTMPAddress* pointer =
+        code.NewAddressTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 8, 16);
+    TASTPlaceID* bufferAddress = code.CopyIdPlace(buffer);
+    bufferAddress->AccessMode = kAccessAddressOf;
+    code.AddStatement(opAssign, pointer, bufferAddress);
+    code.AddStatement(opAdd, pointer, pointer, count);
+    TASTPlaceTMPAddress* element = code.CopyAsAddressTemp(pointer);
+    element->AccessMode = kAccessIndirect;
+    element->SizeBits = 8;
+    code.AddStatement(opAssign, element, count);
+    code.PopRegisterScope();
+    code.AddStatement(opAdd, count, count, code.NewOrdinalLiteral(1));
+    code.AddStatement(opGoto, top);
+    code.AddLabel(done);
+
+    code.AddStatement(opAssign, greeting, code.NewStringLiteral("Hello", 48));
+    code.AddStatement(opAdd, delta, code.NewTypedOrdinalLiteral(16, true, -3), delta);
+    TASTPlaceLabel* show = code.NewProcLabel("Proc_show", 0);
+    code.AddStatement(opCall, show);
+    code.AddStatement(opDelayMs, code.NewOrdinalLiteral(100));
+    code.AddStatement(opEnd, nullptr);
+
+    code.AddLabel(show);
+    TASTPlaceLabel* same = code.NewLabel("Same_", true);
+    code.AddStatement(opStringEqual, same, greeting, code.NewCharLiteral('H'));
+    code.AddStatement(opClearVar, buffer, code.NewOrdinalLiteral(10));
+    code.AddLabel(same);
+    code.AddStatement(opReturn, nullptr);
+    code.AddStatement(opProcEnd, nullptr);
+  }
+
+  static std::vector<std::string> Golden() {
+    std::ifstream in(cvtest::SourceDir() + "/tests/golden/codegen/native_small_program.txt",
+                     std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return plat::SplitLines(text);
+  }
+};
+
+TEST_F(NativeProgramTest, OptimisedReusedAndRenderedAsTheGoldenText) {
+  cgtest::ConstantPool pool;
+  cgtest::RecordingReceiver receiver;
+  BuildProgram();
+  code.Optimise();
+  code.ReuseIndexRegisters();
+  const std::vector<std::string> golden = Golden();
+  ASSERT_FALSE(golden.empty());
+  const std::vector<std::string> lines = cgtest::RenderedLines(code);
+  ASSERT_EQ(lines.size(), golden.size());
+  for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
+  EXPECT_EQ(pool.strings, std::vector<std::string>{"Hello"});
+  // The index register needs no RAM; the pointer temporary it replaced is nowhere registered.
+  for (const cgtest::StorageCall& call : receiver.calls)
+    EXPECT_EQ(call.key.find("ADR"), std::string::npos) << call.key;
+}
+
+TEST_F(NativeProgramTest, TextTravelsThroughTheScrambledFileUnchanged) {
+  cgtest::ConstantPool pool;
+  BuildProgram();
+  code.Optimise();
+  code.ReuseIndexRegisters();
+  std::vector<std::string> items;
+  code.Render(items);
+  // The file holds the rendered items as lines with CR LF.
+  const std::string text = plat::JoinLinesCrLf(items);
+  cvtest::ScratchDir scratch;
+  const std::string path = scratch.write("program.bin", EncodeIntermediate(text));
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(file.size(), 4u);
+  EXPECT_EQ(file.substr(0, 4), std::string("\x75\xCD\xAC\x01", 4));
+  // Scrambled: the statement words cannot be read in the file itself.
+  EXPECT_EQ(file.find("Move#RI_0808"), std::string::npos);
+  const std::optional<std::string> back = DecodeIntermediate(file);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, text);
+  EXPECT_EQ(plat::SplitLines(*back), Golden());
 }
 
 // ---- sizes ----------------------------------------------------------------------------------
@@ -689,7 +888,8 @@ TEST(NativeSizes, MinBitsAndSizePair) {
     const char* pair;
   } const pairs[] = {{16, 8, "0816"}, {8, 16, "0808"}, {32, 16, "1632"}, {8, 8, "0808"},
                      {1, 1, "0808"},  {24, 8, "0824"}, {64, 64, "6464"}, {12, 16, "1616"}};
-  for (const auto& p : pairs) EXPECT_EQ(TASTCodeStatementNative::SizePair(p.d, p.s), p.pair) << p.d << "," << p.s;
+  for (const auto& p : pairs)
+    EXPECT_EQ(TASTCodeStatementNative::SizePair(p.d, p.s), p.pair) << p.d << "," << p.s;
   EXPECT_EQ(TASTCodeStatementNative::OperandSize(nullptr), 0);
 }
 

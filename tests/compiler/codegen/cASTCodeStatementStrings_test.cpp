@@ -79,7 +79,8 @@ TEST_P(StringCaseTest, NativeAndPicBasicProLines) {
 
 const StringCase kAssignCases[] = {
     {"char literal into one character",
-     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.Char(65)); }, "   d = 65", "   d = 65"},
+     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.Char(65)); }, "   d = 65",
+     "   d = 65"},
     {"string into one character",
      [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.StringVar("t")); },
      "   Load#ADDR a1, t\r\n   Move#IR_0808 d", "   a1 = t\r\n   @ Move#IR_0808 d"},
@@ -87,7 +88,8 @@ const StringCase kAssignCases[] = {
      [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.Pointer(2, 2, 8)); },
      "   Load#ADDR a1, W2_ADR_00002\r\n   Move#IR_0808 d", "   a1 = W2_ADR_00002\r\n   @ Move#IR_0808 d"},
     {"char variable into one character",
-     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.CharVar("c")); }, "   d = c", "   d = c"},
+     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("d", 8), b.CharVar("c")); }, "   d = c",
+     "   d = c"},
     {"char literal through a pointer",
      [](ListBuilder& b) { return b.Add(opAssign, b.Pointer(0, 1, 8), b.Char(65)); },
      "   Load#ADDR a0, W0_ADR_00001\r\n   Move#CI_0808 65", "   a0 = W0_ADR_00001\r\n   @ Move#CI_0808 65"},
@@ -102,13 +104,16 @@ const StringCase kAssignCases[] = {
      [](ListBuilder& b) { return b.Add(opAssign, b.Target("a0", b.Pointer(0, 1, 8)), b.CharVar("c")); },
      "   Move#RI_0808 c", "   @ Move#RI_0808 c"},
     {"string literal", [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.Str("Hi")); },
-     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   Assign#CS", "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ Assign#CS",
-     true},
-    {"char literal into a string", [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.Char(65)); },
+     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   Assign#CS",
+     "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ Assign#CS", true},
+    {"char literal into a string",
+     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.Char(65)); },
      "   Load#ADDR a0, s\r\n   AssignChar#CS 65", "   a0 = s\r\n   @ AssignChar#CS 65"},
-    {"char variable into a string", [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.CharVar("c")); },
+    {"char variable into a string",
+     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.CharVar("c")); },
      "   Load#ADDR a0, s\r\n   AssignChar#RS c", "   a0 = s\r\n   @ AssignChar#RS c"},
-    {"string into a string", [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.StringVar("t")); },
+    {"string into a string",
+     [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.StringVar("t")); },
      "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   Assign#SS", "   a0 = s\r\n   a1 = t\r\n   @ Assign#SS"},
     {"both string pointers in their registers",
      [](ListBuilder& b) {
@@ -120,7 +125,9 @@ const StringCase kAssignCases[] = {
      "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   Assign#CS",
      "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ Assign#CS", true},
     {"program-memory string into a string in a0",
-     [](ListBuilder& b) { return b.Add(opAssign, b.Target("a0", StringPointer(b, 0, 1)), b.InCode(b.StringVar("cs"))); },
+     [](ListBuilder& b) {
+       return b.Add(opAssign, b.Target("a0", StringPointer(b, 0, 1)), b.InCode(b.StringVar("cs")));
+     },
      "   CodeLoad#ADDR cs\r\n   Assign#CS", "   @ CodeLoad#ADDR_16 cs\r\n   @ Assign#CS", true},
     {"program-memory character is no string",
      [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.InCode(b.CharVar("c"))); }, "", ""},
@@ -148,15 +155,18 @@ const StringCase kCompareCases[] = {
     {"string equals a character", [](ListBuilder& b) { return Equal(b, b.StringVar("s"), b.Char(65)); },
      "   Load#ADDR a0, s\r\n   IF POSTINC0 <> 65 THEN TRUE_0\r\n   IF INDF0 = 0 THEN Same\r\nTRUE_0:",
      "   a0 = s\r\n   if POSTINC0 <> 65 then TRUE_0\r\n   if INDF0 = 0 then Same\r\nTRUE_0:"},
-    {"string differs from a character", [](ListBuilder& b) { return Differ(b, b.StringVar("s"), b.Char(65)); },
+    {"string differs from a character",
+     [](ListBuilder& b) { return Differ(b, b.StringVar("s"), b.Char(65)); },
      "   Load#ADDR a0, s\r\n   IF POSTINC0 <> 65 THEN Other\r\n   IF INDF0 <> 0 THEN Other\r\n",
      "   a0 = s\r\n   if POSTINC0 <> 65 then Other\r\n   if INDF0 <> 0 then Other\r\n"},
-    {"string equals a char variable", [](ListBuilder& b) { return Equal(b, b.StringVar("s"), b.CharVar("c")); },
+    {"string equals a char variable",
+     [](ListBuilder& b) { return Equal(b, b.StringVar("s"), b.CharVar("c")); },
      "   Load#ADDR a0, s\r\n   IF c <> 0 THEN NOT_NULL_0\r\n   IF INDF0 = 0 THEN Same\r\nNOT_NULL_0:\r\n"
      "   IF POSTINC0 <> c THEN TRUE_1\r\n   IF INDF0 = 0 THEN Same\r\nTRUE_1:",
      "   a0 = s\r\n   if c <> 0 then NOT_NULL_0\r\n   if INDF0 = 0 then Same\r\nNOT_NULL_0:\r\n"
      "   if POSTINC0 <> c then TRUE_0\r\n   if INDF0 = 0 then Same\r\nTRUE_0:"},
-    {"char variable differs from a string", [](ListBuilder& b) { return Differ(b, b.CharVar("c"), b.StringVar("s")); },
+    {"char variable differs from a string",
+     [](ListBuilder& b) { return Differ(b, b.CharVar("c"), b.StringVar("s")); },
      "   Load#ADDR a0, s\r\n   IF c <> 0 THEN NOT_NULL_0\r\n   IF INDF0 <> 0 THEN Other\r\nNOT_NULL_0:\r\n"
      "   IF POSTINC0 <> c THEN Other\r\n   IF INDF0 <> 0 THEN Other\r\n",
      "   a0 = s\r\n   if c <> 0 then NOT_NULL_0\r\n   if INDF0 <> 0 then Other\r\nNOT_NULL_0:\r\n"
@@ -171,9 +181,12 @@ const StringCase kCompareCases[] = {
      "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   Compare#SS \r\n   Equal#Str Same",
      "   a0 = s\r\n   a1 = t\r\n   @ Compare#SS \r\n   @ Equal#Str _Same"},
     {"two strings in their registers",
-     [](ListBuilder& b) { return Equal(b, b.Target("a0", StringPointer(b, 0, 1)), b.Target("a1", StringPointer(b, 2, 2))); },
+     [](ListBuilder& b) {
+       return Equal(b, b.Target("a0", StringPointer(b, 0, 1)), b.Target("a1", StringPointer(b, 2, 2)));
+     },
      "   Compare#SS \r\n   Equal#Str Same", "   @ Compare#SS \r\n   @ Equal#Str _Same"},
-    {"two characters have no operation", [](ListBuilder& b) { return Equal(b, b.CharVar("c"), b.CharVar("e")); },
+    {"two characters have no operation",
+     [](ListBuilder& b) { return Equal(b, b.CharVar("c"), b.CharVar("e")); },
      "   UNDEFINED_COMPARE c e\r\n   Equal#Str Same", "   UNDEFINED_COMPARE c e\r\n   @ Equal#Str _Same"},
 
     // A side in program memory.
@@ -226,8 +239,9 @@ TASTCodeStatement* Concat(ListBuilder& b, TASTPlace* a, TASTPlace* c) {
 }
 
 const StringCase kConcatCases[] = {
-    {"two literals drop the destination line", [](ListBuilder& b) { return Concat(b, b.Str("Hi"), b.Str("Ho")); },
-     "   EXCEPTION", "   @ messg \"EXCEPTION\""},
+    {"two literals drop the destination line",
+     [](ListBuilder& b) { return Concat(b, b.Str("Hi"), b.Str("Ho")); }, "   EXCEPTION",
+     "   @ messg \"EXCEPTION\""},
     {"literal then string", [](ListBuilder& b) { return Concat(b, b.Str("Hi"), b.StringVar("t")); },
      "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   Load#ADDR a1, t\r\n   Concat#CS",
      "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   a1 = t\r\n   @ Concat#CS", true},
@@ -235,9 +249,11 @@ const StringCase kConcatCases[] = {
      "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   CodeLoad#EA Hi\r\n   Concat#SC",
      "   a0 = s\r\n   a1 = t\r\n   @ CodeLoad#EA Hi\r\n   @ Concat#SC", true},
     {"two strings", [](ListBuilder& b) { return Concat(b, b.StringVar("t"), b.StringVar("u")); },
-     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   Concat#SS u", "   a0 = s\r\n   a1 = t\r\n   @ Concat#SS u"},
+     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   Concat#SS u",
+     "   a0 = s\r\n   a1 = t\r\n   @ Concat#SS u"},
     {"two characters", [](ListBuilder& b) { return Concat(b, b.Char(65), b.Char(66)); },
-     "   Load#ADDR a0, s\r\n   ConcatChar#CC 65, 66", "   a0 = s\r\n   @ messg \"EXCEPTION ConcatChar#CC\" 65, 66"},
+     "   Load#ADDR a0, s\r\n   ConcatChar#CC 65, 66",
+     "   a0 = s\r\n   @ messg \"EXCEPTION ConcatChar#CC\" 65, 66"},
     {"character then string", [](ListBuilder& b) { return Concat(b, b.Char(65), b.StringVar("t")); },
      "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   ConcatChar#CS 65",
      "   a0 = s\r\n   a1 = t\r\n   @ ConcatChar#CS 65"},
@@ -249,15 +265,17 @@ const StringCase kConcatCases[] = {
     {"char variable then character", [](ListBuilder& b) { return Concat(b, b.CharVar("c"), b.Char(66)); },
      "   Load#ADDR a0, s\r\n   ConcatChar#RC c, 66", "   a0 = s\r\n   @ ConcatChar#RC c, 66"},
     {"char variable then literal", [](ListBuilder& b) { return Concat(b, b.CharVar("c"), b.Str("Hi")); },
-     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   ConcatChar#RCS c", "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ ConcatChar#RCS c",
-     true},
+     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   ConcatChar#RCS c",
+     "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ ConcatChar#RCS c", true},
     {"char variable then string", [](ListBuilder& b) { return Concat(b, b.CharVar("c"), b.StringVar("t")); },
-     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   ConcatChar#RS c", "   a0 = s\r\n   a1 = t\r\n   @ ConcatChar#RS c"},
+     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   ConcatChar#RS c",
+     "   a0 = s\r\n   a1 = t\r\n   @ ConcatChar#RS c"},
     {"literal then char variable", [](ListBuilder& b) { return Concat(b, b.Str("Hi"), b.CharVar("c")); },
-     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   ConcatChar#CSR c", "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ ConcatChar#CSR c",
-     true},
+     "   Load#ADDR a0, s\r\n   CodeLoad#EA Hi\r\n   ConcatChar#CSR c",
+     "   a0 = s\r\n   @ CodeLoad#EA Hi\r\n   @ ConcatChar#CSR c", true},
     {"string then char variable", [](ListBuilder& b) { return Concat(b, b.StringVar("t"), b.CharVar("c")); },
-     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   ConcatChar#SR c", "   a0 = s\r\n   a1 = t\r\n   @ ConcatChar#SR c"},
+     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   ConcatChar#SR c",
+     "   a0 = s\r\n   a1 = t\r\n   @ ConcatChar#SR c"},
     {"two char variables", [](ListBuilder& b) { return Concat(b, b.CharVar("c"), b.CharVar("e")); },
      "   Load#ADDR a0, s\r\n   ConcatChar#RR c, e", "   a0 = s\r\n   @ ConcatChar#RR c, e"},
     {"destination already in a0",
@@ -296,7 +314,8 @@ const StringCase kConcatCases[] = {
     {"program-memory string then character",
      [](ListBuilder& b) { return Concat(b, b.InCode(b.StringVar("cs")), b.Char(66)); },
      "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   ConcatChar#CSC 66\r\n   POSTINC0 = 0",
-     "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ messg \"EXCEPTION ConcatChar#CSC 66\"\r\n   POSTINC0 = 0"},
+     "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ messg \"EXCEPTION ConcatChar#CSC 66\"\r\n   POSTINC0 = "
+     "0"},
     {"char variable then program-memory string",
      [](ListBuilder& b) { return Concat(b, b.CharVar("c"), b.InCode(b.StringVar("cs"))); },
      "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   ConcatChar#RCS c",
@@ -306,8 +325,8 @@ const StringCase kConcatCases[] = {
      "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   ConcatChar#CSR c",
      "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ ConcatChar#CSR c", true},
     {"program-memory character has no operation",
-     [](ListBuilder& b) { return Concat(b, b.InCode(b.CharVar("k")), b.CharVar("c")); }, "   UndefinedConcat ",
-     "   UndefinedConcat "},
+     [](ListBuilder& b) { return Concat(b, b.InCode(b.CharVar("k")), b.CharVar("c")); },
+     "   UndefinedConcat ", "   UndefinedConcat "},
 };
 INSTANTIATE_TEST_SUITE_P(Concat, StringCaseTest, ::testing::ValuesIn(kConcatCases), CVTEST_NAME_BY(name));
 
@@ -317,12 +336,15 @@ TEST_F(StringTest, ProgramMemoryAddressWidthFollowsTheDevice) {
   TASTCodeStatement* s = b.Add(opAssign, b.StringVar("s"), b.InCode(b.StringVar("cs")));
   rom.Set(false);
   EXPECT_EQ(CodeAddressWidth(), "16");
-  EXPECT_EQ(RenderStringAssign(PBPStringSpelling({}), *s), "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ Assign#CS");
+  EXPECT_EQ(RenderStringAssign(PBPStringSpelling({}), *s),
+            "   a0 = s\r\n   @ CodeLoad#ADDR_16 cs\r\n   @ Assign#CS");
   rom.Set(true);
   EXPECT_EQ(CodeAddressWidth(), "32");
-  EXPECT_EQ(RenderStringAssign(PBPStringSpelling({}), *s), "   a0 = s\r\n   @ CodeLoad#ADDR_32 cs\r\n   @ Assign#CS");
+  EXPECT_EQ(RenderStringAssign(PBPStringSpelling({}), *s),
+            "   a0 = s\r\n   @ CodeLoad#ADDR_32 cs\r\n   @ Assign#CS");
   // The native text names no width.
-  EXPECT_EQ(RenderStringAssign(NativeStringSpelling(), *s), "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   Assign#CS");
+  EXPECT_EQ(RenderStringAssign(NativeStringSpelling(), *s),
+            "   Load#ADDR a0, s\r\n   CodeLoad#ADDR cs\r\n   Assign#CS");
 }
 
 TEST(HexLiteralTest, OnlyALeadingDollarChanges) {
@@ -342,10 +364,12 @@ TEST_F(StringTest, NativeStatementsReachTheStringRowsAndHandOverTheirLiterals) {
   // An assignment of an address is no string copy.
   b.Add(opAssign, b.Var("w", 16), b.Through(b.StringVar("t"), kAccessAddressOf));
   const std::vector<std::string> expected = {
-      "   Load#ADDR a0, s",   "   CodeLoad#EA _DB_StrConst_00",   "   Load#ADDR a1, t",
-      "   Concat#CS",         "   Load#ADDR a0, s",               "   CodeLoad#EA _DB_StrConst_00",
-      "   Compare#SSC",       "   NotEqual#Str Other",            "   Load#ADDR a0, s",
-      "   AssignChar#CS 65",  "   LET w = t",
+      "   Load#ADDR a0, s", "   CodeLoad#EA _DB_StrConst_00",
+      "   Load#ADDR a1, t", "   Concat#CS",
+      "   Load#ADDR a0, s", "   CodeLoad#EA _DB_StrConst_00",
+      "   Compare#SSC",     "   NotEqual#Str Other",
+      "   Load#ADDR a0, s", "   AssignChar#CS 65",
+      "   LET w = t",
   };
   EXPECT_EQ(cgtest::RenderedLines(code), expected);
   // Two literals of one text share one constant.
