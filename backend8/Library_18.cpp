@@ -10,6 +10,8 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/runtime/Runtime_library.h"
+#include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -78,6 +80,23 @@ std::array<Routine_text_writer, 32>& Texts() {
   return texts;
 }
 
+// The library's own texts are registered the first time routines are written, unless the table
+// was taken over (`Clear_routine_texts`) before; a text registered earlier keeps its row.
+bool& Library_texts_settled() {
+  static bool settled = false;
+  return settled;
+}
+
+void Settle_library_texts() {
+  if (Library_texts_settled()) return;
+  Library_texts_settled() = true;
+  const std::array<Routine_text_writer, 32> earlier = Texts();
+  Register_runtime_library();
+  for (size_t i = 0; i < earlier.size(); ++i) {
+    if (earlier[i]) Texts()[i] = earlier[i];
+  }
+}
+
 // Registers looked up before the lines that use them are written.
 constexpr std::array<std::string_view, 33> kSpecialRegisters = {
     "SSPCON2",  "SSPSTAT", "SSPBUF",   "INTCON2",  "PRODL",    "PRODH",    "FSR0L",  "FSR0H",   "INDF0",
@@ -107,10 +126,17 @@ std::string Hex_at_least_4(uint32_t v) {
 }
 
 void Copy_include_file(std::vector<std::string>& out) {
+  // The device name becomes part of a file name: only letters and digits may.
+  if (!Is_valid_device_name(State.Device_name)) return;
   std::string path = plat::JoinPath(State.Include_folder, "P" + State.Device_name + ".INC");
   auto found = plat::ResolveNoCase(path);
   std::string bytes;
-  if (!found || !plat::ReadFileBytes(*found, bytes)) return;  // the assembler reports the registers
+  if (!found || !plat::ReadFileBytes(*found, bytes)) {
+    // Without a device include file of our own the assembler's own device header stands in its
+    // place (gpasm finds "p18f25k22.inc" in its header folder).
+    out.push_back(" #include <P" + State.Device_name + ".INC>");
+    return;
+  }
   // Every line is copied unchanged, a long one whole and a last one without a line break too.
   for (std::string& line : plat::SplitLines(bytes)) out.push_back(std::move(line));
 }
@@ -185,6 +211,7 @@ void Report_writer_error(const std::string& line) {
 }
 
 void Write_routines(std::vector<std::string>& out, const std::map<std::string, uint32_t, std::less<>>& a) {
+  Settle_library_texts();
   const auto& rules = Rules();
   for (size_t i = 0; i < rules.size(); ++i) {
     const Row_rule& r = rules[i];
@@ -231,6 +258,7 @@ bool Register_routine_text(std::string_view first_label, Routine_text_writer wri
 }
 
 void Clear_routine_texts() {
+  Library_texts_settled() = true;
   for (auto& t : Texts()) t = nullptr;
 }
 

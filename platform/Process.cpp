@@ -106,12 +106,14 @@ ssize_t WriteNoSigpipe(int fd, const char* data, size_t len) {
 }
 
 // Reads what is there; false at end of file or on a hard error (the descriptor is then done).
-bool ReadAvailable(int fd, std::string& into) {
+// Each piece read also goes to the caller's output hook, when there is one.
+bool ReadAvailable(int fd, std::string& into, const std::function<void(std::string_view)>& hook) {
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n > 0) {
       into.append(buf, static_cast<size_t>(n));
+      if (hook) hook(std::string_view(buf, static_cast<size_t>(n)));
       continue;
     }
     if (n == 0) return false;
@@ -345,8 +347,8 @@ ProcessResult RunProcess(const ProcessOptions& o) {
       break;
     }
     if (ready > 0) {
-      if (outIdx >= 0 && fds[outIdx].revents && !ReadAvailable(outRead.get(), r.output)) outRead.reset();
-      if (errIdx >= 0 && fds[errIdx].revents && !ReadAvailable(errRead.get(), r.errorOutput)) errRead.reset();
+      if (outIdx >= 0 && fds[outIdx].revents && !ReadAvailable(outRead.get(), r.output, o.onOutput)) outRead.reset();
+      if (errIdx >= 0 && fds[errIdx].revents && !ReadAvailable(errRead.get(), r.errorOutput, o.onOutput)) errRead.reset();
       if (inIdx >= 0 && fds[inIdx].revents) {
         if (fds[inIdx].revents & (POLLERR | POLLHUP)) {
           inWrite.reset();  // the child closed its stdin: the rest is not wanted
@@ -366,8 +368,8 @@ ProcessResult RunProcess(const ProcessOptions& o) {
   }
   // Whatever the child wrote before it ended is in the pipes; a grandchild holding them open
   // is not waited for.
-  if (outRead.valid()) ReadAvailable(outRead.get(), r.output);
-  if (errRead.valid()) ReadAvailable(errRead.get(), r.errorOutput);
+  if (outRead.valid()) ReadAvailable(outRead.get(), r.output, o.onOutput);
+  if (errRead.valid()) ReadAvailable(errRead.get(), r.errorOutput, o.onOutput);
 
   if (stopped == TimedOut) {
     r.status = ProcessResult::Status::TimedOut;

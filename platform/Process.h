@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -26,6 +27,9 @@ struct ProcessOptions {
   // false stops the child.
   std::function<bool()> onTick;
   int tickMs = 500;
+  // Called with each piece of stdout or stderr as it arrives while the child runs (it is still
+  // collected into the result), for callers that follow a child's progress output.
+  std::function<void(std::string_view)> onOutput;
 };
 
 struct ProcessResult {

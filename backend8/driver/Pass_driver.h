@@ -1,16 +1,50 @@
 #pragma once
-// The pass driver's line sink. The translator reads the intermediate text four times and runs the
-// same handlers in every pass; only pass 4 may write code. Every line of the translated program,
-// from the statement handlers, the arithmetic and the emitters alike, goes through `Emit_line`,
-// which drops it in passes 1 to 3. That single gate is what lets every handler run unchanged in
-// every pass. (The pass loop itself, the statement reader and the error reports join this module
-// with the rest of the driver.)
+// The pass driver: four passes over the intermediate text, the steps after the last one, the
+// line and statement loops with the reading of labels, the one line sink and the error reporter.
+//
+// Every pass runs the same statement loop over the same lines, so each handler sees the same
+// text and makes the same decisions in every pass; what differs between passes is only what is
+// let through. Pass 1 collects the labels (and acts on DEVICE and the interrupt handlers), passes
+// 2 and 3 build the variable table, pass 3 alone reports errors, and pass 4, which runs only when
+// pass 3 reported none, alone writes code. Every line of the translated program, from the
+// statement handlers, the arithmetic and the emitters alike, goes through `Emit_line`, which drops
+// it in passes 1 to 3, and every error goes through `Report_error`, which counts it in pass 3
+// only. Those two gates are what let every handler run unchanged in every pass.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace b8 {
 
+// The run: four passes, the working file, the assembler source, the assembler runs and the
+// results file. True on success.
+bool Translate_program();
+// One pass over `Line_list` from `Line_index` on; the integer goes on to the dispatcher.
+bool Translate_lines(int line_argument);
+// Every statement of the current line.
+void Translate_line(int line_argument);
+// Loads entry `Line_index` into the statement scanner; false when it holds no statement or lies
+// past the end.
+bool Read_line();
+// ':' when the next character that is not blank is ':', else 0 after moving to the end.
+char Next_statement();
+// Reads the statement word at the position, handling a leading label.
+void Read_statement_word(int32_t start);
+// The per-pass reset of the translator's state.
+void Reset_pass_state();
+
 // In pass 4 appends the text as one line to `Code_list`, or to `Constant_list` while a CONST ...
 // ENDCONST block is open; in passes 1 to 3 does nothing. A label line is the label text alone.
 void Emit_line(std::string_view text);
+
+// Ends the statement (in every pass) and, in pass 3, reports the error: at most one report per
+// line and 21 per run, two lines each in `Message_list`.
+void Report_error(int code, std::string_view text);
+void Report_error_code(int code);
+// The message of a code, with the text passed to the report.
+std::string Error_message(int code, std::string_view text);
+
+// Saves `Message_list` as the results file.
+bool Save_results_file();
 
 }  // namespace b8

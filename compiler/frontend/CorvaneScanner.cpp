@@ -410,6 +410,14 @@ TCorvaneLanguageGrammar::~TCorvaneLanguageGrammar() = default;
 void TCorvaneLanguageGrammar::NextSymbol() {
   TCorvaneScanner& s = *languageScanner_;
   const int consumed = currentSymbol_;
+  if (linePinPending_) {
+    // The token being consumed is the first one after a "?Ln" marker.
+    linePinPending_ = false;
+    if (s.CurrentSymbol().line > markerLine_)
+      s.EndPin();
+    else
+      s.PinForLine();
+  }
   for (;;) {
     const TSymbolPosition lastBefore = s.LastSymbol();
     int kind = consumed;
@@ -424,12 +432,15 @@ void TCorvaneLanguageGrammar::NextSymbol() {
     const std::string digits = text.size() > 3 ? text.substr(3) : std::string();
     if (kind == kLineOffsetMarker) {
       s.AddLineOffset(digits);
-      s.PinForLine();
+      linePinPending_ = true;
+      markerLine_ = marker.line;
     } else if (kind == kPositionMarker) {
       int32_t line = 0, column = 0;
       if (TryParseInteger(digits.substr(0, 5), line) &&
-          TryParseInteger(digits.size() > 5 ? digits.substr(5, 3) : std::string(), column))
+          TryParseInteger(digits.size() > 5 ? digits.substr(5, 3) : std::string(), column)) {
         s.PinPosition(line, column);
+        linePinPending_ = false;
+      }
     }
     s.ForgetMarker(lastBefore);
   }

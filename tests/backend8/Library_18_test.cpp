@@ -399,12 +399,23 @@ TEST_F(Writer, IncludeFileNameIsFoundWhateverItsCase) {
   EXPECT_EQ(Lines(l.begin() + 5, l.begin() + 8), kInclude);
 }
 
-TEST_F(Writer, MissingIncludeFileCopiesNothingAndGoesOn) {
+TEST_F(Writer, MissingIncludeFileLetsTheAssemblersOwnHeaderStandIn) {
   State.Device_name = "18F46K22";
   Lines l = Written();
   EXPECT_EQ(l[0], " processor PIC18F46K22");
-  EXPECT_EQ(l[5], " #define W 0");
+  EXPECT_EQ(l[5], " #include <P18F46K22.INC>");
+  EXPECT_EQ(l[6], " #define W 0");
   EXPECT_EQ(State.Error_count, 0);
+}
+
+TEST_F(Writer, ADeviceNameThatIsNoPlainNameNeverReachesAPath) {
+  // A name that would lead out of the include folder: nothing is read and nothing included.
+  dir_.write("inc/P/keep", "");
+  dir_.write("inc/secret.INC", "SECRET EQU 1");
+  State.Device_name = "/../secret";
+  Lines l = Written();
+  EXPECT_EQ(l[5], " #define W 0");
+  EXPECT_EQ(std::find(l.begin(), l.end(), "SECRET EQU 1"), l.end());
 }
 
 TEST_F(Writer, WorkingFileThatCannotBeCreated) {

@@ -4,7 +4,9 @@
 #include <regex>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Variable_tables.h"
+#include "platform/Text.h"
 
 namespace cvtest {
 
@@ -57,6 +59,42 @@ std::vector<std::string> Take_lines() {
   std::vector<std::string> lines;
   lines.swap(b8::State.Code_list);
   return lines;
+}
+
+void Set_statement(const std::string& text) {
+  auto& s = b8::State;
+  s.Statement_text_as_written = text;
+  s.Statement_text = plat::UpperAscii(text);
+  s.Statement_length = static_cast<int32_t>(text.size());
+  s.Statement_position = 0;
+  s.Statement_error_reported = false;
+}
+
+void Set_program(const std::vector<std::string>& lines) {
+  auto& s = b8::State;
+  s.Line_list.clear();
+  for (size_t i = 0; i < lines.size(); ++i) s.Line_list.push_back("[" + std::to_string(i) + "]" + lines[i]);
+  s.Line_list.push_back("[" + std::to_string(lines.size()) + "]");
+  s.Line_count = static_cast<int32_t>(s.Line_list.size());
+  s.Line_index = 0;
+  s.Statement_error_reported = false;
+  b8::Read_line();
+}
+
+void Run_pass(uint8_t pass) {
+  b8::State.Pass_number = pass;
+  if (pass <= 3) b8::State.Error_count = 0;
+  b8::Reset_pass_state();
+  b8::Translate_lines(0);
+}
+
+std::vector<std::string> Translate_passes(const std::vector<std::string>& lines) {
+  b8::State.Message_list.clear();
+  Set_program(lines);
+  for (uint8_t pass = 1; pass <= 3; ++pass) Run_pass(pass);
+  if (b8::State.Error_count != 0) return {};
+  Run_pass(4);
+  return b8::State.Code_list;
 }
 
 bool Load_registers_from_device_header(const std::string& device) {

@@ -1,0 +1,124 @@
+// The assembler run, its error file and listing, the assembler-error block and the copies of the
+// outputs (see Assembler_run.h).
+#include "backend8/driver/Assembler_run.h"
+
+#include <vector>
+
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Progress_messages.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+
+namespace b8 {
+
+namespace {
+
+// Ten minutes: far beyond any real assembly, short of a hang.
+constexpr int kAssemblerTimeoutMs = 600000;
+
+std::string Input_base() {
+  return plat::RemoveFileExt(State.Input_path);
+}
+
+std::vector<std::string> Read_lines(const std::string& path, bool& exists) {
+  std::string bytes;
+  exists = plat::FileExists(path) && plat::ReadFileBytes(path, bytes);
+  return exists ? plat::SplitLines(bytes) : std::vector<std::string>();
+}
+
+void Copy_file(const std::string& from, const std::string& to) {
+  std::string bytes;
+  if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
+  plat::WriteFileAtomic(to, bytes);
+}
+
+}  // namespace
+
+std::string Assembler_output_path(const std::string& extension) {
+  return plat::ChangeFileExt(State.Assembler_source_path, extension);
+}
+
+std::string Find_assembler_program() {
+  const std::string in_program_folder = plat::JoinPath(State.Program_folder, "MPASMWIN");
+  if (auto p = plat::ResolveNoCase(in_program_folder); p && plat::IsExecutableFile(*p)) return *p;
+  if (State.Include_folder.empty()) return {};
+  if (auto p = plat::ResolveNoCase(State.Include_folder + "MPASMWIN"); p && plat::IsExecutableFile(*p))
+    return *p;
+  return {};
+}
+
+bool Run_assembler() {
+  Qb_message().Send_outcome(5);
+  State.Assembler_exit_code = -1;
+  // Outputs of an earlier run must never be read as this run's.
+  for (const char* ext : {".err", ".lst", ".hex", ".cod"}) plat::DeleteFile(Assembler_output_path(ext));
+  std::string program = Find_assembler_program();
+  if (program.empty()) return false;
+  plat::ProcessOptions o;
+  o.program = program;
+  o.args = {"/e+", "/l+", "/x-", "/w2", "/c-", "/m+", "/q", State.Assembler_source_path};
+  o.workingFolder = plat::ExtractFileDir(State.Assembler_source_path);
+  o.timeoutMs = kAssemblerTimeoutMs;
+  plat::ProcessResult r = plat::RunProcess(o);
+  if (!r.Started()) return false;
+  if (r.status == plat::ProcessResult::Status::Exited) {
+    if (r.exitCode == Assembler_missing_status) return false;
+    State.Assembler_exit_code = r.exitCode;
+  }
+  return true;
+}
+
+int Check_assembler_errors() {
+  bool exists = false;
+  State.Scratch_list = Read_lines(Assembler_output_path(".err"), exists);
+  if (!exists) return 1;
+  for (const std::string& line : State.Scratch_list) {
+    if (line.rfind("Er", 0) == 0) return 2;
+  }
+  // A clean run leaves an empty error file; a failed one that wrote no error line is "MPASM failed".
+  return State.Assembler_exit_code == 0 ? 0 : 1;
+}
+
+void Update_code_size() {
+  bool exists = false;
+  std::vector<std::string> listing = Read_lines(Assembler_output_path(".lst"), exists);
+  uint32_t size = 0;
+  for (const std::string& line : listing) {
+    if (plat::UpperAscii(line).find("MEMORY BYTES USED") == std::string::npos) continue;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    size_t i = colon + 2;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    uint64_t v = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && v < 0xFFFFFFFFull; ++i)
+      v = v * 10 + static_cast<uint64_t>(line[i] - '0');
+    size = static_cast<uint32_t>(v);
+  }
+  if (State.Eeprom_count % 2 != 0) ++State.Eeprom_count;
+  State.Code_size = size > State.Eeprom_count ? size - State.Eeprom_count : 0;
+}
+
+void Write_assembler_errors() {
+  if (!State.Assembler_failed || Check_assembler_errors() == 1) return;
+  std::vector<std::string> lines;
+  lines.push_back("ASSEMBLER ERRORS");
+  lines.insert(lines.end(), State.Scratch_list.begin(), State.Scratch_list.end());
+  lines.push_back("ASSEMBLER ERRORS.");
+  State.Scratch_list.clear();
+  plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines));
+}
+
+void Copy_outputs() {
+  const std::string base = Input_base();
+  for (const char* ext : {".asm", ".cod", ".lst", ".err", ".hex"}) plat::DeleteFile(base + ext);
+  Copy_file(State.Assembler_source_path, base + ".asm");
+  Copy_file(Assembler_output_path(".lst"), base + ".lst");
+  Copy_file(Assembler_output_path(".err"), base + ".err");
+  Copy_file(Assembler_output_path(".hex"), base + ".hex");
+  Copy_file(Assembler_output_path(".cod"), base + ".cod");
+  plat::DeleteFile(State.Assembler_source_path);
+  for (const char* ext : {".cod", ".lst", ".hex"}) plat::DeleteFile(Assembler_output_path(ext));
+}
+
+}  // namespace b8
