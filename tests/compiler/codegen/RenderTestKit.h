@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CodegenTestKit.h"
+#include "backend8/translator/Statement_dispatcher.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
@@ -185,6 +187,86 @@ inline std::string RenderText(cv::TASTCodeStatement* s) {
   std::string text = "left over";
   s->Render(text);
   return text;
+}
+
+// ---- what the native back end reads ----------------------------------------------------------
+
+// The members of the back end's signed families: a word with a family prefix that is not among
+// them translates into nothing.
+inline const std::set<std::string>& SignedFamilyWords() {
+  static const std::set<std::string> words = [] {
+    std::set<std::string> w;
+    const char* common[] = {"0808", "08CV", "1616", "16CV", "3232", "32CV"};
+    const char* constantFirst[] = {"CV08", "CV16", "CV32"};
+    const char* widths[] = {"_08", "_16", "_32"};
+    auto arithmetic = [&](const std::string& family, bool withConstantFirst) {
+      for (const char* pair : common)
+        for (const char* width : widths) w.insert(family + pair + width);
+      if (withConstantFirst)
+        for (const char* pair : constantFirst)
+          for (const char* width : widths) w.insert(family + pair + width);
+    };
+    arithmetic("ADD#SIGNED_", false);
+    arithmetic("MULT#SIGNED_", false);
+    arithmetic("SUB#SIGNED_", true);
+    arithmetic("DIV#SIGNED_", true);
+    arithmetic("MOD#SIGNED_", true);
+    for (const char* family : {"LESS#SIGNED_", "LESSE#SIGNED_", "GTR#SIGNED_", "GTRE#SIGNED_"}) {
+      for (const char* pair : common) w.insert(std::string(family) + pair);
+      for (const char* pair : constantFirst) w.insert(std::string(family) + pair);
+    }
+    return w;
+  }();
+  return words;
+}
+
+inline bool HasSignedPrefix(const std::string& word) {
+  for (const char* prefix : {"ADD#", "MULT#", "SUB#", "DIV#", "MOD#", "LESS#", "LESSE#", "GTR#", "GTRE#"})
+    if (word.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The lines of a native text that the back end would not read as meant: a statement word it does
+// not know (unless listed as expected), a signed-family word that is no member, or an assignment
+// whose destination is a statement word. Labels, comments, "@" lines and asm blocks are skipped.
+inline std::vector<std::string> BackEndWordProblems(const std::string& text,
+                                                    const std::set<std::string>& expectedUnknown) {
+  std::vector<std::string> problems;
+  bool inAsm = false;
+  for (const std::string& raw : plat::SplitLines(text)) {
+    const std::string line = plat::Trim(raw);
+    if (line.empty()) continue;
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < line.size()) {
+      const size_t end = line.find(' ', at);
+      words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      if (end == std::string::npos) break;
+      at = line.find_first_not_of(' ', end);
+    }
+    const std::string word = plat::UpperAscii(words[0]);
+    if (inAsm) {
+      inAsm = word != "ENDASM";
+      continue;
+    }
+    if (word == "ASM") {
+      inAsm = true;
+      continue;
+    }
+    if (line[0] == '\'' || line[0] == '@' || (words.size() == 1 && line.back() == ':')) continue;
+    if (word == "LET" || (words.size() > 1 && words[1] == "=")) {
+      const std::string dest = plat::UpperAscii(word == "LET" ? words.at(1) : words[0]);
+      if (b8::Is_statement_word(dest)) problems.push_back("destination is a statement word: " + raw);
+      continue;
+    }
+    if (expectedUnknown.count(word)) continue;
+    if (HasSignedPrefix(word)) {
+      if (!SignedFamilyWords().count(word)) problems.push_back("no member of its family: " + raw);
+    } else if (!b8::Is_statement_word(word)) {
+      problems.push_back("unknown word: " + raw);
+    }
+  }
+  return problems;
 }
 
 }  // namespace cgtest

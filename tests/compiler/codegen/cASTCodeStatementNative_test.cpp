@@ -11,8 +11,10 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "RenderTestKit.h"
+#include "backend8/driver/Backend_program.h"
 #include "compiler/driver/cStreamIMC.h"
 #include "support/ParamName.h"
 #include "support/TestPaths.h"
@@ -848,6 +850,7 @@ TEST_F(NativeProgramTest, OptimisedReusedAndRenderedAsTheGoldenText) {
   ASSERT_EQ(lines.size(), golden.size());
   for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
   EXPECT_EQ(pool.strings, std::vector<std::string>{"Hello"});
+  EXPECT_EQ(cgtest::BackEndWordProblems(plat::JoinCrLf(lines), {}), std::vector<std::string>{});
   // The index register needs no RAM; the pointer temporary it replaced is nowhere registered.
   for (const cgtest::StorageCall& call : receiver.calls)
     EXPECT_EQ(call.key.find("ADR"), std::string::npos) << call.key;
@@ -873,7 +876,54 @@ TEST_F(NativeProgramTest, TextTravelsThroughTheScrambledFileUnchanged) {
   const std::optional<std::string> back = DecodeIntermediate(file);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, text);
-  EXPECT_EQ(plat::SplitLines(*back), Golden());
+  // The back end's own reader gives the lines back.
+  std::vector<std::string> read;
+  ASSERT_TRUE(b8::Read_scrambled_file(path, read));
+  EXPECT_EQ(read, Golden());
+}
+
+// ---- what the back end reads ----------------------------------------------------------------
+
+// Words the renderer writes on purpose although the back end has no statement of that name: the
+// generic texts of opcodes no node creates, the forms of other sizes, and lines named by others.
+const std::set<std::string> kExpectedUnknownWords = {
+    "UNDEFINED", "EXIT",        "CONTINUE",     "HIGH",         "LOW",     "INPUT",
+    "OUTPUT",    "SIGN#EXTEND", "SIGNEDTOREAL", "REALTOSIGNED", "QB_INIT", "SYMBOL"};
+
+// The check itself finds the faults it is there for.
+TEST(BackEndWordCheck, FindsUnknownWordsNonMembersAndStatementWordDestinations) {
+  EXPECT_EQ(
+      cgtest::BackEndWordProblems("   Move#RI_0824 x\r\n   Add#Signed_1616_64 a, b, c\r\n   LET GOTO = 1\r\n"
+                                  "   end = 2",
+                                  {})
+          .size(),
+      4u);
+  EXPECT_TRUE(
+      cgtest::BackEndWordProblems("L1:\r\n   ' note\r\n   @ nop\r\n   asm\r\n   bogus\r\n   endasm\r\n"
+                                  "   LET x = 1\r\n   x = ~y\r\n   Sub#Signed_CV16_16 $0005, a, b\r\n"
+                                  "   Equal#Str L1",
+                                  {})
+          .empty());
+}
+
+TEST_F(NativeTest, EveryLineUsesAStatementWordOfTheBackEnd) {
+  auto check = [&](const auto& table) {
+    for (const NativeCase& c : table) {
+      suite.Select(0, 0, c.fpMode);
+      const std::string text = RenderText(c.build(b));
+      EXPECT_EQ(cgtest::BackEndWordProblems(text, kExpectedUnknownWords), std::vector<std::string>{})
+          << c.name;
+    }
+  };
+  check(kNoOperandCases);
+  check(kOneOperandCases);
+  check(kClearAndCopyCases);
+  check(kTwoOperandCases);
+  check(kAssignCases);
+  check(kBitCases);
+  rom.Set(true);
+  const std::string large = RenderText(b.Add(opAddressOfLabel, b.Var("l", 32), b.Label("Table_1")));
+  EXPECT_EQ(cgtest::BackEndWordProblems(large, {}), std::vector<std::string>{});
 }
 
 // ---- sizes ----------------------------------------------------------------------------------

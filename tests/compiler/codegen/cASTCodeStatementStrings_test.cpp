@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "RenderTestKit.h"
 #include "compiler/codegen/cASTCodeStatementNative.h"
@@ -329,6 +330,23 @@ const StringCase kConcatCases[] = {
      "   UndefinedConcat ", "   UndefinedConcat "},
 };
 INSTANTIATE_TEST_SUITE_P(Concat, StringCaseTest, ::testing::ValuesIn(kConcatCases), CVTEST_NAME_BY(name));
+
+// ---- what the back end reads ----------------------------------------------------------------
+
+TEST_F(StringTest, NativeLinesUseStatementWordsOfTheBackEnd) {
+  // The combinations the back end has no operation for are written so that it reports them.
+  const std::set<std::string> expectedUnknown = {"EXCEPTION", "UNDEFINED_COMPARE", "UNDEFINEDCONCAT",
+                                                 "CONCATCHAR#CC"};
+  auto check = [&](const auto& table) {
+    for (const StringCase& c : table) {
+      const std::string text = RenderWith(NativeStringSpelling(), *c.build(b));
+      EXPECT_EQ(cgtest::BackEndWordProblems(text, expectedUnknown), std::vector<std::string>{}) << c.name;
+    }
+  };
+  check(kAssignCases);
+  check(kCompareCases);
+  check(kConcatCases);
+}
 
 // ---- spellings and dispatch -------------------------------------------------------------------
 
