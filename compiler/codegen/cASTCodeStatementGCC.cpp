@@ -550,8 +550,11 @@ std::string TASTCodeStatementGCC::RenderArith() {
         return {};
     }
   };
-  return "   " + SignedView(D()) + " = " + wider(Size(operand1)) + " " + A() + " - " + wider(Size(operand2)) +
-         " " + B();
+  // A signed operand is read through its signed view: widening the unsigned ".val" of a negative
+  // value would turn it positive.
+  const auto view = [](const TASTPlace* p) { return PlaceIsSigned(p) ? SignedView(Text(p)) : Text(p); };
+  return "   " + SignedView(D()) + " = " + wider(Size(operand1)) + " " + view(operand1) + " - " +
+         wider(Size(operand2)) + " " + view(operand2);
 }
 
 std::string TASTCodeStatementGCC::RenderSignedArith() {
