@@ -21,6 +21,7 @@
 #include "support/KitFolder.h"
 #include "support/ParamName.h"
 #include "support/TestPaths.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -824,6 +825,108 @@ TEST_F(GccRenderTest, InstallerKeepsAClassAlreadyInstalled) {
   EXPECT_EQ(SetStatementClass(6, nullptr), other);
   InstallStatementClasses();
   EXPECT_EQ(SetStatementClass(6, mine), mine);
+}
+
+
+// ---- meaning check: a rendered function compiled and run -------------------------------------
+
+// The run-time header's part that the function below uses, for the host and the cross compiler:
+// the value unions of the data declarations and the function's variables.
+const char* const kStandInHeader = R"(typedef struct { union { unsigned char val; signed char sval; }; } BYTE;
+typedef struct { union { unsigned short val; signed short sval; }; } WORD;
+typedef struct { union { unsigned int val; signed int sval; }; } DWORD;
+extern BYTE M0_U08, M2_S08;
+extern WORD M4_U16, M6_S16;
+extern DWORD M8_U32, M12_U32, M16_U32;
+void COMPUTE(void);
+)";
+
+const char* const kHarness = R"(#include <stdio.h>
+#include "standin.h"
+int main(void) {
+  COMPUTE();
+  printf("%u %u %d %d %u %u %u\n", M0_U08.val, M4_U16.val, M2_S08.sval, M6_S16.sval, M8_U32.val,
+         M12_U32.val, M16_U32.val);
+  return 0;
+}
+)";
+
+class GccMeaningTest : public GccRenderTest {
+ protected:
+  // sum of 0..9, a signed difference, a widening product, a 32-bit shift and a signed jump.
+  std::string RenderProgram() {
+    Builder b;
+    TASTPlaceID* i = b.Var(0, 8);
+    TASTPlaceID* s8 = b.Var(2, 8, true);
+    TASTPlaceID* sum = b.Var(4, 16);
+    TASTPlaceID* r16 = b.Var(6, 16, true);
+    TASTPlaceID* big = b.Var(8, 32);
+    TASTPlaceID* sh = b.Var(12, 32);
+    TASTPlaceID* flag = b.Var(16, 32);
+    TASTPlaceLabel* loop = b.Label("L_LOOP");
+    TASTPlaceLabel* negative = b.Label("L_NEG");
+    b.code.AddLabel(b.code.NewProcLabel("COMPUTE", 0));
+    b.S(opAssign, i, b.Lit(0));
+    b.S(opAssign, sum, b.Lit(0));
+    b.S(opAssign, flag, b.Lit(0));
+    b.code.AddLabel(loop);
+    b.S(opAdd, sum, sum, i);
+    b.S(opAdd, i, i, b.Lit(1));
+    b.S(opLess, loop, i, b.Lit(10));
+    b.S(opAssign, s8, b.Lit(-5, 8, true));
+    b.S(opSubtract, r16, s8, i);
+    b.S(opMultiply, big, sum, b.Lit(1000, 16));
+    b.S(opShiftLeft, sh, big, b.Lit(4));
+    b.S(opLess, negative, r16, b.Lit(0));
+    b.S(opAssign, flag, b.Lit(1));  // skipped: the difference is negative
+    b.code.AddLabel(negative);
+    b.S(opAdd, flag, flag, b.Lit(2));
+    b.S(opProcEnd, nullptr);
+    std::vector<std::string> lines;
+    b.code.Render(lines);
+    std::string text = "#include \"standin.h\"\nBYTE M0_U08, M2_S08;\nWORD M4_U16, M6_S16;\n"
+                       "DWORD M8_U32, M12_U32, M16_U32;\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+  }
+  static plat::ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& folder) {
+    plat::ProcessOptions options;
+    options.program = program;
+    options.args = args;
+    options.workingFolder = folder;
+    options.timeoutMs = 60000;
+    return plat::RunProcess(options);
+  }
+  cvtest::ScratchDir scratch;
+};
+
+TEST_F(GccMeaningTest, RenderedFunctionComputesOnTheHost) {
+  const std::string source = RenderProgram();
+  scratch.write("standin.h", kStandInHeader);
+  scratch.write("program.c", source);
+  scratch.write("harness.c", kHarness);
+  const plat::ProcessResult built =
+      Run("gcc", {"-std=gnu11", "-O1", "-o", "prog", "program.c", "harness.c"}, scratch.path());
+  ASSERT_TRUE(built.Succeeded()) << built.Describe() << "\n" << built.errorOutput << "\n" << source;
+  const plat::ProcessResult ran = Run(scratch.file("prog"), {}, scratch.path());
+  ASSERT_TRUE(ran.Succeeded()) << ran.Describe();
+  // i ends at 10, sum 0..9 = 45, -5 - 10 = -15, 45 * 1000, 45000 << 4, flag 0 + 2.
+  EXPECT_EQ(ran.output, "10 45 -5 -15 45000 720000 2\n") << source;
+}
+
+TEST_F(GccMeaningTest, RenderedFunctionCompilesForThePic32) {
+  if (!plat::FindProgram("mipsel-linux-gnu-gcc")) GTEST_SKIP() << "mipsel-linux-gnu-gcc is not installed";
+  const std::string source = RenderProgram();
+  scratch.write("standin.h", kStandInHeader);
+  scratch.write("program.c", source);
+  const plat::ProcessResult built =
+      Run("mipsel-linux-gnu-gcc",
+          {"-march=m4k", "-EL", "-msoft-float", "-G0", "-ffreestanding", "-fno-pic", "-mno-abicalls", "-Wall",
+           "-Werror", "-Wno-overflow", "-c", "program.c", "-o", "program.o"},
+          scratch.path());
+  EXPECT_TRUE(built.Succeeded()) << built.Describe() << "\n" << built.errorOutput << "\n" << source;
+  EXPECT_TRUE(plat::FileExists(scratch.file("program.o")));
 }
 
 }  // namespace
