@@ -9,6 +9,8 @@
 // kept apart on purpose: some rules need the very same place object in both statements (the
 // value really flows through that temporary), others only equal texts (two views of one storage);
 // the list shrinks, nothing is inserted, and no place is freed here (the list owns them all).
+#include "compiler/codegen/cASTCodeOptimise.h"
+
 #include "compiler/codegen/cASTCode.h"
 
 #include "compiler/driver/cCompilerOptions.h"
@@ -259,5 +261,9 @@ void TASTCode::FoldExpressions() {
     }
   }
 }
+
+void OptimiseCodeList(TASTCode& code) { code.Optimise(); }
+
+void ReuseIndexRegisters(TASTCode& code) { code.ReuseIndexRegisters(); }
 
 }  // namespace cv

@@ -3,6 +3,7 @@
 
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTCodeStatementGCC.h"
+#include "compiler/codegen/cASTCodeStatementNative.h"
 
 namespace cv {
 
@@ -17,6 +18,8 @@ void InstallIfMissing(uint8_t kind, TStatementMaker maker) {
 }  // namespace
 
 void InstallStatementClasses() {
+  InstallIfMissing(0, CreateNativeStatement);
+  InstallIfMissing(4, CreateNativeStatement);
   InstallIfMissing(6, &TASTCodeStatementGCC::Make);
 }
 
