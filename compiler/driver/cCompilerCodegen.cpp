@@ -131,8 +131,7 @@ void TCompiler::AssembleOutput(TASTCode& code) {
 
   std::vector<std::string> header = BuildHeaderBlock(CollectHeaderFacts());
   PreControl().ApplyRamLimits();
-  // The code list holds no protected-range bank yet; the data placement loads its own.
-  DataPlace().WriteData(nullptr, header);
+  DataPlace().WriteData(&code.Bank, header);
   FailOnErrors();
 
   if (kind == 0 || kind == 4) outputLines_.insert(outputLines_.begin(), "   CODE#PTR");
