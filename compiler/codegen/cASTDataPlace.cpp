@@ -27,6 +27,8 @@ TASTDataPlace& DataPlace() {
 }
 
 void TASTDataPlace::Reset() {
+  // Taken again at every compilation, so a receiver installed in between does not stay.
+  SetPlaceStorageReceiver(this);
   DataPlaceRAM().Reset();
   SizeM = SizeW = SizeF = SizeFAccess = 0;
   writeDataFlag_ = false;

@@ -2,10 +2,20 @@
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 
 #include "compiler/ast/cSymbol.h"
+#include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
+
+namespace {
+
+constexpr int kErrVariablesExceedRam = 143;  // "Program variable allocation exceeds device maximum"
+constexpr int kErrNoStackRam = 144;          // "No more RAM available (64 bytes ... stack)"
+constexpr int kErrAccessRamExceeded = 146;   // "Program access RAM allocation exceeds device maximum"
+constexpr int32_t kStackReserve = 64;
+
+}  // namespace
 
 TASTDataPlaceRAM& DataPlaceRAM() {
   static TASTDataPlaceRAM placement;
@@ -83,6 +93,24 @@ int32_t TASTDataPlaceRAM::RAMUsed() const {
 bool TASTDataPlaceRAM::HasItems() const {
   return !frameItems_.empty() || !accessFrameItems_.empty() || !moduleItems_.empty() ||
          !workingItems_.empty();
+}
+
+bool TASTDataPlaceRAM::CheckRamLimits() const {
+  bool reported = false;
+  if (GetDodevurerCore() == 0 && AccessRAMUsed() > AccessMax()) {
+    ASTError().SystemError(kErrAccessRamExceeded, "");
+    reported = true;
+  }
+  if (GetDodevurerKind() == 6) {
+    if (RAMUsed() > RamMax() - kStackReserve) {
+      ASTError().SystemError(kErrNoStackRam, "");
+      reported = true;
+    }
+  } else if (RAMUsed() > RamMax()) {
+    ASTError().SystemError(kErrVariablesExceedRam, "");
+    reported = true;
+  }
+  return reported;
 }
 
 }  // namespace cv

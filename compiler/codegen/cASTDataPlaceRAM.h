@@ -74,6 +74,10 @@ class TASTDataPlaceRAM : public plat::TObject {
   int32_t AccessRAMUsed() const { return RAMStart() + ClassSizeFAccess; }
   // Any of the four class lists holds an item (absolute items do not count).
   bool HasItems() const;
+  // The device checks of the RAM use, after the data is written: core 0 error 146 when
+  // AccessRAMUsed is above AccessMax; kind 6 error 144 when RAMUsed is above RamMax - 64 (the
+  // stack's minimum), the other kinds error 143 when it is above RamMax. True when one was reported.
+  bool CheckRamLimits() const;
 
  // ---- the data declarations (cASTDataPlaceRAMWrite.cpp) ----
   // The type name of an item in the selected back end ("Byte", "Word", "DWord", "Long", "Float",
