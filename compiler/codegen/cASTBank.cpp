@@ -66,7 +66,8 @@ bool TASTBank::SkipProtected(TSym& procedure) const {
   const int32_t original = procedure.frameBase;
   const int64_t frame = procedure.FrameSize();
   for (const TBankItem& range : items_) {
-    if (InRange(r + procedure.frameBase, range)) procedure.frameBase = static_cast<int32_t>(range.EndBit - r + 8);
+    if (InRange(r + procedure.frameBase, range))
+      procedure.frameBase = static_cast<int32_t>(range.EndBit - r + 8);
     if (InRange(r + procedure.frameBase + frame - 8, range))
       procedure.frameBase = static_cast<int32_t>(range.EndBit - r + 8);
   }

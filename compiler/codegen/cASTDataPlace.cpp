@@ -18,7 +18,7 @@ constexpr uint8_t kStorageWorking = 3;  // working temporaries (places only)
 }  // namespace
 
 TASTDataPlace& DataPlace() {
-  static TASTDataPlace& placement = [] () -> TASTDataPlace& {
+  static TASTDataPlace& placement = []() -> TASTDataPlace& {
     static TASTDataPlace instance;
     SetPlaceStorageReceiver(&instance);
     return instance;

@@ -5,6 +5,7 @@
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cPreControl.h"
 
 namespace cv {
 
@@ -18,7 +19,16 @@ constexpr int32_t kStackReserve = 64;
 }  // namespace
 
 TASTDataPlaceRAM& DataPlaceRAM() {
-  static TASTDataPlaceRAM placement;
+  // Created once; the preprocessor store then hands the device's RAM sizes ("_maxram",
+  // "_maxaccess") here whenever its RAM limits are applied.
+  static TASTDataPlaceRAM& placement = []() -> TASTDataPlaceRAM& {
+    static TASTDataPlaceRAM instance;
+    PreControl().onSetRamSize = [](uint32_t bytes) { instance.SetRamMax(static_cast<int32_t>(bytes)); };
+    PreControl().onSetAccessRamSize = [](uint32_t bytes) {
+      instance.SetAccessMax(static_cast<int32_t>(bytes));
+    };
+    return instance;
+  }();
   return placement;
 }
 

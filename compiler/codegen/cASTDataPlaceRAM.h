@@ -79,7 +79,7 @@ class TASTDataPlaceRAM : public plat::TObject {
   // stack's minimum), the other kinds error 143 when it is above RamMax. True when one was reported.
   bool CheckRamLimits() const;
 
- // ---- the data declarations (cASTDataPlaceRAMWrite.cpp) ----
+  // ---- the data declarations (cASTDataPlaceRAMWrite.cpp) ----
   // The type name of an item in the selected back end ("Byte", "Word", "DWord", "Long", "Float",
   // "DFloat"; upper case for kind 6, "Double" for "DFloat" on kind 3).
   std::string ItemTypeName(const TASTRamItem& item) const;
@@ -102,8 +102,8 @@ class TASTDataPlaceRAM : public plat::TObject {
   // Writes one class: its items sorted by address, each at base + address. With a bank, an item
   // that falls in a protected range moves the whole class (the base) past it; useSymbolSize takes
   // each item's extent from its symbol. Answers the base after the moves.
-  int32_t WriteClass(TRamItems& items, int32_t base, const TASTBank* bank, bool useSymbolSize, bool fixAddresses,
-                     std::vector<std::string>& lines);
+  int32_t WriteClass(TRamItems& items, int32_t base, const TASTBank* bank, bool useSymbolSize,
+                     bool fixAddresses, std::vector<std::string>& lines);
   // Errors 188 and 189 for a word-sized item at a misaligned final address.
   void CheckAlignment(const TASTRamItem& item, int32_t finalAddress) const;
 

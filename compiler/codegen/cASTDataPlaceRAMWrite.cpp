@@ -55,10 +55,10 @@ bool IsOwnRegisterName(const std::string& key) {
 }
 
 void SortByAddress(TRamItems& items) {
-  std::stable_sort(items.begin(), items.end(), [](const std::unique_ptr<TASTRamItem>& a,
-                                                  const std::unique_ptr<TASTRamItem>& b) {
-    return a->Address < b->Address;
-  });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const std::unique_ptr<TASTRamItem>& a, const std::unique_ptr<TASTRamItem>& b) {
+                     return a->Address < b->Address;
+                   });
 }
 
 // The C back end's union types: the value, its signed view and the bits one by one.
@@ -80,7 +80,8 @@ void CTypeDefinitions(std::vector<std::string>& lines) {
     lines.insert(lines.end(), {"   unsigned int val;", "   signed int sval;"});
   BitStructure(16, lines);
   lines.insert(lines.end(), {"};", "} WORD;"});
-  lines.insert(lines.end(), {"", "typedef struct {", "union {", "   unsigned long val;", "   signed long sval;"});
+  lines.insert(lines.end(),
+               {"", "typedef struct {", "union {", "   unsigned long val;", "   signed long sval;"});
   BitStructure(32, lines);
   lines.insert(lines.end(), {"};", "}  DWORD;"});
   lines.insert(lines.end(), {"", "typedef struct {", "union {", "   float val;"});
@@ -101,22 +102,31 @@ void CSystemRegisters(std::vector<std::string>& lines) {
   };
   const bool core2 = GetDodevurerCore() == 2;
   const char* dwordPointer = core2 ? "unsigned int * volatile" : "unsigned long * volatile";
-  const TRegister registers[] = {
-      {"reg0", 0x0, "volatile unsigned int"},      {"reg1", 0x4, "volatile unsigned int"},
-      {"breg0", 0x0, "volatile unsigned char"},    {"breg1", 0x4, "volatile unsigned char"},
-      {"wreg0", 0x0, "volatile unsigned short"},   {"wreg1", 0x4, "volatile unsigned short"},
-      {"a0", 0x8, "volatile unsigned int"},        {"a1", 0xC, "volatile unsigned int"},
-      {"a2", 0x10, "volatile unsigned int"},       {"a0bptr", 0x8, "unsigned char * volatile"},
-      {"a1bptr", 0xC, "unsigned char * volatile"}, {"a2bptr", 0x10, "unsigned char * volatile"},
-      {"a0wptr", 0x8, "unsigned short * volatile"}, {"a1wptr", 0xC, "unsigned short * volatile"},
-      {"a2wptr", 0x10, "unsigned short * volatile"}, {"a0dwptr", 0x8, dwordPointer},
-      {"a1dwptr", 0xC, dwordPointer},              {"a2dwptr", 0x10, dwordPointer}};
+  const TRegister registers[] = {{"reg0", 0x0, "volatile unsigned int"},
+                                 {"reg1", 0x4, "volatile unsigned int"},
+                                 {"breg0", 0x0, "volatile unsigned char"},
+                                 {"breg1", 0x4, "volatile unsigned char"},
+                                 {"wreg0", 0x0, "volatile unsigned short"},
+                                 {"wreg1", 0x4, "volatile unsigned short"},
+                                 {"a0", 0x8, "volatile unsigned int"},
+                                 {"a1", 0xC, "volatile unsigned int"},
+                                 {"a2", 0x10, "volatile unsigned int"},
+                                 {"a0bptr", 0x8, "unsigned char * volatile"},
+                                 {"a1bptr", 0xC, "unsigned char * volatile"},
+                                 {"a2bptr", 0x10, "unsigned char * volatile"},
+                                 {"a0wptr", 0x8, "unsigned short * volatile"},
+                                 {"a1wptr", 0xC, "unsigned short * volatile"},
+                                 {"a2wptr", 0x10, "unsigned short * volatile"},
+                                 {"a0dwptr", 0x8, dwordPointer},
+                                 {"a1dwptr", 0xC, dwordPointer},
+                                 {"a2dwptr", 0x10, dwordPointer}};
   for (const TRegister& r : registers) {
     const std::string name = r.name;
     const std::string offset = Hex(r.offset, 6);
     if (core2)
-      lines.push_back(std::string("asm(") + Q + name + " = SYSTEM_RAM + 0x" + offset + ";" + Q + "); extern " +
-                      r.type + " " + name + " __attribute__((section(" + Q + ".vram" + Q + ")));");
+      lines.push_back(std::string("asm(") + Q + name + " = SYSTEM_RAM + 0x" + offset + ";" + Q +
+                      "); extern " + r.type + " " + name + " __attribute__((section(" + Q + ".vram" + Q +
+                      ")));");
     else
       lines.push_back(std::string("asm(") + Q + "_" + name + " = SYSTEM_RAM + 0x" + offset + ";" + Q +
                       "); extern " + r.type + " " + name + ";");
@@ -124,10 +134,10 @@ void CSystemRegisters(std::vector<std::string>& lines) {
 }
 
 void CNonVolatileRegisters(std::vector<std::string>& lines) {
-  lines.insert(lines.end(), {"", "// non volatile system registers...", "unsigned char __nv__breg0;",
-                             "unsigned char __nv__breg1;", "unsigned short __nv__wreg0;",
-                             "unsigned short __nv__wreg1;", "unsigned long __nv__dwreg0;",
-                             "unsigned long __nv__dwreg1;"});
+  lines.insert(lines.end(),
+               {"", "// non volatile system registers...", "unsigned char __nv__breg0;",
+                "unsigned char __nv__breg1;", "unsigned short __nv__wreg0;", "unsigned short __nv__wreg1;",
+                "unsigned long __nv__dwreg0;", "unsigned long __nv__dwreg1;"});
 }
 
 }  // namespace
@@ -157,9 +167,12 @@ std::string TASTDataPlaceRAM::BaseTypeName(const TASTRamItem& item) const {
 std::string TASTDataPlaceRAM::ItemTypeName(const TASTRamItem& item) const {
   const std::string name = BaseTypeName(item);
   switch (GetDodevurerKind()) {
-    case 6: return plat::UpperAscii(name);
-    case 3: return name == "DFloat" ? "Double" : name;
-    default: return name;
+    case 6:
+      return plat::UpperAscii(name);
+    case 3:
+      return name == "DFloat" ? "Double" : name;
+    default:
+      return name;
   }
 }
 
@@ -175,21 +188,27 @@ std::string TASTDataPlaceRAM::DeclarationLine(const TASTRamItem& item, int32_t b
   const std::string os = std::to_string(o);
   switch (GetDodevurerKind()) {
     case 0:
-    case 4: return "   " + n + "," + os + "," + t;
-    case 1: return n + " VAR " + t + " ext: @" + n + " = _USER_RAM + " + os;
+    case 4:
+      return "   " + n + "," + os + "," + t;
+    case 1:
+      return n + " VAR " + t + " ext: @" + n + " = _USER_RAM + " + os;
     case 2:
-    case 5: return "dim " + n + " as " + t + " at USER_RAM + " + os;
-    case 3: return "dim " + n + " as " + t + " at USER_RAM_" + os;
-    default: break;
+    case 5:
+      return "dim " + n + " as " + t + " at USER_RAM + " + os;
+    case 3:
+      return "dim " + n + " as " + t + " at USER_RAM_" + os;
+    default:
+      break;
   }
-  // The C back end: a working temporary or local ("W", "L") is not volatile.
+  // The C back end: a working temporary or local ("W", "L") is not volatile. The blank of
+  // "extern " and the one V begins with are both written.
   const bool plain = !item.Key.empty() && (item.Key[0] == 'W' || item.Key[0] == 'L');
   const std::string v = plain ? " " : " volatile ";
   if (GetDodevurerCore() == 1)
-    return std::string("asm(") + Q + "_" + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern" + v + t +
-           " " + n + FarAttribute(o) + ";";
-  return std::string("asm(") + Q + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern" + v + t + " " + n +
-         " __attribute__((section(" + Q + ".vram" + Q + ")));";
+    return std::string("asm(") + Q + "_" + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern " + v +
+           t + " " + n + FarAttribute(o) + ";";
+  return std::string("asm(") + Q + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern " + v + t + " " +
+         n + " __attribute__((section(" + Q + ".vram" + Q + ")));";
 }
 
 // ---- preamble -----------------------------------------------------------------------------------
@@ -214,7 +233,8 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
       lines.insert(lines.end(), {"", "' alias with absolute MCU address..."});
       for (const auto& item : absoluteItems_) {
         const std::string n = Underscored(item->Key);
-        lines.push_back(n + " VAR " + ItemTypeName(*item) + " ext: @" + n + " = " + std::to_string(item->Address));
+        lines.push_back(n + " VAR " + ItemTypeName(*item) + " ext: @" + n + " = " +
+                        std::to_string(item->Address));
         item->MarkDeclared();
       }
       return;
@@ -222,8 +242,9 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
     case 3:
     case 5:
       if (core != 0)
-        lines.insert(lines.end(), {"", "' system variables...", "dim reg0 as WREG10", "dim reg1 as WREG11",
-                                   "dim a0 as WREG12", "dim a1 as WREG13", "dim a2 as WREG14", "dim sp as WREG15"});
+        lines.insert(lines.end(),
+                     {"", "' system variables...", "dim reg0 as WREG10", "dim reg1 as WREG11",
+                      "dim a0 as WREG12", "dim a1 as WREG13", "dim a2 as WREG14", "dim sp as WREG15"});
       if (!hasAbsolute) return;
       lines.insert(lines.end(), {"", "' alias with absolute MCU address..."});
       for (const auto& item : absoluteItems_) {
@@ -233,7 +254,8 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
         item->MarkDeclared();
       }
       return;
-    default: break;
+    default:
+      break;
   }
   // The C back end.
   CTypeDefinitions(lines);
@@ -248,8 +270,8 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
     const std::string t = ItemTypeName(*item);
     const std::string a = Hex(item->Address, 6);
     if (core == 1)
-      lines.push_back(std::string("asm(") + Q + "_" + n + " = 0x" + a + ";" + Q + "); extern volatile " + t + " " +
-                      item->Key + FarAttribute(item->Address) + ";");
+      lines.push_back(std::string("asm(") + Q + "_" + n + " = 0x" + a + ";" + Q + "); extern volatile " + t +
+                      " " + item->Key + FarAttribute(item->Address) + ";");
     else
       lines.push_back(std::string("asm(") + Q + n + " = 0x" + a + ";" + Q + "); extern volatile " + t + " " +
                       item->Key + " __attribute__((section(" + Q + ".vram" + Q + ")));");
@@ -304,23 +326,25 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
   const std::string start = std::to_string(RAMStart());
   switch (kind) {
     case 1:
-      lines.insert(lines.end(), {"", "' system variables...", "DB0 VAR byte ext: @DB0 = 0",
-                                 "DB1 VAR byte ext: @DB1 = 1", "DW0 VAR word ext: @DW0 = 0",
-                                 "DL0 VAR long ext: @DL0 = 0", "DL1 VAR long ext: @DL1 = 4", "",
-                                 "' relocatable data...", "USER_RAM CON " + start});
+      lines.insert(lines.end(),
+                   {"", "' system variables...", "DB0 VAR byte ext: @DB0 = 0", "DB1 VAR byte ext: @DB1 = 1",
+                    "DW0 VAR word ext: @DW0 = 0", "DL0 VAR long ext: @DL0 = 0", "DL1 VAR long ext: @DL1 = 4",
+                    "", "' relocatable data...", "USER_RAM CON " + start});
       break;
     case 2:
     case 3:
     case 5:
       if (core == 0)
-        lines.insert(lines.end(), {"", "' system variables...", "dim DB0 as byte at 0", "dim DB1 as byte at 1",
-                                   "dim DW0 as word at 0", "dim DL0 as dword at 0", "dim DL1 as dword at 4"});
+        lines.insert(lines.end(),
+                     {"", "' system variables...", "dim DB0 as byte at 0", "dim DB1 as byte at 1",
+                      "dim DW0 as word at 0", "dim DL0 as dword at 0", "dim DL1 as dword at 4"});
       lines.insert(lines.end(), {"", "' relocatable data..."});
       if (kind == 2) lines.push_back("symbol USER_RAM = " + start);
       break;
     case 6:
       lines.insert(lines.end(), {"", "// relocatable data..."});
-      lines.push_back(std::string("asm(") + Q + "USER_RAM   = 0x" + Hex(RAMExtra() + RAMStart(), 4) + ";" + Q + ");");
+      lines.push_back(std::string("asm(") + Q + "USER_RAM   = 0x" + Hex(RAMExtra() + RAMStart(), 4) + ";" +
+                      Q + ");");
       break;
     default:  // 0, 4
       lines.insert(lines.end(), {"", "' relocatable data...", "DF"});
@@ -351,10 +375,16 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
   const std::string es = std::to_string(e);
   switch (kind) {
     case 0:
-    case 4: lines.insert(lines.end(), {"EDF", "' ALLOC = " + us}); return;
-    case 1: lines.push_back("' ALLOC = " + us); return;
+    case 4:
+      lines.insert(lines.end(), {"EDF", "' ALLOC = " + us});
+      return;
+    case 1:
+      lines.push_back("' ALLOC = " + us);
+      return;
     case 2:
-    case 5: lines.push_back("' declare __ALLOC__ = " + us); return;
+    case 5:
+      lines.push_back("' declare __ALLOC__ = " + us);
+      return;
     case 3: {
       lines.push_back("dim USER_RAM[" + us + "] as byte");
       int32_t stack = 200;
@@ -365,12 +395,13 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
       lines.push_back("Declare Stack_Size = " + std::to_string(stack) + "' in words");
       return;
     }
-    default: break;
+    default:
+      break;
   }
   lines.push_back(std::string("asm(") + Q + "USER_RAM_END   = 0x" + Hex(RAMStart() + e, 4) + ";" + Q + ");");
   if (core == 1) {
-    const std::string g = std::string("__eds__ volatile unsigned char __attribute__((section(") + Q + "eds" + Q +
-                          "),space(eds),address(0x";
+    const std::string g = std::string("__eds__ volatile unsigned char __attribute__((section(") + Q + "eds" +
+                          Q + "),space(eds),address(0x";
     if (!Options().edsRam && RamMax() <= 16384) {
       if (RAMStart() + u <= 6144)
         lines.push_back("volatile unsigned char map[" + es + "];");
@@ -385,7 +416,8 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
       lines.push_back(g + Hex(RAMStart(), 4) + " + 0x8000))) eds2map[" + std::to_string(e2) + "];");
     }
   } else {
-    lines.push_back("volatile unsigned char map[" + es + "] __attribute__ ((section (" + Q + ".vram" + Q + ")));");
+    lines.push_back("volatile unsigned char map[" + es + "] __attribute__ ((section (" + Q + ".vram" + Q +
+                    ")));");
   }
   lines.push_back("// ALLOC = " + us);
   CNonVolatileRegisters(lines);

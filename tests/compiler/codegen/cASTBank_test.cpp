@@ -15,8 +15,8 @@
 namespace {
 
 void DefineOrdinal(const char* name, int64_t value) {
-  cv::PreControl().ConstDirective(name, std::make_unique<cv::TPreExpOrdinal>(value, cv::kPreKindOrdinal, cv::TPosition{1, 1}),
-                                  {1, 1});
+  cv::PreControl().ConstDirective(
+      name, std::make_unique<cv::TPreExpOrdinal>(value, cv::kPreKindOrdinal, cv::TPosition{1, 1}), {1, 1});
 }
 
 class BankTest : public ::testing::Test {
@@ -67,29 +67,28 @@ class SkipRangeTest : public BankTest, public ::testing::WithParamInterface<Skip
 
 TEST_P(SkipRangeTest, ItemMovesPastTheRangesItTouches) {
   const SkipCase& c = GetParam();
-  bank.AddRange(0x60, 16);               // bytes 0x60..0x6F: class addresses 71..86
+  bank.AddRange(0x60, 16);                  // bytes 0x60..0x6F: class addresses 71..86
   if (c.twoRanges) bank.AddRange(0x70, 8);  // 0x70..0x77 right after it
   int32_t at = c.address;
   EXPECT_EQ(bank.SkipRange(at, c.bits), c.expected != c.address);
   EXPECT_EQ(at, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, SkipRangeTest,
-    ::testing::Values(SkipCase{"last byte in the range", 70, 16, 87, false},
-                      SkipCase{"just before the range", 69, 16, 69, false},
-                      SkipCase{"first byte in the range", 80, 8, 87, false},
-                      SkipCase{"last byte of the range", 86, 8, 87, false},
-                      SkipCase{"just after the range", 87, 32, 87, false},
-                      SkipCase{"one bit inside", 75, 1, 87, false},
-                      SkipCase{"moved again past an adjacent range", 70, 16, 95, true},
-                      SkipCase{"first moved into the second", 86, 8, 95, true}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Items, SkipRangeTest,
+                         ::testing::Values(SkipCase{"last byte in the range", 70, 16, 87, false},
+                                           SkipCase{"just before the range", 69, 16, 69, false},
+                                           SkipCase{"first byte in the range", 80, 8, 87, false},
+                                           SkipCase{"last byte of the range", 86, 8, 87, false},
+                                           SkipCase{"just after the range", 87, 32, 87, false},
+                                           SkipCase{"one bit inside", 75, 1, 87, false},
+                                           SkipCase{"moved again past an adjacent range", 70, 16, 95, true},
+                                           SkipCase{"first moved into the second", 86, 8, 95, true}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST_F(BankTest, FrameMovesWhenItsFirstOrLastByteIsProtected) {
   bank.AddRange(0x60, 16);  // bits (0x60 - 25) * 8 = 568 .. 688 above the RAM start
@@ -97,11 +96,11 @@ TEST_F(BankTest, FrameMovesWhenItsFirstOrLastByteIsProtected) {
     int32_t start, bits;
     int32_t expected;
   } cases[] = {
-      {560, 16, 696},  // last byte in the range
-      {600, 8, 696},   // first byte in the range
-      {400, 64, 400},  // ends below the range
-      {400, 800, 400}, // encloses the whole range: stays
-      {696, 16, 696},  // just after
+      {560, 16, 696},   // last byte in the range
+      {600, 8, 696},    // first byte in the range
+      {400, 64, 400},   // ends below the range
+      {400, 800, 400},  // encloses the whole range: stays
+      {696, 16, 696},   // just after
   };
   for (const auto& c : cases) {
     cv::TSym proc("p");
