@@ -10,8 +10,8 @@
 // statement renders itself; the list only orders, owns and walks them. The list owns every
 // statement and every place its factories make; statements share places and never free them.
 //
-// The protected-RAM bank that RAM placement keeps with each code list is not held here yet; it
-// joins the list with RAM placement.
+// Each list carries the device's protected RAM ranges (Bank), loaded when the list is created,
+// after preprocessing; frame placement and the RAM layout step over them.
 //
 // The opcode numbers below are the one operation numbering of the compiler: the operator codes of
 // expression nodes, the opcodes of statements and the kind codes of system identifiers.
@@ -24,6 +24,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTRegisterScope.h"
+#include "compiler/codegen/cASTBank.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
@@ -206,6 +207,7 @@ class TASTCode : public plat::TObject {
 
   // --- Frame and offset counters (of the current context: 0 main program, 1 interrupt) -------
   int32_t ModuleDataBytes = 0;  // bytes of module variables
+  TASTBank Bank;                // the protected RAM ranges, loaded at creation
   int32_t TempFrameBase = 0;    // bits: where the current procedure's temporaries start
   int32_t ModuleVarOffset = 0;  // bits: running offset of module variables
 

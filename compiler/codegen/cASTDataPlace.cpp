@@ -1,6 +1,5 @@
-// The front of RAM placement: class sizes, item routing and the register names of the 8-bit core.
-// The layout and the data declarations themselves (WriteData) are not part of this build yet;
-// see cCodegenPending.cpp.
+// The front of RAM placement: class sizes, item routing, the register names of the 8-bit core and
+// the hand-over of the sizes to the writer of the data declarations.
 #include "compiler/codegen/cASTDataPlace.h"
 
 #include <algorithm>
@@ -19,11 +18,17 @@ constexpr uint8_t kStorageWorking = 3;  // working temporaries (places only)
 }  // namespace
 
 TASTDataPlace& DataPlace() {
-  static TASTDataPlace placement;
+  static TASTDataPlace& placement = []() -> TASTDataPlace& {
+    static TASTDataPlace instance;
+    SetPlaceStorageReceiver(&instance);
+    return instance;
+  }();
   return placement;
 }
 
 void TASTDataPlace::Reset() {
+  // Taken again at every compilation, so a receiver installed in between does not stay.
+  SetPlaceStorageReceiver(this);
   DataPlaceRAM().Reset();
   SizeM = SizeW = SizeF = SizeFAccess = 0;
   writeDataFlag_ = false;
@@ -92,6 +97,17 @@ void TASTDataPlace::AddAlias(TSym* symbol, const std::string& key, bool real, in
 
 void TASTDataPlace::TrackModuleSize(int32_t bytes) {
   SizeM = std::max(SizeM, bytes);
+}
+
+bool TASTDataPlace::WriteData(TASTBank* bank, std::vector<std::string>& lines) {
+  TASTDataPlaceRAM& ram = DataPlaceRAM();
+  ram.ClassSizeM = SizeM;
+  ram.ClassSizeW = SizeW;
+  ram.ClassSizeF = SizeF;
+  ram.ClassSizeFAccess = SizeFAccess;
+  ram.WritePreamble(lines);
+  ram.WriteSections(bank, lines);
+  return writeDataFlag_;
 }
 
 }  // namespace cv

@@ -7,10 +7,15 @@
 // The compile sequence calls Reset at the start of every compilation, SetupRegisterNames before
 // the code list is created, TrackModuleSize after the code passes and WriteData into the header
 // block after rendering.
+//
+// Design choice: the front is the operand places' storage receiver; the process-wide instance
+// installs itself when it is created, so every place rendered in any compilation hands its storage
+// here without the code list knowing about RAM placement.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/cASTPlace.h"
 #include "platform/Object.h"
 
 namespace cv {
@@ -19,7 +24,7 @@ class TAST;
 class TASTBank;  // the protected RAM ranges of a code list
 class TSym;
 
-class TASTDataPlace : public plat::TObject {
+class TASTDataPlace : public plat::TObject, public TPlaceStorageReceiver {
  public:
   // The largest end address (item address + item bytes) registered in each class, in bytes.
   int32_t SizeM = 0;
@@ -38,14 +43,15 @@ class TASTDataPlace : public plat::TObject {
   // class's size (for a part of a larger array, string or structure variable the whole variable
   // is tracked).
   void AddItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address,
-               uint8_t storageClass, bool interruptContext);
+               uint8_t storageClass, bool interruptContext) override;
   // An item at an absolute address.
-  void AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
+  void AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address) override;
   // Raises SizeM to at least the bytes (the code list's module data size).
   void TrackModuleSize(int32_t bytes);
-  // Copies the sizes into the RAM placement, lays the classes out and appends the data
-  // declarations of the selected toolsuite kind. Answers the flag the declarations leave for the
-  // IDE's assembler fix-up (the data placement keeps it too).
+  // Copies the sizes into the RAM placement, then appends the preamble and the sections of the
+  // selected toolsuite kind, which lays the classes out (stepping over the bank's protected ranges;
+  // none without a bank). Answers the flag the declarations leave for the IDE's assembler fix-up
+  // (the data placement keeps it too); no declaration sets it yet.
   bool WriteData(TASTBank* bank, std::vector<std::string>& lines);
   bool WriteDataFlag() const { return writeDataFlag_; }
 
@@ -56,7 +62,7 @@ class TASTDataPlace : public plat::TObject {
   bool writeDataFlag_ = false;
 };
 
-// The process-wide data placement.
+// The process-wide data placement; installed as the places' storage receiver when created.
 TASTDataPlace& DataPlace();
 
 }  // namespace cv

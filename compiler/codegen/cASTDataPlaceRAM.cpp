@@ -2,97 +2,85 @@
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 
 #include "compiler/ast/cSymbol.h"
+#include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cPreControl.h"
 
 namespace cv {
 
 namespace {
 
-bool EndsWith(const std::string& s, const char* suffix) {
-  const std::string t(suffix);
-  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
-// The key names a real: it holds none of the integer and address markers and ends with "_F32",
-// or, holding no "_F32", with "_F64".
-bool KeyNamesReal(const std::string& key) {
-  for (const char* marker : {"_U08", "_S08", "_U16", "_S16", "_ADR", "_IADR", "_IADRB"})
-    if (key.find(marker) != std::string::npos) return false;
-  if (EndsWith(key, "_F32")) return true;
-  return key.find("_F32") == std::string::npos && EndsWith(key, "_F64");
-}
+constexpr int kErrVariablesExceedRam = 143;  // "Program variable allocation exceeds device maximum"
+constexpr int kErrNoStackRam = 144;          // "No more RAM available (64 bytes ... stack)"
+constexpr int kErrAccessRamExceeded = 146;   // "Program access RAM allocation exceeds device maximum"
+constexpr int32_t kStackReserve = 64;
 
 }  // namespace
 
-TASTRamItem::TASTRamItem(TSym* symbol, bool real, int32_t sizeBits, int32_t address, std::string key)
-    : Symbol(symbol), Key(std::move(key)), Address(address), SizeBits(sizeBits) {
-  IsReal = real || KeyNamesReal(Key);
-}
-
-void TASTRamItem::MarkDeclared() {
-  if (Symbol) Symbol->absoluteDebugAddress = 1;
-}
-
-void TASTRamItem::FixSymbolAddress(int32_t classBase) {
-  if (!Symbol || Symbol->debugDone) return;
-  Symbol->address = classBase + Symbol->address;
-  Symbol->debugDone = 1;
-}
-
 TASTDataPlaceRAM& DataPlaceRAM() {
-  static TASTDataPlaceRAM placement;
+  // Created once; the preprocessor store then hands the device's RAM sizes ("_maxram",
+  // "_maxaccess") here whenever its RAM limits are applied.
+  static TASTDataPlaceRAM& placement = []() -> TASTDataPlaceRAM& {
+    static TASTDataPlaceRAM instance;
+    PreControl().onSetRamSize = [](uint32_t bytes) { instance.SetRamMax(static_cast<int32_t>(bytes)); };
+    PreControl().onSetAccessRamSize = [](uint32_t bytes) {
+      instance.SetAccessMax(static_cast<int32_t>(bytes));
+    };
+    return instance;
+  }();
   return placement;
 }
 
 void TASTDataPlaceRAM::Reset() {
   ClassSizeM = ClassSizeW = ClassSizeF = ClassSizeFAccess = 0;
   RAMUsedBytes = 0;
+  keys_.Clear();
   absoluteItems_.clear();
   frameItems_.clear();
   accessFrameItems_.clear();
   moduleItems_.clear();
   workingItems_.clear();
-  keys_.Clear();
   keys_.caseSensitive = GetDodevurerKind() == 6;
 }
 
-bool TASTDataPlaceRAM::Register(const std::string& key) {
-  if (keys_.Find(key) != nullptr) return false;
-  keys_.Add(key);
-  return true;
+TASTRamItem* TASTDataPlaceRAM::Register(TRamItems& list, TSym* symbol, const std::string& key, bool real,
+                                        int32_t sizeBits, int32_t address) {
+  if (keys_.Find(key) != nullptr) return nullptr;
+  list.push_back(std::make_unique<TASTRamItem>(symbol, real, sizeBits, address, key));
+  // The entry only points at the item: the lists own it.
+  keys_.Add(key)->reference = list.back().get();
+  return list.back().get();
 }
 
-std::unique_ptr<TASTRamItem> TASTDataPlaceRAM::NewItem(TSym* symbol, const std::string& key, bool real,
-                                                       int32_t sizeBits, int32_t address) {
-  return std::make_unique<TASTRamItem>(symbol, real, sizeBits, address, key);
+TASTRamItem* TASTDataPlaceRAM::FindItem(const std::string& key) const {
+  const TSymData* entry = keys_.Find(key);
+  return entry ? static_cast<TASTRamItem*>(entry->reference) : nullptr;
 }
 
 TASTRamItem* TASTDataPlaceRAM::AddAbsoluteItem(TSym* symbol, const std::string& key, bool real,
                                                int32_t sizeBits, int32_t address) {
-  if (!Register(key)) return nullptr;
-  absoluteItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
-  return absoluteItems_.back().get();
+  return Register(absoluteItems_, symbol, key, real, sizeBits, address);
 }
 
 void TASTDataPlaceRAM::AddFrameItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
                                     int32_t address) {
-  if (Register(key)) frameItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
+  Register(frameItems_, symbol, key, real, sizeBits, address);
 }
 
 void TASTDataPlaceRAM::AddAccessFrameItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
                                           int32_t address) {
-  if (Register(key)) accessFrameItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
+  Register(accessFrameItems_, symbol, key, real, sizeBits, address);
 }
 
 void TASTDataPlaceRAM::AddModuleItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
                                      int32_t address) {
-  if (Register(key)) moduleItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
+  Register(moduleItems_, symbol, key, real, sizeBits, address);
 }
 
 void TASTDataPlaceRAM::AddWorkingItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
                                       int32_t address) {
-  if (Register(key)) workingItems_.push_back(NewItem(symbol, key, real, sizeBits, address));
+  Register(workingItems_, symbol, key, real, sizeBits, address);
 }
 
 int32_t TASTDataPlaceRAM::RAMStart() const {
@@ -115,6 +103,24 @@ int32_t TASTDataPlaceRAM::RAMUsed() const {
 bool TASTDataPlaceRAM::HasItems() const {
   return !frameItems_.empty() || !accessFrameItems_.empty() || !moduleItems_.empty() ||
          !workingItems_.empty();
+}
+
+bool TASTDataPlaceRAM::CheckRamLimits() const {
+  bool reported = false;
+  if (GetDodevurerCore() == 0 && AccessRAMUsed() > AccessMax()) {
+    ASTError().SystemError(kErrAccessRamExceeded, "");
+    reported = true;
+  }
+  if (GetDodevurerKind() == 6) {
+    if (RAMUsed() > RamMax() - kStackReserve) {
+      ASTError().SystemError(kErrNoStackRam, "");
+      reported = true;
+    }
+  } else if (RAMUsed() > RamMax()) {
+    ASTError().SystemError(kErrVariablesExceedRam, "");
+    reported = true;
+  }
+  return reported;
 }
 
 }  // namespace cv

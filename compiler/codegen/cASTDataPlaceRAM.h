@@ -14,33 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/cASTRAMItem.h"
 #include "compiler/driver/cSymTable.h"
 #include "platform/Object.h"
 
 namespace cv {
 
+class TASTBank;
 class TSym;
-
-// One RAM item: the place's data key, its address in bytes within its class and its size.
-class TASTRamItem : public plat::TObject {
- public:
-  // IsReal is also set when the key names a real (it ends with "_F32", or with "_F64" when it
-  // holds no "_F32") and holds none of the integer and address markers.
-  TASTRamItem(TSym* symbol, bool real, int32_t sizeBits, int32_t address, std::string key);
-
-  TSym* Symbol = nullptr;  // may be none
-  std::string Key;
-  int32_t Address = 0;
-  int32_t SizeBits = 0;
-  bool IsReal = false;
-
-  void SetReal(bool flag) { IsReal = flag; }
-  // Sets the declared flag of the item's symbol, when it has one.
-  void MarkDeclared();
-  // A module item whose symbol has no final address yet: the symbol's address becomes the base
-  // plus its own address, and it is marked as final.
-  void FixSymbolAddress(int32_t classBase);
-};
 
 using TRamItems = std::vector<std::unique_ptr<TASTRamItem>>;
 
@@ -57,6 +38,9 @@ class TASTDataPlaceRAM : public plat::TObject {
   void AddAccessFrameItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
   void AddModuleItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
   void AddWorkingItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address);
+
+  // The item registered under the key, none when none.
+  TASTRamItem* FindItem(const std::string& key) const;
 
   const TRamItems& AbsoluteItems() const { return absoluteItems_; }
   const TRamItems& FrameItems() const { return frameItems_; }
@@ -90,11 +74,38 @@ class TASTDataPlaceRAM : public plat::TObject {
   int32_t AccessRAMUsed() const { return RAMStart() + ClassSizeFAccess; }
   // Any of the four class lists holds an item (absolute items do not count).
   bool HasItems() const;
+  // The device checks of the RAM use, after the data is written: core 0 error 146 when
+  // AccessRAMUsed is above AccessMax; kind 6 error 144 when RAMUsed is above RamMax - 64 (the
+  // stack's minimum), the other kinds error 143 when it is above RamMax. True when one was reported.
+  bool CheckRamLimits() const;
+
+  // ---- the data declarations (cASTDataPlaceRAMWrite.cpp) ----
+  // The type name of an item in the selected back end ("Byte", "Word", "DWord", "Long", "Float",
+  // "DFloat"; upper case for kind 6, "Double" for "DFloat" on kind 3).
+  std::string ItemTypeName(const TASTRamItem& item) const;
+  // The declaration line of a class item whose class starts at the base (bytes above RAMStart).
+  std::string DeclarationLine(const TASTRamItem& item, int32_t base) const;
+  // " __attribute__((far))" on core 1 when the offset + RAMStart is 6144 or more, else empty.
+  std::string FarAttribute(int32_t offset) const;
+  // Type definitions, system registers and variables, and the items at absolute addresses.
+  void WritePreamble(std::vector<std::string>& lines);
+  // The relocatable sections: header, the class items in layout order, trailer. Lays the classes
+  // out (stepping over the bank's protected ranges, when a bank is given), fixes the module
+  // variables' addresses, checks alignment and sets RAMUsedBytes and the debug builder's bases.
+  void WriteSections(const TASTBank* bank, std::vector<std::string>& lines);
 
  private:
-  bool Register(const std::string& key);
-  std::unique_ptr<TASTRamItem> NewItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
-                                       int32_t address);
+  TASTRamItem* Register(TRamItems& list, TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
+                        int32_t address);
+  // The type name before the back end's spelling (the alignment check reads it).
+  std::string BaseTypeName(const TASTRamItem& item) const;
+  // Writes one class: its items sorted by address, each at base + address. With a bank, an item
+  // that falls in a protected range moves the whole class (the base) past it; useSymbolSize takes
+  // each item's extent from its symbol. Answers the base after the moves.
+  int32_t WriteClass(TRamItems& items, int32_t base, const TASTBank* bank, bool useSymbolSize,
+                     bool fixAddresses, std::vector<std::string>& lines);
+  // Errors 188 and 189 for a word-sized item at a misaligned final address.
+  void CheckAlignment(const TASTRamItem& item, int32_t finalAddress) const;
 
   TSymTable keys_{TSymTable::kLarge};
   TRamItems absoluteItems_;

@@ -350,17 +350,12 @@ void InitialiseCompilerServices() {
   PreMacroCircular();
   Preprocessor();
   DataPlace();
-  DataPlaceRAM();
+  DataPlaceRAM();  // binds the store's RAM-size hooks
   Debug();
   COFF();
   COFF16();
   Dodevurers();
   RegisterSyntaxTerminals();
-  // The store hands the device's RAM sizes to the RAM placement.
-  PreControl().onSetRamSize = [](uint32_t bytes) { DataPlaceRAM().SetRamMax(static_cast<int32_t>(bytes)); };
-  PreControl().onSetAccessRamSize = [](uint32_t bytes) {
-    DataPlaceRAM().SetAccessMax(static_cast<int32_t>(bytes));
-  };
   // The tree root clears the expression nodes' run-time routine flags.
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   Compiler();

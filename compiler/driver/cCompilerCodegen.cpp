@@ -31,11 +31,7 @@ namespace cv {
 namespace {
 
 constexpr int kErrSystem = 114;              // "SYSTEM ERROR" + " : " + what failed
-constexpr int kErrVariablesExceedRam = 143;  // "Program variable allocation exceeds device maximum"
-constexpr int kErrNoStackRam = 144;          // "No more RAM available (64 bytes ... stack)"
-constexpr int kErrAccessRamExceeded = 146;   // "Program access RAM allocation exceeds device maximum"
 constexpr int kErrDeviceNotSupported = 195;  // "Device not supported"
-constexpr int kStackReserve = 64;
 
 // The devices of the native 8-bit back end, by their COFF processor ids.
 constexpr uint16_t kNativeDeviceIds[] = {0xA145, 0xD522, 0xD622, 0xE522, 0xE622};
@@ -133,8 +129,7 @@ void TCompiler::AssembleOutput(TASTCode& code) {
 
   std::vector<std::string> header = BuildHeaderBlock(CollectHeaderFacts());
   PreControl().ApplyRamLimits();
-  // The code list holds no protected-range bank yet; the data placement loads its own.
-  DataPlace().WriteData(nullptr, header);
+  DataPlace().WriteData(&code.Bank, header);
   FailOnErrors();
 
   if (kind == 0 || kind == 4) outputLines_.insert(outputLines_.begin(), "   CODE#PTR");
@@ -178,20 +173,7 @@ THeaderFacts TCompiler::CollectHeaderFacts() const {
 }
 
 void TCompiler::CheckRamLimits() {
-  const TASTDataPlaceRAM& ram = DataPlaceRAM();
-  if (GetDodevurerCore() == 0 && ram.AccessRAMUsed() > ram.AccessMax()) {
-    ASTError().SystemError(kErrAccessRamExceeded, "");
-    SaveDiagnostics();
-  }
-  if (GetDodevurerKind() == 6) {
-    if (ram.RAMUsed() > ram.RamMax() - kStackReserve) {
-      ASTError().SystemError(kErrNoStackRam, "");
-      SaveDiagnostics();
-    }
-  } else if (ram.RAMUsed() > ram.RamMax()) {
-    ASTError().SystemError(kErrVariablesExceedRam, "");
-    SaveDiagnostics();
-  }
+  if (DataPlaceRAM().CheckRamLimits()) SaveDiagnostics();
   FailOnErrors();
 }
 

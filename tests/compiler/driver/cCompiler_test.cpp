@@ -27,9 +27,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using cvtest::ParseLog;
 
-// The first step of code generation this build lacks: a compilation that reaches it stops there
-// with this system error, generates nothing and runs no toolsuite.
-constexpr const char* kNotBuiltYet = "this build cannot write data declarations yet";
+
 
 class CompileSequence : public ::testing::Test {
  protected:
@@ -132,12 +130,12 @@ TEST_F(CompileSequence, BothPassesParseEveryModuleDepthFirst) {
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->target, device);
 
-  // Code generation stops at the data declarations: nothing is generated and nothing runs.
-  EXPECT_FALSE(cv::Compiler().Ok());
-  EXPECT_TRUE(HasDiagnostic(kNotBuiltYet));
-  EXPECT_FALSE(ToolsuiteRan());
-  EXPECT_FALSE(plat::FileExists(work.file("main.c")));
-  EXPECT_NE(work.read("main.qve").find(kNotBuiltYet), std::string::npos);
+  // The program of empty units generates its C source (header, device include, data sections)
+  // and runs the toolsuite on it; the source stays beside the BASIC file.
+  EXPECT_TRUE(ToolsuiteRan()) << plat::JoinCrLf(Diagnostics());
+  const std::string c = work.read("main.c");
+  EXPECT_NE(c.find("#include <p24HJ128GP502.h>"), std::string::npos) << c;
+  EXPECT_NE(c.find("// system registers..."), std::string::npos);
 }
 
 TEST_F(CompileSequence, ASecondImportOfAModuleBecomesALink) {
@@ -185,7 +183,6 @@ TEST_P(ModuleLoadingFailures, ReportAndStop) {
   for (const std::string& p : ParseLog().parses) parsedTwice |= p.rfind("B:", 0) == 0;
   EXPECT_EQ(parsedTwice, c.secondPass);
   EXPECT_FALSE(cv::Compiler().Ok());
-  EXPECT_FALSE(HasDiagnostic(kNotBuiltYet));  // the semantic passes never reached code generation
   EXPECT_FALSE(ToolsuiteRan());
   // The results file holds the diagnostics.
   EXPECT_NE(work.read("main.qve").find(want), std::string::npos) << work.read("main.qve");
@@ -294,13 +291,13 @@ TEST_P(NativeDeviceCheck, DevicesOfTheNativeBackEnd) {
   const TDeviceCheckCase& c = GetParam();
   Select(c.row);
   cv::Project().SetDevice(c.device);
-  DeviceModule(c.device, "#const _core = 18\r\n");
+  DeviceModule(c.device, "#const _core = 18\r\n#const _maxram = 1536\r\n#const _maxaccess = 96\r\n");
   Compile(work.write("main.bas", "' main\r\n"));
   EXPECT_EQ(HasDiagnostic(std::string("ERROR, \"") + c.device + "\", 0, 0, \"Device not supported\""),
             c.unsupported)
       << plat::JoinCrLf(Diagnostics());
-  EXPECT_EQ(HasDiagnostic(kNotBuiltYet), !c.unsupported);
-  EXPECT_FALSE(ToolsuiteRan());
+  // An unsupported device stops before code generation; a supported one goes on to the back end.
+  EXPECT_EQ(ToolsuiteRan(), !c.unsupported) << plat::JoinCrLf(Diagnostics()) << work.read("main.qve");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -326,8 +323,9 @@ class ToolsuiteSteps : public CompileSequence {
     Select(row);
     cv::Project().SetDevice(device);
     source = work.write("main.bas", "' main\r\n");
-    Compile(source);  // the compilation itself ends before its toolsuite step
-    ASSERT_FALSE(ToolsuiteRan());
+    Compile(source);
+    // The steps below are run one by one on the compiled program: forget the first run.
+    plat::DeleteFile(record);
     cv::ASTError().Clear();
     cv::Compiler().OutputLines() = {"line one", "line two"};
   }
