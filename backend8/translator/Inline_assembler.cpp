@@ -212,6 +212,21 @@ bool Refused_movff_destination(const std::string& d) {
   return u == "PCL" || u == "TOSL" || u == "TOSH" || u == "TOSU";
 }
 
+// A plain MOVFF operand: a variable, register or constant by its resolved name (a byte of a word
+// named by its suffix is the byte's own name), anything else as read.
+bool Movff_operand(std::string& text) {
+  const std::string word = Read_word_dot();
+  if (word.empty()) {
+    Report_error_code(15);
+    return false;
+  }
+  Evaluate_operand(1, word);
+  const uint8_t t = State.Current_operand.Type_code;
+  const bool named = t == Type_byte || t == Type_word || t == Type_dword || t == Type_float || t == Type_constant;
+  text = named ? State.Current_operand.Name : word;
+  return true;
+}
+
 void Movff_line() {
   Report_watch watch;
   std::string source;
@@ -235,19 +250,7 @@ void Movff_line() {
     }
     ++State.Statement_position;
   } else {
-    source = Read_word_dot();
-    if (source.empty()) {
-      Report_error_code(15);
-      return;
-    }
-    Evaluate_operand(1, source);
-    if (!Expect_comma()) return;
-    destination = Read_word_dot();
-    if (destination.empty()) {
-      Report_error_code(15);
-      return;
-    }
-    Evaluate_operand(1, destination);
+    if (!Movff_operand(source) || !Expect_comma() || !Movff_operand(destination)) return;
   }
   if (Refused_movff_destination(destination)) {
     Report_error(1, "PCL, TOSL, TOSH, or TOSU cannot be destination for MOVFF");
