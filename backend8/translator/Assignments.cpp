@@ -155,6 +155,20 @@ void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
   }
 }
 
+// "    Lfsr n," + the variable's name when the destination is FSR0L, FSR1L or FSR2L; false for any
+// other destination.
+bool Load_pointer_register(const std::string& destination, const std::string& variable) {
+  const uint32_t at = Find_variable_address(destination);
+  static const char* const kPointers[] = {"FSR0L", "FSR1L", "FSR2L"};
+  for (int n = 0; n < 3; ++n) {
+    if (Find_variable_row(kPointers[n]) >= 0 && at == Find_variable_address(kPointers[n])) {
+      Emit_LFSR(std::to_string(n), variable);
+      return true;
+    }
+  }
+  return false;
+}
+
 // VARPTR: the RAM address of a variable into the destination.
 void Varptr_load(const Operand& d) {
   const bool bracket = Open_bracket();
@@ -170,23 +184,19 @@ void Varptr_load(const Operand& d) {
   const std::string address = std::to_string(Find_variable_address(word));
   switch (d.Type_code) {
     case Type_byte:
-    case Type_array:
-      Move_CB(address, d.Name);
-      break;
-    case Type_word: {
-      // A pointer register takes the address by name, in one instruction.
-      const uint32_t at = Find_variable_address(d.Name);
-      if (at == Find_variable_address("FSR0L") && Find_variable_row("FSR0L") >= 0) {
-        Emit_LFSR("0", name);
-      } else if (at == Find_variable_address("FSR1L") && Find_variable_row("FSR1L") >= 0) {
-        Emit_LFSR("1", name);
-      } else if (at == Find_variable_address("FSR2L") && Find_variable_row("FSR2L") >= 0) {
-        Emit_LFSR("2", name);
+    case Type_word:
+      // A pointer register takes the whole address by name, in one instruction: its high byte
+      // belongs to the pointer whatever the destination's width.
+      if (Load_pointer_register(d.Name, name)) break;
+      if (d.Type_code == Type_byte) {
+        Move_CB(address, d.Name);
       } else {
         Move_CW(address, d.Name);
       }
       break;
-    }
+    case Type_array:
+      Move_CB(address, d.Name);
+      break;
     case Type_dword:
       Move_CD(address, d.Name);
       break;
