@@ -27,7 +27,11 @@ bool Output_pass() {
 // FSR1L, FSR2L, TBLPTRL, PRODL) the pair's high register.
 std::string H(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {
-      {{"FSR0L", "FSR0H"}, {"FSR1L", "FSR1H"}, {"FSR2L", "FSR2H"}, {"TBLPTRL", "TBLPTRH"}, {"PRODL", "PRODH"}}};
+      {{"FSR0L", "FSR0H"},
+       {"FSR1L", "FSR1H"},
+       {"FSR2L", "FSR2H"},
+       {"TBLPTRL", "TBLPTRH"},
+       {"PRODL", "PRODH"}}};
   for (const auto& [low, high] : kPairs) {
     if (name == low) return std::string(high);
   }

@@ -156,8 +156,10 @@ bool Read_variable_line(bool absolute, bool add_rows) {
 
   static const Row_part byte_rows[] = {{"", Type_byte}};
   static const Row_part word_rows[] = {{"", Type_word}, {"H", Type_byte}};
-  static const Row_part dword_rows[] = {{"", Type_dword}, {"H", Type_byte}, {"HH", Type_word}, {"HHH", Type_byte}};
-  static const Row_part float_rows[] = {{"", Type_float}, {"H", Type_byte}, {"HH", Type_word}, {"HHH", Type_byte}};
+  static const Row_part dword_rows[] = {
+      {"", Type_dword}, {"H", Type_byte}, {"HH", Type_word}, {"HHH", Type_byte}};
+  static const Row_part float_rows[] = {
+      {"", Type_float}, {"H", Type_byte}, {"HH", Type_word}, {"HHH", Type_byte}};
   const Row_part* rows = nullptr;
   size_t count = 0;
   if (type == "BYTE") {
@@ -275,7 +277,8 @@ void Remark_statement() {
   if (State.Pass_number != 4) return;
   Skip_blanks();
   const std::string& w = State.Statement_text_as_written;
-  const size_t p = static_cast<size_t>(std::clamp<int32_t>(State.Statement_position, 0, State.Statement_length));
+  const size_t p =
+      static_cast<size_t>(std::clamp<int32_t>(State.Statement_position, 0, State.Statement_length));
   const size_t blank = w.find(' ', p);
   const size_t end = blank == std::string::npos ? w.size() : blank + 1;
   const std::string head = p < w.size() ? w.substr(p, end - p) : std::string();
@@ -287,7 +290,8 @@ void Remark_statement() {
 void On_error_statement() {
   if (State.Pass_number < 3) return;
   const std::string& w = State.Statement_text_as_written;
-  const size_t p = static_cast<size_t>(std::clamp<int32_t>(State.Statement_position, 0, State.Statement_length));
+  const size_t p =
+      static_cast<size_t>(std::clamp<int32_t>(State.Statement_position, 0, State.Statement_length));
   State.Error_context = p < w.size() ? w.substr(p) : std::string();
   State.Statement_position = State.Statement_length;
 }

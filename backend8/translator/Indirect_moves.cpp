@@ -8,11 +8,11 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
-#include "backend8/driver/Pass_driver.h"
 
 namespace b8 {
 
@@ -399,10 +399,6 @@ const std::unordered_map<std::string, Member>& Members() {
 }
 
 }  // namespace
-
-bool Is_indirect_move(std::string_view word) {
-  return Members().count(std::string(word)) != 0;
-}
 
 void Indirect_move(std::string_view word, const Indirect_operands& operands) {
   auto it = Members().find(std::string(word));

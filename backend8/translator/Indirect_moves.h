@@ -18,9 +18,6 @@
 
 namespace b8 {
 
-// Names the statement words of this family; false for any other word.
-bool Is_indirect_move(std::string_view word);
-
 // The operand texts the dispatcher has read for a word (unused ones empty).
 struct Indirect_operands {
   std::string_view first;

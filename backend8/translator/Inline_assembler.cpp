@@ -222,7 +222,8 @@ bool Movff_operand(std::string& text) {
   }
   Evaluate_operand(1, word);
   const uint8_t t = State.Current_operand.Type_code;
-  const bool named = t == Type_byte || t == Type_word || t == Type_dword || t == Type_float || t == Type_constant;
+  const bool named =
+      t == Type_byte || t == Type_word || t == Type_dword || t == Type_float || t == Type_constant;
   text = named ? State.Current_operand.Name : word;
   return true;
 }
@@ -277,8 +278,9 @@ const std::unordered_map<std::string, Action>& Instructions() {
     auto add = [&t](std::initializer_list<const char*> words, Action a) {
       for (const char* w : words) t.emplace(std::string("ASM#") + w, a);
     };
-    add({"ANDWF", "ADDWF", "COMF", "DECF", "DECFSZ", "INCF", "INCFSZ", "IORWF", "MOVF", "SUBWF", "SWAPF",
-         "XORWF", "INFSNZ", "DCFSNZ", "RLNCF", "RRNCF", "RLCF", "RRCF", "ADDWFC", "SUBFWB", "SUBWFB"},
+    add({"ANDWF", "ADDWF", "COMF",  "DECF",  "DECFSZ", "INCF",   "INCFSZ",
+         "IORWF", "MOVF",  "SUBWF", "SWAPF", "XORWF",  "INFSNZ", "DCFSNZ",
+         "RLNCF", "RRNCF", "RLCF",  "RRCF",  "ADDWFC", "SUBFWB", "SUBWFB"},
         File_with_destination);
     add({"MOVFW"}, [](std::string_view) { Register_line("    Movf ", ",0"); });
     add({"TSTF"}, [](std::string_view) { Register_line("    Movf ", ",1"); });
@@ -331,9 +333,9 @@ const std::unordered_map<std::string, Action>& Instructions() {
     });
     add({"SKIP"}, [](std::string_view) { Emit_pseudo_BRA("$ + 4"); });
     const std::pair<const char*, const char*> flags[] = {
-        {"CLRC", "    Bcf STATUS,C"},    {"CLRDC", "    Bcf STATUS,1"},   {"CLRZ", "    Bcf STATUS,Z"},
-        {"SETC", "    Bsf STATUS,C"},    {"SETDC", "    Bsf STATUS,1"},   {"SETZ", "    Bsf STATUS,Z"},
-        {"SKPC", "    Btfss STATUS,C"},  {"SKPDC", "    Btfss STATUS,1"}, {"SKPZ", "    Btfss STATUS,Z"},
+        {"CLRC", "    Bcf STATUS,C"},    {"CLRDC", "    Bcf STATUS,1"},    {"CLRZ", "    Bcf STATUS,Z"},
+        {"SETC", "    Bsf STATUS,C"},    {"SETDC", "    Bsf STATUS,1"},    {"SETZ", "    Bsf STATUS,Z"},
+        {"SKPC", "    Btfss STATUS,C"},  {"SKPDC", "    Btfss STATUS,1"},  {"SKPZ", "    Btfss STATUS,Z"},
         {"SKPNC", "    Btfsc STATUS,C"}, {"SKPNDC", "    Btfsc STATUS,1"}, {"SKPNZ", "    Btfsc STATUS,Z"}};
     for (const auto& [w, line] : flags) {
       std::string text = line;
@@ -345,10 +347,6 @@ const std::unordered_map<std::string, Action>& Instructions() {
 }
 
 }  // namespace
-
-bool Is_inline_instruction(std::string_view word) {
-  return Instructions().count(std::string(word)) != 0;
-}
 
 void Inline_instruction(std::string_view word) {
   auto it = Instructions().find(std::string(word));

@@ -24,8 +24,6 @@ void Single_asm_line();
 void Goto_statement();
 void Gosub_statement();
 
-// True when the word is one of the "ASM#" instruction words.
-bool Is_inline_instruction(std::string_view word);
 // Translates the "ASM#" instruction word with its operands.
 void Inline_instruction(std::string_view word);
 

@@ -51,12 +51,12 @@ enum Group : int {
 // The operands of a word of the move group, in statement order.
 enum class Form {
   None,
-  Evaluated,                // one word, evaluated
-  Evaluated_rest,           // a word evaluated, a comma, the rest of the statement as written
-  Two_evaluated,            // two words evaluated, a comma between
-  Two_written,              // two words as written (each evaluated for its reports), a comma between
-  Three_evaluated,          // three words evaluated, commas between
-  Written,                  // one word as written
+  Evaluated,        // one word, evaluated
+  Evaluated_rest,   // a word evaluated, a comma, the rest of the statement as written
+  Two_evaluated,    // two words evaluated, a comma between
+  Two_written,      // two words as written (each evaluated for its reports), a comma between
+  Three_evaluated,  // three words evaluated, commas between
+  Written,          // one word as written
 };
 
 struct Word_entry {
@@ -157,7 +157,13 @@ void Set_bank_statement(int) {
     Force_select_bank(State.Current_operand.Name);
     return;
   }
-  Emit_line("    BANKSEL " + Read_rest());
+  // Anything else is an assembler symbol, as written.
+  const std::string symbol = Read_rest();
+  if (symbol.empty()) {
+    Report_error_code(15);
+    return;
+  }
+  Emit_line("    BANKSEL " + symbol);
 }
 
 void Rem_statement(int) {
@@ -265,14 +271,15 @@ const Table& Words() {
     Add(t, Own_short, Const_statement, {"CONST"});
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
-    Add_move(t, Form::Evaluated,
-             {"CLEAR#VAR_R16",   "CLEAR#VAR_C08",   "CLEAR#VAR_C16",   "MOVE#RI_0808",    "MOVE#RI_0816",
-              "MOVE#RI_0832",    "MOVE#RI_1616",    "MOVE#RI_1632",    "MOVE#RI_3232",    "MOVE#CI_0808",
-              "MOVE#CI_0816",    "MOVE#CI_0832",    "MOVE#CI_1616",    "MOVE#CI_1632",    "MOVE#CI_3232",
-              "MOVE#II_C08",     "MOVE#II_C16",     "MOVE#II_R16",     "MOVE#IR_0808",    "MOVE#IR_0816",
-              "MOVE#IR_0832",    "MOVE#IR_1616",    "MOVE#IR_1632",    "MOVE#IR_3232",    "CODELOAD#ADDR",
-              "CODEMOVE#II_C08", "CODEMOVE#II_C16", "CODEMOVE#II_R16", "CODEMOVE#IR_0808", "CODEMOVE#IR_0816",
-              "CODEMOVE#IR_0832", "CODEMOVE#IR_1616", "CODEMOVE#IR_1632", "CODEMOVE#IR_3232"});
+    Add_move(
+        t, Form::Evaluated,
+        {"CLEAR#VAR_R16",    "CLEAR#VAR_C08",    "CLEAR#VAR_C16",    "MOVE#RI_0808",     "MOVE#RI_0816",
+         "MOVE#RI_0832",     "MOVE#RI_1616",     "MOVE#RI_1632",     "MOVE#RI_3232",     "MOVE#CI_0808",
+         "MOVE#CI_0816",     "MOVE#CI_0832",     "MOVE#CI_1616",     "MOVE#CI_1632",     "MOVE#CI_3232",
+         "MOVE#II_C08",      "MOVE#II_C16",      "MOVE#II_R16",      "MOVE#IR_0808",     "MOVE#IR_0816",
+         "MOVE#IR_0832",     "MOVE#IR_1616",     "MOVE#IR_1632",     "MOVE#IR_3232",     "CODELOAD#ADDR",
+         "CODEMOVE#II_C08",  "CODEMOVE#II_C16",  "CODEMOVE#II_R16",  "CODEMOVE#IR_0808", "CODEMOVE#IR_0816",
+         "CODEMOVE#IR_0832", "CODEMOVE#IR_1616", "CODEMOVE#IR_1632", "CODEMOVE#IR_3232"});
     Add_move(t, Form::None,
              {"MOVE#II_0808", "MOVE#II_0816", "MOVE#II_0832", "MOVE#II_1616", "MOVE#II_1632", "MOVE#II_3232",
               "CODE#PTR", "CODEMOVE#II_0808", "CODEMOVE#II_0816", "CODEMOVE#II_0832", "CODEMOVE#II_1616",
@@ -287,14 +294,14 @@ const Table& Words() {
     // The string statements and the signed conversions are modules of their own, not part of this
     // build yet.
     Add(t, Moves, nullptr,
-        {"CONCAT#CSCS_EA",  "CONCAT#CSCS_ADDR", "SIGNEDTOREAL_08", "SIGNEDTOREAL_16",  "SIGNEDTOREAL_32",
-         "REALTOSIGNED_08", "REALTOSIGNED_16",  "REALTOSIGNED_32", "ASSIGN#CS",        "ASSIGN#SS",
-         "ASSIGNCHAR#CS",   "ASSIGNCHAR#RS",    "CONCAT#SS",       "CONCAT#CS",        "CONCAT#SC",
-         "CONCATCHAR#CSR",  "CONCATCHAR#RCS",   "CONCATCHAR#SC",   "CONCATCHAR#CS",    "CONCATCHAR#CR",
-         "CONCATCHAR#RC",   "CONCATCHAR#RR",    "CONCATCHAR#RS",   "CONCATCHAR#SR",    "EQUAL#STR",
-         "NOTEQUAL#STR",    "COMPARE#SS",       "COMPARECHAR#SC",  "COMPARECHAR#SR",   "COMPARE#SSC",
-         "COMPARE#CSCS_EA", "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC", "COMPARECHAR#SCR", "CONCAT#SCSC_EA",
-         "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",  "CONCATCHAR#CSC"});
+        {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR",  "SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32",
+         "REALTOSIGNED_08",  "REALTOSIGNED_16",   "REALTOSIGNED_32", "ASSIGN#CS",       "ASSIGN#SS",
+         "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",     "CONCAT#SS",       "CONCAT#CS",       "CONCAT#SC",
+         "CONCATCHAR#CSR",   "CONCATCHAR#RCS",    "CONCATCHAR#SC",   "CONCATCHAR#CS",   "CONCATCHAR#CR",
+         "CONCATCHAR#RC",    "CONCATCHAR#RR",     "CONCATCHAR#RS",   "CONCATCHAR#SR",   "EQUAL#STR",
+         "NOTEQUAL#STR",     "COMPARE#SS",        "COMPARECHAR#SC",  "COMPARECHAR#SR",  "COMPARE#SSC",
+         "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC", "COMPARECHAR#SCR", "CONCAT#SCSC_EA",
+         "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
     Add(t, Save_restore, Save_statement, {"SAVE#SYSTEM"});
     Add(t, Save_restore, Restore_statement, {"RESTORE#SYSTEM"});
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});

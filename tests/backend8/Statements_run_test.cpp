@@ -95,10 +95,11 @@ TEST_P(InlineDelayCycles, MatchTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBand, InlineDelayCycles,
-                         ::testing::Values(4000000u, 1000000u, 5000000u, 6000000u, 7372800u, 8000000u, 9000000u,
-                                           10000000u, 11059200u, 12000000u, 13000000u, 14000000u, 16000000u,
-                                           18432000u, 20000000u, 24000000u, 26000000u, 26999999u, 32000000u,
-                                           40000000u, 47000000u, 48000000u, 62000000u, 63000000u, 64000000u));
+                         ::testing::Values(4000000u, 1000000u, 5000000u, 6000000u, 7372800u, 8000000u,
+                                           9000000u, 10000000u, 11059200u, 12000000u, 13000000u, 14000000u,
+                                           16000000u, 18432000u, 20000000u, 24000000u, 26000000u, 26999999u,
+                                           32000000u, 40000000u, 47000000u, 48000000u, 62000000u, 63000000u,
+                                           64000000u));
 
 // --- Delays through the run-time routines ---
 
@@ -113,7 +114,8 @@ class RoutineDelays : public StatementsRun, public ::testing::WithParamInterface
 
 TEST_P(RoutineDelays, LastAboutAsLongAsAskedFor) {
   const RoutineDelay& d = GetParam();
-  Lines program = {"DEVICE 18F25K22", "XTAL_ACTUAL " + std::to_string(d.clock),
+  Lines program = {"DEVICE 18F25K22",
+                   "XTAL_ACTUAL " + std::to_string(d.clock),
                    "DF",
                    "WCOUNT, 0, WORD",
                    "BCOUNT, 2, BYTE",
@@ -348,10 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a DF line without its commas",
                 {"DEVICE 18F25K22", "DF", "X 0 BYTE", "EDF"},
                 {"ERROR", "Error at Line [3]\t*** Comma missing! ***", "Error ,Comma missing"}},
-        Refused{"an inline MOVFF into the stack",
-                {"DEVICE 18F25K22", "ASM#MOVFF WREG, TOSL"},
-                {"ERROR", "Error at Line [2]\t*** PCL, TOSL, TOSH, or TOSU cannot be destination for MOVFF! ***",
-                 "Error ,PCL, TOSL, TOSH, or TOSU cannot be destination for MOVFF"}},
+        Refused{
+            "an inline MOVFF into the stack",
+            {"DEVICE 18F25K22", "ASM#MOVFF WREG, TOSL"},
+            {"ERROR", "Error at Line [2]\t*** PCL, TOSL, TOSH, or TOSU cannot be destination for MOVFF! ***",
+             "Error ,PCL, TOSL, TOSH, or TOSU cannot be destination for MOVFF"}},
         Refused{"a switch that is no switch",
                 {"DEVICE 18F25K22", "DECLARE WATCHDOG = SOMETIMES"},
                 {"ERROR", "Error at Line [2]\t*** Invalid switch! ***", "Error ,Invalid switch"}},

@@ -67,8 +67,9 @@ Kit_build Build_with_kit(const std::string& folder, const std::vector<std::strin
   return b;
 }
 
-Kit_run Run_with_stops(const std::string& folder, const Kit_build& build, const std::vector<std::string>& stops,
-                       int reads, const std::string& end_label, uint64_t cycle_limit) {
+Kit_run Run_with_stops(const std::string& folder, const Kit_build& build,
+                       const std::vector<std::string>& stops, int reads, const std::string& end_label,
+                       uint64_t cycle_limit) {
   Kit_run r;
   auto end = build.symbols.find(end_label);
   if (build.hex_path.empty() || end == build.symbols.end()) return r;

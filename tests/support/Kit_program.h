@@ -36,7 +36,8 @@ struct Kit_run {
 
 // Runs the image: breaks at every label of `stops` (each stop reads the cycle counter; a stop
 // label passed again is read again, `reads` readings in all), then runs to `end_label`.
-Kit_run Run_with_stops(const std::string& folder, const Kit_build& build, const std::vector<std::string>& stops,
-                       int reads, const std::string& end_label, uint64_t cycle_limit = 20000000);
+Kit_run Run_with_stops(const std::string& folder, const Kit_build& build,
+                       const std::vector<std::string>& stops, int reads, const std::string& end_label,
+                       uint64_t cycle_limit = 20000000);
 
 }  // namespace cvtest

@@ -62,15 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"a label gives the expressions of its address",
                   {"HERE:", "CDATA HERE"},
                   {"HERE", "    DB HERE&255,HERE>>8"}},
-        TableCase{"a real number gives its float bytes, exponent first", {"CDATA 1.5, -2.0"},
+        TableCase{"a real number gives its float bytes, exponent first",
+                  {"CDATA 1.5, -2.0"},
                   {"    DB 127,64,0,0,128,128", "    DB 0,0"}},
         TableCase{"a variable gives its RAM address", {"CDATA B1, B0"}, {"    DB 80,1,32"}},
         TableCase{"a negative number is four bytes", {"CDATA -2"}, {"    DB 254,255,255,255"}},
-        TableCase{"character constants and other notations", {"CDATA \"A\", $FF, %101, 0x100"},
+        TableCase{"character constants and other notations",
+                  {"CDATA \"A\", $FF, %101, 0x100"},
                   {"    DB 65,255,5,0,1"}},
-        TableCase{"a list continued on the next line", {"CDATA 1, 2, _", "3, 4 ' the rest"}, {"    DB 1,2,3,4"}},
-        TableCase{"a statement after the list", {"CDATA 7 : B0 = 1"}, {"    DB 7", "    Movlw 1", "    Movwf B0,0"}},
-        TableCase{"a data label keeps the bank", {"SET_BANK B1", "TBL: CDATA 1"}, {"    Movlb 1", "TBL", "    DB 1"}},
+        TableCase{
+            "a list continued on the next line", {"CDATA 1, 2, _", "3, 4 ' the rest"}, {"    DB 1,2,3,4"}},
+        TableCase{"a statement after the list",
+                  {"CDATA 7 : B0 = 1"},
+                  {"    DB 7", "    Movlw 1", "    Movwf B0,0"}},
+        TableCase{"a data label keeps the bank",
+                  {"SET_BANK B1", "TBL: CDATA 1"},
+                  {"    Movlb 1", "TBL", "    DB 1"}},
         TableCase{"exactly six items fill one line", {"CDATA 1,2,3,4,5,6"}, {"    DB 1,2,3,4,5,6"}}),
     CVTEST_NAME_BY(name));
 
@@ -86,13 +93,13 @@ TEST_P(BadTables, AreReported) {
   EXPECT_EQ(First_report(), std::string("Error at Line [1]\t*** ") + GetParam().message + "! ***");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadTables,
-                         ::testing::Values(BadCase{"CDATA 1 2", "Comma missing"}, BadCase{"CDATA 1,, 2", "Value Missing"},
-                                           BadCase{"CDATA", "Value Missing"}, BadCase{"CDATA 1,", "Value Missing"},
-                                           BadCase{"CDATA NOPE", "' NOPE ' not found"},
-                                           BadCase{"EDATA 1 2", "Comma missing"}, BadCase{"EDATA", "Value Missing"},
-                                           BadCase{"EDATA B0", "Invalid type B0"}),
-                         CVTEST_NAME_BY(statement));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadTables,
+    ::testing::Values(BadCase{"CDATA 1 2", "Comma missing"}, BadCase{"CDATA 1,, 2", "Value Missing"},
+                      BadCase{"CDATA", "Value Missing"}, BadCase{"CDATA 1,", "Value Missing"},
+                      BadCase{"CDATA NOPE", "' NOPE ' not found"}, BadCase{"EDATA 1 2", "Comma missing"},
+                      BadCase{"EDATA", "Value Missing"}, BadCase{"EDATA B0", "Invalid type B0"}),
+    CVTEST_NAME_BY(statement));
 
 TEST_F(DataTables, ACodeTableIsReadFromPassThreeOn) {
   cvtest::Set_program({"CDATA NOPE"});
@@ -174,17 +181,17 @@ TEST_P(Toggles, FlipAPortPinAndMakeItAnOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Toggles,
-    ::testing::Values(ToggleCase{"TOGGLE PORTB.3", {"    Btg PORTB,3,0", "    Bcf TRISB,3,0"}, ""},
-                      ToggleCase{"TOGGLE PORTA.0", {"    Btg PORTA,0,0", "    Bcf TRISA,0,0"}, ""},
-                      ToggleCase{"TOGGLE GPIO.5", {"    Btg GPIO,5,0", "    Bcf TRISB,5,0"}, ""},
-                      ToggleCase{"TOGGLE PORTJ.7", {"    Movlb 15", "    Btg PORTJ,7", "    Bcf TRISJ,7"}, ""},
-                      ToggleCase{"TOGGLE LATB.1", {"    Btg LATB,1,0", "    Bcf TRISB,1,0"}, "Unknown PORT"},
-                      ToggleCase{"TOGGLE B0.1", {"    Btg B0,1,0", "    Bcf TRISB,1,0"}, "Unknown PORT"},
-                      ToggleCase{"TOGGLE B0", {}, ""}, ToggleCase{"TOGGLE W0", {}, ""}, ToggleCase{"TOGGLE 5", {}, ""},
-                      ToggleCase{"TOGGLE D0", {}, "Invalid type D0"}, ToggleCase{"TOGGLE F0", {}, "Invalid type F0"},
-                      ToggleCase{"TOGGLE 1.5", {}, "Invalid type 1.5"}, ToggleCase{"TOGGLE ARR", {}, "Invalid type ARR"},
-                      ToggleCase{"TOGGLE S0", {}, "String not allowed here"},
-                      ToggleCase{"TOGGLE", {}, "Value Missing"}),
+    ::testing::Values(
+        ToggleCase{"TOGGLE PORTB.3", {"    Btg PORTB,3,0", "    Bcf TRISB,3,0"}, ""},
+        ToggleCase{"TOGGLE PORTA.0", {"    Btg PORTA,0,0", "    Bcf TRISA,0,0"}, ""},
+        ToggleCase{"TOGGLE GPIO.5", {"    Btg GPIO,5,0", "    Bcf TRISB,5,0"}, ""},
+        ToggleCase{"TOGGLE PORTJ.7", {"    Movlb 15", "    Btg PORTJ,7", "    Bcf TRISJ,7"}, ""},
+        ToggleCase{"TOGGLE LATB.1", {"    Btg LATB,1,0", "    Bcf TRISB,1,0"}, "Unknown PORT"},
+        ToggleCase{"TOGGLE B0.1", {"    Btg B0,1,0", "    Bcf TRISB,1,0"}, "Unknown PORT"},
+        ToggleCase{"TOGGLE B0", {}, ""}, ToggleCase{"TOGGLE W0", {}, ""}, ToggleCase{"TOGGLE 5", {}, ""},
+        ToggleCase{"TOGGLE D0", {}, "Invalid type D0"}, ToggleCase{"TOGGLE F0", {}, "Invalid type F0"},
+        ToggleCase{"TOGGLE 1.5", {}, "Invalid type 1.5"}, ToggleCase{"TOGGLE ARR", {}, "Invalid type ARR"},
+        ToggleCase{"TOGGLE S0", {}, "String not allowed here"}, ToggleCase{"TOGGLE", {}, "Value Missing"}),
     CVTEST_NAME_BY(statement));
 
 }  // namespace

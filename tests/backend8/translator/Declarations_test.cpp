@@ -44,8 +44,8 @@ struct Row {
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << "{" << r.name << ", type " << r.type << ", 0x" << std::hex << r.address << std::dec << ", kind "
-            << r.kind << "}";
+  return os << "{" << r.name << ", type " << r.type << ", 0x" << std::hex << r.address << std::dec
+            << ", kind " << r.kind << "}";
 }
 
 struct BlockCase {
@@ -93,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"a type the back end does not place is skipped",
                   {"DF", "S, 0, STRING", "B, 3, BYTE", "EDF"},
                   {{"B", 0, 28, 19}}},
-        BlockCase{"an absolute float keeps its high word relocatable",
-                  {"ADF", "F, 768, FLOAT", "EADF"},
-                  {{"F", 22, 0x300, 100}, {"FH", 0, 0x301, 100}, {"FHH", 1, 0x302, 19}, {"FHHH", 0, 0x303, 100}}},
-        BlockCase{"an absolute byte and word", {"ADF", "P, 96, BYTE", "Q, 0x62, WORD", "EADF"},
+        BlockCase{
+            "an absolute float keeps its high word relocatable",
+            {"ADF", "F, 768, FLOAT", "EADF"},
+            {{"F", 22, 0x300, 100}, {"FH", 0, 0x301, 100}, {"FHH", 1, 0x302, 19}, {"FHHH", 0, 0x303, 100}}},
+        BlockCase{"an absolute byte and word",
+                  {"ADF", "P, 96, BYTE", "Q, 0x62, WORD", "EADF"},
                   {{"P", 0, 96, 100}, {"Q", 1, 0x62, 100}, {"QH", 0, 0x63, 100}}},
         BlockCase{"a line continued after a comma", {"DF", "X, _", "3, BYTE", "EDF"}, {{"X", 0, 28, 19}}},
         BlockCase{"a block without its end runs to the end of the text",
@@ -143,8 +145,8 @@ TEST_F(Declarations, PassFourStepsOverABlock) {
 // --- CONFIG ---
 
 TEST_F(Declarations, AConfigurationBlockIsCollectedInPassFour) {
-  EXPECT_EQ(Code({"CONFIG", "CONFIG FOSC = intio67 ' the internal oscillator", "", "CONFIG LVP = OFF", "ENDCONFIG",
-                  "B0 = 1"}),
+  EXPECT_EQ(Code({"CONFIG", "CONFIG FOSC = intio67 ' the internal oscillator", "", "CONFIG LVP = OFF",
+                  "ENDCONFIG", "B0 = 1"}),
             (Lines{"    Movlw 1", "    Movwf B0,0"}));
   EXPECT_TRUE(State.Config_present);
   EXPECT_EQ(State.Config_list, (Lines{" CONFIG FOSC = INTIO67", " CONFIG LVP = OFF"}));
@@ -161,7 +163,8 @@ TEST_F(Declarations, AConfigurationThatSwitchesTheWatchdogOnMakesHaltsClearIt) {
 }
 
 TEST_F(Declarations, AConfigurationBlockWithoutItsEndTakesTheRestOfTheProgram) {
-  EXPECT_EQ(Code({"B0 = 1", "CONFIG", "CONFIG LVP = OFF", "b1 = 2"}), (Lines{"    Movlw 1", "    Movwf B0,0"}));
+  EXPECT_EQ(Code({"B0 = 1", "CONFIG", "CONFIG LVP = OFF", "b1 = 2"}),
+            (Lines{"    Movlw 1", "    Movwf B0,0"}));
   EXPECT_EQ(State.Config_list, (Lines{" CONFIG LVP = OFF", " B1 = 2"}));
 }
 
@@ -264,17 +267,18 @@ class InterruptContext : public Declarations {
 
 TEST_F(InterruptContext, SaveAndRestoreCopyTheSystemVariablesBelowTheTopOfRam) {
   EXPECT_EQ(Code({"SAVE#SYSTEM 2", "RESTORE#SYSTEM 2"}),
-            (Lines{"; SAVE SCRATCH", "    Lfsr 0,1510", "    Lfsr 1,24", "    Movlw 25", "    Movff POSTDEC1,POSTDEC0",
-                   "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6", "; RESTORE SCRATCH", "    Lfsr 0,1510", "    Lfsr 1,24",
-                   "    Movlw 25", "    Movff POSTDEC0,POSTDEC1", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6"}));
+            (Lines{"; SAVE SCRATCH", "    Lfsr 0,1510", "    Lfsr 1,24", "    Movlw 25",
+                   "    Movff POSTDEC1,POSTDEC0", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6",
+                   "; RESTORE SCRATCH", "    Lfsr 0,1510", "    Lfsr 1,24", "    Movlw 25",
+                   "    Movff POSTDEC0,POSTDEC1", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6"}));
   EXPECT_EQ(State.Save_area_address, 1510);
   EXPECT_EQ(State.RAM_limit, 1510);
 }
 
 TEST_F(InterruptContext, ARestoreBeforeAnySaveUsesTheRamLimit) {
   EXPECT_EQ(Code({"RESTORE#SYSTEM 2"}),
-            (Lines{"; RESTORE SCRATCH", "    Lfsr 0,1536", "    Lfsr 1,24", "    Movlw 25", "    Movff POSTDEC0,POSTDEC1",
-                   "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6"}));
+            (Lines{"; RESTORE SCRATCH", "    Lfsr 0,1536", "    Lfsr 1,24", "    Movlw 25",
+                   "    Movff POSTDEC0,POSTDEC1", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6"}));
 }
 
 TEST_F(InterruptContext, OnlyTheValueTwoHasAnEffect) {

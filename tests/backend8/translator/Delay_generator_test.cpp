@@ -80,12 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       InlineCase{4000000, 23, Join({Loop(7), {kNop}})},
                       InlineCase{5000000, 3, {kPad, kNop}},  // three cycles: the pad first above 5 MHz
                       InlineCase{5000000, 12, Join({Loop(4), {kNop}})},  // one of the two odd rows
-                      InlineCase{5000000, 11, Loop(4)},
-                      InlineCase{7000000, 25, Join({Loop(14), {kPad}})}, InlineCase{8000000, 15, Join({Loop(9), {kPad}})},
+                      InlineCase{5000000, 11, Loop(4)}, InlineCase{7000000, 25, Join({Loop(14), {kPad}})},
+                      InlineCase{8000000, 15, Join({Loop(9), {kPad}})},
                       InlineCase{14000000, 15, Join({Loop(17), {kNop}})},  // the other odd row
-                      InlineCase{20000000, 3, Join({Loop(4), {kPad}})}, InlineCase{20000000, 10, Join({Loop(16), {kNop}})},
-                      InlineCase{26500000, 15, Loop(32)}, InlineCase{48000000, 1, Join({Loop(3), {kPad}})},
-                      InlineCase{62999999, 15, Join({Loop(59), {kPad}})}, InlineCase{63500000, 15, Join({Loop(78), {kNop}})},
+                      InlineCase{20000000, 3, Join({Loop(4), {kPad}})},
+                      InlineCase{20000000, 10, Join({Loop(16), {kNop}})}, InlineCase{26500000, 15, Loop(32)},
+                      InlineCase{48000000, 1, Join({Loop(3), {kPad}})},
+                      InlineCase{62999999, 15, Join({Loop(59), {kPad}})},
+                      InlineCase{63500000, 15, Join({Loop(78), {kNop}})},
                       InlineCase{64000000, 15, Join({Loop(79), {kPad}})}, InlineCase{80000000, 1, Loop(5)}));
 
 struct CallCase {
@@ -106,9 +108,18 @@ TEST_P(RoutineDelays, LoadTheirCountAndCallTheRoutine) {
 INSTANTIATE_TEST_SUITE_P(
     Microseconds, RoutineDelays,
     ::testing::Values(
-        CallCase{"above the inline limit at 4 MHz", 4000000, "DELAYUS 24", {"    Movlw 24", "NOP;#REQ#_CALL QBDLYUS"}},
-        CallCase{"above the inline limit at 5 MHz", 5000000, "DELAYUS 26", {"    Movlw 26", "NOP;#REQ#_CALL QBDLYUS"}},
-        CallCase{"above the inline limit from 8 MHz", 8000000, "DELAYUS 16", {"    Movlw 16", "NOP;#REQ#_CALL QBDLYUS"}},
+        CallCase{"above the inline limit at 4 MHz",
+                 4000000,
+                 "DELAYUS 24",
+                 {"    Movlw 24", "NOP;#REQ#_CALL QBDLYUS"}},
+        CallCase{"above the inline limit at 5 MHz",
+                 5000000,
+                 "DELAYUS 26",
+                 {"    Movlw 26", "NOP;#REQ#_CALL QBDLYUS"}},
+        CallCase{"above the inline limit from 8 MHz",
+                 8000000,
+                 "DELAYUS 16",
+                 {"    Movlw 16", "NOP;#REQ#_CALL QBDLYUS"}},
         CallCase{"a byte count", 4000000, "DELAYUS 255", {"    Movlw 255", "NOP;#REQ#_CALL QBDLYUS"}},
         CallCase{"a 16-bit count",
                  20000000,
@@ -118,10 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                  4000000,
                  "DELAYUS 300.7",
                  {"    Movlw 1", "    Movwf QB_SV0H,0", "    Movlw 44", "NOP;#REQ#_CALL QBDLYUS16"}},
-        CallCase{"hexadecimal", 4000000, "DELAYUS $1FF",
+        CallCase{"hexadecimal",
+                 4000000,
+                 "DELAYUS $1FF",
                  {"    Movlw 1", "    Movwf QB_SV0H,0", "    Movlw 255", "NOP;#REQ#_CALL QBDLYUS16"}},
         CallCase{"a byte variable", 4000000, "DELAYUS B0", {"    Movf B0,0,0", "NOP;#REQ#_CALL QBDLYUS"}},
-        CallCase{"a banked byte variable", 4000000, "DELAYUS B1",
+        CallCase{"a banked byte variable",
+                 4000000,
+                 "DELAYUS B1",
                  {"    Movlb 1", "    Movf B1,0", "NOP;#REQ#_CALL QBDLYUS"}},
         CallCase{"W itself", 4000000, "DELAYUS WREG", {"NOP;#REQ#_CALL QBDLYUS"}},
         CallCase{"a word variable",
@@ -132,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                  4000000,
                  "DELAYUS D0",
                  {"    Movff D0H,QB_SV0H", "    Movf D0,0,0", "NOP;#REQ#_CALL QBDLYUS16"}},
-        CallCase{"a negative count reaches the inline table as its low byte", 4000000, "DELAYUS -250",
+        CallCase{"a negative count reaches the inline table as its low byte",
+                 4000000,
+                 "DELAYUS -250",
                  {kPad, kPad, kPad}},
         CallCase{"a negative count whose low byte has no sequence", 4000000, "DELAYUS -1", {}},
         CallCase{"a bit writes nothing", 4000000, "DELAYUS T0", {}}),
@@ -171,7 +188,8 @@ TEST_F(Delays, AFloatCountIsConvertedIntoTheRoutinesCountRegisters) {
     const char* count;
     const char* routine;
   };
-  for (const Case& c : {Case{"DELAYUS F0", "QB_SV0", "QBDLYUS16"}, Case{"DELAYMS F0", "QB_SV1", "QBDLYMS16"}}) {
+  for (const Case& c :
+       {Case{"DELAYUS F0", "QB_SV0", "QBDLYUS16"}, Case{"DELAYMS F0", "QB_SV1", "QBDLYMS16"}}) {
     Lines code = Code(4000000, c.statement);
     State.Code_list.clear();
     State.Current_bank = 0;
@@ -188,9 +206,10 @@ TEST_F(Delays, TheRoutinesAreRequestedInEveryPass) {
     bool us;
     bool ms;
   };
-  const Case cases[] = {{"DELAYUS 5", false, false},  {"DELAYUS 0", false, false}, {"DELAYUS 24", true, false},
-                        {"DELAYUS B0", true, false},  {"DELAYUS T0", false, false}, {"DELAYMS 5", false, true},
-                        {"DELAYMS T0", false, true}, {"DELAYMS HERE", false, true}};
+  const Case cases[] = {{"DELAYUS 5", false, false},  {"DELAYUS 0", false, false},
+                        {"DELAYUS 24", true, false},  {"DELAYUS B0", true, false},
+                        {"DELAYUS T0", false, false}, {"DELAYMS 5", false, true},
+                        {"DELAYMS T0", false, true},  {"DELAYMS HERE", false, true}};
   for (const Case& c : cases) {
     State.Clock_frequency = 4000000;
     cvtest::Set_program({"HERE:", c.statement});

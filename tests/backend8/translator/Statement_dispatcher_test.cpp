@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ShortCase{
             "REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}},
-        ShortCase{"END sleeps in a loop on its halt label", {"END"}, {"QBGLB2", "    Sleep", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{
+            "END sleeps in a loop on its halt label", {"END"}, {"QBGLB2", "    Sleep", "NOP;[BRA#] QBGLB2"}},
         ShortCase{"each halt gets the next label; STOP does not sleep",
                   {"END", "STOP"},
                   {"QBGLB2", "    Sleep", "NOP;[BRA#] QBGLB2", "QBGLB3", "NOP;[BRA#] QBGLB3"}},
@@ -140,15 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"a watchdog keeps being cleared in the halt loop",
                   {"DECLARE WATCHDOG = ON", "END"},
                   {"QBGLB2", "    Clrwdt", "    Sleep", "NOP;[BRA#] QBGLB2"}},
-        ShortCase{"a watchdog switched off again", {"WATCHDOG ON", "WATCHDOG OFF", "STOP"}, {"QBGLB2", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{"a watchdog switched off again",
+                  {"WATCHDOG ON", "WATCHDOG OFF", "STOP"},
+                  {"QBGLB2", "NOP;[BRA#] QBGLB2"}},
         ShortCase{"ORG in decimal", {"ORG $100", "ORG 64"}, {"    Org 256", "    Org 64"}},
         ShortCase{"a label address into a word",
                   {"HERE:", "ADDROF#LABEL_R16 HERE, W0"},
-                  {"HERE", "    Movlw ((HERE >> 8) & 255)", "    Movwf W0H,0", "    Movlw (HERE & 255)", "    Movwf W0,0"}},
+                  {"HERE", "    Movlw ((HERE >> 8) & 255)", "    Movwf W0H,0", "    Movlw (HERE & 255)",
+                   "    Movwf W0,0"}},
         ShortCase{"a label address into a dword",
                   {"HERE:", "ADDROF#LABEL_R32 HERE, D0"},
-                  {"HERE", "    Clrf D0HHH,0", "    Clrf D0HH,0", "    Movlw ((HERE >> 8) & 255)", "    Movwf D0H,0",
-                   "    Movlw (HERE & 255)", "    Movwf D0,0"}},
+                  {"HERE", "    Clrf D0HHH,0", "    Clrf D0HH,0", "    Movlw ((HERE >> 8) & 255)",
+                   "    Movwf D0H,0", "    Movlw (HERE & 255)", "    Movwf D0,0"}},
         ShortCase{"the context statements write their comment lines",
                   {"SAVE#SYSTEM 1", "RESTORE#SYSTEM 1"},
                   {"; SAVE SCRATCH", "; RESTORE SCRATCH"}},
@@ -171,9 +175,9 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("IF B0 = 1 THEN HERE", "SIGNEDTOREAL_08 B0, F0", "REALTOSIGNED_32 F0, D0",
-                                           "ASSIGN#CS", "CONCAT#SS S1", "EQUAL#STR S1", "COMPARE#CSCS_EA S1",
-                                           "CONCATCHAR#CSC S1"));
+                         ::testing::Values("IF B0 = 1 THEN HERE", "SIGNEDTOREAL_08 B0, F0",
+                                           "REALTOSIGNED_32 F0, D0", "ASSIGN#CS", "CONCAT#SS S1",
+                                           "EQUAL#STR S1", "COMPARE#CSCS_EA S1", "CONCATCHAR#CSC S1"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});
@@ -182,7 +186,7 @@ TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
 
 TEST_F(Dispatcher, AMissingOperandStopsTheProgramBeforePassFour) {
   for (const char* statement : {"MOVE#RI_0808", "CODEMOVE#IR_0808", "GOTO", "GOSUB", "DELAYUS", "TOGGLE",
-                                "LOAD#ADDR B0,", "SIGN#EXTEND_0816 B0"}) {
+                                "SET_BANK", "LOAD#ADDR B0,", "SIGN#EXTEND_0816 B0"}) {
     EXPECT_EQ(Code({"B0 = 1", statement, "B1 = 2"}), Lines{}) << statement;
     EXPECT_EQ(State.Error_count, 1) << statement;
     const std::string report = First_report();
