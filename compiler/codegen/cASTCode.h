@@ -136,6 +136,27 @@ class TASTCode : public plat::TObject {
   void Render(std::vector<std::string>& lines);
   static std::string ShortenText(const std::string& text);
 
+  // --- Peephole optimiser (cASTCodeOptimise.cpp) ------------------------------------------------
+  // Rewrites the list once, before index-register reuse and rendering; nothing happens unless
+  // OptimiseEnabled is set.
+  void Optimise();
+
+  // --- Index-register reuse (cASTCodeIndexReuse.cpp) --------------------------------------------
+  // Binds short-lived pointer temporaries to the index registers "a0" (destination side) and "a1"
+  // (source side); nothing happens unless IndexReuseEnabled is set.
+  void ReuseIndexRegisters();
+  void ReuseA0ForStore(TASTCodeStatement* statement);
+  void ReuseA1ForLoad(TASTCodeStatement* statement);
+  void ReuseA0Backward(TASTCodeStatement* statement);
+  void ReuseStringPointers(TASTCodeStatement* statement);
+  void FoldPointerAdd(TASTCodeStatement* statement);
+  // Replaces, in each statement of the list, the first place and operand 1 whose text equals the
+  // key by a target of the register; operand 2 is never replaced.
+  void Retarget(const std::string& key, const std::string& registerName,
+                const std::vector<TASTCodeStatement*>& statements);
+  // Every place the statement has is Optimisable; a missing statement counts as such.
+  static bool AllPlacesOptimisable(const TASTCodeStatement* statement);
+
   // --- Temporaries and register scopes ---------------------------------------------------------
   TASTRegisterScopeStack RegisterScopes;
   uint8_t InFrameProc = 0;    // temporaries go into the current procedure's frame
@@ -245,6 +266,13 @@ class TASTCode : public plat::TObject {
   TASTPlaceID* CopyIdPlaceChained(const TASTPlaceID& source, int depth);
   void LoadSourceFile(int32_t fileIndex);
   void ConvertMarkers();
+  // The passes of Optimise.
+  void OptimiseBranchesAndPairs();
+  void RemoveUnreferencedLabels();
+  void RemoveEarlyReturns();
+  void FoldExpressions();
+  // The forward walk of ReuseA0ForStore and ReuseA1ForLoad.
+  void ReuseForward(TASTCodeStatement* statement, bool loadSide);
 
   std::array<int32_t, 2> frameStartMin_{};
   std::array<int32_t, 2> frameEndMax_{};

@@ -1,18 +1,14 @@
 // Operations of code generation that the compile sequence calls but that this build does not
-// hold yet: the peephole optimiser and the index-register reuse, the data declarations with
-// their RAM layout, the debug information file and the two COFF writers. None of them pretends
-// to have done its work:
-//   - the two list rewrites leave the list as it is, which renders to the same program (only
-//     not shortened);
+// hold yet: the data declarations with their RAM layout, the debug information file and the two
+// COFF writers. None of them pretends to have done its work:
 //   - WriteData records a system error, so a compilation that reaches it fails with a message
 //     instead of producing a source without data declarations;
 //   - the debug builder and the COFF writers throw; the compile sequence's debug step ignores
 //     a failure of the debug output, so no debug file is written and the build's outcome stays.
-// Each function moves to its own unit (cASTCode, cASTDataPlace, cDebug, cCOFFFile, cCOFFFile16)
+// Each function moves to its own unit (cASTDataPlace, cDebug, cCOFFFile, cCOFFFile16)
 // when it is built; this file then goes.
 #include <stdexcept>
 
-#include "compiler/codegen/cASTCodeOptimise.h"
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/codegen/cCOFFFile16.h"
@@ -24,10 +20,6 @@ namespace cv {
 namespace {
 constexpr int kErrSystem = 114;  // "SYSTEM ERROR" + " : " + what failed
 }
-
-void OptimiseCodeList(TASTCode& /*code*/) {}
-
-void ReuseIndexRegisters(TASTCode& /*code*/) {}
 
 bool TASTDataPlace::WriteData(TASTBank* /*bank*/, std::vector<std::string>& /*lines*/) {
   ASTError().SemanticError(kErrSystem, {0, 0}, "this build cannot write data declarations yet");

@@ -12,6 +12,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTCodeOptimise.h"
+#include "compiler/codegen/cStatementClasses.h"
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 #include "compiler/codegen/cCOFFDeviceID.h"
@@ -81,6 +82,7 @@ void TCompiler::GenerateCode() {
   DataPlace().SetupRegisterNames(*tree_);
   ConstPlace().RomSize = PreControl().GetOrdinal("_maxrom");
 
+  InstallStatementClasses();
   auto code = std::make_unique<TASTCode>();
   code->OptimiseEnabled = optimiseSwitch ? 1 : 0;
   code->IndexReuseEnabled = indexReuseSwitch ? 1 : 0;

@@ -27,7 +27,9 @@ namespace {
 using Lines = std::vector<std::string>;
 using cvtest::ParseLog;
 
-constexpr const char* kNoRenderer = "this build holds no code renderer";
+// The first step of code generation this build lacks: a compilation that reaches it stops there
+// with this system error, generates nothing and runs no toolsuite.
+constexpr const char* kNotBuiltYet = "this build cannot write data declarations yet";
 
 class CompileSequence : public ::testing::Test {
  protected:
@@ -130,12 +132,12 @@ TEST_F(CompileSequence, BothPassesParseEveryModuleDepthFirst) {
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->target, device);
 
-  // No renderer is installed for the selected toolsuite: nothing is generated and nothing runs.
+  // Code generation stops at the data declarations: nothing is generated and nothing runs.
   EXPECT_FALSE(cv::Compiler().Ok());
-  EXPECT_TRUE(HasDiagnostic(kNoRenderer));
+  EXPECT_TRUE(HasDiagnostic(kNotBuiltYet));
   EXPECT_FALSE(ToolsuiteRan());
   EXPECT_FALSE(plat::FileExists(work.file("main.c")));
-  EXPECT_NE(work.read("main.qve").find(kNoRenderer), std::string::npos);
+  EXPECT_NE(work.read("main.qve").find(kNotBuiltYet), std::string::npos);
 }
 
 TEST_F(CompileSequence, ASecondImportOfAModuleBecomesALink) {
@@ -183,7 +185,7 @@ TEST_P(ModuleLoadingFailures, ReportAndStop) {
   for (const std::string& p : ParseLog().parses) parsedTwice |= p.rfind("B:", 0) == 0;
   EXPECT_EQ(parsedTwice, c.secondPass);
   EXPECT_FALSE(cv::Compiler().Ok());
-  EXPECT_FALSE(HasDiagnostic(kNoRenderer));  // the semantic passes never reached code generation
+  EXPECT_FALSE(HasDiagnostic(kNotBuiltYet));  // the semantic passes never reached code generation
   EXPECT_FALSE(ToolsuiteRan());
   // The results file holds the diagnostics.
   EXPECT_NE(work.read("main.qve").find(want), std::string::npos) << work.read("main.qve");
@@ -297,7 +299,7 @@ TEST_P(NativeDeviceCheck, DevicesOfTheNativeBackEnd) {
   EXPECT_EQ(HasDiagnostic(std::string("ERROR, \"") + c.device + "\", 0, 0, \"Device not supported\""),
             c.unsupported)
       << plat::JoinCrLf(Diagnostics());
-  EXPECT_EQ(HasDiagnostic(kNoRenderer), !c.unsupported);
+  EXPECT_EQ(HasDiagnostic(kNotBuiltYet), !c.unsupported);
   EXPECT_FALSE(ToolsuiteRan());
 }
 
