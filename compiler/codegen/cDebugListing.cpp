@@ -100,7 +100,10 @@ TMarker TDebug::ParseMarker(std::string_view line) const {
   switch (dodevurerKind) {
     case 0:
     case 4:
-      if (s.size() > 62 && Col(s, 29) == '?') return MarkerAt(s, 50, 39, 43, 51);
+      if (s.size() > 62 && Col(s, 29) == '?') {
+        const TMarker m = MarkerAt(s, 50, 39, 43, 51);
+        if (m.kind) return m;
+      }
       if (s.size() > 40 && Col(s, 29) == '?' && Cols(s, 38, 40) == "END") return TMarker{2, 0, 0, -1, 0};
       return none;
     case 1:

@@ -40,7 +40,7 @@ const char* const kProgram =
     "\tDB 0x41, 0x42, 0x43, 0\n"
     "\tdb 1,2\n"
     "\tnop\n"
-    "?I000003_END\n"
+    "?I000003_END ; L#MK end of the program\n"
     "\tnop\n"
     "\tend\n";
 
@@ -138,7 +138,7 @@ TEST_F(DebugReaders, MarkerLayoutsOfTheOtherKinds) {
       // kinds 2 and 5: "RD" at column 29 of a line that begins with its address
       {2, "000100" + std::string(22, ' ') + "RD_I000000_F002_000012_P000007:          ", 1, 2, 12, 7},
       {2, "000100" + std::string(22, ' ') + "RD_I000000_F002_000012_X000007:          ", 0, 0, 0, -1},
-      {2, "000100" + std::string(22, ' ') + "RD_I00001_END:  ", 2, 0, 0, -1},
+      {2, "000100" + std::string(22, ' ') + "RD_I000001_END:  ", 2, 0, 0, -1},
       // kind 1: one column further
       {1, "000100" + std::string(23, ' ') + "RD_I000000_F003_000009_M000000:          ", 1, 3, 9, -1},
       // kinds 3 and 6: after "; RD_I", case ignored
@@ -196,18 +196,20 @@ TEST_F(DebugReaders, SixteenBitListingTakesItsWordsFromTheHexImage) {
             "FGS              0x00f80004         0x00000002\n"
             "*default*        0x00000000         0xffffffff\n\n"
             "Linker script and memory map\n\n"
-            ".text           0x000200        0x10\n"
-            "                0x000200                _progstart\n");
+            ".text           0x000200        0x10\n\n"
+            "External Symbols in Program Memory (by address):\n\n"
+            "                  0x000200                  _progstart\n\n"
+            "External Symbols in Program Memory (by name):\n");
   // Words at word address 0x200 (HEX 0x400): a CALL (two words) and a plain word.
   dir.write("p.hex",
             ":020000040000FA\n"
             ":0C040000020000000000000012340000A8\n"
             ":00000001FF\n");
   dir.write("p.lst",
-            "    1 000100   00 00 00    nop\n"
+            "    1 000100  00 00 00    nop\n"
             "    2          ; RD_I000000_F000_000004_M000000\n"
-            "    3 000200   00 00 02    call _x\n"
-            "    4 000204   00 34 12    mov w0,w1\n");
+            "    3 000200  00 00 02    call _x\n"
+            "    4 000204  00 34 12    mov w0,w1\n");
   debug.SetFileName(dir.file("p.bas"));
   debug.ReadListing16();
   std::vector<const cv::TListItem*> code;
