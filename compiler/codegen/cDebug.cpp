@@ -1,5 +1,6 @@
-// The debug builder's state: its reset and file names. Reading the toolsuite's files, the tree
-// walk and the writing of the ".idf" file are not part of this build yet (cCodegenPending.cpp).
+// The debug builder's state: its reset and file names. The readers of the toolsuite's files are
+// in cDebugListing.cpp, the writer of the ".idf" file in cDebugFile.cpp; the tree walk is not
+// part of this build yet (cCodegenPending.cpp).
 #include "compiler/codegen/cDebug.h"
 
 #include "compiler/driver/cFileTypes.h"
@@ -15,6 +16,12 @@ TDebug& Debug() {
 void TDebug::Clear() {
   HexFile().Clear();
   moduleFiles.clear();
+  entries.clear();
+  procRanges.clear();
+  configItems.clear();
+  eepromItems.clear();
+  modules.clear();
+  constAddresses.clear();
   deviceId = 0;
   targetIsis = false;
   systemModule = true;
