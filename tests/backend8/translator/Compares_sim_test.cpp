@@ -78,6 +78,7 @@ class Comparisons_run : public ::testing::TestWithParam<Pair_case> {
     State.Assembler_source_path = State.Temp_folder + "ASL.QBA";
     State.Input_path = dir_.file("cmp.qbi");
   }
+  void Run_relation(const std::string& rel, const std::string& letters, bool bank0);
   cvtest::ScratchDir dir_;
 };
 
@@ -94,14 +95,22 @@ bool Holds(const std::string& rel, int64_t x, int64_t y) {
 TEST_P(Comparisons_run, JumpExactlyWhenTheRelationHolds) {
   const std::string letters = GetParam().letters;
   const bool bank0 = GetParam().bank0;
-  const char l1 = letters[0], l2 = letters[1];
   State.All_variables_in_bank_0 = bank0;
   // Operand 1 and 2 variables: across bank boundaries, or all in bank 0 above the access RAM.
   cvtest::Var("OPA", bank0 ? 0x60 : 0x1FE, 4);
   cvtest::Var("OPB", bank0 ? 0x70 : 0x2FF, 4);
   cvtest::Var("BITA", bank0 ? 0x80 : 0x150);
   cvtest::Var("BITB", bank0 ? 0x81 : 0x3FF);
-  const std::vector<std::string> relations = {"E", "NE", "G", "L", "GE", "LE"};
+  // One program per relation: the dword pairs would not fit the program memory together.
+  for (const char* rel : {"E", "NE", "G", "L", "GE", "LE"}) {
+    SCOPED_TRACE(rel);
+    Run_relation(rel, letters, bank0);
+  }
+}
+
+void Comparisons_run::Run_relation(const std::string& rel, const std::string& letters, bool bank0) {
+  const char l1 = letters[0], l2 = letters[1];
+  State.Code_list.clear();
 
   struct Expected {
     std::string what;
@@ -118,11 +127,13 @@ TEST_P(Comparisons_run, JumpExactlyWhenTheRelationHolds) {
   auto as_value = [&](char letter, char other, int64_t v) -> int64_t {
     // A dword compared with a bit is signed.
     if (letter == 'D' && other == 'T' && v >= 2147483648LL) return v - 4294967296LL;
+    // Against a bit, equality and the or-equal orderings count a non-zero constant as 1.
+    if (letter == 'C' && other == 'T' && rel != "G" && rel != "L" && v != 0) return 1;
     return v;
   };
   const std::vector<int64_t> v1 = Values(l1, l2), v2 = Values(l2, l1);
   uint32_t result = 0x400;
-  for (const std::string& rel : relations) {
+  {
     // Constants travel as text; E and NE use only the low bytes of a wider constant, so they are
     // tried within the width of the other operand.
     for (int64_t x : v1) {
