@@ -186,6 +186,9 @@ void Setc() {
 
 void Guarded(sv before, sv reg, bool jump_form, const std::function<void()>& instruction, sv label) {
   if (Same_bank(before, reg)) {
+    // The bank is selected before the skip (nothing when it already is), so that no bank switch
+    // can stand between the skip and the instruction.
+    Select_bank(reg);
     Btfsc_Z();
     instruction();
     return;
