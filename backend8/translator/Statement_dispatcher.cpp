@@ -4,6 +4,8 @@
 // words before their members are called.
 #include "backend8/translator/Statement_dispatcher.h"
 
+#include "backend8/translator/Condition_parser.h"
+
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -260,8 +262,7 @@ const Table& Words() {
     Add(t, Data_blocks, Call<Df_block>, {"DF"});
     Add(t, Data_blocks, Call<Adf_block>, {"ADF"});
     Add(t, Data_blocks, Nothing, {"EDF", "EADF", "DIM"});
-    // The condition compiler is a module of its own, not part of this build yet.
-    Add(t, Condition, nullptr, {"IF"});
+    Add(t, Condition, Compile_condition, {"IF"});
     Add(t, Declarations, [](int) { Declare_statement(1); }, {"DECLARE"});
     Add(t, Declarations, [](int) { Declare_statement(0); },
         {"XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});

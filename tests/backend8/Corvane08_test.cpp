@@ -174,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{
             "statement words of later modules",
             {"IF LATB = 1 THEN START", "START:", "ASSIGN#CS"},
-            {"ERROR", "Error at Line [1]\t*** IF not supported yet! ***", "Error ,IF not supported yet",
-             "Error at Line [3]\t*** ASSIGN#CS not supported yet! ***", "Error ,ASSIGN#CS not supported yet"},
+            {"ERROR", "Error at Line [3]\t*** ASSIGN#CS not supported yet! ***", "Error ,ASSIGN#CS not supported yet"},
             130},
         Failure{"a line cut in the middle",
                 {"LATB = "},

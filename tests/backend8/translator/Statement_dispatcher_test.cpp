@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -164,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
 
-// The words whose modules are not part of this build: the condition compiler, the string
-// statements and the signed conversions.
+// The words whose modules are not part of this build: the string statements and the signed
+// conversions.
 TEST_P(NotYet, IsReportedAndWritesNothing) {
   std::string statement = GetParam();
   std::string word = statement.substr(0, statement.find(' '));
@@ -175,7 +177,7 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("IF B0 = 1 THEN HERE", "SIGNEDTOREAL_08 B0, F0",
+                         ::testing::Values("SIGNEDTOREAL_08 B0, F0",
                                            "REALTOSIGNED_32 F0, D0", "ASSIGN#CS", "CONCAT#SS S1",
                                            "EQUAL#STR S1", "COMPARE#CSCS_EA S1", "CONCATCHAR#CSC S1"));
 
@@ -224,3 +226,12 @@ TEST(DeviceNames, OnlyLettersAndDigits) {
 }
 
 }  // namespace
+
+// IF reaches the condition compiler: a test of B0 and a jump, and no report.
+TEST_F(Dispatcher, IfIsCompiledByTheConditionCompiler) {
+  const Lines lines = Code({"B0 = 1", "IF B0 = 1 THEN HERE", "HERE:"});
+  EXPECT_EQ(State.Error_count, 0) << First_report();
+  bool jumps = false;
+  for (const std::string& l : lines) jumps |= l.find("HERE") != std::string::npos;
+  EXPECT_TRUE(jumps) << plat::JoinCrLf(lines);
+}
