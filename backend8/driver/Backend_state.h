@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -91,6 +92,7 @@ inline constexpr uint8_t Type_complemented_constant = 15;
 inline constexpr uint8_t Type_array_element = 20;
 inline constexpr uint8_t Type_float = 22;
 inline constexpr uint8_t Type_array = 24;
+inline constexpr uint8_t Type_string = 25;  // refused (error 47) where a value is due
 
 // Kinds of a variable-table row.
 inline constexpr uint8_t Kind_register = 1;         // a register of the device
@@ -239,6 +241,8 @@ struct Backend_state {
   uint32_t Eeprom_count = 0;
   std::vector<std::string> String_literal_list;
   bool String_literals_present = false;
+  // The first two operand names of the last two- or three-operand statement.
+  std::string First_operand_text, Second_operand_text;
 
   // --- Emitters: operand form, bank and W tracking ---
   uint8_t Named_operands = 1;  // 1 by name, 0 by decimal address
@@ -251,6 +255,21 @@ struct Backend_state {
   // --- Run-time library requests ---
   std::array<uint8_t, Routine_count> Routine_requests{};
   uint8_t Signed_multiply_request = 0;
+
+  // --- Optimiser and listing reader ---
+  std::string Listing_path;  // the assembler listing beside the working assembler file
+  // The listing's label table (not the translator's labels of pass 1): "NAME,value" texts in
+  // listing order, entry 0 empty; the index maps each name to the value of its first entry.
+  std::vector<std::string> Listing_labels;
+  std::unordered_map<std::string, int64_t> Listing_label_index;
+  // The kept code lines of the listing, whole and in capitals.
+  std::vector<std::string> Listing_lines;
+  // Line scanning state shared by the optimiser and the readers.
+  size_t Listing_line_index = 0;     // the line of `Listing_lines` last loaded
+  std::string Listing_line;          // the current line
+  size_t Listing_position = 0;       // scan position in it (0-based)
+  std::string Listing_word;          // the word read last
+  int64_t Listing_line_address = -1; // location counter of the current line, -1 for none
 };
 
 // The back end's state. One run, one thread.

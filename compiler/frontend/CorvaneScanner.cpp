@@ -5,6 +5,7 @@
 // to the matching "*/" with nesting (no EOL for the lines inside).
 #include "compiler/frontend/CorvaneScanner.h"
 
+#include "compiler/frontend/cScanCharacters.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 
@@ -12,27 +13,7 @@ namespace cv {
 
 namespace {
 
-bool IsDecimal(uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(uint8_t c) {
-  return IsDecimal(c) || (c >= 'A' && c <= 'F');
-}
-bool IsOctDigit(uint8_t c) {
-  return c >= '0' && c <= '7';
-}
-bool IsBinDigit(uint8_t c) {
-  return c == '0' || c == '1';
-}
-bool IsLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsWordChar(uint8_t c) {
-  return IsLetter(c) || IsDecimal(c);
-}
-bool IsSuffix(uint8_t c) {
-  return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@';
-}
+using namespace scan_chars;
 bool IsBlankInLine(uint8_t c) {
   return c == ' ' || c == '\t';
 }
@@ -410,6 +391,14 @@ TCorvaneLanguageGrammar::~TCorvaneLanguageGrammar() = default;
 void TCorvaneLanguageGrammar::NextSymbol() {
   TCorvaneScanner& s = *languageScanner_;
   const int consumed = currentSymbol_;
+  if (linePinPending_) {
+    // The token being consumed is the first one after a "?Ln" marker.
+    linePinPending_ = false;
+    if (s.CurrentSymbol().line > markerLine_)
+      s.EndPin();
+    else
+      s.PinForLine();
+  }
   for (;;) {
     const TSymbolPosition lastBefore = s.LastSymbol();
     int kind = consumed;
@@ -424,12 +413,15 @@ void TCorvaneLanguageGrammar::NextSymbol() {
     const std::string digits = text.size() > 3 ? text.substr(3) : std::string();
     if (kind == kLineOffsetMarker) {
       s.AddLineOffset(digits);
-      s.PinForLine();
+      linePinPending_ = true;
+      markerLine_ = marker.line;
     } else if (kind == kPositionMarker) {
       int32_t line = 0, column = 0;
       if (TryParseInteger(digits.substr(0, 5), line) &&
-          TryParseInteger(digits.size() > 5 ? digits.substr(5, 3) : std::string(), column))
+          TryParseInteger(digits.size() > 5 ? digits.substr(5, 3) : std::string(), column)) {
         s.PinPosition(line, column);
+        linePinPending_ = false;
+      }
     }
     s.ForgetMarker(lastBefore);
   }

@@ -40,6 +40,8 @@ class TCorvaneScanner : public TCocoRScanner {
   // previous token's, and the previous token's to `lastBefore`, so that the marker leaves no
   // trace in the positions.
   void ForgetMarker(const TSymbolPosition& lastBefore);
+  // Ends any pin: the following positions are the tokens' own.
+  void EndPin() { pinMode_ = 0; }
 
  protected:
   // Comment hooks of the main parser's scanner; the declaration pass's scanner calls none.
@@ -123,9 +125,13 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   ~TCorvaneLanguageGrammar() override;
 
   // Tokens are fetched until one is a terminal or the error token; each such token counts towards
-  // the error distance. "?Ln<n>": n is added to the line offset and the pin is kept only while the
-  // tokens stay on the pinned line. "?Lk<lllll><ccc>": the following tokens report that line and
-  // column (a text that is not numeric is ignored).
+  // the error distance. "?Lk<lllll><ccc>": the following tokens report that line and column (a
+  // text that is not numeric is ignored). "?Ln<n>": n is added to the line offset; the pin stays
+  // until the token after the marker is consumed, so that the expansion's last token, whose
+  // position is taken after the lookahead was read, still reports the call. That token then
+  // decides: on a later line of the text than the marker it ends the pin (the macro expansion
+  // puts the rest of the call's line there, at its source columns); on the marker's line the pin
+  // is kept while the tokens stay on the pinned line.
   void NextSymbol() override;
   // 0 to 157: the terminal in the grammar's numbering and " expected"; 158 "not expected"; from
   // 159 the grammar's ProductionErrorText; any other number the framework's fallback.
@@ -141,6 +147,8 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
 
  private:
   std::unique_ptr<TCorvaneScanner> languageScanner_;
+  bool linePinPending_ = false;  // a "?Ln" was read with the current token
+  int32_t markerLine_ = 0;       // the text line the "?Ln" stood on
 };
 
 }  // namespace cv

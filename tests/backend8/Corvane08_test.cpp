@@ -125,19 +125,21 @@ TEST_F(Corvane08, TheCallingWindowHearsEveryPassTheAssemblerAndTheOutcome) {
   const uint32_t progress = plat::RegisterWindowMessage("NY_Jvcipovk_69757519");
   const uint32_t outcome = plat::RegisterWindowMessage("QB_Notify_27092005");
   std::vector<int64_t> outcomes;
-  std::vector<int64_t> last_percentage(4, -1);
+  std::vector<int64_t> last_percentage(5, -1);
   for (const plat::IpcMessage& m : window.Messages()) {
     EXPECT_TRUE(m.waitsForReply);
     if (m.message == outcome) outcomes.push_back(m.wParam);
     if (m.message == progress) {
       ASSERT_GE(m.wParam, 1);
-      ASSERT_LE(m.wParam, 3);
+      ASSERT_LE(m.wParam, 4);  // phase 4: the optimiser's rewrite
       EXPECT_NE(m.lParam, last_percentage[static_cast<size_t>(m.wParam)]);  // only changes are sent
       last_percentage[static_cast<size_t>(m.wParam)] = m.lParam;
     }
   }
-  EXPECT_EQ(outcomes, (std::vector<int64_t>{1, 2, 3, 5, 4, 128}));
+  // The second assembly after the optimiser's rewrite announces itself with 5 again.
+  EXPECT_EQ(outcomes, (std::vector<int64_t>{1, 2, 3, 5, 4, 5, 128}));
   EXPECT_EQ(last_percentage[3], 100);
+  EXPECT_EQ(last_percentage[4], 100);
 }
 
 struct Failure {
@@ -171,9 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                 130},
         Failure{
             "statement words of later modules",
-            {"GOTO START", "START:", "DELAYMS 10"},
-            {"ERROR", "Error at Line [1]\t*** GOTO not supported yet! ***", "Error ,GOTO not supported yet",
-             "Error at Line [3]\t*** DELAYMS not supported yet! ***", "Error ,DELAYMS not supported yet"},
+            {"IF LATB = 1 THEN START", "START:", "ASSIGN#CS"},
+            {"ERROR", "Error at Line [3]\t*** ASSIGN#CS not supported yet! ***", "Error ,ASSIGN#CS not supported yet"},
             130},
         Failure{"a line cut in the middle",
                 {"LATB = "},

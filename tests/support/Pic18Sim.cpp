@@ -42,14 +42,19 @@ std::map<std::string, uint32_t> Read_symbols(const std::string& listing) {
 
 AssembleResult Assemble(const std::string& folder, const std::string& base, const std::string& source,
                         int timeoutMs) {
-  AssembleResult r;
   std::string asmPath = plat::JoinPath(folder, base + ".asm");
-  std::string hex = plat::JoinPath(folder, base + ".hex");
+  if (!plat::WriteFileAtomic(asmPath, source)) return AssembleResult{};
+  return AssembleFile(asmPath, timeoutMs);
+}
+
+AssembleResult AssembleFile(const std::string& sourcePath, int timeoutMs) {
+  AssembleResult r;
+  std::string folder = plat::ExtractFileDir(sourcePath);
+  std::string hex = plat::ChangeFileExt(sourcePath, ".hex");
   plat::DeleteFile(hex);
-  if (!plat::WriteFileAtomic(asmPath, source)) return r;
   plat::ProcessOptions o;
   o.program = "gpasm";
-  o.args = {"-k", "-w", "2", "-i", "-e", "ON", "-o", hex, asmPath};
+  o.args = {"-k", "-w", "2", "-i", "-e", "ON", "-o", hex, sourcePath};
   o.workingFolder = folder;
   o.timeoutMs = timeoutMs;
   plat::ProcessResult p = plat::RunProcess(o);
@@ -57,8 +62,9 @@ AssembleResult Assemble(const std::string& folder, const std::string& base, cons
   r.exitCode = p.exitCode;
   r.output = p.output + p.errorOutput;
   std::string text;
-  if (plat::ReadFileBytes(plat::JoinPath(folder, base + ".err"), text)) r.errorFile = plat::SplitLines(text);
-  if (plat::ReadFileBytes(plat::JoinPath(folder, base + ".lst"), r.listing))
+  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".err"), text))
+    r.errorFile = plat::SplitLines(text);
+  if (plat::ReadFileBytes(plat::ChangeFileExt(sourcePath, ".lst"), r.listing))
     r.symbols = Read_symbols(r.listing);
   if (plat::FileExists(hex)) r.hexPath = hex;
   return r;

@@ -32,6 +32,9 @@ struct AssembleResult {
 // Writes `source` as <folder>/<base>.asm and assembles it there.
 AssembleResult Assemble(const std::string& folder, const std::string& base, const std::string& source,
                         int timeoutMs = 30000);
+// Assembles a source file where it is (any extension, such as the back end's ASL.QBA); the
+// outputs are named after it: <folder>/<base>.hex, .lst, .err, .cod.
+AssembleResult AssembleFile(const std::string& sourcePath, int timeoutMs = 30000);
 
 struct SimResult {
   bool ran = false;

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "platform/Text.h"
-#include "platform/Windows1252.h"
+#include "platform/Cp1252.h"
 
 namespace ide {
 
@@ -44,8 +44,27 @@ std::string WordKey(QStringView text, bool caseSensitive) {
 }  // namespace
 
 QString DecodeText(std::string_view bytes) {
-  const std::u16string u = plat::DecodeWindows1252(bytes);
-  return QString(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size()));
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  // Every byte is a character of the Basic Multilingual Plane: one UTF-16 unit each.
+  for (char b : bytes) *out++ = QChar(static_cast<char16_t>(plat::Cp1252ToUnicode(static_cast<uint8_t>(b))));
+  return text;
+}
+
+std::string EncodeText(QStringView text, char replacement) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    // A surrogate pair is one character, and none the code page holds.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    const auto b = plat::UnicodeToCp1252(c);
+    bytes += b ? static_cast<char>(*b) : replacement;
+  }
+  return bytes;
 }
 
 TLexerScanner::TLexerScanner(TLexerDefinition definition) : definition_(std::move(definition)) {
@@ -190,9 +209,7 @@ std::vector<int> TLexerScanner::StyleMap(std::string_view bytes) const {
 }
 
 std::string TLexerScanner::TokenText(const QString& text, const TLexToken& token) {
-  const QStringView view = QStringView(text).mid(token.start, token.length);
-  return plat::EncodeWindows1252(
-      std::u16string_view(reinterpret_cast<const char16_t*>(view.data()), view.size()));
+  return EncodeText(QStringView(text).mid(token.start, token.length));
 }
 
 }  // namespace ide

@@ -83,7 +83,10 @@ class TLexerScanner {
   std::string patternError_;
 };
 
-// Windows-1252 bytes as the UTF-16 text the scanner reads, one character per byte.
+// Windows-1252 bytes as the UTF-16 text the scanner and the editor read, one character per
+// byte, and such text back as bytes (a character the code page lacks, a surrogate pair counting
+// as one, becomes the replacement byte).
 QString DecodeText(std::string_view bytes);
+std::string EncodeText(QStringView text, char replacement = '?');
 
 }  // namespace ide

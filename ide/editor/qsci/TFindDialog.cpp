@@ -12,14 +12,13 @@
 #include <QVBoxLayout>
 
 #include "ide/editor/core/LexerScanner.h"
-#include "platform/Windows1252.h"
 
 namespace ide {
 
 namespace {
 
 std::string Bytes(const QString& s) {
-  return plat::EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
+  return EncodeText(s);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "ide/editor/qsci/TEditorViews.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
-#include "platform/Windows1252.h"
 
 namespace ide {
 
@@ -62,7 +61,7 @@ constexpr const char* kKeywordFormats[] = {"Default", "As Typed", "All Uppercase
 constexpr int kSmallestSize = 6, kLargestSize = 16;
 
 std::string Bytes(const QString& s) {
-  return plat::EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
+  return EncodeText(s);
 }
 
 // A colour swatch 16 pixels wide, framed in black.

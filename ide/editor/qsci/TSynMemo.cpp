@@ -7,7 +7,7 @@
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/EditorColors.h"
-#include "platform/Windows1252.h"
+#include "platform/Cp1252.h"
 
 namespace ide {
 
@@ -124,12 +124,12 @@ void TSynMemo::SetTextBytes(std::string_view bytes) {
 
 std::string TSynMemo::TextBytes() const {
   const QString t = text();
-  return plat::EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), t.size()));
+  return EncodeText(t);
 }
 
 std::string TSynMemo::SelectedBytes() const {
   const QString t = selectedText();
-  return plat::EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), t.size()));
+  return EncodeText(t);
 }
 
 int TSynMemo::CharToPosition(int charIndex) const {
@@ -281,7 +281,7 @@ TLineColors TSynMemo::DrawnLineColors(int line) const {
 
 void TSynMemo::ToggleFoldAt(int line) {
   if (!(Send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) return;
-  const std::string caption = plat::Windows1252ToUtf8(lexer_->FoldCaption(line));
+  const std::string caption = plat::Cp1252ToUtf8(lexer_->FoldCaption(line));
   SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), caption.c_str());
 }
 

@@ -157,6 +157,20 @@ TEST(ScannerText, Windows1252BytesAreOneCharacterEach) {
   EXPECT_EQ(tokens[4].start, 15);
 }
 
+TEST(ScannerText, EveryByteIsOneCharacterAndComesBack) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const QString text = ide::DecodeText(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(text[0x80], QChar(0x20AC));
+  EXPECT_EQ(text[0x81], QChar(0x0081));
+  EXPECT_EQ(text[0xE9], QChar(0x00E9));
+  EXPECT_EQ(ide::EncodeText(text), all);
+  // Characters the code page lacks become the replacement, a surrogate pair once.
+  EXPECT_EQ(ide::EncodeText(QString::fromUtf8("a\u0100b\U0001F600c")), "a?b?c");
+  EXPECT_EQ(ide::EncodeText(QString::fromUtf8("\u0100"), '#'), "#");
+}
+
 // Re-scanning after edits gives exactly what a full scan of the edited text gives.
 struct TRescanCase {
   const char* name;

@@ -1,0 +1,482 @@
+// The preprocessor driver: the compilation's sequence, reading and classifying each file's lines,
+// the hooks the directive grammar and the macro scanner call, and the macro pass.
+#include "compiler/frontend/cPreprocessor.h"
+
+#include <exception>
+
+#include "compiler/driver/cASTPreError.h"
+#include "compiler/driver/cCompilerFindFilename.h"
+#include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cLibrary.h"
+#include "compiler/driver/cLiteral.h"
+#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/CorvanePreprocessorInclude.h"
+#include "compiler/frontend/cPreMacro.h"
+#include "compiler/frontend/cPreMacroCircular.h"
+#include "compiler/frontend/cPreMacroParser.h"
+#include "platform/CommaText.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace cv {
+
+namespace {
+
+// Kinds of the directive keyword table.
+constexpr int32_t kKindDirective = -1;
+constexpr int32_t kKindImports = 0;
+constexpr int32_t kKindAsm = 1;
+constexpr int32_t kKindEnd = 2;
+
+// System and file error numbers.
+constexpr int kUnableToOpen = 51;
+constexpr int kInvalidLibrary = 141;
+
+bool IsWordChar(char c) {
+  return c == '#' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A host define's value as one comma-text item, quoted when it holds a separator or a quote.
+std::string CommaItem(const std::string& value) {
+  bool plain = !value.empty();
+  for (char c : value)
+    if (static_cast<uint8_t>(c) <= 32 || c == ',' || c == '"') plain = false;
+  if (plain) return value;
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"') quoted.push_back('"');
+    quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+TPreprocessor::TPreprocessor(TPreControl& control, TPreError& errors, TCompilerFind& finder,
+                             TLibrary& library, TPreMacro& macros, TPreMacroCircular& circular)
+    : control_(control),
+      errors_(errors),
+      finder_(finder),
+      library_(library),
+      macros_(macros),
+      circular_(circular) {
+  for (const char* word :
+       {"device", "clock", "#const", "#define", "#undefine", "#ifdef", "#ifndef", "#if", "#elseif", "#else",
+        "#endif", "#variable", "#option", "#sysoption", "#external", "#error", "#warning", "#token"})
+    keywords_.Add(word)->value = kKindDirective;
+  keywords_.Add("imports")->value = kKindImports;
+  keywords_.Add("asm")->value = kKindAsm;
+  keywords_.Add("end")->value = kKindEnd;
+}
+
+TPreprocessor::~TPreprocessor() = default;
+
+TPreprocessor& Preprocessor() {
+  static TPreprocessor instance(PreControl(), PreError(), CompilerFind(), Library(), PreMacro(),
+                                PreMacroCircular());
+  return instance;
+}
+
+void TPreprocessor::SetDevice(const std::string& device) {
+  control_.SetDevice(device);
+}
+
+void TPreprocessor::SetClock(long double mhz) {
+  control_.SetClock(mhz);
+}
+
+std::vector<std::string>* TPreprocessor::GetFileLines(const std::string& path) const {
+  TSymData* entry = cache_.Find(path);
+  auto* file = entry ? entry->ObjectAs<TPreFileLines>() : nullptr;
+  return file ? &file->lines : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Host defines (the IDE's build)
+
+void TPreprocessor::Reset() {
+  cache_.Clear();
+  hostDefines_.clear();
+  fullCompile_ = false;
+  loadingImportLists_ = false;
+}
+
+void TPreprocessor::AddOrdinalDefine(const std::string& name, int64_t value) {
+  hostDefines_.push_back("ORD," + CommaItem(name) + "," + std::to_string(value));
+}
+
+void TPreprocessor::AddStringDefine(const std::string& name, const std::string& text) {
+  hostDefines_.push_back("STR," + CommaItem(name) + "," + CommaItem(text));
+}
+
+void TPreprocessor::AddBooleanDefine(const std::string& name, bool value) {
+  hostDefines_.push_back("BOOL," + CommaItem(name) + "," + (value ? "1" : "0"));
+}
+
+void TPreprocessor::ApplyHostDefines() {
+  const TPosition none{-1, -1};
+  for (const std::string& entry : hostDefines_) {
+    const std::vector<std::string> items = plat::SplitCommaText(entry);
+    if (items.size() != 3) continue;
+    const std::string& kind = items[0];
+    TPreValue value;
+    if (plat::EqualsNoCase(kind, "BOOL"))
+      value = control_.NewLiteral(kPreKindBoolean, items[2], none);
+    else if (plat::EqualsNoCase(kind, "ORD"))
+      value = control_.NewLiteral(kPreKindOrdinal, items[2], none);
+    else if (plat::EqualsNoCase(kind, "STR"))
+      value = TPreExpString::Raw(items[2], none);
+    else
+      continue;
+    control_.OptionDirective(items[1], std::move(value), false, false, none);
+  }
+  hostDefines_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The compilation's sequence
+
+bool TPreprocessor::Preprocess(const std::string& programFolder, const std::string& sourceFile,
+                               bool fullCompile) {
+  success_ = false;
+  programFolder_ = programFolder;
+  fullCompile_ = fullCompile;
+
+  std::string source = plat::ToSlashes(sourceFile);
+  if (!source.empty() && source[0] != '/') source = plat::AbsolutePath(source);
+  mainFolder_ = plat::ExtractFileDir(source);
+  if (mainFolder_.empty() || mainFolder_.back() != '/') mainFolder_ += '/';
+  mainName_ = plat::ExtractFileName(source);
+  finder_.SetProjectFolder(mainFolder_);
+  finder_.SetMainFileName(mainName_);
+  const std::string path = finder_.FindFile(source);
+
+  insideAsm_ = false;
+  success_ = true;
+  cache_.Clear();
+  control_.Reset();
+  errors_.Clear();
+  control_.deviceFixed = false;
+  control_.clockFixed = false;
+  ApplyHostDefines();
+
+  deviceModuleLoaded_ = false;
+  ProcessFile(path, false);
+
+  if (!errors_.HasErrors()) {
+    pinned_ = {-1, -1};
+    circular_.Clear();
+    macros_.Clear();
+    try {
+      ExpandMacros(path);
+    } catch (const std::exception&) {
+      success_ = false;
+    }
+  }
+  if (errors_.HasErrors()) success_ = false;
+  return success_;
+}
+
+bool TPreprocessor::IsMainFile(const std::string& path) const {
+  return plat::EqualsNoCase(path, mainFolder_ + mainName_);
+}
+
+std::string TPreprocessor::FindFromMain(const std::string& name) {
+  finder_.SetProjectFolder(mainFolder_);
+  return finder_.FindFile(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One file
+
+bool TPreprocessor::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  if (library_.IsLibraryFile(path)) {
+    // A damaged library still gives what could be read.
+    if (library_.Load(path, lines) != TLibrary::kOk) errors_.SystemError(kInvalidLibrary, path);
+    return true;
+  }
+  bool handled = false;
+  if (OnLoadFile) OnLoadFile(path, lines, handled);
+  if (handled) return true;
+  if (!plat::FileExists(path)) return false;  // a missing file is passed over silently
+  std::string bytes;
+  if (!plat::ReadFileBytes(path, bytes)) {
+    // The file is there but cannot be read: say so rather than lose the module unnoticed.
+    errors_.SystemError(kUnableToOpen, path);
+    success_ = false;
+    return false;
+  }
+  lines = plat::SplitLines(bytes);
+  return true;
+}
+
+void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
+  if (cache_.Find(path)) return;  // each file is read once per compilation
+  std::vector<std::string> lines;
+  if (!ReadLines(path, lines)) return;
+  StripComments(lines);
+
+  // The directive text: directive lines and the further lines of IMPORTS lists.
+  std::vector<std::string> work = lines;
+  bool hasDirectives = false;
+  for (size_t i = 0; i < work.size(); ++i) {
+    const int classes = ClassifyLine(work[i]);
+    if (!(classes & kDirectiveLine)) {
+      work[i].clear();
+      continue;
+    }
+    hasDirectives = true;
+    const size_t first = i;
+    if (classes & kContinuedLine) {
+      // Both copies are joined from the directive's own line.
+      size_t own = first;
+      JoinContinuedLines(lines, own);
+      size_t directive = first;
+      JoinContinuedLines(work, directive);
+      i = directive;
+    }
+    if (classes & kImportList) {
+      const size_t last = FindImportsEnd(work, first);
+      if (last > i) i = last;
+    }
+  }
+  work.push_back("end");
+
+  TSymData* entry = cache_.Add(path);
+  auto cached = std::make_unique<TPreFileLines>(std::move(lines));
+  std::vector<std::string>* fileLines = &cached->lines;
+  entry->object = std::move(cached);
+  if (!hasDirectives && !IsMainFile(path)) return;
+
+  TCorvanePreprocessor grammar(control_, tree);
+  grammar.GenListWhen = TGenListType::glNever;
+  grammar.SetSourceLines(work);
+  if (!deviceModule) {
+    grammar.onImport = [this](const TPreImportItem& item, TPosition at) { OnImportDirective(item, at); };
+    grammar.onDeviceResolved = [this] { LoadProjectDevice(); };
+    grammar.onDevice = [this](const std::string& device, TPosition at) { OnDeviceClause(device, at); };
+  }
+  grammar.OnSyntaxError = [this](TCocoRGrammar&, int number, TPosition at) { OnDirectiveError(number, at); };
+
+  if (!control_.IsScopeActive()) return;
+  const size_t depth = control_.ScopeDepth();
+  control_.PushFileScope(path, fileLines);
+  grammar.Execute();
+  // The grammar closes every scope it opened, even at a missing #ENDIF; this keeps a scope that
+  // leaked out of a broken file from covering the next one.
+  while (control_.ScopeDepth() > depth) control_.PopScope();
+  if (!grammar.Successful()) success_ = false;
+}
+
+void TPreprocessor::StripComments(std::vector<std::string>& lines) {
+  // The text is one stream: a block comment and an unpaired quote carry over line ends, while a
+  // line comment ends with its line. Line ends themselves are never touched.
+  bool inString = false;
+  bool inBlock = false;
+  for (std::string& line : lines) {
+    bool inLine = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      char& c = line[i];
+      const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+      if (c == '\t') c = ' ';
+      if (inLine) {
+        if (static_cast<uint8_t>(c) >= 32) c = ' ';
+        continue;
+      }
+      if (inBlock) {
+        // "/*" inside does not nest; "*/" closes.
+        if (c == '*' && next == '/') {
+          inBlock = false;
+          line[i + 1] = ' ';
+          c = ' ';
+          ++i;
+        } else if (static_cast<uint8_t>(c) >= 32) {
+          c = ' ';
+        }
+        continue;
+      }
+      if (inString) {
+        if (c == '"') inString = false;
+        continue;
+      }
+      if (c == '"') {
+        inString = true;
+      } else if (c == '\'') {
+        inLine = true;
+        c = ' ';
+      } else if (c == '/' && next == '/') {
+        inLine = true;
+        c = ' ';
+      } else if (c == '/' && next == '*') {
+        inBlock = true;
+        c = ' ';
+        line[i + 1] = ' ';
+        ++i;
+      }
+    }
+  }
+}
+
+int TPreprocessor::ClassifyLine(const std::string& line) {
+  size_t start = 0;
+  while (start < line.size() && line[start] == ' ') ++start;
+  size_t end = start;
+  while (end < line.size() && IsWordChar(line[end])) ++end;
+  if (end == start) return kPlainLine;
+  TSymData* entry = keywords_.Find(line.substr(start, end - start));
+  if (!entry) return kPlainLine;
+  if (entry->value == kKindAsm) {
+    insideAsm_ = true;
+    return kPlainLine;
+  }
+  if (entry->value == kKindEnd) {
+    insideAsm_ = false;
+    return kPlainLine;
+  }
+  if (insideAsm_) return kPlainLine;  // within an assembler block no line is a directive
+  int classes = kDirectiveLine;
+  if (entry->value == kKindImports) classes |= kImportList;
+  const std::string trimmed = plat::TrimRight(line);
+  if (!trimmed.empty() && trimmed.back() == '_') classes |= kContinuedLine;
+  return classes;
+}
+
+void TPreprocessor::JoinContinuedLines(std::vector<std::string>& lines, size_t& index) {
+  if (index >= lines.size()) return;
+  // The first line keeps its indentation, so its text stays at the columns of the source.
+  const std::string& head = lines[index];
+  std::string joined = head.substr(0, head.size() - plat::TrimLeft(head).size());
+  size_t i = index;
+  for (; i < lines.size(); ++i) {
+    const std::string piece = plat::Trim(lines[i]);
+    if (piece.empty()) continue;  // passed over and absorbed
+    if (piece.back() == '_') {
+      joined += piece.substr(0, piece.size() - 1);
+      continue;
+    }
+    joined += piece;
+    if (piece.back() != ',') break;
+  }
+  if (i >= lines.size()) i = lines.size() - 1;  // the list ran out
+  lines[index] = joined;
+  for (size_t k = index + 1; k <= i; ++k) lines[k].clear();
+  index = i;
+}
+
+size_t TPreprocessor::FindImportsEnd(const std::vector<std::string>& lines, size_t index) {
+  // Lines before the list are blanked, so the line numbers stay those of the file.
+  std::vector<std::string> copy(lines.size());
+  for (size_t k = index; k < lines.size(); ++k) copy[k] = lines[k];
+  TCorvanePreprocessorInclude finder;
+  finder.GenListWhen = TGenListType::glNever;
+  finder.SetSourceLines(copy);
+  finder.Execute();
+  const int32_t line = finder.EndPosition().line;  // from 1; 0 when no item was read
+  if (line - 1 < static_cast<int32_t>(index)) return index;
+  return static_cast<size_t>(line - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device module and import lists
+
+void TPreprocessor::ProcessDeviceModule(const std::string& device, bool fromClause, TPosition position) {
+  const std::string path = FindFromMain(device + ".BAS");
+  if (plat::FileExists(path)) {
+    ProcessFile(path, true);
+  } else {
+    if (fromClause)
+      errors_.FileError(kUnableToOpen, device, position);
+    else
+      errors_.SystemError(kUnableToOpen, device);
+    success_ = false;
+  }
+}
+
+void TPreprocessor::LoadProjectDevice() {
+  ProcessDeviceModule(control_.DeviceName(), false, {0, 0});
+  control_.SetBoardId(GetDodevurerBoardId());
+  if (!deviceModuleLoaded_) {
+    deviceModuleLoaded_ = true;
+    LoadImportLists();
+  }
+}
+
+void TPreprocessor::OnDeviceClause(const std::string& device, TPosition position) {
+  pinned_ = position;
+  if (!control_.deviceFixed) ProcessDeviceModule(device, true, position);
+  control_.SetBoardId(GetDodevurerBoardId());
+  if (!deviceModuleLoaded_) {
+    deviceModuleLoaded_ = true;
+    LoadImportLists();
+  }
+}
+
+void TPreprocessor::LoadImportLists() {
+  loadingImportLists_ = true;
+  finder_.BuildImportList();
+  const std::vector<std::string> files = finder_.ImportList();
+  for (const std::string& file : files) ProcessFile(FindFromMain(file), false);
+  loadingImportLists_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks of the directive grammar
+
+void TPreprocessor::OnImportDirective(const TPreImportItem& item, TPosition position) {
+  pinned_ = position;
+  if (!item.isStringConstant) return;
+  const std::string name = UnquoteString(item.text);
+  if (TCompilerFind::IsCInclude(name)) return;
+  control_.deviceFixed = true;
+  if (!loadingImportLists_) control_.clockFixed = true;
+  const std::string path = FindFromMain(name);
+  // A missing module is reported by the declaration pass, which looks for it again.
+  if (plat::FileExists(path) && control_.IsScopeActive() && !control_.IsInsideInactive())
+    ProcessFile(path, false);
+}
+
+void TPreprocessor::OnDirectiveError(int number, TPosition position) {
+  errors_.SyntaxError(number, position);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The macro pass
+
+void TPreprocessor::ExpandMacros(const std::string& path) {
+  std::vector<std::string>* lines = GetFileLines(path);
+  if (!lines) return;
+  if (circular_.Contains(path)) {
+    errors_.AddWarningText("Circular reference", pinned_);
+    return;
+  }
+  circular_.Push(path);
+  if (TPreMacroModule* known = macros_.FindModuleForFile(path)) {
+    macros_.UseExisting(known);
+  } else {
+    const std::string savedFile = errors_.GetCurrentFile();
+    errors_.SetCurrentFile(path);
+    macros_.AddModule(path);
+    TPreMacroModule* module = macros_.Current();
+    TPreMacroParser parser(macros_, &control_);
+    parser.onImport = [this](const std::string& name, TPosition at) { OnMacroImport(name, at); };
+    parser.onError = [this](int number, TPosition at) { OnMacroError(number, at); };
+    parser.Parse(*lines);
+    *lines = plat::SplitLines(module->GetText());
+    errors_.SetCurrentFile(savedFile);
+  }
+  circular_.Pop();
+}
+
+void TPreprocessor::OnMacroImport(const std::string& name, TPosition position) {
+  pinned_ = position;
+  const std::string unquoted = UnquoteString(name);
+  if (TCompilerFind::IsCInclude(unquoted)) return;
+  const std::string path = FindFromMain(unquoted);
+  if (plat::FileExists(path)) ExpandMacros(path);
+}
+
+void TPreprocessor::OnMacroError(int number, TPosition position) {
+  errors_.Error(number, position);
+}
+
+}  // namespace cv
