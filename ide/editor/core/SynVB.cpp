@@ -2,29 +2,31 @@
 // folding constructs, each list in the order the editor uses it.
 #include "ide/editor/core/SynVB.h"
 
+#include <algorithm>
+
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/frontend/CorvaneTokens.h"
 #include "platform/Text.h"
 
 namespace ide {
 
 namespace {
 
-// clang-format off
-constexpr const char* kKeywords[] = {
-    "Absolute", "AddressOf", "And", "AndAlso", "As", "Asm", "Bit", "BitOf", "Boolean", "ByRef",
-    "ByRefConst", "Byte", "ByVal", "Call", "Case", "CBit", "CBool", "CByte", "CChar", "CDbl", "Char",
-    "CheckParam", "CInt", "CLng", "Clock", "Compound", "Config", "Const", "Continue", "CSByte", "CShort",
-    "CSng", "CStr", "CUInt", "CULng", "CUShort", "DelayMS", "DelayUS", "Device", "Dim", "Disable", "Do",
-    "Double", "EEPROM", "Else", "ElseIf", "Enable", "End", "Enum", "Erase", "Event", "Exit", "External",
-    "False", "For", "Function", "GoTo", "Handles", "High", "If", "IfSym", "Imports", "Inline", "Input",
-    "Integer", "Interrupt", "Is", "IsNot", "LBound", "Long", "Loop", "Low", "Macro", "Mod", "Module", "New",
-    "Next", "Not", "Nothing", "NotInline", "Optional", "Or", "OrElse", "Output", "Overloads", "Pointer",
-    "Port", "Private", "Public", "RaiseEvent", "Restore", "Return", "Save", "SByte", "Select", "Short",
-    "Single", "SizeOf", "Static", "Step", "String", "Structure", "Sub", "System", "Then", "To", "Toggle",
-    "True", "Type", "UBound", "UInteger", "ULong", "Union", "Until", "UShort", "Volatile", "While", "With",
-    "Xor",
-};
+// The four literal words of the language, which the compiler's scanner reads as names.
+constexpr const char* kLiteralWords[] = {"True", "False", "Nothing", "Pointer"};
+// A reserved word of the scanner that is not coloured.
+constexpr const char* kUncolouredWord = "ACCESS";
 
+// The compiler's terminal table in the declaration pass's order, as the error texts name them.
+#define CORVANE_TERMINAL_TEXT(name, number, text) text,
+constexpr const char* kTerminalTexts[] = {CORVANE_TERMINALS(CORVANE_TERMINAL_TEXT)};
+#undef CORVANE_TERMINAL_TEXT
+
+bool IsWord(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// clang-format off
 constexpr const char* kPreprocessorWords[] = {
     "#const", "#define", "#else", "#elseif", "#endif", "#error", "#external", "#if", "#ifdef", "#ifndef",
     "#option", "#sysoption", "#undefine", "#variable", "#warning",
@@ -119,8 +121,17 @@ std::vector<TFoldConstruct> Constructs() {
 
 }  // namespace
 
-std::span<const char* const> BasicKeywords() {
-  return kKeywords;
+const std::vector<std::string>& BasicKeywords() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> w;
+    for (const char* text : kTerminalTexts)
+      if (IsWord(text) && cv::KeywordKind(text) != cv::PassSym::tIdentifier &&
+          std::string_view(text) != kUncolouredWord)
+        w.emplace_back(text);
+    w.insert(w.end(), std::begin(kLiteralWords), std::end(kLiteralWords));
+    return w;
+  }();
+  return words;
 }
 std::span<const char* const> BasicPreprocessorWords() {
   return kPreprocessorWords;
@@ -160,7 +171,7 @@ TLexerDefinition SynVB() {
       Rule("Preprocessor", tkIdentifier, bsIdentifier, R"re(\#[a-z_]\w*)re"),
   };
   TKeywordRule keywords{"keywords", tkIdentifier, bsReservedWord, {}, false};
-  keywords.words.assign(std::begin(kKeywords), std::end(kKeywords));
+  keywords.words = BasicKeywords();
   TKeywordRule preprocessor{"preprocessor", tkIdentifier, bsPreprocessor, {}, false};
   preprocessor.words.assign(std::begin(kPreprocessorWords), std::end(kPreprocessorWords));
   d.keywordRules = {keywords, preprocessor};

@@ -2,14 +2,16 @@
 // SynVB, the lexer definition of the BASIC language, which the editor uses for every BASIC
 // page, and the display case of its reserved words.
 //
-// Design choice: the word lists are the highlighter's own. The compiler's two tables of reserved
-// words are not the same words: the scanner's table also reserves Access and has no True, False,
-// Nothing or Pointer; the keyword database adds Access, Rem, Repeat and Stop and lacks
-// CheckParam. The display case still asks the keyword database, so a listed word the database
-// does not know (CheckParam) is always shown as typed.
+// Design choice: the reserved words come from the compiler's one terminal table (the words its
+// scanner reserves), less Access, which is not coloured, and with the literal words True, False,
+// Nothing and Pointer, which the scanner reads as names; so the editor colours what the compiler
+// reserves. The display case asks the keyword database, a table of its own, so a coloured word the
+// database does not know (CheckParam) is always shown as typed. The directive words are the
+// highlighter's own: the preprocessor's table also holds #token, device and clock.
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ide/editor/core/LexerDefinition.h"
 
@@ -74,8 +76,9 @@ enum TBasicConstruct : int {
 // "function", "sub", "interrupt", "macro" and "comment line slash" enabled.
 TLexerDefinition SynVB();
 
-// The 119 words of the "keywords" rule and the 15 of the "preprocessor" rule.
-std::span<const char* const> BasicKeywords();
+// The 119 words of the "keywords" rule (in the compiler's upper-case spelling; the rule ignores
+// case) and the 15 of the "preprocessor" rule.
+const std::vector<std::string>& BasicKeywords();
 std::span<const char* const> BasicPreprocessorWords();
 
 // The keyword display case, the option SymbolFormat.

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "compiler/ast/cASTDatabase.h"
-#include "compiler/frontend/CorvaneTokens.h"
 #include "ide/editor/core/Highlighters.h"
 #include "ide/editor/core/LexerScanner.h"
 #include "platform/Text.h"
@@ -228,24 +227,36 @@ TEST(SynVBDefinition, StylesAndDefaults) {
   for (const auto& c : d.constructs) EXPECT_FALSE(c.drawStaple) << c.name;
 }
 
-// The reserved words are the scanner's reserved words, less Access, with the four literal words
-// of the language that the scanner reads as names.
-TEST(SynVBDefinition, KeywordsAgreeWithTheCompilersTables) {
-  std::set<std::string> listed;
-  for (const char* w : ide::BasicKeywords())
+// The coloured words, taken from the compiler's terminal table, are exactly these 119: a new
+// reserved word of the compiler, or one it drops, shows up here.
+TEST(SynVBDefinition, ReservedWordsOfTheHighlighter) {
+  // clang-format off
+  const char* const expected[] = {
+      "Absolute", "AddressOf", "And", "AndAlso", "As", "Asm", "Bit", "BitOf", "Boolean", "ByRef", "ByRefConst",
+      "Byte", "ByVal", "Call", "Case", "CBit", "CBool", "CByte", "CChar", "CDbl", "Char", "CheckParam", "CInt",
+      "CLng", "Clock", "Compound", "Config", "Const", "Continue", "CSByte", "CShort", "CSng", "CStr", "CUInt",
+      "CULng", "CUShort", "DelayMS", "DelayUS", "Device", "Dim", "Disable", "Do", "Double", "EEPROM", "Else",
+      "ElseIf", "Enable", "End", "Enum", "Erase", "Event", "Exit", "External", "False", "For", "Function", "GoTo",
+      "Handles", "High", "If", "IfSym", "Imports", "Inline", "Input", "Integer", "Interrupt", "Is", "IsNot",
+      "LBound", "Long", "Loop", "Low", "Macro", "Mod", "Module", "New", "Next", "Not", "Nothing", "NotInline",
+      "Optional", "Or", "OrElse", "Output", "Overloads", "Pointer", "Port", "Private", "Public", "RaiseEvent",
+      "Restore", "Return", "Save", "SByte", "Select", "Short", "Single", "SizeOf", "Static", "Step", "String",
+      "Structure", "Sub", "System", "Then", "To", "Toggle", "True", "Type", "UBound", "UInteger", "ULong", "Union",
+      "Until", "UShort", "Volatile", "While", "With", "Xor"};
+  // clang-format on
+  std::set<std::string> want, listed;
+  for (const char* w : expected) want.insert(plat::UpperAscii(w));
+  for (const std::string& w : ide::BasicKeywords())
     EXPECT_TRUE(listed.insert(plat::UpperAscii(w)).second) << "twice: " << w;
-  const std::set<std::string> literals{"TRUE", "FALSE", "NOTHING", "POINTER"};
-  for (const std::string& w : listed) {
-    const bool reserved = cv::KeywordKind(w) != cv::PassSym::tIdentifier;
-    EXPECT_EQ(reserved, !literals.count(w)) << w;
-  }
-  EXPECT_FALSE(listed.count("ACCESS"));
-  EXPECT_NE(cv::KeywordKind("ACCESS"), cv::PassSym::tIdentifier);
+  EXPECT_EQ(listed, want);
+  const ide::TLexerDefinition d = ide::SynVB();
+  EXPECT_EQ(d.keywordRules[0].words, ide::BasicKeywords());
   std::set<std::string> directives;
   for (const char* w : ide::BasicPreprocessorWords()) {
     EXPECT_EQ(w[0], '#') << w;
     EXPECT_TRUE(directives.insert(w).second) << "twice: " << w;
   }
+  EXPECT_EQ(directives.size(), 15u);
 }
 
 struct TFormatCase {
