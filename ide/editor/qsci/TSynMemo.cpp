@@ -120,6 +120,7 @@ QFont TSynMemo::LineNumberFont() {
 
 void TSynMemo::SetTextBytes(std::string_view bytes) {
   setText(DecodeText(bytes));
+  ClearChangeMarks();  // the text as it was brought in is the saved text
 }
 
 std::string TSynMemo::TextBytes() const {

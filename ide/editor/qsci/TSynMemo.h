@@ -38,7 +38,8 @@ class TSynMemo : public QsciScintilla {
 
   TSyntaxLexer* SyntaxLexer() const { return lexer_; }
 
-  // Text and positions as Windows-1252 bytes.
+  // Text and positions as Windows-1252 bytes. SetTextBytes brings a page's text in: no line
+  // counts as changed and there is nothing to undo.
   void SetTextBytes(std::string_view bytes);
   std::string TextBytes() const;
   std::string SelectedBytes() const;

@@ -72,8 +72,7 @@ TEST_F(Views, FixedGutterAndSettings) {
 
 TEST_F(Views, ChangeMarksAreClearedBySaving) {
   main_.SetTextBytes("a\r\nb\r\nc");
-  views_.MarkSaved();
-  for (int line = 0; line < 3; ++line) EXPECT_FALSE(main_.LineMarkedChanged(line));
+  for (int line = 0; line < 3; ++line) EXPECT_FALSE(main_.LineMarkedChanged(line)) << "a page brought in";
   main_.insertAt("x", 1, 0);
   EXPECT_FALSE(main_.LineMarkedChanged(0));
   EXPECT_TRUE(main_.LineMarkedChanged(1));
@@ -82,6 +81,8 @@ TEST_F(Views, ChangeMarksAreClearedBySaving) {
   EXPECT_TRUE(main_.LineMarkedChanged(2));
   EXPECT_TRUE(main_.LineMarkedChanged(3));
   EXPECT_FALSE(main_.LineMarkedChanged(0));
+  views_.MarkSaved();
+  for (int line = 0; line < 4; ++line) EXPECT_FALSE(main_.LineMarkedChanged(line)) << "saved";
 }
 
 TEST_F(Views, UndoHistorySurvivesASaveOnlyWhenAsked) {
