@@ -1,20 +1,126 @@
 #pragma once
-// The operation dispatcher of the arithmetic: every two-operand operator of an expression reaches
-// the arithmetic members through `Dispatch_operation`, with its places in the operation globals
-// of `State` (`Operand1_name` ... `Result_bit`, `Operand_signature`, `Operation_code`), as the
-// expression parser leaves them. `Type_letter` gives the signature letter of a type code.
+// The shared core of the arithmetic: the operation dispatcher, the signature letters, the
+// byte-name builders, the constant splitter, the local-label maker, and the unary complement and
+// negate members of assignments.
 //
-// The members themselves (addition, subtraction, ... by signature) are not part of this build
-// yet: `Dispatch_operation` reports the operation as not supported, so a program that needs
-// arithmetic fails with a numbered error instead of compiling into wrong code.
+// Every two-operand operator of an expression reaches the arithmetic through `Dispatch_operation`,
+// with its places in the operation globals of `State` (`Operand1_name` ... `Result_bit`,
+// `Operand_signature`, `Operation_code`) as the expression parser leaves them. The dispatcher folds
+// negated and complemented constants into plain constants of the right width, looks the
+// signature up among the 216 that have members, and calls the one member of the operation's
+// integer or float unit, or reports an error. It emits nothing itself and keeps no state.
+//
+// The design choice a reader needs: byte names are built into fixed buffers, six sets of them, and
+// a builder returns a reference to its own buffer, valid until that builder runs again. A member
+// takes one set per variable whose upper byte names it needs at the same time (the unary members:
+// destination H from set 1, dword destination set 3, float destination set 5; source H set 2,
+// dword source set 4, float source set 6; the two-operand members: operand 1 set 3, operand 2
+// set 4, result set 5), and builds its names after any member it calls has returned.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace b8 {
 
+// --- Signature letters and the dispatcher ---
+
 // B byte, W word, D dword, T bit, C constant, A the W register, S negated constant, N complemented
-// constant, F float, Z array; '?' for a type code without a letter.
+// constant, F float, Z array; '?' for a type code without a letter, which matches no signature.
 char Type_letter(uint8_t type_code);
 
 void Dispatch_operation();
+
+// --- Byte names ---
+
+// The builders copy the name into their own buffer and append "H", "HH" or "HHH"; they return the
+// buffer.
+const std::string& Byte_name_H_1(std::string_view name);
+const std::string& Byte_name_H_2(std::string_view name);
+const std::string& Byte_name_H_3(std::string_view name);
+const std::string& Byte_name_HH_3(std::string_view name);
+const std::string& Byte_name_HHH_3(std::string_view name);
+const std::string& Byte_name_H_4(std::string_view name);
+const std::string& Byte_name_HH_4(std::string_view name);
+const std::string& Byte_name_HHH_4(std::string_view name);
+const std::string& Byte_name_H_5(std::string_view name);
+const std::string& Byte_name_HH_5(std::string_view name);
+const std::string& Byte_name_HHH_5(std::string_view name);
+const std::string& Byte_name_H_6(std::string_view name);
+const std::string& Byte_name_HH_6(std::string_view name);
+const std::string& Byte_name_HHH_6(std::string_view name);
+// The set's H, HH and HHH builders in that order for the one name.
+void Byte_names_3(std::string_view name);
+void Byte_names_4(std::string_view name);
+void Byte_names_5(std::string_view name);
+void Byte_names_6(std::string_view name);
+// What a buffer holds: set 1 to 6, level 1 (H), 2 (HH) or 3 (HHH).
+const std::string& Byte_name_buffer(int set, int level);
+
+// --- Constant parts and local labels ---
+
+// Written by `Split_word_constant`: the value shifted right by 8 (not cut to 8 bits) and its low
+// byte, as numbers and as signed decimal texts.
+extern int64_t Constant_low_part;
+extern int64_t Constant_high_part;
+extern std::string Constant_low_text;
+extern std::string Constant_high_text;
+void Split_word_constant(std::string_view text);
+
+// Six label texts "E@LB" + number, filled by `Make_local_labels`.
+extern std::array<std::string, 6> Local_labels;
+// Buffers 1 to n (at most 6) get the next numbers of `Label_counter` appended, which advances by
+// one for each; the others hold the bare "E@LB".
+void Make_local_labels(uint8_t count);
+
+// --- Unary members: source kind, destination kind ---
+// (source, destination); a bit adds its bit number right after its name.
+
+void Complement_BB(std::string_view s, std::string_view d);
+void Complement_BT(std::string_view s, std::string_view d, uint8_t n);
+void Complement_BW(std::string_view s, std::string_view d);
+void Complement_BD(std::string_view s, std::string_view d);
+void Complement_CB(std::string_view k, std::string_view d);
+void Complement_CT(std::string_view k, std::string_view d, uint8_t n);
+void Complement_CW(std::string_view k, std::string_view d);
+void Complement_CD(std::string_view k, std::string_view d);
+void Complement_TB(std::string_view s, uint8_t m, std::string_view d);
+void Complement_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n);
+void Complement_TW(std::string_view s, uint8_t m, std::string_view d);
+void Complement_TD(std::string_view s, uint8_t m, std::string_view d);
+void Complement_WB(std::string_view s, std::string_view d);
+void Complement_WT(std::string_view s, std::string_view d, uint8_t n);
+void Complement_WW(std::string_view s, std::string_view d);
+void Complement_WD(std::string_view s, std::string_view d);
+void Complement_DB(std::string_view s, std::string_view d);
+void Complement_DT(std::string_view s, std::string_view d, uint8_t n);
+void Complement_DW(std::string_view s, std::string_view d);
+void Complement_DD(std::string_view s, std::string_view d);
+
+void Negate_BB(std::string_view s, std::string_view d);
+void Negate_BT(std::string_view s, std::string_view d, uint8_t n);
+void Negate_BW(std::string_view s, std::string_view d);
+void Negate_BD(std::string_view s, std::string_view d);
+void Negate_CB(std::string_view k, std::string_view d);
+void Negate_CT(std::string_view k, std::string_view d, uint8_t n);
+void Negate_CW(std::string_view k, std::string_view d);
+void Negate_CD(std::string_view k, std::string_view d);
+void Negate_TB(std::string_view s, uint8_t m, std::string_view d);
+void Negate_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n);
+void Negate_TW(std::string_view s, uint8_t m, std::string_view d);
+void Negate_TD(std::string_view s, uint8_t m, std::string_view d);
+void Negate_WB(std::string_view s, std::string_view d);
+void Negate_WT(std::string_view s, std::string_view d, uint8_t n);
+void Negate_WW(std::string_view s, std::string_view d);
+void Negate_WD(std::string_view s, std::string_view d);
+void Negate_DB(std::string_view s, std::string_view d);
+void Negate_DT(std::string_view s, std::string_view d, uint8_t n);
+void Negate_DW(std::string_view s, std::string_view d);
+void Negate_DD(std::string_view s, std::string_view d);
+// A float source: into a byte, word or dword (the destination's type code 0, 1 or 4), a bit, or
+// another float.
+void Negate_float_to_integer(std::string_view s, std::string_view d, uint8_t type_code);
+void Negate_FT(std::string_view s, std::string_view d, uint8_t n);
+void Negate_FF(std::string_view s, std::string_view d);
 
 }  // namespace b8

@@ -75,6 +75,20 @@ int64_t Integer_value(std::string_view text) {
   return v;
 }
 
+// The value of a constant's text: exact when the whole text is an integer (single precision
+// holds only 24 bits, so 16777217 read through it would lose its low bit), otherwise the text read
+// as a real number in single precision and cut toward zero.
+int64_t Constant_value(std::string_view text) {
+  std::string_view t = text;
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int64_t v = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size()) return v;
+  return Single_value(text);
+}
+
 // --- Multi-byte constant load with the repeated-literal saving ---
 
 // Bytes from the most significant (for floats: from the HHH byte) down to the name itself. A
@@ -345,11 +359,11 @@ void Move_TT(std::string_view s, int a, std::string_view d, int b) {
 // --- Moves of constants ---
 
 void Move_CA(std::string_view text) {
-  Emit_MOVLW(std::to_string(Single_value(text) & 0xFF));
+  Emit_MOVLW(std::to_string(Constant_value(text) & 0xFF));
 }
 
 void Move_CB(std::string_view text, std::string_view d) {
-  int64_t v = Single_value(text) & 0xFF;
+  int64_t v = Constant_value(text) & 0xFF;
   if (v == 0) {
     Emit_CLRF(d);
   } else if (v == 255) {
@@ -361,7 +375,7 @@ void Move_CB(std::string_view text, std::string_view d) {
 }
 
 void Move_CT(std::string_view text, std::string_view d, int bit) {
-  if ((Single_value(text) & 0xFF) != 0) {
+  if ((Constant_value(text) & 0xFF) != 0) {
     Emit_BSF_after_bank_select(d, bit);
   } else {
     Emit_BCF_after_bank_select(d, bit);

@@ -1,0 +1,1055 @@
+// The integer divide unit (see Integer_divide.h): unsigned operand 1 / operand 2 for each of the
+// 125 integer signatures. Division has no mirror members.
+//
+// Three kinds of member:
+// - the routine call: the dividend and the divisor loaded into the argument registers of the
+//   16-bit routine QB_DVD16x16 (QB_SV0 / QB_SV1, quotient back in QB_SV0 and its low byte in W)
+//   or the 32-bit routine QB_DIV_U_32X32 (QB_SV0 / QB_SV2, quotient back in QB_SV5), and the
+//   quotient stored with the result's width;
+// - special forms for constant divisors that are powers of two (shifts, byte moves, short loops
+//   counted in QB_SV0) and for a constant dividend 0;
+// - refusals: a bit divisor in the 16-bit forms reports error 49 ("Unsupported DIVIDE").
+// A constant divisor 0 is no error: the special forms give 0, the constant members count it as
+// 1, and the routines return what they return for 0 (65535 or 0).
+//
+// The design choice a reader needs: which members take the 16-bit and which the 32-bit routine
+// follows from the signature alone (every D letter takes the 32-bit one, except the members whose
+// result is narrower than a dword divisor, which divide by its low word), so the routine paths
+// are one helper each, called with the signature's letters.
+#include "backend8/arithmetic/Integer_divide.h"
+
+#include <string>
+
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+
+namespace b8 {
+
+using sv = std::string_view;
+
+void Request_unsigned_divide_16() {
+  Request_routine(Routine::QB_DVD16x16);
+}
+
+namespace {
+
+constexpr sv QB_SV0 = "QB_SV0";
+constexpr sv QB_SV0H = "QB_SV0H";
+constexpr sv QB_SV1 = "QB_SV1";
+constexpr sv QB_SV2 = "QB_SV2";
+
+// One operand place: its letter, name and bit number.
+struct Place {
+  char letter;
+  sv name;
+  uint8_t bit = 0;
+};
+
+// Into a 16-bit register pair: a byte, word, bit (0 or 1) or constant (modulo 65536).
+void Load_16(const Place& x, sv pair) {
+  switch (x.letter) {
+    case 'B':
+      Move_BW(x.name, pair);
+      break;
+    case 'T':
+      Move_TW(x.name, x.bit, pair);
+      break;
+    case 'C':
+      Move_CW(x.name, pair);
+      break;
+    default:  // W
+      Move_WW(x.name, pair);
+      break;
+  }
+}
+
+// Into a 32-bit register.
+void Load_32(const Place& x, sv reg) {
+  switch (x.letter) {
+    case 'B':
+      Move_BD(x.name, reg);
+      break;
+    case 'W':
+      Move_WD(x.name, reg);
+      break;
+    case 'T':
+      Move_TD(x.name, x.bit, reg);
+      break;
+    case 'C':
+      Move_CD(x.name, reg);
+      break;
+    default:  // D
+      Move_DD(x.name, reg);
+      break;
+  }
+}
+
+// The result place: letter A (nothing), B, T, W or D.
+struct Result {
+  char letter;
+  sv name;
+  uint8_t bit = 0;
+};
+
+void Routine_16(const Place& dividend, const Place& divisor, const Result& r) {
+  Request_unsigned_divide_16();
+  Load_16(dividend, QB_SV0);
+  Load_16(divisor, QB_SV1);
+  Call_routine("QB_DVD16x16");
+  switch (r.letter) {
+    case 'B':
+      Emit_MOVWF(r.name);
+      break;
+    case 'T':
+      Move_AT(r.name, r.bit);
+      break;
+    case 'W':
+      Move_AW_with_high_byte(QB_SV0, r.name);
+      break;
+    default:  // A: the quotient's low byte is in W
+      break;
+  }
+}
+
+void Routine_32(const Place& dividend, const Place& divisor, const Result& r) {
+  Request_unsigned_divide_32();
+  Load_32(dividend, QB_SV0);
+  Load_32(divisor, QB_SV2);
+  Call_routine("QB_DIV_U_32X32");
+  switch (r.letter) {
+    case 'A':
+      Move_DA(QB_SV5);
+      break;
+    case 'B':
+      Move_DB(QB_SV5, r.name);
+      break;
+    case 'T':
+      Move_DT(QB_SV5, r.name, r.bit);
+      break;
+    case 'W':
+      Move_DW(QB_SV5, r.name);
+      break;
+    default:  // D
+      Move_DD(QB_SV5, r.name);
+      break;
+  }
+}
+
+void Refuse() {
+  Report_error_code(49);
+}
+
+// Two constants: the unsigned quotient, a divisor of 0 counting as 1.
+std::string Constant_quotient(sv k, sv l) {
+  uint32_t divisor = Constant_bits(l);
+  if (divisor == 0) divisor = 1;
+  return Signed_text(Constant_bits(k) / divisor);
+}
+
+// Clrc; Rrcf x,F (one more step of a right shift in place).
+void Shift_right_once(sv x) {
+  Emit_CLRC();
+  Emit_RRCF(x, To_F);
+}
+
+// The counted shift loop: `steps` times the body, counted down in QB_SV0. The loop label is
+// "QB_D_LBL" and the next number of `Label_counter`.
+template <typename Setup, typename Body>
+void Shift_loop(int steps, bool long_step, bool forget_bank, Setup setup, Body body) {
+  const std::string label = "QB_D_LBL" + std::to_string(State.Label_counter);
+  ++State.Label_counter;
+  setup();
+  Emit_MOVLW(std::to_string(steps));
+  Emit_MOVWF(QB_SV0);
+  Emit_line(label);
+  // A result whose two bytes lie in two banks leaves the loop body in another bank than the one
+  // it was entered in: from the label on no bank is assumed, so that every turn selects its own.
+  if (forget_bank) Forget_bank();
+  body();
+  if (!long_step && State.Call_form >= 2) {
+    Decrement_and_branch_if_not_zero(QB_SV0, label, To_F);
+  } else {
+    Emit_DECFSZ(QB_SV0, To_F);
+    Jump_long(label);
+  }
+}
+
+// The number of right-shift steps of a divisor 8 ... 128, or 0.
+int Loop_steps(uint32_t k) {
+  switch (k) {
+    case 8:
+      return 3;
+    case 16:
+      return 4;
+    case 32:
+      return 5;
+    case 64:
+      return 6;
+    case 128:
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// --- The first 64 signatures: B, C, T, W operands, results A, B, T, W ---
+
+void Divide_BBA(sv a, sv b) {
+  Routine_16({'B', a}, {'B', b}, {'A', {}});
+}
+void Divide_BBB(sv a, sv b, sv r) {
+  Routine_16({'B', a}, {'B', b}, {'B', r});
+}
+void Divide_BBT(sv a, sv b, sv r, uint8_t p) {
+  Routine_16({'B', a}, {'B', b}, {'T', r, p});
+}
+void Divide_BBW(sv a, sv b, sv r) {
+  Routine_16({'B', a}, {'B', b}, {'W', r});
+}
+
+void Divide_BCA(sv a, sv k) {
+  switch (Constant_bits(k) & 0xFFFFu) {
+    case 0:
+    case 256:
+      Emit_CLRW();
+      return;
+    case 1:
+      Emit_MOVF(a, To_W);
+      return;
+    case 2:
+      Emit_CLRC();
+      Emit_RRCF(a, To_W);
+      return;
+    case 16:
+      Emit_SWAPF(a, To_W);
+      Emit_ANDLW("15");
+      return;
+    default:
+      Routine_16({'B', a}, {'C', k}, {'A', {}});
+  }
+}
+
+void Divide_BCB(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k) & 0xFFFFu;
+  const bool in_place = Same_place(r, a);
+  const sv x = in_place ? r : a;
+  switch (v) {
+    case 0:
+    case 256:
+      Emit_CLRF(r);
+      return;
+    case 1:
+      Move_BB(a, r);
+      return;
+    case 2:
+    case 4:
+    case 8:
+      Emit_CLRC();
+      if (in_place) {
+        Emit_RRCF(r, To_F);
+      } else {
+        Emit_RRCF(a, To_W);
+        Emit_MOVWF(r);
+      }
+      if (v >= 4) Shift_right_once(r);
+      if (v == 8) Shift_right_once(r);
+      return;
+    case 16:
+    case 32:
+      Emit_SWAPF(x, To_W);
+      Emit_ANDLW("15");
+      Emit_MOVWF(r);
+      if (v == 32) Shift_right_once(r);
+      return;
+    case 64:
+      // The top two bits rotate round through the carry into bits 1 and 0.
+      if (in_place) {
+        for (int i = 0; i < 3; ++i) Emit_RLCF(r, To_F);
+      } else {
+        Emit_RLCF(a, To_W);
+        Emit_MOVWF(r);
+        Emit_RLCF(r, To_F);
+        Emit_RLCF(r, To_F);
+      }
+      Emit_MOVLW("3");
+      Emit_ANDWF(r, To_F);
+      return;
+    case 128:
+      if (in_place) {
+        Emit_RLCF(r, To_F);
+        Emit_RLCF(r, To_F);
+      } else {
+        Emit_RLCF(a, To_W);
+        Emit_RLCF(r, To_F);
+      }
+      Emit_MOVLW("1");
+      Emit_ANDWF(r, To_F);
+      return;
+    default:
+      Routine_16({'B', a}, {'C', k}, {'B', r});
+  }
+}
+
+void Divide_BCT(sv a, sv k, sv r, uint8_t p) {
+  Routine_16({'B', a}, {'C', k}, {'T', r, p});
+}
+
+void Divide_BCW(sv a, sv k, sv r) {
+  Divide_BCB(a, k, r);
+  Emit_CLRF(R_high(r));
+}
+
+void Divide_BTA(sv, sv, uint8_t) {
+  Refuse();
+}
+void Divide_BTB(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+void Divide_BTT(sv, sv, uint8_t, sv, uint8_t) {
+  Refuse();
+}
+void Divide_BTW(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+
+void Divide_BWA(sv a, sv b) {
+  Routine_16({'B', a}, {'W', b}, {'A', {}});
+}
+void Divide_BWB(sv a, sv b, sv r) {
+  Routine_16({'B', a}, {'W', b}, {'B', r});
+}
+void Divide_BWT(sv a, sv b, sv r, uint8_t p) {
+  Routine_16({'B', a}, {'W', b}, {'T', r, p});
+}
+void Divide_BWW(sv a, sv b, sv r) {
+  Routine_16({'B', a}, {'W', b}, {'W', r});
+}
+
+void Divide_CBA(sv k, sv b) {
+  if (Constant_bits(k) == 0) {
+    Emit_CLRW();
+    return;
+  }
+  Routine_16({'C', k}, {'B', b}, {'A', {}});
+}
+void Divide_CBB(sv k, sv b, sv r) {
+  if (Constant_bits(k) == 0) {
+    Emit_CLRF(r);
+    return;
+  }
+  Routine_16({'C', k}, {'B', b}, {'B', r});
+}
+void Divide_CBT(sv k, sv b, sv r, uint8_t p) {
+  Routine_16({'C', k}, {'B', b}, {'T', r, p});
+}
+void Divide_CBW(sv k, sv b, sv r) {
+  if (Constant_bits(k) == 0) {
+    Move_CW("0", r);
+    return;
+  }
+  Routine_16({'C', k}, {'B', b}, {'W', r});
+}
+
+void Divide_CCA(sv k, sv l) {
+  Move_CA(Constant_quotient(k, l));
+}
+void Divide_CCB(sv k, sv l, sv r) {
+  Move_CB(Constant_quotient(k, l), r);
+}
+void Divide_CCT(sv k, sv l, sv r, uint8_t p) {
+  Move_CT(Constant_quotient(k, l), r, p);
+}
+void Divide_CCW(sv k, sv l, sv r) {
+  Move_CW(Constant_quotient(k, l), r);
+}
+
+void Divide_CTA(sv, sv, uint8_t) {
+  Refuse();
+}
+void Divide_CTB(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+void Divide_CTT(sv, sv, uint8_t, sv, uint8_t) {
+  Refuse();
+}
+void Divide_CTW(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+
+void Divide_CWA(sv k, sv b) {
+  if (Constant_bits(k) == 0) {
+    Move_CA("0");
+    return;
+  }
+  Routine_16({'C', k}, {'W', b}, {'A', {}});
+}
+void Divide_CWB(sv k, sv b, sv r) {
+  if (Constant_bits(k) == 0) {
+    Move_CB("0", r);
+    return;
+  }
+  Routine_16({'C', k}, {'W', b}, {'B', r});
+}
+void Divide_CWT(sv k, sv b, sv r, uint8_t p) {
+  Routine_16({'C', k}, {'W', b}, {'T', r, p});
+}
+void Divide_CWW(sv k, sv b, sv r) {
+  if (Constant_bits(k) == 0) {
+    Move_CW("0", r);
+    return;
+  }
+  Routine_16({'C', k}, {'W', b}, {'W', r});
+}
+
+void Divide_TBA(sv a, uint8_t n, sv b) {
+  Routine_16({'T', a, n}, {'B', b}, {'A', {}});
+}
+void Divide_TBB(sv a, uint8_t n, sv b, sv r) {
+  Routine_16({'T', a, n}, {'B', b}, {'B', r});
+}
+void Divide_TBT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
+  Routine_16({'T', a, n}, {'B', b}, {'T', r, p});
+}
+void Divide_TBW(sv a, uint8_t n, sv b, sv r) {
+  Routine_16({'T', a, n}, {'B', b}, {'W', r});
+}
+
+void Divide_TCA(sv a, uint8_t n, sv k) {
+  Routine_16({'T', a, n}, {'C', k}, {'A', {}});
+}
+void Divide_TCB(sv a, uint8_t n, sv k, sv r) {
+  Routine_16({'T', a, n}, {'C', k}, {'B', r});
+}
+void Divide_TCT(sv a, uint8_t n, sv k, sv r, uint8_t p) {
+  Routine_16({'T', a, n}, {'C', k}, {'T', r, p});
+}
+void Divide_TCW(sv a, uint8_t n, sv k, sv r) {
+  Routine_16({'T', a, n}, {'C', k}, {'W', r});
+}
+
+void Divide_TTA(sv, uint8_t, sv, uint8_t) {
+  Refuse();
+}
+void Divide_TTB(sv, uint8_t, sv, uint8_t, sv) {
+  Refuse();
+}
+void Divide_TTT(sv, uint8_t, sv, uint8_t, sv, uint8_t) {
+  Refuse();
+}
+void Divide_TTW(sv, uint8_t, sv, uint8_t, sv) {
+  Refuse();
+}
+
+void Divide_TWA(sv a, uint8_t n, sv b) {
+  Routine_16({'T', a, n}, {'W', b}, {'A', {}});
+}
+void Divide_TWB(sv a, uint8_t n, sv b, sv r) {
+  Routine_16({'T', a, n}, {'W', b}, {'B', r});
+}
+void Divide_TWT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
+  Routine_16({'T', a, n}, {'W', b}, {'T', r, p});
+}
+void Divide_TWW(sv a, uint8_t n, sv b, sv r) {
+  Routine_16({'T', a, n}, {'W', b}, {'W', r});
+}
+
+void Divide_WBA(sv a, sv b) {
+  Routine_16({'W', a}, {'B', b}, {'A', {}});
+}
+void Divide_WBB(sv a, sv b, sv r) {
+  Routine_16({'W', a}, {'B', b}, {'B', r});
+}
+void Divide_WBT(sv a, sv b, sv r, uint8_t p) {
+  Routine_16({'W', a}, {'B', b}, {'T', r, p});
+}
+void Divide_WBW(sv a, sv b, sv r) {
+  Routine_16({'W', a}, {'B', b}, {'W', r});
+}
+
+void Divide_WCA(sv a, sv k) {
+  switch (Constant_bits(k)) {
+    case 0:
+      Emit_CLRW();
+      return;
+    case 1:
+      Emit_MOVF(a, To_W);
+      return;
+    case 2:
+      Emit_RRCF(A_high(a), To_W);
+      Emit_RRCF(a, To_W);
+      return;
+    case 256:
+      Emit_MOVF(A_high(a), To_W);
+      return;
+    default:
+      Routine_16({'W', a}, {'C', k}, {'A', {}});
+  }
+}
+
+void Divide_WCB(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k);
+  const std::string aH = A_high(a);
+  if (const int steps = Loop_steps(v); steps > 0) {
+    // The high byte shifts through QB_SV0H: what the carry brings in never reaches r.
+    Shift_loop(
+        steps, false, false,
+        [&] {
+          Emit_MOVF(a, To_W);
+          Emit_MOVWF(r);
+          Emit_MOVF(aH, To_W);
+          Emit_MOVWF(QB_SV0H);
+        },
+        [&] {
+          Emit_RRCF(QB_SV0H, To_F);
+          Emit_RRCF(r, To_F);
+        });
+    return;
+  }
+  switch (v) {
+    case 0:
+      Move_CB("0", r);
+      return;
+    case 1:
+      Move_BB(a, r);
+      return;
+    case 2:
+      Emit_RRCF(aH, To_W);
+      Emit_RRCF(a, To_W);
+      Emit_MOVWF(r);
+      return;
+    case 4:
+      Emit_RRCF(aH, To_W);
+      Emit_MOVWF(QB_SV0);
+      Emit_RRCF(a, To_W);
+      Emit_MOVWF(r);
+      Emit_RRCF(QB_SV0, To_F);
+      Emit_RRCF(r, To_F);
+      return;
+    case 256:
+    case 512:
+    case 1024:
+    case 2048:
+      Emit_MOVF(aH, To_W);
+      Emit_MOVWF(r);
+      for (uint32_t s = 512; s <= v; s *= 2) Shift_right_once(r);
+      return;
+    case 4096:
+    case 8192:
+      Emit_SWAPF(aH, To_W);
+      Emit_ANDLW("15");
+      Emit_MOVWF(r);
+      if (v == 8192) Shift_right_once(r);
+      return;
+    case 16384:
+      Emit_RLCF(aH, To_W);
+      Emit_MOVWF(r);
+      Emit_RLCF(r, To_F);
+      Emit_RLCF(r, To_F);
+      Emit_MOVLW("3");
+      Emit_ANDWF(r, To_F);
+      return;
+    case 32768:
+      Emit_RLCF(aH, To_W);
+      Emit_RLCF(r, To_F);
+      Emit_MOVLW("1");
+      Emit_ANDWF(r, To_F);
+      return;
+    case 65536:
+      Emit_CLRF(r);
+      return;
+    default:
+      Routine_16({'W', a}, {'C', k}, {'B', r});
+  }
+}
+
+void Divide_WCT(sv a, sv k, sv r, uint8_t p) {
+  Routine_16({'W', a}, {'C', k}, {'T', r, p});
+}
+
+void Divide_WCW(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k);
+  const bool in_place = Same_place(r, a);
+  const std::string aH = A_high(a);
+  const std::string rH = R_high(r);
+  const std::string xH = in_place ? rH : aH;
+  if (const int steps = Loop_steps(v); steps > 0) {
+    Shift_loop(
+        steps, in_place && v == 64, !Same_bank(r, rH),
+        [&] {
+          if (in_place) return;
+          Emit_MOVF(a, To_W);
+          Emit_MOVWF(r);
+          Emit_MOVF(aH, To_W);
+          Emit_MOVWF(rH);
+        },
+        [&] {
+          Emit_CLRC();
+          Emit_RRCF(rH, To_F);
+          Emit_RRCF(r, To_F);
+        });
+    return;
+  }
+  switch (v) {
+    case 0:
+      Move_CW("0", r);
+      return;
+    case 1:
+      Move_WW(a, r);
+      return;
+    case 2:
+    case 4:
+      Emit_CLRC();
+      if (in_place) {
+        Emit_RRCF(rH, To_F);
+        Emit_RRCF(r, To_F);
+      } else {
+        Emit_RRCF(aH, To_W);
+        Emit_MOVWF(rH);
+        Emit_RRCF(a, To_W);
+        Emit_MOVWF(r);
+      }
+      if (v == 4) {
+        Emit_CLRC();
+        Emit_RRCF(rH, To_F);
+        Emit_RRCF(r, To_F);
+      }
+      return;
+    case 256:
+    case 512:
+    case 1024:
+    case 2048:
+      Emit_MOVF(xH, To_W);
+      Emit_MOVWF(r);
+      Emit_CLRF(rH);
+      for (uint32_t s = 512; s <= v; s *= 2) Shift_right_once(r);
+      return;
+    case 4096:
+      Emit_SWAPF(xH, To_W);
+      Emit_ANDLW("15");
+      Emit_MOVWF(r);
+      Emit_CLRF(rH);
+      return;
+    case 8192:
+      Emit_SWAPF(xH, To_W);
+      Emit_ANDLW("15");
+      Emit_MOVWF(r);
+      Shift_right_once(r);
+      Emit_CLRF(rH);
+      return;
+    case 16384:
+      Emit_RLCF(xH, To_W);
+      Emit_MOVWF(r);
+      Emit_RLCF(r, To_F);
+      Emit_RLCF(r, To_F);
+      Emit_MOVLW("3");
+      Emit_ANDWF(r, To_F);
+      Emit_CLRF(rH);
+      return;
+    case 32768:
+      Emit_RLCF(xH, To_W);
+      Emit_RLCF(r, To_F);
+      Emit_MOVLW("1");
+      Emit_ANDWF(r, To_F);
+      Emit_CLRF(rH);
+      return;
+    case 65536:
+      Emit_CLRF(rH);
+      Emit_CLRF(r);
+      return;
+    default:
+      Routine_16({'W', a}, {'C', k}, {'W', r});
+  }
+}
+
+void Divide_WTA(sv, sv, uint8_t) {
+  Refuse();
+}
+void Divide_WTB(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+void Divide_WTT(sv, sv, uint8_t, sv, uint8_t) {
+  Refuse();
+}
+void Divide_WTW(sv, sv, uint8_t, sv) {
+  Refuse();
+}
+
+void Divide_WWA(sv a, sv b) {
+  Routine_16({'W', a}, {'W', b}, {'A', {}});
+}
+void Divide_WWB(sv a, sv b, sv r) {
+  Routine_16({'W', a}, {'W', b}, {'B', r});
+}
+void Divide_WWT(sv a, sv b, sv r, uint8_t p) {
+  Routine_16({'W', a}, {'W', b}, {'T', r, p});
+}
+void Divide_WWW(sv a, sv b, sv r) {
+  Routine_16({'W', a}, {'W', b}, {'W', r});
+}
+
+// --- Dword operands with result A ---
+
+void Request_unsigned_divide_32() {
+  Request_routine(Routine::QB_DIV_U_32X32);
+}
+
+void Divide_BDA(sv a, sv b) {
+  Divide_BWA(a, b);
+}
+void Divide_CDA(sv k, sv b) {
+  Divide_CWA(k, b);
+}
+void Divide_WDA(sv a, sv b) {
+  Divide_WWA(a, b);
+}
+void Divide_DBA(sv a, sv b) {
+  Routine_32({'D', a}, {'B', b}, {'A', {}});
+}
+void Divide_DCA(sv a, sv k) {
+  switch (Constant_bits(k)) {
+    case 0:
+      Move_CA("0");
+      return;
+    case 1:
+      Move_DA(a);
+      return;
+    default:
+      Routine_32({'D', a}, {'C', k}, {'A', {}});
+  }
+}
+void Divide_DWA(sv a, sv b) {
+  Routine_32({'D', a}, {'W', b}, {'A', {}});
+}
+void Divide_DDA(sv a, sv b) {
+  Routine_32({'D', a}, {'D', b}, {'A', {}});
+}
+
+// --- Dword results and dword operands ---
+
+void Divide_BBD(sv a, sv b, sv r) {
+  Routine_32({'B', a}, {'B', b}, {'D', r});
+}
+void Divide_BCD(sv a, sv k, sv r) {
+  switch (Constant_bits(k)) {
+    case 0:
+      Move_CD("0", r);
+      return;
+    case 1:
+      Move_BD(a, r);
+      return;
+    default:
+      Routine_32({'B', a}, {'C', k}, {'D', r});
+  }
+}
+void Divide_BTD(sv a, sv b, uint8_t n, sv r) {
+  Routine_32({'B', a}, {'T', b, n}, {'D', r});
+}
+void Divide_BWD(sv a, sv b, sv r) {
+  Routine_32({'B', a}, {'W', b}, {'D', r});
+}
+
+void Divide_BDB(sv a, sv b, sv r) {
+  Divide_BWB(a, b, r);
+}
+void Divide_BDT(sv a, sv b, sv r, uint8_t p) {
+  Divide_BWT(a, b, r, p);
+}
+void Divide_BDW(sv a, sv b, sv r) {
+  Divide_BWW(a, b, r);
+}
+void Divide_BDD(sv a, sv b, sv r) {
+  Routine_32({'B', a}, {'D', b}, {'D', r});
+}
+
+void Divide_CBD(sv k, sv b, sv r) {
+  Routine_32({'C', k}, {'B', b}, {'D', r});
+}
+void Divide_CCD(sv k, sv l, sv r) {
+  Move_CD(Constant_quotient(k, l), r);
+}
+void Divide_CTD(sv k, sv b, uint8_t n, sv r) {
+  Routine_32({'C', k}, {'T', b, n}, {'D', r});
+}
+void Divide_CWD(sv k, sv b, sv r) {
+  Routine_32({'C', k}, {'W', b}, {'D', r});
+}
+
+void Divide_CDB(sv k, sv b, sv r) {
+  Routine_32({'C', k}, {'D', b}, {'B', r});
+}
+void Divide_CDT(sv k, sv b, sv r, uint8_t p) {
+  Routine_32({'C', k}, {'D', b}, {'T', r, p});
+}
+void Divide_CDW(sv k, sv b, sv r) {
+  Routine_32({'C', k}, {'D', b}, {'W', r});
+}
+void Divide_CDD(sv k, sv b, sv r) {
+  Routine_32({'C', k}, {'D', b}, {'D', r});
+}
+
+void Divide_TBD(sv a, uint8_t n, sv b, sv r) {
+  Routine_32({'T', a, n}, {'B', b}, {'D', r});
+}
+void Divide_TCD(sv a, uint8_t n, sv k, sv r) {
+  Routine_32({'T', a, n}, {'C', k}, {'D', r});
+}
+void Divide_TTD(sv a, uint8_t n, sv b, uint8_t m, sv r) {
+  Routine_32({'T', a, n}, {'T', b, m}, {'D', r});
+}
+void Divide_TWD(sv a, uint8_t n, sv b, sv r) {
+  Routine_32({'T', a, n}, {'W', b}, {'D', r});
+}
+
+void Divide_WBD(sv a, sv b, sv r) {
+  Routine_32({'W', a}, {'B', b}, {'D', r});
+}
+void Divide_WCD(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k);
+  if (v == 1) {
+    Move_WD(a, r);
+    return;
+  }
+  if (v == 2 || v == 256) {
+    Names_r(r);
+    const std::string aH = A_high(a);
+    if (v == 2) {
+      Emit_CLRF(R_byte(r, 3));
+      Emit_CLRF(R_byte(r, 2));
+      Emit_CLRC();
+      Emit_RRCF(aH, To_W);
+      Emit_MOVWF(R_byte(r, 1));
+      Emit_RRCF(a, To_W);
+      Emit_MOVWF(r);
+    } else {
+      Emit_MOVFF(aH, r);
+      Emit_CLRF(R_byte(r, 1));
+      Emit_CLRF(R_byte(r, 2));
+      Emit_CLRF(R_byte(r, 3));
+    }
+    return;
+  }
+  Routine_32({'W', a}, {'C', k}, {'D', r});
+}
+void Divide_WTD(sv a, sv b, uint8_t n, sv r) {
+  Routine_32({'W', a}, {'T', b, n}, {'D', r});
+}
+void Divide_WWD(sv a, sv b, sv r) {
+  Routine_32({'W', a}, {'W', b}, {'D', r});
+}
+
+void Divide_WDB(sv a, sv b, sv r) {
+  Divide_WWB(a, b, r);
+}
+void Divide_WDT(sv a, sv b, sv r, uint8_t p) {
+  Divide_WWT(a, b, r, p);
+}
+void Divide_WDW(sv a, sv b, sv r) {
+  Divide_WWW(a, b, r);
+}
+void Divide_WDD(sv a, sv b, sv r) {
+  Routine_32({'W', a}, {'D', b}, {'D', r});
+}
+
+void Divide_DBB(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'B', b}, {'B', r});
+}
+void Divide_DBT(sv a, sv b, sv r, uint8_t p) {
+  Routine_32({'D', a}, {'B', b}, {'T', r, p});
+}
+void Divide_DBW(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'B', b}, {'W', r});
+}
+void Divide_DBD(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'B', b}, {'D', r});
+}
+
+// --- Bit and dword operands ---
+
+void Divide_TDA(sv a, uint8_t n, sv b) {
+  Routine_32({'T', a, n}, {'D', b}, {'A', {}});
+}
+void Divide_TDB(sv a, uint8_t n, sv b, sv r) {
+  Routine_32({'T', a, n}, {'D', b}, {'B', r});
+}
+void Divide_TDT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
+  Routine_32({'T', a, n}, {'D', b}, {'T', r, p});
+}
+void Divide_TDW(sv a, uint8_t n, sv b, sv r) {
+  Routine_32({'T', a, n}, {'D', b}, {'W', r});
+}
+void Divide_TDD(sv a, uint8_t n, sv b, sv r) {
+  Routine_32({'T', a, n}, {'D', b}, {'D', r});
+}
+
+void Divide_DTA(sv a, sv b, uint8_t n) {
+  Routine_32({'D', a}, {'T', b, n}, {'A', {}});
+}
+void Divide_DTB(sv a, sv b, uint8_t n, sv r) {
+  Routine_32({'D', a}, {'T', b, n}, {'B', r});
+}
+void Divide_DTT(sv a, sv b, uint8_t n, sv r, uint8_t p) {
+  Routine_32({'D', a}, {'T', b, n}, {'T', r, p});
+}
+void Divide_DTW(sv a, sv b, uint8_t n, sv r) {
+  Routine_32({'D', a}, {'T', b, n}, {'W', r});
+}
+void Divide_DTD(sv a, sv b, uint8_t n, sv r) {
+  Routine_32({'D', a}, {'T', b, n}, {'D', r});
+}
+
+// --- Dword with constant, word and dword ---
+
+void Divide_DCB(sv a, sv k, sv r) {
+  if (Constant_bits(k) == 1) {
+    Move_DB(a, r);
+    return;
+  }
+  Routine_32({'D', a}, {'C', k}, {'B', r});
+}
+void Divide_DCT(sv a, sv k, sv r, uint8_t p) {
+  Routine_32({'D', a}, {'C', k}, {'T', r, p});
+}
+void Divide_DCW(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k);
+  if (v != 1 && v != 2 && v != 256 && v != 512) {
+    Routine_32({'D', a}, {'C', k}, {'W', r});
+    return;
+  }
+  if (v == 1) {
+    Move_DW(a, r);
+    return;
+  }
+  Names_a(a);
+  const std::string& rH = R_high(r);
+  if (v == 2) {
+    Emit_RRCF(A_byte(a, 2), To_W);
+    Emit_RRCF(A_byte(a, 1), To_W);
+    Emit_MOVWF(rH);
+    Emit_RRCF(a, To_W);
+    Emit_MOVWF(r);
+    return;
+  }
+  Emit_MOVF(A_byte(a, 1), To_W);
+  Emit_MOVWF(r);
+  Emit_MOVF(A_byte(a, 2), To_W);
+  Emit_MOVWF(rH);
+  if (v == 512) {
+    // Bit 0 of the top byte comes in from the carry.
+    Emit_MOVF(A_byte(a, 3), To_W);
+    Emit_RRCF("WREG", To_F);
+    Emit_RRCF(rH, To_F);
+    Emit_RRCF(r, To_F);
+  }
+}
+
+void Divide_DCD(sv a, sv k, sv r) {
+  const uint32_t v = Constant_bits(k);
+  if (v != 1 && v != 2 && v != 4 && v != 256 && v != 512 && v != 65536) {
+    Routine_32({'D', a}, {'C', k}, {'D', r});
+    return;
+  }
+  if (v == 1) {
+    Move_DD(a, r);
+    return;
+  }
+  const bool in_place = Same_place(r, a);
+  Names_a(in_place ? r : a);
+  Names_r(r);
+  const auto x = [&](int j) { return A_byte(in_place ? r : a, j); };
+  const auto rotate_in_place = [&] {
+    for (int j = 3; j >= 0; --j) Emit_RRCF(R_byte(r, j), To_F);
+  };
+  const auto rotate_copy = [&] {
+    for (int j = 3; j >= 0; --j) {
+      Emit_RRCF(A_byte(a, j), To_W);
+      Emit_MOVWF(R_byte(r, j));
+    }
+  };
+  switch (v) {
+    case 2:
+      Emit_CLRC();
+      if (in_place) {
+        rotate_in_place();
+      } else {
+        rotate_copy();
+      }
+      return;
+    case 4:
+      // Two rotations; the two bits that come in at the top are masked off.
+      if (in_place) {
+        rotate_in_place();
+      } else {
+        rotate_copy();
+      }
+      rotate_in_place();
+      Emit_MOVLW("63");
+      Emit_ANDWF(R_byte(r, 3), To_F);
+      return;
+    case 256:
+      Emit_MOVFF(x(1), r);
+      Emit_MOVFF(x(2), R_byte(r, 1));
+      Emit_MOVFF(x(3), R_byte(r, 2));
+      Emit_CLRF(R_byte(r, 3));
+      return;
+    case 512:
+      if (in_place) {
+        Emit_MOVFF(x(1), r);
+        Emit_MOVFF(x(2), R_byte(r, 1));
+        Emit_MOVFF(x(3), R_byte(r, 2));
+        Emit_CLRF(R_byte(r, 3));
+        Emit_CLRC();
+        rotate_in_place();
+      } else {
+        Emit_CLRC();
+        Emit_CLRF(R_byte(r, 3));
+        Emit_RRCF(A_byte(a, 3), To_W);
+        Emit_MOVWF(R_byte(r, 2));
+        Emit_RRCF(A_byte(a, 2), To_W);
+        Emit_MOVWF(R_byte(r, 1));
+        Emit_RRCF(A_byte(a, 1), To_W);
+        Emit_MOVWF(r);
+      }
+      return;
+    default:  // 65536
+      Emit_MOVFF(x(2), r);
+      Emit_MOVFF(x(3), R_byte(r, 1));
+      Emit_CLRF(R_byte(r, 2));
+      Emit_CLRF(R_byte(r, 3));
+      return;
+  }
+}
+
+void Divide_DWB(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'W', b}, {'B', r});
+}
+void Divide_DWT(sv a, sv b, sv r, uint8_t p) {
+  Routine_32({'D', a}, {'W', b}, {'T', r, p});
+}
+void Divide_DWW(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'W', b}, {'W', r});
+}
+void Divide_DWD(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'W', b}, {'D', r});
+}
+
+void Divide_DDB(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'D', b}, {'B', r});
+}
+void Divide_DDT(sv a, sv b, sv r, uint8_t p) {
+  Routine_32({'D', a}, {'D', b}, {'T', r, p});
+}
+void Divide_DDW(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'D', b}, {'W', r});
+}
+void Divide_DDD(sv a, sv b, sv r) {
+  Routine_32({'D', a}, {'D', b}, {'D', r});
+}
+
+}  // namespace b8

@@ -1,0 +1,382 @@
+// The unary members of the assignment handler: bitwise complement ("~") and arithmetic negation
+// ("-") of one operand into a destination, one member per pair of source and destination kind
+// (see Integer_maths.h). Each writes its sequence through the emitters and movers, which write in
+// pass 4 only; only the float negations set a request flag (in every pass).
+//
+// Byte names: the destination's upper bytes come from set 1 (word), set 3 (dword) or set 5
+// (float), the source's from set 2 (word), set 4 (dword) or set 6 (float). Source and destination
+// are the same place when they have one address; several members then work in place.
+//
+// One departure from the plain rule of the table: a negated byte written into a word whose two
+// bytes lie in different banks takes its high byte from bit 7 of the negated value, like the
+// same-bank form and the dword form, instead of from the carry; the form that tested the carry
+// gave 255 for every non-zero source, so the result depended on where the variable was placed.
+#include <string>
+
+#include "backend8/arithmetic/Integer_maths.h"
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+
+namespace b8 {
+
+// --- Complement ---
+
+void Complement_BB(std::string_view s, std::string_view d) {
+  if (Same_place(s, d)) {
+    Emit_COMF(d, To_F);
+    return;
+  }
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+}
+
+void Complement_BT(std::string_view s, std::string_view d, uint8_t n) {
+  Emit_COMF(s, To_W);
+  Move_AT(d, n);
+}
+
+void Complement_BW(std::string_view s, std::string_view d) {
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+  Emit_SETF(Byte_name_H_1(d));
+}
+
+void Complement_BD(std::string_view s, std::string_view d) {
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+  Byte_names_3(d);
+  Emit_SETF(Byte_name_buffer(3, 1));
+  Emit_SETF(Byte_name_buffer(3, 2));
+  Emit_SETF(Byte_name_buffer(3, 3));
+}
+
+void Complement_CB(std::string_view k, std::string_view d) {
+  Move_CB(Signed_text(~Constant_bits(k)), d);
+}
+
+void Complement_CT(std::string_view k, std::string_view d, uint8_t n) {
+  if ((Constant_bits(k) & 1u) != 0) {
+    Emit_BCF_after_bank_select(d, n);
+  } else {
+    Emit_BSF_after_bank_select(d, n);
+  }
+}
+
+void Complement_CW(std::string_view k, std::string_view d) {
+  Move_CW(Signed_text(~Constant_bits(k)), d);
+}
+
+void Complement_CD(std::string_view k, std::string_view d) {
+  Move_CD(Signed_text(~Constant_bits(k)), d);
+}
+
+void Complement_TB(std::string_view s, uint8_t m, std::string_view d) {
+  Emit_MOVLW("255");
+  Emit_BTFSC_after_bank_select(s, m);
+  Emit_MOVLW("254");
+  Emit_MOVWF(d);
+}
+
+void Complement_TW(std::string_view s, uint8_t m, std::string_view d) {
+  Complement_TB(s, m, d);
+  Emit_MOVLW("255");
+  Emit_MOVWF(Byte_name_H_1(d));
+}
+
+void Complement_TD(std::string_view s, uint8_t m, std::string_view d) {
+  Complement_TB(s, m, d);
+  Byte_names_3(d);
+  Emit_SETF(Byte_name_buffer(3, 1));
+  Emit_SETF(Byte_name_buffer(3, 2));
+  Emit_SETF(Byte_name_buffer(3, 3));
+}
+
+void Complement_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n) {
+  // The zero flag left by Clrw or Addlw carries the source bit across the bank switch.
+  Emit_CLRW();
+  Emit_BTFSS_after_bank_select(s, m);
+  Emit_ADDLW("1");
+  Select_bank_before_skip(d);
+  Emit_BTFSC("STATUS", 2);
+  Emit_BCF(d, n);
+  Emit_BTFSS("STATUS", 2);
+  Emit_BSF(d, n);
+}
+
+void Complement_WB(std::string_view s, std::string_view d) {
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+}
+
+void Complement_WT(std::string_view s, std::string_view d, uint8_t n) {
+  Emit_COMF(s, To_W);
+  Move_AT(d, n);
+}
+
+void Complement_WW(std::string_view s, std::string_view d) {
+  const std::string& dH = Byte_name_H_1(d);
+  if (Same_place(s, d)) {
+    Emit_COMF(d, To_F);
+    Emit_COMF(dH, To_F);
+    return;
+  }
+  const std::string& sH = Byte_name_H_2(s);
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+  Emit_COMF(sH, To_W);
+  Emit_MOVWF(dH);
+}
+
+void Complement_WD(std::string_view s, std::string_view d) {
+  Byte_names_3(d);
+  const std::string& dH = Byte_name_buffer(3, 1);
+  if (Same_place(s, d)) {
+    Emit_COMF(d, To_F);
+    Emit_COMF(dH, To_F);
+  } else {
+    Emit_COMF(s, To_W);
+    Emit_MOVWF(d);
+    Emit_COMF(Byte_name_H_2(s), To_W);
+    Emit_MOVWF(dH);
+  }
+  Emit_SETF(Byte_name_buffer(3, 2));
+  Emit_SETF(Byte_name_buffer(3, 3));
+}
+
+void Complement_DB(std::string_view s, std::string_view d) {
+  Complement_WB(s, d);
+}
+void Complement_DT(std::string_view s, std::string_view d, uint8_t n) {
+  Complement_WT(s, d, n);
+}
+void Complement_DW(std::string_view s, std::string_view d) {
+  Complement_WW(s, d);
+}
+
+void Complement_DD(std::string_view s, std::string_view d) {
+  Byte_names_3(d);
+  if (Same_place(s, d)) {
+    Emit_COMF(d, To_F);
+    for (int j = 1; j <= 3; ++j) Emit_COMF(Byte_name_buffer(3, j), To_F);
+    return;
+  }
+  Byte_names_4(s);
+  Emit_COMF(s, To_W);
+  Emit_MOVWF(d);
+  for (int j = 1; j <= 3; ++j) {
+    Emit_COMF(Byte_name_buffer(4, j), To_W);
+    Emit_MOVWF(Byte_name_buffer(3, j));
+  }
+}
+
+// --- Negate ---
+
+void Negate_BB(std::string_view s, std::string_view d) {
+  if (Same_place(s, d)) {
+    if (State.Pass_number != 4) return;
+    Select_bank(d);
+    Emit_line("    Negf " + (State.Named_operands != 0 ? std::string(d)
+                                                         : std::to_string(Find_variable_address(d))));
+    State.W_unknown = true;
+    return;
+  }
+  Emit_COMF(s, To_W);
+  Emit_ADDLW("1");
+  Emit_MOVWF(d);
+}
+
+void Negate_BT(std::string_view s, std::string_view d, uint8_t n) {
+  // A number and its negative have the same bit 0.
+  Move_BT(s, d, n);
+}
+void Negate_WT(std::string_view s, std::string_view d, uint8_t n) {
+  Move_WT(s, d, n);
+}
+void Negate_DT(std::string_view s, std::string_view d, uint8_t n) {
+  Move_DT(s, d, n);
+}
+void Negate_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n) {
+  Move_TT(s, m, d, n);
+}
+
+void Negate_BW(std::string_view s, std::string_view d) {
+  const std::string& dH = Byte_name_H_1(d);
+  Emit_MOVF(s, To_W);
+  Emit_SUBLW("0");
+  Emit_MOVWF(d);
+  Emit_CLRF(dH);
+  if (Same_bank(d, dH)) {
+    Emit_BTFSC_after_bank_select(d, 7);
+  } else {
+    // The negated value is still in W, which lies in the access bank: the test needs no bank
+    // switch between it and the Decf of the high byte, whose bank Clrf selected.
+    Emit_BTFSC("WREG", 7);
+  }
+  Emit_DECF(dH, To_F);
+}
+
+void Negate_BD(std::string_view s, std::string_view d) {
+  Emit_MOVF(s, To_W);
+  Emit_SUBLW("0");
+  Emit_MOVWF(d);
+  Emit_MOVLW("0");
+  Emit_BTFSC_after_bank_select(d, 7);
+  Emit_MOVLW("255");
+  Byte_names_3(d);
+  Emit_MOVWF(Byte_name_buffer(3, 1));
+  Emit_MOVWF(Byte_name_buffer(3, 2));
+  Emit_MOVWF(Byte_name_buffer(3, 3));
+}
+
+void Negate_CB(std::string_view k, std::string_view d) {
+  Emit_MOVLW(std::to_string((0u - Constant_bits(k)) & 255u));
+  Emit_MOVWF(d);
+}
+
+void Negate_CT(std::string_view k, std::string_view d, uint8_t n) {
+  if ((Constant_bits(k) & 1u) != 0) {
+    Emit_BSF_after_bank_select(d, n);
+  } else {
+    Emit_BCF_after_bank_select(d, n);
+  }
+}
+
+void Negate_CW(std::string_view k, std::string_view d) {
+  Move_CW(Signed_text(0u - Constant_bits(k)), d);
+}
+
+void Negate_CD(std::string_view k, std::string_view d) {
+  Move_CD(Signed_text(0u - Constant_bits(k)), d);
+}
+
+void Negate_TB(std::string_view s, uint8_t m, std::string_view d) {
+  Emit_CLRW();
+  Emit_BTFSC_after_bank_select(s, m);
+  Emit_MOVLW("255");
+  Emit_MOVWF(d);
+}
+
+void Negate_TW(std::string_view s, uint8_t m, std::string_view d) {
+  Negate_TB(s, m, d);
+  Emit_MOVWF(Byte_name_H_1(d));
+}
+
+void Negate_TD(std::string_view s, uint8_t m, std::string_view d) {
+  Negate_TB(s, m, d);
+  Byte_names_3(d);
+  Emit_MOVWF(Byte_name_buffer(3, 1));
+  Emit_MOVWF(Byte_name_buffer(3, 2));
+  Emit_MOVWF(Byte_name_buffer(3, 3));
+}
+
+void Negate_WB(std::string_view s, std::string_view d) {
+  Emit_COMF(s, To_W);
+  Emit_ADDLW("1");
+  Emit_MOVWF(d);
+}
+
+void Negate_WW(std::string_view s, std::string_view d) {
+  const std::string& dH = Byte_name_H_1(d);
+  if (Same_place(s, d)) {
+    Emit_SETC();
+    Emit_MOVLW("0");
+    Emit_SUBFWB(d, To_F);
+    Emit_SUBFWB(dH, To_F);
+    return;
+  }
+  Emit_MOVF(s, To_W);
+  Emit_SUBLW("0");
+  Emit_MOVWF(d);
+  Emit_MOVLW("0");
+  Emit_SUBFWB(Byte_name_H_2(s), To_W);
+  Emit_MOVWF(dH);
+}
+
+void Negate_WD(std::string_view s, std::string_view d) {
+  Negate_WW(s, d);
+  Byte_names_3(d);
+  Emit_MOVLW("0");
+  Emit_BTFSC_after_bank_select(Byte_name_buffer(3, 1), 7);
+  Emit_MOVLW("255");
+  Emit_MOVWF(Byte_name_buffer(3, 2));
+  Emit_MOVWF(Byte_name_buffer(3, 3));
+}
+
+void Negate_DB(std::string_view s, std::string_view d) {
+  Negate_WB(s, d);
+}
+void Negate_DW(std::string_view s, std::string_view d) {
+  Negate_WW(s, d);
+}
+
+void Negate_DD(std::string_view s, std::string_view d) {
+  Byte_names_3(d);
+  if (Same_place(s, d)) {
+    Emit_SETC();
+    Emit_MOVLW("0");
+    Emit_SUBFWB(d, To_F);
+    for (int j = 1; j <= 3; ++j) Emit_SUBFWB(Byte_name_buffer(3, j), To_F);
+    return;
+  }
+  Byte_names_4(s);
+  Emit_MOVF(s, To_W);
+  Emit_SUBLW("0");
+  Emit_MOVWF(d);
+  for (int j = 1; j <= 3; ++j) {
+    Emit_MOVLW("0");
+    Emit_SUBFWB(Byte_name_buffer(4, j), To_W);
+    Emit_MOVWF(Byte_name_buffer(3, j));
+  }
+}
+
+namespace {
+// The float into QB_SV5 with its sign bit (bit 7 of the H byte) flipped, converted to a signed
+// 32-bit integer with the fraction cut off.
+void Negated_float_to_integer(std::string_view s) {
+  Request_routine(Routine::QB_FLOAT_SIGN_32);
+  Load_QB_SV5_from_float(s);
+  Emit_MOVLW("128");
+  Emit_XORWF(QB_SV5H, To_F);
+  Call_routine("QB_FLOAT_SIGN_32");
+}
+}  // namespace
+
+void Negate_float_to_integer(std::string_view s, std::string_view d, uint8_t type_code) {
+  Negated_float_to_integer(s);
+  if (type_code == Type_word) {
+    Store_float_conversion_result_to_word(d);
+  } else if (type_code == Type_dword) {
+    Store_float_conversion_result_to_dword(d);
+  } else {
+    Store_float_conversion_result_to_byte(d);
+  }
+}
+
+void Negate_FT(std::string_view s, std::string_view d, uint8_t n) {
+  Negated_float_to_integer(s);
+  Store_float_conversion_result_to_bit(d, n);
+}
+
+void Negate_FF(std::string_view s, std::string_view d) {
+  Byte_names_5(d);
+  const std::string& dH = Byte_name_buffer(5, 1);
+  if (Same_place(s, d)) {
+    Emit_MOVLW("128");
+    Emit_XORWF(dH, To_F);
+    return;
+  }
+  Byte_names_6(s);
+  Move_BB(Byte_name_buffer(6, 3), Byte_name_buffer(5, 3));
+  Move_BB(Byte_name_buffer(6, 2), Byte_name_buffer(5, 2));
+  Move_BB(Byte_name_buffer(6, 1), dH);
+  Emit_MOVLW("128");
+  Emit_XORWF(dH, To_F);
+  Move_BB(s, d);
+}
+
+}  // namespace b8

@@ -1,0 +1,83 @@
+// Helpers of the arithmetic members (see Member_support.h).
+#include "backend8/arithmetic/Member_support.h"
+
+#include "backend8/arithmetic/Integer_maths.h"
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Instruction_emitters.h"
+
+namespace b8 {
+
+uint32_t Constant_bits(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  uint32_t v = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    v = v * 10u + static_cast<uint32_t>(text[i] - '0');
+    ++i;
+  }
+  return negative ? 0u - v : v;
+}
+
+std::string Byte_text(uint32_t bits, int j) {
+  return std::to_string((bits >> (8 * j)) & 0xFFu);
+}
+
+std::string Signed_text(uint32_t bits) {
+  return std::to_string(static_cast<int32_t>(bits));
+}
+
+std::string Unsigned_text(uint32_t bits) {
+  return std::to_string(bits);
+}
+
+bool Same_place(std::string_view x, std::string_view y) {
+  return Find_variable_address(x) == Find_variable_address(y);
+}
+
+void Select_bank_before_skip(std::string_view reg) {
+  if (State.Pass_number == 4) Select_bank(reg);
+}
+
+void Bit_from_not_zero(std::string_view r, uint8_t p) {
+  Select_bank_before_skip(r);
+  Emit_SKPNZ();
+  Emit_BCF(r, p);
+  Emit_SKPZ();
+  Emit_BSF(r, p);
+}
+
+void Names_a(std::string_view a) {
+  Byte_names_3(a);
+}
+void Names_b(std::string_view b) {
+  Byte_names_4(b);
+}
+void Names_r(std::string_view r) {
+  Byte_names_5(r);
+}
+std::string_view A_byte(std::string_view a, int j) {
+  return j == 0 ? a : std::string_view(Byte_name_buffer(3, j));
+}
+std::string_view B_byte(std::string_view b, int j) {
+  return j == 0 ? b : std::string_view(Byte_name_buffer(4, j));
+}
+std::string_view R_byte(std::string_view r, int j) {
+  return j == 0 ? r : std::string_view(Byte_name_buffer(5, j));
+}
+const std::string& A_high(std::string_view a) {
+  return Byte_name_H_3(a);
+}
+const std::string& B_high(std::string_view b) {
+  return Byte_name_H_4(b);
+}
+const std::string& R_high(std::string_view r) {
+  return Byte_name_H_5(r);
+}
+
+}  // namespace b8
