@@ -10,6 +10,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/runtime/Runtime_library.h"
 #include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -77,6 +78,23 @@ const std::array<Row_rule, 32>& Rules() {
 std::array<Routine_text_writer, 32>& Texts() {
   static std::array<Routine_text_writer, 32> texts{};
   return texts;
+}
+
+// The library's own texts are registered the first time routines are written, unless the table
+// was taken over (`Clear_routine_texts`) before; a text registered earlier keeps its row.
+bool& Library_texts_settled() {
+  static bool settled = false;
+  return settled;
+}
+
+void Settle_library_texts() {
+  if (Library_texts_settled()) return;
+  Library_texts_settled() = true;
+  const std::array<Routine_text_writer, 32> earlier = Texts();
+  Register_runtime_library();
+  for (size_t i = 0; i < earlier.size(); ++i) {
+    if (earlier[i]) Texts()[i] = earlier[i];
+  }
 }
 
 // Registers looked up before the lines that use them are written.
@@ -193,6 +211,7 @@ void Report_writer_error(const std::string& line) {
 }
 
 void Write_routines(std::vector<std::string>& out, const std::map<std::string, uint32_t, std::less<>>& a) {
+  Settle_library_texts();
   const auto& rules = Rules();
   for (size_t i = 0; i < rules.size(); ++i) {
     const Row_rule& r = rules[i];
@@ -239,6 +258,7 @@ bool Register_routine_text(std::string_view first_label, Routine_text_writer wri
 }
 
 void Clear_routine_texts() {
+  Library_texts_settled() = true;
   for (auto& t : Texts()) t = nullptr;
 }
 

@@ -52,7 +52,8 @@ const std::vector<Library_row>& Library_rows();
 // Registers the text of a routine under the first entry label of its row (for example
 // "QB_U8_FLOAT", "QB_INDTOBIT", "QB_SIGN_MULT16x16"). False for a label that names no row.
 bool Register_routine_text(std::string_view first_label, Routine_text_writer writer);
-// Drops every registered text (tests).
+// Drops every registered text (tests). The writer registers the run-time library's own texts
+// (`Register_runtime_library`) the first time it writes routines, unless this was called before.
 void Clear_routine_texts();
 
 // Writes the working file; true when it was written to its end, false when it cannot be created

@@ -92,6 +92,7 @@ inline constexpr uint8_t Type_complemented_constant = 15;
 inline constexpr uint8_t Type_array_element = 20;
 inline constexpr uint8_t Type_float = 22;
 inline constexpr uint8_t Type_array = 24;
+inline constexpr uint8_t Type_string = 25;  // refused (error 47) where a value is due
 
 // Kinds of a variable-table row.
 inline constexpr uint8_t Kind_register = 1;         // a register of the device
@@ -240,6 +241,8 @@ struct Backend_state {
   uint32_t Eeprom_count = 0;
   std::vector<std::string> String_literal_list;
   bool String_literals_present = false;
+  // The first two operand names of the last two- or three-operand statement.
+  std::string First_operand_text, Second_operand_text;
 
   // --- Emitters: operand form, bank and W tracking ---
   uint8_t Named_operands = 1;  // 1 by name, 0 by decimal address

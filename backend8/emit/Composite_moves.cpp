@@ -23,7 +23,18 @@ bool Output_pass() {
   return State.Pass_number == 4;
 }
 
+// The high byte of a word: name + "H", and for the low register of a register pair (FSR0L,
+// FSR1L, FSR2L, TBLPTRL, PRODL) the pair's high register.
 std::string H(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {
+      {{"FSR0L", "FSR0H"},
+       {"FSR1L", "FSR1H"},
+       {"FSR2L", "FSR2H"},
+       {"TBLPTRL", "TBLPTRH"},
+       {"PRODL", "PRODH"}}};
+  for (const auto& [low, high] : kPairs) {
+    if (name == low) return std::string(high);
+  }
   return std::string(name) + "H";
 }
 std::string HH(std::string_view name) {

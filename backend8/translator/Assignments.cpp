@@ -7,7 +7,9 @@
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
 #include "backend8/translator/Statement_dispatcher.h"
 
 namespace b8 {
@@ -124,7 +126,8 @@ void Move(const Operand& s, const Operand& d) {
 }
 
 // A "-" or "~" before the source. The forms into a float that the moves do themselves are
-// translated; the others need the unary members.
+// translated, and so is a real-number constant into an integer (its value cut toward zero, then
+// negated or complemented); the others need the unary members.
 void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
   const bool into_float = d.Type_code == Type_float;
   if (s.Type_code == Type_float && prefix == '~') {
@@ -138,9 +141,96 @@ void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
       uint32_t v = ~static_cast<uint32_t>(static_cast<int32_t>(Read_constant(s.Name)));
       Move_CF(std::to_string(static_cast<int32_t>(v)), d.Name);
     }
+  } else if (s.Type_code == Type_real && Kind_of(d.Type_code) != Kind::Other) {
+    const uint32_t v = static_cast<uint32_t>(static_cast<uint64_t>(Truncate_real(Read_real_text(s.Name))));
+    Operand c = s;
+    c.Type_code = Type_constant;
+    c.Name = std::to_string(static_cast<int32_t>(prefix == '-' ? 0u - v : ~v));
+    Move(c, d);
+  } else if (s.Type_code == Type_label) {
+    // A code address has no negative or complement that a variable could hold.
+    Report_error(21, "LABEL");
   } else {
     Report_not_supported(prefix == '-' ? "Negate" : "Complement");
   }
+}
+
+// "    Lfsr n," + the variable's name when the destination is FSR0L, FSR1L or FSR2L; false for any
+// other destination.
+bool Load_pointer_register(const std::string& destination, const std::string& variable) {
+  const uint32_t at = Find_variable_address(destination);
+  static const char* const kPointers[] = {"FSR0L", "FSR1L", "FSR2L"};
+  for (int n = 0; n < 3; ++n) {
+    if (Find_variable_row(kPointers[n]) >= 0 && at == Find_variable_address(kPointers[n])) {
+      Emit_LFSR(std::to_string(n), variable);
+      return true;
+    }
+  }
+  return false;
+}
+
+// VARPTR: the RAM address of a variable into the destination.
+void Varptr_load(const Operand& d) {
+  const bool bracket = Open_bracket();
+  const std::string word = Read_word_dot();
+  if (word.empty()) {
+    Report_error_code(15);
+    return;
+  }
+  const uint32_t serial = State.Report_serial;
+  Evaluate_operand(1, word);
+  if (State.Report_serial != serial) return;
+  const std::string name = State.Current_operand.Name;
+  const std::string address = std::to_string(Find_variable_address(word));
+  switch (d.Type_code) {
+    case Type_byte:
+    case Type_word:
+      // A pointer register takes the whole address by name, in one instruction: its high byte
+      // belongs to the pointer whatever the destination's width.
+      if (Load_pointer_register(d.Name, name)) break;
+      if (d.Type_code == Type_byte) {
+        Move_CB(address, d.Name);
+      } else {
+        Move_CW(address, d.Name);
+      }
+      break;
+    case Type_array:
+      Move_CB(address, d.Name);
+      break;
+    case Type_dword:
+      Move_CD(address, d.Name);
+      break;
+    case Type_bit:
+      Move_CT(address, d.Name, d.Bit_or_size);
+      break;
+    case Type_float:
+      Move_CF(address, d.Name);
+      break;
+    case Type_string:
+      Report_error_code(47);
+      return;
+    default:
+      break;
+  }
+  if (bracket) {
+    const char c = Skip_blanks();
+    if (State.Statement_position >= State.Statement_length || (c != ')' && c != ']')) {
+      Report_error(1, "Parenthasis missing");
+      return;
+    }
+    ++State.Statement_position;
+  }
+}
+
+// A keyword as the source: VARPTR loads an address, any other keyword produces nothing.
+void Keyword_source(const Operand& d) {
+  const uint8_t saved_type = State.Current_operand.Type_code;
+  if (Peek_word() == "VARPTR") {
+    Read_word_dot();
+    Varptr_load(d);
+  }
+  State.Current_operand.Type_code = saved_type;
+  Skip_blanks();
 }
 
 }  // namespace
@@ -163,9 +253,7 @@ void Assign_statement() {
   }
   const std::string next = Peek_word();
   if (Statement_word_code(next) != -1) {
-    // A keyword as the source: VARPTR loads an address, any other keyword produces nothing.
-    if (next == "VARPTR") Report_not_supported("VARPTR");
-    Skip_blanks();
+    Keyword_source(destination);
     return;
   }
   if (Count_expression_terms() > 1) {

@@ -1,8 +1,10 @@
 // The statement dispatcher, its word table and the short statements it translates itself (see
-// Statement_dispatcher.h). Besides the dispatcher's own statements this file holds the few
-// handlers the frame needs before the declaration and inline-assembler modules arrive: DEVICE,
-// the interrupt-handler words, REMARK, ON_ERROR and the "@" line.
+// Statement_dispatcher.h): the bank statements, CONST, RETFIE, RETURN, END and STOP, and the
+// reading of the operands of the pointer and move words, the signed words and the address-of-label
+// words before their members are called.
 #include "backend8/translator/Statement_dispatcher.h"
+
+#include "backend8/translator/Condition_parser.h"
 
 #include <array>
 #include <string>
@@ -14,7 +16,14 @@
 #include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Assignments.h"
+#include "backend8/translator/Data_tables.h"
+#include "backend8/translator/Declarations.h"
+#include "backend8/translator/Delay_generator.h"
+#include "backend8/translator/Indirect_moves.h"
+#include "backend8/translator/Inline_assembler.h"
+#include "backend8/translator/Operand_readers.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -41,67 +50,26 @@ enum Group : int {
   Inline_asm = 17,        // ASM# + mnemonic
 };
 
+// The operands of a word of the move group, in statement order.
+enum class Form {
+  None,
+  Evaluated,        // one word, evaluated
+  Evaluated_rest,   // a word evaluated, a comma, the rest of the statement as written
+  Two_evaluated,    // two words evaluated, a comma between
+  Two_written,      // two words as written (each evaluated for its reports), a comma between
+  Three_evaluated,  // three words evaluated, commas between
+  Written,          // one word as written
+};
+
 struct Word_entry {
   int group;
   Handler handler;  // nullptr: not part of this build yet
+  Form form = Form::None;
 };
 
 void Nothing(int) {}
 
-// --- Handlers of the frame ---
-
-void Device_statement(int) {
-  if (Skip_blanks() == '=') ++State.Statement_position;
-  std::string name = Read_word();
-  if (!Is_valid_device_name(name)) {
-    Report_error(1, "Invalid device name " + name);
-    return;
-  }
-  State.Device_name = name;
-}
-
-void Interrupt_statement(bool high) {
-  std::string label = Read_word();
-  if (label == "GOTO") label = Read_word();
-  if (high) {
-    State.High_interrupt_label = label;
-    State.High_interrupt_used = true;
-  } else {
-    State.Low_interrupt_label = label;
-    State.Low_interrupt_used = true;
-  }
-}
-
-void High_interrupt_statement(int) {
-  Interrupt_statement(true);
-}
-
-void Low_interrupt_statement(int) {
-  Interrupt_statement(false);
-}
-
-// REMARK: in pass 4 a source-position marker line "<first item> ; L#MK <rest>".
-void Remark_statement(int) {
-  if (State.Pass_number != 4) return;
-  Skip_blanks();
-  const std::string& w = State.Statement_text_as_written;
-  size_t p = static_cast<size_t>(std::min<int32_t>(State.Statement_position, State.Statement_length));
-  size_t blank = w.find(' ', p);
-  size_t end = blank == std::string::npos ? w.size() : blank + 1;
-  std::string head = w.substr(p, end - p);
-  std::string rest = plat::Trim(end < w.size() ? w.substr(end) : std::string());
-  Emit_line(head + "; L#MK " + rest);
-  State.Statement_position = State.Statement_length;
-}
-
-// ON_ERROR: the rest of the line becomes the position shown in every later error report.
-void On_error_statement(int) {
-  if (State.Pass_number < 3) return;
-  const std::string& w = State.Statement_text_as_written;
-  size_t p = static_cast<size_t>(std::min<int32_t>(State.Statement_position, State.Statement_length));
-  State.Error_context = p < w.size() ? w.substr(p) : std::string();
-  State.Statement_position = State.Statement_length;
-}
+// --- Statements translated here ---
 
 void Let_statement(int) {
   Skip_blanks();
@@ -140,13 +108,9 @@ void Endconst_statement(int) {
 }
 
 void Access_framesize_statement(int) {
-  std::string word = Read_word_dot();
-  if (word.empty()) {
-    Report_error_code(15);
-    return;
-  }
-  Evaluate_operand(1, word);
-  Read_constant(State.Current_operand.Name);
+  std::string name;
+  if (!Read_evaluated_operand(name)) return;
+  Read_constant(name);
 }
 
 bool Fast_option() {
@@ -167,6 +131,22 @@ void Return_statement(int) {
   Emit_RETURN();
 }
 
+// END and STOP: a halt label and a loop on it (sleeping for END).
+void Halt(bool sleep) {
+  Halt_label();
+  if (State.Watchdog_on) Emit_CLRWDT();
+  if (sleep) Emit_line("    Sleep");
+  Emit_pseudo_BRA(State.Halt_label_text);
+}
+
+void End_statement(int) {
+  Halt(true);
+}
+
+void Stop_statement(int) {
+  Halt(false);
+}
+
 void Reset_bank_statement(int) {
   Emit_MOVLB("0");
   State.Current_bank = 0;
@@ -179,27 +159,76 @@ void Set_bank_statement(int) {
     Force_select_bank(State.Current_operand.Name);
     return;
   }
-  Emit_line("    BANKSEL " + Read_rest());
+  // Anything else is an assembler symbol, as written.
+  const std::string symbol = Read_rest();
+  if (symbol.empty()) {
+    Report_error_code(15);
+    return;
+  }
+  Emit_line("    BANKSEL " + symbol);
 }
 
 void Rem_statement(int) {
   State.Statement_position = State.Statement_length;
 }
 
-// "@ text": one line of assembler text, written as it stands with the "@" made a blank.
-void Single_asm_line(int) {
-  std::string raw = State.Raw_line_text;
-  size_t at = raw.find('@');
-  State.Statement_position = State.Statement_length;
-  if (at == std::string::npos) return;
-  raw[at] = ' ';
-  // After a label on the same line only the text from the "@" on is assembler text.
-  if (!plat::Trim(raw.substr(0, at)).empty()) raw = raw.substr(at);
-  Emit_LIST();
-  Emit_line(";[QB#START_OF_ASM]");
-  Emit_line(raw);
-  Emit_line(";[QB#END_OF_ASM]");
-  Emit_LIST();
+void Asm_statement(int) {
+  Asm_block(State.Line_number);
+}
+
+void Save_statement(int) {
+  Emit_line("; SAVE SCRATCH");
+  Save_system();
+}
+
+void Restore_statement(int) {
+  Emit_line("; RESTORE SCRATCH");
+  Restore_system();
+}
+
+// ADDROF#LABEL_R32 and ADDROF#LABEL_R16: a label's code address into a dword or a word.
+void Label_address_statement(int) {
+  const bool dword = State.Statement_word == "ADDROF#LABEL_R32";
+  if (!Read_two_operands()) return;
+  if (dword) {
+    Move_expression_to_dword(State.First_operand_text, State.Current_operand.Name);
+  } else {
+    Move_expression_to_word(State.First_operand_text, State.Current_operand.Name);
+  }
+}
+
+// The operands of a pointer or move word by its form, then its member.
+void Move_statement_with(Form form) {
+  const std::string word = State.Statement_word;
+  std::string a;
+  std::string b;
+  std::string c;
+  bool ok = true;
+  switch (form) {
+    case Form::None:
+      break;
+    case Form::Evaluated:
+      ok = Read_evaluated_operand(a);
+      break;
+    case Form::Evaluated_rest:
+      ok = Read_evaluated_operand(a) && Expect_comma();
+      if (ok) b = Read_rest();
+      break;
+    case Form::Two_evaluated:
+      ok = Read_evaluated_operand(a) && Expect_comma() && Read_evaluated_operand(b);
+      break;
+    case Form::Two_written:
+      ok = Read_written_operand(a, true) && Expect_comma() && Read_written_operand(b, true);
+      break;
+    case Form::Three_evaluated:
+      ok = Read_evaluated_operand(a) && Expect_comma() && Read_evaluated_operand(b) && Expect_comma() &&
+           Read_evaluated_operand(c);
+      break;
+    case Form::Written:
+      ok = Read_written_operand(a, false);
+      break;
+  }
+  if (ok) Indirect_move(word, Indirect_operands{a, b, c});
 }
 
 // --- The word table ---
@@ -210,62 +239,92 @@ void Add(Table& t, int group, Handler h, std::initializer_list<const char*> word
   for (const char* w : words) t.emplace(w, Word_entry{group, h});
 }
 
+// A word of the move group whose member is an indirect, pointer or code-memory move.
+void Add_move(Table& t, Form form, std::initializer_list<const char*> words) {
+  for (const char* w : words) t.emplace(w, Word_entry{Moves, Nothing, form});
+}
+
+// The handlers of other modules, in the dispatcher's handler form.
+template <void (*F)()>
+void Call(int) {
+  F();
+}
+
 const Table& Words() {
   static const Table table = [] {
     Table t;
-    Add(t, Every_pass, Device_statement, {"DEVICE"});
-    Add(t, Every_pass, High_interrupt_statement, {"ON_INTERRUPT", "ON_HARDWARE_INTERRUPT"});
-    Add(t, Every_pass, Low_interrupt_statement, {"ON_LOW_INTERRUPT"});
-    Add(t, Comments, Remark_statement, {"'", "REMARK"});
-    Add(t, Comments, On_error_statement, {"ON_ERROR"});
+    Add(t, Every_pass, Call<Device_statement>, {"DEVICE"});
+    Add(t, Every_pass, Call<High_interrupt_statement>, {"ON_INTERRUPT", "ON_HARDWARE_INTERRUPT"});
+    Add(t, Every_pass, Call<Low_interrupt_statement>, {"ON_LOW_INTERRUPT"});
+    Add(t, Comments, Call<Remark_statement>, {"'", "REMARK"});
+    Add(t, Comments, Call<On_error_statement>, {"ON_ERROR"});
     Add(t, Let, Let_statement, {"LET"});
-    Add(t, Data_blocks, nullptr, {"DF", "ADF"});
+    Add(t, Data_blocks, Call<Df_block>, {"DF"});
+    Add(t, Data_blocks, Call<Adf_block>, {"ADF"});
     Add(t, Data_blocks, Nothing, {"EDF", "EADF", "DIM"});
-    Add(t, Condition, nullptr, {"IF"});
-    Add(t, Declarations, nullptr,
-        {"DECLARE", "XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});
-    Add(t, Asm_blocks, nullptr, {"ASM", "ASM-"});
+    Add(t, Condition, Compile_condition, {"IF"});
+    Add(t, Declarations, [](int) { Declare_statement(1); }, {"DECLARE"});
+    Add(t, Declarations, [](int) { Declare_statement(0); },
+        {"XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});
+    Add(t, Asm_blocks, Asm_statement, {"ASM", "ASM-"});
     Add(t, Own_short, Sb_pr_statement, {"SB#PR"});
     Add(t, Own_short, Rb_pr_statement, {"RB#PR"});
     Add(t, Own_short, Const_statement, {"CONST"});
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
+    Add_move(
+        t, Form::Evaluated,
+        {"CLEAR#VAR_R16",    "CLEAR#VAR_C08",    "CLEAR#VAR_C16",    "MOVE#RI_0808",     "MOVE#RI_0816",
+         "MOVE#RI_0832",     "MOVE#RI_1616",     "MOVE#RI_1632",     "MOVE#RI_3232",     "MOVE#CI_0808",
+         "MOVE#CI_0816",     "MOVE#CI_0832",     "MOVE#CI_1616",     "MOVE#CI_1632",     "MOVE#CI_3232",
+         "MOVE#II_C08",      "MOVE#II_C16",      "MOVE#II_R16",      "MOVE#IR_0808",     "MOVE#IR_0816",
+         "MOVE#IR_0832",     "MOVE#IR_1616",     "MOVE#IR_1632",     "MOVE#IR_3232",     "CODELOAD#ADDR",
+         "CODEMOVE#II_C08",  "CODEMOVE#II_C16",  "CODEMOVE#II_R16",  "CODEMOVE#IR_0808", "CODEMOVE#IR_0816",
+         "CODEMOVE#IR_0832", "CODEMOVE#IR_1616", "CODEMOVE#IR_1632", "CODEMOVE#IR_3232"});
+    Add_move(t, Form::None,
+             {"MOVE#II_0808", "MOVE#II_0816", "MOVE#II_0832", "MOVE#II_1616", "MOVE#II_1632", "MOVE#II_3232",
+              "CODE#PTR", "CODEMOVE#II_0808", "CODEMOVE#II_0816", "CODEMOVE#II_0832", "CODEMOVE#II_1616",
+              "CODEMOVE#II_1632", "CODEMOVE#II_3232"});
+    Add_move(t, Form::Evaluated_rest, {"LOAD#EA"});
+    Add_move(t, Form::Two_evaluated, {"LOAD#ADDR", "CODEPTR"});
+    Add_move(t, Form::Two_written, {"SIGN#EXTEND_0816", "SIGN#EXTEND_0832", "SIGN#EXTEND_1632"});
+    Add_move(t, Form::Three_evaluated,
+             {"SET#BIT", "SET#BITCONST", "SET#BITCONST_C08", "SET#BIT_C08", "GET#BIT", "GET#BITCONST",
+              "CODEGET#BIT", "CODEGET#BITCONST"});
+    Add_move(t, Form::Written, {"CODELOAD#EA"});
+    // The string statements and the signed conversions are modules of their own, not part of this
+    // build yet.
     Add(t, Moves, nullptr,
-        {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR", "CLEAR#VAR_R16",    "CLEAR#VAR_C08",     "CLEAR#VAR_C16",
-         "SIGNEDTOREAL_08",  "SIGNEDTOREAL_16",  "SIGNEDTOREAL_32",  "REALTOSIGNED_08",   "REALTOSIGNED_16",
-         "REALTOSIGNED_32",  "LOAD#EA",          "LOAD#ADDR",        "MOVE#RI_0808",      "MOVE#RI_0816",
-         "MOVE#RI_0832",     "MOVE#RI_1616",     "MOVE#RI_1632",     "MOVE#RI_3232",      "MOVE#CI_0808",
-         "MOVE#CI_0816",     "MOVE#CI_0832",     "MOVE#CI_1616",     "MOVE#CI_1632",      "MOVE#CI_3232",
-         "MOVE#II_0808",     "MOVE#II_0816",     "MOVE#II_0832",     "MOVE#II_1616",      "MOVE#II_1632",
-         "MOVE#II_3232",     "MOVE#II_C08",      "MOVE#II_C16",      "MOVE#II_R16",       "MOVE#IR_0808",
-         "MOVE#IR_0816",     "MOVE#IR_0832",     "MOVE#IR_1616",     "MOVE#IR_1632",      "MOVE#IR_3232",
-         "SIGN#EXTEND_0816", "SIGN#EXTEND_0832", "SIGN#EXTEND_1632", "SET#BIT",           "SET#BITCONST",
-         "SET#BITCONST_C08", "SET#BIT_C08",      "GET#BIT",          "GET#BITCONST",      "ASSIGN#CS",
-         "ASSIGN#SS",        "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",    "CONCAT#SS",         "CONCAT#CS",
-         "CONCAT#SC",        "CONCATCHAR#CSR",   "CONCATCHAR#RCS",   "CONCATCHAR#SC",     "CONCATCHAR#CS",
-         "CONCATCHAR#CR",    "CONCATCHAR#RC",    "CONCATCHAR#RR",    "CONCATCHAR#RS",     "CONCATCHAR#SR",
-         "EQUAL#STR",        "NOTEQUAL#STR",     "COMPARE#SS",       "COMPARECHAR#SC",    "COMPARECHAR#SR",
-         "COMPARE#SSC",      "CODELOAD#EA",      "CODELOAD#ADDR",    "CODEPTR",           "CODE#PTR",
-         "CODEGET#BIT",      "CODEGET#BITCONST", "CODEMOVE#II_0808", "CODEMOVE#II_0816",  "CODEMOVE#II_0832",
-         "CODEMOVE#II_1616", "CODEMOVE#II_1632", "CODEMOVE#II_3232", "CODEMOVE#II_C08",   "CODEMOVE#II_C16",
-         "CODEMOVE#II_R16",  "CODEMOVE#IR_0808", "CODEMOVE#IR_0816", "CODEMOVE#IR_0832",  "CODEMOVE#IR_1616",
-         "CODEMOVE#IR_1632", "CODEMOVE#IR_3232", "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC",
-         "COMPARECHAR#SCR",  "CONCAT#SCSC_EA",   "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
-    Add(t, Save_restore, nullptr, {"SAVE#SYSTEM", "RESTORE#SYSTEM"});
-    Add(t, Label_address, nullptr, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
-    Add(t, Config, nullptr, {"CONFIG"});
+        {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR",  "SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32",
+         "REALTOSIGNED_08",  "REALTOSIGNED_16",   "REALTOSIGNED_32", "ASSIGN#CS",       "ASSIGN#SS",
+         "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",     "CONCAT#SS",       "CONCAT#CS",       "CONCAT#SC",
+         "CONCATCHAR#CSR",   "CONCATCHAR#RCS",    "CONCATCHAR#SC",   "CONCATCHAR#CS",   "CONCATCHAR#CR",
+         "CONCATCHAR#RC",    "CONCATCHAR#RR",     "CONCATCHAR#RS",   "CONCATCHAR#SR",   "EQUAL#STR",
+         "NOTEQUAL#STR",     "COMPARE#SS",        "COMPARECHAR#SC",  "COMPARECHAR#SR",  "COMPARE#SSC",
+         "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC", "COMPARECHAR#SCR", "CONCAT#SCSC_EA",
+         "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
+    Add(t, Save_restore, Save_statement, {"SAVE#SYSTEM"});
+    Add(t, Save_restore, Restore_statement, {"RESTORE#SYSTEM"});
+    Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
+    Add(t, Config, Call<Config_block>, {"CONFIG"});
     Add(t, Config, Nothing, {"CONFIG_REQ", "ENDCONFIG"});
     Add(t, Short_statements, Retfie_statement, {"RETFIE"});
+    Add(t, Short_statements, Call<Cdata_statement>, {"CDATA"});
+    Add(t, Short_statements, Call<Edata_statement>, {"EDATA"});
+    Add(t, Short_statements, Call<Delayms_statement>, {"DELAYMS"});
+    Add(t, Short_statements, Call<Delayus_statement>, {"DELAYUS"});
+    Add(t, Short_statements, End_statement, {"END"});
+    Add(t, Short_statements, Call<Goto_statement>, {"GOTO"});
+    Add(t, Short_statements, Call<Gosub_statement>, {"GOSUB"});
     Add(t, Short_statements, Return_statement, {"RETURN"});
+    Add(t, Short_statements, Call<Toggle_statement>, {"TOGGLE"});
+    Add(t, Short_statements, Rem_statement, {"REM"});
+    Add(t, Short_statements, Stop_statement, {"STOP"});
+    Add(t, Short_statements, Call<Single_asm_line>, {"S_ASM"});
+    Add(t, Short_statements, Call<Org_statement>, {"ORG"});
     Add(t, Short_statements, Reset_bank_statement, {"RESET_BANK"});
     Add(t, Short_statements, Set_bank_statement, {"SET_BANK"});
-    Add(t, Short_statements, Rem_statement, {"REM"});
-    Add(t, Short_statements, Single_asm_line, {"S_ASM"});
-    // Jumps, halts and the rest need the jump markers resolved after assembly, or handlers of
-    // their own modules.
-    Add(t, Short_statements, nullptr,
-        {"CDATA", "EDATA", "DELAYMS", "DELAYUS", "END", "GOTO", "GOSUB", "TOGGLE", "STOP", "ORG"});
-    Add(t, Inline_asm, nullptr,
+    Add(t, Inline_asm, [](int) { Inline_instruction(State.Statement_word); },
         {"ASM#SLEEP",  "ASM#ANDWF",  "ASM#ANDLW",  "ASM#ADDWF",  "ASM#ADDLW",  "ASM#BCF",    "ASM#BSF",
          "ASM#BTFSC",  "ASM#BTFSS",  "ASM#CLRF",   "ASM#CLRW",   "ASM#CLRWDT", "ASM#COMF",   "ASM#DECF",
          "ASM#DECFSZ", "ASM#INCF",   "ASM#INCFSZ", "ASM#IORLW",  "ASM#IORWF",  "ASM#MOVLW",  "ASM#MOVF",
@@ -317,6 +376,23 @@ bool Is_family_member(const Family& f, std::string_view word) {
   std::string_view width = rest.substr(4);
   if (!f.result_width) return width.empty();
   return width == "_08" || width == "_16" || width == "_32";
+}
+
+// The member of a signed word, called with (`First_operand_text`, `Second_operand_text`, the
+// third operand's name). The signed arithmetic is a module of its own, not part of this build yet:
+// the word is reported once its operands have been read.
+void Signed_member(std::string_view word) {
+  Report_not_supported(word);
+}
+
+void Run(const Word_entry& entry, const std::string& word, int line_argument) {
+  if (entry.handler == nullptr) {
+    Report_not_supported(word);
+  } else if (entry.group == Moves && entry.handler == Nothing) {
+    Move_statement_with(entry.form);
+  } else {
+    entry.handler(line_argument);
+  }
 }
 
 // The signed family whose prefix the word has, or nullptr.
@@ -379,26 +455,18 @@ void Dispatch_statement(int line_argument) {
   if (State.Pass_number == 1) return;
   // 4 to 12: the words before the signed prefixes.
   if (entry != nullptr && entry->group < Label_address) {
-    if (entry->handler == nullptr) {
-      Report_not_supported(word);
-    } else {
-      entry->handler(line_argument);
-    }
+    Run(*entry, word, line_argument);
     if (entry->group == Asm_blocks) State.Statement_word.clear();
     return;
   }
   // 13. The signed families: a word with one of their prefixes is one of them or nothing at all.
   if (const Family* f = Family_of(word)) {
-    if (Is_family_member(*f, word)) Report_not_supported(word);
+    if (Is_family_member(*f, word) && Read_three_operands()) Signed_member(word);
     return;
   }
   // 14 to 17.
   if (entry != nullptr) {
-    if (entry->handler == nullptr) {
-      Report_not_supported(word);
-    } else {
-      entry->handler(line_argument);
-    }
+    Run(*entry, word, line_argument);
     return;
   }
   // 18. Any other word is the destination of an assignment.

@@ -79,6 +79,7 @@ TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
   InstallCodeServices();
   ResetFrameRange();
+  Bank.Load();
 }
 
 TASTCode::~TASTCode() {

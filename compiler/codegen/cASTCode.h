@@ -10,8 +10,8 @@
 // statement renders itself; the list only orders, owns and walks them. The list owns every
 // statement and every place its factories make; statements share places and never free them.
 //
-// The protected-RAM bank that RAM placement keeps with each code list is not held here yet; it
-// joins the list with RAM placement.
+// Each list carries the device's protected RAM ranges (Bank), loaded when the list is created,
+// after preprocessing; frame placement and the RAM layout step over them.
 //
 // The opcode numbers below are the one operation numbering of the compiler: the operator codes of
 // expression nodes, the opcodes of statements and the kind codes of system identifiers.
@@ -24,6 +24,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTRegisterScope.h"
+#include "compiler/codegen/cASTBank.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
@@ -136,6 +137,27 @@ class TASTCode : public plat::TObject {
   void Render(std::vector<std::string>& lines);
   static std::string ShortenText(const std::string& text);
 
+  // --- Peephole optimiser (cASTCodeOptimise.cpp) ------------------------------------------------
+  // Rewrites the list once, before index-register reuse and rendering; nothing happens unless
+  // OptimiseEnabled is set.
+  void Optimise();
+
+  // --- Index-register reuse (cASTCodeIndexReuse.cpp) --------------------------------------------
+  // Binds short-lived pointer temporaries to the index registers "a0" (destination side) and "a1"
+  // (source side); nothing happens unless IndexReuseEnabled is set.
+  void ReuseIndexRegisters();
+  void ReuseA0ForStore(TASTCodeStatement* statement);
+  void ReuseA1ForLoad(TASTCodeStatement* statement);
+  void ReuseA0Backward(TASTCodeStatement* statement);
+  void ReuseStringPointers(TASTCodeStatement* statement);
+  void FoldPointerAdd(TASTCodeStatement* statement);
+  // Replaces, in each statement of the list, the first place and operand 1 whose text equals the
+  // key by a target of the register; operand 2 is never replaced.
+  void Retarget(const std::string& key, const std::string& registerName,
+                const std::vector<TASTCodeStatement*>& statements);
+  // Every place the statement has is Optimisable; a missing statement counts as such.
+  static bool AllPlacesOptimisable(const TASTCodeStatement* statement);
+
   // --- Temporaries and register scopes ---------------------------------------------------------
   TASTRegisterScopeStack RegisterScopes;
   uint8_t InFrameProc = 0;    // temporaries go into the current procedure's frame
@@ -185,6 +207,7 @@ class TASTCode : public plat::TObject {
 
   // --- Frame and offset counters (of the current context: 0 main program, 1 interrupt) -------
   int32_t ModuleDataBytes = 0;  // bytes of module variables
+  TASTBank Bank;                // the protected RAM ranges, loaded at creation
   int32_t TempFrameBase = 0;    // bits: where the current procedure's temporaries start
   int32_t ModuleVarOffset = 0;  // bits: running offset of module variables
 
@@ -245,6 +268,13 @@ class TASTCode : public plat::TObject {
   TASTPlaceID* CopyIdPlaceChained(const TASTPlaceID& source, int depth);
   void LoadSourceFile(int32_t fileIndex);
   void ConvertMarkers();
+  // The passes of Optimise.
+  void OptimiseBranchesAndPairs();
+  void RemoveUnreferencedLabels();
+  void RemoveEarlyReturns();
+  void FoldExpressions();
+  // The forward walk of ReuseA0ForStore and ReuseA1ForLoad.
+  void ReuseForward(TASTCodeStatement* statement, bool loadSide);
 
   std::array<int32_t, 2> frameStartMin_{};
   std::array<int32_t, 2> frameEndMax_{};

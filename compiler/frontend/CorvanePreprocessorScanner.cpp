@@ -7,30 +7,15 @@
 #include <array>
 #include <string_view>
 
+#include "compiler/frontend/cScanCharacters.h"
+
 namespace cv {
 
 using namespace pre_sym;
 
 namespace {
 
-bool IsDecimal(uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(uint8_t c) {
-  return IsDecimal(c) || (c >= 'A' && c <= 'F');
-}
-bool IsOctDigit(uint8_t c) {
-  return c >= '0' && c <= '7';
-}
-bool IsBinDigit(uint8_t c) {
-  return c == '0' || c == '1';
-}
-bool IsLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsSuffix(uint8_t c) {
-  return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@';
-}
+using namespace scan_chars;
 
 struct TWord {
   std::string_view text;
@@ -262,4 +247,5 @@ int TCorvanePreprocessorScanner::ScanOperator() {
   }
 }
 
-}  // namespace cv
+}  // namespace cv#include "compiler/frontend/cScanCharacters.h"
+

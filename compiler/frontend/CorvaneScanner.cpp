@@ -5,6 +5,7 @@
 // to the matching "*/" with nesting (no EOL for the lines inside).
 #include "compiler/frontend/CorvaneScanner.h"
 
+#include "compiler/frontend/cScanCharacters.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 
@@ -12,27 +13,7 @@ namespace cv {
 
 namespace {
 
-bool IsDecimal(uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(uint8_t c) {
-  return IsDecimal(c) || (c >= 'A' && c <= 'F');
-}
-bool IsOctDigit(uint8_t c) {
-  return c >= '0' && c <= '7';
-}
-bool IsBinDigit(uint8_t c) {
-  return c == '0' || c == '1';
-}
-bool IsLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsWordChar(uint8_t c) {
-  return IsLetter(c) || IsDecimal(c);
-}
-bool IsSuffix(uint8_t c) {
-  return c == '!' || c == '#' || c == '$' || c == '%' || c == '&' || c == '@';
-}
+using namespace scan_chars;
 bool IsBlankInLine(uint8_t c) {
   return c == ' ' || c == '\t';
 }

@@ -173,9 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                 130},
         Failure{
             "statement words of later modules",
-            {"GOTO START", "START:", "DELAYMS 10"},
-            {"ERROR", "Error at Line [1]\t*** GOTO not supported yet! ***", "Error ,GOTO not supported yet",
-             "Error at Line [3]\t*** DELAYMS not supported yet! ***", "Error ,DELAYMS not supported yet"},
+            {"IF LATB = 1 THEN START", "START:", "ASSIGN#CS"},
+            {"ERROR", "Error at Line [3]\t*** ASSIGN#CS not supported yet! ***", "Error ,ASSIGN#CS not supported yet"},
             130},
         Failure{"a line cut in the middle",
                 {"LATB = "},

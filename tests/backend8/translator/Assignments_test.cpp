@@ -40,6 +40,7 @@ class Assignment : public ::testing::Test {
       Row(std::string(f) + "HHH", a + 3, b8::Type_byte);
     }
     b8::Append_variable_row("T0", "B0", 0x20, b8::Type_bit, 2, b8::Kind_df_variable);
+    Row("S0", 0x50, b8::Type_string);
     b8::Clear_label_table();
   }
   static void Row(const std::string& name, int32_t address, uint8_t type) {
@@ -96,7 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Moves,
                                                     }},
                                            MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
                                            MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
-                                           MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }}));
+                                           MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }},
+                                           MoveCase{"B0 = -2.5", [] { b8::Move_CB("-2", "B0"); }},
+                                           MoveCase{"W0 = ~2.5", [] { b8::Move_CW("-3", "W0"); }},
+                                           MoveCase{"D0 = -70000.9", [] { b8::Move_CD("-70000", "D0"); }},
+                                           MoveCase{"T0 = ~0.5", [] { b8::Move_CT("-1", "B0", 2); }},
+                                           MoveCase{"B0 = VARPTR B1", [] { b8::Move_CB("336", "B0"); }},
+                                           MoveCase{"W0 = VARPTR(B1)", [] { b8::Move_CW("336", "W0"); }},
+                                           MoveCase{"D0 = VARPTR [W0]", [] { b8::Move_CD("34", "D0"); }},
+                                           MoveCase{"T0 = VARPTR B0", [] { b8::Move_CT("32", "B0", 2); }},
+                                           MoveCase{"F0 = VARPTR F1", [] { b8::Move_CF("68", "F0"); }},
+                                           MoveCase{"FSR1L = VARPTR B1", [] { b8::Emit_LFSR("1", "B1"); }},
+                                           MoveCase{"FSR0L = VARPTR(W0)", [] { b8::Emit_LFSR("0", "W0"); }}));
 
 TEST_F(Assignment, ConversionsRequestTheirRoutinesInEveryPass) {
   cvtest::Set_program({"F0 = B0", "B1 = F1"});
@@ -131,7 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Refused,
                                            RefusedCase{"B0 = ~5", "Complement not supported yet"},
                                            RefusedCase{"B0 = B1 - 1", "Subtraction_BCB not supported yet"},
                                            RefusedCase{"W0 = B1 * W0", "Multiply_BWW not supported yet"},
-                                           RefusedCase{"B0 = VARPTR B1", "VARPTR not supported yet"}));
+                                           RefusedCase{"B0 = VARPTR", "Value Missing"},
+                                           RefusedCase{"B0 = VARPTR(B1", "Parenthasis missing"},
+                                           RefusedCase{"B0 = VARPTR NOPE", "' NOPE ' not found"},
+                                           RefusedCase{"S0 = VARPTR B1", "String not allowed here"}));
+
+TEST_F(Assignment, ALabelAddressHasNoNegativeOrComplement) {
+  for (const char* statement : {"B0 = -HERE", "W0 = ~HERE"}) {
+    EXPECT_EQ(cvtest::Translate_passes({"HERE:", statement}), Lines{});
+    EXPECT_EQ(First_report(), "Error at Line [2]\t*** Invalid type LABEL! ***") << statement;
+  }
+}
 
 TEST_F(Assignment, AKeywordSourceAndANonVariableDestinationWriteNothing) {
   EXPECT_EQ(cvtest::Translate_passes({"B0 = DIM", "HERE:", "HERE = 5", "B0 = B0"}), (Lines{"HERE"}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ class Dispatcher : public ::testing::Test {
     cvtest::Var("B1", 0x150);
     cvtest::Var("V1A0", 0x1A0);
     cvtest::Var("ADDX", 0x21);
+    b8::Append_variable_row("W0", "W0", 0x22, b8::Type_word, 0, b8::Kind_df_variable);
+    b8::Append_variable_row("W0H", "W0H", 0x23, b8::Type_byte, 0, b8::Kind_df_variable);
+    b8::Append_variable_row("D0", "D0", 0x30, b8::Type_dword, 0, b8::Kind_df_variable);
+    for (const char* h : {"D0H", "D0HH", "D0HHH"}) {
+      b8::Append_variable_row(h, h, 0x30 + static_cast<int32_t>(std::string(h).size()) - 2, b8::Type_byte, 0,
+                              b8::Kind_df_variable);
+    }
     b8::Clear_label_table();
   }
   static Lines Code(const Lines& program) { return cvtest::Translate_passes(program); }
@@ -61,16 +70,21 @@ TEST_F(Dispatcher, LetIsTheAssignmentWithoutIt) {
 }
 
 TEST_F(Dispatcher, SignedPrefixesCaptureTheirWords) {
-  // A member is a statement of its own (not in this build yet); anything else with the prefix is
-  // nothing at all, in every pass.
+  // A member reads its three operands, then goes to the signed arithmetic (not in this build yet);
+  // anything else with the prefix is nothing at all, in every pass.
   EXPECT_EQ(Code({"ADD#SIGNED_0808_64 A, B, C", "ADD#SIGNED_CV08_08 A, B, C", "GTRE#SIGNED_0808_16 A, B, L"}),
             Lines{});
   EXPECT_EQ(State.Message_list, Lines{});
   for (const char* member : {"ADD#SIGNED_08CV_16", "SUB#SIGNED_CV32_32", "MOD#SIGNED_1616_08",
                              "LESSE#SIGNED_CV16", "GTR#SIGNED_3232"}) {
-    Code({std::string(member) + " A, B, C"});
+    Code({std::string(member) + " B0, 5, B1"});
     EXPECT_EQ(First_report(), "Error at Line [1]\t*** " + std::string(member) + " not supported yet! ***");
   }
+  // The operands are read first: a missing one or a missing comma is the statement's error.
+  Code({"MULT#SIGNED_0808_08 B0, B1"});
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** Comma missing! ***");
+  Code({"DIV#SIGNED_0808_08 B0, , B1"});
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** Value Missing! ***");
   // A variable that merely begins with the letters of a prefix is an assignment's destination.
   EXPECT_EQ(Code({"ADDX = 1"}), (Lines{"    Movlw 1", "    Movwf ADDX,0"}));
 }
@@ -117,11 +131,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {"DIM X AS BYTE", "EDF", "EADF", "CONFIG_REQ", "ENDCONFIG", "ACCESS#FRAMESIZE 4"},
                   {}},
         ShortCase{
-            "REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}}),
+            "REMARK marks a source position", {"REMARK 12 The Source Line"}, {"12 ; L#MK The Source Line"}},
+        ShortCase{
+            "END sleeps in a loop on its halt label", {"END"}, {"QBGLB2", "    Sleep", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{"each halt gets the next label; STOP does not sleep",
+                  {"END", "STOP"},
+                  {"QBGLB2", "    Sleep", "NOP;[BRA#] QBGLB2", "QBGLB3", "NOP;[BRA#] QBGLB3"}},
+        ShortCase{"the halt label resets the bank",
+                  {"SET_BANK B1", "STOP"},
+                  {"    Movlb 1", "QBGLB2", "    Movlb 0", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{"a watchdog keeps being cleared in the halt loop",
+                  {"DECLARE WATCHDOG = ON", "END"},
+                  {"QBGLB2", "    Clrwdt", "    Sleep", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{"a watchdog switched off again",
+                  {"WATCHDOG ON", "WATCHDOG OFF", "STOP"},
+                  {"QBGLB2", "NOP;[BRA#] QBGLB2"}},
+        ShortCase{"ORG in decimal", {"ORG $100", "ORG 64"}, {"    Org 256", "    Org 64"}},
+        ShortCase{"a label address into a word",
+                  {"HERE:", "ADDROF#LABEL_R16 HERE, W0"},
+                  {"HERE", "    Movlw ((HERE >> 8) & 255)", "    Movwf W0H,0", "    Movlw (HERE & 255)",
+                   "    Movwf W0,0"}},
+        ShortCase{"a label address into a dword",
+                  {"HERE:", "ADDROF#LABEL_R32 HERE, D0"},
+                  {"HERE", "    Clrf D0HHH,0", "    Clrf D0HH,0", "    Movlw ((HERE >> 8) & 255)",
+                   "    Movwf D0H,0", "    Movlw (HERE & 255)", "    Movwf D0,0"}},
+        ShortCase{"the context statements write their comment lines",
+                  {"SAVE#SYSTEM 1", "RESTORE#SYSTEM 1"},
+                  {"; SAVE SCRATCH", "; RESTORE SCRATCH"}},
+        ShortCase{"GOTO and GOSUB reset the bank before their markers",
+                  {"SET_BANK B1", "GOTO THERE", "SET_BANK B1", "GOSUB THERE", "THERE:"},
+                  {"    Movlb 1", "    Movlb 0", "NOP;#REQ#_GOTO THERE", "    Movlb 1", "    Movlb 0",
+                   "NOP;#REQ#_CALL THERE", "THERE"}}),
     CVTEST_NAME_BY(name));
 
 class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
 
+// The words whose modules are not part of this build: the string statements and the signed
+// conversions.
 TEST_P(NotYet, IsReportedAndWritesNothing) {
   std::string statement = GetParam();
   std::string word = statement.substr(0, statement.find(' '));
@@ -131,16 +177,32 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("GOTO HERE", "GOSUB HERE", "IF B0 = 1 THEN HERE",
-                                           "DECLARE XTAL_ACTUAL = 8", "XTAL_ACTUAL = 8", "DF", "ADF", "ASM",
-                                           "CDATA 1, 2", "EDATA 1", "MOVE#RI_0808 B0", "CODEMOVE#IR_0808 B0",
-                                           "ASM#NOP", "ASM#MOVLW 5", "CONFIG", "SAVE#SYSTEM 2",
-                                           "ADDROF#LABEL_R16 HERE, B0", "END", "STOP", "DELAYMS 5",
-                                           "TOGGLE B0", "ORG 100"));
+                         ::testing::Values("SIGNEDTOREAL_08 B0, F0",
+                                           "REALTOSIGNED_32 F0, D0", "ASSIGN#CS", "CONCAT#SS S1",
+                                           "EQUAL#STR S1", "COMPARE#CSCS_EA S1", "CONCATCHAR#CSC S1"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});
   EXPECT_EQ(First_report(), "Error at Line [1]\t*** Value Missing! ***");
+}
+
+TEST_F(Dispatcher, AMissingOperandStopsTheProgramBeforePassFour) {
+  for (const char* statement : {"MOVE#RI_0808", "CODEMOVE#IR_0808", "GOTO", "GOSUB", "DELAYUS", "TOGGLE",
+                                "SET_BANK", "LOAD#ADDR B0,", "SIGN#EXTEND_0816 B0"}) {
+    EXPECT_EQ(Code({"B0 = 1", statement, "B1 = 2"}), Lines{}) << statement;
+    EXPECT_EQ(State.Error_count, 1) << statement;
+    const std::string report = First_report();
+    EXPECT_TRUE(report == "Error at Line [2]\t*** Value Missing! ***" ||
+                report == "Error at Line [2]\t*** Comma missing! ***")
+        << statement << ": " << report;
+  }
+}
+
+TEST_F(Dispatcher, AnUnknownNameInAnOperandIsReported) {
+  Code({"ACCESS#FRAMESIZE NOPE"});
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** ' NOPE ' not found! ***");
+  Code({"MOVE#IR_1616 NOPE"});
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** ' NOPE ' not found! ***");
 }
 
 TEST(StatementWords, KeywordCodesAreExact) {
@@ -164,3 +226,12 @@ TEST(DeviceNames, OnlyLettersAndDigits) {
 }
 
 }  // namespace
+
+// IF reaches the condition compiler: a test of B0 and a jump, and no report.
+TEST_F(Dispatcher, IfIsCompiledByTheConditionCompiler) {
+  const Lines lines = Code({"B0 = 1", "IF B0 = 1 THEN HERE", "HERE:"});
+  EXPECT_EQ(State.Error_count, 0) << First_report();
+  bool jumps = false;
+  for (const std::string& l : lines) jumps |= l.find("HERE") != std::string::npos;
+  EXPECT_TRUE(jumps) << plat::JoinCrLf(lines);
+}

@@ -1,0 +1,305 @@
+// Compare-and-branch emitters of every condition code with a float operand (letter F). Most go
+// through one of the library's three float comparison routines: operand 1 into QB_SV5, operand 2
+// into QB_SV6, the call, and a jump when the routine left 1 in W. A few compare inline: two
+// floats for equality, a float against zero, and a float against any constant for
+// greater-or-equal, on the rule that a float's four bytes read as one number from the exponent
+// down order two positive floats like their values (two negative ones the other way round).
+//
+// The design choice a reader needs: the less relations and the equality members with the float
+// first are mirrors, so every routine call has the greater (or equal) relation, and the routines
+// that test "less" are never requested.
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_scanner.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+#include "backend8/translator/Compare_support.h"
+#include "backend8/translator/Compares.h"
+
+namespace b8 {
+
+using namespace cmp;
+
+void Request_float_equal_comp() {
+  Request_routine(Routine::QB_FLOAT_EQUAL_COMP);
+}
+void Request_float_great_e_comp() {
+  Request_routine(Routine::QB_FLOAT_GREAT_E_COMP);
+}
+void Request_float_great_comp() {
+  Request_routine(Routine::QB_FLOAT_GREAT_COMP);
+}
+
+namespace {
+
+// An operand and how it is loaded: its letter, its name or text, its bit number.
+struct Float_operand {
+  char letter;
+  sv name;
+  int bit = 0;
+};
+
+void Load(bool into_sv5, const Float_operand& o) {
+  switch (o.letter) {
+    case 'B':
+      into_sv5 ? Load_QB_SV5_from_byte(o.name) : Load_QB_SV6_from_byte(o.name);
+      break;
+    case 'T':
+      into_sv5 ? Load_QB_SV5_from_bit(o.name, o.bit) : Load_QB_SV6_from_bit(o.name, o.bit);
+      break;
+    case 'W':
+      into_sv5 ? Load_QB_SV5_from_word(o.name) : Load_QB_SV6_from_word(o.name);
+      break;
+    case 'D':
+      into_sv5 ? Load_QB_SV5_from_dword(o.name) : Load_QB_SV6_from_dword(o.name);
+      break;
+    case 'C':
+      into_sv5 ? Load_QB_SV5_from_constant(o.name) : Load_QB_SV6_from_constant(o.name);
+      break;
+    default:
+      into_sv5 ? Load_QB_SV5_from_float(o.name) : Load_QB_SV6_from_float(o.name);
+      break;
+  }
+}
+
+enum class Float_routine { Equal, Great_equal, Great };
+
+// The routine form: request, load both operands, call, jump when W = 1 (W != 1 for NE).
+void Through_routine(Float_routine r, const Float_operand& first, const Float_operand& second, sv t,
+                     bool jump_when_true = true) {
+  std::string_view name;
+  switch (r) {
+    case Float_routine::Equal:
+      Request_float_equal_comp();
+      name = "QB_FLOAT_EQUAL_COMP";
+      break;
+    case Float_routine::Great_equal:
+      Request_float_great_e_comp();
+      name = "QB_FLOAT_GREAT_E_COMP";
+      break;
+    case Float_routine::Great:
+      Request_float_great_comp();
+      name = "QB_FLOAT_GREAT_COMP";
+      break;
+  }
+  // The integer loaders convert in QB_SV5 and copy into QB_SV6, so with the float first and an
+  // integer second QB_SV6 is loaded first.
+  bool sv6_first = first.letter == 'F' && second.letter != 'F' && second.letter != 'C';
+  if (sv6_first) {
+    Load(false, second);
+    Load(true, first);
+  } else {
+    Load(true, first);
+    Load(false, second);
+  }
+  Call_routine(name);
+  Sublw(1);
+  if (jump_when_true) {
+    Jz(t);
+  } else {
+    Jnz(t);
+  }
+}
+
+bool Is_zero(sv text) {
+  return Read_real_text(text) == 0.0;
+}
+
+Float_operand Op(char letter, sv name, int bit = 0) {
+  return Float_operand{letter, name, bit};
+}
+
+}  // namespace
+
+// ============================== E, NE ==============================
+
+void Compare_EBF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t); }
+void Compare_ETF(sv a, int n, sv b, sv t) { Through_routine(Float_routine::Equal, Op('T', a, n), Op('F', b), t); }
+void Compare_EWF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t); }
+void Compare_EDF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t); }
+void Compare_ECF(sv k, sv b, sv t) {
+  if (Is_zero(k)) {  // a float is zero when its exponent byte is
+    Movf(b, F);
+    Jz(t);
+    return;
+  }
+  Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t);
+}
+void Compare_EFF(sv a, sv b, sv t) {
+  std::string l = New_label();
+  Movf(b, W);
+  Subwf(a, W);
+  Bnz(l);
+  Movf(H(b), W);
+  Subwf(H(a), W);
+  Bnz(l);
+  Movf(HH(b), W);
+  Subwf(HH(a), W);
+  Bnz(l);
+  Movf(HHH(b), W);
+  Subwf(HHH(a), W);
+  Jz(t);
+  Local_label(l);
+  FRB();
+}
+void Compare_EFB(sv a, sv b, sv t) { Compare_EBF(b, a, t); }
+void Compare_EFC(sv a, sv b, sv t) { Compare_ECF(b, a, t); }
+void Compare_EFT(sv a, sv b, int m, sv t) { Compare_ETF(b, m, a, t); }
+void Compare_EFW(sv a, sv b, sv t) { Compare_EWF(b, a, t); }
+void Compare_EFD(sv a, sv b, sv t) { Compare_EDF(b, a, t); }
+
+void Compare_NEBF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t, false); }
+void Compare_NETF(sv a, int n, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('T', a, n), Op('F', b), t, false);
+}
+void Compare_NEWF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t, false); }
+void Compare_NEDF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t, false); }
+void Compare_NECF(sv k, sv b, sv t) {
+  if (Is_zero(k)) {
+    Movf(b, F);
+    Jnz(t);
+    return;
+  }
+  Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
+}
+void Compare_NEFF(sv a, sv b, sv t) {
+  Movf(b, W);
+  Subwf(a, W);
+  Jnz(t);
+  Movf(H(b), W);
+  Subwf(H(a), W);
+  Jnz(t);
+  Movf(HH(b), W);
+  Subwf(HH(a), W);
+  Jnz(t);
+  Movf(HHH(b), W);
+  Subwf(HHH(a), W);
+  Jnz(t);
+}
+void Compare_NEFB(sv a, sv b, sv t) { Compare_NEBF(b, a, t); }
+void Compare_NEFC(sv a, sv b, sv t) { Compare_NECF(b, a, t); }
+void Compare_NEFT(sv a, sv b, int m, sv t) { Compare_NETF(b, m, a, t); }
+void Compare_NEFW(sv a, sv b, sv t) { Compare_NEWF(b, a, t); }
+void Compare_NEFD(sv a, sv b, sv t) { Compare_NEDF(b, a, t); }
+
+// ============================== GE, LE ==============================
+
+void Compare_GEBF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('B', a), Op('F', b), t); }
+void Compare_GECF(sv k, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('C', k), Op('F', b), t); }
+void Compare_GETF(sv a, int n, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('T', a, n), Op('F', b), t);
+}
+void Compare_GEWF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('W', a), Op('F', b), t); }
+void Compare_GEDF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('D', a), Op('F', b), t); }
+void Compare_GEFB(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('B', b), t); }
+void Compare_GEFT(sv a, sv b, int m, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('F', a), Op('T', b, m), t);
+}
+void Compare_GEFW(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('W', b), t); }
+void Compare_GEFD(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('D', b), t); }
+void Compare_GEFF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('F', b), t); }
+
+void Compare_GEFC(sv a, sv k, sv t) {
+  double v = Read_real_text(k);
+  std::string ah = H(a);
+  if (v == 0.0) {
+    Movf(a, F);
+    Jz(t);
+    Jbc(ah, 7, t);
+    return;
+  }
+  Float_literal_to_bytes(k);
+  uint32_t f[4];
+  for (int i = 0; i < 4; ++i) f[i] = static_cast<uint32_t>(State.Float_bytes[static_cast<size_t>(i)]) & 255u;
+  if (v > 0 && f[0] != 0 && f[1] == 0 && f[2] == 0 && f[3] == 0) {
+    // A power of two: a positive a is at least it when its exponent byte is.
+    std::string l = New_label();
+    Jbs(ah, 7, l);
+    Compare_LECB(Dec(f[0]), a, t);
+    Local_label(l);
+    RB();
+    return;
+  }
+  if (v > 0) {
+    std::string l = New_label();
+    Btfsc(ah, 7);
+    Bra(l);
+    Movlw(f[3]);
+    Subwf(HHH(a), W);
+    Movlw(f[2]);
+    Subwfb(HH(a), W);
+    Movlw(f[1]);
+    Subwfb(ah, W);
+    Movlw(f[0]);
+    Subwfb(a, W);
+    Jc(t);
+    Local_label(l);
+    FRB();
+    return;
+  }
+  // Negative constant: every positive a jumps; a negative a jumps when a - (K + 1) borrows, K the
+  // constant's bytes read from the exponent down.
+  Jbc(ah, 7, t);
+  const std::string bytes[4] = {std::string(a), ah, HH(a), HHH(a)};
+  int i = 3;
+  while (i > 0 && f[i] == 255) --i;
+  Movlw(f[i] + 1);
+  Subwf(bytes[i], W);
+  for (int j = i - 1; j >= 0; --j) {
+    Movlw(f[j]);
+    Subwfb(bytes[j], W);
+  }
+  Jnc(t);
+}
+
+void Compare_LEBF(sv a, sv b, sv t) { Compare_GEFB(b, a, t); }
+void Compare_LECF(sv a, sv b, sv t) { Compare_GEFC(b, a, t); }
+void Compare_LETF(sv a, int n, sv b, sv t) { Compare_GEFT(b, a, n, t); }
+void Compare_LEWF(sv a, sv b, sv t) { Compare_GEFW(b, a, t); }
+void Compare_LEDF(sv a, sv b, sv t) { Compare_GEFD(b, a, t); }
+void Compare_LEFB(sv a, sv b, sv t) { Compare_GEBF(b, a, t); }
+void Compare_LEFC(sv a, sv b, sv t) { Compare_GECF(b, a, t); }
+void Compare_LEFT(sv a, sv b, int m, sv t) { Compare_GETF(b, m, a, t); }
+void Compare_LEFW(sv a, sv b, sv t) { Compare_GEWF(b, a, t); }
+void Compare_LEFD(sv a, sv b, sv t) { Compare_GEDF(b, a, t); }
+void Compare_LEFF(sv a, sv b, sv t) { Compare_GEFF(b, a, t); }
+
+// ============================== G, L ==============================
+
+void Compare_GBF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('B', a), Op('F', b), t); }
+void Compare_GCF(sv k, sv b, sv t) { Through_routine(Float_routine::Great, Op('C', k), Op('F', b), t); }
+void Compare_GTF(sv a, int n, sv b, sv t) { Through_routine(Float_routine::Great, Op('T', a, n), Op('F', b), t); }
+void Compare_GWF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('W', a), Op('F', b), t); }
+void Compare_GDF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('D', a), Op('F', b), t); }
+void Compare_GFB(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('B', b), t); }
+void Compare_GFT(sv a, sv b, int m, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('T', b, m), t); }
+void Compare_GFW(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('W', b), t); }
+void Compare_GFD(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('D', b), t); }
+void Compare_GFF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('F', b), t); }
+void Compare_GFC(sv a, sv k, sv t) {
+  if (!Is_zero(k)) {
+    Through_routine(Float_routine::Great, Op('F', a), Op('C', k), t);
+    return;
+  }
+  // Not zero and the sign clear.
+  std::string l = New_label();
+  Movf(a, F);
+  Bz(l);
+  Jbc(H(a), 7, t);
+  Local_label(l);
+  FRB();
+}
+
+void Compare_LBF(sv a, sv b, sv t) { Compare_GFB(b, a, t); }
+void Compare_LCF(sv a, sv b, sv t) { Compare_GFC(b, a, t); }
+void Compare_LTF(sv a, int n, sv b, sv t) { Compare_GFT(b, a, n, t); }
+void Compare_LWF(sv a, sv b, sv t) { Compare_GFW(b, a, t); }
+void Compare_LDF(sv a, sv b, sv t) { Compare_GFD(b, a, t); }
+void Compare_LFB(sv a, sv b, sv t) { Compare_GBF(b, a, t); }
+void Compare_LFC(sv a, sv b, sv t) { Compare_GCF(b, a, t); }
+void Compare_LFT(sv a, sv b, int m, sv t) { Compare_GTF(b, m, a, t); }
+void Compare_LFW(sv a, sv b, sv t) { Compare_GWF(b, a, t); }
+void Compare_LFD(sv a, sv b, sv t) { Compare_GDF(b, a, t); }
+void Compare_LFF(sv a, sv b, sv t) { Compare_GFF(b, a, t); }
+
+}  // namespace b8

@@ -1,0 +1,286 @@
+// The condition parser and the dispatch of a condition code to its compare emitter (see
+// Condition_parser.h). The parser is a small recursive-descent reader with one character of
+// lookahead over `Statement_text`; its state lives in this module and is set afresh by every
+// statement, except the kind letters, which keep their value when an operand has a type without
+// a letter (such a code is then refused by the dispatch table).
+#include "backend8/translator/Condition_parser.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_evaluator.h"
+#include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Pass_driver.h"
+#include "backend8/optimiser/Listing_reader.h"
+#include "backend8/translator/Compares.h"
+
+namespace b8 {
+
+namespace {
+
+// Operand names, labels and codes are held in buffers of 40 characters.
+constexpr size_t Buffer_length = 39;
+
+struct Parser_state {
+  char lookahead = 0;
+  std::string token;
+  int32_t mark = 0;
+  char sign = ' ';
+  std::string operand[2] = {" ", " "};
+  std::string kind[2];
+  int index = 0;  // 0 or 1: the slot of the next operand
+  std::string label;
+  int line_number = 0;
+};
+
+Parser_state P;
+
+char Char_at(int32_t position) {
+  if (position < 0 || static_cast<size_t>(position) >= State.Statement_text.size()) return 0;
+  return State.Statement_text[static_cast<size_t>(position)];
+}
+
+void Get_char() {
+  P.lookahead = Char_at(State.Statement_position);
+  ++State.Statement_position;
+}
+
+void Skip_white() {
+  while (P.lookahead == ' ' || P.lookahead == '\t') Get_char();
+}
+
+bool Is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+void Scan() {
+  Skip_white();
+  char c = P.lookahead;
+  if (Is_letter(c) || c == '"') {
+    if (!Is_letter(c)) {
+      Condition_error("Variable Expected");
+      return;
+    }
+    P.token.clear();
+    while (Is_letter(P.lookahead) || Is_digit(P.lookahead) || P.lookahead == '"' || P.lookahead == '$' ||
+           P.lookahead == '%' || P.lookahead == '.' || P.lookahead == '#') {
+      P.token += P.lookahead;
+      Get_char();
+    }
+    Evaluate_operand(0, P.token);
+    return;
+  }
+  if (Is_number_start(c) || c == '-' || c == '.') {
+    P.token.clear();
+    while (Is_letter(P.lookahead) || Is_digit(P.lookahead) || P.lookahead == '"' || P.lookahead == '$' ||
+           P.lookahead == '%' || P.lookahead == '-' || P.lookahead == '.') {
+      P.token += P.lookahead;
+      Get_char();
+    }
+    P.sign = !P.token.empty() && P.token[0] == '-' ? '-' : ' ';
+    return;
+  }
+  P.token = std::string(1, c);
+  Get_char();
+}
+
+// The kind letter of the operand the evaluator resolved last; 0 for a type without a letter.
+char Kind_letter(uint8_t type_code) {
+  switch (type_code) {
+    case Type_byte:
+      return 'B';
+    case Type_word:
+      return 'W';
+    case Type_dword:
+      return 'D';
+    case Type_bit:
+      return 'T';
+    case Type_constant:
+    case Type_real:
+      return 'C';
+    case Type_float:
+      return 'F';
+    default:
+      return 0;
+  }
+}
+
+void Parse_operand() {
+  State.Statement_position = P.mark;
+  char before = Char_at(P.mark - 2);
+  if (before == '=' || before == '<' || before == '>') --State.Statement_position;
+  std::string word = Read_word_dot();
+  Evaluate_operand(1, word);
+  char letter = Kind_letter(State.Current_operand.Type_code);
+  if (letter != 0) P.kind[P.index] = std::string(1, letter);
+  P.token = word;
+  if (P.index < 2) P.operand[P.index] = word;
+  ++P.index;
+  Get_char();
+  Scan();
+}
+
+void Compile_relation(std::string_view prefix) {
+  P.index = 0;
+  std::string code = std::string(prefix) + P.kind[0] + P.kind[1];
+  Evaluate_operand(0, P.operand[0]);
+  int bit1 = State.Current_operand.Bit_or_size & 255;
+  std::string name1 = State.Current_operand.Name;
+  Evaluate_operand(0, P.operand[1]);
+  int bit2 = State.Current_operand.Bit_or_size & 255;
+  std::string name2 = State.Current_operand.Name;
+  Dispatch_comparison(code, name1, bit1, name2, bit2, P.label);
+}
+
+// The second operand after an optional "=".
+void Second_operand(std::string_view prefix) {
+  if (P.token == "=") {
+    P.mark = State.Statement_position;
+    Scan();
+  }
+  Parse_operand();
+  Compile_relation(prefix);
+}
+
+void Not_equal() {
+  P.mark = State.Statement_position;
+  Scan();
+  Second_operand("NE");
+}
+
+void Relation() {
+  Parse_operand();
+  const bool relation_character = P.token == "=" || P.token == "<" || P.token == ">" || P.token == "!";
+  if (!relation_character) {
+    P.mark = State.Statement_position;
+    Scan();
+    Second_operand(P.token == "=" ? "GE" : "G");
+    return;
+  }
+  if (P.token == "=") {
+    P.mark = State.Statement_position;
+    Scan();
+    Second_operand("E");
+  }
+  if (P.token == "<") {
+    P.mark = State.Statement_position;
+    Scan();
+    if (P.token == ">") {
+      Not_equal();
+    } else {
+      Second_operand(P.token == "=" ? "LE" : "L");
+    }
+  }
+  if (P.token == ">") {
+    P.mark = State.Statement_position;
+    Scan();
+    Second_operand(P.token == "=" ? "GE" : "G");
+  }
+  if (P.token == "!") Not_equal();
+}
+
+// --- Dispatch table ---
+
+struct Compare_args {
+  std::string a;
+  int n;
+  std::string b;
+  int m;
+  std::string t;
+};
+using Emitter = void (*)(const Compare_args&);
+
+const std::unordered_map<std::string, Emitter>& Dispatch_table() {
+  static const std::unordered_map<std::string, Emitter> table = [] {
+    std::unordered_map<std::string, Emitter> t;
+#define CV_COMPARE_PLAIN(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.b, o.t); };
+#define CV_COMPARE_FIRST_BIT(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.n, o.b, o.t); };
+#define CV_COMPARE_SECOND_BIT(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.b, o.m, o.t); };
+#define CV_COMPARE_BOTH_BITS(code) \
+  t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.n, o.b, o.m, o.t); };
+    CV_COMPARE_CODES
+#undef CV_COMPARE_PLAIN
+#undef CV_COMPARE_FIRST_BIT
+#undef CV_COMPARE_SECOND_BIT
+#undef CV_COMPARE_BOTH_BITS
+    // A string variable against a character constant compares its first byte.
+    t["EZC"] = t["EBC"];
+    t["ECZ"] = t["ECB"];
+    t["NEZC"] = t["NEBC"];
+    t["NECZ"] = t["NECB"];
+    return t;
+  }();
+  return table;
+}
+
+std::string Cut(std::string_view text) {
+  return std::string(text.substr(0, Buffer_length));
+}
+
+}  // namespace
+
+void Condition_error(std::string_view message) {
+  State.Statement_position = State.Statement_length;
+  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit) return;
+  State.Message_list.push_back("Error at Line [" + std::to_string(P.line_number) + "]\t*** " +
+                               std::string(message) + "! ***");
+  ++State.Error_count;
+  State.Statement_error_reported = true;
+  ++State.Report_serial;
+}
+
+void Dispatch_comparison(std::string_view code_in, std::string_view operand1, int bit1, std::string_view operand2,
+                         int bit2, std::string_view label) {
+  Compare_args args{Cut(operand1), bit1, Cut(operand2), bit2, Cut(label)};
+  std::string code = Cut(code_in);
+  // A negative constant compared with a float keeps its sign.
+  if (P.sign == '-' && code.size() >= 2) {
+    char k1 = code[code.size() - 2], k2 = code[code.size() - 1];
+    if (k1 == 'C' && k2 == 'F' && (args.a.empty() || args.a[0] != '-')) args.a = "-" + args.a;
+    if (k2 == 'C' && k1 == 'F' && (args.b.empty() || args.b[0] != '-')) args.b = "-" + args.b;
+  }
+  P.operand[0] = " ";
+  P.operand[1] = " ";
+  P.index = 0;
+  const auto& table = Dispatch_table();
+  auto it = table.find(code);
+  if (it == table.end()) {
+    Report_error(1, "Unknown Comparison");
+    return;
+  }
+  it->second(args);
+}
+
+void Compile_condition(int line_number) {
+  P.sign = ' ';
+  P.line_number = line_number;
+  P.operand[0] = " ";
+  P.operand[1] = " ";
+  P.index = 0;
+  State.Statement_word.clear();
+
+  P.mark = State.Statement_position;
+  Get_char();
+  Skip_white();
+  Scan();
+
+  // The label after THEN, read without moving the statement's position.
+  int32_t saved = State.Statement_position;
+  size_t then = Find_word_in_line("THEN", State.Statement_text);
+  if (then == 0) {
+    Report_error(2, "");
+    State.Statement_position = State.Statement_length;
+    State.Statement_word.clear();
+    return;
+  }
+  State.Statement_position = static_cast<int32_t>(then) + 4;
+  P.label = Read_word();
+  State.Statement_position = saved;
+
+  Relation();
+  State.Statement_word.clear();
+}
+
+}  // namespace b8

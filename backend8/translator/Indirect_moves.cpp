@@ -1,0 +1,408 @@
+// The indirect, pointer and code-memory members (see Indirect_moves.h).
+#include "backend8/translator/Indirect_moves.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_evaluator.h"
+#include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+
+namespace b8 {
+
+namespace {
+
+using Ops = Indirect_operands;
+
+std::string S(std::string_view v) {
+  return std::string(v);
+}
+std::string H(std::string_view v) {
+  return High_byte_name(v);
+}
+std::string HH(std::string_view v) {
+  return std::string(v) + "HH";
+}
+std::string HHH(std::string_view v) {
+  return std::string(v) + "HHH";
+}
+
+// The bytes of a constant's value, lowest first, as decimal texts.
+std::string Constant_byte(std::string_view c, int i) {
+  return std::to_string((Read_constant(c) >> (8 * i)) & 255);
+}
+
+// --- Block loops ---
+
+// Loop bodies with their size: the branch distances of both loops follow from it.
+enum class Body { Clear, Copy, Code_read };
+
+void Write_body(Body b) {
+  switch (b) {
+    case Body::Clear:
+      Emit_CLRF("POSTINC0");
+      break;
+    case Body::Copy:
+      Emit_MOVFF("POSTINC1", "POSTINC0");
+      break;
+    case Body::Code_read:
+      Emit_TBLRD("*+");
+      Emit_MOVFF("TABLAT", "POSTINC0");
+      break;
+  }
+}
+
+int Body_bytes(Body b) {
+  return b == Body::Clear ? 2 : b == Body::Copy ? 4 : 6;
+}
+
+std::string Back(int bytes) {
+  return "$ - " + std::to_string(bytes);
+}
+
+// 8-bit count in W: Movlw n, the body, Decfsz WREG and the branch back to the body. A count of 0
+// runs the body 256 times.
+void Count_loop_8(std::string_view count, Body body) {
+  Move_CA(count);
+  Write_body(body);
+  Emit_DECFSZ("WREG", 1);
+  Emit_pseudo_BRA(Back(Body_bytes(body) + 2));
+}
+
+// 16-bit count in PRODH:PRODL, tested for 0 before every pass: a count of 0 runs the body no time.
+void Count_loop_16(Body body) {
+  const int b = Body_bytes(body);
+  Emit_MOVF("PRODL", 0);
+  Emit_IORWF("PRODH", 0);
+  Emit_BTFSC("STATUS", 2);
+  Emit_pseudo_BRA("$ + " + std::to_string(b + 10));
+  Write_body(body);
+  Emit_DECF("PRODL", 1);
+  Emit_MOVLW("0");
+  Emit_SUBWFB("PRODH", 1);
+  Emit_pseudo_BRA(Back(b + 14));
+}
+
+void Constant_count_16(std::string_view count) {
+  const uint32_t v = Read_constant(count) & 0xFFFF;
+  Move_CB(std::to_string(v >> 8), "PRODH");
+  Move_CB(std::to_string(v & 255), "PRODL");
+}
+
+void Variable_count_16(std::string_view count) {
+  Emit_MOVFF(H(count), "PRODH");
+  Emit_MOVFF(count, "PRODL");
+}
+
+// --- Single moves ---
+
+void Clear_postinc0(int times) {
+  for (int i = 0; i < times; ++i) Emit_CLRF("POSTINC0");
+}
+
+void Copy_postinc(int times) {
+  for (int i = 0; i < times; ++i) Move_BB("POSTINC1", "POSTINC0");
+}
+
+// One program-memory byte into the FSR0 destination.
+void Read_code_to_pointer(int times) {
+  for (int i = 0; i < times; ++i) {
+    Emit_TBLRD("*+");
+    Emit_MOVFF("TABLAT", "POSTINC0");
+  }
+}
+
+void Read_code_to(std::string_view v) {
+  Emit_TBLRD("*+");
+  Move_BB("TABLAT", v);
+}
+
+// --- Bits through a pointer ---
+
+void Pointer_from(std::string_view b) {
+  Move_BB(H(b), "FSR0H");
+  Move_BB(b, "FSR0L");
+}
+
+// The carry from bit 0 of the value, then the routine that copies it into the masked bit.
+void Carry_from_value(std::string_view x, bool constant) {
+  if (constant) {
+    Emit_MOVLW(x);
+    Emit_RRCF("WREG", 1);
+  } else {
+    Emit_RRCF(x, 0);
+  }
+  Call_routine("QB_CTOIND");
+}
+
+void Set_bit_by_index(const Ops& o, bool constant_value) {
+  Request_routine(Routine::QB_INDTOBIT);
+  Request_routine(Routine::QB_CTOIND);
+  Pointer_from(o.first);
+  Move_BA(o.second);
+  Call_routine("QB_INDTOBIT");
+  Carry_from_value(o.third, constant_value);
+}
+
+void Set_bit_by_mask(const Ops& o, bool constant_value) {
+  Request_routine(Routine::QB_CTOIND);
+  Pointer_from(o.first);
+  Move_CB(o.second, "QB_SV0");
+  Carry_from_value(o.third, constant_value);
+}
+
+void Get_bit_by_index(const Ops& o) {
+  Request_routine(Routine::QB_GETA_BIT);
+  Pointer_from(o.first);
+  Move_BA(o.second);
+  Call_routine("QB_GETA_BIT");
+  Emit_MOVWF(o.third);
+}
+
+void Get_bit_by_mask(const Ops& o) {
+  Pointer_from(o.first);
+  Emit_CLRF(o.third);
+  Emit_MOVLW(o.second);
+  Emit_ANDWF("INDF0", 0);
+  Select_bank(o.third);  // before the skip: nothing may stand between it and the Bsf
+  Emit_BTFSS("STATUS", 2);
+  Emit_BSF(o.third, 0);
+}
+
+using Member = std::function<void(const Ops&)>;
+
+const std::unordered_map<std::string, Member>& Members() {
+  static const std::unordered_map<std::string, Member> table = [] {
+    std::unordered_map<std::string, Member> t;
+    // Block clears and copies.
+    t["CLEAR#VAR_C08"] = [](const Ops& o) { Count_loop_8(o.first, Body::Clear); };
+    t["CLEAR#VAR_C16"] = [](const Ops& o) {
+      Constant_count_16(o.first);
+      Count_loop_16(Body::Clear);
+    };
+    t["CLEAR#VAR_R16"] = [](const Ops& o) {
+      Variable_count_16(o.first);
+      Count_loop_16(Body::Clear);
+    };
+    t["MOVE#II_C08"] = [](const Ops& o) { Count_loop_8(o.first, Body::Copy); };
+    t["MOVE#II_C16"] = [](const Ops& o) {
+      Constant_count_16(o.first);
+      Count_loop_16(Body::Copy);
+    };
+    t["MOVE#II_R16"] = [](const Ops& o) {
+      Variable_count_16(o.first);
+      Count_loop_16(Body::Copy);
+    };
+    t["CODEMOVE#II_C08"] = [](const Ops& o) { Count_loop_8(o.first, Body::Code_read); };
+    t["CODEMOVE#II_C16"] = [](const Ops& o) {
+      Constant_count_16(o.first);
+      Count_loop_16(Body::Code_read);
+    };
+    t["CODEMOVE#II_R16"] = [](const Ops& o) {
+      Variable_count_16(o.first);
+      Count_loop_16(Body::Code_read);
+    };
+
+    // A RAM variable to the FSR0 destination.
+    t["MOVE#RI_0808"] = [](const Ops& o) { Move_BB(o.first, "INDF0"); };
+    t["MOVE#RI_0816"] = [](const Ops& o) {
+      Move_BB(o.first, "POSTINC0");
+      Clear_postinc0(1);
+    };
+    t["MOVE#RI_0832"] = [](const Ops& o) {
+      Move_BB(o.first, "POSTINC0");
+      Clear_postinc0(3);
+    };
+    t["MOVE#RI_1616"] = [](const Ops& o) {
+      Move_BB(o.first, "POSTINC0");
+      Move_BB(H(o.first), "POSTINC0");
+    };
+    t["MOVE#RI_1632"] = [](const Ops& o) {
+      Move_BB(o.first, "POSTINC0");
+      Move_BB(H(o.first), "POSTINC0");
+      Clear_postinc0(2);
+    };
+    t["MOVE#RI_3232"] = [](const Ops& o) {
+      for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)}) Move_BB(b, "POSTINC0");
+    };
+
+    // A constant to the FSR0 destination.
+    t["MOVE#CI_0808"] = [](const Ops& o) { Move_CB(o.first, "INDF0"); };
+    t["MOVE#CI_0816"] = [](const Ops& o) {
+      Move_CB(o.first, "POSTINC0");
+      Clear_postinc0(1);
+    };
+    t["MOVE#CI_0832"] = [](const Ops& o) {
+      Move_CB(o.first, "POSTINC0");
+      Clear_postinc0(3);
+    };
+    t["MOVE#CI_1616"] = [](const Ops& o) {
+      for (int i = 0; i < 2; ++i) Move_CB(Constant_byte(o.first, i), "POSTINC0");
+    };
+    t["MOVE#CI_1632"] = [](const Ops& o) {
+      for (int i = 0; i < 2; ++i) Move_CB(Constant_byte(o.first, i), "POSTINC0");
+      Clear_postinc0(2);
+    };
+    t["MOVE#CI_3232"] = [](const Ops& o) {
+      for (int i = 0; i < 4; ++i) Move_CB(Constant_byte(o.first, i), "POSTINC0");
+    };
+
+    // The FSR1 source to the FSR0 destination.
+    t["MOVE#II_0808"] = [](const Ops&) { Copy_postinc(1); };
+    t["MOVE#II_0816"] = [](const Ops&) {
+      Copy_postinc(1);
+      Clear_postinc0(1);
+    };
+    t["MOVE#II_0832"] = [](const Ops&) {
+      Copy_postinc(1);
+      Clear_postinc0(3);
+    };
+    t["MOVE#II_1616"] = [](const Ops&) { Copy_postinc(2); };
+    t["MOVE#II_1632"] = [](const Ops&) {
+      Copy_postinc(2);
+      Clear_postinc0(2);
+    };
+    t["MOVE#II_3232"] = [](const Ops&) { Copy_postinc(4); };
+
+    // The FSR1 source to a RAM variable.
+    t["MOVE#IR_0808"] = [](const Ops& o) { Move_BB("INDF1", o.first); };
+    t["MOVE#IR_0816"] = [](const Ops& o) {
+      Move_BB("INDF1", o.first);
+      Emit_CLRF(H(o.first));
+    };
+    t["MOVE#IR_0832"] = [](const Ops& o) {
+      Move_BB("INDF1", o.first);
+      for (const std::string& b : {H(o.first), HH(o.first), HHH(o.first)}) Emit_CLRF(b);
+    };
+    t["MOVE#IR_1616"] = [](const Ops& o) {
+      Move_BB("POSTINC1", o.first);
+      Move_BB("POSTINC1", H(o.first));
+    };
+    t["MOVE#IR_1632"] = [](const Ops& o) {
+      Move_BB("POSTINC1", o.first);
+      Move_BB("POSTINC1", H(o.first));
+      Emit_CLRF(HH(o.first));
+      Emit_CLRF(HHH(o.first));
+    };
+    t["MOVE#IR_3232"] = [](const Ops& o) {
+      for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)}) Move_BB("POSTINC1", b);
+    };
+
+    // Program memory to the FSR0 destination.
+    t["CODEMOVE#II_0808"] = [](const Ops&) { Read_code_to_pointer(1); };
+    t["CODEMOVE#II_0816"] = [](const Ops&) {
+      Read_code_to_pointer(1);
+      Emit_CLRF("INDF0");
+    };
+    t["CODEMOVE#II_0832"] = [](const Ops&) {
+      Read_code_to_pointer(1);
+      Clear_postinc0(2);
+      Emit_CLRF("INDF0");
+    };
+    t["CODEMOVE#II_1616"] = [](const Ops&) { Read_code_to_pointer(2); };
+    t["CODEMOVE#II_1632"] = [](const Ops&) {
+      Read_code_to_pointer(2);
+      Clear_postinc0(1);
+      Emit_CLRF("INDF0");
+    };
+    t["CODEMOVE#II_3232"] = [](const Ops&) { Read_code_to_pointer(4); };
+
+    // Program memory to a RAM variable.
+    t["CODEMOVE#IR_0808"] = [](const Ops& o) { Read_code_to(o.first); };
+    t["CODEMOVE#IR_0816"] = [](const Ops& o) {
+      Emit_TBLRD("*+");
+      Move_BW("TABLAT", o.first);
+    };
+    t["CODEMOVE#IR_0832"] = [](const Ops& o) {
+      Emit_TBLRD("*+");
+      Move_BD("TABLAT", o.first);
+    };
+    t["CODEMOVE#IR_1616"] = [](const Ops& o) {
+      Read_code_to(o.first);
+      Read_code_to(H(o.first));
+    };
+    t["CODEMOVE#IR_1632"] = [](const Ops& o) {
+      Read_code_to(o.first);
+      Read_code_to(H(o.first));
+      Emit_CLRF(HH(o.first));
+      Emit_CLRF(HHH(o.first));
+    };
+    t["CODEMOVE#IR_3232"] = [](const Ops& o) {
+      for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)}) Read_code_to(b);
+    };
+
+    // Sign extension of the source (first) into the destination (second).
+    t["SIGN#EXTEND_0816"] = [](const Ops& o) {
+      Emit_MOVFF(o.first, o.second);
+      Emit_CLRF(H(o.second));
+      Emit_BTFSC_after_bank_select(o.second, 7);
+      Emit_DECF(H(o.second), 1);
+    };
+    t["SIGN#EXTEND_0832"] = [](const Ops& o) {
+      Emit_MOVFF(o.first, o.second);
+      Emit_MOVLW("0");
+      Emit_BTFSC_after_bank_select(o.second, 7);
+      Emit_MOVLW("255");
+      for (const std::string& b : {H(o.second), HH(o.second), HHH(o.second)}) Emit_MOVWF(b);
+    };
+    t["SIGN#EXTEND_1632"] = [](const Ops& o) {
+      Emit_MOVFF(o.first, o.second);
+      Emit_MOVFF(H(o.first), H(o.second));
+      Emit_MOVLW("0");
+      Emit_BTFSC_after_bank_select(H(o.second), 7);
+      Emit_MOVLW("255");
+      Emit_MOVWF(HH(o.second));
+      Emit_MOVWF(HHH(o.second));
+    };
+
+    // Bits through a pointer: base, index or mask, value or destination.
+    t["SET#BIT"] = [](const Ops& o) { Set_bit_by_index(o, false); };
+    t["SET#BIT_C08"] = [](const Ops& o) { Set_bit_by_index(o, true); };
+    t["SET#BITCONST"] = [](const Ops& o) { Set_bit_by_mask(o, false); };
+    t["SET#BITCONST_C08"] = [](const Ops& o) { Set_bit_by_mask(o, true); };
+    t["GET#BIT"] = Get_bit_by_index;
+    t["GET#BITCONST"] = Get_bit_by_mask;
+
+    // Pointers and program-memory addresses.
+    t["LOAD#EA"] = [](const Ops& o) { Emit_LFSR(o.first, o.second); };
+    t["LOAD#ADDR"] = [](const Ops& o) { Move_WW(o.second, o.first); };
+    t["CODELOAD#EA"] = [](const Ops& o) {
+      Emit_MOVLW("((" + S(o.first) + " >> 8) & 255)");
+      Emit_MOVWF("TBLPTRH");
+      Emit_MOVLW("(" + S(o.first) + " & 255)");
+      Emit_MOVWF("TBLPTRL");
+    };
+    t["CODELOAD#ADDR"] = [](const Ops& o) {
+      Emit_MOVFF(H(o.first), "TBLPTRH");
+      Emit_MOVFF(o.first, "TBLPTRL");
+    };
+    t["CODEPTR"] = [](const Ops& o) { Move_expression_to_word(o.first, o.second); };
+    t["CODE#PTR"] = [](const Ops&) {
+      // Program-memory reads need EEPGD only on devices whose EECON1 also serves a data EEPROM.
+      if (Find_variable_row("EECON1") < 0 || State.EEPROM_size == 0) return;
+      Emit_CLRF("EECON1");
+      Emit_line("    Bsf EECON1,EEPGD,0");
+    };
+    // Bits of program memory have no sequence of their own: the operands are read, nothing is
+    // written.
+    t["CODEGET#BIT"] = [](const Ops&) {};
+    t["CODEGET#BITCONST"] = [](const Ops&) {};
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void Indirect_move(std::string_view word, const Indirect_operands& operands) {
+  auto it = Members().find(std::string(word));
+  if (it != Members().end()) it->second(operands);
+}
+
+}  // namespace b8

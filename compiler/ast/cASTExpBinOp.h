@@ -1,0 +1,43 @@
+#pragma once
+// TASTExpBinOp: the two-operand operators. The operator code is the opcode of the matching
+// three-address statement: 2 "+", 3 "-", 4 "OR"/"ORELSE", 5 "XOR", 6 "*", 7 "/" and "\", 8 "MOD",
+// 9 "AND"/"ANDALSO", 10 "<<", 11 ">>", 12 "=", 13 "<", 14 ">", 15 "<=", 16 ">=", 17 "<>",
+// 18 "IS", 19 "ISNOT", 23 "^", 24 "&". The parsers also build it for compound assignments (the
+// target as left operand) and CASE comparisons (the selector as left operand).
+//
+// Beside the class, the calls of run-time routines that stand in for operators and conversions
+// when a library module declares the routine: each is a new identifier call, bound to the
+// routine, that takes the operands as its arguments.
+#include <memory>
+#include <string>
+
+#include "compiler/ast/cASTExpBin.h"
+
+namespace cv {
+
+class TASTExpID;
+
+class TASTExpBinOp : public TASTExpBin {
+ public:
+  // Nothing is reported at construction.
+  TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left,
+               std::unique_ptr<TASTExp> right, TPosition position);
+};
+
+// The routine's name is found from the node, also past the visibility filter.
+bool RoutineAvailable(TASTNode* node, const std::string& routine);
+bool IsRealOperand(const TASTExp* expression);
+bool IsStringOperand(const TASTExp* expression);
+// The call of the routine that stands for a binary operator, or none.
+std::unique_ptr<TASTExp> NewOperatorCall(TASTNode* parent, uint8_t operatorCode,
+                                         std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);
+// The call of "__fpitof" (27) or "__fpftoi" (28) when the back end has it, or none.
+std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionCode,
+                                           std::unique_ptr<TASTExp>& operand);
+// The routine that converts the argument to the type (a typecast of or to a string), or none.
+TSym* StringConversionRoutine(TASTExpID& identifier, TSym* typeSymbol, TASTExp* argument);
+// The call of "__strconcat" for "+" or "&" of two string identifiers, or none.
+std::unique_ptr<TASTExp> NewStrConcatCall(TASTNode* parent, uint8_t operatorCode,
+                                          std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);
+
+}  // namespace cv

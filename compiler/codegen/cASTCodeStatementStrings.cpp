@@ -1,0 +1,307 @@
+// The string statements of the native intermediate text and of PICBasic PRO source. Every table
+// below is tried from the top and the first matching row writes the text. The pointer lines in
+// front of an operation load a0 (destination or first string), a1 (second string) or the
+// program-memory pointer; a line whose place already sits in its register (an index-register
+// target) is left out.
+#include "compiler/codegen/cASTCodeStatementStrings.h"
+
+#include <set>
+
+#include "compiler/ast/cASTUnique.h"
+#include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cASTPlace.h"
+#include "compiler/driver/cDodevurer.h"
+
+namespace cv {
+
+namespace {
+
+const char* const NL = "\r\n";
+
+std::string Text(const TASTPlace* place) {
+  return place ? place->GetText() : std::string();
+}
+std::string Value(const TASTPlace* place) {
+  return place ? place->GetValueText() : std::string();
+}
+
+bool IsCharLiteral(const TASTPlace* place) {
+  return dynamic_cast<const TASTPlaceLiteralChar*>(place) != nullptr;
+}
+bool IsStringPlace(const TASTPlace* place) {
+  return TASTPlace::IsString(place);
+}
+bool IsCodeString(const TASTPlace* place) {
+  return TASTPlace::IsConstString(place);
+}
+bool IsChar8(const TASTPlace* place) {
+  return IsCharPlace(place) && PlaceSizeBits(place) == 8;
+}
+
+// The lines of one string statement in one spelling.
+class TStringWriter {
+ public:
+  TStringWriter(const TStringSpelling& spelling, const TASTCodeStatement& statement)
+      : spelling_(spelling),
+        opcode_(statement.opcode),
+        d_(statement.firstPlace),
+        a_(statement.operand1),
+        b_(statement.operand2) {}
+
+  const TASTPlace* D() const { return d_; }
+  const TASTPlace* A() const { return a_; }
+  const TASTPlace* B() const { return b_; }
+  bool Pbp() const { return spelling_.dialect == TStringDialect::PBP; }
+  bool JumpsWhenEqual() const { return opcode_ == opStringEqual; }
+
+  // The data pointer a0 (destination side) from x.
+  std::string LA0(const TASTPlace* x) const {
+    if (IsTargetTemp(x)) return {};
+    return (Pbp() ? "   a0 = " : "   Load#ADDR a0, ") + Text(x) + NL;
+  }
+  // The data pointer a1 (source side) from x.
+  std::string LA1(const TASTPlace* x) const {
+    if (IsTargetTemp(x)) return {};
+    return (Pbp() ? "   a1 = " : "   Load#ADDR a1, ") + Text(x) + NL;
+  }
+  // The program-memory pointer from the pointer x.
+  std::string CADDR(const TASTPlace* x) const {
+    if (IsTargetTemp(x)) return {};
+    if (Pbp()) return "   @ CodeLoad#ADDR_" + spelling_.codeAddressWidth + " " + Text(x) + NL;
+    return "   CodeLoad#ADDR " + Text(x) + NL;
+  }
+  // The program-memory pointer to the program-memory object x.
+  std::string CEA(const TASTPlace* x) const {
+    if (IsTargetTemp(x)) return {};
+    return (Pbp() ? "   @ CodeLoad#EA " : "   CodeLoad#EA ") + Text(x) + NL;
+  }
+  // A program-memory string pointer: its address when it is a literal, else through the pointer.
+  std::string CodeSource(const TASTPlace* x) const { return IsLiteral(x) ? CEA(x) : CADDR(x); }
+
+  std::string If(const std::string& condition, const std::string& label) const {
+    return (Pbp() ? "   if " : "   IF ") + condition + (Pbp() ? " then " : " THEN ") + label;
+  }
+  // The jump that ends a comparison (JUMP), starting with its line break.
+  std::string Jump() const {
+    const bool equal = JumpsWhenEqual();
+    if (Pbp()) return std::string(NL) + (equal ? "   @ Equal#Str _" : "   @ NotEqual#Str _") + Text(d_);
+    return std::string(NL) + (equal ? "   Equal#Str " : "   NotEqual#Str ") + Text(d_);
+  }
+  // A call of the back end's operation (a macro after "@ " in PICBasic PRO).
+  std::string Op(const std::string& name) const {
+    if (!Pbp()) return "   " + name;
+    static const std::set<std::string> kCodeStringMacros = {"Assign#CS", "Concat#CS", "Concat#SC",
+                                                            "ConcatChar#RCS", "ConcatChar#CSR"};
+    if (kCodeStringMacros.count(name) && spelling_.onCodeStringUsed) spelling_.onCodeStringUsed();
+    return "   @ " + name;
+  }
+  // An assembler message line (PICBasic PRO).
+  static std::string Messg(const std::string& text) { return "   @ messg \"" + text + "\""; }
+  std::string Exception() const { return Pbp() ? Messg("EXCEPTION") : "   EXCEPTION"; }
+  // A combination the back end cannot take: native the operation line, PICBasic PRO a message.
+  std::string OpOrMessg(const std::string& nativeLine, const std::string& messgText) const {
+    return Pbp() ? Messg(messgText) : "   " + nativeLine;
+  }
+
+  // Steps C: string s against a character literal c.
+  std::string AgainstCharLiteral(const TASTPlace* s, const TASTPlace* c) const {
+    std::string text = LA0(s);
+    if (Text(c) == "0") return text + If(JumpsWhenEqual() ? "INDF0 = 0" : "INDF0 <> 0", Text(d_));
+    return text + AgainstCharacter(Value(c));
+  }
+
+  // Steps R: string s against a character variable c, which may hold the empty string.
+  std::string AgainstCharVariable(const TASTPlace* s, const TASTPlace* c) const {
+    std::string text = LA0(s);
+    const std::string notNull = ASTUnique().UniqueName("NOT_NULL_");
+    text += If(Value(c) + " <> 0", notNull) + NL;
+    text += If(JumpsWhenEqual() ? "INDF0 = 0" : "INDF0 <> 0", Text(d_)) + NL;
+    text += notNull + ":" + NL;
+    return text + AgainstCharacter(Value(c));
+  }
+
+ private:
+  // Steps 3 and 4 of C: the first character must be c and the next one the end of the string.
+  std::string AgainstCharacter(const std::string& c) const {
+    if (JumpsWhenEqual()) {
+      const std::string skip = ASTUnique().UniqueName("TRUE_");
+      return If("POSTINC0 <> " + c, skip) + NL + If("INDF0 = 0", Text(d_)) + NL + skip + ":";
+    }
+    // Not equal: either test jumps; the text ends with the line break of the second.
+    return If("POSTINC0 <> " + c, Text(d_)) + NL + If("INDF0 <> 0", Text(d_)) + NL;
+  }
+
+  const TStringSpelling& spelling_;
+  uint8_t opcode_;
+  const TASTPlace* d_;
+  const TASTPlace* a_;
+  const TASTPlace* b_;
+};
+
+}  // namespace
+
+TStringSpelling NativeStringSpelling() {
+  return {};
+}
+
+TStringSpelling PBPStringSpelling(std::function<void()> onCodeStringUsed) {
+  TStringSpelling spelling;
+  spelling.dialect = TStringDialect::PBP;
+  spelling.codeAddressWidth = CodeAddressWidth();
+  spelling.onCodeStringUsed = std::move(onCodeStringUsed);
+  return spelling;
+}
+
+std::string CodeAddressWidth() {
+  return RomPointerWidth() == 32 ? "32" : "16";
+}
+
+std::string HexLiteral(const std::string& text) {
+  if (!text.empty() && text[0] == '$') return "0x" + text.substr(1);
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment
+
+std::string RenderStringAssign(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  const TASTPlace* d = w.D();
+  const TASTPlace* a = w.A();
+  if (IsConstPlace(a)) return RenderCodeStringAssign(spelling, statement);
+  if (PlaceSizeBits(d) == 8) {
+    const bool awkwardSource = PlaceSizeBits(a) != 8 || IsTempAddress(a);
+    if (!IsTempAddress(d)) {
+      // One character into a character variable.
+      if (IsCharLiteral(a)) return "   " + Text(d) + " = " + Text(a);
+      if (awkwardSource) return w.LA1(a) + w.Op("Move#IR_0808") + " " + Text(d);
+      return "   " + Text(d) + " = " + Text(a);
+    }
+    // One character through a pointer.
+    if (IsCharLiteral(a))
+      return w.LA0(d) + w.Op("Move#CI_0808") + " " + (w.Pbp() ? HexLiteral(Text(a)) : Text(a));
+    if (awkwardSource) return w.LA0(d) + w.LA1(a) + w.Op("Move#II_0808");
+    return w.LA0(d) + w.Op("Move#RI_0808") + " " + Text(a);
+  }
+  if (IsCodeString(a)) return w.LA0(d) + w.CEA(a) + w.Op("Assign#CS");
+  if (IsCharLiteral(a)) return w.LA0(d) + w.Op("AssignChar#CS") + " " + Text(a);
+  if (IsChar8(a)) return w.LA0(d) + w.Op("AssignChar#RS") + " " + Text(a);
+  return w.LA0(d) + w.LA1(a) + w.Op("Assign#SS");
+}
+
+std::string RenderCodeStringAssign(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  if (!IsCodeString(w.A())) return {};
+  return w.LA0(w.D()) + w.CADDR(w.A()) + w.Op("Assign#CS");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparison
+
+std::string RenderStringCompare(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  const TASTPlace* a = w.A();
+  const TASTPlace* b = w.B();
+  if (IsConstPlace(a) || IsConstPlace(b)) return RenderCodeStringCompare(spelling, statement);
+  if (IsCodeString(a) && IsCodeString(b)) return w.Exception() + w.Jump();
+  // Against one character: the whole text, without the jump line.
+  if (IsCharLiteral(a) && IsStringPlace(b)) return w.AgainstCharLiteral(b, a);
+  if (IsStringPlace(a) && IsCharLiteral(b)) return w.AgainstCharLiteral(a, b);
+  if (IsChar8(a) && IsStringPlace(b)) return w.AgainstCharVariable(b, a);
+  if (IsStringPlace(a) && IsChar8(b)) return w.AgainstCharVariable(a, b);
+  if (IsCodeString(a) && IsStringPlace(b)) return w.CEA(a) + w.LA0(b) + w.Op("Compare#SSC") + w.Jump();
+  if (IsStringPlace(a) && IsCodeString(b)) return w.LA0(a) + w.CEA(b) + w.Op("Compare#SSC") + w.Jump();
+  if (IsStringPlace(a) && IsStringPlace(b)) return w.LA0(a) + w.LA1(b) + w.Op("Compare#SS ") + w.Jump();
+  return "   UNDEFINED_COMPARE " + Text(a) + " " + Text(b) + w.Jump();
+}
+
+std::string RenderCodeStringCompare(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  const TASTPlace* a = w.A();
+  const TASTPlace* b = w.B();
+  const std::string ta = Text(a);
+  const std::string tb = Text(b);
+  std::string text;
+  if (IsCodeString(a) && IsCodeString(b)) {
+    text = w.CodeSource(a);
+    if (w.Pbp())
+      text += IsConstPlace(b) ? w.Messg("EXCEPTION Compare#CSCS_ADDR " + tb)
+                              : w.Messg("EXCEPTION Compare#CSCS_EA  " + tb);
+    else
+      text += IsConstPlace(b) ? "   Compare#CSCS_ADDR " + tb : "   Compare#CSCS_EA " + tb;
+  } else if (IsCodeString(a) && IsStringPlace(b)) {
+    text = w.CADDR(a) + w.LA0(b) + w.Op("Compare#SSC");
+  } else if (IsStringPlace(a) && IsCodeString(b)) {
+    text = w.LA0(a) + w.CADDR(b) + w.Op("Compare#SSC");
+  } else if (IsCharLiteral(a) && IsCodeString(b)) {
+    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCC " + ta) : w.CADDR(b) + "   CompareChar#SCC " + ta;
+  } else if (IsCodeString(a) && IsCharLiteral(b)) {
+    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCC " + tb) : w.CADDR(a) + "   CompareChar#SCC " + tb;
+  } else if (IsCharPlace(a) && IsStringPlace(b)) {
+    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCR " + ta) : w.CADDR(b) + "   CompareChar#SCR " + ta;
+  } else if (IsCodeString(a) && IsCharPlace(b)) {
+    // The message names operand 1 here, as the macro library's list of exceptions has it.
+    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCR " + ta) : w.CADDR(a) + "   CompareChar#SCR " + tb;
+  } else {
+    text = "   UNDEFINED_COMPARE " + ta + " " + tb;
+  }
+  return text + w.Jump();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Concatenation
+
+std::string RenderStringConcat(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  const TASTPlace* a = w.A();
+  const TASTPlace* b = w.B();
+  if (IsConstPlace(a) || IsConstPlace(b)) return RenderCodeStringConcat(spelling, statement);
+  const std::string ta = Text(a);
+  const std::string tb = Text(b);
+  const std::string head = w.LA0(w.D());
+  if (IsCodeString(a) && IsCodeString(b)) return w.Exception();
+  if (IsCodeString(a) && IsStringPlace(b)) return head + w.CEA(a) + w.LA1(b) + w.Op("Concat#CS");
+  if (IsStringPlace(a) && IsCodeString(b)) return head + w.LA1(a) + w.CEA(b) + w.Op("Concat#SC");
+  if (IsStringPlace(a) && IsStringPlace(b)) return head + w.LA1(a) + w.Op("Concat#SS") + " " + tb;
+  if (IsCharLiteral(a) && IsCharLiteral(b))
+    return head + (w.Pbp() ? TStringWriter::Messg("EXCEPTION ConcatChar#CC") + " " + ta + ", " + tb
+                           : "   ConcatChar#CC " + ta + ", " + tb);
+  if (IsCharLiteral(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#CS") + " " + ta;
+  if (IsStringPlace(a) && IsCharLiteral(b)) return head + w.LA1(a) + w.Op("ConcatChar#SC") + " " + tb;
+  if (IsCharLiteral(a) && IsCharPlace(b)) return head + w.Op("ConcatChar#CR") + " " + ta + ", " + tb;
+  if (IsCharPlace(a) && IsCharLiteral(b)) return head + w.Op("ConcatChar#RC") + " " + ta + ", " + tb;
+  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CEA(b) + w.Op("ConcatChar#RCS") + " " + ta;
+  if (IsCharPlace(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#RS") + " " + ta;
+  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CEA(a) + w.Op("ConcatChar#CSR") + " " + tb;
+  if (IsStringPlace(a) && IsCharPlace(b)) return head + w.LA1(a) + w.Op("ConcatChar#SR") + " " + tb;
+  if (IsCharPlace(a) && IsCharPlace(b)) return head + w.Op("ConcatChar#RR") + " " + ta + ", " + tb;
+  return "   UndefinedConcat " + ta + ", " + tb;
+}
+
+std::string RenderCodeStringConcat(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
+  const TStringWriter w(spelling, statement);
+  const TASTPlace* a = w.A();
+  const TASTPlace* b = w.B();
+  const std::string ta = Text(a);
+  const std::string tb = Text(b);
+  const std::string head = w.LA0(w.D());
+  if (IsCodeString(a) && IsCodeString(b)) {
+    std::string text = head + w.CodeSource(a);
+    if (w.Pbp())
+      return text + (IsConstPlace(b) ? TStringWriter::Messg("EXCEPTION Concat#CSCS_ADDR " + tb)
+                                     : TStringWriter::Messg("EXCEPTION Concat#CSCS_EA " + tb));
+    return text + (IsConstPlace(b) ? "   Concat#CSCS_ADDR " + tb : "   Concat#CSCS_EA " + tb);
+  }
+  if (IsCodeString(a) && IsStringPlace(b)) return head + w.CADDR(a) + w.LA1(b) + w.Op("Concat#CS");
+  if (IsStringPlace(a) && IsCodeString(b)) return head + w.LA1(a) + w.CADDR(b) + w.Op("Concat#SC");
+  if (IsCharLiteral(a) && IsCodeString(b))
+    return head + w.CADDR(b) + w.OpOrMessg("ConcatChar#CCS " + ta, "EXCEPTION ConcatChar#CCS " + ta);
+  if (IsCodeString(a) && IsCharLiteral(b))
+    return head + w.CADDR(a) + w.OpOrMessg("ConcatChar#CSC " + tb, "EXCEPTION ConcatChar#CSC " + tb) + NL +
+           "   POSTINC0 = 0";
+  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CADDR(b) + w.Op("ConcatChar#RCS") + " " + ta;
+  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CADDR(a) + w.Op("ConcatChar#CSR") + " " + tb;
+  return "   UndefinedConcat ";
+}
+
+}  // namespace cv

@@ -1,0 +1,75 @@
+// Corvane, the console compiler: compiles one BASIC source file with the selected toolsuite and
+// prints the results.
+//
+//   Corvane <source> [-t<toolsuite>] [-p<device>] [-O<level>] [-corvane_r1|-corvane_r2|-chipkit_uno]
+//
+// The process-wide services are created first, in their fixed order; then the switches select
+// the toolsuite row and board, the source and the toolsuite program are resolved, and the compile
+// sequence runs once. Its results file is folded into the project file <source>.cvp, read back,
+// and every result line is printed, followed on success by the ROM and RAM use. The exit code is
+// always 0: the outcome is in the printed lines and the project file.
+//
+// When the source or the toolsuite program is missing, nothing is compiled, no file is touched
+// and nothing is printed on standard output; a line on standard error names what is missing.
+#include <cstdio>
+#include <string>
+
+#include "compiler/driver/cCommandParams.h"
+#include "compiler/driver/cCompiler.h"
+#include "compiler/driver/cCompilerOptions.h"
+#include "compiler/driver/cCompilerResults.h"
+#include "compiler/driver/cConsoleCommandLine.h"
+#include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cFileTypes.h"
+#include "compiler/driver/cUtilities.h"
+#include "platform/Paths.h"
+
+namespace {
+
+void Print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void DeleteIfExists(const std::string& path) {
+  if (plat::FileExists(path)) plat::DeleteFile(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cv::InitialiseCompilerServices();
+  const cv::cCommandParams params(argc, argv);
+  const cv::TConsoleCommandLine commandLine = cv::ApplyConsoleCommandLine(params);
+  const std::string& sourcePath = commandLine.sourcePath;
+  const std::string& dodevurerPath = commandLine.dodevurerPath;
+
+  if (sourcePath.empty() || dodevurerPath.empty()) {
+    if (sourcePath.empty())
+      std::fprintf(stderr, "Corvane: no source file: %s\n",
+                   params.Count() ? params.Param(1).c_str() : "(none given)");
+    else
+      std::fprintf(stderr, "Corvane: toolsuite not installed: %s\n", cv::Dodevurers().SelectedName().c_str());
+    return 0;
+  }
+
+  cv::SetDebugMode(true);
+  cv::SetShowSourceComments(false);
+  DeleteIfExists(cv::CompileResultsFile(sourcePath));
+
+  Print(cv::GetFileDescription() + " " + cv::GetVersionString());
+  Print(cv::GetLegalCopyright());
+
+  cv::TCompiler& compiler = cv::Compiler();
+  compiler.SetDodevurerProgramPath(dodevurerPath);
+  compiler.Compile(sourcePath, false);
+
+  cv::TCompilerResults& results = cv::CompilerResults();
+  results.FoldResultsFile(sourcePath);
+  results.LoadFromFile(sourcePath);
+  for (const std::string& text : cv::ConsoleResultLines(results)) Print(text);
+
+  DeleteIfExists(plat::ChangeFileExt(sourcePath, ".err"));
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,350 @@
+// The editor view's fixed settings, gutter, change marks, line colours and events.
+#include "ide/editor/qsci/TSynMemo.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "ide/editor/core/SynVB.h"
+#include "ide/editor/qsci/EditorColors.h"
+#include "platform/Cp1252.h"
+
+namespace ide {
+
+namespace {
+
+// Markers 2 to 17 draw line backgrounds, one colour each; 25 to 31 are Scintilla's fold markers.
+constexpr int kFirstBackgroundMarker = 2;
+constexpr int kBackgroundMarkers = 16;
+// The indicator that colours the text of a marked line, one colour per drawn range.
+constexpr int kTextColorIndicator = QsciScintillaBase::INDIC_CONTAINER;
+
+long Bgr(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+long Bgr(TColor c) {
+  return Bgr(ToQColor(c));
+}
+
+}  // namespace
+
+TSynMemo::TSynMemo(QWidget* parent)
+    : QsciScintilla(parent), lexer_(new TSyntaxLexer(SynVB(), this)), searchView_(*this) {
+  setUtf8(true);
+  setLexer(lexer_);
+  ApplyFixedSettings();
+  connect(this, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+    if (margin == kFoldMargin) ToggleFoldAt(line);
+  });
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+            OnModified(position, type, linesAdded);
+          });
+}
+
+long TSynMemo::Send(unsigned int msg, unsigned long w, long l) const {
+  return SendScintilla(msg, w, l);
+}
+
+void TSynMemo::ApplyFixedSettings() {
+  QFont font("Courier New", 10);
+  font.setStyleHint(QFont::TypeWriter);
+  lexer_->SetEditorFont(font);
+  setTabWidth(3);
+  setIndentationsUseTabs(false);
+  setAutoIndent(true);
+  Send(SCI_SETINDENT, 3);
+  Send(SCI_SETBACKSPACEUNINDENTS, 1);
+  Send(SCI_SETENDATLASTLINE, 0);  // the view may scroll past the last line
+  Send(SCI_SETMARGINLEFT, 0, 4);
+  setCaretLineVisible(false);
+  setSelectionBackgroundColor(ToQColor(clHighlight));
+  setSelectionForegroundColor(ToQColor(clHighlightText));
+  setEdgeMode(EdgeNone);
+  setEdgeColor(ToQColor(clGray));
+  setEdgeColumn(80);
+
+  // Gutter: band 0 line numbers, a gap, the change band, the fold buttons.
+  setMarginsFont(LineNumberFont());
+  setMarginsBackgroundColor(ToQColor(clBtnFace));
+  setMarginsForegroundColor(ToQColor(clWindowText));
+  setMarginLineNumbers(kLineNumberMargin, false);
+  Send(SCI_SETMARGINMASKN, kLineNumberMargin, 0);
+  Send(SCI_SETMARGINTYPEN, kGapMargin, SC_MARGIN_COLOUR);
+  Send(SCI_SETMARGINBACKN, kGapMargin, Bgr(clWindow));
+  Send(SCI_SETMARGINMASKN, kGapMargin, 0);
+  Send(SCI_SETMARGINTYPEN, kChangeMargin, SC_MARGIN_COLOUR);
+  Send(SCI_SETMARGINBACKN, kChangeMargin, Bgr(clWindow));
+  Send(SCI_SETMARGINMASKN, kChangeMargin, 1L << kChangeMarker);
+  Send(SCI_MARKERDEFINE, kChangeMarker, SC_MARK_FULLRECT);
+  Send(SCI_MARKERSETBACK, kChangeMarker, Bgr(kChangeColor));
+  Send(SCI_SETMARGINTYPEN, kFoldMargin, SC_MARGIN_SYMBOL);
+  Send(SCI_SETMARGINMASKN, kFoldMargin, static_cast<long>(SC_MASK_FOLDERS));
+  setMarginSensitivity(kFoldMargin, true);
+  Send(SCI_SETFOLDMARGINCOLOUR, 1, Bgr(clWindow));
+  Send(SCI_SETFOLDMARGINHICOLOUR, 1, Bgr(clWindow));
+  const struct {
+    int marker, symbol;
+  } folders[] = {{SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},
+                 {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+                 {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},
+                 {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+                 {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},
+                 {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+                 {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER}};
+  for (const auto& f : folders) {
+    Send(SCI_MARKERDEFINE, f.marker, f.symbol);
+    Send(SCI_MARKERSETFORE, f.marker, Bgr(clWindow));
+    Send(SCI_MARKERSETBACK, f.marker, Bgr(kFoldButtonPen));
+  }
+  Send(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CHANGE);
+  // A collapsed range shows its caption as silver text in a silver frame.
+  Send(SCI_FOLDDISPLAYTEXTSETSTYLE, SC_FOLDDISPLAYTEXT_BOXED);
+  Send(SCI_STYLESETFORE, STYLE_FOLDDISPLAYTEXT, Bgr(clSilver));
+  Send(SCI_STYLESETBACK, STYLE_FOLDDISPLAYTEXT, Bgr(clWindow));
+  SetGutter(kGutterWidth, kBand0Width);
+
+  // Line colours: background markers and the text-colour indicator.
+  for (int m = 0; m < kBackgroundMarkers; ++m)
+    Send(SCI_MARKERDEFINE, kFirstBackgroundMarker + m, SC_MARK_BACKGROUND);
+  markerColors_.assign(kBackgroundMarkers, clNone);
+  Send(SCI_INDICSETSTYLE, kTextColorIndicator, INDIC_TEXTFORE);
+  Send(SCI_INDICSETFLAGS, kTextColorIndicator, SC_INDICFLAG_VALUEBEFORE);
+}
+
+QFont TSynMemo::LineNumberFont() {
+  QFont font("Courier New", 8);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+void TSynMemo::SetTextBytes(std::string_view bytes) {
+  setText(DecodeText(bytes));
+  ClearChangeMarks();  // the text as it was brought in is the saved text
+}
+
+std::string TSynMemo::TextBytes() const {
+  const QString t = text();
+  return EncodeText(t);
+}
+
+std::string TSynMemo::SelectedBytes() const {
+  const QString t = selectedText();
+  return EncodeText(t);
+}
+
+int TSynMemo::CharToPosition(int charIndex) const {
+  if (charIndex <= 0) return 0;
+  const long length = Send(SCI_GETLENGTH);
+  if (charIndex >= Send(SCI_COUNTCHARACTERS, 0, length)) return static_cast<int>(length);
+  return static_cast<int>(Send(SCI_POSITIONRELATIVE, 0, charIndex));
+}
+
+int TSynMemo::PositionToChar(int position) const {
+  return static_cast<int>(Send(SCI_COUNTCHARACTERS, 0, std::max(0, position)));
+}
+
+void TSynMemo::SetGutterBackground(TColor color) {
+  const long bgr = Bgr(color);
+  Send(SCI_SETMARGINBACKN, kGapMargin, bgr);
+  Send(SCI_SETMARGINBACKN, kChangeMargin, bgr);
+  Send(SCI_SETFOLDMARGINCOLOUR, 1, bgr);
+  Send(SCI_SETFOLDMARGINHICOLOUR, 1, bgr);
+  for (int marker = static_cast<int>(SC_MARKNUM_FOLDEREND); marker <= static_cast<int>(SC_MARKNUM_FOLDEROPEN);
+       ++marker)
+    Send(SCI_MARKERSETFORE, marker, bgr);
+  Send(SCI_STYLESETBACK, STYLE_FOLDDISPLAYTEXT, bgr);
+}
+
+void TSynMemo::SetGutter(int gutterWidth, int band0Width) {
+  band0Width_ = band0Width;
+  setMarginWidth(kLineNumberMargin, band0Width);
+  setMarginWidth(kGapMargin, kGapWidth);
+  setMarginWidth(kChangeMargin, kChangeWidth);
+  setMarginWidth(kFoldMargin, std::max(0, gutterWidth - band0Width - kGapWidth - kChangeWidth));
+}
+
+int TSynMemo::GutterWidth() const {
+  int w = 0;
+  for (int m = kLineNumberMargin; m <= kFoldMargin; ++m) w += marginWidth(m);
+  return w;
+}
+
+int TSynMemo::Band0Width() const {
+  return marginWidth(kLineNumberMargin);
+}
+
+void TSynMemo::SetLineNumbersShown(bool shown) {
+  lineNumbersShown_ = shown;
+  setMarginLineNumbers(kLineNumberMargin, shown);
+}
+
+void TSynMemo::SetRightMargin(int column, bool shown) {
+  setEdgeColumn(column);
+  setEdgeMode(shown ? EdgeLine : EdgeNone);
+}
+
+int TSynMemo::RightMarginColumn() const {
+  return edgeColumn();
+}
+
+bool TSynMemo::RightMarginShown() const {
+  return edgeMode() != EdgeNone;
+}
+
+bool TSynMemo::LineMarkedChanged(int line) const {
+  return (Send(SCI_MARKERGET, line) & (1L << kChangeMarker)) != 0;
+}
+
+void TSynMemo::ClearChangeMarks() {
+  Send(SCI_MARKERDELETEALL, kChangeMarker);
+}
+
+void TSynMemo::OnModified(int position, int type, int linesAdded) {
+  if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  const int first = static_cast<int>(Send(SCI_LINEFROMPOSITION, position));
+  const int last = first + std::max(0, linesAdded);
+  for (int line = first; line <= last; ++line) Send(SCI_MARKERADD, line, kChangeMarker);
+  // Marks keep their line numbers: draw them again once the edit is complete.
+  if (linesAdded != 0 && (marks_ || highlighted_) && !refreshQueued_) {
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refreshQueued_ = false;
+      RefreshLineColors();
+    });
+  }
+}
+
+void TSynMemo::SetLineColorSource(const TLineColorList* marks, const THighlightedLine* highlighted) {
+  marks_ = marks;
+  highlighted_ = highlighted;
+  RefreshLineColors();
+}
+
+int TSynMemo::BackgroundMarker(TColor color) {
+  for (int m = 0; m < kBackgroundMarkers; ++m)
+    if (markerColors_[m] == color) return kFirstBackgroundMarker + m;
+  for (int m = 0; m < kBackgroundMarkers; ++m)
+    if (markerColors_[m] == clNone) {
+      markerColors_[m] = color;
+      Send(SCI_MARKERSETBACK, kFirstBackgroundMarker + m, Bgr(color));
+      return kFirstBackgroundMarker + m;
+    }
+  return kFirstBackgroundMarker + kBackgroundMarkers -
+         1;  // more colours than markers: the last one is shared
+}
+
+void TSynMemo::RefreshLineColors() {
+  for (int m = 0; m < kBackgroundMarkers; ++m) {
+    Send(SCI_MARKERDELETEALL, kFirstBackgroundMarker + m);
+    markerColors_[m] = clNone;
+  }
+  Send(SCI_SETINDICATORCURRENT, kTextColorIndicator);
+  Send(SCI_INDICATORCLEARRANGE, 0, Send(SCI_GETLENGTH));
+  std::vector<int32_t> lines;
+  if (marks_)
+    for (const TLineColor& m : marks_->Items()) lines.push_back(m.Line);
+  const THighlightedLine none;
+  const THighlightedLine& highlighted = highlighted_ ? *highlighted_ : none;
+  if (highlighted.Line >= 0) lines.push_back(highlighted.Line);
+  const int lineCount = static_cast<int>(Send(SCI_GETLINECOUNT));
+  for (int32_t line : lines) {
+    if (line < 0 || line >= lineCount) continue;  // waits until the text reaches that line
+    const auto colors = LineColorsFor(line, marks_, highlighted);
+    if (!colors) continue;
+    if (colors->BackColor != clNone && !(Send(SCI_MARKERGET, line) >> kFirstBackgroundMarker & 0xFFFF))
+      Send(SCI_MARKERADD, line, BackgroundMarker(colors->BackColor));
+    if (colors->ForeColor != clNone) {
+      const long start = Send(SCI_POSITIONFROMLINE, line);
+      const long end = Send(SCI_GETLINEENDPOSITION, line);
+      Send(SCI_SETINDICATORVALUE, SC_INDICVALUEBIT | Bgr(colors->ForeColor));
+      if (end > start) Send(SCI_INDICATORFILLRANGE, start, end - start);
+    }
+  }
+}
+
+TLineColors TSynMemo::DrawnLineColors(int line) const {
+  TLineColors c;
+  const long markers = Send(SCI_MARKERGET, line);
+  for (int m = 0; m < kBackgroundMarkers; ++m)
+    if (markers & (1L << (kFirstBackgroundMarker + m))) {
+      c.BackColor = static_cast<TColor>(Bgr(markerColors_[m]));
+      break;
+    }
+  const long start = Send(SCI_POSITIONFROMLINE, line);
+  const long value = Send(SCI_INDICATORVALUEAT, kTextColorIndicator, start);
+  if (value != 0 && Send(SCI_GETLINEENDPOSITION, line) > start) {
+    const long bgr = value & SC_INDICVALUEMASK;
+    c.ForeColor = static_cast<TColor>(bgr);
+  }
+  return c;
+}
+
+void TSynMemo::ToggleFoldAt(int line) {
+  if (!(Send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) return;
+  const std::string caption = plat::Cp1252ToUtf8(lexer_->FoldCaption(line));
+  SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<unsigned long>(line), caption.c_str());
+}
+
+void TSynMemo::keyPressEvent(QKeyEvent* event) {
+  emit keyPressedInView();
+  shiftDown_ = event->modifiers() & Qt::ShiftModifier;
+  const int key = event->key();
+  if (key >= Qt::Key_F9 && key <= Qt::Key_F12) {
+    emit functionKeyPressed(key);
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !hasSelectedText()) {
+    emit nextPageRequested();
+    event->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(event);
+}
+
+void TSynMemo::keyReleaseEvent(QKeyEvent* event) {
+  if (shiftDown_ && !(event->modifiers() & Qt::ShiftModifier)) {
+    shiftDown_ = false;
+    emit selectionToReport();
+  }
+  const int key = event->key();
+  if (key == Qt::Key_Back || key == Qt::Key_Forward) emit navigateRequested(key == Qt::Key_Forward);
+  const bool moves = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left ||
+                     key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (!moves) emit keyReleasedInView(key);
+  QsciScintilla::keyReleaseEvent(event);
+}
+
+void TSynMemo::mouseReleaseEvent(QMouseEvent* event) {
+  shiftDown_ = false;
+  emit selectionToReport();
+  QsciScintilla::mouseReleaseEvent(event);
+}
+
+bool TSynMemo::focusNextPrevChild(bool) {
+  return false;
+}
+
+int TSynMemo::TView::Caret() const {
+  return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETCURRENTPOS)));
+}
+
+int TSynMemo::TView::SelectionStart() const {
+  return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETSELECTIONSTART)));
+}
+
+int TSynMemo::TView::SelectionEnd() const {
+  return memo_.PositionToChar(static_cast<int>(memo_.Send(SCI_GETSELECTIONEND)));
+}
+
+void TSynMemo::TView::Select(int anchor, int caret) {
+  memo_.Send(SCI_SETSEL, static_cast<unsigned long>(memo_.CharToPosition(anchor)),
+             memo_.CharToPosition(caret));
+}
+
+void TSynMemo::TView::ReplaceSelection(std::string_view text) {
+  memo_.replaceSelectedText(DecodeText(text));
+}
+
+}  // namespace ide

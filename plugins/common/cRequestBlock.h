@@ -1,0 +1,49 @@
+#pragma once
+// The plug-in's view of one of the IDE's named blocks: the table of running plug-ins and the
+// plug-in's own request block. A cursor walks the block's cells (32-bit little-endian integers,
+// bytes, zero-terminated 8-bit strings) exactly as the IDE's block class lays them out, and the
+// mutex named after the block ("<name>Mutex") serialises whole records.
+//
+// Nothing here trusts the block: a read that would pass its end gives 0 or an empty string, a
+// string read stops at the end of the block, and a write that does not fit is cut or skipped, so a
+// damaged or foreign block can never make the tool read or write outside it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/SharedMemory.h"
+
+namespace plg {
+
+class TRequestBlock {
+ public:
+  // Opens an existing block (a block nobody holds open is not created) and its mutex.
+  bool Open(std::string_view name);
+  void Close();
+  bool IsOpen() const { return block_.IsOpen(); }
+  size_t Size() const { return block_.Size(); }
+
+  // Waits at most 500 ms for the block's mutex; the caller goes on either way.
+  bool Lock();
+  bool Unlock();
+
+  void Reset() { cursor_ = 0; }
+  size_t Cursor() const { return cursor_; }
+  int32_t ReadInteger();
+  void WriteInteger(int32_t value);
+  uint8_t ReadByte();
+  void WriteByte(uint8_t value);
+  std::string ReadString();
+  void WriteString(std::string_view text);
+
+ private:
+  bool Fits(size_t n) const {
+    return block_.IsOpen() && cursor_ <= block_.Size() && n <= block_.Size() - cursor_;
+  }
+
+  plat::SharedBlock block_;
+  plat::NamedMutex mutex_;
+  size_t cursor_ = 0;
+};
+
+}  // namespace plg

@@ -1,0 +1,14 @@
+// Pixello, the TFT image converter: started from the IDE's plug-in toolbar, or alone.
+#include <QApplication>
+
+#include "plugins/common/cUiFont.h"
+#include "plugins/pixello/UnitPixello.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setFont(plg::UiFont());
+  plg::pixello::TQtPixelloDialogs dialogs;
+  plg::pixello::TForm1 form(dialogs);
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,353 @@
+// The console compiler as a user runs it: the Corvane program, copied into a temporary kit folder
+// with stand-in toolsuite programs (ts_record, which records whether and how it was started) and
+// device modules of our own in the Includes folder, run on sources in a scratch folder.
+//
+// The device modules announce themselves with a #WARNING directive, so the printed lines tell
+// which device module a compilation loaded (the toolsuite's or board's default device, or the one
+// -p names); the main sources announce the board id the preprocessor saw in the same way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/KitFolder.h"
+#include "support/ParamName.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kBanner1 = "Corvane BASIC Compiler ";
+constexpr const char* kNotCompiled = "was not compiled";
+constexpr const char* kCoreMismatch = "[ERROR] : Dodevurer core does not match target device core";
+
+// Toolsuite programs by row, as the kit lays them out.
+constexpr const char* kCorvane8 = "bin/dodevurer/corvane08/Corvane08";
+constexpr const char* kCorvane16 = "bin/dodevurer/corvane16/tsCorvane16";
+constexpr const char* kCorvane32 = "bin/dodevurer/corvane32/tsCorvane32";
+
+struct TRun {
+  int exitCode = -1;
+  Lines out;
+  std::string err;
+};
+
+class ConsoleCompiler : public ::testing::Test {
+ protected:
+  cvtest::KitFolder kit;
+  cvtest::ScratchDir work;
+  std::string record;
+
+  void SetUp() override {
+    kit.program("Corvane", cvtest::KitDir() + "/Corvane");
+    for (const char* folder : {"Includes", "Library", "UserLibrary"}) kit.mkdir(folder);
+    record = work.file("toolsuite.record");
+  }
+
+  void Install(const char* program) { kit.program(program, cvtest::ToolPath("ts_record")); }
+
+  // A device module that names itself in a warning, with an optional _core constant.
+  void DeviceModule(const std::string& device, const std::string& core = "") {
+    std::string text = "#warning \"device module " + device + "\"\r\n";
+    if (!core.empty()) text += "#const _core = " + core + "\r\n";
+    kit.write("Includes/" + device + ".bas", text);
+  }
+
+  TRun Compile(const Lines& args, const std::string& folder = "") {
+    plat::ProcessOptions o;
+    o.program = kit.file("Corvane");
+    o.args = args;
+    o.workingFolder = folder.empty() ? work.path() : folder;
+    o.environment["CVTEST_RECORD"] = record;
+    o.environment["CVTEST_MODE"] = "success";
+    o.timeoutMs = 60000;
+    plat::ProcessResult r = plat::RunProcess(o);
+    EXPECT_EQ(r.status, plat::ProcessResult::Status::Exited) << r.Describe();
+    return {r.exitCode, plat::SplitLines(r.output), r.errorOutput};
+  }
+
+  bool ToolsuiteRan() const { return plat::FileExists(record); }
+
+  // The printed lines after the two banner lines.
+  static Lines Results(const TRun& run) {
+    EXPECT_GE(run.out.size(), 2u);
+    if (run.out.size() < 2) return {};
+    EXPECT_EQ(run.out[0].rfind(kBanner1, 0), 0u) << run.out[0];
+    return Lines(run.out.begin() + 2, run.out.end());
+  }
+
+  static bool HasLine(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  static bool HasLineContaining(const Lines& lines, const std::string& part) {
+    for (const std::string& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// The absence checks below rely on the stand-in leaving its record when it is started.
+TEST_F(ConsoleCompiler, StandInToolsuiteRecordsItsStart) {
+  Install(kCorvane16);
+  plat::ProcessOptions o;
+  o.program = kit.file(kCorvane16);
+  o.args = {work.write("x.c", "")};
+  o.environment["CVTEST_RECORD"] = record;
+  ASSERT_TRUE(plat::RunProcess(o).Succeeded());
+  EXPECT_TRUE(ToolsuiteRan());
+}
+
+// ---- no compilation ----------------------------------------------------------------------------
+
+struct TNoSourceCase {
+  const char* name;
+  Lines args;
+};
+
+class NoSource : public ConsoleCompiler, public ::testing::WithParamInterface<TNoSourceCase> {};
+
+TEST_P(NoSource, PrintsNothingTouchesNothingAndExitsWithZero) {
+  Install(kCorvane16);
+  work.write("sub/real.bas", "' a source\r\n");
+  const TRun run = Compile(GetParam().args);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("no source file"), std::string::npos) << run.err;
+  EXPECT_FALSE(ToolsuiteRan());
+  EXPECT_EQ(plat::ListDirectory(work.path()), (Lines{"sub"}));
+  EXPECT_EQ(plat::ListDirectory(work.file("sub")), (Lines{"real.bas"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoSource,
+    ::testing::Values(TNoSourceCase{"NoArguments", {}}, TNoSourceCase{"MissingFile", {"missing.bas"}},
+                      TNoSourceCase{"MissingFileInFolder", {"sub/missing.bas"}},
+                      TNoSourceCase{"AFolder", {"sub"}},
+                      // The source must be parameter 1: a switch in its place names no file.
+                      TNoSourceCase{"SwitchFirst", {"-tCorvane 16", "sub/real.bas"}}),
+    CVTEST_NAME_BY(name));
+
+TEST_F(ConsoleCompiler, MissingToolsuiteProgramCompilesNothing) {
+  Install(kCorvane32);  // the default row "Corvane 16" has no program
+  const std::string source = work.write("prog.bas", "' a source\r\n");
+  const std::string stale = work.write("prog.qve", "earlier results\r\n");
+  for (const Lines& args : {Lines{source}, Lines{source, "-tCorvane 16"}, Lines{source, "-tNo such suite"}}) {
+    const TRun run = Compile(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(plat::FindNoCase(run.err, "toolsuite not installed: corvane 16"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(ToolsuiteRan());
+  EXPECT_EQ(work.read("prog.qve"), "earlier results\r\n");
+  EXPECT_FALSE(plat::FileExists(work.file("prog.cvp")));
+}
+
+// ---- preprocessing -------------------------------------------------------------------------------
+
+TEST_F(ConsoleCompiler, PreprocessorErrorsPrintOneLinePerMessageAndStartNoToolsuite) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("prog.bas",
+                                        "' directive errors\r\n"
+                                        "#error \"first problem\"\r\n"
+                                        "#const size = \r\n"
+                                        "\r\n"
+                                        "#warning \"a warning\"\r\n"
+                                        "#if 1 > 0\r\n");
+  work.write("prog.qve", "a stale results file\r\n");
+  work.write("prog.err", "a stale error file\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  const Lines results = Results(run);
+  const std::string dev = kit.file("Includes/24HJ128GP502.bas");
+  EXPECT_EQ(results, (Lines{
+                         "Warning[] " + dev + " 1 : device module 24HJ128GP502",
+                         "Warning[] " + source + " 5 : a warning",
+                         "Error[] " + source + " 2 : first problem",
+                         "Error[] " + source + " 3 : Constant expression expected",
+                         "Error[] " + source + " 5 : Invalid expression",
+                         "Error[] " + source + " 7 : '#ENDIF' expected",
+                     }));
+  EXPECT_FALSE(ToolsuiteRan());
+  EXPECT_FALSE(plat::FileExists(work.file("prog.qve")));
+  EXPECT_FALSE(plat::FileExists(work.file("prog.err")));
+  EXPECT_FALSE(plat::FileExists(work.file("prog.c")));
+
+  plat::IniFile cvp(work.file("prog.cvp"));
+  ASSERT_TRUE(cvp.Loaded());
+  // One item per message, numbered over the sections in the order of the diagnostics.
+  EXPECT_EQ(cvp.ReadSectionValues("COMPILE_ERROR"),
+            (Lines{"ITEM_1=ERROR, |" + source + "|, 2, 8, |first problem|",
+                   "ITEM_2=ERROR, |" + source + "|, 3, 8, |Constant expression expected|",
+                   "ITEM_3=ERROR, |" + source + "|, 5, 1, |Invalid expression|",
+                   "ITEM_5=ERROR, |" + source + "|, 7, 1, |'#ENDIF' expected|"}));
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
+  EXPECT_TRUE(cvp.SectionExists("COMPILE_WARNING"));
+}
+
+TEST_F(ConsoleCompiler, MissingDeviceModuleIsAnError) {
+  Install(kCorvane16);
+  const std::string source = work.write("prog.bas", "device = 24FJ64GA002\r\n");
+  const TRun run = Compile({source});
+  const Lines results = Results(run);
+  EXPECT_TRUE(HasLine(results, "[ERROR] (1) : Unable to open system file")) << plat::JoinCrLf(results);
+  EXPECT_FALSE(HasLineContaining(results, kNotCompiled));
+  EXPECT_FALSE(ToolsuiteRan());
+  plat::IniFile cvp(work.file("prog.cvp"));
+  EXPECT_NE(plat::FindNoCase(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")), "|24FJ64GA002|, 1, 12,"),
+            std::string::npos)
+      << plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR"));
+}
+
+// ---- the core check ------------------------------------------------------------------------------
+
+struct TCoreCase {
+  const char* name;
+  const char* program;  // the installed row's program
+  const char* suite;    // -t value
+  const char* device;   // -p value and device module
+  const char* core;     // _core of the device module ("" for none)
+  bool mismatch;
+};
+
+class CoreCheck : public ConsoleCompiler, public ::testing::WithParamInterface<TCoreCase> {};
+
+TEST_P(CoreCheck, DeviceOfAnotherCoreGivesError190BeforeAnyParse) {
+  const TCoreCase& c = GetParam();
+  Install(c.program);
+  DeviceModule(c.device, c.core);
+  const std::string source = work.write("prog.bas", "' core check\r\n");
+  const TRun run = Compile({source, std::string("-t") + c.suite, std::string("-p") + c.device});
+  EXPECT_EQ(run.exitCode, 0);
+  const Lines results = Results(run);
+  EXPECT_TRUE(HasLine(results, "Warning[] " + kit.file(std::string("Includes/") + c.device + ".bas") +
+                                   " 1 : device module " + c.device))
+      << plat::JoinCrLf(results);
+  EXPECT_EQ(HasLine(results, kCoreMismatch), c.mismatch) << plat::JoinCrLf(results);
+  // A mismatch stops before the parsers; otherwise the compilation goes on to them.
+  EXPECT_EQ(HasLineContaining(results, kNotCompiled), !c.mismatch) << plat::JoinCrLf(results);
+  EXPECT_FALSE(ToolsuiteRan());
+  plat::IniFile cvp(work.file("prog.cvp"));
+  EXPECT_EQ(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("Dodevurer core does not match") !=
+                std::string::npos,
+            c.mismatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoreCheck,
+    ::testing::Values(TCoreCase{"Pic18DeviceOn16BitSuite", kCorvane16, "Corvane 16", "18F25K22", "18", true},
+                      TCoreCase{"Pic18DeviceOn32BitSuite", kCorvane32, "Corvane 32", "18F46K22", "18", true},
+                      TCoreCase{"Pic24DeviceOn8BitSuite", kCorvane8, "Corvane 8", "24HJ128GP502", "24", true},
+                      TCoreCase{"Pic24DeviceOn16BitSuite", kCorvane16, "corvane 16", "24HJ128GP502", "24",
+                                false},
+                      TCoreCase{"Pic18DeviceOn8BitSuite", kCorvane8, "CORVANE 8", "18F25K22", "18", false},
+                      TCoreCase{"NoCoreSymbol", kCorvane8, "Corvane 8", "18F25K22", "", false}),
+    CVTEST_NAME_BY(name));
+
+// ---- after preprocessing -------------------------------------------------------------------------
+
+TEST_F(ConsoleCompiler, ProgramThatPassesPreprocessingIsReportedAsNotCompiled) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  work.write("blink.err", "stale\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  const Lines results = Results(run);
+  ASSERT_EQ(results.size(), 2u) << plat::JoinCrLf(results);
+  EXPECT_EQ(results[1].rfind("[ERROR] blink.bas : SYSTEM ERROR : ", 0), 0u) << results[1];
+  EXPECT_NE(results[1].find("blink.bas was not compiled"), std::string::npos) << results[1];
+  // No success block, so no ROM and RAM lines; nothing was generated or run.
+  EXPECT_FALSE(HasLineContaining(results, "ROM used"));
+  EXPECT_FALSE(ToolsuiteRan());
+  EXPECT_FALSE(plat::FileExists(work.file("blink.c")));
+  EXPECT_FALSE(plat::FileExists(work.file("blink.qve")));
+  EXPECT_FALSE(plat::FileExists(work.file("blink.err")));
+  plat::IniFile cvp(work.file("blink.cvp"));
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
+  EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find(kNotCompiled), std::string::npos);
+}
+
+TEST_F(ConsoleCompiler, ProjectFileKeepsItsOwnSectionsAcrossCompilations) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("prog.bas", "#error \"one\"\r\n");
+  work.write("prog.cvp", "[PROJECT]\r\nDevice=24HJ128GP502\r\n[COMPILE_SUCCESS]\r\nDevice=old\r\n");
+  Compile({source});
+  plat::IniFile cvp(work.file("prog.cvp"));
+  EXPECT_EQ(cvp.ReadString("PROJECT", "Device"), "24HJ128GP502");
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
+  EXPECT_NE(
+      plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("=ERROR, |" + source + "|, 1, 8, |one|"),
+      std::string::npos);
+}
+
+TEST_F(ConsoleCompiler, SourceNamedByFileNameIsTakenFromTheCurrentFolder) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("sub/prog.bas", "#error \"here\"\r\n");
+  const TRun run = Compile({"prog.bas"}, work.file("sub"));
+  EXPECT_TRUE(HasLine(Results(run), "Error[] " + source + " 1 : here")) << plat::JoinCrLf(run.out);
+  // A folder part relative to the current folder is made absolute as well.
+  const TRun relative = Compile({"sub/prog.bas"});
+  EXPECT_TRUE(HasLine(Results(relative), "Error[] " + source + " 1 : here")) << plat::JoinCrLf(relative.out);
+}
+
+// ---- switches --------------------------------------------------------------------------------------
+
+struct TSwitchCase {
+  const char* name;
+  Lines switches;
+  const char* device;  // the device module the compilation loaded
+  int board;           // the board id the preprocessor saw
+};
+
+class Switches : public ConsoleCompiler, public ::testing::WithParamInterface<TSwitchCase> {};
+
+TEST_P(Switches, SelectToolsuiteBoardAndDevice) {
+  const TSwitchCase& c = GetParam();
+  Install(kCorvane16);
+  Install(kCorvane32);
+  for (const char* device : {"24HJ128GP502", "32MX150F128B", "32MX320F128H", "24FJ64GA002"})
+    DeviceModule(device);
+  std::string text = "' board probe\r\n";
+  for (int id : {1, 2, 100, 101})
+    text += "#if _board_id = " + std::to_string(id) + "\r\n#warning \"board " + std::to_string(id) +
+            "\"\r\n#endif\r\n";
+  const std::string source = work.write("prog.bas", text);
+  Lines args{source};
+  args.insert(args.end(), c.switches.begin(), c.switches.end());
+  const TRun run = Compile(args);
+  const Lines results = Results(run);
+  EXPECT_TRUE(HasLineContaining(results, std::string(" 1 : device module ") + c.device))
+      << plat::JoinCrLf(results);
+  EXPECT_TRUE(HasLineContaining(results, " : board " + std::to_string(c.board))) << plat::JoinCrLf(results);
+  EXPECT_TRUE(HasLineContaining(results, kNotCompiled));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Switches,
+    ::testing::Values(
+        TSwitchCase{"Defaults", {}, "24HJ128GP502", 2},
+        TSwitchCase{"SuiteByName", {"-tCorvane 32"}, "32MX150F128B", 2},
+        TSwitchCase{"SuiteAndSwitchIgnoreCase", {"-TCORVANE 32"}, "32MX150F128B", 2},
+        TSwitchCase{"UnknownSuiteKeepsDefault", {"-tCorvane 99"}, "24HJ128GP502", 2},
+        TSwitchCase{"EmptySuiteKeepsDefault", {"-t"}, "24HJ128GP502", 2},
+        TSwitchCase{"FirstNonEmptySuiteValue", {"-t", "-tCorvane 32", "-tCorvane 16"}, "32MX150F128B", 2},
+        TSwitchCase{"SwitchesBeforeTheirOrder", {"-p24FJ64GA002", "-tCorvane 32"}, "24FJ64GA002", 2},
+        TSwitchCase{"BoardR1", {"-corvane_r1"}, "24HJ128GP502", 1},
+        TSwitchCase{"BoardR2", {"-corvane_r2"}, "24HJ128GP502", 2},
+        TSwitchCase{"R1WinsOverR2", {"-corvane_r2", "-corvane_r1"}, "24HJ128GP502", 1},
+        TSwitchCase{"ChipkitUnoDefaultDevice", {"-tCorvane 32", "-chipkit_uno"}, "32MX320F128H", 100},
+        TSwitchCase{"R2WinsOverChipkit", {"-tCorvane 32", "-chipkit_uno", "-corvane_r2"}, "32MX150F128B", 2},
+        TSwitchCase{"DeviceSwitch", {"-p24FJ64GA002"}, "24FJ64GA002", 2},
+        TSwitchCase{"EmptyDeviceKeepsDefault", {"-p"}, "24HJ128GP502", 2},
+        TSwitchCase{"DeviceSwitchBlanksTrimmed", {"-p  24FJ64GA002 "}, "24FJ64GA002", 2}),
+    CVTEST_NAME_BY(name));
+
+}  // namespace

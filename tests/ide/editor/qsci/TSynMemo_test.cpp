@@ -1,0 +1,310 @@
+// The editor views (offscreen): Windows-1252 text at the edge, the fixed gutter, change marks and
+// saving, line colour marks and the highlighted line, folding with captions, the events the main
+// window hears, and the options pushed into both views and read back from them.
+#include "ide/editor/qsci/TSynMemo.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+#include "ide/editor/core/SynVB.h"
+#include "ide/editor/qsci/TEditorViews.h"
+#include "support/OffscreenApp.h"
+
+namespace {
+
+using ide::Rgb;
+using ide::TSynMemo;
+using Base = QsciScintillaBase;
+
+// The application exists before the fixture's first widget.
+struct TApplicationFirst {
+  TApplicationFirst() { cvtest::OffscreenApp(); }
+};
+
+class Views : public ::testing::Test, private TApplicationFirst {
+ protected:
+  Views() : views_(main_, split_) {}
+  // Caret moves are reported when a shown control updates.
+  void ShowMain() {
+    main_.resize(300, 200);
+    main_.show();
+    QApplication::processEvents();
+  }
+  TSynMemo main_, split_;
+  ide::TEditorViews views_;
+};
+
+TEST_F(Views, TextCrossesTheEdgeAsWindows1252) {
+  const std::string bytes = "s = \"\x80 caf\xE9\"\r\n' \x93quoted\x94";
+  main_.SetTextBytes(bytes);
+  EXPECT_EQ(main_.TextBytes(), bytes);
+  EXPECT_EQ(main_.text(), QString::fromUtf8("s = \"\u20AC caf\u00E9\"\r\n' \u201Cquoted\u201D"));
+  EXPECT_EQ(split_.TextBytes(), bytes) << "the split view shows the same buffer";
+  // Character positions of the bytes, and back.
+  const int cafe = 7;
+  EXPECT_EQ(main_.PositionToChar(main_.CharToPosition(cafe)), cafe);
+  EXPECT_EQ(main_.CharToPosition(5), 5);
+  EXPECT_EQ(main_.CharToPosition(6), 8);  // after the euro sign: three bytes of UTF-8
+  EXPECT_EQ(main_.CharToPosition(1000), main_.SendScintilla(Base::SCI_GETLENGTH));
+  main_.SearchView().Select(5, 6);
+  EXPECT_EQ(main_.SelectedBytes(), "\x80");
+  main_.SearchView().ReplaceSelection("\xA3");
+  EXPECT_EQ(main_.TextBytes().substr(0, 8), "s = \"\xA3 c");
+  EXPECT_EQ(main_.SearchView().Caret(), 6);
+}
+
+TEST_F(Views, FixedGutterAndSettings) {
+  EXPECT_EQ(main_.GutterWidth(), 39);
+  EXPECT_EQ(main_.Band0Width(), 17);
+  EXPECT_FALSE(main_.LineNumbersShown());
+  EXPECT_EQ(main_.tabWidth(), 3);
+  EXPECT_FALSE(main_.RightMarginShown());
+  EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETCARETLINEVISIBLE));
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETMARGINLEFT), 4);
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETINDENT), 3);
+  EXPECT_TRUE(main_.SendScintilla(Base::SCI_GETBACKSPACEUNINDENTS));
+  EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETENDATLASTLINE));
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_MARKERSYMBOLDEFINED, TSynMemo::kChangeMarker),
+            Base::SC_MARK_FULLRECT);
+}
+
+TEST_F(Views, ChangeMarksAreClearedBySaving) {
+  main_.SetTextBytes("a\r\nb\r\nc");
+  for (int line = 0; line < 3; ++line) EXPECT_FALSE(main_.LineMarkedChanged(line)) << "a page brought in";
+  main_.insertAt("x", 1, 0);
+  EXPECT_FALSE(main_.LineMarkedChanged(0));
+  EXPECT_TRUE(main_.LineMarkedChanged(1));
+  EXPECT_FALSE(main_.LineMarkedChanged(2));
+  main_.insertAt("\r\nnew", 2, 1);
+  EXPECT_TRUE(main_.LineMarkedChanged(2));
+  EXPECT_TRUE(main_.LineMarkedChanged(3));
+  EXPECT_FALSE(main_.LineMarkedChanged(0));
+  views_.MarkSaved();
+  for (int line = 0; line < 4; ++line) EXPECT_FALSE(main_.LineMarkedChanged(line)) << "saved";
+}
+
+TEST_F(Views, UndoHistorySurvivesASaveOnlyWhenAsked) {
+  for (bool undoAfterSave : {false, true}) {
+    ide::TEditorSettings s = ide::DefaultEditorSettings(nullptr);
+    s.options.UndoAfterSave = undoAfterSave;
+    views_.OptionsToSyntax(s);
+    main_.SetTextBytes("a");
+    main_.insertAt("b", 0, 1);
+    ASSERT_TRUE(main_.isUndoAvailable());
+    views_.MarkSaved();
+    EXPECT_EQ(main_.isUndoAvailable(), undoAfterSave);
+    EXPECT_FALSE(main_.isModified());
+  }
+}
+
+TEST_F(Views, LineMarksFirstMarkOfALineAndTheHighlightedLine) {
+  main_.SetTextBytes("l0\r\nl1\r\nl2");
+  ide::TLineColorList marks;
+  marks.Add(1, Rgb(10, 20, 30), Rgb(200, 0, 0));
+  marks.Add(1, Rgb(40, 50, 60), Rgb(0, 200, 0));
+  marks.Add(7, Rgb(1, 1, 1), Rgb(2, 2, 2));  // beyond the end of the text
+  views_.SetPageMarks(&marks);
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{Rgb(200, 0, 0), Rgb(10, 20, 30)}));
+  EXPECT_EQ(split_.DrawnLineColors(1), (ide::TLineColors{Rgb(200, 0, 0), Rgb(10, 20, 30)}));
+  EXPECT_EQ(main_.DrawnLineColors(0), (ide::TLineColors{}));
+  marks.Remove(1);
+  views_.RefreshLineColors();
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{Rgb(0, 200, 0), Rgb(40, 50, 60)}));
+  // The highlighted line wins until the caret moves in the main view.
+  ShowMain();
+  main_.setCursorPosition(1, 0);  // the jump places the caret, then highlights the line
+  views_.MarkLine(1, Rgb(128, 0, 0), Rgb(255, 255, 255));
+  QApplication::processEvents();
+  EXPECT_EQ(views_.HighlightedLine().Line, 1) << "kept until the caret moves";
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{Rgb(255, 255, 255), Rgb(128, 0, 0)}));
+  main_.setCursorPosition(2, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(views_.HighlightedLine().Line, -1);
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{Rgb(0, 200, 0), Rgb(40, 50, 60)}));
+  // The mark beyond the end shows once the text reaches its line.
+  main_.append("\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7");
+  QApplication::processEvents();
+  EXPECT_EQ(main_.DrawnLineColors(7), (ide::TLineColors{Rgb(2, 2, 2), Rgb(1, 1, 1)}));
+  // Marks keep their line numbers when lines are inserted above them.
+  main_.insertAt("top\r\n", 0, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{Rgb(0, 200, 0), Rgb(40, 50, 60)}));
+  EXPECT_EQ(main_.DrawnLineColors(2), (ide::TLineColors{}));
+  views_.SetPageMarks(nullptr);  // no page open
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{}));
+}
+
+TEST_F(Views, FoldButtonFoldsWithTheCaption) {
+  main_.SetTextBytes("x = 1\r\nSub main()\r\n  y = 2\r\nEnd Sub\r\nz = 3");
+  main_.SendScintilla(Base::SCI_COLOURISE, 0, -1);
+  main_.ToggleFoldAt(0);  // no range starts there: nothing happens
+  EXPECT_TRUE(main_.SendScintilla(Base::SCI_GETFOLDEXPANDED, 1));
+  main_.ToggleFoldAt(1);
+  EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETFOLDEXPANDED, 1));
+  EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETLINEVISIBLE, 2));
+  EXPECT_FALSE(main_.SendScintilla(Base::SCI_GETLINEVISIBLE, 3));
+  EXPECT_TRUE(main_.SendScintilla(Base::SCI_GETLINEVISIBLE, 4));
+  EXPECT_TRUE(split_.SendScintilla(Base::SCI_GETLINEVISIBLE, 2)) << "each view folds on its own";
+  main_.ToggleFoldAt(1);
+  EXPECT_TRUE(main_.SendScintilla(Base::SCI_GETLINEVISIBLE, 2));
+}
+
+TEST_F(Views, KeyAndMouseEventsForTheMainWindow) {
+  std::vector<int> functionKeys;
+  int nextPage = 0, report = 0, released = 0;
+  QObject::connect(&main_, &TSynMemo::functionKeyPressed, [&](int key) { functionKeys.push_back(key); });
+  QObject::connect(&main_, &TSynMemo::nextPageRequested, [&] { ++nextPage; });
+  QObject::connect(&main_, &TSynMemo::selectionToReport, [&] { ++report; });
+  QObject::connect(&main_, &TSynMemo::keyReleasedInView, [&](int) { ++released; });
+  auto press = [this](int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent down(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(&main_, &down);
+  };
+  auto release = [this](int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent up(QEvent::KeyRelease, key, mods);
+    QCoreApplication::sendEvent(&main_, &up);
+  };
+  main_.SetTextBytes("abc");
+  press(Qt::Key_F9, Qt::ShiftModifier);
+  press(Qt::Key_F12, Qt::NoModifier);
+  EXPECT_EQ(functionKeys, (std::vector<int>{Qt::Key_F9, Qt::Key_F12}));
+  EXPECT_EQ(main_.TextBytes(), "abc");
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(nextPage, 1);
+  main_.selectAll();
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(nextPage, 1) << "not with a selection";
+  // Shift down at a key press, then released: the selection is reported once.
+  press(Qt::Key_Right, Qt::ShiftModifier);
+  release(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(report, 0);
+  release(Qt::Key_Shift, Qt::ShiftModifier);  // as delivered: the state before, so Shift is now up
+  EXPECT_EQ(report, 1);
+  release(Qt::Key_A, Qt::NoModifier);
+  EXPECT_EQ(report, 1);
+  // Arrow and page keys do not restart the explorer timer; other keys do.
+  const int before = released;
+  release(Qt::Key_PageDown, Qt::NoModifier);
+  release(Qt::Key_Up, Qt::NoModifier);
+  EXPECT_EQ(released, before);
+  release(Qt::Key_X, Qt::NoModifier);
+  EXPECT_EQ(released, before + 1);
+}
+
+TEST_F(Views, CaretPositionText) {
+  QString shown;
+  QObject::connect(&views_, &ide::TEditorViews::caretTextChanged, [&](const QString& text) { shown = text; });
+  main_.SetTextBytes("abc\r\ndef");
+  ShowMain();
+  main_.setCursorPosition(1, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(views_.CaretText(), "Ln 2 : Col 3");
+  EXPECT_EQ(shown, "Ln 2 : Col 3");
+}
+
+TEST_F(Views, OptionsReachBothViews) {
+  ide::TEditorSettings s = ide::DefaultEditorSettings(nullptr);
+  s.options.ShowLineNumbers = true;
+  s.options.ShowRightGutter = true;
+  s.options.RightGutterWidth = 72;
+  s.options.TabWidth = 5;
+  s.options.SpaceToTab = false;
+  s.options.AutoIndent = false;
+  s.fontName = "DejaVu Sans Mono";
+  s.fontSize = 13;
+  s.master.styles[ide::bsReservedWord].color = Rgb(255, 0, 0);
+  views_.OptionsToSyntax(s);
+  const int digits = QFontMetrics(TSynMemo::LineNumberFont()).horizontalAdvance("99999");
+  ASSERT_GT(digits, 0);
+  for (TSynMemo* view : {&main_, &split_}) {
+    EXPECT_EQ(view->GutterWidth(), 39 + digits);
+    EXPECT_EQ(view->Band0Width(), 17 + digits);
+    EXPECT_TRUE(view->LineNumbersShown());
+    EXPECT_TRUE(view->RightMarginShown());
+    EXPECT_EQ(view->RightMarginColumn(), 72);
+    EXPECT_EQ(view->tabWidth(), 5);
+    EXPECT_TRUE(view->indentationsUseTabs());
+    EXPECT_FALSE(view->autoIndent());
+    const ide::TSyntaxLexer& lexer = *view->SyntaxLexer();
+    EXPECT_EQ(lexer.Definition().BaseStyle()->fontName, "DejaVu Sans Mono");
+    EXPECT_EQ(lexer.font(ide::TSyntaxLexer::StyleNumber(ide::bsIdentifier)).pointSize(), 13);
+    EXPECT_EQ(lexer.color(ide::TSyntaxLexer::StyleNumber(ide::bsReservedWord)), QColor(255, 0, 0));
+    EXPECT_TRUE(lexer.font(ide::TSyntaxLexer::StyleNumber(ide::bsPreprocessor)).bold());
+  }
+  s.options.ShowLineNumbers = false;
+  s.options.TabWidth = 0;  // a damaged store: tab stops still at least one column apart
+  views_.OptionsToSyntax(s);
+  EXPECT_EQ(main_.GutterWidth(), 39);
+  EXPECT_EQ(split_.Band0Width(), 17);
+  EXPECT_EQ(main_.tabWidth(), 1);
+}
+
+TEST_F(Views, SyntaxToOptionsReadsBackWhatWasPushed) {
+  ide::TEditorSettings pushed = ide::DefaultEditorSettings(nullptr);
+  pushed.options.ShowLineNumbers = true;
+  pushed.options.RightGutterWidth = 100;
+  pushed.options.ShowRightGutter = true;
+  pushed.options.SmartCaret = true;
+  pushed.options.AutoIndent = false;
+  pushed.options.SpaceToTab = false;
+  pushed.options.TabWidth = 4;
+  pushed.options.UndoAfterSave = true;
+  pushed.fontName = "Courier New";
+  pushed.fontSize = 11;
+  pushed.master.styles[ide::bsComment].fontStyles = ide::fsItalic;
+  pushed.master.constructs[ide::bcForNext].enabled = true;
+  views_.OptionsToSyntax(pushed);
+
+  ide::TEditorSettings dialog = ide::DefaultEditorSettings(nullptr);
+  views_.SyntaxToOptions(dialog);
+  EXPECT_EQ(dialog.options, pushed.options);
+  EXPECT_EQ(dialog.fontName, "Courier New");
+  EXPECT_EQ(dialog.fontSize, 11);
+  EXPECT_EQ(dialog.master.styles[ide::bsComment].fontStyles, ide::fsItalic);
+  EXPECT_TRUE(dialog.master.constructs[ide::bcForNext].enabled);
+  // Changes made in the dialog and then cancelled: reading the editor again discards them.
+  dialog.master.styles[ide::bsComment].color = Rgb(1, 2, 3);
+  dialog.master.constructs[ide::bcSub].enabled = false;
+  dialog.fontSize = 16;
+  views_.SyntaxToOptions(dialog);
+  EXPECT_EQ(dialog.master.styles[ide::bsComment].color, ide::SynVB().styles[ide::bsComment].color);
+  EXPECT_TRUE(dialog.master.constructs[ide::bcSub].enabled);
+  EXPECT_EQ(dialog.fontSize, 11);
+  EXPECT_EQ(main_.SyntaxLexer()->color(ide::TSyntaxLexer::StyleNumber(ide::bsComment)), QColor(0, 128, 0));
+}
+
+TEST_F(Views, GeneratedPagesKeepTheirDefinitionWhenOptionsChange) {
+  views_.SetHighlighter(ide::THighlighter::SynPBP);
+  ide::TEditorSettings s = ide::DefaultEditorSettings(nullptr);
+  s.fontName = "DejaVu Sans Mono";
+  views_.OptionsToSyntax(s);
+  EXPECT_EQ(main_.SyntaxLexer()->Definition().name, "SynPBP");
+  EXPECT_EQ(views_.EditorSynVB().BaseStyle()->fontName, "DejaVu Sans Mono");
+  views_.SetHighlighter(ide::THighlighter::SynVB);
+  EXPECT_EQ(main_.SyntaxLexer()->Definition(), views_.EditorSynVB());
+}
+
+TEST_F(Views, ActiveViewIsTheFocusedVisibleSplitView) {
+  QWidget window;
+  main_.setParent(&window);
+  split_.setParent(&window);
+  main_.setGeometry(0, 0, 300, 100);
+  split_.setGeometry(0, 100, 300, 100);
+  window.resize(300, 200);
+  window.show();
+  QApplication::processEvents();
+  split_.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(&views_.ActiveView(), &split_);
+  split_.setGeometry(0, 200, 300, 0);  // collapsed to height 0
+  EXPECT_EQ(&views_.ActiveView(), &main_);
+  split_.setGeometry(0, 100, 300, 100);
+  split_.hide();
+  EXPECT_EQ(&views_.ActiveView(), &main_);
+  main_.setParent(nullptr);
+  split_.setParent(nullptr);
+}
+
+}  // namespace
