@@ -210,9 +210,16 @@ void Arith_sim::Check(const Sim_place& place, uint32_t expected) {
     case 'T':
       check_byte(place.name, Bit_pattern(0xA5, place.bit, expected));
       break;
+    case 'F':
+      // A float with the exponent 0 is the value zero, whatever its other bytes hold.
+      check_byte(place.name, expected);
+      if ((expected & 0xFFu) == 0) break;
+      for (int j = 1; j < 4; ++j) check_byte(Byte_name(place.name, j), expected >> (8 * j));
+      break;
     default:
-      for (int j = 0; j < Width_of(place.letter); ++j)
+      for (int j = 0; j < Width_of(place.letter); ++j) {
         check_byte(Byte_name(place.name, j), expected >> (8 * j));
+      }
       break;
   }
   // The case's variables get the guard value back, and then every byte from 0x60 up must hold it:
@@ -365,6 +372,8 @@ std::vector<uint32_t> Values_of(char letter, const Operand_values& v) {
       return v.D;
     case 'T':
       return v.T;
+    case 'F':
+      return v.F;
     default: {
       std::vector<uint32_t> out;
       for (const std::string& t : v.C) out.push_back(b8::Constant_bits(t));
@@ -433,11 +442,12 @@ std::vector<std::string> Check_signatures(const std::string& folder, int32_t ope
   for (const std::string& sig : signatures) {
     const char x = sig[0], y = sig[1], z = sig[2];
     const std::vector<uint32_t> av = Values_of(x, values), bv = Values_of(y, values);
+    if (av.empty() || bv.empty()) continue;
     std::vector<Result_in> modes = {Result_in::Own_place};
-    const bool r_var = z == 'B' || z == 'W' || z == 'D';
-    if (in_place && r_var) {
-      const bool a_var = x == 'B' || x == 'W' || x == 'D';
-      const bool b_var = y == 'B' || y == 'W' || y == 'D';
+    auto is_variable = [](char c) { return c == 'B' || c == 'W' || c == 'D' || c == 'F'; };
+    if (in_place && is_variable(z)) {
+      const bool a_var = is_variable(x);
+      const bool b_var = is_variable(y);
       if (a_var && Width_of(z) <= Width_of(x)) {
         modes.insert(modes.end(), {Result_in::Operand_1, Result_in::Operand_1_alias});
       }

@@ -48,7 +48,8 @@ class Arith_sim {
   // Fills a result variable with a pattern before the member runs; for a bit result the pattern
   // has the opposite of `expected` in the bit.
   void Prefill(const Sim_place& place, uint32_t expected);
-  // Compares the result with the expected value: every byte of B, W, D and F results, the whole
+  // Compares the result with the expected value: every byte of B, W, D and F results (of a float
+  // zero, whose exponent byte is 0, only that byte), the whole
   // byte of a bit result (its other bits as `Prefill` left them), and W for A results (stored
   // into a byte right after the member).
   void Check(const Sim_place& place, uint32_t expected);
@@ -89,6 +90,7 @@ int Width_of(char letter);
 struct Operand_values {
   std::vector<uint32_t> B, W, D, T;
   std::vector<std::string> C;
+  std::vector<uint32_t> F;  // floats as their four bytes (exponent in the low byte)
 };
 // The edge values 0, 1, 0x7F, 0x80, 0xFF (bytes), 0, 1, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF
 // (words), 0, 1, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF (dwords), 0 and 1

@@ -1,8 +1,8 @@
 // The float arithmetic units: the loads, routine calls and stores of the members with a float
 // operand, the members with two integer operands and a float result, the folding of two
-// constants, multiplication and division by a constant on the exponent, and the request flags.
-// The run-time float routines are not part of this build, so the members that call them are
-// checked line by line; the exponent forms and the folds run in the simulator.
+// constants, multiplication and division by a constant on the exponent, and the request flags;
+// line by line, and in the simulator: the exponent forms and folds on their own, every float
+// signature with the run-time library's float routines over values whose results are exact.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
 #include "support/Pic18Sim.h"
@@ -402,5 +403,132 @@ TEST(FloatInTheSimulator, TwoConstantsFoldIntoTheirFloat) {
   }
   for (const std::string& f : sim.Run()) ADD_FAILURE() << f;
 }
+
+// --- The members with the run-time library's float routines ---
+
+// A place's value as a float: integers as the conversions read them (bytes, words and bits
+// unsigned, dwords and constants signed), floats from their four bytes.
+float Value_as_float(char letter, uint32_t v) {
+  switch (letter) {
+    case 'D':
+    case 'C':
+      return static_cast<float>(static_cast<int32_t>(v));
+    case 'F': {
+      if ((v & 0xFFu) == 0) return 0.0f;
+      const uint32_t ieee = ((v & 0x8000u) << 16) | ((v & 0xFFu) << 23) | ((v & 0x7F00u) << 8) |
+                            ((v >> 8) & 0xFF00u) | (v >> 24);
+      float f = 0;
+      std::memcpy(&f, &ieee, sizeof f);
+      return f;
+    }
+    default:
+      return static_cast<float>(v);
+  }
+}
+
+bool Power_of_two_magnitude(float f) {
+  int e = 0;
+  return f != 0 && std::fabs(std::frexp(f, &e)) == 0.5f;
+}
+
+// The expected result: the operation on the two values (chosen so that it is exact), stored by
+// the result's kind (an integer result cut toward zero, then to the result's width). Nothing for
+// the cases left out: a division that is not exact or by zero, an integer result out of the
+// 32-bit range, and the subtractions and multiplications of two integers, whose integer units are
+// not built yet.
+std::optional<uint32_t> Float_model(int32_t op, const std::string& sig, uint32_t a, uint32_t b) {
+  const char x = sig[0], y = sig[1], z = sig[2];
+  const auto integer = [](char c) { return c == 'B' || c == 'T' || c == 'W' || c == 'D'; };
+  if ((op == Operation_subtraction || op == Operation_multiply) && integer(x) && integer(y))
+    return std::nullopt;
+  const float fa = Value_as_float(x, a), fb = Value_as_float(y, b);
+  float result = 0;
+  switch (op) {
+    case Operation_addition:
+      result = fa + fb;
+      break;
+    case Operation_subtraction:
+      result = fa - fb;
+      break;
+    case Operation_multiply:
+      result = fa * fb;
+      break;
+    default:
+      if (!Power_of_two_magnitude(fb)) return std::nullopt;
+      result = fa / fb;
+      break;
+  }
+  if (z == 'F') return Format_of(result);
+  if (std::fabs(result) >= 2147483648.0f) return std::nullopt;
+  const uint32_t i = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(result)));
+  switch (z) {
+    case 'A':
+    case 'B':
+      return i & 0xFFu;
+    case 'W':
+      return i & 0xFFFFu;
+    case 'T':
+      return i & 1u;
+    default:
+      return i;
+  }
+}
+
+std::optional<uint32_t> Add_model(const std::string& s, uint32_t a, uint32_t b) {
+  return Float_model(Operation_addition, s, a, b);
+}
+std::optional<uint32_t> Sub_model(const std::string& s, uint32_t a, uint32_t b) {
+  return Float_model(Operation_subtraction, s, a, b);
+}
+std::optional<uint32_t> Mul_model(const std::string& s, uint32_t a, uint32_t b) {
+  return Float_model(Operation_multiply, s, a, b);
+}
+std::optional<uint32_t> Div_model(const std::string& s, uint32_t a, uint32_t b) {
+  return Float_model(Operation_divide, s, a, b);
+}
+
+std::vector<std::string> Float_signatures() {
+  std::vector<std::string> out;
+  for (char x : std::string("BCTWDF")) {
+    for (char y : std::string("BCTWDF")) {
+      for (char z : std::string("ABTWDF")) {
+        if (x == 'F' || y == 'F' || z == 'F') out.push_back(std::string{x, y, z});
+      }
+    }
+  }
+  return out;
+}
+
+struct Float_unit_case {
+  const char* name;
+  int32_t operation;
+  cvtest::Value_model model;
+};
+
+class FloatWithTheLibrary : public ::testing::TestWithParam<Float_unit_case> {};
+
+TEST_P(FloatWithTheLibrary, EveryFloatSignatureComputesItsValue) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Operand_values values;
+  values.B = {0, 3, 4, 200};
+  values.W = {0, 7, 256, 40000};
+  values.D = {0, 5, 0xFFFFFFFEu, 100000};
+  values.T = {0, 1};
+  values.C = {"2", "-4", "3"};
+  values.F = {Format_of(1.5f), Format_of(-2.0f), Format_of(100.25f), Format_of(0.5f), Format_of(-8.0f)};
+  for (const std::string& f :
+       cvtest::Check_signatures(dir.path(), GetParam().operation, Float_signatures(), values,
+                                GetParam().model, true, Register_runtime_library)) {
+    ADD_FAILURE() << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FloatWithTheLibrary,
+                         ::testing::Values(Float_unit_case{"Addition", Operation_addition, Add_model},
+                                           Float_unit_case{"Subtraction", Operation_subtraction, Sub_model},
+                                           Float_unit_case{"Multiply", Operation_multiply, Mul_model},
+                                           Float_unit_case{"Divide", Operation_divide, Div_model}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Pass_driver.h"
+#include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
 #include "support/Pic18Sim.h"
@@ -299,7 +300,16 @@ std::optional<uint32_t> Divide_model(const std::string& sig, uint32_t a, uint32_
   }
 }
 
-TEST(DivideInTheSimulator, EverySignatureGivesTheQuotientOverEdgeValuesAndSpecialDivisors) {
+// The routine calls run against the stand-ins of the two division routines and against the
+// run-time library's own routines: both keep the same contract.
+struct Routine_source {
+  const char* name;
+  void (*register_texts)();
+};
+
+class DivideInTheSimulator : public ::testing::TestWithParam<Routine_source> {};
+
+TEST_P(DivideInTheSimulator, EverySignatureGivesTheQuotientOverEdgeValuesAndSpecialDivisors) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   const cvtest::Operand_values values = cvtest::Edge_values(
@@ -307,14 +317,19 @@ TEST(DivideInTheSimulator, EverySignatureGivesTheQuotientOverEdgeValuesAndSpecia
        "1024", "2048", "4096", "8192", "16384", "32768", "65536", "65537", "10", "1000", "70000", "-1"});
   for (const std::string& f :
        cvtest::Check_signatures(dir.path(), Operation_divide, cvtest::Integer_signatures(), values,
-                                Divide_model, true, cvtest::Register_division_stand_ins)) {
+                                Divide_model, true, GetParam().register_texts)) {
     ADD_FAILURE() << f;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(RoutineSources, DivideInTheSimulator,
+                         ::testing::Values(Routine_source{"StandIns", cvtest::Register_division_stand_ins},
+                                           Routine_source{"Library", Register_runtime_library}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The inline forms of a word or dword divided by each power of two, in place and not, with the
 // dividend's bytes across a bank boundary.
-TEST(DivideInTheSimulator, PowersOfTwoAcrossABankBoundary) {
+TEST(DivideAcrossABankBoundary, PowersOfTwoInPlaceAndNot) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::Arith_sim sim(dir.path());

@@ -9,6 +9,7 @@
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
 #include "support/Pic18Sim.h"
@@ -300,6 +301,47 @@ TEST(UnaryInTheSimulator, AFloatNegationFlipsTheSignBit) {
       sim.Load(src, f);
       if (!in_place) sim.Prefill(dst, expected);
       Negate_FF(src.name, dst.name);
+      sim.Check(dst, expected);
+    }
+  }
+  for (const std::string& f : sim.Run()) ADD_FAILURE() << f;
+}
+
+// A float negated into an integer, through the library's QB_FLOAT_SIGN_32: the sign changes, then
+// the fraction is cut off and the integer cut to the destination's width.
+TEST(UnaryInTheSimulator, AFloatNegatedIntoAnIntegerIsCutTowardZero) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Arith_sim sim(dir.path());
+  Register_runtime_library();
+  struct Case {
+    uint32_t f;  // the float's four bytes
+    int32_t negated;
+  };
+  // The bytes x (exponent), xH (sign and top mantissa bits), xHH, xHHH from the low end.
+  const Case cases[] = {{0x00002080u, -2},     // 2.5
+                        {0x0000C080u, 3},      // -3.0
+                        {0x0000607Fu, -1},     // 1.75
+                        {0x00000000u, 0},      // 0.0
+                        {0x00004088u, -768}};  // 768.0
+  int k = 0;
+  for (const Case& c : cases) {
+    for (char d : std::string("BTWD")) {
+      sim.Begin_case();
+      const auto where = static_cast<cvtest::Placement>(k++ % cvtest::Placement_count);
+      cvtest::Sim_place src{'F', sim.Variable(4, where, 0), 0};
+      cvtest::Sim_place dst{d, sim.Variable(cvtest::Width_of(d), cvtest::Placement::Bank5, 2),
+                            static_cast<uint8_t>(k % 8)};
+      const uint32_t v = static_cast<uint32_t>(c.negated);
+      const uint32_t expected = d == 'B' ? v & 0xFFu : d == 'W' ? v & 0xFFFFu : d == 'D' ? v : v & 1u;
+      sim.Describe_case(std::string("Negate of the float ") + std::to_string(c.f) + " into " + d);
+      sim.Load(src, c.f);
+      sim.Prefill(dst, expected);
+      if (d == 'T') {
+        Negate_FT(src.name, dst.name, dst.bit);
+      } else {
+        Negate_float_to_integer(src.name, dst.name, d == 'B' ? Type_byte : d == 'W' ? Type_word : Type_dword);
+      }
       sim.Check(dst, expected);
     }
   }
