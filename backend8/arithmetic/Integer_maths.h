@@ -123,4 +123,13 @@ void Negate_float_to_integer(std::string_view s, std::string_view d, uint8_t typ
 void Negate_FT(std::string_view s, std::string_view d, uint8_t n);
 void Negate_FF(std::string_view s, std::string_view d);
 
+// The assignment handler's way to the unary members: "-" or "~" before a source of the type code
+// given (byte, word, dword, bit, integer constant, float) into a destination of the type code
+// given (byte, word, dword, bit, float), each bit with its bit number. A byte, word, dword or bit
+// into a float goes through a system variable (QB_SV0, or QB_SV5 for a negated dword) and the
+// mover into the float. False, and nothing written, for a pair without a member (a complemented
+// float among them, which the handler refuses itself).
+bool Move_unary(char prefix, uint8_t source_type, std::string_view s, uint8_t source_bit,
+                uint8_t destination_type, std::string_view d, uint8_t destination_bit);
+
 }  // namespace b8

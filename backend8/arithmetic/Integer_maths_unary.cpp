@@ -379,4 +379,112 @@ void Negate_FF(std::string_view s, std::string_view d) {
   Move_BB(s, d);
 }
 
+// --- The assignment handler's table ---
+
+namespace {
+
+// The kind letter of a type code for the unary members; 0 for the others.
+char Unary_letter(uint8_t type) {
+  switch (type) {
+    case Type_byte:
+      return 'B';
+    case Type_word:
+      return 'W';
+    case Type_dword:
+      return 'D';
+    case Type_bit:
+      return 'T';
+    case Type_constant:
+      return 'C';
+    case Type_float:
+      return 'F';
+    default:
+      return 0;
+  }
+}
+
+constexpr std::string_view QB_SV0 = "QB_SV0";
+
+}  // namespace
+
+bool Move_unary(char prefix, uint8_t source_type, std::string_view s, uint8_t m, uint8_t destination_type,
+                std::string_view d, uint8_t n) {
+  const char from = Unary_letter(source_type);
+  const char to = Unary_letter(destination_type);
+  const bool negate = prefix == '-';
+  if (from == 0 || to == 0 || to == 'C' || (prefix != '-' && prefix != '~')) return false;
+  if (from == 'F') {
+    if (!negate) return false;
+    if (to == 'F') {
+      Negate_FF(s, d);
+    } else if (to == 'T') {
+      Negate_FT(s, d, n);
+    } else {
+      Negate_float_to_integer(s, d, destination_type);
+    }
+    return true;
+  }
+  if (to == 'F') {
+    // Through a system variable: the integer result of the member, then its mover into the float.
+    switch (from) {
+      case 'B':
+        negate ? Negate_BB(s, QB_SV0) : Complement_BB(s, QB_SV0);
+        Move_BF(QB_SV0, d);
+        return true;
+      case 'T':
+        negate ? Negate_TB(s, m, QB_SV0) : Complement_TB(s, m, QB_SV0);
+        Move_BF(QB_SV0, d);
+        return true;
+      case 'W':
+        negate ? Negate_WW(s, QB_SV0) : Complement_WW(s, QB_SV0);
+        Move_WF(QB_SV0, d);
+        return true;
+      case 'D':
+        if (negate) {
+          Negate_DD(s, QB_SV5);
+          Move_DF(QB_SV5, d);
+        } else {
+          Complement_DD(s, QB_SV0);
+          Move_DF(QB_SV0, d);
+        }
+        return true;
+      default:
+        return false;  // a constant into a float is the movers' own
+    }
+  }
+  using Pair = void (*)(char, std::string_view, uint8_t, std::string_view, uint8_t);
+  struct Row {
+    char from, to;
+    Pair call;
+  };
+  // One row per pair of kinds: the complement, or with a "-" the negation.
+  static constexpr Row kRows[] = {
+#define B8_ROW(S, D, ARGS)                                                                 \
+  {                                                                                        \
+#S[0], #D[0], [](char p, std::string_view s, uint8_t m, std::string_view d, uint8_t n) { \
+     (void)m;                                                                        \
+     (void)n;                                                                        \
+     if (p == '-') {                                                                 \
+       Negate_##S##D ARGS;                                                           \
+     } else {                                                                        \
+       Complement_##S##D ARGS;                                                       \
+     }                                                                               \
+   } \
+  }
+      B8_ROW(B, B, (s, d)),    B8_ROW(B, T, (s, d, n)),    B8_ROW(B, W, (s, d)),    B8_ROW(B, D, (s, d)),
+      B8_ROW(C, B, (s, d)),    B8_ROW(C, T, (s, d, n)),    B8_ROW(C, W, (s, d)),    B8_ROW(C, D, (s, d)),
+      B8_ROW(T, B, (s, m, d)), B8_ROW(T, T, (s, m, d, n)), B8_ROW(T, W, (s, m, d)), B8_ROW(T, D, (s, m, d)),
+      B8_ROW(W, B, (s, d)),    B8_ROW(W, T, (s, d, n)),    B8_ROW(W, W, (s, d)),    B8_ROW(W, D, (s, d)),
+      B8_ROW(D, B, (s, d)),    B8_ROW(D, T, (s, d, n)),    B8_ROW(D, W, (s, d)),    B8_ROW(D, D, (s, d)),
+#undef B8_ROW
+  };
+  for (const Row& row : kRows) {
+    if (row.from == from && row.to == to) {
+      row.call(prefix, s, m, d, n);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace b8

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
@@ -127,7 +128,7 @@ void Move(const Operand& s, const Operand& d) {
 
 // A "-" or "~" before the source. The forms into a float that the moves do themselves are
 // translated, and so is a real-number constant into an integer (its value cut toward zero, then
-// negated or complemented); the others need the unary members.
+// negated or complemented); the others go to the unary members of the arithmetic.
 void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
   const bool into_float = d.Type_code == Type_float;
   if (s.Type_code == Type_float && prefix == '~') {
@@ -150,7 +151,8 @@ void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
   } else if (s.Type_code == Type_label) {
     // A code address has no negative or complement that a variable could hold.
     Report_error(21, "LABEL");
-  } else {
+  } else if (!Move_unary(prefix, s.Type_code, s.Name, static_cast<uint8_t>(s.Bit_or_size), d.Type_code,
+                         d.Name, static_cast<uint8_t>(d.Bit_or_size))) {
     Report_not_supported(prefix == '-' ? "Negate" : "Complement");
   }
 }

@@ -111,12 +111,25 @@ class ArithmeticThroughCorvane08 : public ::testing::Test {
 TEST_F(ArithmeticThroughCorvane08, StatementsWithOperatorsComputeTheirValues) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gputils or gpsim is not installed";
   // The system variables are the program's variables here: QB_SV0 and QB_SV2, QB_SV3 hold four
-  // bytes each (addresses 0, 6, 10), QB_SV1 and QB_SV4 two (4, 14), QB_SV7 one (24).
-  const Lines program = {"DEVICE 18F25K22",          "QB_SV0 = 200",           "QB_SV1 = 100",
-                         "QB_SV2 = QB_SV0 + QB_SV1", "QB_SV2H = QB_SV0 + -1",  "QB_SV2HH = QB_SV0 & ~15",
-                         "QB_SV2HHH = QB_SV0 / 16",  "QB_SV3 = QB_SV1 + 70",   "QB_SV3H = 7 + 9",
-                         "QB_SV3HH = QB_SV0 / 64",   "QB_SV3HHH = QB_SV1 & 7", "QB_SV4 = QB_SV0 + 55",
-                         "QB_SV4H = QB_SV0 / 256"};
+  // bytes each (addresses 0, 6, 10), QB_SV1 and QB_SV4 two (4, 14), QB_SV6 four (20); the last
+  // statements negate and complement through the assignment handler (the very last in place).
+  const Lines program = {"DEVICE 18F25K22",
+                         "QB_SV0 = 200",
+                         "QB_SV1 = 100",
+                         "QB_SV2 = QB_SV0 + QB_SV1",
+                         "QB_SV2H = QB_SV0 + -1",
+                         "QB_SV2HH = QB_SV0 & ~15",
+                         "QB_SV2HHH = QB_SV0 / 16",
+                         "QB_SV3 = QB_SV1 + 70",
+                         "QB_SV3H = 7 + 9",
+                         "QB_SV3HH = QB_SV0 / 64",
+                         "QB_SV3HHH = QB_SV1 & 7",
+                         "QB_SV4 = QB_SV0 + 55",
+                         "QB_SV4H = QB_SV0 / 256",
+                         "QB_SV6 = -QB_SV0",
+                         "QB_SV6H = ~QB_SV1",
+                         "QB_SV6HH = 9",
+                         "QB_SV6HH = -QB_SV6HH"};
   cvtest::Write_scrambled(dir_.file("src/prog.bin"), plat::JoinLinesCrLf(program));
   plat::ProcessOptions o;
   o.program = plat::JoinPath(cvtest::KitDir(), "bin/dodevurer/corvane08/Corvane08");
@@ -132,12 +145,22 @@ TEST_F(ArithmeticThroughCorvane08, StatementsWithOperatorsComputeTheirValues) {
   const std::string listing = dir_.read("src/prog.lst");
   ASSERT_TRUE(std::regex_search(listing, end, std::regex(R"(\nQB#ASMEND\s+([0-9A-Fa-f]{8}))")));
   std::vector<std::string> commands = {"break e 0x" + end[1].str(), "break c 100000", "run"};
-  for (int a = 0; a <= 15; ++a) commands.push_back("reg(" + std::to_string(a) + ")");
+  for (int a = 0; a <= 23; ++a) commands.push_back("reg(" + std::to_string(a) + ")");
   cvtest::SimResult s = cvtest::Simulate(dir_.path(), "p18f26k22", dir_.file("src/prog.hex"), commands);
   ASSERT_TRUE(s.ran) << s.output;
-  const std::pair<uint32_t, int> expected[] = {
-      {6, (200 + 100) & 255}, {7, 199},  {8, 200 & 0xF0}, {9, 200 / 16}, {10, 170}, {11, 16}, {12, 3},
-      {13, 100 & 7},          {14, 255}, {15, 0}};
+  const std::pair<uint32_t, int> expected[] = {{6, (200 + 100) & 255},
+                                               {7, 199},
+                                               {8, 200 & 0xF0},
+                                               {9, 200 / 16},
+                                               {10, 170},
+                                               {11, 16},
+                                               {12, 3},
+                                               {13, 100 & 7},
+                                               {14, 255},
+                                               {15, 0},
+                                               {20, 256 - 200},
+                                               {21, 255 - 100},
+                                               {22, 256 - 9}};
   for (auto [address, value] : expected) EXPECT_EQ(s.Reg(address), value) << "address " << address;
 }
 

@@ -9,6 +9,7 @@
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/emit/Composite_moves.h"
 #include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
@@ -155,6 +156,85 @@ const Line_case kNegations[] = {
       "    Bsf r2,6", "    Btfss WREG,0,0", "    Bcf r2,6"}},
 };
 INSTANTIATE_TEST_SUITE_P(Negate, UnaryLines, ::testing::ValuesIn(kNegations), CVTEST_NAME_BY(what));
+
+// The assignment handler's way in: the member of the pair of kinds, and a system variable between
+// an integer source and a float destination.
+struct Move_case {
+  std::string what;
+  std::function<bool()> call;
+  std::function<void()> same;
+};
+
+void PrintTo(const Move_case& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class MoveUnary : public cvtest::Arith_lines, public ::testing::WithParamInterface<Move_case> {};
+
+TEST_P(MoveUnary, WritesTheMembersLines) {
+  bool handled = false;
+  Lines own = Run([&] { handled = GetParam().call(); });
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(own.empty());
+  EXPECT_EQ(own, Run(GetParam().same));
+}
+
+const Move_case kMoveCases[] = {
+    {"negated byte into a byte", [] { return Move_unary('-', Type_byte, "a1", 0, Type_byte, "r2", 0); },
+     [] { Negate_BB("a1", "r2"); }},
+    {"complemented bit into a bit", [] { return Move_unary('~', Type_bit, "a1", 3, Type_bit, "r2", 6); },
+     [] { Complement_TT("a1", 3, "r2", 6); }},
+    {"negated constant into a dword",
+     [] { return Move_unary('-', Type_constant, "70000", 0, Type_dword, "rdw", 0); },
+     [] { Negate_CD("70000", "rdw"); }},
+    {"complemented word into a byte", [] { return Move_unary('~', Type_word, "aw", 0, Type_byte, "r2", 0); },
+     [] { Complement_WB("aw", "r2"); }},
+    {"negated byte into a float through QB_SV0",
+     [] { return Move_unary('-', Type_byte, "a1", 0, Type_float, "rf", 0); },
+     [] {
+       Negate_BB("a1", "QB_SV0");
+       Move_BF("QB_SV0", "rf");
+     }},
+    {"complemented bit into a float", [] { return Move_unary('~', Type_bit, "b1", 2, Type_float, "rf", 0); },
+     [] {
+       Complement_TB("b1", 2, "QB_SV0");
+       Move_BF("QB_SV0", "rf");
+     }},
+    {"negated word into a float", [] { return Move_unary('-', Type_word, "aw", 0, Type_float, "rf", 0); },
+     [] {
+       Negate_WW("aw", "QB_SV0");
+       Move_WF("QB_SV0", "rf");
+     }},
+    {"negated dword into a float through QB_SV5",
+     [] { return Move_unary('-', Type_dword, "ad", 0, Type_float, "rf", 0); },
+     [] {
+       Negate_DD("ad", "QB_SV5");
+       Move_DF("QB_SV5", "rf");
+     }},
+    {"complemented dword into a float through QB_SV0",
+     [] { return Move_unary('~', Type_dword, "ad", 0, Type_float, "rf", 0); },
+     [] {
+       Complement_DD("ad", "QB_SV0");
+       Move_DF("QB_SV0", "rf");
+     }},
+    {"negated float into a word", [] { return Move_unary('-', Type_float, "af", 0, Type_word, "rw", 0); },
+     [] { Negate_float_to_integer("af", "rw", Type_word); }},
+    {"negated float into a bit", [] { return Move_unary('-', Type_float, "af", 0, Type_bit, "r2", 1); },
+     [] { Negate_FT("af", "r2", 1); }},
+    {"negated float into a float", [] { return Move_unary('-', Type_float, "af", 0, Type_float, "rf", 0); },
+     [] { Negate_FF("af", "rf"); }},
+};
+INSTANTIATE_TEST_SUITE_P(Pairs, MoveUnary, ::testing::ValuesIn(kMoveCases), CVTEST_NAME_BY(what));
+
+TEST(MoveUnaryRefusals, PairsWithoutAMemberWriteNothing) {
+  cvtest::Reset_backend8_state();
+  cvtest::Arith_variables();
+  EXPECT_FALSE(Move_unary('~', Type_float, "af", 0, Type_byte, "r2", 0));
+  EXPECT_FALSE(Move_unary('-', Type_byte, "a1", 0, Type_array, "r2", 0));
+  EXPECT_FALSE(Move_unary('-', Type_array_element, "a1", 0, Type_byte, "r2", 0));
+  EXPECT_FALSE(Move_unary('+', Type_byte, "a1", 0, Type_byte, "r2", 0));
+  EXPECT_TRUE(State.Code_list.empty());
+}
 
 TEST(UnaryRequests, AFloatNegationRequestsTheConversionInEveryPass) {
   cvtest::Reset_backend8_state();

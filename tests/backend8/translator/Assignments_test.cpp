@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Pass_driver.h"
@@ -98,6 +99,22 @@ INSTANTIATE_TEST_SUITE_P(Table, Moves,
                                            MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
                                            MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
                                            MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }},
+                                           MoveCase{"B0 = -B1", [] { b8::Negate_BB("B1", "B0"); }},
+                                           MoveCase{"B0 = ~5", [] { b8::Complement_CB("5", "B0"); }},
+                                           MoveCase{"W0 = ~T0", [] { b8::Complement_TW("B0", 2, "W0"); }},
+                                           MoveCase{"F0 = -B1",
+                                                    [] {
+                                                      b8::Negate_BB("B1", "QB_SV0");
+                                                      b8::Move_BF("QB_SV0", "F0");
+                                                    }},
+                                           MoveCase{"F0 = -D0",
+                                                    [] {
+                                                      b8::Negate_DD("D0", "QB_SV5");
+                                                      b8::Move_DF("QB_SV5", "F0");
+                                                    }},
+                                           MoveCase{"W0 = -F0",
+                                                    [] { b8::Negate_float_to_integer("F0", "W0", 1); }},
+                                           MoveCase{"F1 = -F0", [] { b8::Negate_FF("F0", "F1"); }},
                                            MoveCase{"B0 = -2.5", [] { b8::Move_CB("-2", "B0"); }},
                                            MoveCase{"W0 = ~2.5", [] { b8::Move_CW("-3", "W0"); }},
                                            MoveCase{"D0 = -70000.9", [] { b8::Move_CD("-70000", "D0"); }},
@@ -139,8 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Table, Refused,
                                            RefusedCase{"B0 = W0.20", "Bit number beyond the variable"},
                                            RefusedCase{"F0 = ~F1", "Invalid type FLOAT"},
                                            RefusedCase{"F0 = ~2.5", "Cannot complement a FLOAT"},
-                                           RefusedCase{"B0 = -B1", "Negate not supported yet"},
-                                           RefusedCase{"B0 = ~5", "Complement not supported yet"},
                                            RefusedCase{"B0 = B1 - 1", "Subtraction_BCB not supported yet"},
                                            RefusedCase{"W0 = B1 * W0", "Multiply_BWW not supported yet"},
                                            RefusedCase{"B0 = VARPTR", "Value Missing"},
