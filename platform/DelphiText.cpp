@@ -42,7 +42,8 @@ Decimal ToDecimal(long double value, int precision, int decimals) {
     return d;
   }
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));  // "d.ddddddddddddddddde+XX"
   std::string all;
   all += text[0];
@@ -142,8 +143,10 @@ std::vector<std::string_view> Sections(std::string_view pattern) {
 std::vector<Token> Tokenise(std::string_view s) {
   std::vector<Token> tokens;
   auto literal = [&](std::string_view text) {
-    if (!tokens.empty() && tokens.back().kind == Token::Literal) tokens.back().text += text;
-    else tokens.push_back({Token::Literal, std::string(text)});
+    if (!tokens.empty() && tokens.back().kind == Token::Literal)
+      tokens.back().text += text;
+    else
+      tokens.push_back({Token::Literal, std::string(text)});
   };
   bool seenExp = false;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -161,7 +164,8 @@ std::vector<Token> Tokenise(std::string_view s) {
       tokens.push_back({Token::Point, {}});
     } else if (c == ',' && !seenExp) {
       tokens.push_back({Token::Comma, {}});
-    } else if ((c == 'E' || c == 'e') && !seenExp && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+    } else if ((c == 'E' || c == 'e') && !seenExp && i + 1 < s.size() &&
+               (s[i + 1] == '+' || s[i + 1] == '-')) {
       Token t{Token::Exp, std::string(s.substr(i, 2))};
       i += 2;
       while (i < s.size() && s[i] == '0') {
@@ -222,25 +226,31 @@ std::string FormatSection(const std::vector<Token>& tokens, long double magnitud
     int e = zero ? 0 : d.exponent - l.intSlots;
     // The mantissa's digits: intSlots before the point, the rest after it.
     std::string digits = d.digits;
-    if (digits.size() < static_cast<size_t>(l.intSlots)) digits.append(static_cast<size_t>(l.intSlots) - digits.size(), '0');
+    if (digits.size() < static_cast<size_t>(l.intSlots))
+      digits.append(static_cast<size_t>(l.intSlots) - digits.size(), '0');
     intPart = digits.substr(0, static_cast<size_t>(l.intSlots));
     fracPart = digits.substr(static_cast<size_t>(l.intSlots));
     size_t nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "" : intPart.substr(nz);
     expText = l.exp->text.substr(0, 1);
-    if (e < 0) expText += "-";
-    else if (l.exp->text[1] == '+') expText += "+";
+    if (e < 0)
+      expText += "-";
+    else if (l.exp->text[1] == '+')
+      expText += "+";
     std::string ed = std::to_string(std::abs(e));
-    if (ed.size() < static_cast<size_t>(l.exp->expDigits)) ed.insert(0, static_cast<size_t>(l.exp->expDigits) - ed.size(), '0');
+    if (ed.size() < static_cast<size_t>(l.exp->expDigits))
+      ed.insert(0, static_cast<size_t>(l.exp->expDigits) - ed.size(), '0');
     expText += ed;
   } else {
     Decimal d = ToDecimal(magnitude, 15, l.fracSlots);
     zero = d.digits.empty();
     SplitDigits(d, intPart, fracPart);
   }
-  if (fracPart.size() < static_cast<size_t>(l.minFrac)) fracPart.append(static_cast<size_t>(l.minFrac) - fracPart.size(), '0');
+  if (fracPart.size() < static_cast<size_t>(l.minFrac))
+    fracPart.append(static_cast<size_t>(l.minFrac) - fracPart.size(), '0');
   while (fracPart.size() > static_cast<size_t>(l.minFrac) && fracPart.back() == '0') fracPart.pop_back();
-  if (intPart.size() < static_cast<size_t>(l.minInt)) intPart.insert(0, static_cast<size_t>(l.minInt) - intPart.size(), '0');
+  if (intPart.size() < static_cast<size_t>(l.minInt))
+    intPart.insert(0, static_cast<size_t>(l.minInt) - intPart.size(), '0');
 
   // Digits are placed right-aligned on the integer slots; the first slot also takes any digits
   // beyond the slots.
@@ -307,7 +317,9 @@ std::string FloatToStrGeneral(long double value, int precision) {
   return s;
 }
 
-std::string FloatToStr(long double value) { return FloatToStrGeneral(value, 15); }
+std::string FloatToStr(long double value) {
+  return FloatToStrGeneral(value, 15);
+}
 
 std::string FloatToStrFixed(long double value, int digits) {
   if (auto s = Special(value)) return *s;
@@ -333,7 +345,9 @@ std::string FormatFloat(std::string_view pattern, long double value) {
   if (auto s = Special(value)) return *s;
   auto sections = Sections(pattern);
   if (sections[0].empty()) return FloatToStr(value);
-  auto tokensOf = [&](size_t i) { return Tokenise(i < sections.size() && !sections[i].empty() ? sections[i] : sections[0]); };
+  auto tokensOf = [&](size_t i) {
+    return Tokenise(i < sections.size() && !sections[i].empty() ? sections[i] : sections[0]);
+  };
 
   bool negative = value < 0;
   long double magnitude = std::fabs(value);
@@ -399,14 +413,19 @@ long double RoundHalfEven(long double value) {
 namespace {
 // The FPU's "integer indefinite" for a value that has no 64-bit integer.
 int64_t ToInt64(long double whole) {
-  if (std::isnan(whole) || whole >= 9223372036854775808.0L || whole < -9223372036854775808.0L) return INT64_MIN;
+  if (std::isnan(whole) || whole >= 9223372036854775808.0L || whole < -9223372036854775808.0L)
+    return INT64_MIN;
   return static_cast<int64_t>(whole);
 }
 }  // namespace
 
-int64_t Round(long double value) { return ToInt64(RoundHalfEven(value)); }
+int64_t Round(long double value) {
+  return ToInt64(RoundHalfEven(value));
+}
 
-int64_t Trunc(long double value) { return ToInt64(std::trunc(value)); }
+int64_t Trunc(long double value) {
+  return ToInt64(std::trunc(value));
+}
 
 std::string IntToHex(uint64_t value, int digits) {
   static constexpr char kHexUpper[] = "0123456789ABCDEF";

@@ -41,7 +41,10 @@ std::optional<ParsedInt> ParseInt(std::string_view text) {
     if (t.size() - i > 16) return std::nullopt;
     for (; i < t.size(); ++i) {
       char c = t[i];
-      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      int d = (c >= '0' && c <= '9')   ? c - '0'
+              : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+              : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                       : -1;
       if (d < 0) return std::nullopt;
       v = v * 16 + static_cast<uint64_t>(d);
     }
@@ -127,9 +130,13 @@ std::string IniFile::ToText() const {
   return out;
 }
 
-bool IniFile::UpdateFile() const { return !path_.empty() && WriteFileAtomic(path_, ToText()); }
+bool IniFile::UpdateFile() const {
+  return !path_.empty() && WriteFileAtomic(path_, ToText());
+}
 
-bool IniFile::SaveAs(const std::string& path) const { return !path.empty() && WriteFileAtomic(path, ToText()); }
+bool IniFile::SaveAs(const std::string& path) const {
+  return !path.empty() && WriteFileAtomic(path, ToText());
+}
 
 IniFile::Section* IniFile::find(std::string_view section) {
   return const_cast<Section*>(static_cast<const IniFile*>(this)->find(section));
@@ -168,7 +175,8 @@ int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int
   if (p->value >= std::numeric_limits<int32_t>::min() && p->value <= std::numeric_limits<int32_t>::max())
     return static_cast<int32_t>(p->value);
   // A 32-bit hex pattern such as "$80000000" reads as the 32-bit number it spells.
-  if (p->hex && p->value > 0 && p->value <= 0xFFFFFFFFLL) return static_cast<int32_t>(static_cast<uint32_t>(p->value));
+  if (p->hex && p->value > 0 && p->value <= 0xFFFFFFFFLL)
+    return static_cast<int32_t>(static_cast<uint32_t>(p->value));
   return def;
 }
 
@@ -198,7 +206,9 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   WriteString(section, key, value ? "1" : "0");
 }
 
-bool IniFile::SectionExists(std::string_view section) const { return find(section) != nullptr; }
+bool IniFile::SectionExists(std::string_view section) const {
+  return find(section) != nullptr;
+}
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
   const Section* s = find(section);

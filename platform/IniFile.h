@@ -15,7 +15,7 @@
 namespace plat {
 
 class IniFile {
-public:
+ public:
   IniFile() = default;
   // Loads the file when it exists and is readable; Loaded() tells.
   explicit IniFile(std::string path);
@@ -41,17 +41,23 @@ public:
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
   std::vector<std::string> ReadSections() const;
-  std::vector<std::string> ReadSection(std::string_view section) const;         // key names
-  std::vector<std::string> ReadSectionValues(std::string_view section) const;   // "key=value"
+  std::vector<std::string> ReadSection(std::string_view section) const;        // key names
+  std::vector<std::string> ReadSectionValues(std::string_view section) const;  // "key=value"
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
   // Appends a line "key=value" even when the key exists (some files repeat keys on purpose).
   void AppendValue(std::string_view section, std::string_view key, std::string_view value);
 
-private:
+ private:
   // A line without "=" keeps that form when written back (bare = true).
-  struct Entry { std::string key, value; bool bare = false; };
-  struct Section { std::string name; std::vector<Entry> entries; };
+  struct Entry {
+    std::string key, value;
+    bool bare = false;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
   Section* find(std::string_view section);
   const Section* find(std::string_view section) const;
   Section& obtain(std::string_view section);

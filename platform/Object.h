@@ -5,7 +5,7 @@
 namespace plat {
 
 class TObject {
-public:
+ public:
   virtual ~TObject() = default;
 };
 

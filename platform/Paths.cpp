@@ -9,15 +9,15 @@
 // of an earlier component, so "LIB/x.bas" still finds lib/x.bas when a file "Lib" lies beside it.
 #include "platform/Paths.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/Text.h"
 
@@ -39,7 +39,9 @@ size_t ExtDot(std::string_view path) {
   return dot;
 }
 
-bool StatOf(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool StatOf(const std::string& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -54,7 +56,9 @@ std::vector<std::string> Components(std::string_view path) {
 }
 
 // The folder a walk is in, as a name to hand to the system ("" means the current folder).
-std::string FolderForSystem(const std::string& walked) { return walked.empty() ? "." : walked; }
+std::string FolderForSystem(const std::string& walked) {
+  return walked.empty() ? "." : walked;
+}
 
 std::string Append(const std::string& walked, const std::string& name) {
   if (walked.empty()) return name;
@@ -162,7 +166,9 @@ std::string ExtractFileDir(std::string_view path) {
   return std::string(path.substr(0, end));
 }
 
-std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }
+std::string ExtractFileName(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
+}
 
 std::string ExtractFileExt(std::string_view path) {
   size_t dot = ExtDot(path);
@@ -176,7 +182,9 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext) {
   return r;
 }
 
-std::string RemoveFileExt(std::string_view path) { return ChangeFileExt(path, ""); }
+std::string RemoveFileExt(std::string_view path) {
+  return ChangeFileExt(path, "");
+}
 
 std::string AbsolutePath(std::string_view path) {
   std::string full = (!path.empty() && path[0] == '/') ? std::string(path) : JoinPath(CurrentFolder(), path);
@@ -285,7 +293,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // The new file gets the old one's permissions, or those a plain create would give.
   struct stat st;
   mode_t mode = (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
-                                                                           : (0666 & ~CurrentUmask());
+                                                                          : (0666 & ~CurrentUmask());
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
@@ -302,7 +310,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool DeleteFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+  return !path.empty() && ::unlink(path.c_str()) == 0;
+}
 
 bool CreateDirectories(const std::string& path) {
   if (path.empty()) return false;
@@ -340,8 +350,8 @@ std::string ExecutableFolder() {
   }
   // A program replaced while it runs reads as "<path> (deleted)"; its folder is still the same.
   static constexpr std::string_view kDeleted = " (deleted)";
-  if (buf.size() > kDeleted.size() && buf.compare(buf.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0 &&
-      !Exists(buf))
+  if (buf.size() > kDeleted.size() &&
+      buf.compare(buf.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0 && !Exists(buf))
     buf.resize(buf.size() - kDeleted.size());
   return ExtractFileDir(buf);
 }

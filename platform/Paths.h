@@ -30,7 +30,7 @@ std::string RemoveFileExt(std::string_view path);
 // Absolute form of a path relative to the current folder; "." and ".." folded; no link resolved.
 std::string AbsolutePath(std::string_view path);
 
-bool FileExists(const std::string& path);       // a regular file (links followed)
+bool FileExists(const std::string& path);  // a regular file (links followed)
 bool DirectoryExists(const std::string& path);
 bool IsExecutableFile(const std::string& path);
 

@@ -12,17 +12,17 @@
 // that keeps a pipe open never holds us up.
 #include "platform/Process.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 // A descriptor closed on destruction.
 class Fd {
-public:
+ public:
   Fd() = default;
   explicit Fd(int fd) : fd_(fd) {}
   ~Fd() { reset(); }
@@ -59,7 +59,7 @@ public:
     fd_ = -1;
   }
 
-private:
+ private:
   int fd_ = -1;
 };
 
@@ -81,9 +81,13 @@ bool MakePipe(Fd& readEnd, Fd& writeEnd) {
   return AboveStandard(readEnd) && AboveStandard(writeEnd);
 }
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 // Writes to the child's stdin without letting a closed pipe raise SIGPIPE in our process.
 ssize_t WriteNoSigpipe(int fd, const char* data, size_t len) {
@@ -129,7 +133,8 @@ std::vector<std::string> ChildEnvironment(const ProcessOptions& o) {
   for (char** e = environ; e && *e; ++e) {
     std::string_view entry(*e);
     std::string_view name = nameOf(entry);
-    if (std::find(o.unsetEnvironment.begin(), o.unsetEnvironment.end(), name) != o.unsetEnvironment.end()) continue;
+    if (std::find(o.unsetEnvironment.begin(), o.unsetEnvironment.end(), name) != o.unsetEnvironment.end())
+      continue;
     if (o.environment.count(std::string(name))) continue;
     env.emplace_back(entry);
   }
@@ -347,8 +352,10 @@ ProcessResult RunProcess(const ProcessOptions& o) {
       break;
     }
     if (ready > 0) {
-      if (outIdx >= 0 && fds[outIdx].revents && !ReadAvailable(outRead.get(), r.output, o.onOutput)) outRead.reset();
-      if (errIdx >= 0 && fds[errIdx].revents && !ReadAvailable(errRead.get(), r.errorOutput, o.onOutput)) errRead.reset();
+      if (outIdx >= 0 && fds[outIdx].revents && !ReadAvailable(outRead.get(), r.output, o.onOutput))
+        outRead.reset();
+      if (errIdx >= 0 && fds[errIdx].revents && !ReadAvailable(errRead.get(), r.errorOutput, o.onOutput))
+        errRead.reset();
       if (inIdx >= 0 && fds[inIdx].revents) {
         if (fds[inIdx].revents & (POLLERR | POLLHUP)) {
           inWrite.reset();  // the child closed its stdin: the rest is not wanted

@@ -14,15 +14,15 @@
 namespace plat {
 
 struct ProcessOptions {
-  std::string program;              // a path, or a bare name searched on PATH
-  std::vector<std::string> args;    // argv[1..]; argv[0] is the program as given
-  std::string workingFolder;        // empty: the caller's
+  std::string program;                             // a path, or a bare name searched on PATH
+  std::vector<std::string> args;                   // argv[1..]; argv[0] is the program as given
+  std::string workingFolder;                       // empty: the caller's
   std::map<std::string, std::string> environment;  // set (or overridden) in the child
   std::vector<std::string> unsetEnvironment;       // removed in the child
-  int timeoutMs = -1;               // -1: wait as long as it takes
-  bool captureOutput = true;        // collect stdout and stderr; else the child inherits ours
-  std::string input;                // bytes written to the child's stdin, then closed;
-                                    // without input the child's stdin is /dev/null
+  int timeoutMs = -1;                              // -1: wait as long as it takes
+  bool captureOutput = true;                       // collect stdout and stderr; else the child inherits ours
+  std::string input;                               // bytes written to the child's stdin, then closed;
+                                                   // without input the child's stdin is /dev/null
   // Called about every tickMs while the child runs (the IDE pumps its messages here). Returning
   // false stops the child.
   std::function<bool()> onTick;

@@ -97,7 +97,9 @@ std::string Settings::DefaultFile() {
   return {};
 }
 
-Settings::Settings(std::string filePath) : file_(std::move(filePath)) { load(); }
+Settings::Settings(std::string filePath) : file_(std::move(filePath)) {
+  load();
+}
 
 std::string Settings::NormaliseKey(std::string_view key) {
   auto parts = KeyParts(key);
@@ -144,7 +146,8 @@ bool Settings::KeyExists(std::string_view key) const {
 bool Settings::ValueExists(std::string_view key, std::string_view name) const {
   const Key* k = findKey(key);
   if (!k) return false;
-  return std::any_of(k->values.begin(), k->values.end(), [&](const Value& v) { return EqualsNoCase(v.name, name); });
+  return std::any_of(k->values.begin(), k->values.end(),
+                     [&](const Value& v) { return EqualsNoCase(v.name, name); });
 }
 
 std::optional<int32_t> Settings::ReadInteger(std::string_view key, std::string_view name) const {
@@ -161,7 +164,8 @@ std::optional<int32_t> Settings::ReadInteger(std::string_view key, std::string_v
 std::optional<std::string> Settings::ReadString(std::string_view key, std::string_view name) const {
   if (const Key* k = findKey(key))
     for (const auto& v : k->values)
-      if (EqualsNoCase(v.name, name)) return v.type == 's' ? std::optional<std::string>(v.data) : std::nullopt;
+      if (EqualsNoCase(v.name, name))
+        return v.type == 's' ? std::optional<std::string>(v.data) : std::nullopt;
   return std::nullopt;
 }
 
@@ -230,7 +234,8 @@ bool Settings::DeleteKey(std::string_view key) {
   std::string path = NormaliseKey(key);
   if (path.empty() || !findKey(path)) return false;  // the root is never deleted
   std::string prefix = path + "\\";
-  std::erase_if(keys_, [&](const Key& k) { return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, prefix); });
+  std::erase_if(keys_,
+                [&](const Key& k) { return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, prefix); });
   return save();
 }
 
@@ -254,7 +259,9 @@ std::vector<std::string> Settings::ValueNames(std::string_view key) const {
   return names;
 }
 
-void Settings::Reload() { load(); }
+void Settings::Reload() {
+  load();
+}
 
 bool Settings::save() const {
   if (file_.empty()) return true;  // a store in memory only

@@ -13,7 +13,7 @@
 namespace plat {
 
 class Settings {
-public:
+ public:
   // The current user's store; nothing is read or written before the first call.
   static Settings& User();
   // The default file of the current user's store (empty when neither XDG_CONFIG_HOME nor HOME
@@ -38,16 +38,23 @@ public:
   bool DeleteValue(std::string_view key, std::string_view name);
   bool DeleteKey(std::string_view key);  // with its sub-keys
 
-  std::vector<std::string> SubKeys(std::string_view key) const;    // direct children, as written
+  std::vector<std::string> SubKeys(std::string_view key) const;  // direct children, as written
   std::vector<std::string> ValueNames(std::string_view key) const;
 
   // Re-reads the file (another program may have changed it).
   void Reload();
   const std::string& FileName() const { return file_; }
 
-private:
-  struct Value { char type; std::string name; std::string data; };  // 'i', 's', 'b'
-  struct Key { std::string path; std::vector<Value> values; };
+ private:
+  struct Value {
+    char type;
+    std::string name;
+    std::string data;
+  };  // 'i', 's', 'b'
+  struct Key {
+    std::string path;
+    std::vector<Value> values;
+  };
   static std::string NormaliseKey(std::string_view key);
   Key* findKey(std::string_view key);
   const Key* findKey(std::string_view key) const;

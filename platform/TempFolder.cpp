@@ -7,11 +7,11 @@
 // tree is removed as a link and never followed out of it, even if it is swapped in while we walk.
 #include "platform/TempFolder.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <vector>
 
@@ -102,7 +102,9 @@ TempFolder& TempFolder::operator=(TempFolder&& other) noexcept {
   return *this;
 }
 
-std::string TempFolder::File(const std::string& name) const { return path_ + "/" + name; }
+std::string TempFolder::File(const std::string& name) const {
+  return path_ + "/" + name;
+}
 
 void TempFolder::Remove() {
   if (path_.empty()) return;

@@ -14,7 +14,7 @@ std::string UserTempRoot();
 // A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()
 // was called.
 class TempFolder {
-public:
+ public:
   explicit TempFolder(const std::string& prefix = "run");
   ~TempFolder();
   TempFolder(TempFolder&& other) noexcept;
@@ -29,7 +29,7 @@ public:
   // Removes the folder now (also done on destruction).
   void Remove();
 
-private:
+ private:
   std::string path_;
   bool keep_ = false;
 };

@@ -265,11 +265,11 @@ struct Backend_state {
   // The kept code lines of the listing, whole and in capitals.
   std::vector<std::string> Listing_lines;
   // Line scanning state shared by the optimiser and the readers.
-  size_t Listing_line_index = 0;     // the line of `Listing_lines` last loaded
-  std::string Listing_line;          // the current line
-  size_t Listing_position = 0;       // scan position in it (0-based)
-  std::string Listing_word;          // the word read last
-  int64_t Listing_line_address = -1; // location counter of the current line, -1 for none
+  size_t Listing_line_index = 0;      // the line of `Listing_lines` last loaded
+  std::string Listing_line;           // the current line
+  size_t Listing_position = 0;        // scan position in it (0-based)
+  std::string Listing_word;           // the word read last
+  int64_t Listing_line_address = -1;  // location counter of the current line, -1 for none
 };
 
 // The back end's state. One run, one thread.

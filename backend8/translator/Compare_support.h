@@ -76,7 +76,7 @@ void Decfsz(sv x);
 void Infsnz(sv x);
 void Btfsc(sv x, int bit);  // after bank select
 void Btfss(sv x, int bit);
-void Btfsc_Z();             // Btfsc STATUS,2 without a bank selection
+void Btfsc_Z();  // Btfsc STATUS,2 without a bank selection
 void Movlw(sv k);
 void Movlw(int64_t k);
 void Sublw(int64_t k);

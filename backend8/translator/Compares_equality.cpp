@@ -57,7 +57,8 @@ void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
   } else if (k == 65535) {
     Incf(a, W);
     if (equal) {
-      Guarded(a, ah, false, [&] { Incf(ah, W); }, l);
+      Guarded(
+          a, ah, false, [&] { Incf(ah, W); }, l);
     } else {
       Bnz(l);
       Incf(ah, W);
@@ -75,12 +76,14 @@ void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
       Incf(a, W);
     }
     Movlw(k1);
-    Guarded(a, ah, false, [&] { Xorwf(ah, W); }, l);
+    Guarded(
+        a, ah, false, [&] { Xorwf(ah, W); }, l);
   } else {
     Movf(ah, W);
     Xorlw(k1);
     Movlw(k0);
-    Guarded(ah, a, false, [&] { Xorwf(a, W); }, l);
+    Guarded(
+        ah, a, false, [&] { Xorwf(a, W); }, l);
   }
   Final(equal, t);
 }
@@ -637,26 +640,66 @@ void Compare_NEDD(sv a, sv b, sv t) {
 
 // --- Mirrors: the letters and the operands exchanged ---
 
-void Compare_ECB(sv a, sv b, sv t) { Compare_EBC(b, a, t); }
-void Compare_ETB(sv a, int n, sv b, sv t) { Compare_EBT(b, a, n, t); }
-void Compare_ETC(sv a, int n, sv b, sv t) { Compare_ECT(b, a, n, t); }
-void Compare_EWB(sv a, sv b, sv t) { Compare_EBW(b, a, t); }
-void Compare_EWC(sv a, sv b, sv t) { Compare_ECW(b, a, t); }
-void Compare_EWT(sv a, sv b, int m, sv t) { Compare_ETW(b, m, a, t); }
-void Compare_EDB(sv a, sv b, sv t) { Compare_EBD(b, a, t); }
-void Compare_EDC(sv a, sv b, sv t) { Compare_ECD(b, a, t); }
-void Compare_EDT(sv a, sv b, int m, sv t) { Compare_ETD(b, m, a, t); }
-void Compare_EDW(sv a, sv b, sv t) { Compare_EWD(b, a, t); }
+void Compare_ECB(sv a, sv b, sv t) {
+  Compare_EBC(b, a, t);
+}
+void Compare_ETB(sv a, int n, sv b, sv t) {
+  Compare_EBT(b, a, n, t);
+}
+void Compare_ETC(sv a, int n, sv b, sv t) {
+  Compare_ECT(b, a, n, t);
+}
+void Compare_EWB(sv a, sv b, sv t) {
+  Compare_EBW(b, a, t);
+}
+void Compare_EWC(sv a, sv b, sv t) {
+  Compare_ECW(b, a, t);
+}
+void Compare_EWT(sv a, sv b, int m, sv t) {
+  Compare_ETW(b, m, a, t);
+}
+void Compare_EDB(sv a, sv b, sv t) {
+  Compare_EBD(b, a, t);
+}
+void Compare_EDC(sv a, sv b, sv t) {
+  Compare_ECD(b, a, t);
+}
+void Compare_EDT(sv a, sv b, int m, sv t) {
+  Compare_ETD(b, m, a, t);
+}
+void Compare_EDW(sv a, sv b, sv t) {
+  Compare_EWD(b, a, t);
+}
 
-void Compare_NECB(sv a, sv b, sv t) { Compare_NEBC(b, a, t); }
-void Compare_NETB(sv a, int n, sv b, sv t) { Compare_NEBT(b, a, n, t); }
-void Compare_NETC(sv a, int n, sv b, sv t) { Compare_NECT(b, a, n, t); }
-void Compare_NEWB(sv a, sv b, sv t) { Compare_NEBW(b, a, t); }
-void Compare_NEWC(sv a, sv b, sv t) { Compare_NECW(b, a, t); }
-void Compare_NEWT(sv a, sv b, int m, sv t) { Compare_NETW(b, m, a, t); }
-void Compare_NEDB(sv a, sv b, sv t) { Compare_NEBD(b, a, t); }
-void Compare_NEDC(sv a, sv b, sv t) { Compare_NECD(b, a, t); }
-void Compare_NEDT(sv a, sv b, int m, sv t) { Compare_NETD(b, m, a, t); }
-void Compare_NEDW(sv a, sv b, sv t) { Compare_NEWD(b, a, t); }
+void Compare_NECB(sv a, sv b, sv t) {
+  Compare_NEBC(b, a, t);
+}
+void Compare_NETB(sv a, int n, sv b, sv t) {
+  Compare_NEBT(b, a, n, t);
+}
+void Compare_NETC(sv a, int n, sv b, sv t) {
+  Compare_NECT(b, a, n, t);
+}
+void Compare_NEWB(sv a, sv b, sv t) {
+  Compare_NEBW(b, a, t);
+}
+void Compare_NEWC(sv a, sv b, sv t) {
+  Compare_NECW(b, a, t);
+}
+void Compare_NEWT(sv a, sv b, int m, sv t) {
+  Compare_NETW(b, m, a, t);
+}
+void Compare_NEDB(sv a, sv b, sv t) {
+  Compare_NEBD(b, a, t);
+}
+void Compare_NEDC(sv a, sv b, sv t) {
+  Compare_NECD(b, a, t);
+}
+void Compare_NEDT(sv a, sv b, int m, sv t) {
+  Compare_NETD(b, m, a, t);
+}
+void Compare_NEDW(sv a, sv b, sv t) {
+  Compare_NEWD(b, a, t);
+}
 
 }  // namespace b8

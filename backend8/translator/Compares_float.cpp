@@ -113,10 +113,18 @@ Float_operand Op(char letter, sv name, int bit = 0) {
 
 // ============================== E, NE ==============================
 
-void Compare_EBF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t); }
-void Compare_ETF(sv a, int n, sv b, sv t) { Through_routine(Float_routine::Equal, Op('T', a, n), Op('F', b), t); }
-void Compare_EWF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t); }
-void Compare_EDF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t); }
+void Compare_EBF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t);
+}
+void Compare_ETF(sv a, int n, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('T', a, n), Op('F', b), t);
+}
+void Compare_EWF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t);
+}
+void Compare_EDF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t);
+}
 void Compare_ECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {  // a float is zero when its exponent byte is
     Movf(b, F);
@@ -142,18 +150,34 @@ void Compare_EFF(sv a, sv b, sv t) {
   Local_label(l);
   FRB();
 }
-void Compare_EFB(sv a, sv b, sv t) { Compare_EBF(b, a, t); }
-void Compare_EFC(sv a, sv b, sv t) { Compare_ECF(b, a, t); }
-void Compare_EFT(sv a, sv b, int m, sv t) { Compare_ETF(b, m, a, t); }
-void Compare_EFW(sv a, sv b, sv t) { Compare_EWF(b, a, t); }
-void Compare_EFD(sv a, sv b, sv t) { Compare_EDF(b, a, t); }
+void Compare_EFB(sv a, sv b, sv t) {
+  Compare_EBF(b, a, t);
+}
+void Compare_EFC(sv a, sv b, sv t) {
+  Compare_ECF(b, a, t);
+}
+void Compare_EFT(sv a, sv b, int m, sv t) {
+  Compare_ETF(b, m, a, t);
+}
+void Compare_EFW(sv a, sv b, sv t) {
+  Compare_EWF(b, a, t);
+}
+void Compare_EFD(sv a, sv b, sv t) {
+  Compare_EDF(b, a, t);
+}
 
-void Compare_NEBF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t, false); }
+void Compare_NEBF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t, false);
+}
 void Compare_NETF(sv a, int n, sv b, sv t) {
   Through_routine(Float_routine::Equal, Op('T', a, n), Op('F', b), t, false);
 }
-void Compare_NEWF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t, false); }
-void Compare_NEDF(sv a, sv b, sv t) { Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t, false); }
+void Compare_NEWF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('W', a), Op('F', b), t, false);
+}
+void Compare_NEDF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Equal, Op('D', a), Op('F', b), t, false);
+}
 void Compare_NECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {
     Movf(b, F);
@@ -176,28 +200,54 @@ void Compare_NEFF(sv a, sv b, sv t) {
   Subwf(HHH(a), W);
   Jnz(t);
 }
-void Compare_NEFB(sv a, sv b, sv t) { Compare_NEBF(b, a, t); }
-void Compare_NEFC(sv a, sv b, sv t) { Compare_NECF(b, a, t); }
-void Compare_NEFT(sv a, sv b, int m, sv t) { Compare_NETF(b, m, a, t); }
-void Compare_NEFW(sv a, sv b, sv t) { Compare_NEWF(b, a, t); }
-void Compare_NEFD(sv a, sv b, sv t) { Compare_NEDF(b, a, t); }
+void Compare_NEFB(sv a, sv b, sv t) {
+  Compare_NEBF(b, a, t);
+}
+void Compare_NEFC(sv a, sv b, sv t) {
+  Compare_NECF(b, a, t);
+}
+void Compare_NEFT(sv a, sv b, int m, sv t) {
+  Compare_NETF(b, m, a, t);
+}
+void Compare_NEFW(sv a, sv b, sv t) {
+  Compare_NEWF(b, a, t);
+}
+void Compare_NEFD(sv a, sv b, sv t) {
+  Compare_NEDF(b, a, t);
+}
 
 // ============================== GE, LE ==============================
 
-void Compare_GEBF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('B', a), Op('F', b), t); }
-void Compare_GECF(sv k, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('C', k), Op('F', b), t); }
+void Compare_GEBF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('B', a), Op('F', b), t);
+}
+void Compare_GECF(sv k, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('C', k), Op('F', b), t);
+}
 void Compare_GETF(sv a, int n, sv b, sv t) {
   Through_routine(Float_routine::Great_equal, Op('T', a, n), Op('F', b), t);
 }
-void Compare_GEWF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('W', a), Op('F', b), t); }
-void Compare_GEDF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('D', a), Op('F', b), t); }
-void Compare_GEFB(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('B', b), t); }
+void Compare_GEWF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('W', a), Op('F', b), t);
+}
+void Compare_GEDF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('D', a), Op('F', b), t);
+}
+void Compare_GEFB(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('F', a), Op('B', b), t);
+}
 void Compare_GEFT(sv a, sv b, int m, sv t) {
   Through_routine(Float_routine::Great_equal, Op('F', a), Op('T', b, m), t);
 }
-void Compare_GEFW(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('W', b), t); }
-void Compare_GEFD(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('D', b), t); }
-void Compare_GEFF(sv a, sv b, sv t) { Through_routine(Float_routine::Great_equal, Op('F', a), Op('F', b), t); }
+void Compare_GEFW(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('F', a), Op('W', b), t);
+}
+void Compare_GEFD(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('F', a), Op('D', b), t);
+}
+void Compare_GEFF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great_equal, Op('F', a), Op('F', b), t);
+}
 
 void Compare_GEFC(sv a, sv k, sv t) {
   double v = Read_real_text(k);
@@ -252,30 +302,72 @@ void Compare_GEFC(sv a, sv k, sv t) {
   Jnc(t);
 }
 
-void Compare_LEBF(sv a, sv b, sv t) { Compare_GEFB(b, a, t); }
-void Compare_LECF(sv a, sv b, sv t) { Compare_GEFC(b, a, t); }
-void Compare_LETF(sv a, int n, sv b, sv t) { Compare_GEFT(b, a, n, t); }
-void Compare_LEWF(sv a, sv b, sv t) { Compare_GEFW(b, a, t); }
-void Compare_LEDF(sv a, sv b, sv t) { Compare_GEFD(b, a, t); }
-void Compare_LEFB(sv a, sv b, sv t) { Compare_GEBF(b, a, t); }
-void Compare_LEFC(sv a, sv b, sv t) { Compare_GECF(b, a, t); }
-void Compare_LEFT(sv a, sv b, int m, sv t) { Compare_GETF(b, m, a, t); }
-void Compare_LEFW(sv a, sv b, sv t) { Compare_GEWF(b, a, t); }
-void Compare_LEFD(sv a, sv b, sv t) { Compare_GEDF(b, a, t); }
-void Compare_LEFF(sv a, sv b, sv t) { Compare_GEFF(b, a, t); }
+void Compare_LEBF(sv a, sv b, sv t) {
+  Compare_GEFB(b, a, t);
+}
+void Compare_LECF(sv a, sv b, sv t) {
+  Compare_GEFC(b, a, t);
+}
+void Compare_LETF(sv a, int n, sv b, sv t) {
+  Compare_GEFT(b, a, n, t);
+}
+void Compare_LEWF(sv a, sv b, sv t) {
+  Compare_GEFW(b, a, t);
+}
+void Compare_LEDF(sv a, sv b, sv t) {
+  Compare_GEFD(b, a, t);
+}
+void Compare_LEFB(sv a, sv b, sv t) {
+  Compare_GEBF(b, a, t);
+}
+void Compare_LEFC(sv a, sv b, sv t) {
+  Compare_GECF(b, a, t);
+}
+void Compare_LEFT(sv a, sv b, int m, sv t) {
+  Compare_GETF(b, m, a, t);
+}
+void Compare_LEFW(sv a, sv b, sv t) {
+  Compare_GEWF(b, a, t);
+}
+void Compare_LEFD(sv a, sv b, sv t) {
+  Compare_GEDF(b, a, t);
+}
+void Compare_LEFF(sv a, sv b, sv t) {
+  Compare_GEFF(b, a, t);
+}
 
 // ============================== G, L ==============================
 
-void Compare_GBF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('B', a), Op('F', b), t); }
-void Compare_GCF(sv k, sv b, sv t) { Through_routine(Float_routine::Great, Op('C', k), Op('F', b), t); }
-void Compare_GTF(sv a, int n, sv b, sv t) { Through_routine(Float_routine::Great, Op('T', a, n), Op('F', b), t); }
-void Compare_GWF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('W', a), Op('F', b), t); }
-void Compare_GDF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('D', a), Op('F', b), t); }
-void Compare_GFB(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('B', b), t); }
-void Compare_GFT(sv a, sv b, int m, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('T', b, m), t); }
-void Compare_GFW(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('W', b), t); }
-void Compare_GFD(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('D', b), t); }
-void Compare_GFF(sv a, sv b, sv t) { Through_routine(Float_routine::Great, Op('F', a), Op('F', b), t); }
+void Compare_GBF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('B', a), Op('F', b), t);
+}
+void Compare_GCF(sv k, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('C', k), Op('F', b), t);
+}
+void Compare_GTF(sv a, int n, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('T', a, n), Op('F', b), t);
+}
+void Compare_GWF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('W', a), Op('F', b), t);
+}
+void Compare_GDF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('D', a), Op('F', b), t);
+}
+void Compare_GFB(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('F', a), Op('B', b), t);
+}
+void Compare_GFT(sv a, sv b, int m, sv t) {
+  Through_routine(Float_routine::Great, Op('F', a), Op('T', b, m), t);
+}
+void Compare_GFW(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('F', a), Op('W', b), t);
+}
+void Compare_GFD(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('F', a), Op('D', b), t);
+}
+void Compare_GFF(sv a, sv b, sv t) {
+  Through_routine(Float_routine::Great, Op('F', a), Op('F', b), t);
+}
 void Compare_GFC(sv a, sv k, sv t) {
   if (!Is_zero(k)) {
     Through_routine(Float_routine::Great, Op('F', a), Op('C', k), t);
@@ -290,16 +382,38 @@ void Compare_GFC(sv a, sv k, sv t) {
   FRB();
 }
 
-void Compare_LBF(sv a, sv b, sv t) { Compare_GFB(b, a, t); }
-void Compare_LCF(sv a, sv b, sv t) { Compare_GFC(b, a, t); }
-void Compare_LTF(sv a, int n, sv b, sv t) { Compare_GFT(b, a, n, t); }
-void Compare_LWF(sv a, sv b, sv t) { Compare_GFW(b, a, t); }
-void Compare_LDF(sv a, sv b, sv t) { Compare_GFD(b, a, t); }
-void Compare_LFB(sv a, sv b, sv t) { Compare_GBF(b, a, t); }
-void Compare_LFC(sv a, sv b, sv t) { Compare_GCF(b, a, t); }
-void Compare_LFT(sv a, sv b, int m, sv t) { Compare_GTF(b, m, a, t); }
-void Compare_LFW(sv a, sv b, sv t) { Compare_GWF(b, a, t); }
-void Compare_LFD(sv a, sv b, sv t) { Compare_GDF(b, a, t); }
-void Compare_LFF(sv a, sv b, sv t) { Compare_GFF(b, a, t); }
+void Compare_LBF(sv a, sv b, sv t) {
+  Compare_GFB(b, a, t);
+}
+void Compare_LCF(sv a, sv b, sv t) {
+  Compare_GFC(b, a, t);
+}
+void Compare_LTF(sv a, int n, sv b, sv t) {
+  Compare_GFT(b, a, n, t);
+}
+void Compare_LWF(sv a, sv b, sv t) {
+  Compare_GFW(b, a, t);
+}
+void Compare_LDF(sv a, sv b, sv t) {
+  Compare_GFD(b, a, t);
+}
+void Compare_LFB(sv a, sv b, sv t) {
+  Compare_GBF(b, a, t);
+}
+void Compare_LFC(sv a, sv b, sv t) {
+  Compare_GCF(b, a, t);
+}
+void Compare_LFT(sv a, sv b, int m, sv t) {
+  Compare_GTF(b, m, a, t);
+}
+void Compare_LFW(sv a, sv b, sv t) {
+  Compare_GWF(b, a, t);
+}
+void Compare_LFD(sv a, sv b, sv t) {
+  Compare_GDF(b, a, t);
+}
+void Compare_LFF(sv a, sv b, sv t) {
+  Compare_GFF(b, a, t);
+}
 
 }  // namespace b8

@@ -196,8 +196,10 @@ const std::unordered_map<std::string, Emitter>& Dispatch_table() {
   static const std::unordered_map<std::string, Emitter> table = [] {
     std::unordered_map<std::string, Emitter> t;
 #define CV_COMPARE_PLAIN(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.b, o.t); };
-#define CV_COMPARE_FIRST_BIT(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.n, o.b, o.t); };
-#define CV_COMPARE_SECOND_BIT(code) t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.b, o.m, o.t); };
+#define CV_COMPARE_FIRST_BIT(code) \
+  t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.n, o.b, o.t); };
+#define CV_COMPARE_SECOND_BIT(code) \
+  t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.b, o.m, o.t); };
 #define CV_COMPARE_BOTH_BITS(code) \
   t[#code] = [](const Compare_args& o) { Compare_##code(o.a, o.n, o.b, o.m, o.t); };
     CV_COMPARE_CODES
@@ -223,7 +225,8 @@ std::string Cut(std::string_view text) {
 
 void Condition_error(std::string_view message) {
   State.Statement_position = State.Statement_length;
-  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit) return;
+  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit)
+    return;
   State.Message_list.push_back("Error at Line [" + std::to_string(P.line_number) + "]\t*** " +
                                std::string(message) + "! ***");
   ++State.Error_count;
@@ -231,8 +234,8 @@ void Condition_error(std::string_view message) {
   ++State.Report_serial;
 }
 
-void Dispatch_comparison(std::string_view code_in, std::string_view operand1, int bit1, std::string_view operand2,
-                         int bit2, std::string_view label) {
+void Dispatch_comparison(std::string_view code_in, std::string_view operand1, int bit1,
+                         std::string_view operand2, int bit2, std::string_view label) {
   Compare_args args{Cut(operand1), bit1, Cut(operand2), bit2, Cut(label)};
   std::string code = Cut(code_in);
   // A negative constant compared with a float keeps its sign.

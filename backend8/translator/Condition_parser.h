@@ -21,8 +21,8 @@ void Compile_condition(int line_number);
 // Calls the emitter of the condition code with the operands (names or constant texts) and their
 // bit numbers (read only for bit operands) and the label; an unknown code reports
 // "Unknown Comparison" (code 1).
-void Dispatch_comparison(std::string_view code, std::string_view operand1, int bit1, std::string_view operand2,
-                         int bit2, std::string_view label);
+void Dispatch_comparison(std::string_view code, std::string_view operand1, int bit1,
+                         std::string_view operand2, int bit2, std::string_view label);
 
 // The parser's own error line (pass 3, once per statement): "Error at Line [n]\t*** message! ***".
 void Condition_error(std::string_view message);

@@ -262,8 +262,12 @@ void TASTCode::FoldExpressions() {
   }
 }
 
-void OptimiseCodeList(TASTCode& code) { code.Optimise(); }
+void OptimiseCodeList(TASTCode& code) {
+  code.Optimise();
+}
 
-void ReuseIndexRegisters(TASTCode& code) { code.ReuseIndexRegisters(); }
+void ReuseIndexRegisters(TASTCode& code) {
+  code.ReuseIndexRegisters();
+}
 
 }  // namespace cv

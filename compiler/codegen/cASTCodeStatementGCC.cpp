@@ -72,7 +72,8 @@ std::string CountedMove(bool large) {
 // The load of "a1" (or the program-memory pointer) with a source reached through a pointer.
 std::string SourcePointerLoad(const TASTPlace* a) {
   if (IsRetargeted(a)) return {};
-  if (IsConstPlace(a)) return "   __CodeLoad_ADDR_" + TASTCodeStatementGCC::CodeAddressWidth() + " (" + Text(a) + ");" + NL;
+  if (IsConstPlace(a))
+    return "   __CodeLoad_ADDR_" + TASTCodeStatementGCC::CodeAddressWidth() + " (" + Text(a) + ");" + NL;
   return "   a1 = " + Text(a) + ";" + NL;
 }
 std::string LoadA0(const TASTPlace* d) {
@@ -97,7 +98,8 @@ std::string OwnSignedCast(int32_t bits) {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-TASTCodeStatement* TASTCodeStatementGCC::Make(uint8_t opcode, TASTPlace* dest, TASTPlace* op1, TASTPlace* op2) {
+TASTCodeStatement* TASTCodeStatementGCC::Make(uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
+                                              TASTPlace* op2) {
   return new TASTCodeStatementGCC(opcode, dest, op1, op2);
 }
 
@@ -283,7 +285,8 @@ std::string TASTCodeStatementGCC::ProcHeadPrefix() const {
 }
 
 std::string TASTCodeStatementGCC::Terminate(const std::string& t) const {
-  if (opcode == opProcEnd || opcode == opInterruptReturn || opcode == opFastInterruptReturn) return OP() + ";";
+  if (opcode == opProcEnd || opcode == opInterruptReturn || opcode == opFastInterruptReturn)
+    return OP() + ";";
   if (IsLabelComment(firstPlace)) return t;
   if (const TASTPlaceLabel* label = AsLabel(firstPlace); label && (label->ProcHead || label->InterruptHead))
     return t;
@@ -428,7 +431,8 @@ std::string TASTCodeStatementGCC::RenderAssign() {
       if (sizeA == 64) return "   " + D() + " = (float) " + A();
     } else if ((!IsBoundLiteral(a) && n > 4) || n == 3 || (IsConstPlace(a) && !IsByReferenceAccess(a))) {
       std::string t = "   " + AddressAssign("w12", d) + ";" + NL;
-      t += IsConstPlace(a) ? "   __CodeLoad_EA (" + A() + ");" + NL : "   " + AddressAssign("w13", a) + ";" + NL;
+      t += IsConstPlace(a) ? "   __CodeLoad_EA (" + A() + ");" + NL
+                           : "   " + AddressAssign("w13", a) + ";" + NL;
       return t + "   " + MovePrefix(a) + CountedMove(n >= 256) + " (" + Decimal(n) + ")";
     }
   }
@@ -450,7 +454,9 @@ std::string TASTCodeStatementGCC::RenderAssign() {
   const std::string textA = A();
   if (textA.starts_with("_DB_")) return RenderAddressOf();
   if (const size_t at = textA.find("VarPtr"); at != std::string::npos) {
-    const std::string r = sizeD == 8 ? "__AddrOf_Var_08" : sizeD == 16 ? "__AddrOf_Var_16" : "__AddrOf_Var_32";
+    const std::string r = sizeD == 8    ? "__AddrOf_Var_08"
+                          : sizeD == 16 ? "__AddrOf_Var_16"
+                                        : "__AddrOf_Var_32";
     const std::string x = plat::Trim(textA.substr(0, at) + textA.substr(at + 6));
     return "   " + r + " (" + x + "," + D() + ")";
   }
@@ -528,9 +534,9 @@ std::string TASTCodeStatementGCC::RenderArith() {
   if (!(PlaceIsSigned(firstPlace) && opcode == opSubtract && !IsRealPlace(firstPlace))) {
     if ((opcode == opAdd || opcode == opMultiply) && Size(operand1) < sizeD && Size(operand2) < sizeD) {
       const std::string c = sizeD == 1 || sizeD == 8 ? "(unsigned char)"
-                            : sizeD == 16           ? "(unsigned short)"
-                            : sizeD == 32           ? "(unsigned long)"
-                                                    : "";
+                            : sizeD == 16            ? "(unsigned short)"
+                            : sizeD == 32            ? "(unsigned long)"
+                                                     : "";
       return "   " + D() + " = " + c + " " + A() + " " + OP() + " " + B();
     }
     return "   " + D() + " = " + A() + " " + OP() + " " + B();
@@ -577,8 +583,8 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
 std::string TASTCodeStatementGCC::RenderSignedCompare() {
   if (opcode == opEqual || opcode == opNotEqual)
     return "   if (" + Val(operand1) + " " + OP() + " " + Val(operand2) + ") goto " + D();
-  return "   if (" + OwnSignedCast(Size(operand1)) + A() + " " + OP() + " " + OwnSignedCast(Size(operand2)) + B() +
-         ") goto " + D();
+  return "   if (" + OwnSignedCast(Size(operand1)) + A() + " " + OP() + " " + OwnSignedCast(Size(operand2)) +
+         B() + ") goto " + D();
 }
 
 std::string TASTCodeStatementGCC::RenderShiftLeft() {
@@ -612,19 +618,21 @@ std::string TASTCodeStatementGCC::RenderRealArith() {
 
 std::string TASTCodeStatementGCC::RenderAddressOf() {
   const int32_t sizeD = Size(firstPlace);
-  const std::string r = sizeD == 8 ? "__AddrOf_Label_08" : sizeD == 16 ? "__AddrOf_Label_16" : "__AddrOf_Label_32";
+  const std::string r = sizeD == 8    ? "__AddrOf_Label_08"
+                        : sizeD == 16 ? "__AddrOf_Label_16"
+                                      : "__AddrOf_Label_32";
   return "   " + r + " (" + A() + ", " + D() + ")";
 }
 
 std::string TASTCodeStatementGCC::RenderGetBit() {
   const TASTPlace* k = BitOf(operand1);
   if (IsConstPlace(operand1)) {
-    std::string t = "   __CodeLoad_ADDR_" + CodeAddressWidth() + " (" + A() + ");" + NL + "   __CodeMove_IR_0808 (" +
-                    D() + ");" + NL;
+    std::string t = "   __CodeLoad_ADDR_" + CodeAddressWidth() + " (" + A() + ");" + NL +
+                    "   __CodeMove_IR_0808 (" + D() + ");" + NL;
     if (ConstantBit(k)) {
       const std::string l = ASTUnique().UniqueName("SKIP_GETBIT_");
-      return t + "   " + D() + " = " + D() + " & " + Val(k) + ";" + NL + "   if (" + D() + " == 0) goto " + l + ";" +
-             NL + "   " + D() + " = 1;" + NL + l + ":";
+      return t + "   " + D() + " = " + D() + " & " + Val(k) + ";" + NL + "   if (" + D() + " == 0) goto " +
+             l + ";" + NL + "   " + D() + " = 1;" + NL + l + ":";
     }
     return t + "   " + D() + " = " + D() + " >> " + Val(k);
   }

@@ -45,8 +45,9 @@ std::string CEA(const TASTPlace* x) {
   return IsRetargeted(x) ? std::string() : "   __CodeLoad_EA (" + Text(x) + ");" + NL;
 }
 std::string CADDR(const TASTPlace* x) {
-  return IsRetargeted(x) ? std::string()
-                         : "   __CodeLoad_ADDR_" + TASTCodeStatementGCC::CodeAddressWidth() + " (" + Text(x) + ");" + NL;
+  return IsRetargeted(x)
+             ? std::string()
+             : "   __CodeLoad_ADDR_" + TASTCodeStatementGCC::CodeAddressWidth() + " (" + Text(x) + ");" + NL;
 }
 // The literal's own load, or the code address of anything else.
 std::string CodeLoad(const TASTPlace* x) {
@@ -142,7 +143,8 @@ std::string TASTCodeStatementGCC::RenderCodeStringCompare() {
   std::string t;
   if (IsCodeStr(a) && IsCodeStr(b)) {
     t = CodeLoad(a);
-    t += IsConstPlace(b) ? Messg("EXCEPTION Compare_CSCS_ADDR " + B()) : Messg("EXCEPTION Compare_CSCS_EA  " + B());
+    t += IsConstPlace(b) ? Messg("EXCEPTION Compare_CSCS_ADDR " + B())
+                         : Messg("EXCEPTION Compare_CSCS_EA  " + B());
   } else if (IsCodeStr(a) && IsStr(b)) {
     t = CADDR(a) + LA0(b) + "   __Compare_SSC()";
   } else if (IsStr(a) && IsCodeStr(b)) {
@@ -176,7 +178,8 @@ std::string TASTCodeStatementGCC::RenderStringConcat() {
   if (IsCodeStr(a) && IsStr(b)) return t + CEA(a) + "   __Assign_CS()" + sep + LA1(b) + "   __Concat_CS()";
   if (IsStr(a) && IsCodeStr(b)) return t + LA1(a) + "   __Assign_SS()" + sep + CEA(b) + "   __Concat_SC()";
   if (IsStr(a) && IsStr(b)) return t + LA1(a) + "   __Concat_SS (" + B() + ")";
-  if (IsCharLiteral(a) && IsCharLiteral(b)) return t + "   messg \"EXCEPTION ConcatChar_CC\" " + A() + ", " + B();
+  if (IsCharLiteral(a) && IsCharLiteral(b))
+    return t + "   messg \"EXCEPTION ConcatChar_CC\" " + A() + ", " + B();
   if (IsCharLiteral(a) && IsStr(b)) return t + LA1(b) + "   __ConcatChar_CS (" + A() + ")";
   if (IsStr(a) && IsCharLiteral(b)) return t + LA1(a) + "   __ConcatChar_SC (" + B() + ")";
   if (IsCharLiteral(a) && charB) return t + "   __ConcatChar_CR (" + A() + ", " + B() + ")";
@@ -196,7 +199,8 @@ std::string TASTCodeStatementGCC::RenderCodeStringConcat() {
   const std::string sep = std::string(";") + NL;
   if (IsCodeStr(a) && IsCodeStr(b))
     return t + CodeLoad(a) +
-           (IsConstPlace(b) ? Messg("EXCEPTION Concat_CSCS_ADDR " + B()) : Messg("EXCEPTION Concat_CSCS_EA " + B()));
+           (IsConstPlace(b) ? Messg("EXCEPTION Concat_CSCS_ADDR " + B())
+                            : Messg("EXCEPTION Concat_CSCS_EA " + B()));
   if (IsCodeStr(a) && IsStr(b)) return t + CADDR(a) + "   __Assign_CS()" + sep + LA1(b) + "   __Concat_CS()";
   if (IsStr(a) && IsCodeStr(b)) return t + LA1(a) + "   __Assign_SS()" + sep + CADDR(b) + "   __Concat_SC()";
   if (IsCharLiteral(a) && IsCodeStr(b)) return t + CADDR(b) + Messg("EXCEPTION ConcatChar_CCS " + A());

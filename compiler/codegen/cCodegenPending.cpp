@@ -11,7 +11,6 @@
 
 namespace cv {
 
-
 void TDebug::Generate(TAST& /*tree*/) {
   throw std::runtime_error("this build cannot write debug information files yet");
 }

@@ -12,19 +12,31 @@ namespace cv {
 
 namespace {
 
-std::string H(int64_t x, int n) { return IdfHex(x, n); }
-std::string D(int64_t x, int n) { return IdfDec(x, n); }
+std::string H(int64_t x, int n) {
+  return IdfHex(x, n);
+}
+std::string D(int64_t x, int n) {
+  return IdfDec(x, n);
+}
 
 const char* SystemKindLine(uint8_t section) {
   switch (section) {
-    case kSectionInit: return ".rom.init";
-    case kSectionConfig: return ".rom.config";
-    case kSectionText: return ".rom.text";
-    case kSectionProg: return ".rom.prog";
-    case kSectionReset: return ".rom.reset";
-    case kSectionIvt: return ".rom.ivt";
-    case kSectionAivt: return ".rom.aivt";
-    default: return nullptr;
+    case kSectionInit:
+      return ".rom.init";
+    case kSectionConfig:
+      return ".rom.config";
+    case kSectionText:
+      return ".rom.text";
+    case kSectionProg:
+      return ".rom.prog";
+    case kSectionReset:
+      return ".rom.reset";
+    case kSectionIvt:
+      return ".rom.ivt";
+    case kSectionAivt:
+      return ".rom.aivt";
+    default:
+      return nullptr;
   }
 }
 
@@ -145,7 +157,8 @@ std::vector<std::string> TDebug::IdfLines() {
   const TListItem* previous = nullptr;
   for (size_t i = 0; i < entries.size(); ++i) {
     const TListItem& e = entries[i];
-    const bool system = i >= endAt || (e.instruction.moduleIndex < 0 && e.instruction.section != kSectionConstData);
+    const bool system =
+        i >= endAt || (e.instruction.moduleIndex < 0 && e.instruction.section != kSectionConstData);
     if (!system) continue;
     const bool newBlock = !previous ||
                           (previous->instruction.section != kSectionCode &&

@@ -11,7 +11,9 @@ namespace {
 
 const char* const kIndent = "   ";
 
-std::string CutAtQuestionMark(const std::string& name) { return name.substr(0, name.find('?')); }
+std::string CutAtQuestionMark(const std::string& name) {
+  return name.substr(0, name.find('?'));
+}
 
 // COUNT LENGTH T SIZE, shared by constant, variable, member and result lines.
 std::string SizeFields(const TIdfRecord& r) {
@@ -45,10 +47,14 @@ std::string IdfDec(int64_t x, int n) {
 
 std::string IdfAccess(int passingMode, bool isPublic) {
   switch (passingMode) {
-    case 1: return "VAL";
-    case 2: return "REF";
-    case 3: return "CEF";
-    default: return isPublic ? "PUB" : "PRI";
+    case 1:
+      return "VAL";
+    case 2:
+      return "REF";
+    case 3:
+      return "CEF";
+    default:
+      return isPublic ? "PUB" : "PRI";
   }
 }
 

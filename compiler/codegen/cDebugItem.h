@@ -18,14 +18,14 @@ namespace cv {
 // Section kinds of listing words.
 enum : uint8_t {
   kSectionCode = 0,
-  kSectionInit = 1,        // data-initialisation table (.dinit)
-  kSectionConfig = 2,      // configuration words
-  kSectionConstData = 3,   // constant tables (DB lines)
-  kSectionText = 5,        // start-up text
-  kSectionProg = 6,        // program constants (.prog)
-  kSectionReset = 7,       // reset vector
-  kSectionIvt = 8,         // interrupt vector table
-  kSectionAivt = 9,        // alternate interrupt vector table
+  kSectionInit = 1,       // data-initialisation table (.dinit)
+  kSectionConfig = 2,     // configuration words
+  kSectionConstData = 3,  // constant tables (DB lines)
+  kSectionText = 5,       // start-up text
+  kSectionProg = 6,       // program constants (.prog)
+  kSectionReset = 7,      // reset vector
+  kSectionIvt = 8,        // interrupt vector table
+  kSectionAivt = 9,       // alternate interrupt vector table
 };
 
 // One listing line's word group.
@@ -102,9 +102,9 @@ struct TIdfRecord {
   int32_t offset = 0;          // member: bit offset inside the structure
   int32_t count = 0;
   int32_t length = 0;
-  char typeLetter = 'U';        // 'F', 'S' or 'U'
-  int32_t size = 0;             // bits of one element
-  int32_t structNumber = -1;    // of the variable's structure type; -1: no structure type
+  char typeLetter = 'U';      // 'F', 'S' or 'U'
+  int32_t size = 0;           // bits of one element
+  int32_t structNumber = -1;  // of the variable's structure type; -1: no structure type
   // Constant: the table label whose program-memory address the constant takes when the file is
   // written (from the ".rom.con" blocks), plus constOffset bytes; empty: "address" as it stands.
   std::string constLabel;
@@ -120,7 +120,7 @@ struct TIdfRecord {
   int32_t frameSize = 0;
   int32_t firstLine = 0;
   int32_t lastLine = 0;
-  int32_t bytes = 0;                // structure size in bytes
+  int32_t bytes = 0;                 // structure size in bytes
   std::vector<TIdfRecord> children;  // parameters and locals, or structure members
   std::vector<TIdfRecord> result;    // a function's result line (none or one)
 };

@@ -25,7 +25,9 @@ std::string_view Cols(std::string_view s, size_t from, size_t to) {
   return s.substr(from - 1, to - from + 1);
 }
 
-char Col(std::string_view s, size_t c) { return c <= s.size() ? s[c - 1] : '\0'; }
+char Col(std::string_view s, size_t c) {
+  return c <= s.size() ? s[c - 1] : '\0';
+}
 
 bool IsHexText(std::string_view s) {
   if (s.empty()) return false;
@@ -41,7 +43,9 @@ bool IsDecText(std::string_view s) {
   return true;
 }
 
-int32_t HexValue(std::string_view s) { return static_cast<int32_t>(std::stoul(std::string(s), nullptr, 16)); }
+int32_t HexValue(std::string_view s) {
+  return static_cast<int32_t>(std::stoul(std::string(s), nullptr, 16));
+}
 
 std::string_view TrimLeft(std::string_view s) {
   size_t i = 0;
@@ -200,8 +204,8 @@ std::string TDebug::JoinContinuationLine(std::string_view line, std::string_view
   while (i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]))) ++i;
   char addr[16];
   std::snprintf(addr, sizeof addr, "%06X", static_cast<unsigned>(address + 2) & 0xFFFFFFu);
-  return l.substr(0, i) + " " + addr + "  " + std::string(Cols(l, 23, 24)) + " " + std::string(Cols(l, 26, 27)) +
-         " " + std::string(Cols(n, 14, 15));
+  return l.substr(0, i) + " " + addr + "  " + std::string(Cols(l, 23, 24)) + " " +
+         std::string(Cols(l, 26, 27)) + " " + std::string(Cols(n, 14, 15));
 }
 
 bool TDebug::IsSymbolTableLine(std::string_view line) const {
@@ -263,8 +267,8 @@ void TDebug::AddHexRange(uint8_t section, int32_t from, bool onlyUsed, int32_t t
     e.instruction.section = section;
     e.instruction.moduleIndex = -1;
     e.instruction.count = 1;
-    e.instruction.words[0] = static_cast<uint32_t>((hex.GetEntry(a) & 0xFF) << 16 | (hex.GetEntry(a + 1) & 0xFF) << 8 |
-                                                   (hex.GetEntry(a + 2) & 0xFF));
+    e.instruction.words[0] = static_cast<uint32_t>(
+        (hex.GetEntry(a) & 0xFF) << 16 | (hex.GetEntry(a + 1) & 0xFF) << 8 | (hex.GetEntry(a + 2) & 0xFF));
     entries.push_back(e);
   }
 }

@@ -3,10 +3,10 @@
 // the standard bias without any daylight-saving part.
 #include "compiler/codegen/cTime.h"
 
+#include <sys/time.h>
 #include <cfenv>
 #include <cmath>
 #include <ctime>
-#include <sys/time.h>
 
 namespace cv {
 

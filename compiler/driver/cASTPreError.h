@@ -17,7 +17,7 @@ namespace cv {
 class TASTError;
 
 class TPreError {
-public:
+ public:
   // The list must outlive the reporter; null means the process's diagnostics list.
   explicit TPreError(TASTError* target = nullptr);
 
@@ -41,7 +41,7 @@ public:
   // Text of a directive-grammar error number; empty for a number outside the table.
   static std::string SyntaxText(int number);
 
-private:
+ private:
   TASTError* target_;
 };
 

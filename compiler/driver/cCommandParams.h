@@ -10,7 +10,7 @@
 namespace cv {
 
 class cCommandParams {
-public:
+ public:
   cCommandParams() = default;
   // argv as main() receives it.
   cCommandParams(int argc, const char* const* argv);
@@ -26,7 +26,7 @@ public:
   size_t Count() const { return params_.empty() ? 0 : params_.size() - 1; }  // ParamCount
   std::string Param(size_t i) const { return i < params_.size() ? params_[i] : std::string(); }
 
-private:
+ private:
   std::vector<std::string> params_;
 };
 

@@ -29,9 +29,12 @@ bool BeginsWithFolder(std::string_view path, const std::string& folder) {
 
 const char* FamilyFolder(uint8_t core) {
   switch (core) {
-    case 1: return "mcu16";
-    case 2: return "mcu32";
-    default: return "mcu08";
+    case 1:
+      return "mcu16";
+    case 2:
+      return "mcu32";
+    default:
+      return "mcu08";
   }
 }
 
@@ -81,15 +84,16 @@ std::string TCompilerFind::FindInProjectFolders(std::string_view fileName) const
   return "";
 }
 
-void TCompilerFind::BuildImportList() { BuildImportList(GetDodevurerCore()); }
+void TCompilerFind::BuildImportList() {
+  BuildImportList(GetDodevurerCore());
+}
 
 void TCompilerFind::BuildImportList(uint8_t core) {
   importList_.clear();
   const std::string user = UserLibraryFolder();
   const std::string library = LibraryFolder();
-  const std::string folders[] = {
-      ChildNoCase(user, "sys.imports"), ChildNoCase(library, "sys.imports"),
-      ChildNoCase(user, "lib.imports"), ChildNoCase(library, "lib.imports")};
+  const std::string folders[] = {ChildNoCase(user, "sys.imports"), ChildNoCase(library, "sys.imports"),
+                                 ChildNoCase(user, "lib.imports"), ChildNoCase(library, "lib.imports")};
   for (const std::string& folder : folders) AddImportFolder(folder);
   for (const std::string& folder : folders) AddImportFolder(ChildNoCase(folder, FamilyFolder(core)));
 }
@@ -120,8 +124,7 @@ bool TCompilerFind::IsLibraryImport(std::string_view path) const {
 bool TCompilerFind::IsCInclude(std::string_view name) {
   std::string n = plat::Trim(name);
   std::string ext = plat::LowerAscii(plat::ExtractFileExt(plat::ToSlashes(n)));
-  return ext == ".c" || ext == ".h" || (!n.empty() && n.front() == '<') ||
-         n.find('>') != std::string::npos;
+  return ext == ".c" || ext == ".h" || (!n.empty() && n.front() == '<') || n.find('>') != std::string::npos;
 }
 
 bool TCompilerFind::IsInIncludesFolder(std::string_view path) const {

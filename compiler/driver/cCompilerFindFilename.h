@@ -18,7 +18,7 @@
 namespace cv {
 
 class TCompilerFind : public plat::TObject {
-public:
+ public:
   // Stores the folder and lists its tree when it differs (exactly) from the stored one.
   void SetProjectFolder(std::string_view folder);
   const std::string& ProjectFolder() const { return projectFolder_; }
@@ -56,7 +56,7 @@ public:
   bool IsLibraryOrIncludesFile(std::string_view path) const;
   bool IsInImportList(std::string_view path) const;
 
-private:
+ private:
   std::vector<std::string> projectFolders_;
   std::vector<std::string> importList_;
   std::string projectFolder_;

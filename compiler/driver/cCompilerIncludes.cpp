@@ -1,8 +1,8 @@
 // Library folder trees and the family filter.
 #include "compiler/driver/cCompilerIncludes.h"
 
-#include <set>
 #include <sys/stat.h>
+#include <set>
 #include <utility>
 
 #include "compiler/driver/cDodevurer.h"
@@ -87,14 +87,20 @@ bool FolderMatchesCore(std::string_view folder, uint8_t core) {
   if (f.empty() || f.back() != '/') f += '/';
   auto holds = [&](const char* part) { return f.find(part) != std::string::npos; };
   switch (core) {
-    case 0: return !holds("/mcu16/") && !holds("/mcu32/");
-    case 1: return !holds("/mcu08/") && !holds("/mcu32/");
-    case 2: return !holds("/mcu08/") && !holds("/mcu16/");
-    default: return true;
+    case 0:
+      return !holds("/mcu16/") && !holds("/mcu32/");
+    case 1:
+      return !holds("/mcu08/") && !holds("/mcu32/");
+    case 2:
+      return !holds("/mcu08/") && !holds("/mcu16/");
+    default:
+      return true;
   }
 }
 
-bool FolderMatchesCore(std::string_view folder) { return FolderMatchesCore(folder, GetDodevurerCore()); }
+bool FolderMatchesCore(std::string_view folder) {
+  return FolderMatchesCore(folder, GetDodevurerCore());
+}
 
 std::string FindInLibraryFolders(std::string_view fileName) {
   uint8_t core = GetDodevurerCore();

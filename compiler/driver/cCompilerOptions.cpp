@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cPreControl.h"
 #include "platform/Text.h"
 
 namespace cv {
@@ -23,14 +23,30 @@ std::string& GccLevel() {
 }
 }  // namespace
 
-void SetDebugMode(bool flag) { debugMode = flag; }
-bool IsDebugMode() { return debugMode && GetDodevurerCore() != 2; }
-void SetShowSourceComments(bool flag) { showSourceComments = flag; }
-bool ShowSourceComments() { return showSourceComments; }
-void SetShowAsmComments(bool flag) { showAsmComments = flag; }
-bool ShowAsmComments() { return showAsmComments; }
-void SetGccOptimisationLevel(const std::string& level) { GccLevel() = level; }
-const std::string& GccOptimisationLevel() { return GccLevel(); }
+void SetDebugMode(bool flag) {
+  debugMode = flag;
+}
+bool IsDebugMode() {
+  return debugMode && GetDodevurerCore() != 2;
+}
+void SetShowSourceComments(bool flag) {
+  showSourceComments = flag;
+}
+bool ShowSourceComments() {
+  return showSourceComments;
+}
+void SetShowAsmComments(bool flag) {
+  showAsmComments = flag;
+}
+bool ShowAsmComments() {
+  return showAsmComments;
+}
+void SetGccOptimisationLevel(const std::string& level) {
+  GccLevel() = level;
+}
+const std::string& GccOptimisationLevel() {
+  return GccLevel();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TOptions
@@ -57,8 +73,7 @@ std::optional<bool> OptionBool(const TPreControl& store, const char* name) {
 }
 
 std::optional<uint32_t> OptionOrdinal(const TPreControl& store, const char* name) {
-  if (const TPreSym* s = Option(store, name, kPreKindOrdinal))
-    return static_cast<uint32_t>(s->ordinalValue);
+  if (const TPreSym* s = Option(store, name, kPreKindOrdinal)) return static_cast<uint32_t>(s->ordinalValue);
   return std::nullopt;
 }
 
@@ -108,8 +123,7 @@ void TOptions::Load() {
   adcAutoInput = OptionBool(s, "ADC_AUTO_INPUT").value_or(true);
   adcAutoAnalog = OptionBool(s, "ADC_AUTO_ANALOG").value_or(true);
   const TPreSym* target = s.FindSymbol("_target");
-  ownTarget = target && target->kind == kPreKindString &&
-              plat::LowerAscii(target->stringValue) == "corvane";
+  ownTarget = target && target->kind == kPreKindString && plat::LowerAscii(target->stringValue) == "corvane";
   const TPreSym* eds = s.FindSymbol("_eds_ram");
   edsRam = eds && eds->kind == kPreKindBoolean && eds->ordinalValue != 0;
   lockPps = OptionBool(s, "LOCK_PPS").value_or(false);
@@ -163,12 +177,24 @@ int32_t TOptions::OrdinalOr(const std::string& name, int32_t fallback) const {
   return static_cast<int32_t>(static_cast<uint32_t>(sym->ordinalValue));
 }
 
-int32_t TOptions::BoardId() const { return OrdinalOr("_board_id", GetDodevurerBoardId()); }
-int32_t TOptions::MaxRam() const { return OrdinalOr("_maxram", 0); }
-int32_t TOptions::XRamStart() const { return OrdinalOr("_xramstart", 2048); }
-int32_t TOptions::YRamStart() const { return OrdinalOr("_yramstart", 0); }
-int32_t TOptions::XRamSize() const { return OrdinalOr("_xram", 0); }
-int32_t TOptions::YRamSize() const { return OrdinalOr("_yram", 0); }
+int32_t TOptions::BoardId() const {
+  return OrdinalOr("_board_id", GetDodevurerBoardId());
+}
+int32_t TOptions::MaxRam() const {
+  return OrdinalOr("_maxram", 0);
+}
+int32_t TOptions::XRamStart() const {
+  return OrdinalOr("_xramstart", 2048);
+}
+int32_t TOptions::YRamStart() const {
+  return OrdinalOr("_yramstart", 0);
+}
+int32_t TOptions::XRamSize() const {
+  return OrdinalOr("_xram", 0);
+}
+int32_t TOptions::YRamSize() const {
+  return OrdinalOr("_yram", 0);
+}
 int32_t TOptions::RamStart() const {
   return GetDodevurerCore() == 1 ? XRamStart() : OrdinalOr("_ramstart", 0);
 }

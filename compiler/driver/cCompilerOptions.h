@@ -29,7 +29,7 @@ void SetGccOptimisationLevel(const std::string& level);
 const std::string& GccOptimisationLevel();
 
 class TOptions {
-public:
+ public:
   explicit TOptions(const TPreControl& store);
 
   // Defaults of debug, debug system and ISIS debug; the IDE sets them before each compilation.
@@ -40,7 +40,7 @@ public:
   bool isisDebug = false;
   bool debugSystem = true;
   bool showVariables = false;
-  uint32_t isrVectorLow = 0;   // 0: the default vector
+  uint32_t isrVectorLow = 0;  // 0: the default vector
   uint32_t isrVectorHigh = 0;
   bool endProgram = true;
   uint32_t resetOrigin = 0;
@@ -74,7 +74,7 @@ public:
   int32_t YRamSize() const;   // _yram, else 0
   int32_t RamStart() const;   // XRamStart on the 16-bit core, else _ramstart or 0
 
-private:
+ private:
   int32_t OrdinalOr(const std::string& name, int32_t fallback) const;
   const TPreControl& store_;
 };

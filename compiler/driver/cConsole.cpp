@@ -19,11 +19,13 @@
 namespace cv {
 namespace {
 
-bool IsScrambledKind(uint8_t kind) { return kind == 0 || kind == 4; }
+bool IsScrambledKind(uint8_t kind) {
+  return kind == 0 || kind == 4;
+}
 
 // Collects the arguments and remembers the first one that must not reach a command line.
 class ArgumentList {
-public:
+ public:
   explicit ArgumentList(TDodevurerArguments& out) : out_(out) {}
   void Add(std::string arg, const char* what, std::string_view value) {
     if (out_.refused.empty() && plat::HasControlBreak(value)) out_.refused = what;
@@ -33,7 +35,7 @@ public:
     Add(std::string(sw) + std::string(value), what, value);
   }
 
-private:
+ private:
   TDodevurerArguments& out_;
 };
 
@@ -49,9 +51,9 @@ void AddGccSwitches(ArgumentList& list, uint8_t core, const TDodevurerValues& v)
 }
 
 // Expected device lines by position; position 7 is "_maxaccess" or "_banka_end".
-const char* const kDeviceLineNames[15] = {
-    "_maxram", "_maxrom", "_ports", "_adc", "_adres", "_eeprom", "_ram_banks", "_maxaccess",
-    "_lfsr", "_usart", "_usb", "_flash_write", "_mssp", "_eeprom_start", "_debug"};
+const char* const kDeviceLineNames[15] = {"_maxram", "_maxrom",      "_ports",     "_adc",          "_adres",
+                                          "_eeprom", "_ram_banks",   "_maxaccess", "_lfsr",         "_usart",
+                                          "_usb",    "_flash_write", "_mssp",      "_eeprom_start", "_debug"};
 
 bool LineNames(const std::string& line, std::string_view name) {
   size_t eq = line.find('=');
@@ -90,7 +92,8 @@ TDodevurerArguments BuildDodevurerArguments(uint8_t kind, uint8_t core, const TC
   list.Add("-osc", "oscillator", f.oscillator);
   if (v.debugMode) list.Add("-debug", "debug", "");
   if (v.maxRom) {
-    int64_t rom = kind == 1 ? *v.maxRom : static_cast<int32_t>(static_cast<uint64_t>(*v.maxRom) & 0xFFFFFFFFu);
+    int64_t rom =
+        kind == 1 ? *v.maxRom : static_cast<int32_t>(static_cast<uint64_t>(*v.maxRom) & 0xFFFFFFFFu);
     list.Add("-maxrom" + std::to_string(rom), "_maxrom", "");
   }
   if (v.maxRam) list.Add("-maxram" + std::to_string(*v.maxRam), "_maxram", "");
@@ -139,10 +142,14 @@ int TConsole::Run() {
   };
   lastResult_ = plat::RunProcess(options);
   switch (lastResult_.status) {
-    case plat::ProcessResult::Status::Exited: return lastResult_.exitCode;
-    case plat::ProcessResult::Status::Signalled: return 128 + lastResult_.signal;
-    case plat::ProcessResult::Status::NotStarted: return 0;
-    default: return -1;
+    case plat::ProcessResult::Status::Exited:
+      return lastResult_.exitCode;
+    case plat::ProcessResult::Status::Signalled:
+      return 128 + lastResult_.signal;
+    case plat::ProcessResult::Status::NotStarted:
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -176,12 +183,14 @@ bool ReadIntermediateFile(const std::string& path, std::string& text) {
 
 std::vector<std::string> CompleteDeviceLines(const std::vector<std::string>& lines, bool maxAccessExists) {
   size_t end = 0;
-  while (end < lines.size() && !plat::Trim(lines[end]).empty() && lines[end] != "** HARDWARE REGISTERS **") ++end;
+  while (end < lines.size() && !plat::Trim(lines[end]).empty() && lines[end] != "** HARDWARE REGISTERS **")
+    ++end;
   std::vector<std::string> out;
   size_t j = 0;
   for (int i = 0; i < 15; ++i) {
     bool access = i == 7;
-    bool match = j < end && (LineNames(lines[j], kDeviceLineNames[i]) || (access && LineNames(lines[j], "_banka_end")));
+    bool match = j < end &&
+                 (LineNames(lines[j], kDeviceLineNames[i]) || (access && LineNames(lines[j], "_banka_end")));
     if (match) {
       out.push_back(lines[j++]);
     } else {
@@ -245,8 +254,8 @@ bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& r
   }
 
   // Refuse a command that must not run before any file is written.
-  TConsoleFields fields{generated, console.window, console.device, console.oscillator, IncludesFolder(),
-                        console.tempFolder};
+  TConsoleFields fields{generated,          console.window,   console.device,
+                        console.oscillator, IncludesFolder(), console.tempFolder};
   TDodevurerArguments args = BuildDodevurerArguments(kind, GetDodevurerCore(), fields, console.values);
   if (!args.refused.empty()) {
     report("Dodevurer option holds a line break or NUL character : " + args.refused);
@@ -259,7 +268,8 @@ bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& r
 
   static const std::vector<std::string> noLines;
   const std::vector<std::string>& output = job.outputLines ? *job.outputLines : noLines;
-  if (scrambled && !WriteIntermediateFile(deviceFile, CompleteDeviceLines(deviceLines, job.values.maxAccessExists), kind)) {
+  if (scrambled && !WriteIntermediateFile(
+                       deviceFile, CompleteDeviceLines(deviceLines, job.values.maxAccessExists), kind)) {
     report("Unable to write file : " + deviceFile);
     return false;
   }

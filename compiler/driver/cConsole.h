@@ -37,18 +37,18 @@ namespace cv {
 // Values of one compilation that reach the toolsuite command line. The compile sequence fills
 // them from the preprocessor symbols and the compile options.
 struct TDodevurerValues {
-  bool debugMode = false;                 // IsDebugMode: "-debug"
-  std::optional<int64_t> maxRom;          // "_maxrom" exists: its ordinal value
-  std::optional<int64_t> maxRam;          // "_maxram" exists: its ordinal value
-  bool smallCode = false;                 // "_smallcode" is a Boolean with the value true
-  std::string gccOptimisation;            // TOptions.GccOptimisation ("" when not given)
-  std::string optimisationLevel = "0";    // the level text of the command line's -O
+  bool debugMode = false;               // IsDebugMode: "-debug"
+  std::optional<int64_t> maxRom;        // "_maxrom" exists: its ordinal value
+  std::optional<int64_t> maxRam;        // "_maxram" exists: its ordinal value
+  bool smallCode = false;               // "_smallcode" is a Boolean with the value true
+  std::string gccOptimisation;          // TOptions.GccOptimisation ("" when not given)
+  std::string optimisationLevel = "0";  // the level text of the command line's -O
   // Each present when the symbol holds a text.
   std::optional<std::string> gccLink;         // "_gccLink": "-link"
   std::optional<std::string> gccCmdCompile;   // "_gccCmdCompile": "-clb"
   std::optional<std::string> gccCmdAssemble;  // "_gccCmdAssemble": "-cla"
   std::optional<std::string> gccCmdLink;      // "_gccCmdLink": "-cll"
-  bool maxAccessExists = false;           // "_maxaccess" exists (names a device line put back)
+  bool maxAccessExists = false;               // "_maxaccess" exists (names a device line put back)
 };
 
 // The argument vector of a toolsuite program (without the program itself).
@@ -61,10 +61,10 @@ struct TDodevurerArguments {
 
 // The runner's fields that enter the command line.
 struct TConsoleFields {
-  std::string file;        // the generated file
-  int64_t window = 0;      // "-win"
-  std::string device;      // "-pic"
-  std::string oscillator;  // "-osc": the clock in Hz, decimal
+  std::string file;            // the generated file
+  int64_t window = 0;          // "-win"
+  std::string device;          // "-pic"
+  std::string oscillator;      // "-osc": the clock in Hz, decimal
   std::string includesFolder;  // kind 0
   std::string tempFolder;      // kind 0: the compilation's private working folder
 };
@@ -73,7 +73,7 @@ TDodevurerArguments BuildDodevurerArguments(uint8_t kind, uint8_t core, const TC
                                             const TDodevurerValues& values);
 
 class TConsole : public plat::TObject {
-public:
+ public:
   TConsole();
   ~TConsole() override;
 
@@ -102,7 +102,7 @@ public:
   std::string NewWorkFolder();
   const std::string& WorkFolder() const;
 
-private:
+ private:
   plat::ProcessResult lastResult_;
   TDodevurerArguments lastArguments_;
   std::unique_ptr<plat::TempFolder> work_;
@@ -125,8 +125,8 @@ std::vector<std::string> CompleteDeviceLines(const std::vector<std::string>& lin
 
 // One toolsuite run of a compilation, as the compile sequence hands it over.
 struct TDodevurerJob {
-  std::string programPath;   // the toolsuite program
-  std::string sourcePath;    // the BASIC source; every written path is derived from its name
+  std::string programPath;  // the toolsuite program
+  std::string sourcePath;   // the BASIC source; every written path is derived from its name
   const std::vector<std::string>* outputLines = nullptr;  // the generated source
   // The device file's lines (TAST.ListHardwareRegisters); false when building them raised an
   // error, which the callee has reported.

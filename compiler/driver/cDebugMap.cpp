@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kSections[] = {".reset", ".text", ".prog", ".dinit"};
 
-bool IsDelimitedBlank(unsigned char c) { return c >= 1 && c <= ' '; }
+bool IsDelimitedBlank(unsigned char c) {
+  return c >= 1 && c <= ' ';
+}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -36,7 +38,9 @@ bool ReadHex(std::string_view digits, uint32_t& value) {
   return true;
 }
 
-int32_t Twice(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) * 2u); }
+int32_t Twice(int32_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(v) * 2u);
+}
 
 }  // namespace
 
@@ -74,7 +78,7 @@ std::vector<std::string> TDebugMap::SplitFields(std::string_view text) {
       }
     } else {
       const size_t start = p;
-      while (p < end && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',') ++p;
+      while (p<end&& static_cast<unsigned char>(text[p])> ' ' && text[p] != ',') ++p;
       field.assign(text.substr(start, p - start));
     }
     fields.push_back(std::move(field));

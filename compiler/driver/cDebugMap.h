@@ -16,7 +16,7 @@
 namespace cv {
 
 class TDebugMap {
-public:
+ public:
   TDebugMap();
 
   // Empties the table and sets the four region values to 0.
@@ -43,7 +43,7 @@ public:
   // a double-quoted field may hold both.
   static std::vector<std::string> SplitFields(std::string_view text);
 
-private:
+ private:
   void Store(std::string_view key, int32_t value);
 
   TSymTable symbols_;

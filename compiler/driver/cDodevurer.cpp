@@ -69,7 +69,9 @@ TableHolder& Holder() {
   return holder;
 }
 
-const TDodevurer* Row() { return Dodevurers().SelectedDodevurer(); }
+const TDodevurer* Row() {
+  return Dodevurers().SelectedDodevurer();
+}
 
 }  // namespace
 
@@ -106,8 +108,8 @@ std::string TDodevurerTable::DodevurerFolder() const {
   return ChildNoCase(ChildNoCase(programFolder_, "bin"), "dodevurer");
 }
 
-TDodevurer* TDodevurerTable::RegisterDodevurer(uint8_t core, std::string_view displayName,
-                                               uint8_t kind, std::string_view program) {
+TDodevurer* TDodevurerTable::RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_t kind,
+                                               std::string_view program) {
   std::string word = DodevurerFolderWord(program);
   std::string inBin = plat::JoinPath(plat::JoinPath(programFolder_, "bin"), program);
   std::string inFolder = plat::JoinPath(plat::JoinPath(DodevurerFolder(), word), program);
@@ -131,10 +133,13 @@ void TDodevurerTable::ReadDodevurerIni(TDodevurer& row) const {
   const std::string& section = row.displayName;
   row.SignExtend = ini.ReadBool(section, "SignExtend", row.SignExtend);
   if (int i = IndexOf(ini.ReadString(section, "FP"), kFPNames, 4); i >= 0) row.FP = static_cast<uint8_t>(i);
-  if (int i = IndexOf(ini.ReadString(section, "SI"), kLibraryNames, 2); i >= 0) row.SI = static_cast<uint8_t>(i);
-  if (int i = IndexOf(ini.ReadString(section, "UI"), kLibraryNames, 2); i >= 0) row.UI = static_cast<uint8_t>(i);
+  if (int i = IndexOf(ini.ReadString(section, "SI"), kLibraryNames, 2); i >= 0)
+    row.SI = static_cast<uint8_t>(i);
+  if (int i = IndexOf(ini.ReadString(section, "UI"), kLibraryNames, 2); i >= 0)
+    row.UI = static_cast<uint8_t>(i);
   static const char* const kConstNames[] = {"native", "asm"};
-  if (int i = IndexOf(ini.ReadString(section, "Const"), kConstNames, 2); i >= 0) row.Const = static_cast<uint8_t>(i);
+  if (int i = IndexOf(ini.ReadString(section, "Const"), kConstNames, 2); i >= 0)
+    row.Const = static_cast<uint8_t>(i);
 }
 
 bool TDodevurerTable::SelectDodevurer(std::string_view name) {
@@ -185,25 +190,45 @@ TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_
                               std::string_view program) {
   return Dodevurers().RegisterDodevurer(core, displayName, kind, program);
 }
-bool SelectDodevurer(std::string_view name) { return Dodevurers().SelectDodevurer(name); }
-TDodevurer* SelectedDodevurer() { return Dodevurers().SelectedDodevurer(); }
-void SetDodevurerBoardId(int32_t id) { Dodevurers().SetDodevurerBoardId(id); }
+bool SelectDodevurer(std::string_view name) {
+  return Dodevurers().SelectDodevurer(name);
+}
+TDodevurer* SelectedDodevurer() {
+  return Dodevurers().SelectedDodevurer();
+}
+void SetDodevurerBoardId(int32_t id) {
+  Dodevurers().SetDodevurerBoardId(id);
+}
 
 // ---- queries -------------------------------------------------------------------------------
 
-uint8_t GetDodevurerKind() { return Dodevurers().SelectedKind(); }
-uint8_t GetDodevurerCore() { return Row() ? Row()->core : 0; }
-int32_t GetDodevurerBoardId() { return Row() ? Row()->boardId : 1; }
-bool GetDodevurerSignExtend() { return Row() ? Row()->SignExtend : true; }
-uint8_t GetDodevurerFPMode() { return Row() ? Row()->FP : 1; }
+uint8_t GetDodevurerKind() {
+  return Dodevurers().SelectedKind();
+}
+uint8_t GetDodevurerCore() {
+  return Row() ? Row()->core : 0;
+}
+int32_t GetDodevurerBoardId() {
+  return Row() ? Row()->boardId : 1;
+}
+bool GetDodevurerSignExtend() {
+  return Row() ? Row()->SignExtend : true;
+}
+uint8_t GetDodevurerFPMode() {
+  return Row() ? Row()->FP : 1;
+}
 
 std::string GetDodevurerFPName() {
   uint8_t fp = GetDodevurerFPMode();
   return fp < 4 ? kFPNames[fp] : "";
 }
 
-std::string GetDodevurerSIName() { return Row() && Row()->SI == 1 ? "library" : "native"; }
-std::string GetDodevurerUIName() { return Row() && Row()->UI == 1 ? "library" : "native"; }
+std::string GetDodevurerSIName() {
+  return Row() && Row()->SI == 1 ? "library" : "native";
+}
+std::string GetDodevurerUIName() {
+  return Row() && Row()->UI == 1 ? "library" : "native";
+}
 
 std::string GetDodevurerIdent(char blankReplacement) {
   if (!Row()) return "";
@@ -213,8 +238,12 @@ std::string GetDodevurerIdent(char blankReplacement) {
   return ident;
 }
 
-std::string GetDodevurerProgram() { return Row() ? Row()->program : ""; }
-std::string GetDodevurerFolder() { return Row() ? DodevurerFolderWord(Row()->program) : ""; }
+std::string GetDodevurerProgram() {
+  return Row() ? Row()->program : "";
+}
+std::string GetDodevurerFolder() {
+  return Row() ? DodevurerFolderWord(Row()->program) : "";
+}
 
 std::string GetDodevurerProgramPath() {
   const TDodevurer* row = Row();
@@ -230,24 +259,36 @@ bool IsCorvaneDodevurer() {
 
 std::string DodevurerKindName(uint8_t kind) {
   switch (kind) {
-    case 0: return "corvane";
-    case 1: return "pbp";
+    case 0:
+      return "corvane";
+    case 1:
+      return "pbp";
     case 2:
-    case 3: return "gds";
-    case 4: return "quorvel";
-    case 5: return "pellion";
-    case 6: return "gcc";
-    default: return "";
+    case 3:
+      return "gds";
+    case 4:
+      return "quorvel";
+    case 5:
+      return "pellion";
+    case 6:
+      return "gcc";
+    default:
+      return "";
   }
 }
 
-std::string GetDodevurerKindName() { return DodevurerKindName(GetDodevurerKind()); }
+std::string GetDodevurerKindName() {
+  return DodevurerKindName(GetDodevurerKind());
+}
 
 std::string GetDodevurerCoreName() {
   switch (GetDodevurerCore()) {
-    case 1: return "dc16";
-    case 2: return "dc32";
-    default: return "dc08";
+    case 1:
+      return "dc16";
+    case 2:
+      return "dc32";
+    default:
+      return "dc08";
   }
 }
 
@@ -262,8 +303,10 @@ char NameSeparatorChar() {
     case 2:
     case 3:
     case 5:
-    case 6: return '_';
-    default: return '#';
+    case 6:
+      return '_';
+    default:
+      return '#';
   }
 }
 
@@ -282,9 +325,12 @@ int32_t DefaultClock() {
   int32_t board = GetDodevurerBoardId();
   if (board == 100 || board == 101) return 80;
   switch (GetDodevurerCore()) {
-    case 2: return 40;
-    case 1: return 32;
-    default: return 64;
+    case 2:
+      return 40;
+    case 1:
+      return 32;
+    default:
+      return 64;
   }
 }
 
@@ -292,13 +338,18 @@ int32_t DefaultClock() {
 
 int CoreDataWidth() {
   switch (GetDodevurerCore()) {
-    case 1: return 16;
-    case 2: return 32;
-    default: return 8;
+    case 1:
+      return 16;
+    case 2:
+      return 32;
+    default:
+      return 8;
   }
 }
 
-int RamPointerWidth() { return GetDodevurerCore() == 2 ? 32 : 16; }
+int RamPointerWidth() {
+  return GetDodevurerCore() == 2 ? 32 : 16;
+}
 
 void SetLargeRomQuery(std::function<bool()> query) {
   std::lock_guard<std::mutex> guard(Holder().lock);
@@ -323,24 +374,36 @@ int PointerWidth(const std::array<uint8_t, 5>& attributes, uint8_t passingMode) 
 
 uint32_t AlignSizeToCore(uint32_t bytes) {
   switch (GetDodevurerCore()) {
-    case 1: return (bytes + 1u) / 2u * 2u;
-    case 2: return (bytes + 3u) / 4u * 4u;
-    default: return bytes;
+    case 1:
+      return (bytes + 1u) / 2u * 2u;
+    case 2:
+      return (bytes + 3u) / 4u * 4u;
+    default:
+      return bytes;
   }
 }
 
 uint32_t RoundBitsToCore(uint32_t bits) {
   uint32_t unit;
   switch (GetDodevurerCore()) {
-    case 0: unit = 8; break;
-    case 1: unit = 16; break;
-    case 2: unit = 32; break;
-    default: return bits;
+    case 0:
+      unit = 8;
+      break;
+    case 1:
+      unit = 16;
+      break;
+    case 2:
+      unit = 32;
+      break;
+    default:
+      return bits;
   }
   return (bits + unit - 1u) / unit * unit;
 }
 
-uint32_t WidenBitsForCore(uint32_t bits) { return GetDodevurerCore() == 2 && bits == 16 ? 32 : bits; }
+uint32_t WidenBitsForCore(uint32_t bits) {
+  return GetDodevurerCore() == 2 && bits == 16 ? 32 : bits;
+}
 
 // ---- the IDE's additions -------------------------------------------------------------------
 
@@ -350,7 +413,9 @@ std::vector<std::string> ListDodevurerNames() {
   return names;
 }
 
-int DodevurerCount() { return static_cast<int>(Dodevurers().Rows().size()); }
+int DodevurerCount() {
+  return static_cast<int>(Dodevurers().Rows().size());
+}
 
 std::vector<TBoard> GetBoardList() {
   const TDodevurer* row = Row();
@@ -359,7 +424,9 @@ std::vector<TBoard> GetBoardList() {
   return Dodevurers().Boards(row->core);
 }
 
-int BoardCount() { return static_cast<int>(GetBoardList().size()); }
+int BoardCount() {
+  return static_cast<int>(GetBoardList().size());
+}
 
 int32_t NextBoardId() {
   int32_t id = GetDodevurerBoardId();
@@ -377,8 +444,8 @@ std::string GetBoardName() {
 }
 
 bool SaveDodevurerSetting(plat::Settings& settings) {
-  bool ok = settings.WriteString(kDodevurerSettingsKey, "Active",
-                                 plat::LowerAscii(Dodevurers().SelectedName()));
+  bool ok =
+      settings.WriteString(kDodevurerSettingsKey, "Active", plat::LowerAscii(Dodevurers().SelectedName()));
   return settings.WriteInteger(kDodevurerSettingsKey, "BoardID", GetDodevurerBoardId()) && ok;
 }
 

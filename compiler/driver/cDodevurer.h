@@ -30,14 +30,14 @@ class Settings;
 namespace cv {
 
 class TDodevurer : public plat::TObject {
-public:
+ public:
   std::string displayName;
   std::string program;
   uint8_t kind = 0;
-  uint8_t FP = 0;        // 0 native, 1 microchip, 2 native_ieee, 3 ieee
-  uint8_t SI = 0;        // 0 native, 1 library
-  uint8_t UI = 0;        // 0 native, 1 library
-  uint8_t Const = 0;     // 0 native, 1 asm
+  uint8_t FP = 0;     // 0 native, 1 microchip, 2 native_ieee, 3 ieee
+  uint8_t SI = 0;     // 0 native, 1 library
+  uint8_t UI = 0;     // 0 native, 1 library
+  uint8_t Const = 0;  // 0 native, 1 asm
   bool SignExtend = true;
   uint8_t core = 0;
   int32_t boardId = 0;
@@ -49,7 +49,7 @@ struct TBoard {
 };
 
 class TDodevurerTable {
-public:
+ public:
   // Registers the rows whose programs lie below the given program folder.
   explicit TDodevurerTable(const std::string& programFolder);
 
@@ -73,7 +73,7 @@ public:
   const std::string& ProgramFolder() const { return programFolder_; }
   std::string DodevurerFolder() const;
 
-private:
+ private:
   void FillBoardLists();
 
   std::string programFolder_;

@@ -10,29 +10,40 @@ namespace cv {
 std::string GeneratedFileExtension(uint8_t kind) {
   switch (kind) {
     case 0:
-    case 4: return ".bin";
-    case 1: return ".pbp";
+    case 4:
+      return ".bin";
+    case 1:
+      return ".pbp";
     case 2:
     case 3:
-    case 5: return ".gds";
-    case 6: return ".c";
-    default: return ".txt";
+    case 5:
+      return ".gds";
+    case 6:
+      return ".c";
+    default:
+      return ".txt";
   }
 }
 
-std::string GeneratedFileExtension() { return GeneratedFileExtension(GetDodevurerKind()); }
+std::string GeneratedFileExtension() {
+  return GeneratedFileExtension(GetDodevurerKind());
+}
 
 bool IsGeneratedSourceFile(std::string_view path) {
   return plat::LowerAscii(plat::ExtractFileExt(path)) == GeneratedFileExtension();
 }
 
-std::string SourceWithoutExtension(std::string_view sourcePath) { return plat::RemoveFileExt(sourcePath); }
+std::string SourceWithoutExtension(std::string_view sourcePath) {
+  return plat::RemoveFileExt(sourcePath);
+}
 
 std::string IntermediateFile(std::string_view sourcePath, uint8_t kind) {
   return SourceWithoutExtension(sourcePath) + GeneratedFileExtension(kind);
 }
 
-std::string DeviceInfoFile(std::string_view sourcePath) { return SourceWithoutExtension(sourcePath) + ".inf"; }
+std::string DeviceInfoFile(std::string_view sourcePath) {
+  return SourceWithoutExtension(sourcePath) + ".inf";
+}
 
 std::string CompileResultsFile(std::string_view sourcePath) {
   return SourceWithoutExtension(sourcePath) + ".qve";

@@ -35,7 +35,7 @@ int HexDigit(char c) {
 
 // Reads the bytes of a record as pairs of hexadecimal digits; blanks between pairs are skipped.
 class RecordReader {
-public:
+ public:
   explicit RecordReader(std::string_view digits) : rest_(TrimView(digits)) {}
 
   // False when the line has ended; a pair that is not hexadecimal reads as 0.
@@ -59,13 +59,12 @@ public:
   bool SumIsZero() const { return (sum_ & 0xFF) == 0; }
   bool AtEnd() const { return rest_.empty(); }
 
-private:
+ private:
   std::string_view rest_;
   unsigned sum_ = 0;
 };
 
-void AppendRecord(std::string& out, uint8_t type, uint16_t address, const uint8_t* data,
-                  size_t count) {
+void AppendRecord(std::string& out, uint8_t type, uint16_t address, const uint8_t* data, size_t count) {
   char field[3];
   unsigned sum = 0;
   auto put = [&](uint8_t b) {
@@ -85,7 +84,9 @@ void AppendRecord(std::string& out, uint8_t type, uint16_t address, const uint8_
 
 }  // namespace
 
-THexFile::THexFile() { Clear(); }
+THexFile::THexFile() {
+  Clear();
+}
 
 void THexFile::Clear() {
   fileName_.clear();
@@ -302,8 +303,7 @@ std::string THexFile::SaveToText() const {
     // A record holds up to 16 consecutive bytes and never crosses into the next 64 KiB.
     uint8_t data[16];
     size_t n = 0;
-    while (i < bytes.size() && n < 16 && bytes[i].first == first + n &&
-           bytes[i].first >> 16 == upper) {
+    while (i < bytes.size() && n < 16 && bytes[i].first == first + n && bytes[i].first >> 16 == upper) {
       data[n++] = bytes[i++].second;
     }
     AppendRecord(out, 0x00, static_cast<uint16_t>(first & 0xFFFF), data, n);

@@ -31,10 +31,10 @@ struct TCodeItemEx {
 };
 
 class THexFile {
-public:
+ public:
   // ParseLine results.
   enum : int { kRecordTaken = 0, kEndOfFile = 1, kBadRecord = 160 };
-  static constexpr int32_t kDirectTop = 0x20000;     // highest address of the direct map
+  static constexpr int32_t kDirectTop = 0x20000;  // highest address of the direct map
   static constexpr int32_t kEepromEntries = 65536;
   static constexpr int32_t kHighDataStart = 0x1E000;
   // Files above this size are refused before they are read.
@@ -88,7 +88,7 @@ public:
   int32_t UsedCount() const { return usedCount_; }
   int32_t EepromUsedCount() const { return eepromCount_; }
 
-private:
+ private:
   struct Entry {
     uint8_t value;
     uint8_t used;

@@ -31,8 +31,8 @@ constexpr int kSymbols = 256 - kThreshold + kLookahead;  // 314
 constexpr int kTreeSize = 2 * kSymbols - 1;              // 627 Huffman nodes
 constexpr int kRoot = kTreeSize - 1;                     // 626
 constexpr unsigned kMaxFreq = 0x8000;
-constexpr int kStart = kRing - kLookahead;               // 4036: first write position
-constexpr uint8_t kFill = ' ';                           // the ring's initial contents
+constexpr int kStart = kRing - kLookahead;  // 4036: first write position
+constexpr uint8_t kFill = ' ';              // the ring's initial contents
 
 // The fixed prefix code of a distance's upper six bits: value 0 has 3 bits, 1-3 have 4, 4-11 have
 // 5, 12-23 have 6, 24-47 have 7 and 48-63 have 8, assigned in ascending order. Codes are held
@@ -67,12 +67,12 @@ constexpr PositionCodes MakePositionCodes() {
 
 constexpr PositionCodes kPosition = MakePositionCodes();
 static_assert(kPosition.encodeCode[1] == 0x20 && kPosition.encodeCode[4] == 0x50 &&
-              kPosition.encodeCode[12] == 0x90 && kPosition.encodeCode[24] == 0xC0 &&
-              kPosition.encodeCode[48] == 0xF0 && kPosition.encodeCode[63] == 0xFF,
+                  kPosition.encodeCode[12] == 0x90 && kPosition.encodeCode[24] == 0xC0 &&
+                  kPosition.encodeCode[48] == 0xF0 && kPosition.encodeCode[63] == 0xFF,
               "the distance code must fill the byte space exactly");
 
 class AdaptiveHuffman {
-public:
+ public:
   AdaptiveHuffman() : freq_(kTreeSize + 1), parent_(kTreeSize + kSymbols), son_(kTreeSize) {
     // Every symbol weighs 1; leaves are nodes 0 to 313 in symbol order, and each inner node
     // joins the next two unjoined nodes.
@@ -124,7 +124,7 @@ public:
     } while (c != 0);  // the root's parent is 0, which is never an inner node
   }
 
-private:
+ private:
   // Halves every leaf weight (rounding up) and builds the tree again from the leaves.
   void Rebuild() {
     int j = 0;
@@ -164,9 +164,11 @@ private:
 };
 
 class MatchFinder {
-public:
+ public:
   MatchFinder()
-      : ring(kRing + kLookahead - 1, 0), left_(kRing + 1), parent_(kRing + 1, kNil),
+      : ring(kRing + kLookahead - 1, 0),
+        left_(kRing + 1),
+        parent_(kRing + 1, kNil),
         right_(kRing + 257, kNil) {}
 
   std::vector<uint8_t> ring;
@@ -258,7 +260,7 @@ public:
     parent_[p] = kNil;
   }
 
-private:
+ private:
   // Nodes 0..4095 are ring positions; 4097 + b is the root of the strings starting with byte b.
   std::vector<int> left_;
   std::vector<int> parent_;
@@ -266,7 +268,7 @@ private:
 };
 
 class BitWriter {
-public:
+ public:
   BitWriter(const TLibBinary::Writer& write, uint32_t& written) : write_(write), written_(written) {}
 
   void PutBit(int bit) {
@@ -284,7 +286,7 @@ public:
     Emit();
   }
 
-private:
+ private:
   void Emit() {
     write_(&buffer_, 1);
     ++written_;
@@ -299,7 +301,7 @@ private:
 };
 
 class BitReader {
-public:
+ public:
   explicit BitReader(const TLibBinary::Reader& read) : read_(read) {}
 
   int GetBit() {
@@ -313,7 +315,7 @@ public:
     return v;
   }
 
-private:
+ private:
   void Refill() {
     uint8_t b = 0;
     if (ended_ || !read_(b)) {
@@ -330,7 +332,8 @@ private:
   int fill_ = 0;
 };
 
-template <class Tables> std::unique_ptr<Tables> AllocateTables() {
+template <class Tables>
+std::unique_ptr<Tables> AllocateTables() {
   try {
     return std::make_unique<Tables>();
   } catch (const std::bad_alloc&) {

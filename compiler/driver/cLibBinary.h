@@ -17,12 +17,12 @@
 namespace cv {
 
 class LibBinException : public std::exception {
-public:
+ public:
   const char* what() const noexcept override { return "Cannot create library"; }
 };
 
 class TLibBinary {
-public:
+ public:
   // Delivers the next input byte; false when there is none.
   using Reader = std::function<bool(uint8_t& byte)>;
   // Takes the next output bytes.
@@ -38,7 +38,7 @@ public:
   // Bytes of code written by the last Encode.
   uint32_t CodeSize() const { return codeSize_; }
 
-private:
+ private:
   uint32_t codeSize_ = 0;
 };
 

@@ -11,7 +11,7 @@
 namespace cv {
 
 class TLibReadStream {
-public:
+ public:
   explicit TLibReadStream(std::string_view bytes) : bytes_(bytes) {}
 
   size_t Left() const { return bytes_.size() - position_; }
@@ -39,20 +39,20 @@ public:
     return true;
   }
 
-private:
+ private:
   std::string_view bytes_;
   size_t position_ = 0;
 };
 
 class TLibWriteStream {
-public:
+ public:
   void WriteU32(uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
   }
   void WriteBytes(std::string_view bytes) { bytes_.append(bytes); }
   const std::string& Bytes() const { return bytes_; }
 
-private:
+ private:
   std::string bytes_;
 };
 

@@ -22,17 +22,17 @@
 namespace cv {
 
 class TLibrary {
-public:
+ public:
   // Result codes.
   enum : int {
     kOk = 0,
-    kFailed = 1,          // cannot be opened or created, an item cannot be read or written
-    kMissing = 3,         // the file does not exist
-    kBadMagic = 4,        // the file does not start with the library magic
-    kBadVersion = 5,      // the file's version is above 1
-    kNoMemory = 6,        // an item buffer cannot be allocated
+    kFailed = 1,      // cannot be opened or created, an item cannot be read or written
+    kMissing = 3,     // the file does not exist
+    kBadMagic = 4,    // the file does not start with the library magic
+    kBadVersion = 5,  // the file's version is above 1
+    kNoMemory = 6,    // an item buffer cannot be allocated
     kCompressFailed = 17,
-    kExpandFailed = 18,   // the block length or the block cannot be read in full
+    kExpandFailed = 18,  // the block length or the block cannot be read in full
   };
   static constexpr uint32_t kMagic = 0x04092005;
   static constexpr int32_t kVersion = 1;
@@ -66,7 +66,7 @@ public:
   // The description's text as the one line stored in a file (every CR and LF made 0x03).
   static std::string EncodeDescription(const std::vector<std::string>& lines);
 
-private:
+ private:
   std::set<std::string> savedFiles_;  // lower-cased source paths
   TLibraryItem item_;                 // reused for every item
 };

@@ -24,8 +24,7 @@ int TLibraryItem::Read(TLibReadStream& stream) {
   buffer.clear();
   int32_t length = 0;
   std::string_view bytes;
-  if (!stream.ReadI32(length) || length < 0 ||
-      !stream.ReadBytes(static_cast<size_t>(length), bytes)) {
+  if (!stream.ReadI32(length) || length < 0 || !stream.ReadBytes(static_cast<size_t>(length), bytes)) {
     return 1;
   }
   try {

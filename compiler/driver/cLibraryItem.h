@@ -12,7 +12,7 @@
 namespace cv {
 
 class TLibraryItem {
-public:
+ public:
   std::string buffer;  // the item's bytes; its size is the item length
 
   // The 32-bit length, then the bytes. 0, or 1 on failure.

@@ -87,8 +87,9 @@ int TLinker::Decompress(TLibReadStream& file, std::string& text) {
     inputPosition_ = readFill_ = readPosition_ = writeFill_ = 0;
     output_.clear();
     output_.reserve(length);
-    coder_.Decode(length, [this](uint8_t& b) { return ReadByte(b); },
-                  [this](const uint8_t* b, size_t n) { WriteBytes(b, n); });
+    coder_.Decode(
+        length, [this](uint8_t& b) { return ReadByte(b); },
+        [this](const uint8_t* b, size_t n) { WriteBytes(b, n); });
     WriteBytes(nullptr, 0);
     text.swap(output_);
   } catch (const LibBinException&) {

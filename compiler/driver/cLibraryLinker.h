@@ -20,7 +20,7 @@
 namespace cv {
 
 class TLinker {
-public:
+ public:
   static constexpr uint32_t kBlockMagic = 0x42494C4D;  // "MLIB" read as a little-endian word
   static constexpr size_t kBufferSize = 32768;
   // Largest module text a block may expand to.
@@ -36,7 +36,7 @@ public:
   // the "MLIB" magic expands to nothing and gives 0.
   int Decompress(TLibReadStream& file, std::string& text);
 
-private:
+ private:
   bool ReadByte(uint8_t& byte);
   void WriteBytes(const uint8_t* bytes, size_t count);
   void Flush();
@@ -44,7 +44,7 @@ private:
   TLibBinary coder_;
   std::string_view input_;  // the input stream
   size_t inputPosition_ = 0;
-  std::string output_;      // the output stream
+  std::string output_;  // the output stream
   std::vector<uint8_t> readBuffer_;
   size_t readFill_ = 0;
   size_t readPosition_ = 0;

@@ -68,14 +68,16 @@ bool UseSharedFolders() {
     std::lock_guard<std::mutex> guard(State().lock);
     if (State().shared) return *State().shared;
   }
-  bool shared = !plat::ResolveNoCase(plat::JoinPath(ProgramFolder(), "local.token")).has_value() &&
-                IsVistaOrLater();
+  bool shared =
+      !plat::ResolveNoCase(plat::JoinPath(ProgramFolder(), "local.token")).has_value() && IsVistaOrLater();
   std::lock_guard<std::mutex> guard(State().lock);
   State().shared = shared;
   return shared;
 }
 
-bool IsVistaOrLater() { return true; }
+bool IsVistaOrLater() {
+  return true;
+}
 
 std::string ChildNoCase(std::string_view parent, std::string_view name) {
   std::string path = plat::JoinPath(parent, name);
@@ -94,18 +96,32 @@ std::string UserDataFolder() {
   return ChildNoCase(XdgHome("XDG_DATA_HOME", ".local/share"), "Corvane");
 }
 
-std::string LibraryFolder() { return ChildNoCase(DataFolder(), "Library"); }
-std::string UserLibraryFolder() { return ChildNoCase(UserDataFolder(), "UserLibrary"); }
-std::string IncludesFolder() { return ChildNoCase(DataFolder(), "Includes"); }
-std::string TempFolder() { return plat::UserTempRoot(); }
-std::string DodevurerFolder() { return ChildNoCase(ChildNoCase(ProgramFolder(), "bin"), "dodevurer"); }
+std::string LibraryFolder() {
+  return ChildNoCase(DataFolder(), "Library");
+}
+std::string UserLibraryFolder() {
+  return ChildNoCase(UserDataFolder(), "UserLibrary");
+}
+std::string IncludesFolder() {
+  return ChildNoCase(DataFolder(), "Includes");
+}
+std::string TempFolder() {
+  return plat::UserTempRoot();
+}
+std::string DodevurerFolder() {
+  return ChildNoCase(ChildNoCase(ProgramFolder(), "bin"), "dodevurer");
+}
 
 std::string AppDataFolder() {
   if (!UseSharedFolders()) return ProgramFolder();
   return ChildNoCase(ChildNoCase(XdgHome("XDG_CONFIG_HOME", ".config"), "Ostrale"), "Corvane");
 }
 
-std::string ProgramPluginFolder() { return ChildNoCase(ProgramFolder(), "Plugin"); }
-std::string UserPluginFolder() { return ChildNoCase(AppDataFolder(), "Plugin"); }
+std::string ProgramPluginFolder() {
+  return ChildNoCase(ProgramFolder(), "Plugin");
+}
+std::string UserPluginFolder() {
+  return ChildNoCase(AppDataFolder(), "Plugin");
+}
 
 }  // namespace cv

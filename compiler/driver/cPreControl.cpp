@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "compiler/driver/cLiteral.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cLiteral.h"
 #include "compiler/driver/cProject.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
@@ -42,8 +42,7 @@ TPreSym* TPreControl::FindSymbol(const std::string& name) const {
   return d ? d->ObjectAs<TPreSym>() : nullptr;
 }
 
-TPreSym* TPreControl::NewSymbol(const std::string& name, uint8_t symClass, TPosition pos,
-                                int32_t fileIndex) {
+TPreSym* TPreControl::NewSymbol(const std::string& name, uint8_t symClass, TPosition pos, int32_t fileIndex) {
   TSymData* d = symbols_.Add(name);
   auto sym = std::make_unique<TPreSym>();
   sym->name = name;
@@ -154,8 +153,8 @@ void TPreControl::ClockDirective(TPreValue value, TPosition pos) {
   SetSystemValue("_clock", *value, pos);
 }
 
-TPreSym* TPreControl::OptionDirective(const std::string& name, TPreValue value, bool external,
-                                      bool option, TPosition pos) {
+TPreSym* TPreControl::OptionDirective(const std::string& name, TPreValue value, bool external, bool option,
+                                      TPosition pos) {
   BlankDirectiveLine(pos);
   if (Skipping()) return nullptr;
   const TPosition declared = value ? value->position : pos;
@@ -277,8 +276,7 @@ void TPreControl::Reset() {
 
 void TPreControl::SetBoardId(int32_t id) {
   if (FindSymbol("_board_id")) return;
-  NewSymbol("_board_id", kPreClassSystem, {0, 0}, -1)
-      ->TakeValue(TPreExpOrdinal(id, kPreKindOrdinal, {0, 0}));
+  NewSymbol("_board_id", kPreClassSystem, {0, 0}, -1)->TakeValue(TPreExpOrdinal(id, kPreKindOrdinal, {0, 0}));
 }
 
 void TPreControl::KeepMinimum(const std::string& name, int64_t value) {
@@ -286,8 +284,7 @@ void TPreControl::KeepMinimum(const std::string& name, int64_t value) {
     if (value < sym->ordinalValue) sym->ordinalValue = value;
     return;
   }
-  NewSymbol(name, kPreClassConst, {0, 0}, -1)
-      ->TakeValue(TPreExpOrdinal(value, kPreKindOrdinal, {0, 0}));
+  NewSymbol(name, kPreClassConst, {0, 0}, -1)->TakeValue(TPreExpOrdinal(value, kPreKindOrdinal, {0, 0}));
 }
 
 void TPreControl::AddCInclude(const std::string& name) {
@@ -310,7 +307,9 @@ int32_t TPreControl::GetOrdinal(const std::string& name) const {
   return static_cast<int32_t>(static_cast<uint32_t>(sym->ordinalValue));
 }
 
-bool TPreControl::IsLargeRom() const { return GetOrdinal("_maxrom") > 65536; }
+bool TPreControl::IsLargeRom() const {
+  return GetOrdinal("_maxrom") > 65536;
+}
 
 bool TPreControl::IsPic32MZ() const {
   return plat::StartsWithNoCase(deviceName_, "32mz") && GetDodevurerCore() == 2;
@@ -378,8 +377,7 @@ void TPreControl::DeviceLine(std::vector<std::string>& list, const std::string& 
 }
 
 void TPreControl::WriteDeviceDefines(std::vector<std::string>& list) const {
-  for (const char* name :
-       {"_maxram", "_maxrom", "_ports", "_adc", "_adres", "_eeprom", "_ram_banks"})
+  for (const char* name : {"_maxram", "_maxrom", "_ports", "_adc", "_adres", "_eeprom", "_ram_banks"})
     DeviceLine(list, name);
   if (TPreSym* access = FindSymbol("_maxaccess")) {
     if (access->IsConstOrSystem() && access->IsOrdinal())

@@ -33,7 +33,7 @@ struct TPreOptionText {
 };
 
 class TPreControl {
-public:
+ public:
   // Reads the project's device and clock and adds the predefined symbols.
   explicit TPreControl(const TProject& project, TPreError& errors = PreError());
   ~TPreControl();
@@ -136,7 +136,7 @@ public:
 
   TPreError& Errors() const { return errors_; }
 
-private:
+ private:
   // The innermost scope, or null.
   TPreScope* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back().get(); }
   // The innermost scope is inactive or lies inside an inactive region.

@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "compiler/driver/cASTPreError.h"
+#include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cLiteral.h"
 #include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cDodevurer.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
 
@@ -25,7 +25,9 @@ using namespace pre_op;
 // ---------------------------------------------------------------------------------------------
 // Value classes
 
-std::unique_ptr<TPreExp> TPreExp::Clone() const { return std::make_unique<TPreExp>(*this); }
+std::unique_ptr<TPreExp> TPreExp::Clone() const {
+  return std::make_unique<TPreExp>(*this);
+}
 
 TPreExpString::TPreExpString(std::string_view text, TPosition pos)
     : TPreExp(kPreKindString, pos), value(UnquoteString(text)) {}
@@ -40,8 +42,7 @@ std::unique_ptr<TPreExp> TPreExpString::Clone() const {
   return std::make_unique<TPreExpString>(*this);
 }
 
-TPreExpOrdinal::TPreExpOrdinal(std::string_view text, uint8_t kind, TPosition pos,
-                               TPreError* errors)
+TPreExpOrdinal::TPreExpOrdinal(std::string_view text, uint8_t kind, TPosition pos, TPreError* errors)
     : TPreExp(kind, pos) {
   // A literal beyond the ordinal range is kept, with error 9, like any value set.
   if (auto parsed = ParseIntLiteral(text))
@@ -84,7 +85,9 @@ void TPreExpReal::SetValue(long double v, TPreError* errors) {
   value = v;
 }
 
-std::unique_ptr<TPreExp> TPreExpReal::Clone() const { return std::make_unique<TPreExpReal>(*this); }
+std::unique_ptr<TPreExp> TPreExpReal::Clone() const {
+  return std::make_unique<TPreExpReal>(*this);
+}
 
 bool IsTrue(const TPreExp& value) {
   auto* o = dynamic_cast<const TPreExpOrdinal*>(&value);
@@ -104,12 +107,14 @@ const TPreExpString* AsString(const TPreExp& v) {
 }
 
 // The low 32 bits of a 64-bit result, read as an unsigned number.
-int64_t Low32(uint64_t v) { return static_cast<int64_t>(v & 0xFFFFFFFFu); }
+int64_t Low32(uint64_t v) {
+  return static_cast<int64_t>(v & 0xFFFFFFFFu);
+}
 
 // A count of port letters: _ports plus a few, saturated (only 26 letters are ever tried).
 int64_t PlusPorts(int64_t ports, int64_t extra) {
   return ports > std::numeric_limits<int64_t>::max() - extra ? std::numeric_limits<int64_t>::max()
-                                                               : ports + extra;
+                                                             : ports + extra;
 }
 
 }  // namespace
@@ -135,7 +140,9 @@ TPreValue TPreControl::NewLiteral(uint8_t kind, const std::string& text, TPositi
   }
 }
 
-TPreValue TPreControl::NewEmptyValue(TPosition pos) { return std::make_unique<TPreExp>(pos); }
+TPreValue TPreControl::NewEmptyValue(TPosition pos) {
+  return std::make_unique<TPreExp>(pos);
+}
 
 TPreValue TPreControl::CopyValue(const TPreExp* value) const {
   if (!value) return nullptr;
@@ -191,17 +198,23 @@ TPreValue TPreControl::EvalCompare(int op, const TPreExp& left, const TPreExp& r
   }
   auto compare = [&](auto a, auto b) -> TPreValue {
     switch (op) {
-      case kEq: return result(a == b);
-      case kLt: return result(a < b);
-      case kGt: return result(a > b);
-      case kLe: return result(a <= b);
-      case kGe: return result(a >= b);
-      case kNe: return result(a != b);
-      default: return result(false);
+      case kEq:
+        return result(a == b);
+      case kLt:
+        return result(a < b);
+      case kGt:
+        return result(a > b);
+      case kLe:
+        return result(a <= b);
+      case kGe:
+        return result(a >= b);
+      case kNe:
+        return result(a != b);
+      default:
+        return result(false);
     }
   };
-  if (left.IsOrdinal() && right.IsOrdinal())
-    return compare(AsOrdinal(left)->value, AsOrdinal(right)->value);
+  if (left.IsOrdinal() && right.IsOrdinal()) return compare(AsOrdinal(left)->value, AsOrdinal(right)->value);
   if (left.IsNumeric() && right.IsNumeric()) return compare(left.AsReal(), right.AsReal());
   return result(false);  // a string against a non-string
 }
@@ -210,11 +223,9 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
   if (!left || !right || Skipping()) return nullptr;
 
   const bool comparison = op >= kEq && op <= kNe;
-  if ((comparison && (left->IsEmpty() || right->IsEmpty())) ||
-      (left->IsString() != right->IsString()))
+  if ((comparison && (left->IsEmpty() || right->IsEmpty())) || (left->IsString() != right->IsString()))
     return EvalCompare(op, *left, *right);
-  if (comparison ||
-      ((op == kOr || op == kXor || op == kAnd) && left->IsBoolean() && right->IsBoolean()))
+  if (comparison || ((op == kOr || op == kXor || op == kAnd) && left->IsBoolean() && right->IsBoolean()))
     return EvalCompare(op, *left, *right);
 
   if (op < kAdd || op > kShr) {
@@ -239,8 +250,7 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
     return nullptr;
   }
   // c. Reals take no integer operator.
-  const bool integerOnly = op == kOr || op == kXor || op == kMod || op == kAnd || op == kShl ||
-                           op == kShr;
+  const bool integerOnly = op == kOr || op == kXor || op == kMod || op == kAnd || op == kShl || op == kShr;
   if (integerOnly && left->IsReal()) {
     errors_.Error(kOperatorNotApplicable, at);
     return nullptr;
@@ -256,14 +266,30 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
     const uint64_t ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
     uint64_t r = 0;
     switch (op) {
-      case kAdd: r = ua + ub; break;
-      case kSub: r = ua - ub; break;
-      case kOr: r = ua | ub; break;
-      case kXor: r = ua ^ ub; break;
-      case kMul: r = ua * ub; break;
-      case kAnd: r = ua & ub; break;
-      case kShl: r = ua << (ub & 63); break;
-      case kShr: r = ua >> (ub & 63); break;
+      case kAdd:
+        r = ua + ub;
+        break;
+      case kSub:
+        r = ua - ub;
+        break;
+      case kOr:
+        r = ua | ub;
+        break;
+      case kXor:
+        r = ua ^ ub;
+        break;
+      case kMul:
+        r = ua * ub;
+        break;
+      case kAnd:
+        r = ua & ub;
+        break;
+      case kShl:
+        r = ua << (ub & 63);
+        break;
+      case kShr:
+        r = ua >> (ub & 63);
+        break;
       case kDiv:
       case kMod:
         if (b == 0 || (a == std::numeric_limits<int64_t>::min() && b == -1)) {
@@ -272,7 +298,8 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
         }
         r = static_cast<uint64_t>(op == kDiv ? a / b : a % b);
         break;
-      default: break;
+      default:
+        break;
     }
     return std::make_unique<TPreExpOrdinal>(Low32(r), kPreKindOrdinal, at);
   }
@@ -281,9 +308,15 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
     const long double a = left->AsReal(), b = right->AsReal();
     long double r = 0;
     switch (op) {
-      case kAdd: r = a + b; break;
-      case kSub: r = a - b; break;
-      case kMul: r = a * b; break;
+      case kAdd:
+        r = a + b;
+        break;
+      case kSub:
+        r = a - b;
+        break;
+      case kMul:
+        r = a * b;
+        break;
       case kDiv:
         if (b == 0) {
           errors_.Error(kDivideByZero, right->position);
@@ -291,7 +324,8 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
         }
         r = a / b;
         break;
-      default: return nullptr;  // the integer operators were refused above
+      default:
+        return nullptr;  // the integer operators were refused above
     }
     auto v = std::make_unique<TPreExpReal>(0.0L, at);
     v->SetValue(r, &errors_);
@@ -341,8 +375,7 @@ char TPreControl::PortLetter(const std::string& text, int64_t count) const {
   int index = 0;  // running letter index: 0 is "a"
   for (int64_t n = 0; n < count; ++n) {
     // Letters the device lacks (a symbol _no_port<letter>) are passed over.
-    while (index <= 20 && FindSymbol(std::string("_no_port") + static_cast<char>('a' + index)))
-      ++index;
+    while (index <= 20 && FindSymbol(std::string("_no_port") + static_cast<char>('a' + index))) ++index;
     // Ports go no further than "z", however large _ports is.
     if (index > 'z' - 'a') break;
     char letter = static_cast<char>('a' + index);

@@ -34,7 +34,7 @@ inline constexpr long double kPreRealLimit = 6.80564693E38L;
 
 // The base class is also the empty value (kind 0).
 class TPreExp : public plat::TObject {
-public:
+ public:
   explicit TPreExp(TPosition pos) : TPreExp(kPreKindNone, pos) {}
   ~TPreExp() override = default;
 
@@ -56,14 +56,14 @@ public:
   // Booleans and ordinals as 64-bit, reals as they are, anything else 0.
   virtual long double AsReal() const { return 0; }
 
-protected:
+ protected:
   TPreExp(uint8_t k, TPosition pos) : kind(k), empty(k == kPreKindNone), position(pos) {}
 };
 
 using TPreValue = std::unique_ptr<TPreExp>;
 
 class TPreExpString : public TPreExp {
-public:
+ public:
   // A literal's text: one pair of surrounding double quotes is removed.
   TPreExpString(std::string_view text, TPosition pos);
   // A value made by the store or an operation: the text is taken as it is.
@@ -75,7 +75,7 @@ public:
 };
 
 class TPreExpOrdinal : public TPreExp {
-public:
+ public:
   // Parses an integer literal and sets it (SetValue); a text that does not parse gives error 9
   // (through `errors` when it is set) and the value 0.
   TPreExpOrdinal(std::string_view text, uint8_t kind, TPosition pos, TPreError* errors);
@@ -93,7 +93,7 @@ public:
 };
 
 class TPreExpReal : public TPreExp {
-public:
+ public:
   // Parses the text with "." as decimal separator and sets it (SetValue); a text that does not
   // parse gives error 9 and the value 0.
   TPreExpReal(std::string_view text, TPosition pos, TPreError* errors);

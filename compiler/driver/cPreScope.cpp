@@ -24,8 +24,7 @@ void TPreScope::BlankRegion(int32_t endLine) {
 // ---------------------------------------------------------------------------------------------
 // Scope stack
 
-TPreScope* TPreControl::PushFileScope(const std::string& fileName,
-                                      std::vector<std::string>* lines) {
+TPreScope* TPreControl::PushFileScope(const std::string& fileName, std::vector<std::string>* lines) {
   errors_.SetCurrentFile(fileName);
   scopes_.push_back(std::make_unique<TPreScope>(fileName, lines));
   return scopes_.back().get();
@@ -151,8 +150,7 @@ void TPreControl::EndIfDirective(TPosition pos) {
 // ---------------------------------------------------------------------------------------------
 // #ERROR and #WARNING
 
-void TPreControl::MessageDirective(bool error, TPreValue text, TPreValue optionName,
-                                   TPosition pos) {
+void TPreControl::MessageDirective(bool error, TPreValue text, TPreValue optionName, TPosition pos) {
   BlankDirectiveLine(pos);
   if (Skipping()) return;
   if (optionName && optionName->sourceName.empty()) {

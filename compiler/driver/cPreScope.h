@@ -16,7 +16,7 @@
 namespace cv {
 
 class TPreScope : public plat::TObject {
-public:
+ public:
   TPreScope(std::string fileName, std::vector<std::string>* lines)
       : fileName(std::move(fileName)), lines(lines) {}
 

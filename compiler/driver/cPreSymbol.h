@@ -19,20 +19,20 @@ inline constexpr uint8_t kPreClassDefine = 4;
 inline constexpr uint8_t kPreClassSystem = 5;
 
 class TPreSym : public plat::TObject {
-public:
+ public:
   std::string name;        // as declared; lookups ignore case
   int32_t fileIndex = -1;  // into the store's file-name list; -1 for predefined symbols
   int32_t line = 0;
   int32_t column = 0;
   uint8_t symClass = 0;
   uint8_t kind = kPreKindNone;
-  std::string stringValue;   // kind 4
-  int64_t ordinalValue = 0;  // kinds 1 and 2
-  long double realValue = 0; // kind 3
-  bool defined = false;      // define/option symbols: declared and not undefined since
-  bool hasValue = false;     // define/option symbols: a value was given
-  bool isOption = false;     // declared by #OPTION or #SYSOPTION
-  bool external = false;     // declared by #EXTERNAL
+  std::string stringValue;    // kind 4
+  int64_t ordinalValue = 0;   // kinds 1 and 2
+  long double realValue = 0;  // kind 3
+  bool defined = false;       // define/option symbols: declared and not undefined since
+  bool hasValue = false;      // define/option symbols: a value was given
+  bool isOption = false;      // declared by #OPTION or #SYSOPTION
+  bool external = false;      // declared by #EXTERNAL
 
   bool IsConstant() const { return symClass == kPreClassConst; }
   bool IsDefine() const { return symClass == kPreClassDefine; }

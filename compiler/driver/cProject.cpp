@@ -6,13 +6,17 @@
 
 namespace cv {
 
-int64_t TProject::ClockHz() const { return plat::Round(clock_ * 1000000.0L); }
+int64_t TProject::ClockHz() const {
+  return plat::Round(clock_ * 1000000.0L);
+}
 
 std::string TProject::GetDevice() const {
   return deviceName_.empty() ? DefaultDevice() : deviceName_;
 }
 
-long double TProject::GetClock() const { return DefaultClock(); }
+long double TProject::GetClock() const {
+  return DefaultClock();
+}
 
 TProject& Project() {
   static TProject instance;

@@ -12,7 +12,7 @@
 namespace cv {
 
 class TProject {
-public:
+ public:
   // The device given on the command line, kept as written.
   void SetDevice(const std::string& name) { deviceName_ = name; }
   const std::string& DeviceName() const { return deviceName_; }
@@ -26,7 +26,7 @@ public:
   // The selected toolsuite's default clock in MHz.
   long double GetClock() const;
 
-private:
+ private:
   std::string deviceName_;
   long double clock_ = 0;
 };

@@ -15,7 +15,9 @@ TSymBucket::~TSymBucket() {
 
 TSymTable::TSymTable(uint32_t bucketCount) : buckets_(bucketCount) {}
 
-TSymTable::~TSymTable() { Clear(); }
+TSymTable::~TSymTable() {
+  Clear();
+}
 
 void TSymTable::Clear() {
   for (auto& slot : buckets_) slot.reset();

@@ -22,18 +22,21 @@ using plat::TObject;
 
 // The entry a caller sees.
 class TSymData {
-public:
-  std::string name;                  // the key as passed to Add
-  std::unique_ptr<TObject> object;   // owned payload; null at creation
-  void* reference = nullptr;         // not owned
+ public:
+  std::string name;                 // the key as passed to Add
+  std::unique_ptr<TObject> object;  // owned payload; null at creation
+  void* reference = nullptr;        // not owned
   int32_t value = -1;
 
   // The owned object as a given class (null when absent or of another class).
-  template <class T> T* ObjectAs() const { return dynamic_cast<T*>(object.get()); }
+  template <class T>
+  T* ObjectAs() const {
+    return dynamic_cast<T*>(object.get());
+  }
 };
 
 class TSymItem {
-public:
+ public:
   std::string key;  // stored key
   TSymData data;
   TSymItem* next = nullptr;
@@ -41,7 +44,7 @@ public:
 };
 
 class TSymBucket {
-public:
+ public:
   TSymBucket() = default;
   ~TSymBucket();
   TSymBucket(const TSymBucket&) = delete;
@@ -51,7 +54,7 @@ public:
 };
 
 class TSymTable {
-public:
+ public:
   explicit TSymTable(uint32_t bucketCount);
   ~TSymTable();
   TSymTable(const TSymTable&) = delete;
@@ -83,7 +86,7 @@ public:
   static constexpr uint32_t kPreSymbols = 769;
   static constexpr uint32_t kLarge = 6151;
 
-private:
+ private:
   std::vector<std::unique_ptr<TSymBucket>> buckets_;
 };
 

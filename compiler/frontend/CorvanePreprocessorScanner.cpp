@@ -247,5 +247,4 @@ int TCorvanePreprocessorScanner::ScanOperator() {
   }
 }
 
-}  // namespace cv#include "compiler/frontend/cScanCharacters.h"
-
+}  // namespace cv

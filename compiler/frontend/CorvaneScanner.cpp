@@ -5,9 +5,9 @@
 // to the matching "*/" with nesting (no EOL for the lines inside).
 #include "compiler/frontend/CorvaneScanner.h"
 
-#include "compiler/frontend/cScanCharacters.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
+#include "compiler/frontend/cScanCharacters.h"
 
 namespace cv {
 

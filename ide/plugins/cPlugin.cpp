@@ -36,25 +36,37 @@ class TValueReader {
 
   int32_t Integer() {
     switch (Tag()) {
-      case vaInt8: return static_cast<int8_t>(Unsigned(1));
-      case vaInt16: return static_cast<int16_t>(Unsigned(2));
-      case vaInt32: return static_cast<int32_t>(Unsigned(4));
-      default: return Fail(), 0;
+      case vaInt8:
+        return static_cast<int8_t>(Unsigned(1));
+      case vaInt16:
+        return static_cast<int16_t>(Unsigned(2));
+      case vaInt32:
+        return static_cast<int32_t>(Unsigned(4));
+      default:
+        return Fail(), 0;
     }
   }
   bool Boolean() {
     switch (Tag()) {
-      case vaFalse: return false;
-      case vaTrue: return true;
-      default: return Fail(), false;
+      case vaFalse:
+        return false;
+      case vaTrue:
+        return true;
+      default:
+        return Fail(), false;
     }
   }
   std::string String() {
     size_t length = 0;
     switch (Tag()) {
-      case vaString: length = Unsigned(1); break;
-      case vaLString: length = Unsigned(4); break;
-      default: return Fail(), std::string();
+      case vaString:
+        length = Unsigned(1);
+        break;
+      case vaLString:
+        length = Unsigned(4);
+        break;
+      default:
+        return Fail(), std::string();
     }
     if (!ok_ || length > bytes_.size() - at_) return Fail(), std::string();
     std::string s = bytes_.substr(at_, length);
@@ -68,7 +80,8 @@ class TValueReader {
   uint32_t Unsigned(size_t n) {
     if (!ok_ || n > bytes_.size() - at_) return Fail(), 0;
     uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
+    for (size_t i = 0; i < n; ++i)
+      v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
     at_ += n;
     return v;
   }
@@ -83,12 +96,17 @@ void PutInteger(std::string& out, int32_t v) {
     out += static_cast<char>(tag);
     for (size_t i = 0; i < n; ++i) out += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
   };
-  if (v >= -128 && v <= 127) put(vaInt8, 1);
-  else if (v >= -32768 && v <= 32767) put(vaInt16, 2);
-  else put(vaInt32, 4);
+  if (v >= -128 && v <= 127)
+    put(vaInt8, 1);
+  else if (v >= -32768 && v <= 32767)
+    put(vaInt16, 2);
+  else
+    put(vaInt32, 4);
 }
 
-void PutBoolean(std::string& out, bool v) { out += static_cast<char>(v ? vaTrue : vaFalse); }
+void PutBoolean(std::string& out, bool v) {
+  out += static_cast<char>(v ? vaTrue : vaFalse);
+}
 
 void PutString(std::string& out, const std::string& s) {
   if (s.size() <= 255) {
@@ -144,7 +162,9 @@ TPluginFolders TPluginFolders::OfKit() {
   return {cv::ProgramPluginFolder(), cv::ProgramFolder(), plat::JoinPath(cv::ProgramFolder(), "bin")};
 }
 
-TPlugin::TPlugin() { lock_.Open(kMutexName); }
+TPlugin::TPlugin() {
+  lock_.Open(kMutexName);
+}
 
 void TPlugin::Assign(const TPlugin& o) {
   Path = o.Path;
@@ -300,7 +320,8 @@ void TPlugin::ResolveProgram(const TPluginFolders& folders) {
   if (Path.empty()) return;
   const std::string beside =
       plat::JoinPath(plat::ExtractFileDir(Path), plat::ExtractFileName(ResolvedProgram));
-  if (const auto found = plat::ResolveNoCase(beside); found && plat::FileExists(*found)) ResolvedProgram = *found;
+  if (const auto found = plat::ResolveNoCase(beside); found && plat::FileExists(*found))
+    ResolvedProgram = *found;
 }
 
 }  // namespace ide

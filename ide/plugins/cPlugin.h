@@ -31,11 +31,11 @@ enum TPluginLoadResult : int {
 
 // Bits of the flag sets.
 enum : uint8_t {
-  psBefore = 1,  // Separators / SubmenuSeparators: a separator before the item
-  psAfter = 2,   // ... and one after it
-  perAsmExists = 1,   // EnableRule: the current file's ".asm" file exists
-  perHexExists = 2,   // ... its ".hex" file exists
-  perSelection = 4,   // ... both editor views hold a non-empty selection
+  psBefore = 1,      // Separators / SubmenuSeparators: a separator before the item
+  psAfter = 2,       // ... and one after it
+  perAsmExists = 1,  // EnableRule: the current file's ".asm" file exists
+  perHexExists = 2,  // ... its ".hex" file exists
+  perSelection = 4,  // ... both editor views hold a non-empty selection
 };
 
 // The folders the program macros stand for.

@@ -309,25 +309,12 @@ TEST_F(StatementsRun, AProgramOfStatementsLeavesItsValuesInRam) {
 }
 
 TEST_F(StatementsRun, AnInterruptHandlerSavesAndRestoresTheSystemVariables) {
-  cvtest::Kit_build b = Build({"DEVICE 18F25K22",
-                               "ON_INTERRUPT GOTO ISR",
-                               "DF",
-                               "HITS, 0, BYTE",
-                               "EDF",
-                               "HITS = 0",
-                               "QB_SV0 = $55",
-                               "INTCON = $A0",      // interrupts on, the timer-0 interrupt enabled
+  cvtest::Kit_build b = Build({"DEVICE 18F25K22", "ON_INTERRUPT GOTO ISR", "DF", "HITS, 0, BYTE", "EDF",
+                               "HITS = 0", "QB_SV0 = $55",
+                               "INTCON = $A0",       // interrupts on, the timer-0 interrupt enabled
                                "ASM#BSF INTCON, 2",  // its flag set: the interrupt comes at once
-                               "ASM#NOP",
-                               "QB_SV1 = QB_SV0",
-                               "END",
-                               "ISR:",
-                               "SAVE#SYSTEM 2",
-                               "QB_SV0 = 0",
-                               "HITS = 1",
-                               "ASM#BCF INTCON, 2",
-                               "RESTORE#SYSTEM 2",
-                               "RETFIE FAST"});
+                               "ASM#NOP", "QB_SV1 = QB_SV0", "END", "ISR:", "SAVE#SYSTEM 2", "QB_SV0 = 0",
+                               "HITS = 1", "ASM#BCF INTCON, 2", "RESTORE#SYSTEM 2", "RETFIE FAST"});
   cvtest::Kit_run r = cvtest::Run_with_stops(dir_.path(), b, {}, 0, "QBGLB2");
   ASSERT_TRUE(r.reached_end) << r.output;
   EXPECT_EQ(r.At(25), 1) << "the handler ran";

@@ -21,7 +21,7 @@
 namespace {
 
 class Machine {
-public:
+ public:
   Machine(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
 
   bool More() const { return p_ < end_; }
@@ -38,9 +38,9 @@ public:
     return s;
   }
   std::string Name() {
-    static const char* const kNames[] = {"X", "Y", "_ports", "LED", "LED@", "_no_portc", "true",
-                                         "_maxrom", "_device", "_clock", "P", "_maxaccess",
-                                         "_board_id", "_gccOptimise", "_pbdiv", "_build"};
+    static const char* const kNames[] = {
+        "X",       "Y",      "_ports", "LED",        "LED@",      "_no_portc",    "true",   "_maxrom",
+        "_device", "_clock", "P",      "_maxaccess", "_board_id", "_gccOptimise", "_pbdiv", "_build"};
     uint8_t b = Byte();
     if (b >= 240) return Text();
     return kNames[b % (sizeof(kNames) / sizeof(kNames[0]))];
@@ -57,19 +57,18 @@ public:
     if (stack_.size() < 64) stack_.push_back(std::move(v));
   }
 
-private:
+ private:
   const uint8_t* p_;
   const uint8_t* end_;
   std::vector<cv::TPreValue> stack_;
 };
 
 using Fn = cv::TPreValue (cv::TPreControl::*)(cv::TPreValue, cv::TPosition);
-constexpr Fn kFunctions[] = {
-    &cv::TPreControl::FnIsValidPort, &cv::TPreControl::FnIsValidPortPin,
-    &cv::TPreControl::FnIsOption,    &cv::TPreControl::FnDefined,
-    &cv::TPreControl::FnStrToInt,    &cv::TPreControl::FnIntToStr,
-    &cv::TPreControl::FnGetTris,     &cv::TPreControl::FnGetLat,
-    &cv::TPreControl::IsValidPort,   &cv::TPreControl::IsPinNumber};
+constexpr Fn kFunctions[] = {&cv::TPreControl::FnIsValidPort, &cv::TPreControl::FnIsValidPortPin,
+                             &cv::TPreControl::FnIsOption,    &cv::TPreControl::FnDefined,
+                             &cv::TPreControl::FnStrToInt,    &cv::TPreControl::FnIntToStr,
+                             &cv::TPreControl::FnGetTris,     &cv::TPreControl::FnGetLat,
+                             &cv::TPreControl::IsValidPort,   &cv::TPreControl::IsPinNumber};
 
 void CheckIntegerResult(int op, bool ordinals, const cv::TPreExp* r) {
   if (!ordinals || op < 2 || op > 11 || !r) return;
@@ -94,19 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   while (m.More()) {
     switch (m.Byte() % 16) {
-      case 0: m.Push(store.NewLiteral(m.Byte() % 6, m.Text(), m.Pos())); break;
-      case 1: m.Push(store.EvalIdentifier(m.Name(), m.Pos())); break;
+      case 0:
+        m.Push(store.NewLiteral(m.Byte() % 6, m.Text(), m.Pos()));
+        break;
+      case 1:
+        m.Push(store.EvalIdentifier(m.Name(), m.Pos()));
+        break;
       case 2: {
         int op = static_cast<int8_t>(m.Byte());
         cv::TPreValue r = m.Pop(), l = m.Pop();
         bool ordinals = l && r && l->IsOrdinal() && r->IsOrdinal();
         cv::TPreValue v = store.EvalBinary(op, std::move(l), m.Pos(), std::move(r));
-        CheckIntegerResult(op, ordinals && store.IsScopeActive() && !store.IsInsideInactive(),
-                           v.get());
+        CheckIntegerResult(op, ordinals && store.IsScopeActive() && !store.IsInsideInactive(), v.get());
         m.Push(std::move(v));
         break;
       }
-      case 3: m.Push(store.EvalUnary(static_cast<int8_t>(m.Byte()), m.Pop(), m.Pos())); break;
+      case 3:
+        m.Push(store.EvalUnary(static_cast<int8_t>(m.Byte()), m.Pop(), m.Pos()));
+        break;
       case 4: {
         Fn fn = kFunctions[m.Byte() % (sizeof(kFunctions) / sizeof(kFunctions[0]))];
         m.Push((store.*fn)(m.Pop(), m.Pos()));
@@ -115,28 +119,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5: {
         uint8_t k = m.Byte();
         std::string name = m.Name();
-        if (k % 3 == 0) store.ConstDirective(name, m.Pop(), m.Pos());
-        else if (k % 3 == 1) store.VariableDirective(name, m.Pop(), m.Pos());
-        else store.OptionDirective(name, m.Pop(), (k & 8) != 0, (k & 16) != 0, m.Pos());
+        if (k % 3 == 0)
+          store.ConstDirective(name, m.Pop(), m.Pos());
+        else if (k % 3 == 1)
+          store.VariableDirective(name, m.Pop(), m.Pos());
+        else
+          store.OptionDirective(name, m.Pop(), (k & 8) != 0, (k & 16) != 0, m.Pos());
         break;
       }
-      case 6: store.UndefineDirective(m.Name(), m.Pos()); break;
+      case 6:
+        store.UndefineDirective(m.Name(), m.Pos());
+        break;
       case 7: {
         switch (m.Byte() % 6) {
-          case 0: store.IfDirective(m.Pop(), m.Pos()); break;
-          case 1: store.ElseIfDirective(m.Pop(), m.Pos()); break;
-          case 2: store.ElseDirective(m.Pos()); break;
-          case 3: store.EndIfDirective(m.Pos()); break;
-          case 4: store.IfDefDirective(m.Name(), m.Pos()); break;
-          default: store.IfNDefDirective(m.Name(), m.Pos()); break;
+          case 0:
+            store.IfDirective(m.Pop(), m.Pos());
+            break;
+          case 1:
+            store.ElseIfDirective(m.Pop(), m.Pos());
+            break;
+          case 2:
+            store.ElseDirective(m.Pos());
+            break;
+          case 3:
+            store.EndIfDirective(m.Pos());
+            break;
+          case 4:
+            store.IfDefDirective(m.Name(), m.Pos());
+            break;
+          default:
+            store.IfNDefDirective(m.Name(), m.Pos());
+            break;
         }
         if (store.ScopeDepth() == 0) store.PushFileScope("/fuzz/main.bas", &lines);
         break;
       }
       case 8: {
         cv::TPreValue option = m.Pop(), text = m.Pop();
-        if (m.Byte() & 1) store.ErrorDirective(std::move(text), std::move(option), m.Pos());
-        else store.WarningDirective(std::move(text), std::move(option), m.Pos());
+        if (m.Byte() & 1)
+          store.ErrorDirective(std::move(text), std::move(option), m.Pos());
+        else
+          store.WarningDirective(std::move(text), std::move(option), m.Pos());
         break;
       }
       case 9: {
@@ -146,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.Push(std::move(bit));
         break;
       }
-      case 10: m.Push(std::make_unique<cv::TPreExpOrdinal>(m.Wide(), cv::kPreKindOrdinal, m.Pos())); break;
+      case 10:
+        m.Push(std::make_unique<cv::TPreExpOrdinal>(m.Wide(), cv::kPreKindOrdinal, m.Pos()));
+        break;
       case 11: {
         cv::TPreValue v = m.Pop();
         cv::TPreValue c = store.CopyValue(v.get());
@@ -154,10 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.Push(std::move(c));
         break;
       }
-      case 12: store.TokenDirective(m.Name(), m.Pop(), m.Pos()); break;
+      case 12:
+        store.TokenDirective(m.Name(), m.Pop(), m.Pos());
+        break;
       case 13:
-        if (m.Byte() & 1) store.DeviceDirective(m.Pop(), m.Pos());
-        else store.ClockDirective(m.Pop(), m.Pos());
+        if (m.Byte() & 1)
+          store.DeviceDirective(m.Pop(), m.Pos());
+        else
+          store.ClockDirective(m.Pop(), m.Pos());
         break;
       case 14: {
         std::vector<std::string> list;
@@ -171,7 +200,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.GccOptimisation();
         break;
       }
-      default: m.Push(store.NewEmptyValue(m.Pos())); break;
+      default:
+        m.Push(store.NewEmptyValue(m.Pos()));
+        break;
     }
   }
   if (lines.size() != 16) std::abort();  // lines are blanked, never removed

@@ -24,30 +24,35 @@ struct FloatCase {
   const char* want;
 };
 
-void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.want; }
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.want;
+}
 
 // ---- FloatToStr ------------------------------------------------------------------------------
 
 class FloatToStrTable : public ::testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatToStrTable, GeneralFifteenDigits) { EXPECT_EQ(FloatToStr(GetParam().value), GetParam().want); }
+TEST_P(FloatToStrTable, GeneralFifteenDigits) {
+  EXPECT_EQ(FloatToStr(GetParam().value), GetParam().want);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatToStrTable,
     ::testing::Values(
-        FloatCase{0.1L, "0.1"}, FloatCase{1.0L / 3, "0.333333333333333"}, FloatCase{2.0L / 3, "0.666666666666667"},
-        FloatCase{1e15L, "1E15"}, FloatCase{123456789012345.0L, "123456789012345"}, FloatCase{1e14L, "100000000000000"},
+        FloatCase{0.1L, "0.1"}, FloatCase{1.0L / 3, "0.333333333333333"},
+        FloatCase{2.0L / 3, "0.666666666666667"}, FloatCase{1e15L, "1E15"},
+        FloatCase{123456789012345.0L, "123456789012345"}, FloatCase{1e14L, "100000000000000"},
         FloatCase{1e-5L, "1E-5"}, FloatCase{0.0001L, "0.0001"}, FloatCase{0.00012345L, "0.00012345"},
         FloatCase{-2.5L, "-2.5"}, FloatCase{100, "100"}, FloatCase{0, "0"}, FloatCase{-0.0L, "0"},
         FloatCase{0.5L, "0.5"}, FloatCase{123.456L, "123.456"}, FloatCase{1.5e20L, "1.5E20"},
         FloatCase{-1e-10L, "-1E-10"}, FloatCase{1.23456789e-5L, "1.23456789E-5"},
         FloatCase{1234567890123456.0L, "1.23456789012346E15"},
-        FloatCase{999999999999999.5L, "1E15"},              // rounds up into the exponent form
+        FloatCase{999999999999999.5L, "1E15"},                  // rounds up into the exponent form
         FloatCase{static_cast<long double>(0.1 + 0.2), "0.3"},  // a double's noise is below 15 digits
-        FloatCase{static_cast<long double>(0.1), "0.1"}, FloatCase{3.14159265358979323846L, "3.14159265358979"},
-        FloatCase{1e300L * 1e300L, "1E600"}, FloatCase{LDBL_MIN, "3.36210314311209E-4932"},
-        FloatCase{LDBL_MAX, "1.18973149535723E4932"}, FloatCase{kNan, "NAN"}, FloatCase{kInf, "INF"},
-        FloatCase{-kInf, "-INF"}));
+        FloatCase{static_cast<long double>(0.1), "0.1"},
+        FloatCase{3.14159265358979323846L, "3.14159265358979"}, FloatCase{1e300L * 1e300L, "1E600"},
+        FloatCase{LDBL_MIN, "3.36210314311209E-4932"}, FloatCase{LDBL_MAX, "1.18973149535723E4932"},
+        FloatCase{kNan, "NAN"}, FloatCase{kInf, "INF"}, FloatCase{-kInf, "-INF"}));
 
 struct GeneralCase {
   long double value;
@@ -55,7 +60,9 @@ struct GeneralCase {
   const char* want;
 };
 
-void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.want; }
+void PrintTo(const GeneralCase& c, std::ostream* os) {
+  *os << c.want;
+}
 
 class FloatToStrGeneralTable : public ::testing::TestWithParam<GeneralCase> {};
 
@@ -64,10 +71,12 @@ TEST_P(FloatToStrGeneralTable, Precision) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FloatToStrGeneralTable,
-                         ::testing::Values(GeneralCase{1234.5678L, 4, "1235"}, GeneralCase{1234.5678L, 3, "1.23E3"},
+                         ::testing::Values(GeneralCase{1234.5678L, 4, "1235"},
+                                           GeneralCase{1234.5678L, 3, "1.23E3"},
                                            GeneralCase{0.000123456L, 2, "0.00012"}, GeneralCase{2.5L, 1, "3"},
                                            GeneralCase{-2.5L, 1, "-3"}, GeneralCase{0.125L, 2, "0.13"},
-                                           GeneralCase{1, 0, "1"}, GeneralCase{1.0L / 3, 18, "0.333333333333333333"},
+                                           GeneralCase{1, 0, "1"},
+                                           GeneralCase{1.0L / 3, 18, "0.333333333333333333"},
                                            GeneralCase{1.0L / 3, 40, "0.333333333333333333"},
                                            GeneralCase{9.96L, 2, "10"}, GeneralCase{99.6L, 2, "1E2"}));
 
@@ -81,15 +90,16 @@ TEST_P(FloatToStrFixedTable, Decimals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatToStrFixedTable,
-    ::testing::Values(GeneralCase{3.90625L, 2, "3.91"},   // an exact tie: half away from zero
-                      GeneralCase{0.125L, 2, "0.13"}, GeneralCase{0.375L, 2, "0.38"}, GeneralCase{1.0625L, 3, "1.063"},
-                      GeneralCase{2.5L, 0, "3"}, GeneralCase{-2.5L, 0, "-3"}, GeneralCase{0.5L, 0, "1"},
-                      GeneralCase{0.4L, 0, "0"}, GeneralCase{0.999L, 2, "1.00"}, GeneralCase{-0.001L, 2, "0.00"},
-                      GeneralCase{0, 2, "0.00"}, GeneralCase{123, 3, "123.000"}, GeneralCase{-7.25L, 1, "-7.3"},
-                      // The digits of the value decide: a double 1.005 lies below the tie.
-                      GeneralCase{static_cast<long double>(1.005), 2, "1.00"}, GeneralCase{1.005L, 2, "1.01"},
-                      GeneralCase{1e20L, 2, "1E20"}, GeneralCase{123456789012345678.0L, 0, "123456789012345678"},
-                      GeneralCase{1.5L, -3, "2"}, GeneralCase{kNan, 2, "NAN"}, GeneralCase{-kInf, 2, "-INF"}));
+    ::testing::Values(
+        GeneralCase{3.90625L, 2, "3.91"},  // an exact tie: half away from zero
+        GeneralCase{0.125L, 2, "0.13"}, GeneralCase{0.375L, 2, "0.38"}, GeneralCase{1.0625L, 3, "1.063"},
+        GeneralCase{2.5L, 0, "3"}, GeneralCase{-2.5L, 0, "-3"}, GeneralCase{0.5L, 0, "1"},
+        GeneralCase{0.4L, 0, "0"}, GeneralCase{0.999L, 2, "1.00"}, GeneralCase{-0.001L, 2, "0.00"},
+        GeneralCase{0, 2, "0.00"}, GeneralCase{123, 3, "123.000"}, GeneralCase{-7.25L, 1, "-7.3"},
+        // The digits of the value decide: a double 1.005 lies below the tie.
+        GeneralCase{static_cast<long double>(1.005), 2, "1.00"}, GeneralCase{1.005L, 2, "1.01"},
+        GeneralCase{1e20L, 2, "1E20"}, GeneralCase{123456789012345678.0L, 0, "123456789012345678"},
+        GeneralCase{1.5L, -3, "2"}, GeneralCase{kNan, 2, "NAN"}, GeneralCase{-kInf, 2, "-INF"}));
 
 // ---- FormatFloat -----------------------------------------------------------------------------
 
@@ -99,21 +109,25 @@ struct PatternCase {
   const char* want;
 };
 
-void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.pattern << " -> " << c.want; }
+void PrintTo(const PatternCase& c, std::ostream* os) {
+  *os << c.pattern << " -> " << c.want;
+}
 
 class FormatFloatTable : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(FormatFloatTable, Pattern) { EXPECT_EQ(FormatFloat(GetParam().pattern, GetParam().value), GetParam().want); }
+TEST_P(FormatFloatTable, Pattern) {
+  EXPECT_EQ(FormatFloat(GetParam().pattern, GetParam().value), GetParam().want);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatFloatTable,
     ::testing::Values(
-        PatternCase{"0.00", 3.90625L, "3.91"}, PatternCase{"0.00", -0.5L, "-0.50"}, PatternCase{"0.00", 0, "0.00"},
-        PatternCase{"#,##0.00", 1234567.891L, "1,234,567.89"}, PatternCase{"#,##0.00", -1234.5L, "-1,234.50"},
-        PatternCase{"#,##0.00", 0.5L, "0.50"}, PatternCase{"#,##0", 999.5L, "1,000"},
-        PatternCase{"#,##0.00", 1e15L, "1,000,000,000,000,000.00"}, PatternCase{"00", 5, "05"},
-        PatternCase{"00", 123, "123"}, PatternCase{"00", 5.5L, "06"}, PatternCase{"00", 4.5L, "05"},
-        PatternCase{"0", -0.4L, "0"},  // shown as zero: no minus
+        PatternCase{"0.00", 3.90625L, "3.91"}, PatternCase{"0.00", -0.5L, "-0.50"},
+        PatternCase{"0.00", 0, "0.00"}, PatternCase{"#,##0.00", 1234567.891L, "1,234,567.89"},
+        PatternCase{"#,##0.00", -1234.5L, "-1,234.50"}, PatternCase{"#,##0.00", 0.5L, "0.50"},
+        PatternCase{"#,##0", 999.5L, "1,000"}, PatternCase{"#,##0.00", 1e15L, "1,000,000,000,000,000.00"},
+        PatternCase{"00", 5, "05"}, PatternCase{"00", 123, "123"}, PatternCase{"00", 5.5L, "06"},
+        PatternCase{"00", 4.5L, "05"}, PatternCase{"0", -0.4L, "0"},  // shown as zero: no minus
         PatternCase{"0", 1e20L, "100000000000000000000"}, PatternCase{"#.##", 0, ""}, PatternCase{"#", 0, ""},
         PatternCase{"#.##", 0.5L, ".5"}, PatternCase{"#.##", 1, "1"}, PatternCase{"0.##", 1.5L, "1.5"},
         PatternCase{"0.0#", 1, "1.0"}, PatternCase{"0.000", 1.0625L, "1.063"},
@@ -133,10 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- StrToFloat ------------------------------------------------------------------------------
 
 TEST(StrToFloat, AcceptedForms) {
-  struct { const char* text; long double want; } cases[] = {
-      {"2.5", 2.5L}, {" -1.25e3 ", -1250}, {"+.5", 0.5L}, {"5.", 5}, {"1E-5", 1e-5L}, {"0", 0},
-      {"0.1", 0.1L}, {"123456789012345678", 123456789012345678.0L}, {"1e-99999", 0}, {"\t7\r\n", 7},
-      {"1.7976931348623157e308", 1.7976931348623157e308L}, {"1e4000", 1e4000L},
+  struct {
+    const char* text;
+    long double want;
+  } cases[] = {
+      {"2.5", 2.5L},
+      {" -1.25e3 ", -1250},
+      {"+.5", 0.5L},
+      {"5.", 5},
+      {"1E-5", 1e-5L},
+      {"0", 0},
+      {"0.1", 0.1L},
+      {"123456789012345678", 123456789012345678.0L},
+      {"1e-99999", 0},
+      {"\t7\r\n", 7},
+      {"1.7976931348623157e308", 1.7976931348623157e308L},
+      {"1e4000", 1e4000L},
   };
   for (const auto& c : cases) {
     auto v = StrToFloat(c.text);
@@ -149,8 +175,8 @@ TEST(StrToFloat, AcceptedForms) {
 }
 
 TEST(StrToFloat, RejectedForms) {
-  for (const char* text : {"", " ", ".", "1,5", "1.2.3", "1e", "1e+", "e5", "abc", "inf", "nan", "INF", "0x10",
-                           "1e99999", "--1", "+-1", "1 2", "1.5x", "$10", "١"}) {
+  for (const char* text : {"",    " ",   ".",    "1,5",     "1.2.3", "1e",  "1e+", "e5",   "abc", "inf",
+                           "nan", "INF", "0x10", "1e99999", "--1",   "+-1", "1 2", "1.5x", "$10", "١"}) {
     EXPECT_FALSE(StrToFloat(text).has_value()) << '"' << text << '"';
   }
 }
@@ -166,9 +192,22 @@ TEST(StrToFloat, ReadsWhatFloatToStrWrites) {
 // ---- rounding --------------------------------------------------------------------------------
 
 TEST(Rounding, HalfToEven) {
-  struct { long double v; int64_t want; } cases[] = {
-      {2.5L, 2},  {3.5L, 4},   {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0},  {1.5L, 2},
-      {-0.5L, 0}, {2.4999L, 2}, {2.5000001L, 3}, {-2.6L, -3}, {7, 7}, {1e18L + 0.5L, 1000000000000000000LL},
+  struct {
+    long double v;
+    int64_t want;
+  } cases[] = {
+      {2.5L, 2},
+      {3.5L, 4},
+      {-2.5L, -2},
+      {-3.5L, -4},
+      {0.5L, 0},
+      {1.5L, 2},
+      {-0.5L, 0},
+      {2.4999L, 2},
+      {2.5000001L, 3},
+      {-2.6L, -3},
+      {7, 7},
+      {1e18L + 0.5L, 1000000000000000000LL},
       {-9.2e18L, -9200000000000000000LL},
   };
   for (const auto& c : cases) {
@@ -190,14 +229,27 @@ TEST(Rounding, OutOfRangeGivesTheIndefiniteInteger) {
 }
 
 TEST(Rounding, Trunc) {
-  struct { long double v; int64_t want; } cases[] = {{2.9L, 2}, {-2.9L, -2}, {0.99L, 0}, {-0.99L, 0}, {5, 5}};
+  struct {
+    long double v;
+    int64_t want;
+  } cases[] = {{2.9L, 2}, {-2.9L, -2}, {0.99L, 0}, {-0.99L, 0}, {5, 5}};
   for (const auto& c : cases) EXPECT_EQ(Trunc(c.v), c.want) << static_cast<double>(c.v);
 }
 
 TEST(IntToHex, Table) {
-  struct { uint64_t v; int digits; const char* want; } cases[] = {
-      {255, 2, "FF"}, {255, 4, "00FF"}, {0, 0, "0"}, {0, 2, "00"}, {0xDEADBEEF, 1, "DEADBEEF"},
-      {UINT64_MAX, 16, "FFFFFFFFFFFFFFFF"}, {1, 20, "00000000000000000001"}, {0xabc, -1, "ABC"},
+  struct {
+    uint64_t v;
+    int digits;
+    const char* want;
+  } cases[] = {
+      {255, 2, "FF"},
+      {255, 4, "00FF"},
+      {0, 0, "0"},
+      {0, 2, "00"},
+      {0xDEADBEEF, 1, "DEADBEEF"},
+      {UINT64_MAX, 16, "FFFFFFFFFFFFFFFF"},
+      {1, 20, "00000000000000000001"},
+      {0xabc, -1, "ABC"},
   };
   for (const auto& c : cases) EXPECT_EQ(IntToHex(c.v, c.digits), c.want);
 }

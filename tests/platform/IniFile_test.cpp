@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
@@ -28,7 +28,9 @@ struct LineEndCase {
   std::string text;
 };
 
-void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IniLineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
@@ -49,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IniLineEnds,
     ::testing::Values(LineEndCase{"CrLf", Body("\r\n")}, LineEndCase{"Lf", Body("\n")},
                       LineEndCase{"Cr", Body("\r")}, LineEndCase{"Bom", "\xEF\xBB\xBF" + Body("\r\n")},
-                      LineEndCase{"NoFinalEnd", "[APPLICATION]\nName=Corvane 32\r\nGCC=bin/gcc\r[Paths]\n"
-                                                "Include=/kit/Includes\r\nEmpty="}));
+                      LineEndCase{"NoFinalEnd",
+                                  "[APPLICATION]\nName=Corvane 32\r\nGCC=bin/gcc\r[Paths]\n"
+                                  "Include=/kit/Includes\r\nEmpty="}));
 
 TEST(IniFile, NamesAndValuesAreTrimmedInnerBytesKept) {
   IniFile ini = FromText(
@@ -129,7 +132,9 @@ struct IntCase {
   int32_t want;  // with default 99
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class IniReadInteger : public ::testing::TestWithParam<IntCase> {};
 
@@ -143,11 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IniReadInteger,
     ::testing::Values(IntCase{"12", 12}, IntCase{" -7 ", -7}, IntCase{"+5", 5}, IntCase{"007", 7},
                       IntCase{"$1F", 31}, IntCase{"0x1f", 31}, IntCase{"0X1F", 31}, IntCase{"-$10", -16},
-                      IntCase{"$FFFFFFFF", -1}, IntCase{"$80000000", INT32_MIN}, IntCase{"2147483647", INT32_MAX},
-                      IntCase{"-2147483648", INT32_MIN}, IntCase{"2147483648", 99}, IntCase{"$100000000", 99},
-                      IntCase{"12abc", 99}, IntCase{"1.5", 99}, IntCase{"", 99}, IntCase{"$", 99},
-                      IntCase{"0x", 99}, IntCase{"-", 99}, IntCase{"1 2", 99}, IntCase{"$G", 99},
-                      IntCase{"yes", 99}, IntCase{"99999999999999999999999", 99}));
+                      IntCase{"$FFFFFFFF", -1}, IntCase{"$80000000", INT32_MIN},
+                      IntCase{"2147483647", INT32_MAX}, IntCase{"-2147483648", INT32_MIN},
+                      IntCase{"2147483648", 99}, IntCase{"$100000000", 99}, IntCase{"12abc", 99},
+                      IntCase{"1.5", 99}, IntCase{"", 99}, IntCase{"$", 99}, IntCase{"0x", 99},
+                      IntCase{"-", 99}, IntCase{"1 2", 99}, IntCase{"$G", 99}, IntCase{"yes", 99},
+                      IntCase{"99999999999999999999999", 99}));
 
 TEST(IniFile, ParseDelphiIntCoversSixtyFourBits) {
   EXPECT_EQ(plat::ParseDelphiInt("9223372036854775807"), INT64_MAX);
@@ -166,7 +172,7 @@ TEST(IniFile, BooleansAreIntegers) {
   EXPECT_FALSE(ini.ReadBool("S", "zero", true));
   EXPECT_TRUE(ini.ReadBool("S", "two", false));
   EXPECT_TRUE(ini.ReadBool("S", "neg", false));
-  EXPECT_TRUE(ini.ReadBool("S", "yes", true));   // not an integer: the default
+  EXPECT_TRUE(ini.ReadBool("S", "yes", true));  // not an integer: the default
   EXPECT_FALSE(ini.ReadBool("S", "true", false));
   EXPECT_TRUE(ini.ReadBool("S", "missing", true));
   ini.WriteBool("S", "one", false);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
+#include <cstdlib>
 
 #include "support/TestPaths.h"
 
@@ -23,7 +23,9 @@ struct NameCase {
   const char* noExt;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.path << '"';
+}
 
 class PathNameParts : public ::testing::TestWithParam<NameCase> {};
 
@@ -37,20 +39,17 @@ TEST_P(PathNameParts, Split) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PathNameParts,
-    ::testing::Values(
-        NameCase{"/kit/Library/Serial.bas", "/kit/Library", "Serial.bas", ".bas", "/kit/Library/Serial"},
-        NameCase{"proj.v2/main", "proj.v2", "main", "", "proj.v2/main"},       // dot in a folder
-        NameCase{"proj.v2/main.bas", "proj.v2", "main.bas", ".bas", "proj.v2/main"},
-        NameCase{"a.tar.gz", "", "a.tar.gz", ".gz", "a.tar"},                  // last dot counts
-        NameCase{"bare", "", "bare", "", "bare"},
-        NameCase{"/x", "/", "x", "", "/x"},
-        NameCase{"/", "/", "", "", "/"},
-        NameCase{"dir/", "dir", "", "", "dir/"},
-        NameCase{"a//b.c", "a", "b.c", ".c", "a//b"},
-        NameCase{"/work/.hidden/x", "/work/.hidden", "x", "", "/work/.hidden/x"},
-        NameCase{"name.", "", "name.", ".", "name"},
-        NameCase{"dir/.cvp", "dir", ".cvp", ".cvp", "dir/"},
-        NameCase{"", "", "", "", ""}));
+    ::testing::Values(NameCase{"/kit/Library/Serial.bas", "/kit/Library", "Serial.bas", ".bas",
+                               "/kit/Library/Serial"},
+                      NameCase{"proj.v2/main", "proj.v2", "main", "", "proj.v2/main"},  // dot in a folder
+                      NameCase{"proj.v2/main.bas", "proj.v2", "main.bas", ".bas", "proj.v2/main"},
+                      NameCase{"a.tar.gz", "", "a.tar.gz", ".gz", "a.tar"},  // last dot counts
+                      NameCase{"bare", "", "bare", "", "bare"}, NameCase{"/x", "/", "x", "", "/x"},
+                      NameCase{"/", "/", "", "", "/"}, NameCase{"dir/", "dir", "", "", "dir/"},
+                      NameCase{"a//b.c", "a", "b.c", ".c", "a//b"},
+                      NameCase{"/work/.hidden/x", "/work/.hidden", "x", "", "/work/.hidden/x"},
+                      NameCase{"name.", "", "name.", ".", "name"},
+                      NameCase{"dir/.cvp", "dir", ".cvp", ".cvp", "dir/"}, NameCase{"", "", "", "", ""}));
 
 struct ChangeCase {
   const char* path;
@@ -58,7 +57,9 @@ struct ChangeCase {
   const char* want;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << '"' << c.path << "\" + \"" << c.ext << '"'; }
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << '"' << c.path << "\" + \"" << c.ext << '"';
+}
 
 class PathChangeExt : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -75,9 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Table, PathChangeExt,
 
 TEST(Paths, ToSlashesAndJoin) {
   EXPECT_EQ(ToSlashes("Library\\Sub\\X.BAS"), "Library/Sub/X.BAS");
-  struct { const char *a, *b, *want; } cases[] = {
-      {"a", "b", "a/b"},   {"a/", "b", "a/b"},   {"a//", "/b", "a/b"}, {"", "b", "b"},
-      {"/", "x", "/x"},    {"a", "", "a"},       {"/kit", "bin/x", "/kit/bin/x"},
+  struct {
+    const char *a, *b, *want;
+  } cases[] = {
+      {"a", "b", "a/b"},
+      {"a/", "b", "a/b"},
+      {"a//", "/b", "a/b"},
+      {"", "b", "b"},
+      {"/", "x", "/x"},
+      {"a", "", "a"},
+      {"/kit", "bin/x", "/kit/bin/x"},
   };
   for (const auto& c : cases) EXPECT_EQ(JoinPath(c.a, c.b), c.want) << c.a << " + " << c.b;
 }
@@ -195,7 +203,7 @@ TEST(Paths, DeleteAndCreateDirectories) {
 // ---- case-insensitive lookup -------------------------------------------------------------
 
 class ResolveNoCaseTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir.write("Library/Serial.BAS", "s");
     dir.write("Library/18F25K22.BAS", "upper");
@@ -211,15 +219,18 @@ protected:
 };
 
 TEST_F(ResolveNoCaseTest, Table) {
-  struct { const char* ask; const char* want; } cases[] = {
-      {"Library/Serial.BAS", "Library/Serial.BAS"},         // exact
-      {"library/serial.bas", "Library/Serial.BAS"},         // every component folded
+  struct {
+    const char* ask;
+    const char* want;
+  } cases[] = {
+      {"Library/Serial.BAS", "Library/Serial.BAS"},  // exact
+      {"library/serial.bas", "Library/Serial.BAS"},  // every component folded
       {"LIBRARY/SERIAL.bas", "Library/Serial.BAS"},
-      {"Library/18f25k22.bas", "Library/18f25k22.bas"},     // exact spelling wins among variants
+      {"Library/18f25k22.bas", "Library/18f25k22.bas"},  // exact spelling wins among variants
       {"Library/18F25K22.BAS", "Library/18F25K22.BAS"},
-      {"Library/18F25K22.bAs", "Library/18F25K22.BAS"},     // else the first in byte order
+      {"Library/18F25K22.bAs", "Library/18F25K22.BAS"},  // else the first in byte order
       {"includes/p18f25k22.inc", "Includes/P18F25K22.INC"},
-      {"LIB/deep/X.BAS", "lib/Deep/x.bas"},                 // the file "Lib" is no folder
+      {"LIB/deep/X.BAS", "lib/Deep/x.bas"},  // the file "Lib" is no folder
       {"Library/./serial.bas", "Library/./Serial.BAS"},
       {"Includes/../library/serial.bas", "Includes/../Library/Serial.BAS"},
   };
@@ -231,8 +242,8 @@ TEST_F(ResolveNoCaseTest, Table) {
 }
 
 TEST_F(ResolveNoCaseTest, MissingNamesGiveNothing) {
-  for (const char* ask : {"Library/Serial.BA", "Nothing/Serial.BAS", "Library/Serial.BAS/x",
-                          "Lib/x.bas/more"}) {
+  for (const char* ask :
+       {"Library/Serial.BA", "Nothing/Serial.BAS", "Library/Serial.BAS/x", "Lib/x.bas/more"}) {
     EXPECT_FALSE(ResolveNoCase(at(ask))) << ask;
   }
   EXPECT_FALSE(ResolveNoCase(""));
@@ -264,8 +275,12 @@ TEST(Paths, EnvPathRefusesEmptyAndRelativeValues) {
   ::unsetenv(name);
   EXPECT_EQ(GetEnv(name), "");
   EXPECT_FALSE(EnvPath(name));
-  struct { const char* value; bool has; const char* want; } cases[] = {
-      {"", false, ""}, {"relative/dir", false, ""}, {"./x", false, ""}, {" /lead", false, ""},
+  struct {
+    const char* value;
+    bool has;
+    const char* want;
+  } cases[] = {
+      {"", false, ""},        {"relative/dir", false, ""},      {"./x", false, ""}, {" /lead", false, ""},
       {"/abs", true, "/abs"}, {"/abs/dir//", true, "/abs/dir"}, {"/", true, "/"},
   };
   for (const auto& c : cases) {

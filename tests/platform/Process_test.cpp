@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -21,7 +21,9 @@ using plat::RunProcess;
 using Status = ProcessResult::Status;
 using Clock = std::chrono::steady_clock;
 
-std::string Child() { return cvtest::ToolPath("proc_child"); }
+std::string Child() {
+  return cvtest::ToolPath("proc_child");
+}
 
 ProcessResult RunChild(std::vector<std::string> steps, int timeoutMs = 20000) {
   ProcessOptions o;
@@ -58,7 +60,9 @@ struct SignalCase {
   const char* describe;
 };
 
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.sig; }
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << c.sig;
+}
 
 class ProcessSignal : public ::testing::TestWithParam<SignalCase> {};
 
@@ -85,7 +89,10 @@ TEST(Process, ProgramsThatCannotStart) {
   std::string plain = d.write("plain.txt", "not a program");
   std::string garbage = d.write("garbage", "\x01\x02\x03 not an executable format");
   ASSERT_EQ(::chmod(garbage.c_str(), 0755), 0);
-  struct { std::string program; std::string why; } cases[] = {
+  struct {
+    std::string program;
+    std::string why;
+  } cases[] = {
       {"corvane-no-such-program-xyz", "No such file or directory"},
       {d.file("missing"), "No such file or directory"},
       {plain, "Permission denied"},  // no execute bit (even root needs one)
@@ -112,7 +119,8 @@ TEST(Process, MissingWorkingFolderDoesNotStart) {
   o.workingFolder = d.file("gone");
   ProcessResult r = RunProcess(o);
   EXPECT_EQ(r.status, Status::NotStarted);
-  EXPECT_NE(r.startError.find("cannot start " + Child() + ": working folder " + d.file("gone")), std::string::npos)
+  EXPECT_NE(r.startError.find("cannot start " + Child() + ": working folder " + d.file("gone")),
+            std::string::npos)
       << r.startError;
 }
 
@@ -165,7 +173,7 @@ TEST(Process, EnvironmentAdditionsOverridesAndRemovals) {
   ProcessOptions o;
   o.program = Child();
   o.args = {"env", "CORVANE_PT_KEEP", "env", "CORVANE_PT_OVER", "env", "CORVANE_PT_GONE",
-            "env", "CORVANE_PT_NEW", "env", "CORVANE_PT_EMPTY"};
+            "env", "CORVANE_PT_NEW",  "env", "CORVANE_PT_EMPTY"};
   o.environment = {{"CORVANE_PT_OVER", "new"}, {"CORVANE_PT_NEW", "a=b c"}, {"CORVANE_PT_EMPTY", ""}};
   o.unsetEnvironment = {"CORVANE_PT_GONE"};
   ProcessResult r = RunProcess(o);
@@ -320,7 +328,7 @@ TEST(Process, UncapturedOutputStillGivesTheExitCode) {
 // ---- finding programs ---------------------------------------------------------------------
 
 class ProcessPath : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { saved = plat::GetEnv("PATH"); }
   void TearDown() override { ::setenv("PATH", saved.c_str(), 1); }
   std::string saved;

@@ -17,7 +17,7 @@ const char* kIde = "\\Software\\OstraleUK\\CorvaneIDE";
 
 // Every test has its own configuration folder.
 class SettingsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     file = config.file("corvane/registry.ini");
@@ -28,7 +28,11 @@ protected:
 
 TEST_F(SettingsTest, DefaultFileFromXdgThenHomeNeverFromEmptyValues) {
   std::string savedHome = plat::GetEnv("HOME");
-  struct { const char* xdg; const char* home; std::string want; } cases[] = {
+  struct {
+    const char* xdg;
+    const char* home;
+    std::string want;
+  } cases[] = {
       {config.path().c_str(), "/home/u", file},
       {"", "/home/u", "/home/u/.config/corvane/registry.ini"},
       {"relative", "/home/u/", "/home/u/.config/corvane/registry.ini"},
@@ -38,11 +42,16 @@ TEST_F(SettingsTest, DefaultFileFromXdgThenHomeNeverFromEmptyValues) {
       {nullptr, nullptr, ""},
   };
   for (const auto& c : cases) {
-    if (c.xdg) ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
-    if (c.home) ::setenv("HOME", c.home, 1);
-    else ::unsetenv("HOME");
-    EXPECT_EQ(Settings::DefaultFile(), c.want) << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    if (c.xdg)
+      ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    EXPECT_EQ(Settings::DefaultFile(), c.want)
+        << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
   }
   ::setenv("HOME", savedHome.c_str(), 1);
 }
@@ -61,16 +70,29 @@ TEST_F(SettingsTest, ValuesRoundTripThroughTheFile) {
   for (int c = 0; c < 256; ++c) allBytes += static_cast<char>(c);
   std::vector<uint8_t> binary(allBytes.begin(), allBytes.end());
   std::vector<std::string> strings = {
-      "", "Consolas", "  blanks around  ", "line1\r\nline2\rline3\nend", "a=b=c", "100% sure %41",
-      ";not a comment", "[not a section]", std::string("nul\0inside", 10), "C:\\Program Files\\x.exe",
-      "\xE4\xF6\xFC high bytes", " ", "\t", allBytes,
+      "",
+      "Consolas",
+      "  blanks around  ",
+      "line1\r\nline2\rline3\nend",
+      "a=b=c",
+      "100% sure %41",
+      ";not a comment",
+      "[not a section]",
+      std::string("nul\0inside", 10),
+      "C:\\Program Files\\x.exe",
+      "\xE4\xF6\xFC high bytes",
+      " ",
+      "\t",
+      allBytes,
   };
-  std::vector<std::string> names = {"", "plain", "with=equals", " lead", "trail ", ";semi", "[br", "100%",
-                                    "Font Name"};
+  std::vector<std::string> names = {"",      "plain", "with=equals", " lead",    "trail ",
+                                    ";semi", "[br",   "100%",        "Font Name"};
   {
     Settings s(file);
-    for (size_t i = 0; i < strings.size(); ++i) ASSERT_TRUE(s.WriteString(kIde, "S" + std::to_string(i), strings[i]));
-    for (size_t i = 0; i < names.size(); ++i) ASSERT_TRUE(s.WriteInteger("\\Software\\Names", names[i], int32_t(i)));
+    for (size_t i = 0; i < strings.size(); ++i)
+      ASSERT_TRUE(s.WriteString(kIde, "S" + std::to_string(i), strings[i]));
+    for (size_t i = 0; i < names.size(); ++i)
+      ASSERT_TRUE(s.WriteInteger("\\Software\\Names", names[i], int32_t(i)));
     ASSERT_TRUE(s.WriteInteger(kIde, "Min", INT32_MIN));
     ASSERT_TRUE(s.WriteInteger(kIde, "Max", INT32_MAX));
     ASSERT_TRUE(s.WriteInteger(kIde, "SysColour", static_cast<int32_t>(0x80000005u)));

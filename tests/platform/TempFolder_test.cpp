@@ -20,7 +20,7 @@ mode_t ModeOf(const std::string& path) {
 
 // Sets the two variables for one test and puts them back afterwards.
 class TempRootTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     savedRuntime = Save("XDG_RUNTIME_DIR");
     savedTmp = Save("TMPDIR");
@@ -36,14 +36,20 @@ protected:
     return {v != nullptr, v ? v : ""};
   }
   static void Restore(const char* n, const std::pair<bool, std::string>& v) {
-    if (v.first) ::setenv(n, v.second.c_str(), 1);
-    else ::unsetenv(n);
+    if (v.first)
+      ::setenv(n, v.second.c_str(), 1);
+    else
+      ::unsetenv(n);
   }
   void Set(const char* rt, const char* tm) {
-    if (rt) ::setenv("XDG_RUNTIME_DIR", rt, 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    if (tm) ::setenv("TMPDIR", tm, 1);
-    else ::unsetenv("TMPDIR");
+    if (rt)
+      ::setenv("XDG_RUNTIME_DIR", rt, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    if (tm)
+      ::setenv("TMPDIR", tm, 1);
+    else
+      ::unsetenv("TMPDIR");
   }
   std::string uid = std::to_string(::geteuid());
   std::string tmpChoice() const { return tmp.file("corvane-" + uid); }
@@ -52,7 +58,11 @@ protected:
 };
 
 TEST_F(TempRootTest, ChoicesInOrderSkippingEmptyAndRelativeValues) {
-  struct { const char* rt; const char* tm; std::string want; } cases[] = {
+  struct {
+    const char* rt;
+    const char* tm;
+    std::string want;
+  } cases[] = {
       {runtime.path().c_str(), tmp.path().c_str(), runtime.file("corvane")},
       {"", tmp.path().c_str(), tmpChoice()},
       {"relative/run", tmp.path().c_str(), tmpChoice()},

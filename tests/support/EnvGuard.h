@@ -8,12 +8,14 @@
 namespace cvtest {
 
 class EnvGuard {
-public:
+ public:
   EnvGuard() = default;
   ~EnvGuard() {
     for (auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
   EnvGuard(const EnvGuard&) = delete;
@@ -28,7 +30,7 @@ public:
     unsetenv(name.c_str());
   }
 
-private:
+ private:
   void save(const std::string& name) {
     if (saved_.count(name)) return;
     const char* v = std::getenv(name.c_str());

@@ -14,7 +14,7 @@
 namespace cvtest {
 
 class KitFolder {
-public:
+ public:
   explicit KitFolder(bool localToken = true) {
     if (localToken) dir.write("local.token", "");
   }
@@ -25,7 +25,9 @@ public:
   }
   const std::string& path() const { return dir.path(); }
   std::string file(const std::string& rel) const { return dir.file(rel); }
-  std::string write(const std::string& rel, const std::string& bytes = "") const { return dir.write(rel, bytes); }
+  std::string write(const std::string& rel, const std::string& bytes = "") const {
+    return dir.write(rel, bytes);
+  }
   void mkdir(const std::string& rel) const { std::filesystem::create_directories(dir.file(rel)); }
   // Copies a program into the kit (executable), at a path relative to the kit folder.
   std::string program(const std::string& rel, const std::string& from = "") const {
@@ -46,7 +48,7 @@ public:
     cv::RefreshLibraryFolders();
   }
 
-private:
+ private:
   ScratchDir dir;
 };
 

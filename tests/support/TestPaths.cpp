@@ -1,19 +1,25 @@
 #include "support/TestPaths.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace cvtest {
 
-std::string KitDir() { return CORVANE_KIT_DIR; }
-std::string SourceDir() { return CORVANE_SOURCE_DIR; }
-std::string ToolPath(const std::string& name) { return std::string(CORVANE_TEST_BIN_DIR) + "/tools/" + name; }
+std::string KitDir() {
+  return CORVANE_KIT_DIR;
+}
+std::string SourceDir() {
+  return CORVANE_SOURCE_DIR;
+}
+std::string ToolPath(const std::string& name) {
+  return std::string(CORVANE_TEST_BIN_DIR) + "/tools/" + name;
+}
 
 ScratchDir::ScratchDir() {
   const char* t = std::getenv("TMPDIR");
@@ -28,7 +34,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string ScratchDir::file(const std::string& name) const { return path_ + "/" + name; }
+std::string ScratchDir::file(const std::string& name) const {
+  return path_ + "/" + name;
+}
 
 std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
   fs::path p = fs::path(path_) / name;

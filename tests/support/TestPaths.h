@@ -14,7 +14,7 @@ std::string ToolPath(const std::string& name);
 
 // A fresh private folder for one test; removed with everything in it on destruction.
 class ScratchDir {
-public:
+ public:
   ScratchDir();
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
@@ -27,7 +27,7 @@ public:
   // Reads a file below the folder; empty when missing.
   std::string read(const std::string& name) const;
 
-private:
+ private:
   std::string path_;
 };
 

@@ -7,6 +7,7 @@
 //   none               writes no report
 //   kill               kills itself with SIGKILL
 //   sleep              waits 1.2 s, then reports success
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/Text.h"
 #include "platform/Cp1252.h"
+#include "platform/Text.h"
 
 namespace ide {
 

@@ -47,7 +47,8 @@ constexpr TOptionBox kGeneralBoxes[] = {
     {"SmartCaret", "Use smart caret", &TEditorOptions::SmartCaret},
     {"SpaceToTab", "Convert tab character to spaces...", &TEditorOptions::SpaceToTab},
     {"AutoIndent", "Automatically indent", &TEditorOptions::AutoIndent},
-    {"FullTitleFilename", "Display full filename path in application title bar", &TEditorOptions::FullTitleFilename},
+    {"FullTitleFilename", "Display full filename path in application title bar",
+     &TEditorOptions::FullTitleFilename},
     {"FileChangePrompt", "Prompt if file reload required", &TEditorOptions::FileChangePrompt},
     {"AutoSelect", "Automatically select variable on code explorer click", &TEditorOptions::AutoSelect},
     {"UndoAfterSave", "Undo after save", &TEditorOptions::UndoAfterSave},
@@ -84,7 +85,8 @@ TFormEditorOptions::TFormEditorOptions(plat::Settings& store, QWidget* parent,
   setWindowTitle(QStringLiteral("Options"));
   if (!fontInstalled) {
     fontInstalled = [](std::string_view name) {
-      return QFontDatabase::families().contains(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+      return QFontDatabase::families().contains(
+          QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     };
   }
   settings_ = DefaultEditorSettings(fontInstalled);
@@ -162,7 +164,8 @@ QWidget* TFormEditorOptions::BuildHighlighterPage() {
   fontList_ = new QComboBox(page);
   fontList_->addItems(QFontDatabase::families());
   sizeList_ = new QComboBox(page);
-  for (int size = kSmallestSize; size <= kLargestSize; ++size) sizeList_->addItem(QStringLiteral("%1 pt").arg(size));
+  for (int size = kSmallestSize; size <= kLargestSize; ++size)
+    sizeList_->addItem(QStringLiteral("%1 pt").arg(size));
   auto* fontBox = new QGroupBox(QStringLiteral("Font"), page);
   auto* fontLayout = new QHBoxLayout(fontBox);
   fontLayout->addWidget(fontList_, 1);
@@ -176,7 +179,8 @@ QWidget* TFormEditorOptions::BuildHighlighterPage() {
   grid->addWidget(keywordBox, 1, 1);
 
   folding_ = new QListWidget(page);
-  for (const TFoldConstruct& c : settings_.master.constructs) folding_->addItem(QString::fromStdString(c.name));
+  for (const TFoldConstruct& c : settings_.master.constructs)
+    folding_->addItem(QString::fromStdString(c.name));
   foldEnabled_ = new QCheckBox(QStringLiteral("Enabled"), page);
   staple_ = new QCheckBox(QStringLiteral("Show Staple Line"), page);
   auto* foldBox = new QGroupBox(QStringLiteral("Code Folding"), page);
@@ -245,7 +249,8 @@ QWidget* TFormEditorOptions::BuildHeaderPage() {
 void TFormEditorOptions::FillColorList(QComboBox* list) {
   list->clear();
   for (const TNamedColor& c : NamedColors())
-    list->addItem(Swatch(c.color), QString::fromLatin1(c.name), QVariant::fromValue(static_cast<uint>(c.color)));
+    list->addItem(Swatch(c.color), QString::fromLatin1(c.name),
+                  QVariant::fromValue(static_cast<uint>(c.color)));
 }
 
 QCheckBox* TFormEditorOptions::OptionBox(const char* name) const {
@@ -256,13 +261,15 @@ QCheckBox* TFormEditorOptions::OptionBox(const char* name) const {
 
 TLexerStyle* TFormEditorOptions::SelectedStyle() {
   const int row = styles_->currentRow();
-  return row >= 0 && row < static_cast<int>(settings_.master.styles.size()) ? &settings_.master.styles[row] : nullptr;
+  return row >= 0 && row < static_cast<int>(settings_.master.styles.size()) ? &settings_.master.styles[row]
+                                                                            : nullptr;
 }
 
 TFoldConstruct* TFormEditorOptions::SelectedConstruct() {
   const int row = folding_->currentRow();
-  return row >= 0 && row < static_cast<int>(settings_.master.constructs.size()) ? &settings_.master.constructs[row]
-                                                                                 : nullptr;
+  return row >= 0 && row < static_cast<int>(settings_.master.constructs.size())
+             ? &settings_.master.constructs[row]
+             : nullptr;
 }
 
 void TFormEditorOptions::ShowSelectedStyle() {
@@ -324,7 +331,9 @@ void TFormEditorOptions::StoreControls() {
   if (sizeList_->currentIndex() >= 0) settings_.fontSize = kSmallestSize + sizeList_->currentIndex();
 }
 
-void TFormEditorOptions::SaveToRegistry() { SaveEditorSettings(store_, settings_); }
+void TFormEditorOptions::SaveToRegistry() {
+  SaveEditorSettings(store_, settings_);
+}
 
 std::vector<std::string> TFormEditorOptions::HeaderPreview() const {
   const QDate today = QDate::currentDate();
@@ -365,10 +374,8 @@ void TFormEditorOptions::keyPressEvent(QKeyEvent* event) {
 bool ShowEditorOptions(TFormEditorOptions& dialog, TEditorViews& views) {
   views.SyntaxToOptions(dialog.Settings());
   const int symbolFormat = dialog.Options().SymbolFormat;
-  const QMetaObject::Connection live =
-      QObject::connect(&dialog, &TFormEditorOptions::symbolFormatChanged, &views, [&views] {
-        views.RefreshKeywordDisplay();
-      });
+  const QMetaObject::Connection live = QObject::connect(&dialog, &TFormEditorOptions::symbolFormatChanged,
+                                                        &views, [&views] { views.RefreshKeywordDisplay(); });
   const bool ok = dialog.exec() == QDialog::Accepted;
   QObject::disconnect(live);
   if (ok) {

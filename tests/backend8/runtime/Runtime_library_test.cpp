@@ -70,7 +70,8 @@ TEST(RuntimeLibrary, WriterRegistersItsOwnTextsOnFirstUse) {
 // A text registered before the first write keeps its row; the others are the library's.
 TEST(RuntimeLibrary, TextRegisteredBeforeTheFirstWriteIsKept) {
   cvtest::Reset_backend8_state();
-  ASSERT_TRUE(b8::Register_routine_text("QB_CTOIND", [](b8::Library_text& out) { out.Line("QB_CTOIND ; own"); }));
+  ASSERT_TRUE(
+      b8::Register_routine_text("QB_CTOIND", [](b8::Library_text& out) { out.Line("QB_CTOIND ; own"); }));
   b8::Request_routine(b8::Routine::QB_CTOIND);
   b8::Request_routine(b8::Routine::QB_GETA_BIT);
   std::vector<std::string> lines = b8::Build_assembler_front();

@@ -70,62 +70,61 @@ TEST_P(Moves, ComeToTheMoveOfTheirKinds) {
   EXPECT_EQ(code, State.Code_list) << GetParam().statement;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Moves,
-                         ::testing::Values(MoveCase{"B0 = 200", [] { b8::Move_CB("200", "B0"); }},
-                                           MoveCase{"W0 = 1000", [] { b8::Move_CW("1000", "W0"); }},
-                                           MoveCase{"D0 = $12345678", [] { b8::Move_CD("305419896", "D0"); }},
-                                           MoveCase{"T0 = 1", [] { b8::Move_CT("1", "B0", 2); }},
-                                           MoveCase{"F0 = 3", [] { b8::Move_CF("3", "F0"); }},
-                                           MoveCase{"B1 = B0", [] { b8::Move_BB("B0", "B1"); }},
-                                           MoveCase{"W0 = B1", [] { b8::Move_BW("B1", "W0"); }},
-                                           MoveCase{"D0 = W0", [] { b8::Move_WD("W0", "D0"); }},
-                                           MoveCase{"B0 = D0.HIGHWORD", [] { b8::Move_WB("D0HH", "B0"); }},
-                                           MoveCase{"B1 = T0", [] { b8::Move_TB("B0", 2, "B1"); }},
-                                           MoveCase{"T0 = B1", [] { b8::Move_BT("B1", "B0", 2); }},
-                                           MoveCase{"B1.7 = T0", [] { b8::Move_TT("B0", 2, "B1", 7); }},
-                                           MoveCase{"W0 = D0.23", [] { b8::Move_TW("D0HH", 7, "W0"); }},
-                                           MoveCase{"B0 = 2.75", [] { b8::Move_RB("2.75", "B0"); }},
-                                           MoveCase{"F1 = 2.75", [] { b8::Move_CF("2.75", "F1"); }},
-                                           MoveCase{"F1 = F0", [] { b8::Move_FF("F0", "F1"); }},
-                                           MoveCase{"B0 = F0", [] { b8::Move_FB("F0", "B0"); }},
-                                           MoveCase{"F0 = W0", [] { b8::Move_WF("W0", "F0"); }},
-                                           MoveCase{"W0 = HERE",
-                                                    [] { b8::Move_expression_to_word("HERE", "W0"); }},
-                                           MoveCase{"F0 = HERE",
-                                                    [] {
-                                                      b8::Move_expression_to_word("HERE", "QB_SV0");
-                                                      b8::Move_WF("QB_SV0", "F0");
-                                                    }},
-                                           MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
-                                           MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
-                                           MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }},
-                                           MoveCase{"B0 = -B1", [] { b8::Negate_BB("B1", "B0"); }},
-                                           MoveCase{"B0 = ~5", [] { b8::Complement_CB("5", "B0"); }},
-                                           MoveCase{"W0 = ~T0", [] { b8::Complement_TW("B0", 2, "W0"); }},
-                                           MoveCase{"F0 = -B1",
-                                                    [] {
-                                                      b8::Negate_BB("B1", "QB_SV0");
-                                                      b8::Move_BF("QB_SV0", "F0");
-                                                    }},
-                                           MoveCase{"F0 = -D0",
-                                                    [] {
-                                                      b8::Negate_DD("D0", "QB_SV5");
-                                                      b8::Move_DF("QB_SV5", "F0");
-                                                    }},
-                                           MoveCase{"W0 = -F0",
-                                                    [] { b8::Negate_float_to_integer("F0", "W0", 1); }},
-                                           MoveCase{"F1 = -F0", [] { b8::Negate_FF("F0", "F1"); }},
-                                           MoveCase{"B0 = -2.5", [] { b8::Move_CB("-2", "B0"); }},
-                                           MoveCase{"W0 = ~2.5", [] { b8::Move_CW("-3", "W0"); }},
-                                           MoveCase{"D0 = -70000.9", [] { b8::Move_CD("-70000", "D0"); }},
-                                           MoveCase{"T0 = ~0.5", [] { b8::Move_CT("-1", "B0", 2); }},
-                                           MoveCase{"B0 = VARPTR B1", [] { b8::Move_CB("336", "B0"); }},
-                                           MoveCase{"W0 = VARPTR(B1)", [] { b8::Move_CW("336", "W0"); }},
-                                           MoveCase{"D0 = VARPTR [W0]", [] { b8::Move_CD("34", "D0"); }},
-                                           MoveCase{"T0 = VARPTR B0", [] { b8::Move_CT("32", "B0", 2); }},
-                                           MoveCase{"F0 = VARPTR F1", [] { b8::Move_CF("68", "F0"); }},
-                                           MoveCase{"FSR1L = VARPTR B1", [] { b8::Emit_LFSR("1", "B1"); }},
-                                           MoveCase{"FSR0L = VARPTR(W0)", [] { b8::Emit_LFSR("0", "W0"); }}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Moves,
+    ::testing::Values(MoveCase{"B0 = 200", [] { b8::Move_CB("200", "B0"); }},
+                      MoveCase{"W0 = 1000", [] { b8::Move_CW("1000", "W0"); }},
+                      MoveCase{"D0 = $12345678", [] { b8::Move_CD("305419896", "D0"); }},
+                      MoveCase{"T0 = 1", [] { b8::Move_CT("1", "B0", 2); }},
+                      MoveCase{"F0 = 3", [] { b8::Move_CF("3", "F0"); }},
+                      MoveCase{"B1 = B0", [] { b8::Move_BB("B0", "B1"); }},
+                      MoveCase{"W0 = B1", [] { b8::Move_BW("B1", "W0"); }},
+                      MoveCase{"D0 = W0", [] { b8::Move_WD("W0", "D0"); }},
+                      MoveCase{"B0 = D0.HIGHWORD", [] { b8::Move_WB("D0HH", "B0"); }},
+                      MoveCase{"B1 = T0", [] { b8::Move_TB("B0", 2, "B1"); }},
+                      MoveCase{"T0 = B1", [] { b8::Move_BT("B1", "B0", 2); }},
+                      MoveCase{"B1.7 = T0", [] { b8::Move_TT("B0", 2, "B1", 7); }},
+                      MoveCase{"W0 = D0.23", [] { b8::Move_TW("D0HH", 7, "W0"); }},
+                      MoveCase{"B0 = 2.75", [] { b8::Move_RB("2.75", "B0"); }},
+                      MoveCase{"F1 = 2.75", [] { b8::Move_CF("2.75", "F1"); }},
+                      MoveCase{"F1 = F0", [] { b8::Move_FF("F0", "F1"); }},
+                      MoveCase{"B0 = F0", [] { b8::Move_FB("F0", "B0"); }},
+                      MoveCase{"F0 = W0", [] { b8::Move_WF("W0", "F0"); }},
+                      MoveCase{"W0 = HERE", [] { b8::Move_expression_to_word("HERE", "W0"); }},
+                      MoveCase{"F0 = HERE",
+                               [] {
+                                 b8::Move_expression_to_word("HERE", "QB_SV0");
+                                 b8::Move_WF("QB_SV0", "F0");
+                               }},
+                      MoveCase{"F0 = -2.5", [] { b8::Move_CF("-2.5", "F0"); }},
+                      MoveCase{"F0 = -7", [] { b8::Move_CF("-7", "F0"); }},
+                      MoveCase{"F0 = ~5", [] { b8::Move_CF("-6", "F0"); }},
+                      MoveCase{"B0 = -B1", [] { b8::Negate_BB("B1", "B0"); }},
+                      MoveCase{"B0 = ~5", [] { b8::Complement_CB("5", "B0"); }},
+                      MoveCase{"W0 = ~T0", [] { b8::Complement_TW("B0", 2, "W0"); }},
+                      MoveCase{"F0 = -B1",
+                               [] {
+                                 b8::Negate_BB("B1", "QB_SV0");
+                                 b8::Move_BF("QB_SV0", "F0");
+                               }},
+                      MoveCase{"F0 = -D0",
+                               [] {
+                                 b8::Negate_DD("D0", "QB_SV5");
+                                 b8::Move_DF("QB_SV5", "F0");
+                               }},
+                      MoveCase{"W0 = -F0", [] { b8::Negate_float_to_integer("F0", "W0", 1); }},
+                      MoveCase{"F1 = -F0", [] { b8::Negate_FF("F0", "F1"); }},
+                      MoveCase{"B0 = -2.5", [] { b8::Move_CB("-2", "B0"); }},
+                      MoveCase{"W0 = ~2.5", [] { b8::Move_CW("-3", "W0"); }},
+                      MoveCase{"D0 = -70000.9", [] { b8::Move_CD("-70000", "D0"); }},
+                      MoveCase{"T0 = ~0.5", [] { b8::Move_CT("-1", "B0", 2); }},
+                      MoveCase{"B0 = VARPTR B1", [] { b8::Move_CB("336", "B0"); }},
+                      MoveCase{"W0 = VARPTR(B1)", [] { b8::Move_CW("336", "W0"); }},
+                      MoveCase{"D0 = VARPTR [W0]", [] { b8::Move_CD("34", "D0"); }},
+                      MoveCase{"T0 = VARPTR B0", [] { b8::Move_CT("32", "B0", 2); }},
+                      MoveCase{"F0 = VARPTR F1", [] { b8::Move_CF("68", "F0"); }},
+                      MoveCase{"FSR1L = VARPTR B1", [] { b8::Emit_LFSR("1", "B1"); }},
+                      MoveCase{"FSR0L = VARPTR(W0)", [] { b8::Emit_LFSR("0", "W0"); }}));
 
 TEST_F(Assignment, ConversionsRequestTheirRoutinesInEveryPass) {
   cvtest::Set_program({"F0 = B0", "B1 = F1"});

@@ -55,9 +55,10 @@ std::vector<int64_t> Values(char letter, char other) {
         case 'W':
           return {0, 1, 2, 253, 254, 255, 256, 257, 511, 767, 1000, 65279, 65534, 65535, 65536, 70000};
         case 'D':
-          return {0,     1,     2,        200,      254,      255,      256,        257,     65534,
-                  65535, 65536, 65537,    70000,    16711935, 16777214, 16777215,   16777216, 33554431,
-                  50000000, 2147483648LL, 4278190079LL, 4294967294LL, 4294967295LL};
+          return {
+              0,        1,        2,        200,          254,          255,          256,         257,
+              65534,    65535,    65536,    65537,        70000,        16711935,     16777214,    16777215,
+              16777216, 33554431, 50000000, 2147483648LL, 4278190079LL, 4294967294LL, 4294967295LL};
         default:
           return {0, 1, 2, 5};
       }
@@ -212,15 +213,16 @@ void Comparisons_run::Run_relation(const std::string& rel, const std::string& le
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, Comparisons_run,
-    ::testing::Values(Pair_case{"BB", false}, Pair_case{"BB", true}, Pair_case{"BC", false}, Pair_case{"BC", true},
-                      Pair_case{"CB", false}, Pair_case{"CB", true}, Pair_case{"BW", false}, Pair_case{"BW", true},
-                      Pair_case{"WB", false}, Pair_case{"WB", true}, Pair_case{"BD", false}, Pair_case{"DB", false},
-                      Pair_case{"WW", false}, Pair_case{"WW", true}, Pair_case{"WC", false}, Pair_case{"WC", true},
-                      Pair_case{"CW", false}, Pair_case{"CW", true}, Pair_case{"WD", false}, Pair_case{"WD", true},
-                      Pair_case{"DW", false}, Pair_case{"DD", false}, Pair_case{"DD", true}, Pair_case{"DC", false},
-                      Pair_case{"DC", true}, Pair_case{"CD", false}, Pair_case{"CD", true}, Pair_case{"BT", false},
-                      Pair_case{"TB", false}, Pair_case{"TT", false}, Pair_case{"TW", false}, Pair_case{"WT", false},
-                      Pair_case{"TD", false}, Pair_case{"DT", false}, Pair_case{"CT", false}, Pair_case{"TC", false}),
+    ::testing::Values(
+        Pair_case{"BB", false}, Pair_case{"BB", true}, Pair_case{"BC", false}, Pair_case{"BC", true},
+        Pair_case{"CB", false}, Pair_case{"CB", true}, Pair_case{"BW", false}, Pair_case{"BW", true},
+        Pair_case{"WB", false}, Pair_case{"WB", true}, Pair_case{"BD", false}, Pair_case{"DB", false},
+        Pair_case{"WW", false}, Pair_case{"WW", true}, Pair_case{"WC", false}, Pair_case{"WC", true},
+        Pair_case{"CW", false}, Pair_case{"CW", true}, Pair_case{"WD", false}, Pair_case{"WD", true},
+        Pair_case{"DW", false}, Pair_case{"DD", false}, Pair_case{"DD", true}, Pair_case{"DC", false},
+        Pair_case{"DC", true}, Pair_case{"CD", false}, Pair_case{"CD", true}, Pair_case{"BT", false},
+        Pair_case{"TB", false}, Pair_case{"TT", false}, Pair_case{"TW", false}, Pair_case{"WT", false},
+        Pair_case{"TD", false}, Pair_case{"DT", false}, Pair_case{"CT", false}, Pair_case{"TC", false}),
     Case_name);
 
 }  // namespace

@@ -177,9 +177,9 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("SIGNEDTOREAL_08 B0, F0",
-                                           "REALTOSIGNED_32 F0, D0", "ASSIGN#CS", "CONCAT#SS S1",
-                                           "EQUAL#STR S1", "COMPARE#CSCS_EA S1", "CONCATCHAR#CSC S1"));
+                         ::testing::Values("SIGNEDTOREAL_08 B0, F0", "REALTOSIGNED_32 F0, D0", "ASSIGN#CS",
+                                           "CONCAT#SS S1", "EQUAL#STR S1", "COMPARE#CSCS_EA S1",
+                                           "CONCATCHAR#CSC S1"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});

@@ -16,12 +16,12 @@
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cStatementClasses.h"
 #include "compiler/driver/cPreControl.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/KitFolder.h"
 #include "support/ParamName.h"
 #include "support/TestPaths.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -53,18 +53,14 @@ class Builder {
     symbols_.push_back(std::move(s));
     return p;
   }
-  TASTPlaceID* Real(int32_t address, int32_t bits) {
-    return Var(address, bits, true, basetype::kReal);
-  }
+  TASTPlaceID* Real(int32_t address, int32_t bits) { return Var(address, bits, true, basetype::kReal); }
   // A string variable of n characters (its text names the first byte).
   TASTPlaceID* Str(int32_t address, int32_t bits = 80) {
     TASTPlaceID* p = Var(address, bits, false, basetype::kString);
     p->KindSet.Add(kind::kString);
     return p;
   }
-  TASTPlaceID* CharVar(int32_t address) {
-    return Var(address, 8, false, basetype::kChar);
-  }
+  TASTPlaceID* CharVar(int32_t address) { return Var(address, 8, false, basetype::kChar); }
   // A string in program memory: a table with its own name.
   TASTPlaceID* CodeStr(const char* table, int32_t bits = 80) {
     TASTPlaceID* p = Str(0, bits);
@@ -74,7 +70,8 @@ class Builder {
   }
   // A variable reached through a pointer: a pointer temporary at a working address.
   TASTPlaceTMPAddress* Ptr(int32_t address, int32_t bits, int32_t number, bool inCode = false) {
-    TASTPlaceTMPAddress* p = code.NewAddressTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits, 32);
+    TASTPlaceTMPAddress* p =
+        code.NewAddressTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits, 32);
     p->Address = address;
     p->SizeBits = bits;
     p->AccessMode = kAccessIndirect;
@@ -96,9 +93,7 @@ class Builder {
   TASTPlaceLiteralOrdinal* Lit(int64_t value, int32_t bits = 8, bool isSigned = false) {
     return code.NewTypedOrdinalLiteral(bits, isSigned, value);
   }
-  TASTPlaceLabel* Label(const char* name) {
-    return code.NewLabel(name, false);
-  }
+  TASTPlaceLabel* Label(const char* name) { return code.NewLabel(name, false); }
   TASTCodeStatement* S(uint8_t op, TASTPlace* d, TASTPlace* a = nullptr, TASTPlace* b = nullptr) {
     return code.AddStatement(op, d, a, b);
   }
@@ -185,14 +180,24 @@ const RenderCase kControlCases[] = {
      [](Builder& b) { return b.code.AddLabel(b.Label("L_LOOP")); },
      "L_LOOP:;"},
     {"jump", {}, [](Builder& b) { return b.S(opGoto, b.Label("L_X")); }, "   goto L_X;"},
-    {"call of a procedure's function", {}, [](Builder& b) { return b.S(opCall, b.Label("DELAY")); }, "   DELAY();"},
+    {"call of a procedure's function",
+     {},
+     [](Builder& b) { return b.S(opCall, b.Label("DELAY")); },
+     "   DELAY();"},
     {"end of a procedure", {}, [](Builder& b) { return b.S(opProcEnd, nullptr); }, "};"},
-    {"end of an interrupt handler with a label", {},
-     [](Builder& b) { return b.S(opInterruptReturn, b.Label("ISR")); }, "};"},
-    {"fast end of an interrupt handler", {}, [](Builder& b) { return b.S(opFastInterruptReturn, nullptr); }, "};"},
+    {"end of an interrupt handler with a label",
+     {},
+     [](Builder& b) { return b.S(opInterruptReturn, b.Label("ISR")); },
+     "};"},
+    {"fast end of an interrupt handler",
+     {},
+     [](Builder& b) { return b.S(opFastInterruptReturn, nullptr); },
+     "};"},
     {"return", {}, [](Builder& b) { return b.S(opReturn, nullptr); }, "   return;"},
-    {"procedure head on the 32-bit core has no prefix", {},
-     [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("DELAY", 0)); }, "void DELAY(void) {"},
+    {"procedure head on the 32-bit core has no prefix",
+     {},
+     [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("DELAY", 0)); },
+     "void DELAY(void) {"},
     {"procedure head of kind 0 on the 16-bit core is near", kCore16,
      [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("DELAY", 0)); },
      "__attribute__((near)) void DELAY(void) {"},
@@ -200,9 +205,12 @@ const RenderCase kControlCases[] = {
      [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("HANDLER", 1)); }, "void HANDLER(void) {"},
     {"main program head on the 16-bit core", kCore16,
      [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("main", 1)); }, "int main(void) {"},
-    {"main program head on the 32-bit core", {},
-     [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("Main", 0)); }, "int Main(void) {"},
-    {"interrupt head on the 32-bit core names priority and vector", {},
+    {"main program head on the 32-bit core",
+     {},
+     [](Builder& b) { return b.code.AddLabel(b.code.NewProcLabel("Main", 0)); },
+     "int Main(void) {"},
+    {"interrupt head on the 32-bit core names priority and vector",
+     {},
      [](Builder& b) { return b.code.AddLabel(b.code.NewInterruptLabel("TIMER2_ISR", "8", "ipl2")); },
      "void __attribute__((interrupt(ipl2), vector(8))) TIMER2_ISR(void) {"},
     {"interrupt head on the 16-bit core", kCore16,
@@ -215,18 +223,27 @@ const RenderCase kControlCases[] = {
        return b.code.AddLabel(l);
      },
      "__attribute__((far)) void __attribute__((__interrupt__, no_auto_psv)) _T2Interrupt(void) {"},
-    {"text line gets no terminator", {},
+    {"text line gets no terminator",
+     {},
      [](Builder& b) {
        b.code.AddText("   // comment");
        return b.code.LastStatement;
      },
      "   // comment"},
-    {"internal call line", {},
-     [](Builder& b) { return b.S(opInternalCall, b.code.NewSystemDefine("__Init()")); }, "   __Init();"},
-    {"verbatim line keeps its own terminator", {},
-     [](Builder& b) { return b.S(opSystemDefine, b.code.NewSystemDefine("#define X 1;")); }, "#define X 1;"},
-    {"pin operation", {}, [](Builder& b) { return b.S(opHigh, b.Var(0, 8), b.Var(3, 8)); }, "   high (M3_U08.val);"},
-    {"address of a label", {},
+    {"internal call line",
+     {},
+     [](Builder& b) { return b.S(opInternalCall, b.code.NewSystemDefine("__Init()")); },
+     "   __Init();"},
+    {"verbatim line keeps its own terminator",
+     {},
+     [](Builder& b) { return b.S(opSystemDefine, b.code.NewSystemDefine("#define X 1;")); },
+     "#define X 1;"},
+    {"pin operation",
+     {},
+     [](Builder& b) { return b.S(opHigh, b.Var(0, 8), b.Var(3, 8)); },
+     "   high (M3_U08.val);"},
+    {"address of a label",
+     {},
      [](Builder& b) { return b.S(opAddressOfLabel, b.Var(4, 32), b.Label("L_T")); },
      "   __AddrOf_Label_32 (L_T, M4_U32.val);"},
 };
@@ -234,61 +251,78 @@ INSTANTIATE_TEST_SUITE_P(Control, GccRenderTable, ::testing::ValuesIn(kControlCa
 
 // Compare-and-jump and two-operand arithmetic.
 const RenderCase kArithCases[] = {
-    {"unsigned compare writes value texts without casts", {},
+    {"unsigned compare writes value texts without casts",
+     {},
      [](Builder& b) { return b.S(opLess, b.Label("L_T"), b.Var(0, 8), b.Var(2, 16)); },
      "   if (M0_U08.val < M2_U16.val) goto L_T;"},
-    {"signed compare casts each operand by its own size", {},
+    {"signed compare casts each operand by its own size",
+     {},
      [](Builder& b) { return b.S(opGreaterEqual, b.Label("L_T"), b.Var(0, 8, true), b.Var(2, 16)); },
      "   if ((char) M0_S08.val >= (short) M2_U16.val) goto L_T;"},
-    {"signed equality compares the values", {},
+    {"signed equality compares the values",
+     {},
      [](Builder& b) { return b.S(opEqual, b.Label("L_T"), b.Var(0, 32, true), b.Lit(1)); },
      "   if (M0_S32.val == 1) goto L_T;"},
-    {"unsigned not-equal", {},
+    {"unsigned not-equal",
+     {},
      [](Builder& b) { return b.S(opNotEqual, b.Label("L_T"), b.Var(0, 8), b.Lit(0)); },
      "   if (M0_U08.val != 0) goto L_T;"},
-    {"narrow unsigned addition casts to the target's width", {},
+    {"narrow unsigned addition casts to the target's width",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Var(4, 16), b.Var(0, 8), b.Var(1, 8)); },
      "   M4_U16.val = (unsigned short) M0_U08.val + M1_U08.val;"},
-    {"narrow multiplication into 32 bits", {},
+    {"narrow multiplication into 32 bits",
+     {},
      [](Builder& b) { return b.S(opMultiply, b.Var(4, 32), b.Var(0, 8), b.Var(2, 16)); },
      "   M4_U32.val = (unsigned long) M0_U08.val * M2_U16.val;"},
-    {"same-width addition has no cast", {},
+    {"same-width addition has no cast",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Var(4, 16), b.Var(4, 16), b.Var(0, 8)); },
      "   M4_U16.val = M4_U16.val + M0_U08.val;"},
-    {"modulo and bitwise operators", {},
+    {"modulo and bitwise operators",
+     {},
      [](Builder& b) { return b.S(opModulo, b.Var(4, 16), b.Var(4, 16), b.Lit(7)); },
      "   M4_U16.val = M4_U16.val % 7;"},
-    {"signed subtraction widens both operands", {},
+    {"signed subtraction widens both operands",
+     {},
      [](Builder& b) { return b.S(opSubtract, b.Var(4, 16, true), b.Var(0, 8, true), b.Var(1, 8)); },
      "   M4_S16.sval = (short) M0_S08.sval - (short) M1_U08.val;"},
-    {"signed subtraction of a bit", {},
+    {"signed subtraction of a bit",
+     {},
      [](Builder& b) { return b.S(opSubtract, b.Var(4, 32, true), b.Var(0, 16), b.Var(2, 1)); },
      "   M4_S32.sval = (long) M0_U16.val - (char) M2_U01.val;"},
-    {"both signed with sign extension: signed views and a widening cast", {},
+    {"both signed with sign extension: signed views and a widening cast",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Var(4, 16, true), b.Var(0, 8, true), b.Var(2, 16, true)); },
      "   M4_S16.sval = (signed short) M0_S08.sval + M2_S16.sval;"},
     {"one signed operand without sign extension", kNoExtend,
      [](Builder& b) { return b.S(opDivide, b.Var(4, 16, true), b.Var(4, 16, true), b.Var(0, 16)); },
      "   M4_S16.sval = M4_S16.sval / M0_U16.sval;"},
-    {"signed operands of a bitwise operator keep their texts", {},
+    {"signed operands of a bitwise operator keep their texts",
+     {},
      [](Builder& b) { return b.S(opAnd, b.Var(4, 8, true), b.Var(4, 8, true), b.Lit(-2, 8, true)); },
      "   M4_S08.val = M4_S08.val & 0xFFFFFFFE;"},
-    {"32-bit shift of another variable copies first", {},
+    {"32-bit shift of another variable copies first",
+     {},
      [](Builder& b) { return b.S(opShiftLeft, b.Var(4, 32), b.Var(8, 32), b.Lit(3)); },
      "   M4_U32.val = M8_U32.val;\r\n   M4_U32.val = M4_U32.val << 3;"},
-    {"32-bit shift in place", {},
+    {"32-bit shift in place",
+     {},
      [](Builder& b) {
        TASTPlaceID* v = b.Var(4, 32);
        return b.S(opShiftLeft, v, v, b.Lit(3));
      },
      "   M4_U32.val = M4_U32.val << 3;"},
-    {"16-bit shift left", {},
+    {"16-bit shift left",
+     {},
      [](Builder& b) { return b.S(opShiftLeft, b.Var(4, 16), b.Var(8, 16), b.Lit(1)); },
      "   M4_U16.val = M8_U16.val << 1;"},
-    {"shift right", {},
+    {"shift right",
+     {},
      [](Builder& b) { return b.S(opShiftRight, b.Var(4, 8), b.Var(8, 8), b.Var(9, 8)); },
      "   M4_U08.val = M8_U08.val >> M9_U08.val;"},
-    {"real literal in a native mode stays in the line", {},
+    {"real literal in a native mode stays in the line",
+     {},
      [](Builder& b) { return b.S(opMultiply, b.Real(8, 32), b.Real(8, 32), b.code.NewRealLiteral(2.5L)); },
      "   M8_F32.val = M8_F32.val * 2.5;"},
     {"real literal in the chip maker's format goes through FP_REGB", kMicrochip,
@@ -304,10 +338,17 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, GccRenderTable, ::testing::ValuesIn(kArithC
 
 // One-operand statements other than assignment.
 const RenderCase kUnaryCases[] = {
-    {"negate an ordinal", {}, [](Builder& b) { return b.S(opNegate, b.Var(4, 16, true), b.Var(6, 16, true)); },
+    {"negate an ordinal",
+     {},
+     [](Builder& b) { return b.S(opNegate, b.Var(4, 16, true), b.Var(6, 16, true)); },
      "   M4_S16.val = -M6_S16.val;"},
-    {"bitwise not", {}, [](Builder& b) { return b.S(opNot, b.Var(4, 8), b.Var(6, 8)); }, "   M4_U08.val = ~M6_U08.val;"},
-    {"negate a real natively", {}, [](Builder& b) { return b.S(opNegate, b.Real(4, 32), b.Real(8, 32)); },
+    {"bitwise not",
+     {},
+     [](Builder& b) { return b.S(opNot, b.Var(4, 8), b.Var(6, 8)); },
+     "   M4_U08.val = ~M6_U08.val;"},
+    {"negate a real natively",
+     {},
+     [](Builder& b) { return b.S(opNegate, b.Real(4, 32), b.Real(8, 32)); },
      "   M4_F32.val = -M8_F32.val;"},
     {"negate a real in the chip maker's format flips Byte2", kMicrochip,
      [](Builder& b) { return b.S(opNegate, b.Real(4, 32), b.Real(8, 32)); },
@@ -315,46 +356,69 @@ const RenderCase kUnaryCases[] = {
     {"negate a real in ieee mode flips Byte3", kIeee,
      [](Builder& b) { return b.S(opNegate, b.Real(4, 32), b.Real(8, 32)); },
      "   M4_F32.val = M8_F32.val;\r\n   M4_F32.val.Byte3 = M4_F32.val.Byte3 ^ $80;"},
-    {"sign extension 8 to 16", {}, [](Builder& b) { return b.S(opSignExtend, b.Var(4, 16, true), b.Var(6, 8, true)); },
+    {"sign extension 8 to 16",
+     {},
+     [](Builder& b) { return b.S(opSignExtend, b.Var(4, 16, true), b.Var(6, 8, true)); },
      "   __Sign_Extend_0816 (M6_S08.val, M4_S16.val);"},
-    {"sign extension 16 to 32", {},
+    {"sign extension 16 to 32",
+     {},
      [](Builder& b) { return b.S(opSignExtend, b.Var(4, 32, true), b.Var(8, 16, true)); },
      "   __Sign_Extend_1632 (M8_S16.val, M4_S32.val);"},
-    {"sign extension of another size pair is a copy", {},
+    {"sign extension of another size pair is a copy",
+     {},
      [](Builder& b) { return b.S(opSignExtend, b.Var(4, 16, true), b.Var(8, 16, true)); },
      "   M4_S16.val = M8_S16.val;"},
-    {"ordinal to 64-bit real", {}, [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 64), b.Var(0, 16)); },
+    {"ordinal to 64-bit real",
+     {},
+     [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 64), b.Var(0, 16)); },
      "   M8_F64.val = (long double) M0_U16.val;"},
-    {"ordinal to 32-bit real", {}, [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 16, true)); },
+    {"ordinal to 32-bit real",
+     {},
+     [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 16, true)); },
      "   M8_F32.val = (float) M0_S16.val;"},
     {"signed ordinal to real in ieee mode calls the routine", kIeee,
      [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 16, true)); },
      "   SignedToReal_16 M0_S16.val, M8_F32.val;"},
     {"signed 24-bit ordinal to real in ieee mode", kIeee,
      [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 24, true)); }, "   SignedToReal;"},
-    {"real to unsigned", {}, [](Builder& b) { return b.S(opRealToOrdinal, b.Var(0, 32), b.Real(8, 64)); },
+    {"real to unsigned",
+     {},
+     [](Builder& b) { return b.S(opRealToOrdinal, b.Var(0, 32), b.Real(8, 64)); },
      "   M0_U32.val = (unsigned long) M8_F64.val;"},
-    {"real to signed short", {}, [](Builder& b) { return b.S(opRealToOrdinal, b.Var(0, 16, true), b.Real(8, 32)); },
+    {"real to signed short",
+     {},
+     [](Builder& b) { return b.S(opRealToOrdinal, b.Var(0, 16, true), b.Real(8, 32)); },
      "   M0_S16.val = (short) M8_F32.val;"},
     {"real to signed in the chip maker's format", kMicrochip,
      [](Builder& b) { return b.S(opRealToOrdinal, b.Var(0, 8, true), b.Real(8, 32)); },
      "   RealToSigned_08 M8_F32.val, M0_S08.val;"},
-    {"real 32 to 64", {}, [](Builder& b) { return b.S(opRealToReal, b.Real(0, 64), b.Real(8, 32)); },
+    {"real 32 to 64",
+     {},
+     [](Builder& b) { return b.S(opRealToReal, b.Real(0, 64), b.Real(8, 32)); },
      "   M0_F64.val = (long double) M8_F32.val;"},
-    {"real 64 to 32", {}, [](Builder& b) { return b.S(opRealToReal, b.Real(0, 32), b.Real(8, 64)); },
+    {"real 64 to 32",
+     {},
+     [](Builder& b) { return b.S(opRealToReal, b.Real(0, 32), b.Real(8, 64)); },
      "   M0_F32.val = (float) M8_F64.val;"},
-    {"clear a variable by its address", {}, [](Builder& b) { return b.S(opClearVar, b.Var(4, 32), b.Lit(4)); },
+    {"clear a variable by its address",
+     {},
+     [](Builder& b) { return b.S(opClearVar, b.Var(4, 32), b.Lit(4)); },
      "   a0 = (unsigned int) &M4_U32;\r\n   __ClearRAM(4);\r\n"},
-    {"clear a string keeps its own text in a0", {}, [](Builder& b) { return b.S(opClearVar, b.Str(4), b.Lit(10)); },
+    {"clear a string keeps its own text in a0",
+     {},
+     [](Builder& b) { return b.S(opClearVar, b.Str(4), b.Lit(10)); },
      "   a0 = M4_U80.val;\r\n   __ClearRAM(10);\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Unary, GccRenderTable, ::testing::ValuesIn(kUnaryCases), CVTEST_NAME_BY(name));
 
 // Assignment: its fifteen rules.
 const RenderCase kAssignCases[] = {
-    {"plain assignment", {}, [](Builder& b) { return b.S(opAssign, b.Var(4, 16), b.Var(6, 16)); },
+    {"plain assignment",
+     {},
+     [](Builder& b) { return b.S(opAssign, b.Var(4, 16), b.Var(6, 16)); },
      "   M4_U16.val = M6_U16.val;"},
-    {"assignment to itself produces nothing", {},
+    {"assignment to itself produces nothing",
+     {},
      [](Builder& b) {
        TASTPlaceID* v = b.Var(4, 16);
        return b.S(opAssign, v, b.code.CopyIdPlace(v));
@@ -366,63 +430,72 @@ const RenderCase kAssignCases[] = {
     {"signed literal without sign extension is not cast", kNoExtend,
      [](Builder& b) { return b.S(opAssign, b.Var(4, 32, true), b.Lit(-1, 16, true)); },
      "   M4_S32.val = 0xFFFFFFFF;"},
-    {"address of a variable", {},
+    {"address of a variable",
+     {},
      [](Builder& b) {
        TASTPlaceID* v = b.Var(6, 16);
        v->AccessMode = kAccessAddressOf;
        return b.S(opAssign, b.Var(0, 16), v);
      },
      "   __AddrOf_Var_16 (M6_U16,M0_U16.val);"},
-    {"address of a string constant", {},
+    {"address of a string constant",
+     {},
      [](Builder& b) {
        TASTPlaceLiteralString* s = b.code.NewStringLiteral("hello", 48);
        s->AddressTaken = 1;
        return b.S(opAssign, b.Var(0, 32), s);
      },
      "   __AddrOf_Label_32 (_DB_StrConst_00, M0_U32.val);"},
-    {"store literal 1 into bit 3 through a pointer", {},
+    {"store literal 1 into bit 3 through a pointer",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.code.NewBitPlace(false, 3);
        return b.S(opAssign, p, b.Lit(1));
      },
      "   *a0bptr = *a0bptr | 0x08;"},
-    {"store literal 0 into bit 3 through a pointer", {},
+    {"store literal 0 into bit 3 through a pointer",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.code.NewBitPlace(false, 3);
        return b.S(opAssign, p, b.Lit(0));
      },
      "   *a0bptr = *a0bptr & 0xF7;"},
-    {"bit 9 through a pointer gives empty masks", {},
+    {"bit 9 through a pointer gives empty masks",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.code.NewBitPlace(false, 9);
        return b.S(opAssign, p, b.Lit(1));
      },
      "   *a0bptr = *a0bptr | 0x00;"},
-    {"store a variable into a constant bit through a pointer", {},
+    {"store a variable into a constant bit through a pointer",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.code.NewBitPlace(false, 2);
        return b.S(opAssign, p, b.Var(4, 8));
      },
      "   __Set_BitConst (W0_ADR_00005.val, b2, M4_U08.val);"},
-    {"store a literal into a variable bit through a pointer", {},
+    {"store a literal into a variable bit through a pointer",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.Var(6, 8);
        return b.S(opAssign, p, b.Lit(1));
      },
      "   __Set_Bit_C08 (W0_ADR_00005.val, M6_U08.val, 1);"},
-    {"read a constant bit through a pointer in RAM", {},
+    {"read a constant bit through a pointer in RAM",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5);
        p->BitPlace = b.code.NewBitPlace(false, 4);
        return b.S(opAssign, b.Var(8, 8), p);
      },
      "   __Get_BitConst (W0_ADR_00005.val, b4, M8_U08.val);"},
-    {"read a constant bit in program memory", {},
+    {"read a constant bit in program memory",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5, true);
        p->BitPlace = b.code.NewBitPlace(false, 4);
@@ -431,7 +504,8 @@ const RenderCase kAssignCases[] = {
      "   __CodeLoad_ADDR_16 (W0_ADR_00005.val);\r\n   __CodeMove_IR_0808 (M8_U08.val);\r\n"
      "   M8_U08.val = M8_U08.val & b4;\r\n   if (M8_U08.val == 0) goto SKIP_GETBIT_0;\r\n"
      "   M8_U08.val = 1;\r\nSKIP_GETBIT_0:;"},
-    {"read a variable bit in program memory of a large part", {},
+    {"read a variable bit in program memory of a large part",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5, true);
        p->BitPlace = b.Var(6, 8);
@@ -440,7 +514,8 @@ const RenderCase kAssignCases[] = {
      "   __CodeLoad_ADDR_32 (W0_ADR_00005.val);\r\n   __CodeMove_IR_0808 (M8_U08.val);\r\n"
      "   M8_U08.val = M8_U08.val >> M6_U08.val;",
      131072},
-    {"64 KiB of program memory keeps 16-bit code addresses", {},
+    {"64 KiB of program memory keeps 16-bit code addresses",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* p = b.Ptr(0, 1, 5, true);
        p->BitPlace = b.Var(6, 8);
@@ -449,28 +524,32 @@ const RenderCase kAssignCases[] = {
      "   __CodeLoad_ADDR_16 (W0_ADR_00005.val);\r\n   __CodeMove_IR_0808 (M8_U08.val);\r\n"
      "   M8_U08.val = M8_U08.val >> M6_U08.val;",
      65536},
-    {"counted block with a literal count of 300", {},
+    {"counted block with a literal count of 300",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* d = b.Ptr(0, 8, 5);
        d->CountPlace = b.Lit(300, 16);
        return b.S(opAssign, d, b.Ptr(4, 8, 6));
      },
      "   a0 = W0_ADR_00005.val;\r\n   a1 = W4_ADR_00006.val;\r\n   __Move_II_C16 (300);"},
-    {"counted block with a literal count of 200 from program memory", {},
+    {"counted block with a literal count of 200 from program memory",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* d = b.Ptr(0, 8, 5);
        d->CountPlace = b.Lit(200);
        return b.S(opAssign, d, b.CodeStr("TABLE"));
      },
      "   a0 = W0_ADR_00005.val;\r\n   __CodeLoad_EA (TABLE.val);\r\n   __CodeMove_II_C08 (200);"},
-    {"counted block with a variable count from a variable", {},
+    {"counted block with a variable count from a variable",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* d = b.Ptr(0, 8, 5);
        d->CountPlace = b.Var(10, 16);
        return b.S(opAssign, d, b.Var(20, 8));
      },
      "   a0 = W0_ADR_00005.val;\r\n   a1 = (unsigned int) &M20_U08;\r\n   __Move_II_R16 (M10_U16.val);"},
-    {"program-memory source already in a1 keeps the __Code prefix", {},
+    {"program-memory source already in a1 keeps the __Code prefix",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* d = b.Ptr(0, 8, 5);
        d->CountPlace = b.Lit(200);
@@ -478,54 +557,71 @@ const RenderCase kAssignCases[] = {
        return b.S(opAssign, b.Target("a0", d), b.Target("a1", a));
      },
      "   __CodeMove_II_C08 (200);"},
-    {"counted source into a variable", {},
+    {"counted source into a variable",
+     {},
      [](Builder& b) {
        TASTPlaceTMPAddress* a = b.Ptr(4, 8, 6);
        a->CountPlace = b.Lit(5);
        return b.S(opAssign, b.Var(20, 40), a);
      },
      "   a0 = (unsigned int) &M20_U40;\r\n   a1 = W4_ADR_00006.val;\r\n   __Move_II_C08 (5);"},
-    {"pointer to pointer of one byte", {},
+    {"pointer to pointer of one byte",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Ptr(0, 8, 5), b.Ptr(4, 8, 6)); },
      "   a0 = W0_ADR_00005.val;\r\n   a1 = W4_ADR_00006.val;\r\n   __Move_II_0808();"},
-    {"pointer to pointer of 24 bits uses the counted move", {},
+    {"pointer to pointer of 24 bits uses the counted move",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Ptr(0, 24, 5), b.Ptr(4, 24, 6)); },
      "   a0 = W0_ADR_00005.val;\r\n   a1 = W4_ADR_00006.val;\r\n   __Move_II_C08 (3);"},
-    {"8-bit variable stored through a pointer into 16 bits", {},
+    {"8-bit variable stored through a pointer into 16 bits",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Ptr(0, 16, 5), b.Var(8, 8)); },
      "   a0 = W0_ADR_00005.val;\r\n   __Move_RI_0816 (M8_U08.val);"},
     {"hexadecimal literal stored through a pointer", kCore16,
      [](Builder& b) { return b.S(opAssign, b.Ptr(0, 16, 5), b.Lit(-1, 8, true)); },
      "   a0 = W0_ADR_00005.val;\r\n   __Move_CI_0816 (0xFF);"},
-    {"through a pointer already in a0", {},
+    {"through a pointer already in a0",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Target("a0", b.Ptr(0, 16, 5)), b.Var(8, 16)); },
      "   __Move_RI_1616 (M8_U16.val);"},
-    {"40-bit value through a pointer", {},
+    {"40-bit value through a pointer",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Ptr(0, 40, 5), b.Var(8, 40)); },
      "   a0 = W0_ADR_00005.val;\r\n   a1 = (unsigned int) &M8_U40;\r\n   __Move_II_C08 (5);"},
-    {"read through a pointer into a variable", {},
+    {"read through a pointer into a variable",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Var(8, 32), b.Ptr(0, 16, 5)); },
      "   a1 = W0_ADR_00005.val;\r\n   __Move_IR_1632 (M8_U32.val);"},
-    {"read through a program-memory pointer", {},
+    {"read through a program-memory pointer",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Var(8, 8), b.Ptr(0, 8, 5, true)); },
      "   __CodeLoad_ADDR_16 (W0_ADR_00005.val);\r\n   __CodeMove_IR_0808 (M8_U08.val);"},
-    {"read 24 bits through a pointer", {},
+    {"read 24 bits through a pointer",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Var(8, 24), b.Ptr(0, 24, 5)); },
      "   a1 = W0_ADR_00005.val;\r\n   a0 = (unsigned int) &M8_U24;\r\n   __Move_II_C08 (3);"},
-    {"32-bit real into a 64-bit real", {},
+    {"32-bit real into a 64-bit real",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Real(0, 64), b.Real(8, 32)); },
      "   M0_F64.val = (long double) M8_F32.val;"},
-    {"64-bit real into a 32-bit real", {},
-     [](Builder& b) { return b.S(opAssign, b.Real(0, 32), b.Real(8, 64)); }, "   M0_F32.val = (float) M8_F64.val;"},
-    {"3-byte structure uses the counted move", {},
+    {"64-bit real into a 32-bit real",
+     {},
+     [](Builder& b) { return b.S(opAssign, b.Real(0, 32), b.Real(8, 64)); },
+     "   M0_F32.val = (float) M8_F64.val;"},
+    {"3-byte structure uses the counted move",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Var(0, 24), b.Var(8, 24)); },
      "   a0 = (unsigned int) &M0_U24;\r\n   a1 = (unsigned int) &M8_U24;\r\n   __Move_II_C08 (3);"},
-    {"5-byte structure uses the counted move", {},
+    {"5-byte structure uses the counted move",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Var(0, 40), b.Var(8, 40)); },
      "   a0 = (unsigned int) &M0_U40;\r\n   a1 = (unsigned int) &M8_U40;\r\n   __Move_II_C08 (5);"},
-    {"4-byte structure is a plain line", {},
-     [](Builder& b) { return b.S(opAssign, b.Var(0, 32), b.Var(8, 32)); }, "   M0_U32.val = M8_U32.val;"},
-    {"bounded 8-byte array element is a plain line", {},
+    {"4-byte structure is a plain line",
+     {},
+     [](Builder& b) { return b.S(opAssign, b.Var(0, 32), b.Var(8, 32)); },
+     "   M0_U32.val = M8_U32.val;"},
+    {"bounded 8-byte array element is a plain line",
+     {},
      [](Builder& b) {
        TASTPlaceID* a = b.Var(8, 64);
        a->BoundLiteral = 1;
@@ -551,7 +647,8 @@ const RenderCase kAssignCases[] = {
      },
      "   asm volatile(\"btsc _M0_U01,#2\");\r\n   asm volatile(\"bset _M0_U01,#2\");\r\n"
      "   asm volatile(\"btss _M0_U01,#2\");\r\n   asm volatile(\"bclr _M0_U01,#2\");"},
-    {"bit copy on the 32-bit core is an assignment", {},
+    {"bit copy on the 32-bit core is an assignment",
+     {},
      [](Builder& b) {
        TASTPlaceID* d = b.Var(0, 1);
        d->BitPlace = b.code.NewBitPlace(false, 2);
@@ -565,124 +662,168 @@ INSTANTIATE_TEST_SUITE_P(Assign, GccRenderTable, ::testing::ValuesIn(kAssignCase
 
 // String assignment, comparison and concatenation.
 const RenderCase kStringCases[] = {
-    {"string literal into a string variable", {},
+    {"string literal into a string variable",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.code.NewStringLiteral("hi", 24)); },
      "   a0 = M10_U80.val;\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   __Assign_CS();"},
-    {"string variable into a string variable", {},
+    {"string variable into a string variable",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.Str(30)); },
      "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();"},
-    {"char literal into a string", {},
+    {"char literal into a string",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.code.NewCharLiteral(65)); },
      "   a0 = M10_U80.val;\r\n   __AssignChar_CS (65);"},
-    {"char variable into a string", {}, [](Builder& b) { return b.S(opAssign, b.Str(10), b.CharVar(2)); },
+    {"char variable into a string",
+     {},
+     [](Builder& b) { return b.S(opAssign, b.Str(10), b.CharVar(2)); },
      "   a0 = M10_U80.val;\r\n   __AssignChar_RS (M2_U08.val);"},
-    {"program-memory string into a string", {},
+    {"program-memory string into a string",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.CodeStr("TBL")); },
      "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   __Assign_CS();"},
-    {"program-memory source that is no string gives nothing", {},
+    {"program-memory source that is no string gives nothing",
+     {},
      [](Builder& b) {
        TASTPlaceID* c = b.CharVar(0);
        c->KindSet.Add(kind::kProgramMemory);
        return b.S(opAssign, b.Str(10), c);
      },
      ""},
-    {"one-byte string target from a char literal", {},
-     [](Builder& b) { return b.S(opAssign, b.Str(10, 8), b.code.NewCharLiteral(66)); }, "   M10_U08.val = 66;"},
-    {"one-byte string target through a pointer from a char literal", {},
+    {"one-byte string target from a char literal",
+     {},
+     [](Builder& b) { return b.S(opAssign, b.Str(10, 8), b.code.NewCharLiteral(66)); },
+     "   M10_U08.val = 66;"},
+    {"one-byte string target through a pointer from a char literal",
+     {},
      [](Builder& b) { return b.S(opAssign, b.StrPtr(0, 5, 8), b.code.NewCharLiteral(66)); },
      "   a0 = W0_ADR_00005.val;\r\n   __Move_CI_0808 (66);"},
-    {"string targets already in a0 get no a0 line", {},
+    {"string targets already in a0 get no a0 line",
+     {},
      [](Builder& b) { return b.S(opAssign, b.Target("a0", b.StrPtr(0, 5)), b.Str(30)); },
      "   a1 = M30_U80.val;\r\n   __Assign_SS();"},
-    {"equal to the char literal 0 tests for empty", {},
+    {"equal to the char literal 0 tests for empty",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.code.NewCharLiteral(0)); },
      "   a0 = M10_U80.val;\r\n   __EQNull(L_T);"},
-    {"not equal to the char literal 0", {},
+    {"not equal to the char literal 0",
+     {},
      [](Builder& b) { return b.S(opStringNotEqual, b.Label("L_T"), b.code.NewCharLiteral(0), b.Str(10)); },
      "   a0 = M10_U80.val;\r\n   __NENull(L_T);"},
-    {"equal to a char literal takes a TRUE_ label", {},
+    {"equal to a char literal takes a TRUE_ label",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.code.NewCharLiteral(65)); },
      "   a0 = M10_U80.val;\r\n   __EQChar_CS(65, TRUE_0, L_T);\r\nTRUE_0:;"},
-    {"not equal to a char literal ends with a line break", {},
+    {"not equal to a char literal ends with a line break",
+     {},
      [](Builder& b) { return b.S(opStringNotEqual, b.Label("L_T"), b.Str(10), b.code.NewCharLiteral(65)); },
      "   a0 = M10_U80.val;\r\n   __NEChar_CS(65, L_T);\r\n"},
-    {"char variable against a string tests the char first", {},
+    {"char variable against a string tests the char first",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.CharVar(2), b.Str(10)); },
-     "   a0 = M10_U80.val;\r\n   if (M2_U08.val != 0) goto NOT_NULL_0;\r\n   __EQNull(L_T);\r\nNOT_NULL_0:;\r\n"
+     "   a0 = M10_U80.val;\r\n   if (M2_U08.val != 0) goto NOT_NULL_0;\r\n   "
+     "__EQNull(L_T);\r\nNOT_NULL_0:;\r\n"
      "   __EQChar_RS(M2_U08.val, TRUE_0, L_T);\r\nTRUE_0:;"},
-    {"string against a char variable, not equal", {},
+    {"string against a char variable, not equal",
+     {},
      [](Builder& b) { return b.S(opStringNotEqual, b.Label("L_T"), b.Str(10), b.CharVar(2)); },
-     "   a0 = M10_U80.val;\r\n   if (M2_U08.val != 0) goto NOT_NULL_0;\r\n   __NENull(L_T);\r\nNOT_NULL_0:;\r\n"
+     "   a0 = M10_U80.val;\r\n   if (M2_U08.val != 0) goto NOT_NULL_0;\r\n   "
+     "__NENull(L_T);\r\nNOT_NULL_0:;\r\n"
      "   __NEChar_RS(M2_U08.val, L_T);\r\n"},
-    {"two string variables", {},
+    {"two string variables",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.Str(30)); },
      "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Compare_SS();\r\n   __Equal_Str (L_T);"},
-    {"string literal against a string", {},
-     [](Builder& b) { return b.S(opStringNotEqual, b.Label("L_T"), b.code.NewStringLiteral("x", 16), b.Str(10)); },
+    {"string literal against a string",
+     {},
+     [](Builder& b) {
+       return b.S(opStringNotEqual, b.Label("L_T"), b.code.NewStringLiteral("x", 16), b.Str(10));
+     },
      "   __CodeLoad_EA (_DB_StrConst_00);\r\n   a0 = M10_U80.val;\r\n   __Compare_SSC();\r\n"
      "   __NotEqual_Str (L_T);"},
-    {"two string literals", {},
+    {"two string literals",
+     {},
      [](Builder& b) {
-       return b.S(opStringEqual, b.Label("L_T"), b.code.NewStringLiteral("x", 16), b.code.NewStringLiteral("y", 16));
+       return b.S(opStringEqual, b.Label("L_T"), b.code.NewStringLiteral("x", 16),
+                  b.code.NewStringLiteral("y", 16));
      },
      "   messg \"EXCEPTION\";\r\n   __Equal_Str (L_T);"},
-    {"string against a program-memory string", {},
+    {"string against a program-memory string",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.CodeStr("TBL")); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   __Compare_SSC();\r\n   __Equal_Str (L_T);"},
-    {"literal against a program-memory string", {},
+     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   __Compare_SSC();\r\n   __Equal_Str "
+     "(L_T);"},
+    {"literal against a program-memory string",
+     {},
      [](Builder& b) {
        return b.S(opStringEqual, b.Label("L_T"), b.code.NewStringLiteral("x", 16), b.CodeStr("TBL"));
      },
      "   __CodeLoad_EA (_DB_StrConst_00);\r\n   messg \"EXCEPTION Compare_CSCS_ADDR TBL.val\";\r\n"
      "   __Equal_Str (L_T);"},
-    {"char variable against a program-memory string", {},
+    {"char variable against a program-memory string",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.CharVar(2), b.CodeStr("TBL")); },
      "   messg \"EXCEPTION CompareChar_SCR M2_U08.val\";\r\n   __Equal_Str (L_T);"},
-    {"a number against a program-memory string has no routine", {},
+    {"a number against a program-memory string has no routine",
+     {},
      [](Builder& b) { return b.S(opStringNotEqual, b.Label("L_T"), b.Var(2, 16), b.CodeStr("TBL")); },
      "   UNDEFINED_COMPARE M2_U16.val TBL.val;\r\n   __NotEqual_Str (L_T);"},
-    {"a number against a string in RAM has no routine", {},
+    {"a number against a string in RAM has no routine",
+     {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.Var(2, 16)); },
      "   UNDEFINED_COMPARE M10_U80.val M2_U16.val;\r\n   __Equal_Str (L_T);"},
-    {"a program-memory char before a string has no routine", {},
+    {"a program-memory char before a string has no routine",
+     {},
      [](Builder& b) {
        TASTPlaceID* c = b.CharVar(2);
        c->KindSet.Add(kind::kProgramMemory);
        return b.S(opAdd, b.Str(10), c, b.Str(30));
      },
      "   UndefinedConcat;"},
-    {"concatenate two strings", {}, [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.Str(50)); },
+    {"concatenate two strings",
+     {},
+     [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.Str(50)); },
      "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Concat_SS (M50_U80.val);"},
-    {"concatenate a literal and a string", {},
+    {"concatenate a literal and a string",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.code.NewStringLiteral("ab", 24), b.Str(30)); },
      "   a0 = M10_U80.val;\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   __Assign_CS();\r\n"
      "   a1 = M30_U80.val;\r\n   __Concat_CS();"},
-    {"concatenate two literals drops the a0 line", {},
+    {"concatenate two literals drops the a0 line",
+     {},
      [](Builder& b) {
        return b.S(opAdd, b.Str(10), b.code.NewStringLiteral("a", 16), b.code.NewStringLiteral("b", 16));
      },
      "   messg \"EXCEPTION\";"},
-    {"concatenate two char literals keeps the a0 line", {},
+    {"concatenate two char literals keeps the a0 line",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.code.NewCharLiteral(65), b.code.NewCharLiteral(66)); },
      "   a0 = M10_U80.val;\r\n   messg \"EXCEPTION ConcatChar_CC\" 65, 66;"},
-    {"concatenate a string and a char variable", {},
+    {"concatenate a string and a char variable",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.CharVar(2)); },
      "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __ConcatChar_SR (M2_U08.val);"},
-    {"concatenate two char variables", {},
+    {"concatenate two char variables",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.CharVar(2), b.CharVar(3)); },
      "   a0 = M10_U80.val;\r\n   __ConcatChar_RR (M2_U08.val, M3_U08.val);"},
-    {"concatenation into a0 begins with the first load", {},
+    {"concatenation into a0 begins with the first load",
+     {},
      [](Builder& b) {
        return b.S(opAdd, b.Target("a0", b.StrPtr(0, 5)), b.code.NewCharLiteral(65), b.Str(30));
      },
      "   a1 = M30_U80.val;\r\n   __ConcatChar_CS (65);"},
-    {"concatenate a program-memory string and a char literal", {},
+    {"concatenate a program-memory string and a char literal",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.CodeStr("TBL"), b.code.NewCharLiteral(33)); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   messg \"EXCEPTION ConcatChar_CSC 33\";\r\n"
+     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   messg \"EXCEPTION ConcatChar_CSC "
+     "33\";\r\n"
      "   *a0bptr = 0;"},
-    {"concatenate a string and a program-memory string", {},
+    {"concatenate a string and a program-memory string",
+     {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.CodeStr("TBL")); },
-     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n"
+     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();\r\n   __CodeLoad_ADDR_16 "
+     "(TBL.val);\r\n"
      "   __Concat_SC();"},
 };
 INSTANTIATE_TEST_SUITE_P(Strings, GccRenderTable, ::testing::ValuesIn(kStringCases), CVTEST_NAME_BY(name));
@@ -827,7 +968,6 @@ TEST_F(GccRenderTest, InstallerKeepsAClassAlreadyInstalled) {
   EXPECT_EQ(SetStatementClass(6, mine), mine);
 }
 
-
 // ---- meaning check: a rendered function compiled and run -------------------------------------
 
 // The run-time header's part that the function below uses, for the host and the cross compiler:
@@ -884,8 +1024,9 @@ class GccMeaningTest : public GccRenderTest {
     b.S(opProcEnd, nullptr);
     std::vector<std::string> lines;
     b.code.Render(lines);
-    std::string text = "#include \"standin.h\"\nBYTE M0_U08, M2_S08;\nWORD M4_U16, M6_S16;\n"
-                       "DWORD M8_U32, M12_U32, M16_U32;\n";
+    std::string text =
+        "#include \"standin.h\"\nBYTE M0_U08, M2_S08;\nWORD M4_U16, M6_S16;\n"
+        "DWORD M8_U32, M12_U32, M16_U32;\n";
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
   }

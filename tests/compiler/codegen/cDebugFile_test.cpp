@@ -11,7 +11,8 @@
 
 namespace {
 
-cv::TListItem Word(int32_t address, uint32_t word, int32_t module, uint8_t section = 0, const char* label = "") {
+cv::TListItem Word(int32_t address, uint32_t word, int32_t module, uint8_t section = 0,
+                   const char* label = "") {
   cv::TListItem e;
   e.address = address;
   e.instruction.moduleIndex = module;
@@ -32,7 +33,8 @@ cv::TListItem Marker(int32_t address, uint32_t word, int32_t module, int32_t lin
   return e;
 }
 
-cv::TIdfRecord Var(const char* name, const char* acc, int32_t address, int32_t bitOffset, char t, int32_t size) {
+cv::TIdfRecord Var(const char* name, const char* acc, int32_t address, int32_t bitOffset, char t,
+                   int32_t size) {
   cv::TIdfRecord r;
   r.kind = cv::TIdfKind::Variable;
   r.name = name;
@@ -58,11 +60,15 @@ void FillProgram(cv::TDebug& d) {
   d.configItems = {{0x300001, {0x28, 0x1F}}, {0x300005, {0x3F}}};
   d.eepromItems = {{0xF00000, {1, 2, 3}}};
   d.entries = {
-      Word(0x0, 0xEF10, -1), Word(0x2, 0xF000, -1),  // start-up jump, no module
-      Marker(0x20, 0x0E01, 0, 3, -1), Word(0x22, 0x6E70, 0),
+      Word(0x0, 0xEF10, -1),
+      Word(0x2, 0xF000, -1),  // start-up jump, no module
+      Marker(0x20, 0x0E01, 0, 3, -1),
+      Word(0x22, 0x6E70, 0),
       Word(0x40, 0x0012, 0),  // a gap stays in the module block
-      Marker(0x42, 0x0E05, 1, 7, 2), Word(0x44, 0x0012, 1),
-      Word(0x46, 0x4241, 0, cv::kSectionConstData, "_DB_StrConst_00"), Word(0x48, 0x0043, 0, cv::kSectionConstData),
+      Marker(0x42, 0x0E05, 1, 7, 2),
+      Word(0x44, 0x0012, 1),
+      Word(0x46, 0x4241, 0, cv::kSectionConstData, "_DB_StrConst_00"),
+      Word(0x48, 0x0043, 0, cv::kSectionConstData),
       Word(0x4A, 0x0000, 0),
   };
   cv::TListItem end = Word(0x4C, 0x0012, 0);
@@ -167,12 +173,15 @@ TEST(DebugFile, WithoutDataOrSystemModuleTheFileListFollowsTheHeader) {
   d.modules = {m};
   const std::vector<std::string> lines = d.IdfLines();
   const std::string text = plat::JoinCrLf(lines);
-  EXPECT_NE(text.find("   .access_total $0000\r\n.end\r\n\r\n.file\r\n   000 /p.bas\r\n.end\r\n\r\n.rom.sys system_000\r\n"
-                      "   $00000000 $EF10 \r\n.end\r\n\r\n.rom.sys system_001\r\n   $00000004 $F000 \r\n.end\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("   .access_total $0000\r\n.end\r\n\r\n.file\r\n   000 /p.bas\r\n.end\r\n\r\n.rom.sys "
+                "system_000\r\n"
+                "   $00000000 $EF10 \r\n.end\r\n\r\n.rom.sys system_001\r\n   $00000004 $F000 \r\n.end\r\n"),
+      std::string::npos)
       << text;
   // No module record with the run's number would be missing here: file 0 has one.
-  EXPECT_NE(text.find(".rom.module.main 000 MAIN\r\n   $00000006 $0000 | \r\n.end"), std::string::npos) << text;
+  EXPECT_NE(text.find(".rom.module.main 000 MAIN\r\n   $00000006 $0000 | \r\n.end"), std::string::npos)
+      << text;
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(lines[lines.size() - 3], ".module 000 Main");
 }
@@ -189,8 +198,10 @@ TEST(DebugFile, SixteenBitHeaderAndWordWidth) {
   d.modules = {m};
   const std::string text = plat::JoinCrLf(d.IdfLines());
   EXPECT_NE(text.find("   .core dc16\r\n   .flags $0003\r\n   .target isis\r\n"), std::string::npos);
-  EXPECT_NE(text.find("   .xramstart $0800\r\n   .xram $0000\r\n   .yramstart $0000\r\n   .yram $0000\r\n   .ram_used"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "   .xramstart $0800\r\n   .xram $0000\r\n   .yramstart $0000\r\n   .yram $0000\r\n   .ram_used"),
+      std::string::npos);
   EXPECT_EQ(text.find(".access_start"), std::string::npos);
   EXPECT_NE(text.find(".rom.module.main 000 Main\r\n   $00000200 $123400 | \r\n"), std::string::npos) << text;
 }

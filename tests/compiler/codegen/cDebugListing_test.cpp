@@ -66,16 +66,16 @@ TEST_F(DebugReaders, GpasmListingGivesWordsMarkersAndTheConstantTable) {
     char letter;
     int32_t line;
   } expected[] = {
-      {0x0, 0, -1, 0x0000, 0, "", 0, 0},              // before the first marker
-      {0x2, 1, 0, 0x0E01, 0, "", 'M', 3},             // marker filled by its word
+      {0x0, 0, -1, 0x0000, 0, "", 0, 0},   // before the first marker
+      {0x2, 1, 0, 0x0E01, 0, "", 'M', 3},  // marker filled by its word
       {0x4, 0, 0, 0x6E20, 0, "", 0, 0},
-      {0x6, 1, 0, 0xEF03, 0, "", 'P', 5},             // two markers at one address: the later
-      {0x8, 0, 0, 0xF000, 0, "", 0, 0},               // second word of goto
+      {0x6, 1, 0, 0xEF03, 0, "", 'P', 5},               // two markers at one address: the later
+      {0x8, 0, 0, 0xF000, 0, "", 0, 0},                 // second word of goto
       {0xA, 0, 0, 0x4241, 3, "_DB_StrConst_00", 0, 0},  // first table word carries the label
       {0xC, 0, 0, 0x0043, 3, "", 0, 0},
-      {0xE, 0, 0, 0x0201, 3, "", 0, 0},               // a lower-case db line is table data too
-      {0x10, 0, 0, 0x0000, 0, "", 0, 0},              // code again after the table
-      {0x12, 2, 0, 0x0000, 0, "", 0, 0},              // end of program, filled by the nop
+      {0xE, 0, 0, 0x0201, 3, "", 0, 0},   // a lower-case db line is table data too
+      {0x10, 0, 0, 0x0000, 0, "", 0, 0},  // code again after the table
+      {0x12, 2, 0, 0x0000, 0, "", 0, 0},  // end of program, filled by the nop
   };
   ASSERT_EQ(debug.entries.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {

@@ -20,8 +20,10 @@ class ZoneGuard {
     tzset();
   }
   ~ZoneGuard() {
-    if (had_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
+    if (had_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -31,8 +33,10 @@ class ZoneGuard {
 };
 
 TEST(COFFTimeStamp, BiasIsTheStandardOffsetWithoutDaylightSaving) {
-  struct { const char* zone; int32_t bias; } cases[] = {
-      {"UTC0", 0}, {"CET-1", -3600}, {"EST5EDT,M3.2.0,M11.1.0", 18000}, {"IST-5:30", -19800}};
+  struct {
+    const char* zone;
+    int32_t bias;
+  } cases[] = {{"UTC0", 0}, {"CET-1", -3600}, {"EST5EDT,M3.2.0,M11.1.0", 18000}, {"IST-5:30", -19800}};
   for (const auto& c : cases) {
     ZoneGuard zone(c.zone);
     EXPECT_EQ(cv::TimeZoneBias(), c.bias) << c.zone;
@@ -48,7 +52,10 @@ TEST(COFFTimeStamp, LocalTimeOneHourEastOfUtcGivesZeroAtTheEpoch) {
 TEST(COFFTimeStamp, RoundsHalfSecondsToTheEvenNeighbour) {
   ZoneGuard zone("UTC0");
   // m/256 days are m x 337.5 seconds, exactly representable.
-  struct { int m; int64_t stamp; } cases[] = {{1, 338}, {3, 1012}, {5, 1688}, {7, 2362}, {-1, -338}, {-3, -1012}};
+  struct {
+    int m;
+    int64_t stamp;
+  } cases[] = {{1, 338}, {3, 1012}, {5, 1688}, {7, 2362}, {-1, -338}, {-3, -1012}};
   for (const auto& c : cases) EXPECT_EQ(cv::COFFTimeStamp(25569.0 + c.m / 256.0), c.stamp) << c.m;
 }
 

@@ -25,7 +25,7 @@ using cv::TPreValue;
 // A kit folder holding empty stand-ins for four toolsuite programs, made the program folder for
 // the test's lifetime, so the toolsuite table has rows for cores 0, 1 and 2.
 class SuiteKit {
-public:
+ public:
   SuiteKit() {
     for (const char* program : {"Corvane08", "tsPBP", "tsCorvane16", "tsCorvane32"})
       dir_.write(std::string("bin/") + program, "");
@@ -42,14 +42,14 @@ public:
     if (board >= 0) cv::SetDodevurerBoardId(board);
   }
 
-private:
+ private:
   cvtest::ScratchDir dir_;
 };
 
 // A store of its own over a diagnostics list of its own; the file "main.bas" is open in a file
 // scope over `lines`.
 class StoreFixture : public ::testing::Test {
-protected:
+ protected:
   static constexpr const char* kFile = "/work/main.bas";
 
   StoreFixture() : pre(&diagnostics), store(project, pre) {
@@ -65,9 +65,7 @@ protected:
   static TPreValue Real(long double v, TPosition p = {1, 1}) {
     return std::make_unique<cv::TPreExpReal>(v, p);
   }
-  static TPreValue Str(const std::string& v, TPosition p = {1, 1}) {
-    return cv::TPreExpString::Raw(v, p);
-  }
+  static TPreValue Str(const std::string& v, TPosition p = {1, 1}) { return cv::TPreExpString::Raw(v, p); }
   static TPreValue Empty(TPosition p = {1, 1}) { return std::make_unique<cv::TPreExp>(p); }
 
   // The expected diagnostic line of a general error in the current file.

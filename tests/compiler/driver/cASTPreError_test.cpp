@@ -19,16 +19,26 @@ TEST(PreErrorSyntaxText, ByTheGrammarsNumber) {
     int number;
     const char* text;
   } cases[] = {
-      {0, "EOF expected"},          {1, "Identifier expected"},
-      {3, "Number number expected"}, {8, "'END' expected"},
-      {19, "'.' expected"},         {24, "'#ENDIF' expected"},
-      {42, "\"STRTOINT\" expected"}, {43, "\"INTTOSTR\" expected"},
-      {61, "'\\' expected"},         {64, "'^' expected"},
-      {65, "Symbol not expected"},   {66, "Invalid expression"},
-      {75, "Invalid expression"},    {76, "Invalid statement"},
-      {78, "Invalid statement"},     {79, "Invalid DEVICE or CLOCK declaration"},
-      {80, "Invalid statement"},     {81, "Invalid statement"},
-      {82, ""},                      {-1, ""},
+      {0, "EOF expected"},
+      {1, "Identifier expected"},
+      {3, "Number number expected"},
+      {8, "'END' expected"},
+      {19, "'.' expected"},
+      {24, "'#ENDIF' expected"},
+      {42, "\"STRTOINT\" expected"},
+      {43, "\"INTTOSTR\" expected"},
+      {61, "'\\' expected"},
+      {64, "'^' expected"},
+      {65, "Symbol not expected"},
+      {66, "Invalid expression"},
+      {75, "Invalid expression"},
+      {76, "Invalid statement"},
+      {78, "Invalid statement"},
+      {79, "Invalid DEVICE or CLOCK declaration"},
+      {80, "Invalid statement"},
+      {81, "Invalid statement"},
+      {82, ""},
+      {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TPreError::SyntaxText(c.number), c.text) << c.number;
 }

@@ -28,16 +28,14 @@ TEST_P(CommandParamsGet, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandParamsGet,
-    ::testing::Values(
-        GetCase{{"a.bas", "-p18F25K22"}, "-p", "18F25K22"},
-        GetCase{{"a.bas", "-P18f25k22"}, "-p", "18f25k22"},          // switch case ignored, value kept
-        GetCase{{"-tCorvane 08", "a.bas"}, "-t", "Corvane 08"},      // anywhere on the line
-        GetCase{{"a.bas", "-t  Gravine  "}, "-t", "Gravine"},        // trimmed
-        GetCase{{"a.bas", "-O", "-O2", "-O3"}, "-O", "2"},           // first non-empty
-        GetCase{{"a.bas", "-O"}, "-O", ""},
-        GetCase{{"a.bas"}, "-p", ""},
-        GetCase{{"a.bas", "-toolsuite"}, "-t", "oolsuite"},          // prefix alone decides
-        GetCase{{"-p"}, "-p", ""}));
+    ::testing::Values(GetCase{{"a.bas", "-p18F25K22"}, "-p", "18F25K22"},
+                      GetCase{{"a.bas", "-P18f25k22"}, "-p", "18f25k22"},  // switch case ignored, value kept
+                      GetCase{{"-tCorvane 08", "a.bas"}, "-t", "Corvane 08"},  // anywhere on the line
+                      GetCase{{"a.bas", "-t  Gravine  "}, "-t", "Gravine"},    // trimmed
+                      GetCase{{"a.bas", "-O", "-O2", "-O3"}, "-O", "2"},       // first non-empty
+                      GetCase{{"a.bas", "-O"}, "-O", ""}, GetCase{{"a.bas"}, "-p", ""},
+                      GetCase{{"a.bas", "-toolsuite"}, "-t", "oolsuite"},  // prefix alone decides
+                      GetCase{{"-p"}, "-p", ""}));
 
 TEST(CommandParams, HasParamIgnoresProgramAndCase) {
   cCommandParams p({"-corvane_r1", "x.bas", "-CHIPKIT_UNO"});

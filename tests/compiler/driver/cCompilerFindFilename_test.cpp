@@ -1,7 +1,7 @@
 #include "compiler/driver/cCompilerFindFilename.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "support/ParamName.h"
 
@@ -15,17 +15,16 @@ using cvtest::KitFolder;
 
 // A kit with modules spread over every place the finder looks, in mixed letter case.
 class FinderTree : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     kit.program("bin/dodevurer/corvane08/Corvane08");
     kit.program("bin/dodevurer/corvane16/tsCorvane16");
-    for (const char* f : {"Includes/18f25k22.bas", "Includes/Blink.bas",
-                          "Library/blink.bas", "Library/main.bas", "Library/Util/strings.bas",
-                          "Library/Compiled/util.qcl", "Library/mcu08/only8.bas", "Library/MCU16/only16.bas",
-                          "Library/mcu32/only32.bas", "Library/mcu16/deeper/Deep16.BAS",
-                          "UserLibrary/STRINGS.BAS", "UserLibrary/mcu16/only16.bas",
-                          "proj/main.bas", "proj/blink.bas", "proj/sub/Helper.BAS", "proj/sub/more/last.bas",
-                          "proj/Z.qcl"})
+    for (const char* f :
+         {"Includes/18f25k22.bas", "Includes/Blink.bas", "Library/blink.bas", "Library/main.bas",
+          "Library/Util/strings.bas", "Library/Compiled/util.qcl", "Library/mcu08/only8.bas",
+          "Library/MCU16/only16.bas", "Library/mcu32/only32.bas", "Library/mcu16/deeper/Deep16.BAS",
+          "UserLibrary/STRINGS.BAS", "UserLibrary/mcu16/only16.bas", "proj/main.bas", "proj/blink.bas",
+          "proj/sub/Helper.BAS", "proj/sub/more/last.bas", "proj/Z.qcl"})
       kit.write(f, f);
     kit.use();
     cv::SelectDodevurer("Corvane 8");
@@ -85,15 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"only32.bas", "only32.bas", "only32.bas"},
         FindCase{"deep16.bas", "deep16.bas", "Library/mcu16/deeper/Deep16.BAS"},
         // Found nowhere: the name without extension unchanged, with one its bare file name.
-        FindCase{"missing", "missing", "missing"},
-        FindCase{"missing.bas", "missing.bas", "missing.bas"},
+        FindCase{"missing", "missing", "missing"}, FindCase{"missing.bas", "missing.bas", "missing.bas"},
         FindCase{"x\\y/missing.bas", "x/y/missing.bas", "x/y/missing.bas"}),
     CVTEST_NAME_BY(name));
 
 TEST_F(FinderTree, NamesWithAFolderPartAreTakenAsTheyAre) {
   // Not searched anywhere else, only matched without regard to case.
   EXPECT_EQ(find.FindFile(kit.path() + "/PROJ/SUB/helper.bas"), kit.path() + "/proj/sub/Helper.BAS");
-  EXPECT_EQ(find.FindFile(kit.path() + "\\Library\\Util\\strings.bas"), kit.path() + "/Library/Util/strings.bas");
+  EXPECT_EQ(find.FindFile(kit.path() + "\\Library\\Util\\strings.bas"),
+            kit.path() + "/Library/Util/strings.bas");
   EXPECT_EQ(find.FindFile("sub/nothing.bas"), "sub/nothing.bas");
   EXPECT_TRUE(cv::TCompilerFind::HasFolderPart("a/b.bas"));
   EXPECT_TRUE(cv::TCompilerFind::HasFolderPart("a\\b.bas"));
@@ -151,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FamilyFilter,
                                            CoreFilterCase{"\\kit\\Library\\Mcu16\\x", false, true, false},
                                            CoreFilterCase{"/kit/Library/mcu16x", true, true, true},
                                            CoreFilterCase{"/kit/Library/xmcu08", true, true, true}),
-    CVTEST_NAME_BY(folder));
+                         CVTEST_NAME_BY(folder));
 
 TEST_F(FinderTree, LibraryAndIncludesPaths) {
   EXPECT_TRUE(cv::IsLibraryOrIncludesPath(kit.path() + "/Library/Util/strings.bas"));
@@ -182,24 +181,24 @@ INSTANTIATE_TEST_SUITE_P(Table, CIncludes,
                                            CIncludeCase{"util", false}, CIncludeCase{"util.cpp", false},
                                            CIncludeCase{"x.bas", false}, CIncludeCase{"dir.c/util", false},
                                            CIncludeCase{"", false}),
-    CVTEST_NAME_BY(name));
+                         CVTEST_NAME_BY(name));
 
 // ---- import lists --------------------------------------------------------------------------
 
 class ImportLists : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     kit.program("bin/dodevurer/corvane08/Corvane08");
     kit.program("bin/dodevurer/corvane16/tsCorvane16");
     kit.program("bin/dodevurer/corvane32/tsCorvane32");
-    for (const char* f : {"UserLibrary/sys.imports/user.bas", "UserLibrary/sys.imports/Shared.bas",
-                          "Library/SYS.IMPORTS/a.bas", "Library/SYS.IMPORTS/shared.bas",
-                          "Library/SYS.IMPORTS/project.cvp", "Library/SYS.IMPORTS/project.CVB",
-                          "Library/SYS.IMPORTS/folder/inner.bas", "Library/lib.imports/A.BAS",
-                          "Library/lib.imports/b.qcl", "UserLibrary/lib.imports/c.bas",
-                          "Library/SYS.IMPORTS/mcu08/eight.bas", "Library/SYS.IMPORTS/MCU16/sixteen.bas",
-                          "Library/lib.imports/mcu16/B.bas", "UserLibrary/sys.imports/mcu32/thirtytwo.bas",
-                          "Library/sys.importsold/stale.bas"})
+    for (const char* f :
+         {"UserLibrary/sys.imports/user.bas", "UserLibrary/sys.imports/Shared.bas",
+          "Library/SYS.IMPORTS/a.bas", "Library/SYS.IMPORTS/shared.bas", "Library/SYS.IMPORTS/project.cvp",
+          "Library/SYS.IMPORTS/project.CVB", "Library/SYS.IMPORTS/folder/inner.bas",
+          "Library/lib.imports/A.BAS", "Library/lib.imports/b.qcl", "UserLibrary/lib.imports/c.bas",
+          "Library/SYS.IMPORTS/mcu08/eight.bas", "Library/SYS.IMPORTS/MCU16/sixteen.bas",
+          "Library/lib.imports/mcu16/B.bas", "UserLibrary/sys.imports/mcu32/thirtytwo.bas",
+          "Library/sys.importsold/stale.bas"})
       kit.write(f, "");
     kit.use();
   }
@@ -214,14 +213,14 @@ protected:
 };
 
 TEST_F(ImportLists, OrderAndHidingByName) {
-  EXPECT_EQ(Rel(0), (std::vector<std::string>{
-                        "UserLibrary/sys.imports/Shared.bas", "UserLibrary/sys.imports/user.bas",
-                        "Library/SYS.IMPORTS/a.bas", "UserLibrary/lib.imports/c.bas", "Library/lib.imports/b.qcl",
-                        "Library/SYS.IMPORTS/mcu08/eight.bas"}));
-  EXPECT_EQ(Rel(1), (std::vector<std::string>{
-                        "UserLibrary/sys.imports/Shared.bas", "UserLibrary/sys.imports/user.bas",
-                        "Library/SYS.IMPORTS/a.bas", "UserLibrary/lib.imports/c.bas", "Library/lib.imports/b.qcl",
-                        "Library/SYS.IMPORTS/MCU16/sixteen.bas"}));
+  EXPECT_EQ(Rel(0), (std::vector<std::string>{"UserLibrary/sys.imports/Shared.bas",
+                                              "UserLibrary/sys.imports/user.bas", "Library/SYS.IMPORTS/a.bas",
+                                              "UserLibrary/lib.imports/c.bas", "Library/lib.imports/b.qcl",
+                                              "Library/SYS.IMPORTS/mcu08/eight.bas"}));
+  EXPECT_EQ(Rel(1), (std::vector<std::string>{"UserLibrary/sys.imports/Shared.bas",
+                                              "UserLibrary/sys.imports/user.bas", "Library/SYS.IMPORTS/a.bas",
+                                              "UserLibrary/lib.imports/c.bas", "Library/lib.imports/b.qcl",
+                                              "Library/SYS.IMPORTS/MCU16/sixteen.bas"}));
   EXPECT_EQ(Rel(2).back(), "UserLibrary/sys.imports/mcu32/thirtytwo.bas");
   // The selected core decides without an argument.
   ASSERT_TRUE(cv::SelectDodevurer("Corvane 16"));

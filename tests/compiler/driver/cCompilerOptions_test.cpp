@@ -18,9 +18,15 @@ struct Decl {
   std::function<TPreValue()> value;
 };
 
-Decl Opt(const char* name, std::function<TPreValue()> v) { return {Kind::Option, name, std::move(v)}; }
-Decl Def(const char* name, std::function<TPreValue()> v) { return {Kind::Define, name, std::move(v)}; }
-std::function<TPreValue()> B(bool v) { return [v] { return cv::TPreExpOrdinal::Boolean(v, {2, 9}); }; }
+Decl Opt(const char* name, std::function<TPreValue()> v) {
+  return {Kind::Option, name, std::move(v)};
+}
+Decl Def(const char* name, std::function<TPreValue()> v) {
+  return {Kind::Define, name, std::move(v)};
+}
+std::function<TPreValue()> B(bool v) {
+  return [v] { return cv::TPreExpOrdinal::Boolean(v, {2, 9}); };
+}
 std::function<TPreValue()> O(int64_t v) {
   return [v] { return std::make_unique<cv::TPreExpOrdinal>(v, cv::kPreKindOrdinal, TPosition{2, 9}); };
 }
@@ -53,10 +59,12 @@ struct OptionCase {
   const char* levelBefore = "0";
 };
 
-std::ostream& operator<<(std::ostream& os, const OptionCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const OptionCase& c) {
+  return os << c.name;
+}
 
 class OptionsLoadTest : public StoreFixture, public ::testing::WithParamInterface<OptionCase> {
-protected:
+ protected:
   void TearDown() override {
     cv::SetDebugMode(false);
     cv::SetShowSourceComments(false);
@@ -109,16 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"NoOptions", {}, [](Settings&) {}},
         OptionCase{"EveryOptionSet",
-                   {Opt("_debug", B(false)), Opt("_debug_system", B(false)),
-                    Opt("_debug_isis", B(true)), Opt("vector_isr_lo", O(0x18)),
-                    Opt("vector_isr_hi", O(0x0008)), Opt("end_program", B(false)),
-                    Opt("org_reset", O(0x800)), Opt("org_program", O(0x1000)),
-                    Opt("write_to_latch", B(false)), Opt("_showvar", B(true)),
-                    Opt("_showcomments", B(true)), Opt("_showasmcomments", B(true)),
-                    Opt("_coff", B(true)), Opt("ADC_AUTO_INPUT", B(false)),
-                    Opt("ADC_AUTO_ANALOG", B(false)), Opt("_target", S("Corvane")),
-                    Opt("_eds_ram", B(true)), Opt("LOCK_PPS", B(true)), Opt("_pbdiv", O(8)),
-                    Opt("_gccExpandExp", B(true)), Opt("_gccBitOptimise", B(false))},
+                   {Opt("_debug", B(false)),
+                    Opt("_debug_system", B(false)),
+                    Opt("_debug_isis", B(true)),
+                    Opt("vector_isr_lo", O(0x18)),
+                    Opt("vector_isr_hi", O(0x0008)),
+                    Opt("end_program", B(false)),
+                    Opt("org_reset", O(0x800)),
+                    Opt("org_program", O(0x1000)),
+                    Opt("write_to_latch", B(false)),
+                    Opt("_showvar", B(true)),
+                    Opt("_showcomments", B(true)),
+                    Opt("_showasmcomments", B(true)),
+                    Opt("_coff", B(true)),
+                    Opt("ADC_AUTO_INPUT", B(false)),
+                    Opt("ADC_AUTO_ANALOG", B(false)),
+                    Opt("_target", S("Corvane")),
+                    Opt("_eds_ram", B(true)),
+                    Opt("LOCK_PPS", B(true)),
+                    Opt("_pbdiv", O(8)),
+                    Opt("_gccExpandExp", B(true)),
+                    Opt("_gccBitOptimise", B(false))},
                    [](Settings& s) {
                      s.debug = false, s.debugSystem = false, s.isisDebug = true;
                      s.isrLow = 0x18, s.isrHigh = 8, s.endProgram = false;
@@ -136,47 +155,53 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Settings& s) { s.debug = false, s.isisDebug = false, s.debugMode = false; },
                    true},
         OptionCase{"DebugBuild",
-                   {Opt("_showvar", B(true)), Opt("_showcomments", B(true)),
-                    Opt("_build", S("DEBUG"))},
+                   {Opt("_showvar", B(true)), Opt("_showcomments", B(true)), Opt("_build", S("DEBUG"))},
                    [](Settings& s) { s.debugMode = true; }},
-        OptionCase{"EditBuild", {Opt("_coff", B(true)), Opt("_build", S("edit"))},
+        OptionCase{"EditBuild",
+                   {Opt("_coff", B(true)), Opt("_build", S("edit"))},
                    [](Settings& s) { s.showVariables = true, s.showComments = true; }},
-        OptionCase{"OtherBuildChangesNothing", {Opt("_build", S("fast"))},
-                   [](Settings&) {}, true, true},
-        OptionCase{"BuildAsDefineIsIgnored", {Def("_build", S("release"))},
-                   [](Settings&) {}, true},
-        OptionCase{"DefineIsNoOption", {Def("_debug", B(false)), Def("LOCK_PPS", B(true))},
-                   [](Settings&) {}},
-        OptionCase{"OptionOfTheWrongKind", {Opt("_debug", O(0)), Opt("vector_isr_lo", B(true))},
-                   [](Settings&) {}},
+        OptionCase{"OtherBuildChangesNothing", {Opt("_build", S("fast"))}, [](Settings&) {}, true, true},
+        OptionCase{"BuildAsDefineIsIgnored", {Def("_build", S("release"))}, [](Settings&) {}, true},
+        OptionCase{"DefineIsNoOption", {Def("_debug", B(false)), Def("LOCK_PPS", B(true))}, [](Settings&) {}},
+        OptionCase{
+            "OptionOfTheWrongKind", {Opt("_debug", O(0)), Opt("vector_isr_lo", B(true))}, [](Settings&) {}},
         OptionCase{"ShowCommentsStayWhenUnnamed", {}, [](Settings&) {}, true, true},
-        OptionCase{"TargetOfAnyClass", {Def("_target", S("CORVANE")), Def("_eds_ram", B(true))},
+        OptionCase{"TargetOfAnyClass",
+                   {Def("_target", S("CORVANE")), Def("_eds_ram", B(true))},
                    [](Settings& s) { s.ownTarget = true, s.edsRam = true; }},
         OptionCase{"OtherTarget", {Opt("_target", S("chipkit"))}, [](Settings&) {}},
-        OptionCase{"GccLevelOs",
-                   {Opt("_gccOptimise", S("Os"))},
-                   [](Settings& s) {
-                     s.gccLevel = "s", s.expand = true, s.debug = false, s.isisDebug = false;
-                   }},
-        OptionCase{"GccLevelZero", {Opt("_gccOptimise", O(0))},
+        OptionCase{
+            "GccLevelOs",
+            {Opt("_gccOptimise", S("Os"))},
+            [](Settings& s) { s.gccLevel = "s", s.expand = true, s.debug = false, s.isisDebug = false; }},
+        OptionCase{"GccLevelZero",
+                   {Opt("_gccOptimise", O(0))},
                    [](Settings& s) { s.gccLevel = "0", s.debug = false; }},
-        OptionCase{"GccLevelThreeByTheOtherSpelling", {Def("_gccOptimize", S("o3"))},
+        OptionCase{"GccLevelThreeByTheOtherSpelling",
+                   {Def("_gccOptimize", S("o3"))},
                    [](Settings& s) { s.gccLevel = "3", s.expand = true, s.debug = false; }},
-        OptionCase{"GccLevelOutOfRange", {Opt("_gccOptimise", O(7))},
-                   [](Settings& s) { s.debug = false; }},
-        OptionCase{"GccLevelAsPlainDigitText", {Opt("_gccOptimise", S("2"))},
-                   [](Settings& s) { s.debug = false; }},
+        OptionCase{"GccLevelOutOfRange", {Opt("_gccOptimise", O(7))}, [](Settings& s) { s.debug = false; }},
+        OptionCase{
+            "GccLevelAsPlainDigitText", {Opt("_gccOptimise", S("2"))}, [](Settings& s) { s.debug = false; }},
         OptionCase{"GccOptimiseStopsDebugAfterShowVar",
                    {Opt("_showvar", B(true)), Opt("_debug", B(true)), Opt("_gccOptimise", S("s"))},
                    [](Settings& s) { s.gccLevel = "s", s.expand = true, s.debug = false; }},
-        OptionCase{"ExpandFollowsTheCommandLineLevel", {},
-                   [](Settings& s) { s.expand = true; }, false, false, "2"},
-        OptionCase{"ExpandOffByOption", {Opt("_gccExpandExp", B(false))},
-                   [](Settings&) {}, false, false, "2"},
-        OptionCase{"ExpandAsDefineLeavesItOff", {Def("_gccExpandExp", B(true))},
-                   [](Settings&) {}, false, false, "2"},
-        OptionCase{"SourceLevelZeroOverridesTheCommandLine", {Opt("_gccOptimise", S("O0"))},
-                   [](Settings& s) { s.gccLevel = "0", s.debug = false; }, false, false, "3"}));
+        OptionCase{
+            "ExpandFollowsTheCommandLineLevel", {}, [](Settings& s) { s.expand = true; }, false, false, "2"},
+        OptionCase{
+            "ExpandOffByOption", {Opt("_gccExpandExp", B(false))}, [](Settings&) {}, false, false, "2"},
+        OptionCase{"ExpandAsDefineLeavesItOff",
+                   {Def("_gccExpandExp", B(true))},
+                   [](Settings&) {},
+                   false,
+                   false,
+                   "2"},
+        OptionCase{"SourceLevelZeroOverridesTheCommandLine",
+                   {Opt("_gccOptimise", S("O0"))},
+                   [](Settings& s) { s.gccLevel = "0", s.debug = false; },
+                   false,
+                   false,
+                   "3"}));
 
 TEST_F(StoreFixture, AnUndefinedOptionStillCountsForLoad) {
   Option("end_program", Bool(false));
@@ -298,9 +323,9 @@ TEST(ProcessFlags, GccLevelStartsAtZero) {
 TEST(ProcessFlags, TheProcessOptionsReadTheProcessStore) {
   cv::TPreControl& store = cv::PreControl();
   store.Reset();
-  store.OptionDirective("_pbdiv", std::make_unique<cv::TPreExpOrdinal>(4, cv::kPreKindOrdinal,
-                                                                       TPosition{1, 1}),
-                        false, true, {1, 1});
+  store.OptionDirective("_pbdiv",
+                        std::make_unique<cv::TPreExpOrdinal>(4, cv::kPreKindOrdinal, TPosition{1, 1}), false,
+                        true, {1, 1});
   cv::Options().Load();
   EXPECT_EQ(cv::Options().pbDivider, 4u);
   store.Reset();

@@ -27,8 +27,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using cvtest::ParseLog;
 
-
-
 class CompileSequence : public ::testing::Test {
  protected:
   cvtest::KitFolder kit;

@@ -1,11 +1,11 @@
 #include "compiler/driver/cConsole.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
-#include "support/ParamName.h"
-#include <map>
 #include <sys/stat.h>
+#include <map>
+#include "support/ParamName.h"
 
 #include "compiler/driver/cStreamIMC.h"
 #include "platform/Paths.h"
@@ -50,42 +50,107 @@ TEST_P(CommandLine, OneArgumentPerSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
-    ::testing::Values(
-        ArgCase{"kind0", 0, 0, Values([](auto& v) { v.debugMode = true; v.maxRom = 65536; }),
-                {"-win0", "/kit/Includes", "/tmp/run-1"}},
-        ArgCase{"kind4", 4, 0, Values([](auto& v) { v.maxRom = 65536; v.smallCode = true; }), {"-win0"}},
-        ArgCase{"kind1", 1, 0,
-                Values([](auto& v) { v.debugMode = true; v.maxRom = 0x100000005LL; v.maxRam = 3936; v.smallCode = true;
-                                     v.gccLink = "x"; }),
-                {"-pic18F25K22", "-osc64000000", "-debug", "-maxrom4294967301", "-maxram3936"}},
-        ArgCase{"kind2LowBits", 2, 0, Values([](auto& v) { v.maxRom = 0x100000005LL; }),
-                {"-pic18F25K22", "-osc64000000", "-maxrom5"}},
-        ArgCase{"kind3SmallRom", 3, 1, Values([](auto& v) { v.maxRom = 65536; }),
-                {"-pic18F25K22", "-osc64000000", "-maxrom65536", "-smallcode"}},
-        ArgCase{"kind5LargeRom", 5, 0, Values([](auto& v) { v.maxRom = 131072; }),
-                {"-pic18F25K22", "-osc64000000", "-maxrom131072"}},
-        ArgCase{"kind5LargeRomSmallCode", 5, 0, Values([](auto& v) { v.maxRom = 131072; v.smallCode = true; }),
-                {"-pic18F25K22", "-osc64000000", "-maxrom131072", "-smallcode"}},
-        ArgCase{"kind2ZeroRom", 2, 0, Values([](auto& v) { v.maxRom = 0; }),
-                {"-pic18F25K22", "-osc64000000", "-maxrom0"}},
-        ArgCase{"kind2NoRomSmallCode", 2, 0, Values([](auto& v) { v.smallCode = true; }),
-                {"-pic18F25K22", "-osc64000000", "-smallcode"}},
-        ArgCase{"kind6LevelText", 6, 1, Values([](auto& v) { v.optimisationLevel = "2"; }),
-                {"-pic18F25K22", "-osc64000000", "-optim2"}},
-        ArgCase{"kind6EmptyLevel", 6, 2, Values([](auto& v) { v.optimisationLevel = ""; }),
-                {"-pic18F25K22", "-osc64000000", "-optim"}},
-        ArgCase{"kind6SourceLevelWins", 6, 2, Values([](auto& v) { v.optimisationLevel = "2"; v.gccOptimisation = "s"; }),
-                {"-pic18F25K22", "-osc64000000", "-optims"}},
-        ArgCase{"kind6Core0NoLevel", 6, 0, Values([](auto& v) { v.optimisationLevel = "2"; }),
-                {"-pic18F25K22", "-osc64000000"}},
-        ArgCase{"kind6AllSwitches", 6, 2,
-                Values([](auto& v) {
-                  v.debugMode = true; v.maxRom = 131072; v.maxRam = 32768; v.gccOptimisation = "1";
-                  v.gccLink = "-Wl,--gc-sections foo.o"; v.gccCmdCompile = "-DX=\"a b\""; v.gccCmdAssemble = "";
-                  v.gccCmdLink = "-lm"; v.smallCode = true; }),
-                {"-pic18F25K22", "-osc64000000", "-debug", "-maxrom131072", "-maxram32768", "-optim1",
-                 "-link-Wl,--gc-sections foo.o", "-clb-DX=\"a b\"", "-cla", "-cll-lm", "-smallcode"}},
-        ArgCase{"otherKind", 7, 0, Values([](auto& v) { v.debugMode = true; }), {}}),
+    ::testing::Values(ArgCase{"kind0",
+                              0,
+                              0,
+                              Values([](auto& v) {
+                                v.debugMode = true;
+                                v.maxRom = 65536;
+                              }),
+                              {"-win0", "/kit/Includes", "/tmp/run-1"}},
+                      ArgCase{"kind4",
+                              4,
+                              0,
+                              Values([](auto& v) {
+                                v.maxRom = 65536;
+                                v.smallCode = true;
+                              }),
+                              {"-win0"}},
+                      ArgCase{"kind1",
+                              1,
+                              0,
+                              Values([](auto& v) {
+                                v.debugMode = true;
+                                v.maxRom = 0x100000005LL;
+                                v.maxRam = 3936;
+                                v.smallCode = true;
+                                v.gccLink = "x";
+                              }),
+                              {"-pic18F25K22", "-osc64000000", "-debug", "-maxrom4294967301", "-maxram3936"}},
+                      ArgCase{"kind2LowBits",
+                              2,
+                              0,
+                              Values([](auto& v) { v.maxRom = 0x100000005LL; }),
+                              {"-pic18F25K22", "-osc64000000", "-maxrom5"}},
+                      ArgCase{"kind3SmallRom",
+                              3,
+                              1,
+                              Values([](auto& v) { v.maxRom = 65536; }),
+                              {"-pic18F25K22", "-osc64000000", "-maxrom65536", "-smallcode"}},
+                      ArgCase{"kind5LargeRom",
+                              5,
+                              0,
+                              Values([](auto& v) { v.maxRom = 131072; }),
+                              {"-pic18F25K22", "-osc64000000", "-maxrom131072"}},
+                      ArgCase{"kind5LargeRomSmallCode",
+                              5,
+                              0,
+                              Values([](auto& v) {
+                                v.maxRom = 131072;
+                                v.smallCode = true;
+                              }),
+                              {"-pic18F25K22", "-osc64000000", "-maxrom131072", "-smallcode"}},
+                      ArgCase{"kind2ZeroRom",
+                              2,
+                              0,
+                              Values([](auto& v) { v.maxRom = 0; }),
+                              {"-pic18F25K22", "-osc64000000", "-maxrom0"}},
+                      ArgCase{"kind2NoRomSmallCode",
+                              2,
+                              0,
+                              Values([](auto& v) { v.smallCode = true; }),
+                              {"-pic18F25K22", "-osc64000000", "-smallcode"}},
+                      ArgCase{"kind6LevelText",
+                              6,
+                              1,
+                              Values([](auto& v) { v.optimisationLevel = "2"; }),
+                              {"-pic18F25K22", "-osc64000000", "-optim2"}},
+                      ArgCase{"kind6EmptyLevel",
+                              6,
+                              2,
+                              Values([](auto& v) { v.optimisationLevel = ""; }),
+                              {"-pic18F25K22", "-osc64000000", "-optim"}},
+                      ArgCase{"kind6SourceLevelWins",
+                              6,
+                              2,
+                              Values([](auto& v) {
+                                v.optimisationLevel = "2";
+                                v.gccOptimisation = "s";
+                              }),
+                              {"-pic18F25K22", "-osc64000000", "-optims"}},
+                      ArgCase{"kind6Core0NoLevel",
+                              6,
+                              0,
+                              Values([](auto& v) { v.optimisationLevel = "2"; }),
+                              {"-pic18F25K22", "-osc64000000"}},
+                      ArgCase{"kind6AllSwitches",
+                              6,
+                              2,
+                              Values([](auto& v) {
+                                v.debugMode = true;
+                                v.maxRom = 131072;
+                                v.maxRam = 32768;
+                                v.gccOptimisation = "1";
+                                v.gccLink = "-Wl,--gc-sections foo.o";
+                                v.gccCmdCompile = "-DX=\"a b\"";
+                                v.gccCmdAssemble = "";
+                                v.gccCmdLink = "-lm";
+                                v.smallCode = true;
+                              }),
+                              {"-pic18F25K22", "-osc64000000", "-debug", "-maxrom131072", "-maxram32768",
+                               "-optim1", "-link-Wl,--gc-sections foo.o", "-clb-DX=\"a b\"", "-cla",
+                               "-cll-lm", "-smallcode"}},
+                      ArgCase{"otherKind", 7, 0, Values([](auto& v) { v.debugMode = true; }), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -117,10 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- device lines --------------------------------------------------------------------------
 
-const Strings kFullDevice = {"_maxram=0x0F00", "_maxrom=0x8000", "_ports=0x0003", "_adc=0x0011",
-                             "_adres=0x000A", "_eeprom=0x0100", "_ram_banks=0x000F", "_maxaccess=0x005F",
-                             "_lfsr=0x01", "_usart=0x0002", "_usb=0x00", "_flash_write=0x0040",
-                             "_mssp=0x0002", "_eeprom_start=0xF00000", "_debug=0x01"};
+const Strings kFullDevice = {
+    "_maxram=0x0F00", "_maxrom=0x8000",         "_ports=0x0003",     "_adc=0x0011",
+    "_adres=0x000A",  "_eeprom=0x0100",         "_ram_banks=0x000F", "_maxaccess=0x005F",
+    "_lfsr=0x01",     "_usart=0x0002",          "_usb=0x00",         "_flash_write=0x0040",
+    "_mssp=0x0002",   "_eeprom_start=0xF00000", "_debug=0x01"};
 
 Strings Without(Strings lines, size_t index) {
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
@@ -196,7 +262,8 @@ TEST(IntermediateFile, PlainKindsAreCrLfTextAndScrambledKindsRoundTrip) {
 
 std::string Unhex(const std::string& hex) {
   std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -234,7 +301,7 @@ Record ReadRecord(const std::string& path) {
 const Strings kRegisters = {"", "** HARDWARE REGISTERS **", "PORTA=0x0F80", "LATA=0x0F89", "** EOF **"};
 
 class Runner : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Install(kit); }
   void Install(KitFolder& k) {
     const std::string tool = cvtest::ToolPath("ts_record");
@@ -377,9 +444,9 @@ TEST_F(Runner, SourceValuesCannotAddSwitchesOrRunCommands) {
   job.values.gccCmdLink = "|touch " + marker;
   ASSERT_TRUE(Run(job));
   Record r = ReadRecord(recordPath());
-  EXPECT_EQ(r.args, (Strings{Stem() + ".c", "-pic" + job.device, "-osc40000000", "-optim0", "-link" + *job.values.gccLink,
-                             "-clb" + *job.values.gccCmdCompile, "-cla" + *job.values.gccCmdAssemble,
-                             "-cll" + *job.values.gccCmdLink}));
+  EXPECT_EQ(r.args, (Strings{Stem() + ".c", "-pic" + job.device, "-osc40000000", "-optim0",
+                             "-link" + *job.values.gccLink, "-clb" + *job.values.gccCmdCompile,
+                             "-cla" + *job.values.gccCmdAssemble, "-cll" + *job.values.gccCmdLink}));
   EXPECT_FALSE(Exists(marker));
   EXPECT_TRUE(Exists(source));
 }

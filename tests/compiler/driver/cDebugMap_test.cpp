@@ -67,7 +67,7 @@ const Lines kMap = {
 };
 
 class DebugMap : public testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   TDebugMap map;
 
@@ -78,7 +78,7 @@ TEST_F(DebugMap, SectionsFromTheirFirstLine) {
   LoadLines(kMap);
   EXPECT_EQ(map.SymbolAddress(".reset"), 0);
   EXPECT_EQ(map.SymbolAddress(".reset.size"), 4);
-  EXPECT_EQ(map.SymbolAddress(".text"), 0x200);     // the later ".text " line does not count
+  EXPECT_EQ(map.SymbolAddress(".text"), 0x200);  // the later ".text " line does not count
   EXPECT_EQ(map.SymbolAddress(".text.size"), 0x1234);
   EXPECT_EQ(map.SymbolAddress(".dinit"), 0x1434);
   EXPECT_EQ(map.SymbolAddress(".dinit.size"), 0x40);
@@ -92,8 +92,8 @@ TEST_F(DebugMap, ExternalSymbolsOfTheAddressBlockOnly) {
   EXPECT_EQ(map.SymbolAddress("__reset"), 0x200);
   EXPECT_EQ(map.SymbolAddress("__RESET"), 0x200);  // keys ignore letter case
   EXPECT_EQ(map.SymbolAddress("_main"), 0x280);
-  EXPECT_EQ(map.SymbolAddress("_Blink"), 0x2A0);   // the first of two entries
-  EXPECT_EQ(map.SymbolAddress("_Other"), -1);      // listed only in the by-name block
+  EXPECT_EQ(map.SymbolAddress("_Blink"), 0x2A0);  // the first of two entries
+  EXPECT_EQ(map.SymbolAddress("_Other"), -1);     // listed only in the by-name block
   EXPECT_EQ(map.SymbolAddress("_missing"), -1);
 }
 
@@ -111,15 +111,15 @@ TEST_F(DebugMap, MissingPartsLeaveTheirValuesEmpty) {
     const char* name;
     Lines lines;
   } cases[] = {
-      {"no eedata", {"Memory Configuration", "program 0x200 0x1000", "FBS 0xf80000 0x2",
-                     "Linker script and memory map"}},
+      {"no eedata",
+       {"Memory Configuration", "program 0x200 0x1000", "FBS 0xf80000 0x2", "Linker script and memory map"}},
       {"no program region", {"Memory Configuration", "FBS 0xf80000 0x2", "eedata 0x7ffc00 0x400"}},
-      {"no memory configuration", {"program 0x200 0x1000", "FBS 0xf80000 0x2", "eedata 0x7ffc00 0x400",
-                                   ".text 0x200 0x10"}},
-      {"regions after the script heading", {"Memory Configuration", "program 0x200 0x1000",
-                                            "Linker script and memory map", "FBS 0xf80000 0x2"}},
-      {"only a default region", {"Memory Configuration", "program 0x200 0x1000",
-                                 "*default* 0x000000 0xffffffff"}},
+      {"no memory configuration",
+       {"program 0x200 0x1000", "FBS 0xf80000 0x2", "eedata 0x7ffc00 0x400", ".text 0x200 0x10"}},
+      {"regions after the script heading",
+       {"Memory Configuration", "program 0x200 0x1000", "Linker script and memory map", "FBS 0xf80000 0x2"}},
+      {"only a default region",
+       {"Memory Configuration", "program 0x200 0x1000", "*default* 0x000000 0xffffffff"}},
       {"region line without a blank", {"Memory Configuration", "program 0x200 0x1000", "FBS"}},
       {"empty", {}},
   };
@@ -185,7 +185,8 @@ TEST_F(DebugMap, MapWrittenByGnuLd) {
             "}\n");
   for (const std::vector<std::string>& step :
        {std::vector<std::string>{prefix + "as", "-EL", "-o", "s.o", "s.s"},
-        std::vector<std::string>{prefix + "ld", "-EL", "-T", "t.ld", "-Map", "s.map", "-o", "s.elf", "s.o"}}) {
+        std::vector<std::string>{prefix + "ld", "-EL", "-T", "t.ld", "-Map", "s.map", "-o", "s.elf",
+                                 "s.o"}}) {
     plat::ProcessOptions options;
     options.program = step[0];
     options.args.assign(step.begin() + 1, step.end());
@@ -218,19 +219,19 @@ TEST(DebugMapFields, NumberFields) {
   const FieldCase cases[] = {
       {"0x000200   0x1234", 0, 0x200},
       {"0x000200   0x1234", 1, 0x1234},
-      {"0x000200   0x1234", 2, 0},          // missing
-      {"   0X1F,0x20", 0, 0x1F},            // lower-cased first
-      {"0x1F , 0x20", 1, 0x20},             // blanks around a comma
-      {"1F,,20", 1, 0},                     // two commas: an empty field between
+      {"0x000200   0x1234", 2, 0},  // missing
+      {"   0X1F,0x20", 0, 0x1F},    // lower-cased first
+      {"0x1F , 0x20", 1, 0x20},     // blanks around a comma
+      {"1F,,20", 1, 0},             // two commas: an empty field between
       {"1F,,20", 2, 0x20},
-      {"\"0x10 0x20\" 0x30", 0, 0},         // a quoted field holds the blank: unreadable
+      {"\"0x10 0x20\" 0x30", 0, 0},  // a quoted field holds the blank: unreadable
       {"\"0x10 0x20\" 0x30", 1, 0x30},
       {"\"a\"\"b\" 7", 1, 7},
       {"crt0.o", 0, 0},
       {"0x", 0, 0},
-      {"ffffffff", 0, -1},                  // 32 bits, read as a signed value
-      {"0x100000000", 0, 0},                // more than 32 bits: unreadable
-      {"0x0000000000000200", 0, 0x200},     // 64-bit hosts print 16 digits
+      {"ffffffff", 0, -1},               // 32 bits, read as a signed value
+      {"0x100000000", 0, 0},             // more than 32 bits: unreadable
+      {"0x0000000000000200", 0, 0x200},  // 64-bit hosts print 16 digits
       {"\t0x40\t0x10", 1, 0x10},
       {"", 0, 0},
   };

@@ -12,15 +12,19 @@ namespace {
 using cvtest::KitFolder;
 
 // Every toolsuite program of a full kit, where the table looks for it.
-const char* const kAllPrograms[] = {
-    "bin/dodevurer/corvane08/Corvane08",         "bin/dodevurer/quorvel/tsQuorvel",
-    "bin/dodevurer/gds/tsGDS",                   "bin/dodevurer/pellion/tsPellion",
-    "bin/dodevurer/pbp/tsPBP",                   "bin/dodevurer/microchip16/tsMicrochip16",
-    "bin/dodevurer/microchip32/tsMicrochip32",   "bin/dodevurer/corvane16/tsCorvane16",
-    "bin/dodevurer/corvane32/tsCorvane32",       "bin/dodevurer/gds16/tsGDS16"};
+const char* const kAllPrograms[] = {"bin/dodevurer/corvane08/Corvane08",
+                                    "bin/dodevurer/quorvel/tsQuorvel",
+                                    "bin/dodevurer/gds/tsGDS",
+                                    "bin/dodevurer/pellion/tsPellion",
+                                    "bin/dodevurer/pbp/tsPBP",
+                                    "bin/dodevurer/microchip16/tsMicrochip16",
+                                    "bin/dodevurer/microchip32/tsMicrochip32",
+                                    "bin/dodevurer/corvane16/tsCorvane16",
+                                    "bin/dodevurer/corvane32/tsCorvane32",
+                                    "bin/dodevurer/gds16/tsGDS16"};
 
 class FullKit : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     for (const char* p : kAllPrograms) kit.program(p);
     kit.use();
@@ -34,11 +38,11 @@ protected:
 TEST(DodevurerRows, PresentOnlyWhereTheirProgramsLie) {
   KitFolder kit;
   kit.program("bin/dodevurer/corvane08/Corvane08");
-  kit.program("bin/dodevurer/CORVANE16/tscorvane16");   // folder and file in another case
-  kit.program("bin/tsGDS");                             // the second place a program may lie
-  kit.program("bin/dodevurer/tspbp/tsPBP");             // wrong folder: the word is "pbp"
+  kit.program("bin/dodevurer/CORVANE16/tscorvane16");      // folder and file in another case
+  kit.program("bin/tsGDS");                                // the second place a program may lie
+  kit.program("bin/dodevurer/tspbp/tsPBP");                // wrong folder: the word is "pbp"
   kit.program("bin/dodevurer/corvane32/tsCorvane32.exe");  // Linux programs carry no ".exe"
-  kit.mkdir("bin/dodevurer/quorvel/tsQuorvel");         // a folder is no program
+  kit.mkdir("bin/dodevurer/quorvel/tsQuorvel");            // a folder is no program
   kit.use();
   EXPECT_EQ(cv::ListDodevurerNames(), (std::vector<std::string>{"Corvane 8", "Gravine", "Corvane 16"}));
   EXPECT_EQ(cv::DodevurerCount(), 3);
@@ -126,25 +130,34 @@ TEST_P(DodevurerRowDefaults, FieldsAndNames) {
   EXPECT_EQ(cv::NameSeparatorChar(), c.separator);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DodevurerRowDefaults,
-    ::testing::Values(
-        RowCase{"Corvane 8", 0, 0, 0, 0, 0, true, 12, "corvane", "dc08", "corvane_8", "corvane08", true, false, '#'},
-        RowCase{"Quorvel", 4, 0, 0, 0, 0, true, 12, "quorvel", "dc08", "quorvel", "quorvel", false, false, '#'},
-        RowCase{"Gravine", 2, 0, 0, 0, 0, false, 12, "gds", "dc08", "gravine", "gds", false, false, '_'},
-        RowCase{"Pellion", 5, 0, 0, 0, 0, false, 12, "pellion", "dc08", "pellion", "pellion", false, false, '_'},
-        RowCase{"PICBasic PRO", 1, 0, 1, 1, 1, true, 12, "pbp", "dc08", "picbasic_pro", "pbp", false, false, '_'},
-        RowCase{"Microchip 16", 6, 1, 2, 0, 0, true, 2, "gcc", "dc16", "microchip_16", "microchip16", false, true, '_'},
-        RowCase{"Microchip 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32", "microchip_32", "microchip32", false, true, '_'},
-        RowCase{"Corvane 16", 6, 1, 2, 0, 0, true, 2, "gcc", "dc16", "corvane_16", "corvane16", true, true, '_'},
-        RowCase{"Corvane 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32", "corvane_32", "corvane32", true, true, '_'},
-        RowCase{"Gravine 24", 3, 1, 2, 0, 0, false, 2, "gds", "dc16", "gravine_24", "gds16", false, true, '_'}),
-    CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Table, DodevurerRowDefaults,
+                         ::testing::Values(RowCase{"Corvane 8", 0, 0, 0, 0, 0, true, 12, "corvane", "dc08",
+                                                   "corvane_8", "corvane08", true, false, '#'},
+                                           RowCase{"Quorvel", 4, 0, 0, 0, 0, true, 12, "quorvel", "dc08",
+                                                   "quorvel", "quorvel", false, false, '#'},
+                                           RowCase{"Gravine", 2, 0, 0, 0, 0, false, 12, "gds", "dc08",
+                                                   "gravine", "gds", false, false, '_'},
+                                           RowCase{"Pellion", 5, 0, 0, 0, 0, false, 12, "pellion", "dc08",
+                                                   "pellion", "pellion", false, false, '_'},
+                                           RowCase{"PICBasic PRO", 1, 0, 1, 1, 1, true, 12, "pbp", "dc08",
+                                                   "picbasic_pro", "pbp", false, false, '_'},
+                                           RowCase{"Microchip 16", 6, 1, 2, 0, 0, true, 2, "gcc", "dc16",
+                                                   "microchip_16", "microchip16", false, true, '_'},
+                                           RowCase{"Microchip 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32",
+                                                   "microchip_32", "microchip32", false, true, '_'},
+                                           RowCase{"Corvane 16", 6, 1, 2, 0, 0, true, 2, "gcc", "dc16",
+                                                   "corvane_16", "corvane16", true, true, '_'},
+                                           RowCase{"Corvane 32", 6, 2, 2, 0, 0, true, 2, "gcc", "dc32",
+                                                   "corvane_32", "corvane32", true, true, '_'},
+                                           RowCase{"Gravine 24", 3, 1, 2, 0, 0, false, 2, "gds", "dc16",
+                                                   "gravine_24", "gds16", false, true, '_'}),
+                         CVTEST_NAME_BY(name));
 
 TEST_F(FullKit, RowsKeepRegistrationOrder) {
-  EXPECT_EQ(cv::ListDodevurerNames(),
-            (std::vector<std::string>{"Corvane 8", "Quorvel", "Gravine", "Pellion", "PICBasic PRO", "Microchip 16",
-                                      "Microchip 32", "Corvane 16", "Corvane 32", "Gravine 24"}));
+  EXPECT_EQ(
+      cv::ListDodevurerNames(),
+      (std::vector<std::string>{"Corvane 8", "Quorvel", "Gravine", "Pellion", "PICBasic PRO", "Microchip 16",
+                                "Microchip 32", "Corvane 16", "Corvane 32", "Gravine 24"}));
 }
 
 // ---- selection -----------------------------------------------------------------------------
@@ -193,19 +206,18 @@ TEST_P(DodevurerDefaultDevice, DeviceAndClock) {
   EXPECT_EQ(cv::DefaultClock(), c.clock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DodevurerDefaultDevice,
-    ::testing::Values(DeviceCase{"Corvane 8", -1, "18F25K22", 64},
-                      DeviceCase{"Gravine", -1, "18F25K22", 64},
-                      DeviceCase{"Corvane 16", -1, "24HJ128GP502", 32},
-                      DeviceCase{"Corvane 16", 1, "24HJ128GP502", 32},
-                      DeviceCase{"Corvane 32", -1, "32MX150F128B", 40},
-                      DeviceCase{"Corvane 32", 100, "32MX320F128H", 80},
-                      DeviceCase{"Corvane 32", 101, "32MX795F512L", 80},
-                      // Board rules come last and win on any core.
-                      DeviceCase{"Corvane 16", 100, "32MX320F128H", 80},
-                      DeviceCase{"Corvane 8", 101, "32MX795F512L", 80}),
-    CVTEST_NAME_BY(row));
+INSTANTIATE_TEST_SUITE_P(Table, DodevurerDefaultDevice,
+                         ::testing::Values(DeviceCase{"Corvane 8", -1, "18F25K22", 64},
+                                           DeviceCase{"Gravine", -1, "18F25K22", 64},
+                                           DeviceCase{"Corvane 16", -1, "24HJ128GP502", 32},
+                                           DeviceCase{"Corvane 16", 1, "24HJ128GP502", 32},
+                                           DeviceCase{"Corvane 32", -1, "32MX150F128B", 40},
+                                           DeviceCase{"Corvane 32", 100, "32MX320F128H", 80},
+                                           DeviceCase{"Corvane 32", 101, "32MX795F512L", 80},
+                                           // Board rules come last and win on any core.
+                                           DeviceCase{"Corvane 16", 100, "32MX320F128H", 80},
+                                           DeviceCase{"Corvane 8", 101, "32MX795F512L", 80}),
+                         CVTEST_NAME_BY(row));
 
 // ---- dodevurer.ini -------------------------------------------------------------------------
 
@@ -236,12 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DodevurerIni,
     ::testing::Values(
         IniCase{"[Corvane 16]\r\nFP=IEEE\r\n", 3, 0, 0, 0, true},
-        IniCase{"[Corvane 16]\r\nFP=float\r\n", 2, 0, 0, 0, true},     // unknown: the row's default
-        IniCase{"[Corvane 16]\r\nFP=\r\nSI=\r\n", 2, 0, 0, 0, true},   // empty: unchanged
-        IniCase{"[corvane 16]\nFP=native\nSI=Library\nUI=library\nConst=ASM\nSignExtend=0\n", 0, 1, 1, 1, false},
-        IniCase{"[Corvane 16]\r\nFP=native_ieee\r\nUI=native\r\nConst=native\r\nSignExtend=1\r\n", 2, 0, 0, 0, true},
+        IniCase{"[Corvane 16]\r\nFP=float\r\n", 2, 0, 0, 0, true},    // unknown: the row's default
+        IniCase{"[Corvane 16]\r\nFP=\r\nSI=\r\n", 2, 0, 0, 0, true},  // empty: unchanged
+        IniCase{"[corvane 16]\nFP=native\nSI=Library\nUI=library\nConst=ASM\nSignExtend=0\n", 0, 1, 1, 1,
+                false},
+        IniCase{"[Corvane 16]\r\nFP=native_ieee\r\nUI=native\r\nConst=native\r\nSignExtend=1\r\n", 2, 0, 0, 0,
+                true},
         IniCase{"[Corvane 16]\r\nFP=microchip\r\nSignExtend=maybe\r\n", 1, 0, 0, 0, true},
-        IniCase{"[Corvane 32]\r\nFP=ieee\r\n", 2, 0, 0, 0, true},       // another row's section
+        IniCase{"[Corvane 32]\r\nFP=ieee\r\n", 2, 0, 0, 0, true},  // another row's section
         IniCase{"garbage\x01\x02 without = sections\r\n[", 2, 0, 0, 0, true}),
     CVTEST_NAME_BY(text));
 
@@ -285,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DodevurerWidths,
                          ::testing::Values(WidthCase{"Corvane 8", 8, 16, 3, 0, 24, 0, 16, 8},
                                            WidthCase{"Corvane 16", 16, 16, 4, 0, 32, 0, 16, 8},
                                            WidthCase{"Corvane 32", 32, 32, 4, 0, 32, 0, 32, 8}),
-    CVTEST_NAME_BY(row));
+                         CVTEST_NAME_BY(row));
 
 TEST_F(FullKit, AlignmentKeepsExactMultiples) {
   Select("Corvane 16");

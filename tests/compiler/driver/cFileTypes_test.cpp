@@ -10,7 +10,8 @@ namespace {
 
 TEST(GeneratedFileExtension, ByKind) {
   const char* want[] = {".bin", ".pbp", ".gds", ".gds", ".bin", ".gds", ".c", ".txt", ".txt"};
-  for (uint8_t kind = 0; kind < 9; ++kind) EXPECT_EQ(cv::GeneratedFileExtension(kind), want[kind]) << int(kind);
+  for (uint8_t kind = 0; kind < 9; ++kind)
+    EXPECT_EQ(cv::GeneratedFileExtension(kind), want[kind]) << int(kind);
   EXPECT_EQ(cv::GeneratedFileExtension(255), ".txt");
 }
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DerivedPaths,
                                            PathCase{"/my.dir/file", "/my.dir/file"},
                                            PathCase{"/w/a.b.bas", "/w/a.b"},
                                            PathCase{"rel.d/x.BAS", "rel.d/x"}),
-    CVTEST_NAME_BY(source));
+                         CVTEST_NAME_BY(source));
 
 TEST(GeneratedFileExtension, SelectedKindAndSourceTest) {
   cvtest::KitFolder kit;

@@ -18,10 +18,12 @@ namespace {
 
 using cv::THexFile;
 
-std::string Lines(const std::vector<std::string>& lines) { return plat::JoinLinesCrLf(lines); }
+std::string Lines(const std::vector<std::string>& lines) {
+  return plat::JoinLinesCrLf(lines);
+}
 
 class HexImage : public testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   THexFile hex;
 
@@ -50,30 +52,22 @@ TEST_P(HexRecord, GivesItsResult) {
 INSTANTIATE_TEST_SUITE_P(
     HexFile, HexRecord,
     testing::Values(
-        RecordCase{"Data", ":0400000080EF00F09D", 0},
-        RecordCase{"DataLowerCase", ":0400000080ef00f09d", 0},
+        RecordCase{"Data", ":0400000080EF00F09D", 0}, RecordCase{"DataLowerCase", ":0400000080ef00f09d", 0},
         RecordCase{"DataWithBlanks", ":04 0000 00 80 EF 00 F0 9D", 0},
         RecordCase{"BlanksAround", "  :0400000080EF00F09D  ", 0},
         RecordCase{"EmptyDataRecord", ":0000000000", 0},
-        RecordCase{"DataBadChecksum", ":0400000080EF00F09E", 160},
-        RecordCase{"EndOfFile", ":00000001FF", 1},
+        RecordCase{"DataBadChecksum", ":0400000080EF00F09E", 160}, RecordCase{"EndOfFile", ":00000001FF", 1},
         RecordCase{"EndOfFileAnyChecksum", ":0000000112", 1},
-        RecordCase{"EndOfFileNoChecksum", ":00000001", 1},
-        RecordCase{"ExtendedLinear", ":020000040030CA", 0},
+        RecordCase{"EndOfFileNoChecksum", ":00000001", 1}, RecordCase{"ExtendedLinear", ":020000040030CA", 0},
         RecordCase{"ExtendedLinearBadChecksum", ":020000040030CB", 160},
         RecordCase{"ExtendedLinearWrongLength", ":0400000400300000C8", 160},
         RecordCase{"StartLinear", ":040000051D010000D9", 0},
         RecordCase{"StartLinearBadChecksum", ":040000051D010000D8", 160},
-        RecordCase{"StartSegment", ":0400000300003800C1", 0},
-        RecordCase{"SegmentZero", ":020000020000FC", 0},
-        RecordCase{"SegmentNotZero", ":020000021000EC", 160},
-        RecordCase{"UnknownType", ":0000000600FA", 160},
-        RecordCase{"Empty", "", 160},
-        RecordCase{"OnlyBlanks", "   ", 160},
-        RecordCase{"NoColon", "0400000080EF00F09D", 160},
-        RecordCase{"OnlyColon", ":", 160},
-        RecordCase{"HeaderCut", ":040000", 160},
-        RecordCase{"DataCut", ":0400000080EF00", 160},
+        RecordCase{"StartSegment", ":0400000300003800C1", 0}, RecordCase{"SegmentZero", ":020000020000FC", 0},
+        RecordCase{"SegmentNotZero", ":020000021000EC", 160}, RecordCase{"UnknownType", ":0000000600FA", 160},
+        RecordCase{"Empty", "", 160}, RecordCase{"OnlyBlanks", "   ", 160},
+        RecordCase{"NoColon", "0400000080EF00F09D", 160}, RecordCase{"OnlyColon", ":", 160},
+        RecordCase{"HeaderCut", ":040000", 160}, RecordCase{"DataCut", ":0400000080EF00", 160},
         RecordCase{"ChecksumMissing", ":0400000080EF00F0", 160},
         RecordCase{"OddLengthChecksumHalf", ":0400000080EF00F09", 160},
         RecordCase{"TextAfterChecksum", ":0400000080EF00F09D0", 160},
@@ -160,8 +154,8 @@ TEST_F(HexImage, LoadClearsTheImageFirst) {
 }
 
 TEST_F(HexImage, ConfigurationBytesDroppedAndEepromMappedWithoutRaw) {
-  ASSERT_TRUE(Load({":020000040030CA", ":0200010028FFD6", ":0200000400F00A", ":02000000A55AFF",
-                    ":00000001FF"}));
+  ASSERT_TRUE(
+      Load({":020000040030CA", ":0200010028FFD6", ":0200000400F00A", ":02000000A55AFF", ":00000001FF"}));
   EXPECT_EQ(hex.UsedCount(), 0);
   EXPECT_EQ(hex.OverflowCount(), 0u);
   EXPECT_EQ(hex.GetEepromEntry(0), 0x01A5);
@@ -173,9 +167,8 @@ TEST_F(HexImage, ConfigurationBytesDroppedAndEepromMappedWithoutRaw) {
 }
 
 TEST_F(HexImage, RawKeepsEveryByteAtItsAddress) {
-  ASSERT_TRUE(Load({":020000040030CA", ":0200010028FFD6", ":0200000400F00A", ":02000000A55AFF",
-                    ":00000001FF"},
-                   true));
+  ASSERT_TRUE(Load(
+      {":020000040030CA", ":0200010028FFD6", ":0200000400F00A", ":02000000A55AFF", ":00000001FF"}, true));
   EXPECT_TRUE(hex.Raw());
   EXPECT_EQ(hex.GetEntry(0x300001), 0x0128);
   EXPECT_EQ(hex.GetEntry(0x300002), 0x01FF);
@@ -289,8 +282,8 @@ struct MarkCase {
   const char* name;
   int32_t address;
   int32_t size;
-  int32_t start;           // expected result
-  int32_t markedFrom;      // expected marked range (empty when from > to)
+  int32_t start;       // expected result
+  int32_t markedFrom;  // expected marked range (empty when from > to)
   int32_t markedTo;
   friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -307,8 +300,8 @@ TEST_P(HexMarkBlock, MarksTheAlignedBlock) {
   const int32_t used = hex.UsedCount();
   EXPECT_EQ(hex.MarkBlock(c.address, c.size, 1), c.start);
   EXPECT_EQ(hex.UsedCount(), used);  // marks never make a location used
-  const int64_t probes[] = {c.markedFrom - 1LL, c.markedFrom, c.markedFrom + 1LL, c.markedTo - 1LL,
-                            c.markedTo, c.markedTo + 1LL, c.address};
+  const int64_t probes[] = {c.markedFrom - 1LL, c.markedFrom,     c.markedFrom + 1LL, c.markedTo - 1LL,
+                            c.markedTo,         c.markedTo + 1LL, c.address};
   for (int64_t probe : probes) {
     if (probe < INT32_MIN || probe > INT32_MAX) continue;
     uint8_t extra = 0;
@@ -320,19 +313,18 @@ TEST_P(HexMarkBlock, MarksTheAlignedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     HexFile, HexMarkBlock,
-    testing::Values(
-        MarkCase{"InsideTheDirectMap", 0x1234, 0x40, 0x1200, 0x1200, 0x123F},
-        MarkCase{"AtBlockStart", 0x1200, 0x40, 0x1200, 0x1200, 0x123F},
-        MarkCase{"EndsAtTheLastDirectLocation", 0x1FFF0, 0x40, 0x1FFC0, 0x1FFC0, 0x1FFFF},
-        // Both sides of the direct map's end are marked, also locations that hold no data.
-        MarkCase{"AcrossTheDirectMapEnd", 0x20005, 0x40, 0x20000, 0x20000, 0x2003F},
-        MarkCase{"BeyondTheDirectMap", 0x300007, 0x40, 0x300000, 0x300000, 0x30003F},
-        MarkCase{"NegativeAddressRoundsDown", -5, 0x10, -16, -16, -1},
-        MarkCase{"SizeOne", 0x77, 1, 0x77, 0x77, 0x77},
-        MarkCase{"SizeZeroMarksNothing", 0x77, 0, 0x77, 1, 0},
-        MarkCase{"SizeNegativeMarksNothing", 0x77, -4, 0x77, 1, 0},
-        MarkCase{"EndsAtTheTop", 0x7FFFFFF3, 0x10, 0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF},
-        MarkCase{"PastTheTopIsNotMarked", 0x7FFFFFF0, 0x3000000, 0x7E000000, 1, 0}),
+    testing::Values(MarkCase{"InsideTheDirectMap", 0x1234, 0x40, 0x1200, 0x1200, 0x123F},
+                    MarkCase{"AtBlockStart", 0x1200, 0x40, 0x1200, 0x1200, 0x123F},
+                    MarkCase{"EndsAtTheLastDirectLocation", 0x1FFF0, 0x40, 0x1FFC0, 0x1FFC0, 0x1FFFF},
+                    // Both sides of the direct map's end are marked, also locations that hold no data.
+                    MarkCase{"AcrossTheDirectMapEnd", 0x20005, 0x40, 0x20000, 0x20000, 0x2003F},
+                    MarkCase{"BeyondTheDirectMap", 0x300007, 0x40, 0x300000, 0x300000, 0x30003F},
+                    MarkCase{"NegativeAddressRoundsDown", -5, 0x10, -16, -16, -1},
+                    MarkCase{"SizeOne", 0x77, 1, 0x77, 0x77, 0x77},
+                    MarkCase{"SizeZeroMarksNothing", 0x77, 0, 0x77, 1, 0},
+                    MarkCase{"SizeNegativeMarksNothing", 0x77, -4, 0x77, 1, 0},
+                    MarkCase{"EndsAtTheTop", 0x7FFFFFF3, 0x10, 0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF},
+                    MarkCase{"PastTheTopIsNotMarked", 0x7FFFFFF0, 0x3000000, 0x7E000000, 1, 0}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(HexFile, HugeBlockBeyondTheDirectMapMarksOnlyLocationsWithData) {
@@ -368,12 +360,9 @@ TEST(HexFile, SaveWritesExtendedAddressesDataAndEnd) {
   for (int i = 0; i < 18; ++i) hex.SetEntry(0x100 + i, static_cast<uint8_t>(i), 0);
   hex.SetEntry(0x300001, 0x28, 0);
   const std::vector<std::string> expected = {
-      ":020000040000FA",
-      ":10010000000102030405060708090A0B0C0D0E0F77",
-      ":020110001011CC",
-      ":020000040030CA",
-      ":0100010028D6",
-      ":00000001FF",
+      ":020000040000FA", ":10010000000102030405060708090A0B0C0D0E0F77",
+      ":020110001011CC", ":020000040030CA",
+      ":0100010028D6",   ":00000001FF",
   };
   EXPECT_EQ(hex.SaveToText(), Lines(expected));
 }
@@ -446,8 +435,8 @@ const char* const kPic18Source =
 // The instruction words, little-endian: GOTO 0x100 is EF80 F000, MOVLW 0x55 is 0E55, MOVWF
 // LATB (0xF8A, access bank) is 6E8A, BRA back to 0x100 from 0x104 is D7FD.
 const std::vector<std::pair<int32_t, uint8_t>> kPic18Program = {
-    {0x0000, 0x80}, {0x0001, 0xEF}, {0x0002, 0x00}, {0x0003, 0xF0},
-    {0x0100, 0x55}, {0x0101, 0x0E}, {0x0102, 0x8A}, {0x0103, 0x6E}, {0x0104, 0xFD}, {0x0105, 0xD7},
+    {0x0000, 0x80}, {0x0001, 0xEF}, {0x0002, 0x00}, {0x0003, 0xF0}, {0x0100, 0x55},
+    {0x0101, 0x0E}, {0x0102, 0x8A}, {0x0103, 0x6E}, {0x0104, 0xFD}, {0x0105, 0xD7},
     {0x7FF0, 0x11}, {0x7FF1, 0x22}, {0x7FF2, 0x33}, {0x7FF3, 0x44},
 };
 
@@ -500,9 +489,11 @@ TEST_F(HexImage, Pic32ImageWrittenByObjcopy) {
   if (!plat::FindProgram(prefix + "objcopy")) GTEST_SKIP() << "the mipsel binutils are not installed";
   dir.write("m.s", "\t.section .text\n\t.globl _start\n_start:\n\t.byte 0x10,0x20,0x30,0x40,0x50\n");
   ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "as", {"-EL", "-o", "m.o", "m.s"}));
-  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "ld",
-                              {"-EL", "-static", "-Ttext=0x1D000000", "-e", "_start", "-o", "m.elf", "m.o"}));
-  ASSERT_NO_FATAL_FAILURE(RunTool(dir.path(), prefix + "objcopy", {"-O", "ihex", "-j", ".text", "m.elf", "m.hex"}));
+  ASSERT_NO_FATAL_FAILURE(
+      RunTool(dir.path(), prefix + "ld",
+              {"-EL", "-static", "-Ttext=0x1D000000", "-e", "_start", "-o", "m.elf", "m.o"}));
+  ASSERT_NO_FATAL_FAILURE(
+      RunTool(dir.path(), prefix + "objcopy", {"-O", "ihex", "-j", ".text", "m.elf", "m.hex"}));
   ASSERT_NE(dir.read("m.hex").find(":04000005"), std::string::npos);  // the record type 05 is there
 
   ASSERT_TRUE(hex.LoadFromFile(dir.file("m.hex"), true));
@@ -512,6 +503,8 @@ TEST_F(HexImage, Pic32ImageWrittenByObjcopy) {
   EXPECT_EQ(hex.UpperAddress(), 0x1D00);
 }
 
-TEST(HexFile, OneGlobalImage) { EXPECT_EQ(&cv::HexFile(), &cv::HexFile()); }
+TEST(HexFile, OneGlobalImage) {
+  EXPECT_EQ(&cv::HexFile(), &cv::HexFile());
+}
 
 }  // namespace

@@ -60,9 +60,9 @@ std::string RandomBytes(size_t n, uint32_t seed, int alphabet = 256) {
 // Source-like text: lines drawn from a small vocabulary, so matches of every length and distance
 // occur, also across the 4096-byte ring's wrap-around.
 std::string BasicLikeText(size_t lines, uint32_t seed) {
-  static const char* const words[] = {"Dim", "As", "Byte", "Word", "For", "Next", "If", "Then",
-                                      "EndIf", "PORTB", "TRISB", "=", "+", "1", "255", "Sub",
-                                      "End", "DelayMS", "High", "Low", "While", "Wend", "x", "i"};
+  static const char* const words[] = {"Dim",   "As",      "Byte",  "Word", "For",   "Next", "If",  "Then",
+                                      "EndIf", "PORTB",   "TRISB", "=",    "+",     "1",    "255", "Sub",
+                                      "End",   "DelayMS", "High",  "Low",  "While", "Wend", "x",   "i"};
   std::mt19937 random(seed);
   std::string s;
   for (size_t l = 0; l < lines; ++l) {
@@ -111,8 +111,7 @@ TEST_P(ExactCode, EncodesAndDecodesToTheWorkedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     LibBinary, ExactCode,
-    testing::Values(ExactCase{"Empty", "", ""},
-                    ExactCase{"OneByte", "A", Bytes({0xE6, 0x80})},
+    testing::Values(ExactCase{"Empty", "", ""}, ExactCase{"OneByte", "A", Bytes({0xE6, 0x80})},
                     ExactCase{"TwoLiterals", "AB", Bytes({0xE6, 0xF3, 0x80})},
                     ExactCase{"SixtySpaces", std::string(60, ' '), Bytes({0xC5, 0x1D, 0x80})},
                     ExactCase{"ThreeSpacesNearestMatch", "   ", Bytes({0x8C, 0x00, 0x00})}),
@@ -134,8 +133,7 @@ TEST_P(RoundTrip, DecodesToTheSameBytes) {
   const std::string back = Decode(code, static_cast<uint32_t>(text.size()));
   ASSERT_EQ(back.size(), text.size());
   EXPECT_TRUE(back == text) << "first difference at "
-                            << std::mismatch(back.begin(), back.end(), text.begin()).first -
-                                   back.begin();
+                            << std::mismatch(back.begin(), back.end(), text.begin()).first - back.begin();
 }
 
 std::string AllByteValues() {
@@ -156,21 +154,20 @@ std::string RunsOfEveryLength() {
 
 INSTANTIATE_TEST_SUITE_P(
     LibBinary, RoundTrip,
-    testing::Values(
-        RoundTripCase{"Empty", ""}, RoundTripCase{"OneByte", "x"},
-        RoundTripCase{"ZeroByte", std::string(1, '\0')},
-        RoundTripCase{"FiftyNineSpaces", std::string(59, ' ')},
-        RoundTripCase{"SixtyOneSpaces", std::string(61, ' ')},
-        RoundTripCase{"LongRunOfOneByte", std::string(100000, 'a')},
-        // About 50000 match symbols: the root reaches the rescale limit.
-        RoundTripCase{"RunLongEnoughToRescale", std::string(3000000, 'z')},
-        RoundTripCase{"RunsOfEveryLength", RunsOfEveryLength()},
-        RoundTripCase{"AllByteValues", AllByteValues()},
-        // Literals only, about 200000 of them: the tree is rebuilt several times.
-        RoundTripCase{"RandomBinary", RandomBytes(200000, 1)},
-        RoundTripCase{"RandomSmallAlphabet", RandomBytes(50000, 2, 4)},
-        RoundTripCase{"BasicLikeTextPastTheRing", BasicLikeText(3000, 3)},
-        RoundTripCase{"CrLfLines", std::string("Dim x As Byte\r\n\r\nx = 1\r\n")}),
+    testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"OneByte", "x"},
+                    RoundTripCase{"ZeroByte", std::string(1, '\0')},
+                    RoundTripCase{"FiftyNineSpaces", std::string(59, ' ')},
+                    RoundTripCase{"SixtyOneSpaces", std::string(61, ' ')},
+                    RoundTripCase{"LongRunOfOneByte", std::string(100000, 'a')},
+                    // About 50000 match symbols: the root reaches the rescale limit.
+                    RoundTripCase{"RunLongEnoughToRescale", std::string(3000000, 'z')},
+                    RoundTripCase{"RunsOfEveryLength", RunsOfEveryLength()},
+                    RoundTripCase{"AllByteValues", AllByteValues()},
+                    // Literals only, about 200000 of them: the tree is rebuilt several times.
+                    RoundTripCase{"RandomBinary", RandomBytes(200000, 1)},
+                    RoundTripCase{"RandomSmallAlphabet", RandomBytes(50000, 2, 4)},
+                    RoundTripCase{"BasicLikeTextPastTheRing", BasicLikeText(3000, 3)},
+                    RoundTripCase{"CrLfLines", std::string("Dim x As Byte\r\n\r\nx = 1\r\n")}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(LibBinary, CompressesRepetitiveText) {

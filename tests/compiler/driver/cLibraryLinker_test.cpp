@@ -20,8 +20,12 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -115,17 +119,17 @@ const std::string kGood = GoodBlock();
 
 INSTANTIATE_TEST_SUITE_P(
     LibraryLinker, DecompressFails,
-    testing::Values(
-        BadBlock{"NoLength", ""}, BadBlock{"ShortLength", std::string("\x05\x00", 2)},
-        BadBlock{"TruncatedBlock", kGood.substr(0, kGood.size() - 1)},
-        BadBlock{"TruncatedInsideTheHead", kGood.substr(0, 9)},
-        BadBlock{"NegativeBlockLength", U32(0xFFFFFFF0u) + "MLIB" + U32(1)},
-        BadBlock{"BlockLengthPastTheFile", U32(0x7FFFFFFFu) + "MLIB" + U32(1) + std::string(1, '\0')},
-        BadBlock{"MagicWithoutTextLength", U32(6) + "MLIB" + std::string("\x01\x00", 2)},
-        // A few bytes of code cannot stand for gigabytes of text.
-        BadBlock{"TextLengthBeyondTheCode", U32(11) + "MLIB" + U32(145) + "\xC5\x1D\x80"},
-        BadBlock{"HugeTextLength", U32(11) + "MLIB" + U32(0xFFFFFFFFu) + "\xC5\x1D\x80"},
-        BadBlock{"TextLengthWithoutCode", U32(8) + "MLIB" + U32(1)}),
+    testing::Values(BadBlock{"NoLength", ""}, BadBlock{"ShortLength", std::string("\x05\x00", 2)},
+                    BadBlock{"TruncatedBlock", kGood.substr(0, kGood.size() - 1)},
+                    BadBlock{"TruncatedInsideTheHead", kGood.substr(0, 9)},
+                    BadBlock{"NegativeBlockLength", U32(0xFFFFFFF0u) + "MLIB" + U32(1)},
+                    BadBlock{"BlockLengthPastTheFile",
+                             U32(0x7FFFFFFFu) + "MLIB" + U32(1) + std::string(1, '\0')},
+                    BadBlock{"MagicWithoutTextLength", U32(6) + "MLIB" + std::string("\x01\x00", 2)},
+                    // A few bytes of code cannot stand for gigabytes of text.
+                    BadBlock{"TextLengthBeyondTheCode", U32(11) + "MLIB" + U32(145) + "\xC5\x1D\x80"},
+                    BadBlock{"HugeTextLength", U32(11) + "MLIB" + U32(0xFFFFFFFFu) + "\xC5\x1D\x80"},
+                    BadBlock{"TextLengthWithoutCode", U32(8) + "MLIB" + U32(1)}),
     [](const testing::TestParamInfo<BadBlock>& info) { return std::string(info.param.name); });
 
 TEST(LibraryLinker, TextLengthAtTheExpansionLimitIsRead) {

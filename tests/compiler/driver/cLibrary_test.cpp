@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "compiler/driver/cLibraryLinker.h"
@@ -23,7 +23,9 @@ std::string U32(uint32_t v) {
   return s;
 }
 
-std::string Item(const std::string& bytes) { return U32(static_cast<uint32_t>(bytes.size())) + bytes; }
+std::string Item(const std::string& bytes) {
+  return U32(static_cast<uint32_t>(bytes.size())) + bytes;
+}
 
 // C, "MLIB", L and the code of the text (also used to build cases before the tests run).
 std::string Block(const std::string& text) {
@@ -33,17 +35,14 @@ std::string Block(const std::string& text) {
 }
 
 // A library file put together field by field.
-std::string LibraryBytes(uint32_t version, const std::string& moduleText,
-                         uint32_t magic = TLibrary::kMagic) {
-  return U32(magic) + U32(version) + Item("Notice\r\n") + Item("Sub A\x03\x03\r\n") +
-         Block(moduleText);
+std::string LibraryBytes(uint32_t version, const std::string& moduleText, uint32_t magic = TLibrary::kMagic) {
+  return U32(magic) + U32(version) + Item("Notice\r\n") + Item("Sub A\x03\x03\r\n") + Block(moduleText);
 }
 
-const Lines kModule = {"Module Demo", "", "Sub Blink(ByVal n As Byte)", "  High PORTB.0",
-                       "End Sub"};
+const Lines kModule = {"Module Demo", "", "Sub Blink(ByVal n As Byte)", "  High PORTB.0", "End Sub"};
 
 class LibraryFiles : public testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   TLibrary library;
   Lines text;
@@ -76,7 +75,9 @@ TEST_F(LibraryFiles, FileLayoutFieldByField) {
   const std::string bytes = dir.read("lib.qcl");
   const std::string notice = std::string(TLibrary::kNotice) + "\r\n";
   const std::string expectedHead = std::string("\x05\x20\x09\x04", 4) + U32(1) + Item(notice) +
-                                   Item("A\x03\x03" "B\x03\x03\r\n");
+                                   Item(
+                                       "A\x03\x03"
+                                       "B\x03\x03\r\n");
   ASSERT_GE(bytes.size(), expectedHead.size() + 12);
   EXPECT_EQ(bytes.substr(0, expectedHead.size()), expectedHead);
   // The rest is exactly the compressed block of the module text with CR LF after each line.
@@ -98,7 +99,8 @@ TEST_F(LibraryFiles, EmptyModuleTextAndDescription) {
 
 TEST_F(LibraryFiles, LargeModuleRoundTrip) {
   Lines big;
-  for (int i = 0; i < 20000; ++i) big.push_back("  PORTB = " + std::to_string(i % 256) + " ' line " + std::to_string(i));
+  for (int i = 0; i < 20000; ++i)
+    big.push_back("  PORTB = " + std::to_string(i % 256) + " ' line " + std::to_string(i));
   const std::string source = dir.write("big.bas", "");
   ASSERT_EQ(library.Save(source, big), 0);
   ASSERT_EQ(library.Load(dir.file("big.qcl"), text), 0);
@@ -107,9 +109,8 @@ TEST_F(LibraryFiles, LargeModuleRoundTrip) {
 
 TEST_F(LibraryFiles, FileMadeFieldByFieldLoads) {
   // A library assembled from the layout alone, its code worked out by hand: 60 spaces.
-  const std::string file = dir.write(
-      "hand.qcl", U32(TLibrary::kMagic) + U32(1) + Item("Any notice\r\n") + Item("") +
-                      U32(11) + "MLIB" + U32(60) + "\xC5\x1D\x80");
+  const std::string file = dir.write("hand.qcl", U32(TLibrary::kMagic) + U32(1) + Item("Any notice\r\n") +
+                                                     Item("") + U32(11) + "MLIB" + U32(60) + "\xC5\x1D\x80");
   ASSERT_EQ(library.Load(file, text), 0);
   EXPECT_EQ(text, Lines{std::string(60, ' ')});
   EXPECT_EQ(library.header, Lines{"Any notice"});
@@ -117,8 +118,7 @@ TEST_F(LibraryFiles, FileMadeFieldByFieldLoads) {
 
 TEST_F(LibraryFiles, ModuleTextEndsAtAZeroByte) {
   // Item texts were always handed on as zero-terminated strings.
-  const std::string file =
-      dir.write("nul.qcl", LibraryBytes(1, std::string("a\r\nb\0c\r\nd\r\n", 11)));
+  const std::string file = dir.write("nul.qcl", LibraryBytes(1, std::string("a\r\nb\0c\r\nd\r\n", 11)));
   ASSERT_EQ(library.Load(file, text), 0);
   EXPECT_EQ(text, (Lines{"a", "b"}));
 }
@@ -133,8 +133,7 @@ class LibraryVersion : public LibraryFiles, public testing::WithParamInterface<V
 
 TEST_P(LibraryVersion, OnlyVersionsAboveOneAreRefused) {
   const VersionCase& c = GetParam();
-  const std::string file =
-      dir.write("v.qcl", LibraryBytes(static_cast<uint32_t>(c.version), "Sub X\r\n"));
+  const std::string file = dir.write("v.qcl", LibraryBytes(static_cast<uint32_t>(c.version), "Sub X\r\n"));
   EXPECT_EQ(library.Load(file, text), c.result) << c.version;
   if (c.result == 0) {
     EXPECT_EQ(text, Lines{"Sub X"});
@@ -170,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"EmptyFile", "", 4}, DamagedCase{"ShorterThanTheMagic", "\x05\x20", 4},
         DamagedCase{"WrongMagic", LibraryBytes(1, "x", 0x04092006), 4},
         DamagedCase{"TextFile", "Sub Main\r\nEnd Sub\r\n", 4},
-        DamagedCase{"MagicWithoutVersion", U32(TLibrary::kMagic), 1},
-        DamagedCase{"NoHeaderItem", kHead, 1},
+        DamagedCase{"MagicWithoutVersion", U32(TLibrary::kMagic), 1}, DamagedCase{"NoHeaderItem", kHead, 1},
         DamagedCase{"HeaderLongerThanTheFile", kHead + U32(100) + "Notice", 1},
         DamagedCase{"HeaderLengthNegative", kHead + U32(0x80000000u) + "Notice", 1},
         DamagedCase{"HeaderLengthHuge", kHead + U32(0x7FFFFFFFu), 1},
@@ -196,8 +194,10 @@ TEST_F(LibraryFiles, EveryTruncationFailsWithTheCodeOfWhereItEnds) {
 }
 
 TEST_F(LibraryFiles, BlockWithoutItsMagicLoadsAsEmptyText) {
-  const std::string file =
-      dir.write("nomagic.qcl", kHead + Item("N\r\n") + Item("") + Item(std::string("XLIB\x05\x00\x00\x00" "abcde", 13)));
+  const std::string file = dir.write("nomagic.qcl", kHead + Item("N\r\n") + Item("") +
+                                                        Item(std::string("XLIB\x05\x00\x00\x00"
+                                                                         "abcde",
+                                                                         13)));
   ASSERT_EQ(library.Load(file, text), 0);
   EXPECT_TRUE(text.empty());
 }
@@ -273,6 +273,8 @@ TEST_F(LibraryFiles, ResetEmptiesTheLists) {
   EXPECT_FALSE(library.WasSaved(source));
 }
 
-TEST(Library, OneGlobalInstance) { EXPECT_EQ(&cv::Library(), &cv::Library()); }
+TEST(Library, OneGlobalInstance) {
+  EXPECT_EQ(&cv::Library(), &cv::Library());
+}
 
 }  // namespace

@@ -28,14 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
     Notations, ParseIntLiteralTest,
     ::testing::Values(
         // decimal, trimmed, signed, 64-bit
-        IntCase{"42", true, 42}, IntCase{"  42 ", true, 42}, IntCase{"-7", true, -7},
-        IntCase{"+7", true, 7}, IntCase{"9223372036854775807", true, 9223372036854775807LL},
+        IntCase{"42", true, 42}, IntCase{"  42 ", true, 42}, IntCase{"-7", true, -7}, IntCase{"+7", true, 7},
+        IntCase{"9223372036854775807", true, 9223372036854775807LL},
         IntCase{"-9223372036854775808", true, std::numeric_limits<int64_t>::min()},
-        IntCase{"9223372036854775808", false, 0}, IntCase{"12a", false, 0},
-        IntCase{"", false, 0}, IntCase{"   ", false, 0}, IntCase{"-", false, 0},
+        IntCase{"9223372036854775808", false, 0}, IntCase{"12a", false, 0}, IntCase{"", false, 0},
+        IntCase{"   ", false, 0}, IntCase{"-", false, 0},
         // hexadecimal: upper-cased first, 64 bits, nothing lost
-        IntCase{"&hff", true, 255}, IntCase{"&HFF", true, 255},
-        IntCase{"&HFFFFFFFFFFFFFFFF", true, -1},
+        IntCase{"&hff", true, 255}, IntCase{"&HFF", true, 255}, IntCase{"&HFFFFFFFFFFFFFFFF", true, -1},
         IntCase{"&H0000000000000000001", true, 1}, IntCase{"&H10000000000000000", false, 0},
         IntCase{"&H", false, 0}, IntCase{"&HG1", false, 0},
         // octal: value * 8 + digit, digit by digit
@@ -50,7 +49,7 @@ TEST(UnquoteString, RemovesOnePairOfQuotes) {
   struct {
     const char* in;
     const char* out;
-  } cases[] = {{"\"abc\"", "abc"}, {"\"", "\""},     {"\"\"", ""},
+  } cases[] = {{"\"abc\"", "abc"}, {"\"", "\""},       {"\"\"", ""},
                {"abc", "abc"},     {"\"abc", "\"abc"}, {"\"\"x\"\"", "\"x\""}};
   for (const auto& c : cases) EXPECT_EQ(cv::UnquoteString(c.in), c.out) << c.in;
 }

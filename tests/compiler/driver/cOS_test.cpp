@@ -13,7 +13,9 @@ using cvtest::EnvGuard;
 using cvtest::KitFolder;
 using cvtest::ScratchDir;
 
-bool IsAbsolute(const std::string& p) { return !p.empty() && p.front() == '/'; }
+bool IsAbsolute(const std::string& p) {
+  return !p.empty() && p.front() == '/';
+}
 
 TEST(Folders, LocalTokenKeepsEverythingInTheProgramFolder) {
   KitFolder kit;
@@ -95,20 +97,25 @@ TEST_P(FoldersOnEmptyEnvironment, NeverBuildAFolderOnAnEmptyOrRelativeValue) {
   ScratchDir home;
   EnvGuard guard;
   auto apply = [&](const char* var, const char* value) {
-    if (value) guard.set(var, value);
-    else guard.unset(var);
+    if (value)
+      guard.set(var, value);
+    else
+      guard.unset(var);
   };
   apply("XDG_DATA_DIRS", c.dataDirs);
   apply("XDG_DATA_HOME", c.dataHome);
   apply("XDG_CONFIG_HOME", c.configHome);
-  if (c.homeSet) guard.set("HOME", home.path());
-  else guard.set("HOME", "");
+  if (c.homeSet)
+    guard.set("HOME", home.path());
+  else
+    guard.set("HOME", "");
   kit.use();
   ASSERT_TRUE(cv::UseSharedFolders());
-  for (const std::string& f : {cv::DataFolder(), cv::UserDataFolder(), cv::AppDataFolder(), cv::LibraryFolder(),
-                               cv::UserLibraryFolder(), cv::IncludesFolder(), cv::TempFolder()}) {
+  for (const std::string& f :
+       {cv::DataFolder(), cv::UserDataFolder(), cv::AppDataFolder(), cv::LibraryFolder(),
+        cv::UserLibraryFolder(), cv::IncludesFolder(), cv::TempFolder()}) {
     EXPECT_TRUE(IsAbsolute(f)) << f;
-    EXPECT_NE(f.rfind("/Corvane", 0), 0u) << f;   // never built on the root
+    EXPECT_NE(f.rfind("/Corvane", 0), 0u) << f;  // never built on the root
     EXPECT_NE(f.rfind("/Ostrale", 0), 0u) << f;
   }
   EXPECT_EQ(cv::DataFolder(), "/usr/local/share/Ostrale/Corvane");

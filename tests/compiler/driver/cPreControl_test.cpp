@@ -48,21 +48,35 @@ struct ConflictCase {
   std::vector<Diag> diags;
 };
 
-std::ostream& operator<<(std::ostream& os, const ConflictCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ConflictCase& c) {
+  return os << c.name;
+}
 
 class ConflictTest : public StoreFixture, public ::testing::WithParamInterface<ConflictCase> {
-protected:
+ protected:
   void Run(const Step& s) {
     TPosition pos{s.line, 1};
     TPreValue v = s.value == kNoValue ? nullptr : Ord(s.value, {s.line, 20});
     switch (s.dir) {
-      case Dir::Const: store.ConstDirective(s.name, std::move(v), pos); break;
-      case Dir::Variable: store.VariableDirective(s.name, std::move(v), pos); break;
+      case Dir::Const:
+        store.ConstDirective(s.name, std::move(v), pos);
+        break;
+      case Dir::Variable:
+        store.VariableDirective(s.name, std::move(v), pos);
+        break;
       case Dir::Option:
-      case Dir::SysOption: store.OptionDirective(s.name, std::move(v), false, true, pos); break;
-      case Dir::Define: store.OptionDirective(s.name, std::move(v), false, false, pos); break;
-      case Dir::External: store.OptionDirective(s.name, std::move(v), true, false, pos); break;
-      case Dir::Undefine: store.UndefineDirective(s.name, pos); break;
+      case Dir::SysOption:
+        store.OptionDirective(s.name, std::move(v), false, true, pos);
+        break;
+      case Dir::Define:
+        store.OptionDirective(s.name, std::move(v), false, false, pos);
+        break;
+      case Dir::External:
+        store.OptionDirective(s.name, std::move(v), true, false, pos);
+        break;
+      case Dir::Undefine:
+        store.UndefineDirective(s.name, pos);
+        break;
     }
   }
 };
@@ -130,13 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {kD, 2, true, true, true, false, 3},
                      {{10, 4, "X"}}},
         ConflictCase{"UndefinedThenOptionDefinesAgain",
-                     {{Dir::Define, "X", kNoValue, 3}, {Dir::Undefine, "X", 0, 4},
-                      {Dir::Option, "X", 3, 5}},
+                     {{Dir::Define, "X", kNoValue, 3}, {Dir::Undefine, "X", 0, 4}, {Dir::Option, "X", 3, 5}},
                      {kD, 3, true, true, true, false, 5},
                      {}},
         ConflictCase{"UndefineTwice",
-                     {{Dir::Define, "X", 7, 3}, {Dir::Undefine, "X", 0, 4},
-                      {Dir::Undefine, "X", 0, 5}},
+                     {{Dir::Define, "X", 7, 3}, {Dir::Undefine, "X", 0, 4}, {Dir::Undefine, "X", 0, 5}},
                      {kD, 7, false, false, false, false, 3},
                      {{11, 5, ""}}},
         ConflictCase{"ConstOfAPredefinedName",
@@ -178,8 +190,7 @@ TEST_F(StoreFixture, MissingValuesAndMissingNames) {
   store.UndefineDirective("Y", {5, 1});
   EXPECT_EQ(store.FindSymbol("C"), nullptr);
   EXPECT_EQ(store.FindSymbol("V"), nullptr);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Err(14, {3, 1}), Err(14, {4, 1}),
-                                               Err(11, {5, 1}, "Y")}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{Err(14, {3, 1}), Err(14, {4, 1}), Err(11, {5, 1}, "Y")}));
 }
 
 TEST_F(StoreFixture, DeclarationsRecordTheirFileAndValuePosition) {
@@ -270,9 +281,7 @@ struct Recorded {
 
 TEST_F(StoreFixture, TokensReachTheRecorderWhileRegistering) {
   std::vector<Recorded> got;
-  store.onRecordToken = [&](const std::string& n, int32_t v, TPosition p) {
-    got.push_back({n, v, p});
-  };
+  store.onRecordToken = [&](const std::string& n, int32_t v, TPosition p) { got.push_back({n, v, p}); };
   store.TokenDirective("PLAIN", nullptr, {2, 8});
   store.TokenDirective("SEVEN", Ord(7), {3, 8});
   store.TokenDirective("TEXT", Str("x", {4, 15}), {4, 8});
@@ -395,9 +404,8 @@ TEST_F(StoreFixture, GetOrdinalCountsOrdinalConstantsSystemSymbolsAndValuedDefin
   struct {
     const char* name;
     int32_t value;
-  } cases[] = {{"C", 5},      {"WIDE", 5},   {"ALLONES", -1}, {"B", -1},   {"true", -1},
-               {"S", -1},     {"V", 9},      {"D", 7},        {"NOVAL", -1}, {"GONE", -1},
-               {"missing", -1}, {"ipHigh", 2}};
+  } cases[] = {{"C", 5}, {"WIDE", 5}, {"ALLONES", -1}, {"B", -1},    {"true", -1},    {"S", -1},
+               {"V", 9}, {"D", 7},    {"NOVAL", -1},   {"GONE", -1}, {"missing", -1}, {"ipHigh", 2}};
   for (const auto& c : cases) EXPECT_EQ(store.GetOrdinal(c.name), c.value) << c.name;
 }
 
@@ -423,7 +431,7 @@ TEST_F(StoreFixture, OptionTextOfDefinedOptions) {
     const char* name;
     bool found;
     const char* text;
-  } cases[] = {{"N", true, "-5"}, {"B", true, "1"},     {"R", true, "1.5"}, {"S", true, "PORTB"},
+  } cases[] = {{"N", true, "-5"},   {"B", true, "1"}, {"R", true, "1.5"},  {"S", true, "PORTB"},
                {"NONE", false, ""}, {"D", false, ""}, {"GONE", false, ""}, {"true", false, ""}};
   for (const auto& c : cases) {
     auto t = store.GetOptionText(c.name);
@@ -453,26 +461,34 @@ TEST_F(StoreFixture, DeviceDefineLines) {
   Const("_maxrom", Ord(65536));
   store.VariableDirective("_ADC", Str("yes"), {2, 1});  // no ordinal: system error 147
   Const("_adres", Ord(10));
-  Const("_eeprom", Ord(-1));                             // sixteen digits
+  Const("_eeprom", Ord(-1));  // sixteen digits
   Const("_ram_banks", Ord(16));
   Const("_maxaccess", Ord(96));
   Const("_usart", Ord(2));
-  Define("_usb", Ord(1));                                // not a constant: name=0x00
+  Define("_usb", Ord(1));  // not a constant: name=0x00
   Const("_flash_write", Ord(0x40));
   std::vector<std::string> list = {"keep"};
   store.WriteDeviceDefines(list);
-  std::vector<std::string> expected = {
-      "keep",           "_maxram=0x0F60",     "_maxrom=0x10000",
-      "_ports=0x00",    "_ADC=0x00",          "_adres=0x000A",
-      "_eeprom=0xFFFFFFFFFFFFFFFF",           "_ram_banks=0x0010",
-      "_maxaccess=0x005F",                    "_lfsr=0x01",
-      "_usart=0x0002",  "_usb=0x00",          "_flash_write=0x0040",
-      "_mssp=0x00",     "_eeprom_start=0x00", "_debug=0x01"};
+  std::vector<std::string> expected = {"keep",
+                                       "_maxram=0x0F60",
+                                       "_maxrom=0x10000",
+                                       "_ports=0x00",
+                                       "_ADC=0x00",
+                                       "_adres=0x000A",
+                                       "_eeprom=0xFFFFFFFFFFFFFFFF",
+                                       "_ram_banks=0x0010",
+                                       "_maxaccess=0x005F",
+                                       "_lfsr=0x01",
+                                       "_usart=0x0002",
+                                       "_usb=0x00",
+                                       "_flash_write=0x0040",
+                                       "_mssp=0x00",
+                                       "_eeprom_start=0x00",
+                                       "_debug=0x01"};
   EXPECT_EQ(list, expected);
   EXPECT_EQ(list.size(), 16u) << "fifteen device lines after the caller's own";
   EXPECT_EQ(Lines(), (std::vector<std::string>{cv::TASTError::FormatLine(
-                         cv::TASTError::THead::Error, "_ADC", {0, 0},
-                         cv::SystemErrorText(147, "_ADC"))}));
+                         cv::TASTError::THead::Error, "_ADC", {0, 0}, cv::SystemErrorText(147, "_ADC"))}));
 }
 
 TEST_F(StoreFixture, AccessBankLineByTheAccessSymbol) {
@@ -553,8 +569,7 @@ TEST(PreControlSuites, PredefinedSymbolsFollowTheSelectedToolsuite) {
                              {"_dodevurer_fp", S, St, c.fp},
                              {"_dodevurer_si", S, St, c.si},
                              {"_dodevurer_ui", S, St, c.si}});
-    EXPECT_EQ(store.FindSymbol("_device")->stringValue,
-              plat::LowerAscii(project.GetDevice())) << c.suite;
+    EXPECT_EQ(store.FindSymbol("_device")->stringValue, plat::LowerAscii(project.GetDevice())) << c.suite;
     EXPECT_EQ(store.FindSymbol("_clock")->realValue, project.GetClock()) << c.suite;
     EXPECT_TRUE(diagnostics.LineTexts().empty());
   }
@@ -601,9 +616,8 @@ TEST(PreControlSuites, ToolsuitePointerWidthsAskTheProcessStore) {
   cv::TPreControl& store = cv::PreControl();
   store.Reset();
   EXPECT_EQ(cv::RomPointerWidth(), 16);
-  store.ConstDirective("_maxrom", std::make_unique<cv::TPreExpOrdinal>(131072, cv::kPreKindOrdinal,
-                                                                        TPosition{1, 1}),
-                       {1, 1});
+  store.ConstDirective(
+      "_maxrom", std::make_unique<cv::TPreExpOrdinal>(131072, cv::kPreKindOrdinal, TPosition{1, 1}), {1, 1});
   EXPECT_EQ(cv::RomPointerWidth(), 32);
   store.Reset();
 }

@@ -28,24 +28,42 @@ struct V {
   std::string str;
   std::string source;
 };
-V N() { return V{true, cv::kPreKindNone, 0, 0, "", ""}; }
-V E(std::string source = "") { return V{false, cv::kPreKindNone, 0, 0, "", std::move(source)}; }
+V N() {
+  return V{true, cv::kPreKindNone, 0, 0, "", ""};
+}
+V E(std::string source = "") {
+  return V{false, cv::kPreKindNone, 0, 0, "", std::move(source)};
+}
 V O(int64_t v, std::string source = "") {
   return V{false, cv::kPreKindOrdinal, v, 0, "", std::move(source)};
 }
-V B(bool v) { return V{false, cv::kPreKindBoolean, v ? 1 : 0, 0, "", ""}; }
-V R(long double v) { return V{false, cv::kPreKindReal, 0, v, "", ""}; }
-V S(std::string v) { return V{false, cv::kPreKindString, 0, 0, std::move(v), ""}; }
+V B(bool v) {
+  return V{false, cv::kPreKindBoolean, v ? 1 : 0, 0, "", ""};
+}
+V R(long double v) {
+  return V{false, cv::kPreKindReal, 0, v, "", ""};
+}
+V S(std::string v) {
+  return V{false, cv::kPreKindString, 0, 0, std::move(v), ""};
+}
 
 TPreValue Make(const V& v, TPosition pos) {
   if (v.none) return nullptr;
   TPreValue made;
   switch (v.kind) {
     case cv::kPreKindBoolean:
-    case cv::kPreKindOrdinal: made = std::make_unique<TPreExpOrdinal>(v.ord, v.kind, pos); break;
-    case cv::kPreKindReal: made = std::make_unique<TPreExpReal>(v.real, pos); break;
-    case cv::kPreKindString: made = TPreExpString::Raw(v.str, pos); break;
-    default: made = std::make_unique<TPreExp>(pos); break;
+    case cv::kPreKindOrdinal:
+      made = std::make_unique<TPreExpOrdinal>(v.ord, v.kind, pos);
+      break;
+    case cv::kPreKindReal:
+      made = std::make_unique<TPreExpReal>(v.real, pos);
+      break;
+    case cv::kPreKindString:
+      made = TPreExpString::Raw(v.str, pos);
+      break;
+    default:
+      made = std::make_unique<TPreExp>(pos);
+      break;
   }
   made->sourceName = v.source;
   return made;
@@ -56,10 +74,14 @@ std::string Describe(const TPreExp* v) {
   switch (v->kind) {
     case cv::kPreKindBoolean:
       return static_cast<const TPreExpOrdinal*>(v)->value ? "true" : "false";
-    case cv::kPreKindOrdinal: return "ord " + std::to_string(static_cast<const TPreExpOrdinal*>(v)->value);
-    case cv::kPreKindReal: return "real " + std::to_string(static_cast<double>(static_cast<const TPreExpReal*>(v)->value));
-    case cv::kPreKindString: return "str \"" + static_cast<const TPreExpString*>(v)->value + "\"";
-    default: return "empty";
+    case cv::kPreKindOrdinal:
+      return "ord " + std::to_string(static_cast<const TPreExpOrdinal*>(v)->value);
+    case cv::kPreKindReal:
+      return "real " + std::to_string(static_cast<double>(static_cast<const TPreExpReal*>(v)->value));
+    case cv::kPreKindString:
+      return "str \"" + static_cast<const TPreExpString*>(v)->value + "\"";
+    default:
+      return "empty";
   }
 }
 
@@ -86,7 +108,9 @@ struct BinaryCase {
   At at = At::None;
 };
 
-std::ostream& operator<<(std::ostream& os, const BinaryCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const BinaryCase& c) {
+  return os << c.name;
+}
 
 class EvalBinaryTest : public StoreFixture, public ::testing::WithParamInterface<BinaryCase> {};
 
@@ -106,107 +130,101 @@ TEST_P(EvalBinaryTest, GivesTheResultAndTheDiagnostic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Integers, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"Add", O(2), kAdd, O(3), O(5)},
-        BinaryCase{"SubtractWrapsToUnsigned32", O(1), kSub, O(2), O(4294967295)},
-        BinaryCase{"AddCarriesOutOf32Bits", O(4294967295), kAdd, O(1), O(0)},
-        BinaryCase{"MultiplyKeepsLow32Bits", O(65536), kMul, O(65537), O(65536)},
-        BinaryCase{"Divide", O(7), kDiv, O(2), O(3)},
-        BinaryCase{"DivideIsSignedThenLow32", O(-7), kDiv, O(2), O(4294967293)},
-        BinaryCase{"Mod", O(7), kMod, O(3), O(1)},
-        BinaryCase{"ModIsSignedRemainder", O(-7), kMod, O(3), O(4294967295)},
-        BinaryCase{"And", O(12), kAnd, O(10), O(8)},
-        BinaryCase{"Or", O(12), kOr, O(3), O(15)},
-        BinaryCase{"Xor", O(12), kXor, O(10), O(6)},
-        BinaryCase{"ShiftLeft", O(1), kShl, O(4), O(16)},
-        BinaryCase{"ShiftLeftPastBit31", O(3), kShl, O(31), O(2147483648)},
-        BinaryCase{"ShiftLeftOutOf32Bits", O(1), kShl, O(32), O(0)},
-        BinaryCase{"ShiftRight", O(256), kShr, O(4), O(16)},
-        BinaryCase{"ShiftRightIsLogicalOn64Bits", O(-1), kShr, O(60), O(15)},
-        BinaryCase{"ValuesBeyond32BitsStillCount", O(0x100000005LL), kSub, O(0x100000000LL), O(5)}));
+    ::testing::Values(BinaryCase{"Add", O(2), kAdd, O(3), O(5)},
+                      BinaryCase{"SubtractWrapsToUnsigned32", O(1), kSub, O(2), O(4294967295)},
+                      BinaryCase{"AddCarriesOutOf32Bits", O(4294967295), kAdd, O(1), O(0)},
+                      BinaryCase{"MultiplyKeepsLow32Bits", O(65536), kMul, O(65537), O(65536)},
+                      BinaryCase{"Divide", O(7), kDiv, O(2), O(3)},
+                      BinaryCase{"DivideIsSignedThenLow32", O(-7), kDiv, O(2), O(4294967293)},
+                      BinaryCase{"Mod", O(7), kMod, O(3), O(1)},
+                      BinaryCase{"ModIsSignedRemainder", O(-7), kMod, O(3), O(4294967295)},
+                      BinaryCase{"And", O(12), kAnd, O(10), O(8)}, BinaryCase{"Or", O(12), kOr, O(3), O(15)},
+                      BinaryCase{"Xor", O(12), kXor, O(10), O(6)},
+                      BinaryCase{"ShiftLeft", O(1), kShl, O(4), O(16)},
+                      BinaryCase{"ShiftLeftPastBit31", O(3), kShl, O(31), O(2147483648)},
+                      BinaryCase{"ShiftLeftOutOf32Bits", O(1), kShl, O(32), O(0)},
+                      BinaryCase{"ShiftRight", O(256), kShr, O(4), O(16)},
+                      BinaryCase{"ShiftRightIsLogicalOn64Bits", O(-1), kShr, O(60), O(15)},
+                      BinaryCase{"ValuesBeyond32BitsStillCount", O(0x100000005LL), kSub, O(0x100000000LL),
+                                 O(5)}));
 
 INSTANTIATE_TEST_SUITE_P(
     UndefinedArithmetic, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"DivideByZero", O(5), kDiv, O(0), N(), 5, At::Right},
-        BinaryCase{"ModByZero", O(5), kMod, O(0), N(), 5, At::Right},
-        BinaryCase{"MostNegativeDividedByMinusOne", O(kMin64), kDiv, O(-1), N(), 5, At::Right},
-        BinaryCase{"MostNegativeModMinusOne", O(kMin64), kMod, O(-1), N(), 5, At::Right},
-        BinaryCase{"MostNegativeDividedByOne", O(kMin64), kDiv, O(1), O(0)},
-        BinaryCase{"AddOverflowsWithoutTrap", O(kMax64), kAdd, O(1), O(0)},
-        BinaryCase{"MultiplyOverflowsWithoutTrap", O(kMax64), kMul, O(2), O(4294967294)},
-        BinaryCase{"SubtractOverflowsWithoutTrap", O(kMin64), kSub, O(1), O(4294967295)},
-        BinaryCase{"ShiftCountIsMaskedTo6Bits", O(1), kShl, O(65), O(2)},
-        BinaryCase{"ShiftCount64IsZero", O(5), kShl, O(64), O(5)},
-        BinaryCase{"NegativeShiftCountIsMasked", O(3), kShl, O(-63), O(6)},
-        BinaryCase{"ShiftRightCountIsMasked", O(256), kShr, O(68), O(16)}));
+    ::testing::Values(BinaryCase{"DivideByZero", O(5), kDiv, O(0), N(), 5, At::Right},
+                      BinaryCase{"ModByZero", O(5), kMod, O(0), N(), 5, At::Right},
+                      BinaryCase{"MostNegativeDividedByMinusOne", O(kMin64), kDiv, O(-1), N(), 5, At::Right},
+                      BinaryCase{"MostNegativeModMinusOne", O(kMin64), kMod, O(-1), N(), 5, At::Right},
+                      BinaryCase{"MostNegativeDividedByOne", O(kMin64), kDiv, O(1), O(0)},
+                      BinaryCase{"AddOverflowsWithoutTrap", O(kMax64), kAdd, O(1), O(0)},
+                      BinaryCase{"MultiplyOverflowsWithoutTrap", O(kMax64), kMul, O(2), O(4294967294)},
+                      BinaryCase{"SubtractOverflowsWithoutTrap", O(kMin64), kSub, O(1), O(4294967295)},
+                      BinaryCase{"ShiftCountIsMaskedTo6Bits", O(1), kShl, O(65), O(2)},
+                      BinaryCase{"ShiftCount64IsZero", O(5), kShl, O(64), O(5)},
+                      BinaryCase{"NegativeShiftCountIsMasked", O(3), kShl, O(-63), O(6)},
+                      BinaryCase{"ShiftRightCountIsMasked", O(256), kShr, O(68), O(16)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Reals, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"RealPlusOrdinal", R(1.5), kAdd, O(1), R(2.5)},
-        BinaryCase{"OrdinalPlusReal", O(1), kAdd, R(1.5), R(2.5)},
-        BinaryCase{"RealMinus", R(1.5), kSub, R(2), R(-0.5)},
-        BinaryCase{"RealTimes", R(1.5), kMul, O(2), R(3)},
-        BinaryCase{"RealDivide", O(3), kDiv, R(2), R(1.5)},
-        BinaryCase{"RealDivideByZero", R(1), kDiv, O(0), N(), 5, At::Right},
-        BinaryCase{"RealDivideByRealZero", O(1), kDiv, R(0), N(), 5, At::Right},
-        BinaryCase{"RealResultOutOfRangeKeepsZero", R(1e38L), kMul, O(10), R(0), 9, At::Left},
-        BinaryCase{"RealLeftOfOr", R(1), kOr, O(1), N(), 0, At::Left},
-        BinaryCase{"RealLeftOfMod", R(2.5), kMod, O(2), N(), 0, At::Left},
-        BinaryCase{"RealRightOfAnd", O(1), kAnd, R(2.5), N(), 1, At::Right},
-        BinaryCase{"RealShiftCount", O(1), kShl, R(1), N(), 1, At::Right}));
+    ::testing::Values(BinaryCase{"RealPlusOrdinal", R(1.5), kAdd, O(1), R(2.5)},
+                      BinaryCase{"OrdinalPlusReal", O(1), kAdd, R(1.5), R(2.5)},
+                      BinaryCase{"RealMinus", R(1.5), kSub, R(2), R(-0.5)},
+                      BinaryCase{"RealTimes", R(1.5), kMul, O(2), R(3)},
+                      BinaryCase{"RealDivide", O(3), kDiv, R(2), R(1.5)},
+                      BinaryCase{"RealDivideByZero", R(1), kDiv, O(0), N(), 5, At::Right},
+                      BinaryCase{"RealDivideByRealZero", O(1), kDiv, R(0), N(), 5, At::Right},
+                      BinaryCase{"RealResultOutOfRangeKeepsZero", R(1e38L), kMul, O(10), R(0), 9, At::Left},
+                      BinaryCase{"RealLeftOfOr", R(1), kOr, O(1), N(), 0, At::Left},
+                      BinaryCase{"RealLeftOfMod", R(2.5), kMod, O(2), N(), 0, At::Left},
+                      BinaryCase{"RealRightOfAnd", O(1), kAnd, R(2.5), N(), 1, At::Right},
+                      BinaryCase{"RealShiftCount", O(1), kShl, R(1), N(), 1, At::Right}));
 
 INSTANTIATE_TEST_SUITE_P(
     BooleansAndStrings, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"BooleanLeftOfPlus", B(true), kAdd, O(1), N(), 0, At::Left},
-        BinaryCase{"BooleanRightOfPlus", O(1), kAdd, B(true), N(), 1, At::Right},
-        BinaryCase{"BooleanAndOrdinal", B(true), kAnd, O(1), N(), 0, At::Left},
-        BinaryCase{"OrdinalAndBoolean", O(1), kAnd, B(true), N(), 1, At::Right},
-        BinaryCase{"LogicalAnd", B(true), kAnd, B(false), B(false)},
-        BinaryCase{"LogicalOr", B(true), kOr, B(false), B(true)},
-        BinaryCase{"LogicalXor", B(true), kXor, B(true), B(false)},
-        BinaryCase{"Concatenate", S("ab"), kAdd, S("cd"), S("abcd")},
-        BinaryCase{"StringMinus", S("ab"), kSub, S("cd"), N(), 0, At::Left},
-        BinaryCase{"StringPlusOrdinalIsFalse", S("abc"), kAdd, O(1), B(false)},
-        BinaryCase{"OrdinalPlusStringIsFalse", O(1), kAdd, S("abc"), B(false)},
-        BinaryCase{"StringsEqualExactly", S("abc"), kEq, S("abc"), B(true)},
-        BinaryCase{"StringsCaseCounts", S("abc"), kEq, S("ABC"), B(false)},
-        BinaryCase{"StringsDiffer", S("abc"), kNe, S("ABC"), B(true)},
-        BinaryCase{"StringsHaveNoOrder", S("a"), kLt, S("b"), B(false), 0, At::Left},
-        BinaryCase{"StringAgainstOrdinal", S("1"), kEq, O(1), B(false)}));
+    ::testing::Values(BinaryCase{"BooleanLeftOfPlus", B(true), kAdd, O(1), N(), 0, At::Left},
+                      BinaryCase{"BooleanRightOfPlus", O(1), kAdd, B(true), N(), 1, At::Right},
+                      BinaryCase{"BooleanAndOrdinal", B(true), kAnd, O(1), N(), 0, At::Left},
+                      BinaryCase{"OrdinalAndBoolean", O(1), kAnd, B(true), N(), 1, At::Right},
+                      BinaryCase{"LogicalAnd", B(true), kAnd, B(false), B(false)},
+                      BinaryCase{"LogicalOr", B(true), kOr, B(false), B(true)},
+                      BinaryCase{"LogicalXor", B(true), kXor, B(true), B(false)},
+                      BinaryCase{"Concatenate", S("ab"), kAdd, S("cd"), S("abcd")},
+                      BinaryCase{"StringMinus", S("ab"), kSub, S("cd"), N(), 0, At::Left},
+                      BinaryCase{"StringPlusOrdinalIsFalse", S("abc"), kAdd, O(1), B(false)},
+                      BinaryCase{"OrdinalPlusStringIsFalse", O(1), kAdd, S("abc"), B(false)},
+                      BinaryCase{"StringsEqualExactly", S("abc"), kEq, S("abc"), B(true)},
+                      BinaryCase{"StringsCaseCounts", S("abc"), kEq, S("ABC"), B(false)},
+                      BinaryCase{"StringsDiffer", S("abc"), kNe, S("ABC"), B(true)},
+                      BinaryCase{"StringsHaveNoOrder", S("a"), kLt, S("b"), B(false), 0, At::Left},
+                      BinaryCase{"StringAgainstOrdinal", S("1"), kEq, O(1), B(false)}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Comparisons, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"Less", O(1), kLt, O(2), B(true)},
-        BinaryCase{"SignedOn64Bits", O(-1), kLt, O(0), B(true)},
-        BinaryCase{"LargeUnsigned", O(4294967295), kGt, O(0), B(true)},
-        BinaryCase{"GreaterEqual", O(2), kGe, O(2), B(true)},
-        BinaryCase{"LessEqual", O(3), kLe, O(2), B(false)},
-        BinaryCase{"NotEqual", O(3), kNe, O(2), B(true)},
-        BinaryCase{"BooleanCountsAsNumber", O(1), kEq, B(true), B(true)},
-        BinaryCase{"BooleansOrdered", B(false), kLt, B(true), B(true)},
-        BinaryCase{"RealAgainstOrdinal", R(1.5), kGt, O(1), B(true)},
-        BinaryCase{"OrdinalAgainstReal", O(2), kGe, R(2), B(true)},
-        BinaryCase{"DifferenceBelowZeroIsLarge", O(4294967295), kGt, O(0), B(true)}));
+INSTANTIATE_TEST_SUITE_P(Comparisons, EvalBinaryTest,
+                         ::testing::Values(BinaryCase{"Less", O(1), kLt, O(2), B(true)},
+                                           BinaryCase{"SignedOn64Bits", O(-1), kLt, O(0), B(true)},
+                                           BinaryCase{"LargeUnsigned", O(4294967295), kGt, O(0), B(true)},
+                                           BinaryCase{"GreaterEqual", O(2), kGe, O(2), B(true)},
+                                           BinaryCase{"LessEqual", O(3), kLe, O(2), B(false)},
+                                           BinaryCase{"NotEqual", O(3), kNe, O(2), B(true)},
+                                           BinaryCase{"BooleanCountsAsNumber", O(1), kEq, B(true), B(true)},
+                                           BinaryCase{"BooleansOrdered", B(false), kLt, B(true), B(true)},
+                                           BinaryCase{"RealAgainstOrdinal", R(1.5), kGt, O(1), B(true)},
+                                           BinaryCase{"OrdinalAgainstReal", O(2), kGe, R(2), B(true)},
+                                           BinaryCase{"DifferenceBelowZeroIsLarge", O(4294967295), kGt, O(0),
+                                                      B(true)}));
 
-INSTANTIATE_TEST_SUITE_P(
-    EmptyAndNothing, EvalBinaryTest,
-    ::testing::Values(
-        BinaryCase{"TwoUnsetAreEqual", E("X"), kEq, E("Y"), B(true)},
-        BinaryCase{"TwoUnsetDoNotDiffer", E(), kNe, E(), B(false)},
-        BinaryCase{"UnsetAgainstSet", E("X"), kEq, O(1, "Y"), B(false)},
-        BinaryCase{"UnsetDiffersFromSet", E("X"), kNe, O(1, "Y"), B(true)},
-        BinaryCase{"LiteralCountsAsUnset", E("X"), kEq, S("Y"), B(true)},
-        BinaryCase{"EmptyHasNoOrder", E(), kLt, O(1), B(false)},
-        BinaryCase{"EmptyPlusOrdinalIsNothing", E(), kAdd, O(1), N()},
-        BinaryCase{"EmptyPlusStringIsFalse", E(), kAdd, S("a"), B(false)},
-        BinaryCase{"NothingLeft", N(), kAdd, O(1), N()},
-        BinaryCase{"NothingRight", O(1), kEq, N(), N()},
-        BinaryCase{"UnknownOperator", O(1), 18, O(1), N(), 0, At::Left},
-        BinaryCase{"UnknownOperatorWithOneString", O(1), 99, S("a"), B(false)}));
+INSTANTIATE_TEST_SUITE_P(EmptyAndNothing, EvalBinaryTest,
+                         ::testing::Values(BinaryCase{"TwoUnsetAreEqual", E("X"), kEq, E("Y"), B(true)},
+                                           BinaryCase{"TwoUnsetDoNotDiffer", E(), kNe, E(), B(false)},
+                                           BinaryCase{"UnsetAgainstSet", E("X"), kEq, O(1, "Y"), B(false)},
+                                           BinaryCase{"UnsetDiffersFromSet", E("X"), kNe, O(1, "Y"), B(true)},
+                                           BinaryCase{"LiteralCountsAsUnset", E("X"), kEq, S("Y"), B(true)},
+                                           BinaryCase{"EmptyHasNoOrder", E(), kLt, O(1), B(false)},
+                                           BinaryCase{"EmptyPlusOrdinalIsNothing", E(), kAdd, O(1), N()},
+                                           BinaryCase{"EmptyPlusStringIsFalse", E(), kAdd, S("a"), B(false)},
+                                           BinaryCase{"NothingLeft", N(), kAdd, O(1), N()},
+                                           BinaryCase{"NothingRight", O(1), kEq, N(), N()},
+                                           BinaryCase{"UnknownOperator", O(1), 18, O(1), N(), 0, At::Left},
+                                           BinaryCase{"UnknownOperatorWithOneString", O(1), 99, S("a"),
+                                                      B(false)}));
 
 struct UnaryCase {
   const char* name;
@@ -217,7 +235,9 @@ struct UnaryCase {
   At at = At::None;
 };
 
-std::ostream& operator<<(std::ostream& os, const UnaryCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const UnaryCase& c) {
+  return os << c.name;
+}
 
 class EvalUnaryTest : public StoreFixture, public ::testing::WithParamInterface<UnaryCase> {};
 
@@ -233,10 +253,8 @@ TEST_P(EvalUnaryTest, ChangesTheOperandInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Operators, EvalUnaryTest,
     ::testing::Values(
-        UnaryCase{"NotZero", kNot, O(0), O(4294967295)},
-        UnaryCase{"NotAllOnes", kNot, O(4294967295), O(0)},
-        UnaryCase{"NotKeepsLow32Bits", kNot, O(-1), O(0)},
-        UnaryCase{"NotTrue", kNot, B(true), B(false)},
+        UnaryCase{"NotZero", kNot, O(0), O(4294967295)}, UnaryCase{"NotAllOnes", kNot, O(4294967295), O(0)},
+        UnaryCase{"NotKeepsLow32Bits", kNot, O(-1), O(0)}, UnaryCase{"NotTrue", kNot, B(true), B(false)},
         UnaryCase{"NotFalse", kNot, B(false), B(true)},
         UnaryCase{"NotReal", kNot, R(1.5), R(1.5), 0, At::Left},
         UnaryCase{"NotString", kNot, S("a"), S("a"), 0, At::Left},
@@ -247,10 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnaryCase{"NegateReal", kNeg, R(1.5), R(-1.5)},
         UnaryCase{"NegateBoolean", kNeg, B(true), B(true), 0, At::Left},
         UnaryCase{"NegateString", kNeg, S("a"), S("a"), 0, At::Left},
-        UnaryCase{"NegateEmpty", kNeg, E(), E()},
-        UnaryCase{"UnaryPlus", kPlus, O(5), O(5)},
-        UnaryCase{"UnaryPlusOnString", kPlus, S("a"), S("a")},
-        UnaryCase{"OtherCode", 30, O(5), O(5)},
+        UnaryCase{"NegateEmpty", kNeg, E(), E()}, UnaryCase{"UnaryPlus", kPlus, O(5), O(5)},
+        UnaryCase{"UnaryPlusOnString", kPlus, S("a"), S("a")}, UnaryCase{"OtherCode", 30, O(5), O(5)},
         UnaryCase{"Missing", kNeg, N(), N(), 14, At::Op}));
 
 // ---------------------------------------------------------------------------------------------
@@ -265,14 +281,20 @@ TEST_F(ValueTest, LiteralsOfEachKind) {
     V result;
     bool error9;
   } cases[] = {
-      {2, "&HFF", O(255), false},          {2, "%101", O(5), false},
-      {2, "12a", O(0), true},              {2, "99999999999999999999", O(0), true},
+      {2, "&HFF", O(255), false},
+      {2, "%101", O(5), false},
+      {2, "12a", O(0), true},
+      {2, "99999999999999999999", O(0), true},
       {2, "4294967296", O(4294967296LL), true},  // out of range: kept, error 9
       {2, "-2147483648", O(-2147483648LL), false},
-      {1, "1", B(true), false},            {3, "1.5", R(1.5), false},
-      {3, "1,5", R(0), true},              {3, "1E39", R(0), true},
-      {4, "\"abc\"", S("abc"), false},     {4, "\"", S("\""), false},
-      {0, "1", N(), false},                {5, "1", N(), false},
+      {1, "1", B(true), false},
+      {3, "1.5", R(1.5), false},
+      {3, "1,5", R(0), true},
+      {3, "1E39", R(0), true},
+      {4, "\"abc\"", S("abc"), false},
+      {4, "\"", S("\""), false},
+      {0, "1", N(), false},
+      {5, "1", N(), false},
   };
   for (const auto& c : cases) {
     diagnostics.Clear();
@@ -335,8 +357,8 @@ TEST_F(ValueTest, UndeclaredIdentifierEqualsItsOwnNameAsText) {
 TEST_F(ValueTest, TwoDefinesWithoutValueAreEqual) {
   Define("X");
   Define("Y");
-  TPreValue r = store.EvalBinary(kEq, store.EvalIdentifier("X", kLeft), kOp,
-                                 store.EvalIdentifier("Y", kRight));
+  TPreValue r =
+      store.EvalBinary(kEq, store.EvalIdentifier("X", kLeft), kOp, store.EvalIdentifier("Y", kRight));
   EXPECT_EQ(Describe(r.get()), "true");
   r = store.EvalBinary(kEq, store.EvalIdentifier("X", kLeft), kOp,
                        store.EvalIdentifier("Undeclared", kRight));
@@ -374,7 +396,7 @@ TEST_F(ValueTest, NothingIsEvaluatedInsideAnInactiveRegion) {
 // Built-in functions
 
 class FunctionTest : public StoreFixture {
-protected:
+ protected:
   void SetUp() override {
     Const("_ports", Ord(3));
     Option("LED", Str("portb"));

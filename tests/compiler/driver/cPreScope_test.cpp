@@ -10,7 +10,7 @@ namespace {
 using namespace pretest;
 
 class ScopeTest : public StoreFixture {
-protected:
+ protected:
   ScopeTest() {
     for (size_t i = 0; i < lines.size(); ++i) lines[i] = "line " + std::to_string(i + 1);
   }
@@ -92,8 +92,8 @@ TEST_F(ScopeTest, ConditionErrors) {
   store.ElseIfDirective(nullptr, L(6));
   store.ElseIfDirective(Str("x", {7, 9}), L(7));
   store.EndIfDirective(L(8));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Err(14, L(1)), Err(25, {3, 4}), Err(14, L(6)),
-                                               Err(25, {7, 9})}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{Err(14, L(1)), Err(25, {3, 4}), Err(14, L(6)), Err(25, {7, 9})}));
   EXPECT_EQ(store.ScopeDepth(), 1u);
 }
 
@@ -119,9 +119,8 @@ TEST_F(ScopeTest, IfDefAndIfNDefBySymbolState) {
     bool ifdefActive;
     bool ifndefActive;
   } cases[] = {
-      {"DEF", true, false},        {"def", true, false},     {"UNDEF", false, true},
-      {"CON", false, false},       {"SYS", false, false},    {"OPT", true, false},
-      {"missing", false, true},
+      {"DEF", true, false},  {"def", true, false}, {"UNDEF", false, true},   {"CON", false, false},
+      {"SYS", false, false}, {"OPT", true, false}, {"missing", false, true},
   };
   for (const auto& c : cases) {
     store.IfDefDirective(c.name, L(1));
@@ -245,8 +244,7 @@ TEST_F(ScopeTest, AWarningNamingADefineWithoutFileGoesToPositionZero) {
   store.OptionDirective("HOST", Ord(1, {-1, -1}), false, false, {-1, -1});
   diagnostics.SetCurrentFile(kFile);
   store.WarningDirective(Str("w"), store.EvalIdentifier("HOST", {5, 5}), {5, 9});
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         cv::TASTError::FormatLine(H::Warning, "", {-1, -1}, "w")}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{cv::TASTError::FormatLine(H::Warning, "", {-1, -1}, "w")}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ TEST(Project, DefaultDeviceAndClockPerToolsuiteAndBoard) {
     const char* device;
     long double clock;
   } cases[] = {
-      {"Corvane 8", -1, "18F25K22", 64},      {"PICBasic PRO", -1, "18F25K22", 64},
-      {"Corvane 16", -1, "24HJ128GP502", 32}, {"Corvane 16", 1, "24HJ128GP502", 32},
-      {"Corvane 32", 2, "32MX150F128B", 40},  {"Corvane 32", 100, "32MX320F128H", 80},
+      {"Corvane 8", -1, "18F25K22", 64},       {"PICBasic PRO", -1, "18F25K22", 64},
+      {"Corvane 16", -1, "24HJ128GP502", 32},  {"Corvane 16", 1, "24HJ128GP502", 32},
+      {"Corvane 32", 2, "32MX150F128B", 40},   {"Corvane 32", 100, "32MX320F128H", 80},
       {"Corvane 32", 101, "32MX795F512L", 80},
   };
   for (const auto& c : cases) {

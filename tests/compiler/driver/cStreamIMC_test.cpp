@@ -8,7 +8,9 @@ using cv::DecodeIntermediate;
 using cv::EncodeIntermediate;
 using cv::kScrambleTable;
 
-uint8_t Byte(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
+uint8_t Byte(const std::string& s, size_t i) {
+  return static_cast<uint8_t>(s[i]);
+}
 
 TEST(ScrambledContainer, MagicIsLittleEndianBeforeTheText) {
   std::string file = EncodeIntermediate("");
@@ -36,7 +38,8 @@ TEST(ScrambledContainer, ByteIUsesTableEntryIPlusOneModulo64) {
 TEST(ScrambledContainer, RoundTripKeepsEveryByte) {
   std::string all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
-  for (const std::string& text : {std::string(), std::string("ABC"), std::string("line 1\r\nline 2\r\n"), all + all}) {
+  for (const std::string& text :
+       {std::string(), std::string("ABC"), std::string("line 1\r\nline 2\r\n"), all + all}) {
     auto back = DecodeIntermediate(EncodeIntermediate(text));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, text);

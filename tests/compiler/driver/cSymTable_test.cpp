@@ -98,7 +98,7 @@ TEST(SymTable, ClearAndRemoveFreeOwnedObjectsButNotReferences) {
     EXPECT_EQ(t.BucketCount(), 193u);
     t.Add("four")->object = std::make_unique<Tracked>(&freed);
   }
-  EXPECT_EQ(freed, 3);  // the destructor clears too
+  EXPECT_EQ(freed, 3);     // the destructor clears too
   EXPECT_EQ(notOwned, 1);  // only the stack object's own end
 }
 

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The path alone, without any switch, is not taken at all.
                       PathCase{"NoSwitch", "blink.c", "blink.c", false, false, "", ""},
                       PathCase{"NoParameters", "", "", false, false, "", ""},
-        // Switches only: no source, and no results file named after a switch.
-        PathCase{"SwitchFirst", "", "-pic24FJ64GA002", true, false, "", ""}),
+                      // Switches only: no source, and no results file named after a switch.
+                      PathCase{"SwitchFirst", "", "-pic24FJ64GA002", true, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- switches ----

@@ -18,7 +18,7 @@ using V = std::vector<std::string>;
 const std::string kDriver = cvtest::KitDir() + "/bin/dodevurer/corvane32/tsCorvane32";
 
 class RoundTrip32 : public ::testing::Test {
-protected:
+ protected:
   cvtest::ScratchDir dir;
   std::string basic, generated;
 

@@ -203,14 +203,15 @@ TEST_F(Driver32, ChecksInOrderBeforeAnyToolRuns) {
 TEST_F(Driver32, LinkerAndHexConverterAreNotLookedForBeforehand) {
   // A missing linker or HEX converter shows only as the missing output of its step.
   kit.Remove("pic32-ld");
-  EXPECT_EQ(Run(Source(), {"-pic32MX150F128B"}),
-            (V{"ERROR AT LINE [0] ERROR - One or more errors have been reported during linking, build sourcefile in "
-               "MPLAB to identify cause (blink.c)"}));
+  EXPECT_EQ(Run(Source(), {"-pic32MX150F128B"}), (V{"ERROR AT LINE [0] ERROR - One or more errors have been "
+                                                    "reported during linking, build sourcefile in "
+                                                    "MPLAB to identify cause (blink.c)"}));
   kit.Install("pic32-ld");
   kit.Remove("pic32-bin2hex");
-  EXPECT_EQ(Run(Source(), {"-pic32MX150F128B"}),
-            (V{"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
-               "sourcefile in MPLAB to identify cause (blink.c)"}));
+  EXPECT_EQ(
+      Run(Source(), {"-pic32MX150F128B"}),
+      (V{"ERROR AT LINE [0] ERROR - One or more errors have been reported when generating HEX file, build "
+         "sourcefile in MPLAB to identify cause (blink.c)"}));
 }
 
 TEST_F(Driver32, MissingCommonScriptIsNamed) {

@@ -79,7 +79,7 @@ TEST_F(PluginList, ReloadKeepsReadableDescriptorsSortedByTheirKey) {
   Put("b.zrp", "b");
   Put("A.zrp", "A");
   Put("z.zrp", "zz", "Converters");  // sorts by its submenu, not its caption
-  Put("blank.zrp", "Blank", "   ");   // a blank submenu sorts by the caption
+  Put("blank.zrp", "Blank", "   ");  // a blank submenu sorts by the caption
   Put("x/y.zrp", "C");
   scratch_.write("Plugin/broken.zrp", "\x06\x08ZRPLUGIN\x02");  // breaks off in the version
   scratch_.write("Plugin/newer.zrp", std::string("\x06\x08ZRPLUGIN\x02\x03", 12));
@@ -143,7 +143,8 @@ TEST_F(PluginList, ChangeTestCases) {
          ASSERT_TRUE(p->SaveToFile(p->Path));
        },
        true},
-      {"a descriptor removed", [](PluginList& t) { ASSERT_TRUE(plat::DeleteFile(t.root_ + "/one.zrp")); }, true},
+      {"a descriptor removed", [](PluginList& t) { ASSERT_TRUE(plat::DeleteFile(t.root_ + "/one.zrp")); },
+       true},
       {"a descriptor added", [](PluginList& t) { t.Put("sub/three.zrp", "three"); }, true},
       {"a descriptor touched",
        [](PluginList& t) {

@@ -57,9 +57,21 @@ struct Bytes {
   }
   // Values 3 to 17 of a typical descriptor.
   Bytes& Body() {
-    return Str("Charlisto").Bool(true).Bool(false).Bool(false).Bool(true).Bool(true).Str("Tools")
-        .Bool(false).Bool(true).Int8(1).Int16(-300).Str("Ctrl+F9").Str("$PLUGIN\\charlisto\\Charlisto")
-        .Str("\"$PLUGIN\"").Bool(true);
+    return Str("Charlisto")
+        .Bool(true)
+        .Bool(false)
+        .Bool(false)
+        .Bool(true)
+        .Bool(true)
+        .Str("Tools")
+        .Bool(false)
+        .Bool(true)
+        .Int8(1)
+        .Int16(-300)
+        .Str("Ctrl+F9")
+        .Str("$PLUGIN\\charlisto\\Charlisto")
+        .Str("\"$PLUGIN\"")
+        .Bool(true);
   }
 };
 
@@ -90,10 +102,27 @@ TEST_F(Descriptor, IsWrittenAsTaggedValuesInOrder) {
   ASSERT_TRUE(p.SaveToFile(path));
   EXPECT_EQ(p.Path, path);
   const std::string expected = Bytes()
-                                   .Str("ZRPLUGIN").Int8(2).Str("Hex").Bool(false).Bool(true)
-                                   .Bool(false).Bool(true).Bool(true).Str("").Bool(true).Bool(false)
-                                   .Int8(1).Int32(70000).Str("Ctrl+H").Str("hexview").Str("")
-                                   .Bool(true).Bool(false).Bool(true).Bool(true).b;
+                                   .Str("ZRPLUGIN")
+                                   .Int8(2)
+                                   .Str("Hex")
+                                   .Bool(false)
+                                   .Bool(true)
+                                   .Bool(false)
+                                   .Bool(true)
+                                   .Bool(true)
+                                   .Str("")
+                                   .Bool(true)
+                                   .Bool(false)
+                                   .Int8(1)
+                                   .Int32(70000)
+                                   .Str("Ctrl+H")
+                                   .Str("hexview")
+                                   .Str("")
+                                   .Bool(true)
+                                   .Bool(false)
+                                   .Bool(true)
+                                   .Bool(true)
+                                   .b;
   EXPECT_EQ(scratch_.read("hex.zrp"), expected);
 }
 
@@ -161,9 +190,13 @@ struct FileCase {
   bool pathSet;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
-std::string Sig() { return Bytes().Str("ZRPLUGIN").b; }
+std::string Sig() {
+  return Bytes().Str("ZRPLUGIN").b;
+}
 
 class DescriptorFiles : public Descriptor, public ::testing::WithParamInterface<FileCase> {};
 
@@ -186,17 +219,17 @@ TEST_P(DescriptorFiles, GiveTheirResultAndFields) {
 const FileCase kFiles[] = {
     {"version 2", Sig() + Bytes().Int8(2).Body().Bool(true).Bool(false).Bool(true).b, 0, "Charlisto", true,
      false, true, true, true},
-    {"version 1 keeps the defaults of the last three", Sig() + Bytes().Int8(1).Body().b, 0, "Charlisto", false,
-     true, false, true, true},
-    {"version 1 ignores what follows", Sig() + Bytes().Int8(1).Body().Bool(true).Bool(false).b, 0, "Charlisto",
+    {"version 1 keeps the defaults of the last three", Sig() + Bytes().Int8(1).Body().b, 0, "Charlisto",
      false, true, false, true, true},
-    {"version 0 reads as version 1", Sig() + Bytes().Int8(0).Body().b, 0, "Charlisto", false, true, false, true,
-     true},
-    {"trailing bytes ignored", Sig() + Bytes().Int8(2).Body().Bool(false).Bool(true).Bool(false).b + "junk", 0,
+    {"version 1 ignores what follows", Sig() + Bytes().Int8(1).Body().Bool(true).Bool(false).b, 0,
      "Charlisto", false, true, false, true, true},
-    {"long-string signature and wide version", Bytes().LStr("ZRPLUGIN").Int32(2).Body().Bool(true).Bool(true)
-                                                   .Bool(true).b,
-     0, "Charlisto", true, true, true, true, true},
+    {"version 0 reads as version 1", Sig() + Bytes().Int8(0).Body().b, 0, "Charlisto", false, true, false,
+     true, true},
+    {"trailing bytes ignored", Sig() + Bytes().Int8(2).Body().Bool(false).Bool(true).Bool(false).b + "junk",
+     0, "Charlisto", false, true, false, true, true},
+    {"long-string signature and wide version",
+     Bytes().LStr("ZRPLUGIN").Int32(2).Body().Bool(true).Bool(true).Bool(true).b, 0, "Charlisto", true, true,
+     true, true, true},
     {"version 3", Sig() + Bytes().Int8(3).Body().Bool(true).Bool(false).Bool(true).b, 3, "untouched", false,
      true, false, false, false},
     {"version 300", Sig() + Bytes().Int16(300).b, 3, "untouched", false, true, false, false, false},
@@ -207,14 +240,20 @@ const FileCase kFiles[] = {
     {"empty file", "", 4, "untouched", false, true, false, false, false},
     {"signature as an integer", Bytes().Int8(2).b, 4, "untouched", false, true, false, false, false},
     {"version as a string", Sig() + Bytes().Str("2").b, 4, "untouched", false, true, false, false, false},
-    {"version 2 cut after value 17", Sig() + Bytes().Int8(2).Body().b, 4, "Charlisto", false, true, false, true,
-     false},
-    {"cut inside the caption", Sig() + Bytes().Int8(2).b + "\x06\x09" "Char", 4, "untouched", false, true, false,
-     false, false},
-    {"string length past the end", Sig() + Bytes().Int8(2).b + "\x0C\xFF\xFF\xFF\x7F" "abc", 4, "untouched",
-     false, true, false, false, false},
-    {"boolean where a string belongs", Sig() + Bytes().Int8(2).Bool(true).b, 4, "untouched", false, true, false,
-     false, false},
+    {"version 2 cut after value 17", Sig() + Bytes().Int8(2).Body().b, 4, "Charlisto", false, true, false,
+     true, false},
+    {"cut inside the caption",
+     Sig() + Bytes().Int8(2).b +
+         "\x06\x09"
+         "Char",
+     4, "untouched", false, true, false, false, false},
+    {"string length past the end",
+     Sig() + Bytes().Int8(2).b +
+         "\x0C\xFF\xFF\xFF\x7F"
+         "abc",
+     4, "untouched", false, true, false, false, false},
+    {"boolean where a string belongs", Sig() + Bytes().Int8(2).Bool(true).b, 4, "untouched", false, true,
+     false, false, false},
     {"unknown tag for a boolean", Sig() + Bytes().Int8(2).Str("X").Raw("\x07").b, 4, "X", false, true, false,
      false, false},
     {"integer cut short", Sig() + "\x04\x01\x00", 4, "untouched", false, true, false, false, false},
@@ -369,7 +408,8 @@ TEST_F(Descriptor, ProgramMacrosResolveOnceInTheirOrder) {
       {"plugin wins over an earlier ide", "$IDE $PLUGIN $PLUGIN", "$IDE /kit/Plugin $PLUGIN"},
       {"compiler only when neither", "$COMPILER/corvane", "/kit/bin/corvane"},
       {"letter case counts", "$plugin/x", "$plugin/x"},
-      {"web address, any case, leading blanks", "  HtTp://Example.org/$PLUGIN", "  HtTp://Example.org/$PLUGIN"},
+      {"web address, any case, leading blanks", "  HtTp://Example.org/$PLUGIN",
+       "  HtTp://Example.org/$PLUGIN"},
       {"missing file found beside the descriptor", "/nowhere/beside", "@/desc/beside"},
       {"existing file kept", "@/real/Tool", "@/real/Tool"},
       {"existing file in other letter case", "@/REAL/tool", "@/real/Tool"},

@@ -171,7 +171,8 @@ TEST_F(OptionsDialog, OkWritesTheStore) {
   EXPECT_EQ(written.ReadInteger(ide::kOptionsKey, "UndoAfterSave"), 1);
   EXPECT_EQ(written.ReadInteger(ide::kOptionsKey, "TabWidth"), 6);
   EXPECT_EQ(written.ReadString(ide::kOptionsKey, "Author"), "Ada");
-  EXPECT_EQ(written.ReadInteger(ide::kHighlighterKey, "Comment.Color"), static_cast<int32_t>(Rgb(128, 0, 128)));
+  EXPECT_EQ(written.ReadInteger(ide::kHighlighterKey, "Comment.Color"),
+            static_cast<int32_t>(Rgb(128, 0, 128)));
 }
 
 TEST_F(OptionsDialog, HelpTopicOfTheCurrentPage) {
@@ -184,7 +185,8 @@ TEST_F(OptionsDialog, HelpTopicOfTheCurrentPage) {
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(&dialog, &f1);
   }
-  EXPECT_EQ(topics, (std::vector<std::string>{"ide_TabGeneral.htm", "ide_TabHighlighter.htm", "ide_TabHeader.htm"}));
+  EXPECT_EQ(topics,
+            (std::vector<std::string>{"ide_TabGeneral.htm", "ide_TabHighlighter.htm", "ide_TabHeader.htm"}));
 }
 
 class ShowOptions : public OptionsDialog {
