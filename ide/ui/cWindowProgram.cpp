@@ -1,6 +1,9 @@
 // Window-program start-up (see cWindowProgram.h).
 #include "ide/ui/cWindowProgram.h"
 
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,6 +22,19 @@ bool NeedsNoDisplay(const std::string& platform) {
   for (const char* p : {"offscreen", "minimal", "minimalegl", "vnc", "eglfs", "linuxfb", "vkkhrdisplay"})
     if (name == p) return true;
   return false;
+}
+
+QtMessageHandler gPreviousHandler = nullptr;
+
+// The offscreen platform remarks on every window it cannot move or raise; a user at a terminal
+// has no window to care about, so those remarks are dropped and everything else goes on.
+void DropPlatformRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support"))) return;
+  if (gPreviousHandler) {
+    gPreviousHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
 }
 
 }  // namespace
@@ -44,6 +60,7 @@ void InstallDialogUi(TWindowMode mode, const std::string& answerLog) {
   if (mode == TWindowMode::Terminal) {
     SetDialogUi(std::make_unique<TTerminalDialogUi>(std::cerr));
     SetDesktop(std::make_unique<TTerminalDesktop>(std::cerr));
+    gPreviousHandler = qInstallMessageHandler(DropPlatformRemarks);
   } else {
     SetDialogUi(std::make_unique<TQtDialogUi>(answerLog));
   }
