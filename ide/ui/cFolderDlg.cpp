@@ -142,6 +142,8 @@ TFolderDialogWindow::TFolderDialogWindow(TFolderDlg& component, QWidget* owner)
   // the selection while no item is selected, as the browser's top item does.
   if (root_ != "/") tree_->setRootIndex(model_->index(QString::fromStdString(root_)));
   tree_->setHeaderHidden(true);
+  tree_->setSortingEnabled(true);
+  tree_->sortByColumn(0, Qt::AscendingOrder);
   for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
   layout->addWidget(tree_, 1);
 
