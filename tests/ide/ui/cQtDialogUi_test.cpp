@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -178,6 +180,24 @@ TEST_F(QtDialogs, AFileThatMustExistIsAskedForAgain) {
   EXPECT_EQ(dialog.FileName, scratch_.file("blink.bas"));
 }
 
+TEST_F(QtDialogs, APathThatMustExistIsAskedForAgain) {
+  ide::TSaveDialog dialog;
+  dialog.InitialDir = scratch_.path();
+  dialog.Options = {ide::ofPathMustExist};
+  std::string warning;
+  WhenShown<QFileDialog>([&](QFileDialog& files) {
+    WhenShown<ide::TTaskDialogWindow>([&, filesPtr = &files](ide::TTaskDialogWindow& w) {
+      warning = w.Content()->text().toStdString();
+      QTest::keyClick(&w, Qt::Key_Return);
+      QTimer::singleShot(0, [filesPtr] { Type(*filesPtr, "here.txt"); });
+    });
+    Type(files, scratch_.file("no-such-folder/out.txt"));
+  });
+  ASSERT_TRUE(ide::ExecuteSaveDialog(dialog));
+  EXPECT_EQ(warning, "Path does not exist.\nCheck the path and try again.");
+  EXPECT_EQ(dialog.FileName, scratch_.file("here.txt"));
+}
+
 TEST_F(QtDialogs, SavingOverAFileAsksFirstAndTakesTheFilterIndex) {
   scratch_.write("picture.img", "old");
   ide::TSaveDialog dialog;
@@ -233,6 +253,8 @@ TEST_F(QtDialogs, TheFolderPickerOpensAtItsSelectionAndAnswersByKeys) {
     selected = w.SelectedPath();
     status = w.Status()->text().toStdString();
     EXPECT_EQ(picker.Caption(), "Project Folder");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();  // Center
+    EXPECT_LE((w.geometry().center() - area.center()).manhattanLength(), 4);
     EXPECT_TRUE(cvtest::SaveScreenshot(w, "folder_picker"));
     QTest::keyClick(&w, Qt::Key_Return);
   });
