@@ -289,13 +289,20 @@ TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   picker.SetSelection(scratch_.file("does-not-exist"));
   picker.SetEnableOKButton(false);
   const std::string longText = scratch_.path() + "/" + std::string(400, 'q') + "/status";
-  std::string before, shownStatus, selectedAfter;
+  const std::string deep = scratch_.file(std::string(200, 'd') + "/leaf");
+  scratch_.write(std::string(200, 'd') + "/leaf/x.txt", "x");
+  std::string before, shownStatus, selectedAfter, fittedFolder, unfitted;
   bool okEnabled = true, okLater = false;
   WhenShown<ide::TFolderDialogWindow>([&](ide::TFolderDialogWindow& w) {
     before = w.SelectedPath();  // nothing selected: the root stands for it
     okEnabled = w.OkButton()->isEnabled();
     picker.SetStatusText(longText);
     shownStatus = w.Status()->text().toStdString();
+    // An existing folder is shortened from its front folders instead; unfitted it shows whole.
+    picker.SetStatusText(deep);
+    fittedFolder = w.Status()->text().toStdString();
+    picker.SetFitStatusText(false);
+    unfitted = w.Status()->text().toStdString();
     picker.SetSelection(scratch_.file("b"));
     selectedAfter = w.SelectedPath();
     picker.SetEnableOKButton(true);
@@ -314,6 +321,8 @@ TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   ASSERT_GE(shownStatus.size(), 3u);
   EXPECT_EQ(shownStatus.substr(shownStatus.size() - 3), "...");
   EXPECT_LT(shownStatus.size(), longText.size());
+  EXPECT_EQ(fittedFolder, "/.../leaf");
+  EXPECT_EQ(unfitted, deep);
 }
 
 TEST_F(QtDialogs, AnsweringModeLogsEachWindowAndAnswersAtOnce) {
