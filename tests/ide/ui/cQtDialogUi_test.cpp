@@ -281,6 +281,35 @@ TEST_F(QtDialogs, TheFolderPickerOpensAtItsSelectionAndAnswersByKeys) {
   EXPECT_EQ(picker.Selection(), "");
 }
 
+TEST_F(QtDialogs, TheFolderPickerFollowsTheArrowKeys) {
+  scratch_.write("project/sub/a.bas", "x");
+  ide::TFolderDlg picker;
+  picker.Root = ide::vrDrives;
+  picker.SetSelection(scratch_.file("project"));
+  picker.ShowSelectionInStatus = true;
+  std::vector<std::string> changes;
+  picker.OnSelChanged = [&](ide::TFolderDlg&, const std::string& path) { changes.push_back(path); };
+  std::string status;
+  WhenShown<ide::TFolderDialogWindow>([&](ide::TFolderDialogWindow& w) {
+    // The folders are read in the background: wait until "project" shows its one sub-folder.
+    QTreeView* tree = w.Tree();
+    for (int i = 0; i < 400 && tree->model()->rowCount(tree->currentIndex()) == 0; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QTest::qWait(5);
+    }
+    tree->expand(tree->currentIndex());
+    QTest::keyClick(tree, Qt::Key_Down);  // the first row below "project": "sub"
+    status = w.Status()->text().toStdString();
+    QTest::keyClick(&w, Qt::Key_Return);
+  });
+  ASSERT_TRUE(picker.Execute());
+  EXPECT_EQ(picker.Selection(), scratch_.file("project/sub"));
+  EXPECT_EQ(status, scratch_.file("project/sub"));
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.back(), scratch_.file("project/sub"));
+  EXPECT_EQ(picker.StatusText(), scratch_.file("project/sub"));
+}
+
 TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   scratch_.write("a/x.txt", "x");
   scratch_.write("b/y.txt", "y");
