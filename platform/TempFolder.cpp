@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <vector>
 
@@ -61,17 +63,42 @@ bool RemoveAt(int dirFd, const char* name) {
   return (::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
 }
 
-}  // namespace
-
-std::string UserTempRoot() {
+// The candidates for the per-user root, in the order they are tried.
+std::vector<std::string> RootChoices() {
   std::string uid = std::to_string(::geteuid());
   std::vector<std::string> choices;
   if (auto runtime = EnvPath("XDG_RUNTIME_DIR")) choices.push_back(JoinPath(*runtime, "corvane"));
   if (auto tmp = EnvPath("TMPDIR")) choices.push_back(JoinPath(*tmp, "corvane-" + uid));
   choices.push_back("/tmp/corvane-" + uid);
-  for (const auto& c : choices)
+  return choices;
+}
+
+}  // namespace
+
+std::string UserTempRoot() {
+  for (const auto& c : RootChoices())
     if (UsableRoot(c)) return c;
   return {};
+}
+
+std::vector<std::string> RefusedTempRoots() {
+  std::vector<std::string> refused;
+  for (const auto& c : RootChoices()) {
+    if (UsableRoot(c)) break;
+    struct stat st;
+    if (::lstat(c.c_str(), &st) != 0) {
+      refused.push_back(c + ": cannot be created (" + std::strerror(errno) + ")");
+    } else if (!S_ISDIR(st.st_mode)) {
+      refused.push_back(c + ": not a folder");
+    } else if (st.st_uid != ::geteuid()) {
+      refused.push_back(c + ": owned by another user (uid " + std::to_string(st.st_uid) + ")");
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      refused.push_back(c + ": open to group or others (mode " + mode + ")");
+    }
+  }
+  return refused;
 }
 
 TempFolder::TempFolder(const std::string& prefix) {

@@ -3,6 +3,7 @@
 // Linux every run gets a folder of its own (mkdtemp, mode 0700) below one private per-user root,
 // so fixed names never clash between users or runs.
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -10,6 +11,10 @@ namespace plat {
 // $TMPDIR/corvane-<uid>, else /tmp/corvane-<uid>. Empty or relative variables are skipped. A root
 // that exists but is not ours or is open to others is not used (the next choice is tried).
 std::string UserTempRoot();
+// The choices UserTempRoot() passes over because they exist but are unfit, one line each for the
+// user, such as "/run/user/1000/corvane: open to group or others (mode 0755)". Empty when the
+// first choice is used.
+std::vector<std::string> RefusedTempRoots();
 
 // A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()
 // was called.
