@@ -19,8 +19,8 @@ TEST(UiFont, TheRuleOverTheInstalledFamilies) {
   };
   const Case cases[] = {
       {true, {"Segoe UI", "Tahoma", "Arial"}, "Segoe UI"},
-      {true, {"segoe ui"}, "Segoe UI"},         // compared without regard to case
-      {true, {"Tahoma", "Arial"}, "Arial"},     // Tahoma is the choice of older systems only
+      {true, {"segoe ui"}, "Segoe UI"},      // compared without regard to case
+      {true, {"Tahoma", "Arial"}, "Arial"},  // Tahoma is the choice of older systems only
       {false, {"Segoe UI", "Tahoma"}, "Tahoma"},
       {false, {"Segoe UI", "ARIAL"}, "Arial"},
       {true, {"Tahoma", "DejaVu Sans"}, "MS Sans Serif"},
