@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include <QToolTip>
+
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "plugins/common/cRequestBlock.h"
+#include "plugins/common/cUiFont.h"
 #include "support/EnvGuard.h"
 #include "support/LiveProcess.h"
+#include "support/OffscreenApp.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -202,6 +206,13 @@ TEST(HintAppearance, TheHintColourIsTheWindowsValueAsRgb) {
   EXPECT_EQ(c.blue(), 240);
   const QColor blue = ide::ColorFromWindowsValue(0xFF0000);
   EXPECT_EQ(blue, QColor(0, 0, 255));
+}
+
+TEST(HintAppearance, HintsTakeTheInterfaceFontOnTheHintColour) {
+  cvtest::OffscreenApp();
+  ide::ApplyHintAppearance();
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 240));
+  EXPECT_EQ(QToolTip::font().family(), plg::UiFont().family());
 }
 
 }  // namespace
