@@ -88,6 +88,8 @@ std::vector<std::string> RefusedTempRoots() {
     struct stat st;
     if (::lstat(c.c_str(), &st) != 0) {
       refused.push_back(c + ": cannot be created (" + std::strerror(errno) + ")");
+    } else if (S_ISLNK(st.st_mode)) {
+      refused.push_back(c + ": a symbolic link");
     } else if (!S_ISDIR(st.st_mode)) {
       refused.push_back(c + ": not a folder");
     } else if (st.st_uid != ::geteuid()) {

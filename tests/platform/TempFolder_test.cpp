@@ -75,6 +75,7 @@ TEST_F(TempRootTest, ChoicesInOrderSkippingEmptyAndRelativeValues) {
     std::string root = UserTempRoot();
     EXPECT_EQ(root, c.want) << (c.rt ? c.rt : "(unset)") << " / " << (c.tm ? c.tm : "(unset)");
     EXPECT_EQ(ModeOf(root), 0700u) << root;
+    EXPECT_TRUE(plat::RefusedTempRoots().empty()) << "skipped values are not refusals";
   }
   // Nothing was ever created from an empty or relative value.
   EXPECT_FALSE(plat::DirectoryExists("relative"));
@@ -87,6 +88,8 @@ TEST_F(TempRootTest, RootOpenToOthersIsNotUsed) {
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
   EXPECT_EQ(ModeOf(runtime.file("corvane")), 0755u);  // left as it was
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": open to group or others (mode 0755)"});
 }
 
 TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
@@ -96,6 +99,8 @@ TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
   tmp.write("corvane-" + uid, "a file");
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), "/tmp/corvane-" + uid);
+  EXPECT_EQ(plat::RefusedTempRoots(), (std::vector<std::string>{runtime.file("corvane") + ": a symbolic link",
+                                                                tmpChoice() + ": not a folder"}));
 }
 
 TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {
@@ -105,6 +110,8 @@ TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {
   ASSERT_EQ(::chown(runtime.file("corvane").c_str(), 65534, 65534), 0);
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": owned by another user (uid 65534)"});
 }
 
 TEST_F(TempRootTest, FoldersArePrivateFreshAndRemoved) {
