@@ -11,8 +11,13 @@
 //       <data file>" and "cells <integer> <byte> <hex of the string>" read from its request block,
 //       then writes the caret 12,-34 and the page name given on the line through the plug-in
 //       library, and prints "done".
+//   ide_startup_probe ide-send <handle>   an IDE window on the Qt event loop (its handler answers
+//       wParam + 100): prints "window <handle>", waits for a line, sends message 0xC700 to the
+//       given handle with a time-out of 3 s from inside the event loop, and prints
+//       "reply <status> <reply> <milliseconds>" (status 0 when delivered).
 #include <unistd.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -106,6 +111,25 @@ int RunPluginPeer() {
   return 0;
 }
 
+int RunIdeSend(int argc, char** argv, plat::WindowHandle target) {
+  QApplication app(argc, argv);
+  ide::TIpcWindow window([](const plat::IpcMessage& m) { return m.wParam + 100; });
+  Say("window " + std::to_string(window.Handle()));
+  QSocketNotifier input(0, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    input.setEnabled(false);
+    char buffer[256];
+    (void)!::read(0, buffer, sizeof buffer);
+    QElapsedTimer t;
+    t.start();
+    const plat::SendResult r = plat::SendMessage(target, 0xC700, 0, 0, 3000);
+    Say("reply " + std::to_string(static_cast<int>(r.status)) + " " + std::to_string(r.reply) + " " +
+        std::to_string(t.elapsed()));
+    app.quit();
+  });
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +138,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
   if (mode == "instance") return RunInstance(argc, argv, args);
   if (mode == "plugin-peer") return RunPluginPeer();
-  std::fprintf(stderr, "usage: ide_startup_probe instance [file] | plugin-peer\n");
+  if (mode == "ide-send" && !args.empty()) return RunIdeSend(argc, argv, std::stoll(args.front()));
+  std::fprintf(stderr, "usage: ide_startup_probe instance [file] | plugin-peer | ide-send <handle>\n");
   return 2;
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "support/EnvGuard.h"
+#include "support/LiveProcess.h"
 #include "support/OffscreenApp.h"
 #include "support/TestPaths.h"
 
@@ -25,6 +26,7 @@ class IpcWindow : public ::testing::Test {
   void SetUp() override {
     cvtest::OffscreenApp();
     env_.set("CORVANE_IPC_FOLDER", dir_.file("ipc"));
+    env_.set("QT_QPA_PLATFORM", "offscreen");
   }
   void TearDown() override { ide::SetAppMessageHook({}); }
 
@@ -92,6 +94,32 @@ TEST_F(IpcWindow, AWindowAnswersANestedRequestWhileTheMainThreadSends) {
   EXPECT_TRUE(outer.Delivered());
   EXPECT_EQ(nested.load(), 107);
   EXPECT_LT(t.elapsed(), 500);
+}
+
+// The same between two real processes: the IDE (the probe program, sending from inside its Qt
+// event loop) sends to a plug-in window here, which asks the IDE's window something before it
+// answers.
+TEST_F(IpcWindow, AnIdeProcessAnswersThePluginsRequestWhileItsOwnSendWaits) {
+  plat::LocalIpcTestReceiver plugin;
+  ASSERT_TRUE(plugin.Valid());
+  plugin.SetReply(9);
+  cvtest::LiveProcess idep(cvtest::ToolPath("ide_startup_probe"),
+                           {"ide-send", std::to_string(plugin.Handle())}, dir_.file("ide.err"));
+  std::string line;
+  ASSERT_TRUE(idep.ReadLine(line, 10000)) << dir_.read("ide.err");
+  ASSERT_EQ(line.rfind("window ", 0), 0u) << line;
+  const plat::WindowHandle ideWindow = std::stoll(line.substr(7));
+  std::atomic<int64_t> nested{-1};
+  plugin.OnMessage([&](const IpcMessage&) {
+    SendResult r = plat::SendMessage(ideWindow, 0xC701, 5, 0, 1000);
+    nested = r.Delivered() ? r.reply : -2;
+  });
+  ASSERT_TRUE(idep.WriteLine("go"));
+  ASSERT_TRUE(idep.ReadLine(line, 10000)) << dir_.read("ide.err");
+  EXPECT_EQ(nested.load(), 105) << "the IDE answered while its send waited";
+  ASSERT_EQ(line.rfind("reply 0 9 ", 0), 0u) << line;
+  EXPECT_LT(std::stoll(line.substr(10)), 900) << "nobody waited for a time-out";
+  EXPECT_EQ(idep.Wait(5000), 0);
 }
 
 TEST_F(IpcWindow, AClosedWindowNoLongerReceives) {
