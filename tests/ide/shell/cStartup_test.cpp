@@ -102,7 +102,8 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, ASecondStartHandsItsFileOverOnceForSeveralBroadcastsAndEnds) {
-  const std::string file = dir_.write("work/blink.bas", "' blink\r\n");
+  // A name with a blank and a byte above 127: it travels as bytes.
+  const std::string file = dir_.write("work/blink \xE4.bas", "' blink\r\n");
   auto first = StartFirst();
   plat::ProcessResult second = StartSecond({file});
   ASSERT_TRUE(second.Succeeded()) << second.Describe() << second.errorOutput;
@@ -117,7 +118,7 @@ TEST_F(Startup, ASecondStartHandsItsFileOverOnceForSeveralBroadcastsAndEnds) {
   EXPECT_EQ(Flag(), 0) << "the flag is cleared";
 
   // A later hand-over of a relative name arrives as the name in the second start's folder.
-  second = StartSecond({"work/blink.bas"});
+  second = StartSecond({"work/blink \xE4.bas"});
   ASSERT_TRUE(second.Succeeded()) << second.errorOutput;
   lines = UntilMessages(*first, 3);
   EXPECT_EQ(Count(lines, "open " + file), 1);
@@ -168,6 +169,8 @@ TEST_F(Startup, AFirstInstanceThatDiedLeavesNoGuardBehind) {
   EXPECT_TRUE(second.Succeeded());
   std::vector<std::string> lines = UntilMessages(*again, 3);
   EXPECT_EQ(Count(lines, "front"), 1);
+  // The dead instance's sockets were cleared by the broadcast; the three live ones remain.
+  EXPECT_EQ(plat::ListDirectory(dir_.file("run/corvane/ipc")).size(), 3u);
   Finish(*again);
 }
 
