@@ -13,7 +13,9 @@
 // never hang the back end or a plug-in.
 //
 // The folder is created with mode 0700 and must be ours; the receiver also checks that the peer
-// of every connection runs under our own user id, and drops anything else unread.
+// of every connection runs under our own user id, and drops anything else unread. The process of
+// a window is the one that listens on its socket, as the system reports it for a connection, so
+// the windows of a process are found by its id.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -18,6 +18,8 @@ class Guard : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.set("XDG_RUNTIME_DIR", dir_.path());
+    env_.set("XDG_CONFIG_HOME", dir_.file("config"));
+    env_.set("TMPDIR", dir_.file("tmp"));
     env_.unset("CORVANE_IPC_FOLDER");
   }
   // Actions that record what the hook did.
