@@ -49,17 +49,16 @@ void InstallHandOverHook(THandOverActions actions) {
 
 int RunIdeStartup(QApplication& app, const std::vector<std::string>& args, const TStartupWindows& windows,
                   std::ostream& notes) {
-  // 1-3: what the module initialisations do, a second instance included.
+  // What the module initialisations do, in a second instance too: font, guard, user folders.
   plg::UiFontName();  // chosen once, now: before the guard
   SingleInstance().Run(args, notes);
   PrepareUserFolders(&notes);
-  // 4: a second instance has handed over; it ends without a window.
+  // A second instance has handed over; it ends without a window.
   if (!SingleInstance().IsFirstInstance()) {
     SingleInstance().Close();
     return 0;
   }
-  // 5-8
-  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  // The title, the windows, their settings, and the interface font on menus, hints and windows.
   QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
   if (windows.createWindows) windows.createWindows();
   if (windows.loadFromRegistry) windows.loadFromRegistry();
@@ -68,7 +67,7 @@ int RunIdeStartup(QApplication& app, const std::vector<std::string>& args, const
   QApplication::setFont(font, "QMenuBar");
   QToolTip::setFont(font);
   if (windows.applyUiFont) windows.applyUiFont(font);
-  // 9
+  // The message loop; showing the main window is the main window's own business.
   const int code = app.exec();
   SetAppMessageHook({});
   SingleInstance().Close();
