@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/Paths.h"
@@ -200,6 +202,32 @@ TEST_F(Startup, ARuntimeFolderOpenToOthersIsRefusedWithAMessage) {
   std::vector<std::string> lines = UntilMessages(*first, 3);
   EXPECT_EQ(Count(lines, "front"), 1);
   Finish(*first);
+}
+
+// A first instance in this process: the window steps run in their order after the guard, with the
+// interface font, and the message loop runs until the windows end it.
+TEST_F(Startup, AFirstInstanceRunsTheWindowStepsInOrderAndTheLoop) {
+  QApplication& app = cvtest::OffscreenApp();
+  std::vector<std::string> steps;
+  ide::TStartupWindows windows;
+  windows.createWindows = [&] {
+    steps.push_back(ide::SingleInstance().IsFirstInstance() ? "create" : "create in a second instance");
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(7); });
+  };
+  windows.loadFromRegistry = [&] { steps.push_back("load"); };
+  windows.applyUiFont = [&](const QFont& font) {
+    steps.push_back(font == plg::UiFont() ? "font" : "another font");
+  };
+  std::ostringstream notes;
+  EXPECT_EQ(ide::RunIdeStartup(app, {}, windows, notes), 7);
+  EXPECT_EQ(steps, (std::vector<std::string>{"create", "load", "font"}));
+  EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "Corvane IDE");
+  EXPECT_EQ(QApplication::font("QMenu").family(), plg::UiFont().family());
+  EXPECT_EQ(notes.str(), "");
+  // The guard was released at the end: a next start is a first instance again.
+  ide::TSingleInstance next;
+  next.Run({}, notes);
+  EXPECT_TRUE(next.IsFirstInstance());
 }
 
 TEST(HintAppearance, TheHintColourIsTheWindowsValueAsRgb) {
