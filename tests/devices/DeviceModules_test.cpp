@@ -186,12 +186,12 @@ TModuleText ReadModule(const Lines& cached) {
       else
         m.faults.push_back("not a module header: " + Describe(l));
     } else if (Is(l, 0, S::tSystem)) {
-      // "SYSTEM" ["PORT"] name "AS" "BYTE" "ABSOLUTE" hex
+      // "SYSTEM" ["PORT"] name "AS" "BYTE" "VOLATILE" "ABSOLUTE" hex
       size_t i = Is(l, 1, S::tPort) ? 2 : 1;
-      if (l.size() == i + 5 && Is(l, i, S::tIdentifier) && Is(l, i + 1, S::tAs) && Is(l, i + 2, S::tByte) &&
-          Is(l, i + 3, S::tAbsolute) && Is(l, i + 4, S::tHex)) {
+      if (l.size() == i + 6 && Is(l, i, S::tIdentifier) && Is(l, i + 1, S::tAs) && Is(l, i + 2, S::tByte) &&
+          Is(l, i + 3, S::tVolatile) && Is(l, i + 4, S::tAbsolute) && Is(l, i + 5, S::tHex)) {
         std::string key = plat::UpperAscii(l[i].text);
-        m.registers[key] = HexValue(l[i + 4].text);
+        m.registers[key] = HexValue(l[i + 5].text);
         if (i == 2) m.ports.insert(key);
         m.names.push_back(l[i].text);
       } else {
@@ -270,6 +270,34 @@ TEST(DeviceModuleScript, RefusesADeviceItCannotDescribe) {
     EXPECT_NE(r.errorOutput.find("error: " + c.message), std::string::npos) << r.errorOutput;
     EXPECT_TRUE(fs::is_empty(out.path())) << c.device;
   }
+}
+
+TEST(DeviceModuleScript, RamHolesBecomeRangesThePlacementSkips) {
+  // A header whose general-purpose RAM has a hole (a __BADRAM range below the registers) and
+  // one that has lost its register section.
+  cvtest::ScratchDir headers, out;
+  const std::string real = ReadBytes("/usr/share/gputils/header/p18f25k22.inc");
+  const std::string mark = "__MAXRAM  H'0FFF'";
+  const size_t at = real.find(mark);
+  ASSERT_NE(at, std::string::npos);
+  std::string holed = real;
+  holed.insert(at + mark.size(), "\n       __BADRAM  H'0100'-H'017F'\n       __BADRAM  H'0300'");
+  headers.write("p18f25k22.inc", holed);
+  auto r = RunScript({"--headers", headers.path(), "--out", out.path(), "18F25K22"});
+  ASSERT_TRUE(r.Succeeded()) << r.errorOutput;
+  const std::string module = ReadBytes(out.file("18F25K22.BAS"));
+  for (const char* line : {"#variable _maxram = 1536\r\n", "#variable _ram_protect_a = $0100\r\n",
+                           "#variable _ram_protect_a_length = 128\r\n",
+                           "#variable _ram_protect_b = $0300\r\n", "#variable _ram_protect_b_length = 1\r\n"})
+    EXPECT_NE(module.find(line), std::string::npos) << line;
+
+  const std::string cut = real.substr(0, real.find(";----- Register Files"));
+  headers.write("p18f25k22.inc", cut);
+  cvtest::ScratchDir out2;
+  r = RunScript({"--headers", headers.path(), "--out", out2.path(), "18F25K22"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errorOutput.find("holds no register section"), std::string::npos) << r.errorOutput;
+  EXPECT_TRUE(fs::is_empty(out2.path()));
 }
 
 TEST(DeviceModuleScript, ModulesNameTheirSourcesInPlainText) {

@@ -24,155 +24,155 @@
 Module PIC18F14K50
 
 ' special-function registers
-System UEP0 As Byte Absolute $0F53
-System UEP1 As Byte Absolute $0F54
-System UEP2 As Byte Absolute $0F55
-System UEP3 As Byte Absolute $0F56
-System UEP4 As Byte Absolute $0F57
-System UEP5 As Byte Absolute $0F58
-System UEP6 As Byte Absolute $0F59
-System UEP7 As Byte Absolute $0F5A
-System UEIE As Byte Absolute $0F5B
-System UADDR As Byte Absolute $0F5C
-System UFRML As Byte Absolute $0F5D
-System UFRMH As Byte Absolute $0F5E
-System UEIR As Byte Absolute $0F5F
-System UIE As Byte Absolute $0F60
-System UCFG As Byte Absolute $0F61
-System UIR As Byte Absolute $0F62
-System USTAT As Byte Absolute $0F63
-System UCON As Byte Absolute $0F64
-System SRCON0 As Byte Absolute $0F68
-System SRCON1 As Byte Absolute $0F69
-System CM2CON0 As Byte Absolute $0F6B
-System CM2CON1 As Byte Absolute $0F6C
-System CM1CON0 As Byte Absolute $0F6D
-System SSPMSK As Byte Absolute $0F6F
-System SLRCON As Byte Absolute $0F76
-System WPUA As Byte Absolute $0F77
-System WPUB As Byte Absolute $0F78
-System IOCA As Byte Absolute $0F79
-System IOCB As Byte Absolute $0F7A
-System ANSEL As Byte Absolute $0F7E
-System ANSELH As Byte Absolute $0F7F
-System Port PORTA As Byte Absolute $0F80
-System Port PORTB As Byte Absolute $0F81
-System Port PORTC As Byte Absolute $0F82
-System LATA As Byte Absolute $0F89
-System LATB As Byte Absolute $0F8A
-System LATC As Byte Absolute $0F8B
-System DDRA As Byte Absolute $0F92
-System TRISA As Byte Absolute $0F92
-System DDRB As Byte Absolute $0F93
-System TRISB As Byte Absolute $0F93
-System DDRC As Byte Absolute $0F94
-System TRISC As Byte Absolute $0F94
-System OSCTUNE As Byte Absolute $0F9B
-System PIE1 As Byte Absolute $0F9D
-System PIR1 As Byte Absolute $0F9E
-System IPR1 As Byte Absolute $0F9F
-System PIE2 As Byte Absolute $0FA0
-System PIR2 As Byte Absolute $0FA1
-System IPR2 As Byte Absolute $0FA2
-System EECON1 As Byte Absolute $0FA6
-System EECON2 As Byte Absolute $0FA7
-System EEDATA As Byte Absolute $0FA8
-System EEADR As Byte Absolute $0FA9
-System RCSTA As Byte Absolute $0FAB
-System TXSTA As Byte Absolute $0FAC
-System TXREG As Byte Absolute $0FAD
-System RCREG As Byte Absolute $0FAE
-System SPBRG As Byte Absolute $0FAF
-System SPBRGH As Byte Absolute $0FB0
-System T3CON As Byte Absolute $0FB1
-System TMR3 As Byte Absolute $0FB2
-System TMR3L As Byte Absolute $0FB2
-System TMR3H As Byte Absolute $0FB3
-System ECCP1AS As Byte Absolute $0FB6
-System PWM1CON As Byte Absolute $0FB7
-System BAUDCON As Byte Absolute $0FB8
-System BAUDCTL As Byte Absolute $0FB8
-System PSTRCON As Byte Absolute $0FB9
-System REFCON0 As Byte Absolute $0FBA
-System VREFCON0 As Byte Absolute $0FBA
-System REFCON1 As Byte Absolute $0FBB
-System VREFCON1 As Byte Absolute $0FBB
-System REFCON2 As Byte Absolute $0FBC
-System VREFCON2 As Byte Absolute $0FBC
-System CCP1CON As Byte Absolute $0FBD
-System CCPR1 As Byte Absolute $0FBE
-System CCPR1L As Byte Absolute $0FBE
-System CCPR1H As Byte Absolute $0FBF
-System ADCON2 As Byte Absolute $0FC0
-System ADCON1 As Byte Absolute $0FC1
-System ADCON0 As Byte Absolute $0FC2
-System ADRES As Byte Absolute $0FC3
-System ADRESL As Byte Absolute $0FC3
-System ADRESH As Byte Absolute $0FC4
-System SSPCON2 As Byte Absolute $0FC5
-System SSPCON1 As Byte Absolute $0FC6
-System SSPSTAT As Byte Absolute $0FC7
-System SSPADD As Byte Absolute $0FC8
-System SSPBUF As Byte Absolute $0FC9
-System T2CON As Byte Absolute $0FCA
-System PR2 As Byte Absolute $0FCB
-System TMR2 As Byte Absolute $0FCC
-System T1CON As Byte Absolute $0FCD
-System TMR1 As Byte Absolute $0FCE
-System TMR1L As Byte Absolute $0FCE
-System TMR1H As Byte Absolute $0FCF
-System RCON As Byte Absolute $0FD0
-System WDTCON As Byte Absolute $0FD1
-System OSCCON2 As Byte Absolute $0FD2
-System OSCCON As Byte Absolute $0FD3
-System T0CON As Byte Absolute $0FD5
-System TMR0 As Byte Absolute $0FD6
-System TMR0L As Byte Absolute $0FD6
-System TMR0H As Byte Absolute $0FD7
-System STATUS As Byte Absolute $0FD8
-System FSR2L As Byte Absolute $0FD9
-System FSR2H As Byte Absolute $0FDA
-System PLUSW2 As Byte Absolute $0FDB
-System PREINC2 As Byte Absolute $0FDC
-System POSTDEC2 As Byte Absolute $0FDD
-System POSTINC2 As Byte Absolute $0FDE
-System INDF2 As Byte Absolute $0FDF
-System BSR As Byte Absolute $0FE0
-System FSR1L As Byte Absolute $0FE1
-System FSR1H As Byte Absolute $0FE2
-System PLUSW1 As Byte Absolute $0FE3
-System PREINC1 As Byte Absolute $0FE4
-System POSTDEC1 As Byte Absolute $0FE5
-System POSTINC1 As Byte Absolute $0FE6
-System INDF1 As Byte Absolute $0FE7
-System WREG As Byte Absolute $0FE8
-System FSR0L As Byte Absolute $0FE9
-System FSR0H As Byte Absolute $0FEA
-System PLUSW0 As Byte Absolute $0FEB
-System PREINC0 As Byte Absolute $0FEC
-System POSTDEC0 As Byte Absolute $0FED
-System POSTINC0 As Byte Absolute $0FEE
-System INDF0 As Byte Absolute $0FEF
-System INTCON3 As Byte Absolute $0FF0
-System INTCON2 As Byte Absolute $0FF1
-System INTCON As Byte Absolute $0FF2
-System PROD As Byte Absolute $0FF3
-System PRODL As Byte Absolute $0FF3
-System PRODH As Byte Absolute $0FF4
-System TABLAT As Byte Absolute $0FF5
-System TBLPTR As Byte Absolute $0FF6
-System TBLPTRL As Byte Absolute $0FF6
-System TBLPTRH As Byte Absolute $0FF7
-System TBLPTRU As Byte Absolute $0FF8
-System PC As Byte Absolute $0FF9
-System PCL As Byte Absolute $0FF9
-System PCLATH As Byte Absolute $0FFA
-System PCLATU As Byte Absolute $0FFB
-System STKPTR As Byte Absolute $0FFC
-System TOS As Byte Absolute $0FFD
-System TOSL As Byte Absolute $0FFD
-System TOSH As Byte Absolute $0FFE
-System TOSU As Byte Absolute $0FFF
+System UEP0 As Byte Volatile Absolute $0F53
+System UEP1 As Byte Volatile Absolute $0F54
+System UEP2 As Byte Volatile Absolute $0F55
+System UEP3 As Byte Volatile Absolute $0F56
+System UEP4 As Byte Volatile Absolute $0F57
+System UEP5 As Byte Volatile Absolute $0F58
+System UEP6 As Byte Volatile Absolute $0F59
+System UEP7 As Byte Volatile Absolute $0F5A
+System UEIE As Byte Volatile Absolute $0F5B
+System UADDR As Byte Volatile Absolute $0F5C
+System UFRML As Byte Volatile Absolute $0F5D
+System UFRMH As Byte Volatile Absolute $0F5E
+System UEIR As Byte Volatile Absolute $0F5F
+System UIE As Byte Volatile Absolute $0F60
+System UCFG As Byte Volatile Absolute $0F61
+System UIR As Byte Volatile Absolute $0F62
+System USTAT As Byte Volatile Absolute $0F63
+System UCON As Byte Volatile Absolute $0F64
+System SRCON0 As Byte Volatile Absolute $0F68
+System SRCON1 As Byte Volatile Absolute $0F69
+System CM2CON0 As Byte Volatile Absolute $0F6B
+System CM2CON1 As Byte Volatile Absolute $0F6C
+System CM1CON0 As Byte Volatile Absolute $0F6D
+System SSPMSK As Byte Volatile Absolute $0F6F
+System SLRCON As Byte Volatile Absolute $0F76
+System WPUA As Byte Volatile Absolute $0F77
+System WPUB As Byte Volatile Absolute $0F78
+System IOCA As Byte Volatile Absolute $0F79
+System IOCB As Byte Volatile Absolute $0F7A
+System ANSEL As Byte Volatile Absolute $0F7E
+System ANSELH As Byte Volatile Absolute $0F7F
+System Port PORTA As Byte Volatile Absolute $0F80
+System Port PORTB As Byte Volatile Absolute $0F81
+System Port PORTC As Byte Volatile Absolute $0F82
+System LATA As Byte Volatile Absolute $0F89
+System LATB As Byte Volatile Absolute $0F8A
+System LATC As Byte Volatile Absolute $0F8B
+System DDRA As Byte Volatile Absolute $0F92
+System TRISA As Byte Volatile Absolute $0F92
+System DDRB As Byte Volatile Absolute $0F93
+System TRISB As Byte Volatile Absolute $0F93
+System DDRC As Byte Volatile Absolute $0F94
+System TRISC As Byte Volatile Absolute $0F94
+System OSCTUNE As Byte Volatile Absolute $0F9B
+System PIE1 As Byte Volatile Absolute $0F9D
+System PIR1 As Byte Volatile Absolute $0F9E
+System IPR1 As Byte Volatile Absolute $0F9F
+System PIE2 As Byte Volatile Absolute $0FA0
+System PIR2 As Byte Volatile Absolute $0FA1
+System IPR2 As Byte Volatile Absolute $0FA2
+System EECON1 As Byte Volatile Absolute $0FA6
+System EECON2 As Byte Volatile Absolute $0FA7
+System EEDATA As Byte Volatile Absolute $0FA8
+System EEADR As Byte Volatile Absolute $0FA9
+System RCSTA As Byte Volatile Absolute $0FAB
+System TXSTA As Byte Volatile Absolute $0FAC
+System TXREG As Byte Volatile Absolute $0FAD
+System RCREG As Byte Volatile Absolute $0FAE
+System SPBRG As Byte Volatile Absolute $0FAF
+System SPBRGH As Byte Volatile Absolute $0FB0
+System T3CON As Byte Volatile Absolute $0FB1
+System TMR3 As Byte Volatile Absolute $0FB2
+System TMR3L As Byte Volatile Absolute $0FB2
+System TMR3H As Byte Volatile Absolute $0FB3
+System ECCP1AS As Byte Volatile Absolute $0FB6
+System PWM1CON As Byte Volatile Absolute $0FB7
+System BAUDCON As Byte Volatile Absolute $0FB8
+System BAUDCTL As Byte Volatile Absolute $0FB8
+System PSTRCON As Byte Volatile Absolute $0FB9
+System REFCON0 As Byte Volatile Absolute $0FBA
+System VREFCON0 As Byte Volatile Absolute $0FBA
+System REFCON1 As Byte Volatile Absolute $0FBB
+System VREFCON1 As Byte Volatile Absolute $0FBB
+System REFCON2 As Byte Volatile Absolute $0FBC
+System VREFCON2 As Byte Volatile Absolute $0FBC
+System CCP1CON As Byte Volatile Absolute $0FBD
+System CCPR1 As Byte Volatile Absolute $0FBE
+System CCPR1L As Byte Volatile Absolute $0FBE
+System CCPR1H As Byte Volatile Absolute $0FBF
+System ADCON2 As Byte Volatile Absolute $0FC0
+System ADCON1 As Byte Volatile Absolute $0FC1
+System ADCON0 As Byte Volatile Absolute $0FC2
+System ADRES As Byte Volatile Absolute $0FC3
+System ADRESL As Byte Volatile Absolute $0FC3
+System ADRESH As Byte Volatile Absolute $0FC4
+System SSPCON2 As Byte Volatile Absolute $0FC5
+System SSPCON1 As Byte Volatile Absolute $0FC6
+System SSPSTAT As Byte Volatile Absolute $0FC7
+System SSPADD As Byte Volatile Absolute $0FC8
+System SSPBUF As Byte Volatile Absolute $0FC9
+System T2CON As Byte Volatile Absolute $0FCA
+System PR2 As Byte Volatile Absolute $0FCB
+System TMR2 As Byte Volatile Absolute $0FCC
+System T1CON As Byte Volatile Absolute $0FCD
+System TMR1 As Byte Volatile Absolute $0FCE
+System TMR1L As Byte Volatile Absolute $0FCE
+System TMR1H As Byte Volatile Absolute $0FCF
+System RCON As Byte Volatile Absolute $0FD0
+System WDTCON As Byte Volatile Absolute $0FD1
+System OSCCON2 As Byte Volatile Absolute $0FD2
+System OSCCON As Byte Volatile Absolute $0FD3
+System T0CON As Byte Volatile Absolute $0FD5
+System TMR0 As Byte Volatile Absolute $0FD6
+System TMR0L As Byte Volatile Absolute $0FD6
+System TMR0H As Byte Volatile Absolute $0FD7
+System STATUS As Byte Volatile Absolute $0FD8
+System FSR2L As Byte Volatile Absolute $0FD9
+System FSR2H As Byte Volatile Absolute $0FDA
+System PLUSW2 As Byte Volatile Absolute $0FDB
+System PREINC2 As Byte Volatile Absolute $0FDC
+System POSTDEC2 As Byte Volatile Absolute $0FDD
+System POSTINC2 As Byte Volatile Absolute $0FDE
+System INDF2 As Byte Volatile Absolute $0FDF
+System BSR As Byte Volatile Absolute $0FE0
+System FSR1L As Byte Volatile Absolute $0FE1
+System FSR1H As Byte Volatile Absolute $0FE2
+System PLUSW1 As Byte Volatile Absolute $0FE3
+System PREINC1 As Byte Volatile Absolute $0FE4
+System POSTDEC1 As Byte Volatile Absolute $0FE5
+System POSTINC1 As Byte Volatile Absolute $0FE6
+System INDF1 As Byte Volatile Absolute $0FE7
+System WREG As Byte Volatile Absolute $0FE8
+System FSR0L As Byte Volatile Absolute $0FE9
+System FSR0H As Byte Volatile Absolute $0FEA
+System PLUSW0 As Byte Volatile Absolute $0FEB
+System PREINC0 As Byte Volatile Absolute $0FEC
+System POSTDEC0 As Byte Volatile Absolute $0FED
+System POSTINC0 As Byte Volatile Absolute $0FEE
+System INDF0 As Byte Volatile Absolute $0FEF
+System INTCON3 As Byte Volatile Absolute $0FF0
+System INTCON2 As Byte Volatile Absolute $0FF1
+System INTCON As Byte Volatile Absolute $0FF2
+System PROD As Byte Volatile Absolute $0FF3
+System PRODL As Byte Volatile Absolute $0FF3
+System PRODH As Byte Volatile Absolute $0FF4
+System TABLAT As Byte Volatile Absolute $0FF5
+System TBLPTR As Byte Volatile Absolute $0FF6
+System TBLPTRL As Byte Volatile Absolute $0FF6
+System TBLPTRH As Byte Volatile Absolute $0FF7
+System TBLPTRU As Byte Volatile Absolute $0FF8
+System PC As Byte Volatile Absolute $0FF9
+System PCL As Byte Volatile Absolute $0FF9
+System PCLATH As Byte Volatile Absolute $0FFA
+System PCLATU As Byte Volatile Absolute $0FFB
+System STKPTR As Byte Volatile Absolute $0FFC
+System TOS As Byte Volatile Absolute $0FFD
+System TOSL As Byte Volatile Absolute $0FFD
+System TOSH As Byte Volatile Absolute $0FFE
+System TOSU As Byte Volatile Absolute $0FFF
 
 ' register bits
 Public Dim PIDEE As UEIE.0

@@ -25,247 +25,247 @@
 Module PIC18F26K22
 
 ' special-function registers
-System ANSELA As Byte Absolute $0F38
-System ANSELB As Byte Absolute $0F39
-System ANSELC As Byte Absolute $0F3A
-System PMD2 As Byte Absolute $0F3D
-System PMD1 As Byte Absolute $0F3E
-System PMD0 As Byte Absolute $0F3F
-System DACCON1 As Byte Absolute $0F40
-System VREFCON2 As Byte Absolute $0F40
-System DACCON0 As Byte Absolute $0F41
-System VREFCON1 As Byte Absolute $0F41
-System FVRCON As Byte Absolute $0F42
-System VREFCON0 As Byte Absolute $0F42
-System CTMUICON As Byte Absolute $0F43
-System CTMUICONH As Byte Absolute $0F43
-System CTMUCON1 As Byte Absolute $0F44
-System CTMUCONL As Byte Absolute $0F44
-System CTMUCON0 As Byte Absolute $0F45
-System CTMUCONH As Byte Absolute $0F45
-System SRCON1 As Byte Absolute $0F46
-System SRCON0 As Byte Absolute $0F47
-System CCPTMRS1 As Byte Absolute $0F48
-System CCPTMRS0 As Byte Absolute $0F49
-System T6CON As Byte Absolute $0F4A
-System PR6 As Byte Absolute $0F4B
-System TMR6 As Byte Absolute $0F4C
-System T5GCON As Byte Absolute $0F4D
-System T5CON As Byte Absolute $0F4E
-System TMR5 As Byte Absolute $0F4F
-System TMR5L As Byte Absolute $0F4F
-System TMR5H As Byte Absolute $0F50
-System T4CON As Byte Absolute $0F51
-System PR4 As Byte Absolute $0F52
-System TMR4 As Byte Absolute $0F53
-System CCP5CON As Byte Absolute $0F54
-System CCPR5 As Byte Absolute $0F55
-System CCPR5L As Byte Absolute $0F55
-System CCPR5H As Byte Absolute $0F56
-System CCP4CON As Byte Absolute $0F57
-System CCPR4 As Byte Absolute $0F58
-System CCPR4L As Byte Absolute $0F58
-System CCPR4H As Byte Absolute $0F59
-System PSTR3CON As Byte Absolute $0F5A
-System CCP3AS As Byte Absolute $0F5B
-System ECCP3AS As Byte Absolute $0F5B
-System PWM3CON As Byte Absolute $0F5C
-System CCP3CON As Byte Absolute $0F5D
-System CCPR3 As Byte Absolute $0F5E
-System CCPR3L As Byte Absolute $0F5E
-System CCPR3H As Byte Absolute $0F5F
-System SLRCON As Byte Absolute $0F60
-System WPUB As Byte Absolute $0F61
-System IOCB As Byte Absolute $0F62
-System PSTR2CON As Byte Absolute $0F63
-System CCP2AS As Byte Absolute $0F64
-System ECCP2AS As Byte Absolute $0F64
-System PWM2CON As Byte Absolute $0F65
-System CCP2CON As Byte Absolute $0F66
-System CCPR2 As Byte Absolute $0F67
-System CCPR2L As Byte Absolute $0F67
-System CCPR2H As Byte Absolute $0F68
-System SSP2CON3 As Byte Absolute $0F69
-System SSP2MSK As Byte Absolute $0F6A
-System SSP2CON2 As Byte Absolute $0F6B
-System SSP2CON1 As Byte Absolute $0F6C
-System SSP2STAT As Byte Absolute $0F6D
-System SSP2ADD As Byte Absolute $0F6E
-System SSP2BUF As Byte Absolute $0F6F
-System BAUD2CON As Byte Absolute $0F70
-System BAUDCON2 As Byte Absolute $0F70
-System RC2STA As Byte Absolute $0F71
-System RCSTA2 As Byte Absolute $0F71
-System TX2STA As Byte Absolute $0F72
-System TXSTA2 As Byte Absolute $0F72
-System TX2REG As Byte Absolute $0F73
-System TXREG2 As Byte Absolute $0F73
-System RC2REG As Byte Absolute $0F74
-System RCREG2 As Byte Absolute $0F74
-System SP2BRG As Byte Absolute $0F75
-System SPBRG2 As Byte Absolute $0F75
-System SP2BRGH As Byte Absolute $0F76
-System SPBRGH2 As Byte Absolute $0F76
-System CM12CON As Byte Absolute $0F77
-System CM2CON1 As Byte Absolute $0F77
-System CM2CON As Byte Absolute $0F78
-System CM2CON0 As Byte Absolute $0F78
-System CM1CON As Byte Absolute $0F79
-System CM1CON0 As Byte Absolute $0F79
-System PIE4 As Byte Absolute $0F7A
-System PIR4 As Byte Absolute $0F7B
-System IPR4 As Byte Absolute $0F7C
-System PIE5 As Byte Absolute $0F7D
-System PIR5 As Byte Absolute $0F7E
-System IPR5 As Byte Absolute $0F7F
-System Port PORTA As Byte Absolute $0F80
-System Port PORTB As Byte Absolute $0F81
-System Port PORTC As Byte Absolute $0F82
-System Port PORTE As Byte Absolute $0F84
-System LATA As Byte Absolute $0F89
-System LATB As Byte Absolute $0F8A
-System LATC As Byte Absolute $0F8B
-System DDRA As Byte Absolute $0F92
-System TRISA As Byte Absolute $0F92
-System DDRB As Byte Absolute $0F93
-System TRISB As Byte Absolute $0F93
-System DDRC As Byte Absolute $0F94
-System TRISC As Byte Absolute $0F94
-System TRISE As Byte Absolute $0F96
-System OSCTUNE As Byte Absolute $0F9B
-System HLVDCON As Byte Absolute $0F9C
-System LVDCON As Byte Absolute $0F9C
-System PIE1 As Byte Absolute $0F9D
-System PIR1 As Byte Absolute $0F9E
-System IPR1 As Byte Absolute $0F9F
-System PIE2 As Byte Absolute $0FA0
-System PIR2 As Byte Absolute $0FA1
-System IPR2 As Byte Absolute $0FA2
-System PIE3 As Byte Absolute $0FA3
-System PIR3 As Byte Absolute $0FA4
-System IPR3 As Byte Absolute $0FA5
-System EECON1 As Byte Absolute $0FA6
-System EECON2 As Byte Absolute $0FA7
-System EEDATA As Byte Absolute $0FA8
-System EEADR As Byte Absolute $0FA9
-System EEADRH As Byte Absolute $0FAA
-System RC1STA As Byte Absolute $0FAB
-System RCSTA As Byte Absolute $0FAB
-System RCSTA1 As Byte Absolute $0FAB
-System TX1STA As Byte Absolute $0FAC
-System TXSTA As Byte Absolute $0FAC
-System TXSTA1 As Byte Absolute $0FAC
-System TX1REG As Byte Absolute $0FAD
-System TXREG As Byte Absolute $0FAD
-System TXREG1 As Byte Absolute $0FAD
-System RC1REG As Byte Absolute $0FAE
-System RCREG As Byte Absolute $0FAE
-System RCREG1 As Byte Absolute $0FAE
-System SP1BRG As Byte Absolute $0FAF
-System SPBRG As Byte Absolute $0FAF
-System SPBRG1 As Byte Absolute $0FAF
-System SP1BRGH As Byte Absolute $0FB0
-System SPBRGH As Byte Absolute $0FB0
-System SPBRGH1 As Byte Absolute $0FB0
-System T3CON As Byte Absolute $0FB1
-System TMR3 As Byte Absolute $0FB2
-System TMR3L As Byte Absolute $0FB2
-System TMR3H As Byte Absolute $0FB3
-System T3GCON As Byte Absolute $0FB4
-System ECCP1AS As Byte Absolute $0FB6
-System ECCPAS As Byte Absolute $0FB6
-System PWM1CON As Byte Absolute $0FB7
-System PWMCON As Byte Absolute $0FB7
-System BAUD1CON As Byte Absolute $0FB8
-System BAUDCON As Byte Absolute $0FB8
-System BAUDCON1 As Byte Absolute $0FB8
-System BAUDCTL As Byte Absolute $0FB8
-System PSTR1CON As Byte Absolute $0FB9
-System PSTRCON As Byte Absolute $0FB9
-System T2CON As Byte Absolute $0FBA
-System PR2 As Byte Absolute $0FBB
-System TMR2 As Byte Absolute $0FBC
-System CCP1CON As Byte Absolute $0FBD
-System CCPR1 As Byte Absolute $0FBE
-System CCPR1L As Byte Absolute $0FBE
-System CCPR1H As Byte Absolute $0FBF
-System ADCON2 As Byte Absolute $0FC0
-System ADCON1 As Byte Absolute $0FC1
-System ADCON0 As Byte Absolute $0FC2
-System ADRES As Byte Absolute $0FC3
-System ADRESL As Byte Absolute $0FC3
-System ADRESH As Byte Absolute $0FC4
-System SSP1CON2 As Byte Absolute $0FC5
-System SSPCON2 As Byte Absolute $0FC5
-System SSP1CON1 As Byte Absolute $0FC6
-System SSPCON1 As Byte Absolute $0FC6
-System SSP1STAT As Byte Absolute $0FC7
-System SSPSTAT As Byte Absolute $0FC7
-System SSP1ADD As Byte Absolute $0FC8
-System SSPADD As Byte Absolute $0FC8
-System SSP1BUF As Byte Absolute $0FC9
-System SSPBUF As Byte Absolute $0FC9
-System SSP1MSK As Byte Absolute $0FCA
-System SSPMSK As Byte Absolute $0FCA
-System SSP1CON3 As Byte Absolute $0FCB
-System SSPCON3 As Byte Absolute $0FCB
-System T1GCON As Byte Absolute $0FCC
-System T1CON As Byte Absolute $0FCD
-System TMR1 As Byte Absolute $0FCE
-System TMR1L As Byte Absolute $0FCE
-System TMR1H As Byte Absolute $0FCF
-System RCON As Byte Absolute $0FD0
-System WDTCON As Byte Absolute $0FD1
-System OSCCON2 As Byte Absolute $0FD2
-System OSCCON As Byte Absolute $0FD3
-System T0CON As Byte Absolute $0FD5
-System TMR0 As Byte Absolute $0FD6
-System TMR0L As Byte Absolute $0FD6
-System TMR0H As Byte Absolute $0FD7
-System STATUS As Byte Absolute $0FD8
-System FSR2L As Byte Absolute $0FD9
-System FSR2H As Byte Absolute $0FDA
-System PLUSW2 As Byte Absolute $0FDB
-System PREINC2 As Byte Absolute $0FDC
-System POSTDEC2 As Byte Absolute $0FDD
-System POSTINC2 As Byte Absolute $0FDE
-System INDF2 As Byte Absolute $0FDF
-System BSR As Byte Absolute $0FE0
-System FSR1L As Byte Absolute $0FE1
-System FSR1H As Byte Absolute $0FE2
-System PLUSW1 As Byte Absolute $0FE3
-System PREINC1 As Byte Absolute $0FE4
-System POSTDEC1 As Byte Absolute $0FE5
-System POSTINC1 As Byte Absolute $0FE6
-System INDF1 As Byte Absolute $0FE7
-System WREG As Byte Absolute $0FE8
-System FSR0L As Byte Absolute $0FE9
-System FSR0H As Byte Absolute $0FEA
-System PLUSW0 As Byte Absolute $0FEB
-System PREINC0 As Byte Absolute $0FEC
-System POSTDEC0 As Byte Absolute $0FED
-System POSTINC0 As Byte Absolute $0FEE
-System INDF0 As Byte Absolute $0FEF
-System INTCON3 As Byte Absolute $0FF0
-System INTCON2 As Byte Absolute $0FF1
-System INTCON As Byte Absolute $0FF2
-System PROD As Byte Absolute $0FF3
-System PRODL As Byte Absolute $0FF3
-System PRODH As Byte Absolute $0FF4
-System TABLAT As Byte Absolute $0FF5
-System TBLPTR As Byte Absolute $0FF6
-System TBLPTRL As Byte Absolute $0FF6
-System TBLPTRH As Byte Absolute $0FF7
-System TBLPTRU As Byte Absolute $0FF8
-System PC As Byte Absolute $0FF9
-System PCL As Byte Absolute $0FF9
-System PCLATH As Byte Absolute $0FFA
-System PCLATU As Byte Absolute $0FFB
-System STKPTR As Byte Absolute $0FFC
-System TOS As Byte Absolute $0FFD
-System TOSL As Byte Absolute $0FFD
-System TOSH As Byte Absolute $0FFE
-System TOSU As Byte Absolute $0FFF
+System ANSELA As Byte Volatile Absolute $0F38
+System ANSELB As Byte Volatile Absolute $0F39
+System ANSELC As Byte Volatile Absolute $0F3A
+System PMD2 As Byte Volatile Absolute $0F3D
+System PMD1 As Byte Volatile Absolute $0F3E
+System PMD0 As Byte Volatile Absolute $0F3F
+System DACCON1 As Byte Volatile Absolute $0F40
+System VREFCON2 As Byte Volatile Absolute $0F40
+System DACCON0 As Byte Volatile Absolute $0F41
+System VREFCON1 As Byte Volatile Absolute $0F41
+System FVRCON As Byte Volatile Absolute $0F42
+System VREFCON0 As Byte Volatile Absolute $0F42
+System CTMUICON As Byte Volatile Absolute $0F43
+System CTMUICONH As Byte Volatile Absolute $0F43
+System CTMUCON1 As Byte Volatile Absolute $0F44
+System CTMUCONL As Byte Volatile Absolute $0F44
+System CTMUCON0 As Byte Volatile Absolute $0F45
+System CTMUCONH As Byte Volatile Absolute $0F45
+System SRCON1 As Byte Volatile Absolute $0F46
+System SRCON0 As Byte Volatile Absolute $0F47
+System CCPTMRS1 As Byte Volatile Absolute $0F48
+System CCPTMRS0 As Byte Volatile Absolute $0F49
+System T6CON As Byte Volatile Absolute $0F4A
+System PR6 As Byte Volatile Absolute $0F4B
+System TMR6 As Byte Volatile Absolute $0F4C
+System T5GCON As Byte Volatile Absolute $0F4D
+System T5CON As Byte Volatile Absolute $0F4E
+System TMR5 As Byte Volatile Absolute $0F4F
+System TMR5L As Byte Volatile Absolute $0F4F
+System TMR5H As Byte Volatile Absolute $0F50
+System T4CON As Byte Volatile Absolute $0F51
+System PR4 As Byte Volatile Absolute $0F52
+System TMR4 As Byte Volatile Absolute $0F53
+System CCP5CON As Byte Volatile Absolute $0F54
+System CCPR5 As Byte Volatile Absolute $0F55
+System CCPR5L As Byte Volatile Absolute $0F55
+System CCPR5H As Byte Volatile Absolute $0F56
+System CCP4CON As Byte Volatile Absolute $0F57
+System CCPR4 As Byte Volatile Absolute $0F58
+System CCPR4L As Byte Volatile Absolute $0F58
+System CCPR4H As Byte Volatile Absolute $0F59
+System PSTR3CON As Byte Volatile Absolute $0F5A
+System CCP3AS As Byte Volatile Absolute $0F5B
+System ECCP3AS As Byte Volatile Absolute $0F5B
+System PWM3CON As Byte Volatile Absolute $0F5C
+System CCP3CON As Byte Volatile Absolute $0F5D
+System CCPR3 As Byte Volatile Absolute $0F5E
+System CCPR3L As Byte Volatile Absolute $0F5E
+System CCPR3H As Byte Volatile Absolute $0F5F
+System SLRCON As Byte Volatile Absolute $0F60
+System WPUB As Byte Volatile Absolute $0F61
+System IOCB As Byte Volatile Absolute $0F62
+System PSTR2CON As Byte Volatile Absolute $0F63
+System CCP2AS As Byte Volatile Absolute $0F64
+System ECCP2AS As Byte Volatile Absolute $0F64
+System PWM2CON As Byte Volatile Absolute $0F65
+System CCP2CON As Byte Volatile Absolute $0F66
+System CCPR2 As Byte Volatile Absolute $0F67
+System CCPR2L As Byte Volatile Absolute $0F67
+System CCPR2H As Byte Volatile Absolute $0F68
+System SSP2CON3 As Byte Volatile Absolute $0F69
+System SSP2MSK As Byte Volatile Absolute $0F6A
+System SSP2CON2 As Byte Volatile Absolute $0F6B
+System SSP2CON1 As Byte Volatile Absolute $0F6C
+System SSP2STAT As Byte Volatile Absolute $0F6D
+System SSP2ADD As Byte Volatile Absolute $0F6E
+System SSP2BUF As Byte Volatile Absolute $0F6F
+System BAUD2CON As Byte Volatile Absolute $0F70
+System BAUDCON2 As Byte Volatile Absolute $0F70
+System RC2STA As Byte Volatile Absolute $0F71
+System RCSTA2 As Byte Volatile Absolute $0F71
+System TX2STA As Byte Volatile Absolute $0F72
+System TXSTA2 As Byte Volatile Absolute $0F72
+System TX2REG As Byte Volatile Absolute $0F73
+System TXREG2 As Byte Volatile Absolute $0F73
+System RC2REG As Byte Volatile Absolute $0F74
+System RCREG2 As Byte Volatile Absolute $0F74
+System SP2BRG As Byte Volatile Absolute $0F75
+System SPBRG2 As Byte Volatile Absolute $0F75
+System SP2BRGH As Byte Volatile Absolute $0F76
+System SPBRGH2 As Byte Volatile Absolute $0F76
+System CM12CON As Byte Volatile Absolute $0F77
+System CM2CON1 As Byte Volatile Absolute $0F77
+System CM2CON As Byte Volatile Absolute $0F78
+System CM2CON0 As Byte Volatile Absolute $0F78
+System CM1CON As Byte Volatile Absolute $0F79
+System CM1CON0 As Byte Volatile Absolute $0F79
+System PIE4 As Byte Volatile Absolute $0F7A
+System PIR4 As Byte Volatile Absolute $0F7B
+System IPR4 As Byte Volatile Absolute $0F7C
+System PIE5 As Byte Volatile Absolute $0F7D
+System PIR5 As Byte Volatile Absolute $0F7E
+System IPR5 As Byte Volatile Absolute $0F7F
+System Port PORTA As Byte Volatile Absolute $0F80
+System Port PORTB As Byte Volatile Absolute $0F81
+System Port PORTC As Byte Volatile Absolute $0F82
+System Port PORTE As Byte Volatile Absolute $0F84
+System LATA As Byte Volatile Absolute $0F89
+System LATB As Byte Volatile Absolute $0F8A
+System LATC As Byte Volatile Absolute $0F8B
+System DDRA As Byte Volatile Absolute $0F92
+System TRISA As Byte Volatile Absolute $0F92
+System DDRB As Byte Volatile Absolute $0F93
+System TRISB As Byte Volatile Absolute $0F93
+System DDRC As Byte Volatile Absolute $0F94
+System TRISC As Byte Volatile Absolute $0F94
+System TRISE As Byte Volatile Absolute $0F96
+System OSCTUNE As Byte Volatile Absolute $0F9B
+System HLVDCON As Byte Volatile Absolute $0F9C
+System LVDCON As Byte Volatile Absolute $0F9C
+System PIE1 As Byte Volatile Absolute $0F9D
+System PIR1 As Byte Volatile Absolute $0F9E
+System IPR1 As Byte Volatile Absolute $0F9F
+System PIE2 As Byte Volatile Absolute $0FA0
+System PIR2 As Byte Volatile Absolute $0FA1
+System IPR2 As Byte Volatile Absolute $0FA2
+System PIE3 As Byte Volatile Absolute $0FA3
+System PIR3 As Byte Volatile Absolute $0FA4
+System IPR3 As Byte Volatile Absolute $0FA5
+System EECON1 As Byte Volatile Absolute $0FA6
+System EECON2 As Byte Volatile Absolute $0FA7
+System EEDATA As Byte Volatile Absolute $0FA8
+System EEADR As Byte Volatile Absolute $0FA9
+System EEADRH As Byte Volatile Absolute $0FAA
+System RC1STA As Byte Volatile Absolute $0FAB
+System RCSTA As Byte Volatile Absolute $0FAB
+System RCSTA1 As Byte Volatile Absolute $0FAB
+System TX1STA As Byte Volatile Absolute $0FAC
+System TXSTA As Byte Volatile Absolute $0FAC
+System TXSTA1 As Byte Volatile Absolute $0FAC
+System TX1REG As Byte Volatile Absolute $0FAD
+System TXREG As Byte Volatile Absolute $0FAD
+System TXREG1 As Byte Volatile Absolute $0FAD
+System RC1REG As Byte Volatile Absolute $0FAE
+System RCREG As Byte Volatile Absolute $0FAE
+System RCREG1 As Byte Volatile Absolute $0FAE
+System SP1BRG As Byte Volatile Absolute $0FAF
+System SPBRG As Byte Volatile Absolute $0FAF
+System SPBRG1 As Byte Volatile Absolute $0FAF
+System SP1BRGH As Byte Volatile Absolute $0FB0
+System SPBRGH As Byte Volatile Absolute $0FB0
+System SPBRGH1 As Byte Volatile Absolute $0FB0
+System T3CON As Byte Volatile Absolute $0FB1
+System TMR3 As Byte Volatile Absolute $0FB2
+System TMR3L As Byte Volatile Absolute $0FB2
+System TMR3H As Byte Volatile Absolute $0FB3
+System T3GCON As Byte Volatile Absolute $0FB4
+System ECCP1AS As Byte Volatile Absolute $0FB6
+System ECCPAS As Byte Volatile Absolute $0FB6
+System PWM1CON As Byte Volatile Absolute $0FB7
+System PWMCON As Byte Volatile Absolute $0FB7
+System BAUD1CON As Byte Volatile Absolute $0FB8
+System BAUDCON As Byte Volatile Absolute $0FB8
+System BAUDCON1 As Byte Volatile Absolute $0FB8
+System BAUDCTL As Byte Volatile Absolute $0FB8
+System PSTR1CON As Byte Volatile Absolute $0FB9
+System PSTRCON As Byte Volatile Absolute $0FB9
+System T2CON As Byte Volatile Absolute $0FBA
+System PR2 As Byte Volatile Absolute $0FBB
+System TMR2 As Byte Volatile Absolute $0FBC
+System CCP1CON As Byte Volatile Absolute $0FBD
+System CCPR1 As Byte Volatile Absolute $0FBE
+System CCPR1L As Byte Volatile Absolute $0FBE
+System CCPR1H As Byte Volatile Absolute $0FBF
+System ADCON2 As Byte Volatile Absolute $0FC0
+System ADCON1 As Byte Volatile Absolute $0FC1
+System ADCON0 As Byte Volatile Absolute $0FC2
+System ADRES As Byte Volatile Absolute $0FC3
+System ADRESL As Byte Volatile Absolute $0FC3
+System ADRESH As Byte Volatile Absolute $0FC4
+System SSP1CON2 As Byte Volatile Absolute $0FC5
+System SSPCON2 As Byte Volatile Absolute $0FC5
+System SSP1CON1 As Byte Volatile Absolute $0FC6
+System SSPCON1 As Byte Volatile Absolute $0FC6
+System SSP1STAT As Byte Volatile Absolute $0FC7
+System SSPSTAT As Byte Volatile Absolute $0FC7
+System SSP1ADD As Byte Volatile Absolute $0FC8
+System SSPADD As Byte Volatile Absolute $0FC8
+System SSP1BUF As Byte Volatile Absolute $0FC9
+System SSPBUF As Byte Volatile Absolute $0FC9
+System SSP1MSK As Byte Volatile Absolute $0FCA
+System SSPMSK As Byte Volatile Absolute $0FCA
+System SSP1CON3 As Byte Volatile Absolute $0FCB
+System SSPCON3 As Byte Volatile Absolute $0FCB
+System T1GCON As Byte Volatile Absolute $0FCC
+System T1CON As Byte Volatile Absolute $0FCD
+System TMR1 As Byte Volatile Absolute $0FCE
+System TMR1L As Byte Volatile Absolute $0FCE
+System TMR1H As Byte Volatile Absolute $0FCF
+System RCON As Byte Volatile Absolute $0FD0
+System WDTCON As Byte Volatile Absolute $0FD1
+System OSCCON2 As Byte Volatile Absolute $0FD2
+System OSCCON As Byte Volatile Absolute $0FD3
+System T0CON As Byte Volatile Absolute $0FD5
+System TMR0 As Byte Volatile Absolute $0FD6
+System TMR0L As Byte Volatile Absolute $0FD6
+System TMR0H As Byte Volatile Absolute $0FD7
+System STATUS As Byte Volatile Absolute $0FD8
+System FSR2L As Byte Volatile Absolute $0FD9
+System FSR2H As Byte Volatile Absolute $0FDA
+System PLUSW2 As Byte Volatile Absolute $0FDB
+System PREINC2 As Byte Volatile Absolute $0FDC
+System POSTDEC2 As Byte Volatile Absolute $0FDD
+System POSTINC2 As Byte Volatile Absolute $0FDE
+System INDF2 As Byte Volatile Absolute $0FDF
+System BSR As Byte Volatile Absolute $0FE0
+System FSR1L As Byte Volatile Absolute $0FE1
+System FSR1H As Byte Volatile Absolute $0FE2
+System PLUSW1 As Byte Volatile Absolute $0FE3
+System PREINC1 As Byte Volatile Absolute $0FE4
+System POSTDEC1 As Byte Volatile Absolute $0FE5
+System POSTINC1 As Byte Volatile Absolute $0FE6
+System INDF1 As Byte Volatile Absolute $0FE7
+System WREG As Byte Volatile Absolute $0FE8
+System FSR0L As Byte Volatile Absolute $0FE9
+System FSR0H As Byte Volatile Absolute $0FEA
+System PLUSW0 As Byte Volatile Absolute $0FEB
+System PREINC0 As Byte Volatile Absolute $0FEC
+System POSTDEC0 As Byte Volatile Absolute $0FED
+System POSTINC0 As Byte Volatile Absolute $0FEE
+System INDF0 As Byte Volatile Absolute $0FEF
+System INTCON3 As Byte Volatile Absolute $0FF0
+System INTCON2 As Byte Volatile Absolute $0FF1
+System INTCON As Byte Volatile Absolute $0FF2
+System PROD As Byte Volatile Absolute $0FF3
+System PRODL As Byte Volatile Absolute $0FF3
+System PRODH As Byte Volatile Absolute $0FF4
+System TABLAT As Byte Volatile Absolute $0FF5
+System TBLPTR As Byte Volatile Absolute $0FF6
+System TBLPTRL As Byte Volatile Absolute $0FF6
+System TBLPTRH As Byte Volatile Absolute $0FF7
+System TBLPTRU As Byte Volatile Absolute $0FF8
+System PC As Byte Volatile Absolute $0FF9
+System PCL As Byte Volatile Absolute $0FF9
+System PCLATH As Byte Volatile Absolute $0FFA
+System PCLATU As Byte Volatile Absolute $0FFB
+System STKPTR As Byte Volatile Absolute $0FFC
+System TOS As Byte Volatile Absolute $0FFD
+System TOSL As Byte Volatile Absolute $0FFD
+System TOSH As Byte Volatile Absolute $0FFE
+System TOSU As Byte Volatile Absolute $0FFF
 
 ' register bits
 Public Dim ANSA0 As ANSELA.0
