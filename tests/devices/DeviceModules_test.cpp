@@ -135,6 +135,7 @@ struct TModuleText {
   std::set<std::string> ports;                              // registers declared with PORT
   std::map<std::string, std::pair<std::string, int>> bits;  // upper-case name -> register, bit
   std::map<std::string, std::vector<std::string>> configs;  // name -> allowed values as written
+  std::map<std::string, std::string> outputNames;           // name -> the name gpasm is given
   std::vector<std::string> names;                           // every declared name, as written
   std::vector<std::string> faults;
   bool ended = false;
@@ -217,8 +218,10 @@ TModuleText ReadModule(const Lines& cached) {
         if (ok) values.push_back(l[i].text);
         ok = ok && (i + 2 == l.size() || Is(l, i + 1, S::tComma));
       }
-      if (ok && plat::UpperAscii(l[1].text) == plat::UpperAscii(l[3].text)) {
+      // The output name is the setting's own, except for the watchdog's common name WDT.
+      if (ok && (plat::UpperAscii(l[1].text) == plat::UpperAscii(l[3].text) || l[1].text == "WDT")) {
         m.configs[l[1].text] = values;
+        m.outputNames[l[1].text] = l[3].text;
         m.names.push_back(l[1].text);
       } else {
         m.faults.push_back("not a CONFIG declaration: " + Describe(l));
@@ -524,6 +527,10 @@ TEST_P(DeviceModule, ConfigSettingsAsTheAssemblerTakesThem) {
   EXPECT_TRUE(has(d.watchdogFuse, "ON")) << d.device;
   EXPECT_TRUE(has("LVP", "OFF")) << d.device;
   EXPECT_TRUE(has("WDTPS", "128")) << d.device << ": numeric values stay numbers";
+  // Every device knows the watchdog by the common name WDT too, written under gpasm's name.
+  ASSERT_EQ(m.configs.count("WDT"), 1u) << d.device;
+  EXPECT_EQ(m.outputNames.at("WDT"), d.watchdogFuse);
+  EXPECT_EQ(m.configs.at("WDT"), m.configs.at(d.watchdogFuse));
   // A value spelled like a declared register or bit would be read as that symbol, not as the
   // name the assembler wants.
   for (const auto& [fuse, values] : m.configs) {
@@ -538,9 +545,12 @@ TEST_P(DeviceModule, ConfigSettingsAsTheAssemblerTakesThem) {
   cvtest::ScratchDir work;
   std::string source =
       "  list p=" + plat::LowerAscii(d.device) + "\n  #include <p" + plat::LowerAscii(d.device) + ".inc>\n";
+  std::set<std::string> written;
   for (const auto& [fuse, values] : m.configs) {
-    const std::string value = fuse == d.oscFuse ? d.internalOsc : values.back();
-    source += "   CONFIG " + fuse + " = " + value + "\n";
+    const std::string& name = m.outputNames.at(fuse);
+    if (!written.insert(name).second) continue;
+    const std::string value = name == d.oscFuse ? d.internalOsc : values.back();
+    source += "   CONFIG " + name + " = " + value + "\n";
   }
   source += "  org 0\n  nop\n  end\n";
   work.write("fuses.asm", source);

@@ -727,5 +727,6 @@ Config WRTD(WRTD) = {ON, OFF}
 Config EBTR0(EBTR0) = {ON, OFF}
 Config EBTR1(EBTR1) = {ON, OFF}
 Config EBTRB(EBTRB) = {ON, OFF}
+Config WDT(WDTEN) = {OFF, ON}
 
 End Module

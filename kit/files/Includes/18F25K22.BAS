@@ -1134,5 +1134,6 @@ Config EBTR1(EBTR1) = {ON, OFF}
 Config EBTR2(EBTR2) = {ON, OFF}
 Config EBTR3(EBTR3) = {ON, OFF}
 Config EBTRB(EBTRB) = {ON, OFF}
+Config WDT(WDTEN) = {OFF, NOSLP, SWON, ON}
 
 End Module
