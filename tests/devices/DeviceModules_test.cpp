@@ -564,6 +564,46 @@ TEST_P(DeviceModule, ConfigSettingsAsTheAssemblerTakesThem) {
   EXPECT_TRUE(fs::exists(work.file("fuses.hex")));
 }
 
+TEST_P(DeviceModule, RegistersAndBitsAgreeWithTheAssembler) {
+  // The assembler evaluates the device header itself: every register address and bit number of
+  // the module must be the value gpasm gives the same name, or the program the back end writes
+  // would touch another register than the BASIC source names.
+  const TDevice& d = GetParam();
+  ASSERT_TRUE(Run({"device = " + d.device}));
+  const TModuleText m = ReadModule(ModuleText());
+  ASSERT_TRUE(m.faults.empty());
+  cvtest::ScratchDir work;
+  const std::string device = plat::LowerAscii(d.device);
+  std::string source = "  #include <p" + device + ".inc>\n";
+  auto check = [&](const std::string& name, int64_t value) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%llX", static_cast<long long>(value));
+    source += "  if " + name + " != " + hex + "\n    error \"" + name + " is not " + hex + "\"\n  endif\n";
+  };
+  size_t checked = 0;
+  // The header's names as written: the module keeps their letter case.
+  for (const std::string& name : m.names) {
+    const std::string key = plat::UpperAscii(name);
+    if (m.registers.count(key)) {
+      check(name, m.registers.at(key));
+      ++checked;
+    } else if (m.bits.count(key)) {
+      check(name, m.bits.at(key).second);
+      ++checked;
+    }
+  }
+  ASSERT_EQ(checked, m.registers.size() + m.bits.size());
+  source += "  org 0\n  nop\n  end\n";
+  work.write("names.asm", source);
+  plat::ProcessOptions o;
+  o.program = "gpasm";
+  o.args = {"-p" + device, "-o", work.file("names.hex"), work.file("names.asm")};
+  o.workingFolder = work.path();
+  o.timeoutMs = 30000;
+  const auto r = plat::RunProcess(o);
+  EXPECT_TRUE(r.Succeeded()) << r.Describe() << "\n" << r.output.substr(0, 4000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceModule, ::testing::ValuesIn(kDevices), CVTEST_NAME_BY(device));
 
 }  // namespace
