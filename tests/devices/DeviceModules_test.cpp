@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compiler/driver/cASTError.h"
@@ -506,6 +507,20 @@ TEST_P(DeviceModule, ModuleTextHoldsOnlyDeclarationForms) {
     auto it = m.bits.find(b.name);
     ASSERT_NE(it, m.bits.end()) << d.device << " lacks bit " << b.name;
     EXPECT_EQ(it->second, std::make_pair(std::string(b.reg), b.bit)) << d.device << " " << b.name;
+  }
+  // A bit name of two serial ports or two MSSPs means different bits on a device with two of
+  // them: it is left out there, and names the one module's bit on a device with one.
+  for (const auto& [name, reg, bit] : {std::tuple<const char*, const char*, int>{"SPEN", "RCSTA", 7},
+                                       {"RX9", "RCSTA", 6},
+                                       {"TXEN", "TXSTA", 5},
+                                       {"SSPEN", "SSPCON1", 5}}) {
+    if (d.usarts > 1 || (std::string(name) == "SSPEN" && d.mssps > 1)) {
+      EXPECT_EQ(m.bits.count(name), 0u) << d.device << " " << name;
+    } else {
+      ASSERT_EQ(m.bits.count(name), 1u) << d.device << " " << name;
+      EXPECT_EQ(m.registers.at(m.bits.at(name).first), m.registers.at(reg)) << d.device << " " << name;
+      EXPECT_EQ(m.bits.at(name).second, bit) << d.device << " " << name;
+    }
   }
   for (const auto& [name, where] : m.bits) {
     EXPECT_EQ(m.registers.count(where.first), 1u) << d.device << ": " << name << " on " << where.first;
