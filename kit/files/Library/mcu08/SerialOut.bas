@@ -93,7 +93,8 @@ Public Sub WriteInt(pValue As Integer)
    End If
 End Sub
 
-' The lines "expression => value" for each kind of value.
+' The lines "expression => value" for each kind of value. The expression is a text in quotes;
+' a string value is taken by value, so that string variables and texts in quotes both fit.
 Public Overloads Sub Show(ByRefConst pExpression As String, pValue As Integer)
    Write(pExpression)
    Write(" => ")
@@ -118,7 +119,7 @@ Public Overloads Sub Show(ByRefConst pExpression As String, pValue As Boolean)
    NewLine()
 End Sub
 
-Public Overloads Sub Show(ByRefConst pExpression As String, ByRefConst pValue As String)
+Public Overloads Sub Show(ByRefConst pExpression As String, pValue As String)
    Write(pExpression)
    Write(" => ")
    Write(pValue)
