@@ -9,11 +9,10 @@
 // taller variant of the error dialog is exactly 16 pixels taller. Every window is centred on
 // the screen and shows a 32 x 32 picture on its left.
 //
-// Answering mode: when the environment variable CVLOADER_ANSWER_DIALOGS names a file, the service
-// answers in its answering mode: every window still opens as usual, its texts are read back from
-// its labels and appended to that file as one line, and it is answered at once: a modal dialog is
-// closed, the reset prompt is closed as a user would close it. A caller that runs the program
-// without a user (the test suite) learns what was shown and never hangs on a dialog.
+// Answering mode (for the test suite's answering program, never the shipped tool): the service
+// answers every window at once: it still opens as usual, its texts are read back from its labels
+// and appended to a log file as one line, a modal dialog is closed, the reset prompt is closed as
+// a user would close it. The suite learns what was shown and never hangs on a dialog.
 #include <QDialog>
 #include <QWidget>
 #include <functional>
@@ -29,7 +28,6 @@ class QPushButton;
 
 namespace ldr {
 
-inline constexpr const char* kAnswerDialogsVariable = "CVLOADER_ANSWER_DIALOGS";
 inline constexpr const char* kLoaderCaption = "Loader Message";
 inline constexpr const char* kStartTitle = "TZR Loader";
 inline constexpr const char* kApplicationTitle = "Corvane Loader";

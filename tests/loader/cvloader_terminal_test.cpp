@@ -3,8 +3,10 @@
 // and every run ends with the exit code it has with windows. The reset prompt says on stderr that
 // it waits; Ctrl+C then counts as closing it, so the run ends as a closed prompt ends it, with 1.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <unistd.h>
+#include <map>
 
 #include <filesystem>
 #include <fstream>
@@ -41,14 +43,15 @@ pid_t ChildNamed(const std::string& name) {
 
 class NoDisplay : public ::testing::Test {
  protected:
-  plat::ProcessResult Run(std::vector<std::string> args,
-                          std::function<void(std::string_view)> onOutput = {}) {
+  plat::ProcessResult Run(std::vector<std::string> args, std::function<void(std::string_view)> onOutput = {},
+                          std::map<std::string, std::string> extra = {}) {
     plat::ProcessOptions o;
     o.program = plat::JoinPath(cvtest::KitDir(), "cvloader");
     o.args = std::move(args);
     o.timeoutMs = 60000;
     o.environment = {{"XDG_CONFIG_HOME", scratch.file("config")}, {"XDG_RUNTIME_DIR", scratch.path()}};
-    o.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "CVLOADER_ANSWER_DIALOGS"};
+    for (auto& [k, v] : extra) o.environment[k] = v;
+    o.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     o.onOutput = std::move(onOutput);
     return plat::RunProcess(o);
   }
@@ -76,6 +79,21 @@ TEST_F(NoDisplay, ErrorsGoToStderrAndKeepTheirExitCodes) {
   EXPECT_EQ(noPort.exitCode, 4);
   EXPECT_NE(noPort.errorOutput.find("  Unable to open /dev/cvloader-no-such-port\n"), std::string::npos);
   EXPECT_EQ(noPort.errorOutput.find("platform plugin"), std::string::npos);
+}
+
+// The shipped tool has no answering mode: the variable an earlier build read answers nothing and
+// names no file that it would write.
+TEST_F(NoDisplay, NoVariableMakesTheShippedToolAnswerItsOwnWindows) {
+  const std::string bad = scratch.write("bad.hex", ":020000040000FA\r\n:0400000012345678\r\n");
+  const std::string log = scratch.file("answers.log");
+  cvtest::BootloaderSim sim(cvtest::FamilyCaseFor(4).device);
+  sim.Start();
+  const plat::ProcessResult r =
+      Run({bad, "-c" + sim.SlavePath()}, {}, {{"CVLOADER_ANSWER_DIALOGS", log}, {"CVTEST_DIALOG_LOG", log}});
+  sim.Stop();
+  EXPECT_EQ(r.exitCode, 3) << r.errorOutput;
+  EXPECT_NE(r.errorOutput.find("Unable to open bad.hex"), std::string::npos) << r.errorOutput;
+  EXPECT_FALSE(plat::FileExists(log));
 }
 
 TEST_F(NoDisplay, AProgrammingAndAnInformationRunEndWithZero) {

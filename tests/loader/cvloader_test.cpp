@@ -3,7 +3,8 @@
 // checked byte for byte, the device's error replies, a silent device, a wrong synchronisation
 // answer and a HEX file that does not load, each with its exit code; then the runs without a
 // port and without anything to do. The windows open on the offscreen platform and are answered
-// through the tool's answering mode, which logs what each one showed.
+// by the test suite's build of the tool (tests/tools/loader_answering), which logs what each one
+// showed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,11 +32,13 @@ class KitRun {
 
   int Run(std::vector<std::string> args, bool withDevice = true) {
     plat::ProcessOptions o;
-    o.program = plat::JoinPath(cvtest::KitDir(), "cvloader");
+    // The tool's own run with its windows answered and logged (the shipped program has no such
+    // mode); the kit folder is its program folder.
+    o.program = cvtest::ToolPath("loader_answering");
     o.args = std::move(args);
     o.timeoutMs = 60000;
     o.environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                     {"CVLOADER_ANSWER_DIALOGS", scratch.file("dialogs.log")},
+                     {"CVTEST_DIALOG_LOG", scratch.file("dialogs.log")},
                      {"XDG_CONFIG_HOME", scratch.file("config")},
                      {"XDG_RUNTIME_DIR", scratch.path()}};
     if (withDevice) sim.Start();
