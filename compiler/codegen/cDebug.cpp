@@ -1,6 +1,6 @@
-// The debug builder's state: its reset and file names. The readers of the toolsuite's files are
-// in cDebugListing.cpp, the writer of the ".idf" file in cDebugFile.cpp; the tree walk is not
-// part of this build yet (cCodegenPending.cpp).
+// The debug builder's state, its reset and file names, and Generate, which runs one pass: the
+// readers of the toolsuite's files (cDebugListing.cpp), the tree walk (cDebugWalk.cpp) and the
+// writer of the ".idf" file (cDebugFile.cpp).
 #include "compiler/codegen/cDebug.h"
 
 #include "compiler/driver/cFileTypes.h"
@@ -32,6 +32,24 @@ void TDebug::Clear() {
 void TDebug::SetFileName(const std::string& sourcePath) {
   sourcePath_ = sourcePath;
   listingPath_ = SourceWithoutExtension(sourcePath) + ".lst";
+}
+
+void TDebug::Generate(TAST& tree) {
+  // The records go whatever happens, so the next compilation starts empty.
+  struct TClearAtEnd {
+    TDebug& debug;
+    ~TClearAtEnd() { debug.Clear(); }
+  } clearAtEnd{*this};
+  if (dodevurerKind == 3 || dodevurerKind == 6) {
+    ReadListing16();
+    CollectProcRanges();
+  } else {
+    ReadListing();
+    CollectProcRanges();
+    ReadHexData();
+  }
+  tree.AddDebugInfo(*this);
+  if (!WriteIDF()) throw EDebugFileError(SourceWithoutExtension(sourcePath_) + ".idf");
 }
 
 }  // namespace cv

@@ -2,6 +2,7 @@
 // header, the file list, the EEPROM and configuration data, the constant tables, the system and
 // module code blocks and the module records, in that order. Lines are gathered in a list and the
 // file is written in one go, so a failed write leaves no half-written file.
+#include "compiler/ast/cASTConstPlace.h"
 #include "compiler/codegen/cDebug.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cHexFile.h"
@@ -137,7 +138,9 @@ std::vector<std::string> TDebug::IdfLines() {
       }
       out.push_back(".rom.con " + e.instruction.label);
       tableOpen = true;
-      constAddresses.emplace(e.instruction.label, e.address);
+      // The constant placement keeps the first address recorded for a label.
+      ConstPlace().SetConstAddress(e.instruction.label, e.address);
+      constAddresses[e.instruction.label] = ConstPlace().ConstAddress(e.instruction.label);
     }
     if (tableOpen) out.push_back(wordLine(e));
   }

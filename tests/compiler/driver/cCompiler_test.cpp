@@ -385,22 +385,57 @@ TEST_F(ToolsuiteSteps, ToolsuiteWithoutResultsIsAnError) {
   EXPECT_NE(work.read("main.qve").find("wrote no results file"), std::string::npos);
 }
 
-TEST_F(ToolsuiteSteps, DebugStepDeletesOldFilesAndPairsItsNotifications) {
+TEST_F(ToolsuiteSteps, DebugStepReplacesOldFilesAndPairsItsNotifications) {
   Prepare("Corvane 16");
   work.write("main.idf", "old");
   work.write("main.cof", "old");
   int starts = 0, dones = 0;
   cv::Debug().onStart = [&](cv::TDebug&) { ++starts; };
   cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
-  // The debug builder is not part of this build: the step fails, and the compile sequence
-  // ignores that failure.
-  EXPECT_ANY_THROW(cv::Compiler().WriteDebugFiles(true));
-  EXPECT_FALSE(plat::FileExists(work.file("main.idf")));
-  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  cv::Compiler().WriteDebugFiles(true);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(dones, 1);
+  // Without listing, map and HEX image the file keeps its header and file list; the header is
+  // that of the 16-bit core with the toolsuite's name and the X/Y RAM defaults.
+  const Lines idf = plat::SplitLines(work.read("main.idf"));
+  ASSERT_GT(idf.size(), 14u) << work.read("main.idf");
+  EXPECT_EQ(idf[3], "   .dodevurer " + cv::GetDodevurerIdent(' '));
+  EXPECT_EQ(idf[4], "   .core dc16");
+  EXPECT_EQ(idf[9], "   .xramstart $0800");
+  EXPECT_EQ(idf[10], "   .xram $0000");
+  const std::string cof = work.read("main.cof");
+  ASSERT_GE(cof.size(), 52u);
+  EXPECT_EQ(static_cast<uint8_t>(cof[0]), 0x36);  // 16-bit magic 0x1236
+  EXPECT_EQ(static_cast<uint8_t>(cof[1]), 0x12);
   EXPECT_EQ(cv::Debug().SourcePath(), source);
   EXPECT_EQ(cv::Debug().ListingPath(), work.file("main.lst"));
+}
+
+TEST_F(ToolsuiteSteps, DebugStepWithoutCoffFlagWritesOnlyTheInformationFile) {
+  Prepare("Corvane 16");
+  work.write("main.cof", "old");
+  int dones = 0;
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  cv::Compiler().WriteDebugFiles(false);  // "_debug" is on by default
+  EXPECT_TRUE(plat::FileExists(work.file("main.idf")));
+  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  EXPECT_EQ(dones, 1);
+}
+
+TEST_F(ToolsuiteSteps, DebugFileThatCannotBeWrittenReachesTheCaller) {
+  Prepare("Corvane 16");
+  // A folder in the place of the COFF file: it can be neither deleted nor replaced.
+  plat::DeleteFile(work.file("main.cof"));
+  ASSERT_TRUE(plat::CreateDirectories(work.file("main.cof")));
+  int dones = 0;
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  EXPECT_THROW(cv::Compiler().WriteDebugFiles(true), cv::EDebugFileError);
+  EXPECT_EQ(dones, 1);
+  // The whole compilation reports it as an error in the results file.
+  cv::ASTError().Clear();
+  EXPECT_TRUE(Compile(source));
+  EXPECT_TRUE(HasDiagnostic("Cannot write debug file " + work.file("main.cof")));
+  EXPECT_NE(work.read("main.qve").find("Cannot write debug file"), std::string::npos);
 }
 
 TEST_F(ToolsuiteSteps, DebugStepWritesNothingForThe32BitCore) {
