@@ -16,6 +16,7 @@
 #include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/EnvGuard.h"
 #include "support/KitFolder.h"
@@ -436,6 +437,38 @@ TEST_F(ToolsuiteSteps, DebugFileThatCannotBeWrittenReachesTheCaller) {
   EXPECT_TRUE(Compile(source));
   EXPECT_TRUE(HasDiagnostic("Cannot write debug file " + work.file("main.cof")));
   EXPECT_NE(work.read("main.qve").find("Cannot write debug file"), std::string::npos);
+}
+
+TEST_F(ToolsuiteSteps, Pic18BuildLeavesDebugFilesThatGpvoReads) {
+  if (!plat::FindProgram("gpasm") || !plat::FindProgram("gpvo")) GTEST_SKIP() << "gputils is not installed";
+  DeviceModule(
+      "18F25K22",
+      "#const _core = 18\r\n#const _maxrom = 32768\r\n#const _maxram = 1536\r\n#const _maxaccess = 96\r\n");
+  Prepare("Corvane 8", "18F25K22");
+  // The listing and HEX image the assembler leaves beside the source (the stand-in back end
+  // writes none): one marker line of the main program, a word after it.
+  plat::ProcessOptions gpasm;
+  gpasm.program = "gpasm";
+  gpasm.args = {"-p18f25k22", "-o", work.file("main.hex"),
+                work.write("main.asm",
+                           "\tlist p=18f25k22\n\torg 0\n?I000000_F000_000001_M000000 ; L#MK x = 1\n"
+                           "\tmovlw 1\n?I000001_END ; L#MK end\n\tnop\n\tend\n")};
+  gpasm.workingFolder = work.path();
+  ASSERT_TRUE(plat::RunProcess(gpasm).Succeeded());
+  cv::ASTError().Clear();
+  EXPECT_TRUE(Compile(source));
+  EXPECT_FALSE(cv::ASTError().HasErrors()) << plat::JoinCrLf(Diagnostics());
+  const std::string idf = work.read("main.idf");
+  EXPECT_NE(idf.find("   .core dc08\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   .device 18F25K22 $0000\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   $00000000 $0E01 | 00001 \r\n"), std::string::npos) << idf;
+  plat::ProcessOptions gpvo;
+  gpvo.program = "gpvo";
+  gpvo.args = {"-f", work.file("main.cof")};
+  const plat::ProcessResult run = plat::RunProcess(gpvo);
+  ASSERT_TRUE(run.Succeeded()) << run.Describe() << run.errorOutput;
+  EXPECT_NE(run.output.find("0x1240"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("18f25k22"), std::string::npos) << run.output;
 }
 
 TEST_F(ToolsuiteSteps, DebugStepWritesNothingForThe32BitCore) {
