@@ -104,7 +104,7 @@ class TDebug : public plat::TObject {
   bool IsCodeAddress(int32_t address) const { return address >= 0 && address < programMemorySize; }
   void AddMarkerEntry(int32_t address, const TMarker& marker);
   void AddCodeEntries(int32_t address, const TInstruction& group);
-  void AddHexRange(uint8_t section, int32_t from, bool onlyUsed, int32_t to);
+  void AddHexRange(uint8_t section, int64_t from, bool onlyUsed, int64_t to);
 
   // ---- what the readers and the walk collected ----
   std::vector<TListItem> entries;
