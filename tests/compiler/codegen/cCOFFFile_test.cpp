@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "tests/support/EnvGuard.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -353,6 +355,25 @@ TEST(COFF18, SaveWritesTheFileOrRaisesAndLeavesNoFile) {
   EXPECT_TRUE(plat::FileExists(dir.file("p.cof")));
   EXPECT_THROW(coff.SaveToFile(dir.file("no such folder/p.cof")), cv::EDebugFileError);
   EXPECT_FALSE(plat::FileExists(dir.file("no such folder/p.cof")));
+}
+
+TEST(COFF18, SavedTimeStampIsTheUnixTimeInAZoneWithoutDaylightSaving) {
+  cvtest::ScratchDir dir;
+  cvtest::EnvGuard env;
+  env.set("TZ", "XYZ-3");  // three hours east of UTC all year
+  cv::TCOFF coff;
+  coff.Clear();
+  coff.LoadFromLines({".header", ".end"});
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  coff.SaveToFile(dir.file("t.cof"));
+  const int64_t after = static_cast<int64_t>(std::time(nullptr));
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadFileBytes(dir.file("t.cof"), bytes));
+  ASSERT_EQ(bytes.size(), 42u);
+  const Bytes b(bytes.begin(), bytes.end());
+  const int64_t stamp = U32(b, 4);
+  EXPECT_GE(stamp, before - 1);
+  EXPECT_LE(stamp, after + 1);
 }
 
 TEST(COFF18, StringTableStopsAtItsLimit) {
