@@ -65,7 +65,9 @@ std::optional<int64_t> TCOFFWriter::ParseNumber(std::string_view text) {
     negative = true;
     text.remove_prefix(1);
   }
-  if (text.empty() || text.size() > 16) return std::nullopt;
+  // At most 15 hexadecimal or 18 decimal digits: every value and every sum of two stays
+  // inside 64 bits.
+  if (text.empty() || text.size() > (base == 16 ? 15u : 18u)) return std::nullopt;
   int64_t v = 0;
   for (char c : text) {
     int d = -1;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -374,6 +375,58 @@ TEST(COFF18, SavedTimeStampIsTheUnixTimeInAZoneWithoutDaylightSaving) {
   const int64_t stamp = U32(b, 4);
   EXPECT_GE(stamp, before - 1);
   EXPECT_LE(stamp, after + 1);
+}
+
+TEST(COFF18, LineOperations) {
+  using W = cv::TCOFFWriter;
+  struct {
+    const char* text;
+    std::optional<int64_t> value;
+  } numbers[] = {{"$1F", 31},
+                 {"0042", 42},
+                 {"-7", -7},
+                 {"$", std::nullopt},
+                 {"", std::nullopt},
+                 {"1x", std::nullopt},
+                 {"$-1", std::nullopt},
+                 {"$FFFFFFFFFFFFFFFF", std::nullopt},
+                 {" 12 ", 12}};
+  for (const auto& n : numbers) EXPECT_EQ(W::ParseNumber(n.text), n.value) << n.text;
+  // Every blank ends a word: two blanks make an empty word.
+  EXPECT_EQ(W::GetWord("   .var PRI $0070 00  X  ", 2), "PRI");
+  EXPECT_EQ(W::GetWord("   .var PRI $0070 00  X  ", 5), "");
+  EXPECT_EQ(W::GetWord("   .var PRI $0070 00  X  ", 6), "X");
+  EXPECT_EQ(W::GetWord(".var", 3), "");
+  int64_t address = 0, word = 0;
+  EXPECT_TRUE(W::ParseAddressWord("   $00000020 $0E01 | 00003 ", address, word));
+  EXPECT_EQ(address, 0x20);
+  EXPECT_EQ(word, 0x0E01);
+  EXPECT_FALSE(W::ParseAddressWord("$00000020|$0E01", address, word));
+  EXPECT_FALSE(W::ParseAddressWord("$00000020 zz", address, word));
+  struct {
+    const char* line;
+    bool entry;
+    uint32_t number, flags;
+    int32_t function;
+  } entries[] = {
+      {"$0 $0 | 00003 ", true, 3, 0, 0},
+      {"$0 $0 | 00007 P00002 ", true, 7, 1, 2},
+      {"$0 $0 | ", false, 0, 0, 0},
+      {"$0 $0", false, 0, 0, 0},
+      {"$0 $0 | 00007 P", false, 0, 0, 0},
+      {"$0 $0 | 0000x", false, 0, 0, 0},
+      {"$0 $0 | 70000 P00001", true, 70000, 1, 1},
+  };
+  for (const auto& e : entries) {
+    const auto item = cv::TCOFF::ParseLineEntry(e.line, 4, 0x22);
+    ASSERT_EQ(item != nullptr, e.entry) << e.line;
+    if (!item) continue;
+    EXPECT_EQ(item->entry.line, e.number) << e.line;
+    EXPECT_EQ(item->entry.flags, e.flags) << e.line;
+    EXPECT_EQ(item->functionNumber, e.function) << e.line;
+    EXPECT_EQ(item->moduleNumber, 4);
+    EXPECT_EQ(item->entry.address, 0x22u);
+  }
 }
 
 TEST(COFF18, StringTableStopsAtItsLimit) {
