@@ -412,6 +412,21 @@ TEST_F(ToolsuiteSteps, DebugStepReplacesOldFilesAndPairsItsNotifications) {
   EXPECT_EQ(cv::Debug().ListingPath(), work.file("main.lst"));
 }
 
+TEST_F(ToolsuiteSteps, DebugHeaderTakesTheDataRamOptions) {
+  DeviceModule("24HJ128GP502",
+               "#const _core = 24\r\n#const _maxrom = 65536\r\n#const _maxram = 4096\r\n"
+               "#const _xramstart = 4096\r\n#const _xram = 512\r\n#const _yramstart = 8192\r\n"
+               "#const _yram = 256\r\n#const _device_id = 4660\r\n");
+  Prepare("Corvane 16", "24HJ128GP502");
+  cv::Compiler().WriteDebugFiles(true);
+  const std::string idf = work.read("main.idf");
+  EXPECT_NE(idf.find("   .device 24HJ128GP502 $1234\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   .xramstart $1000\r\n   .xram $0200\r\n   .yramstart $2000\r\n   .yram $0100\r\n"),
+            std::string::npos)
+      << idf;
+  EXPECT_NE(idf.find("   .ram_total $1000\r\n"), std::string::npos) << idf;
+}
+
 TEST_F(ToolsuiteSteps, DebugStepWithoutCoffFlagWritesOnlyTheInformationFile) {
   Prepare("Corvane 16");
   work.write("main.cof", "old");
