@@ -438,6 +438,23 @@ TEST_F(ToolsuiteSteps, DebugStepWithoutCoffFlagWritesOnlyTheInformationFile) {
   EXPECT_EQ(dones, 1);
 }
 
+TEST_F(ToolsuiteSteps, WithoutCoffFlagAndDebugOptionTheOldFilesGoAndNoneComes) {
+  DeviceModule(
+      "24HJ128GP502",
+      "#const _core = 24\r\n#const _maxrom = 65536\r\n#const _maxram = 4096\r\n#option _debug = false\r\n");
+  Prepare("Corvane 16", "24HJ128GP502");
+  work.write("main.idf", "old");
+  work.write("main.cof", "old");
+  int starts = 0, dones = 0;
+  cv::Debug().onStart = [&](cv::TDebug&) { ++starts; };
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  cv::Compiler().WriteDebugFiles(false);
+  EXPECT_FALSE(plat::FileExists(work.file("main.idf")));
+  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(dones, 0);
+}
+
 TEST_F(ToolsuiteSteps, DebugFileThatCannotBeWrittenReachesTheCaller) {
   Prepare("Corvane 16");
   // A folder in the place of the COFF file: it can be neither deleted nor replaced.
