@@ -102,12 +102,13 @@ void TDebug::AddSymbol(TSym* symbol) {
   TIdfModule& module = modules.back();
   TSym& s = *symbol;
 
-  if (IsModuleKind(s)) {
+  // An import may come as the module's symbol or as a reference standing for it.
+  if (IsModuleKind(Target(s))) {
     for (const TIdfRecord& r : module.records)
-      if (r.kind == TIdfKind::Import && r.symbol == symbol) return;
+      if (r.kind == TIdfKind::Import && r.symbol == &Target(s)) return;
     TIdfRecord r;
     r.kind = TIdfKind::Import;
-    r.symbol = symbol;
+    r.symbol = &Target(s);
     r.fileNumber = Target(s).moduleIndex;
     r.name = Target(s).name;
     module.Add(std::move(r));

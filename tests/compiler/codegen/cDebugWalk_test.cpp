@@ -116,7 +116,9 @@ TEST_F(DebugWalk, ImportsComeOnceAndInWalkOrder) {
   auto main = Sym("", {cv::kind::kProgram});
   main->moduleIndex = 0;
   debug.AddModule(main.get(), "/p.bas");
-  for (TSym* s : {device.get(), lcd.get(), device.get(), lcd.get()}) debug.AddSymbol(s);
+  // The module's table may hold a reference standing for the imported module.
+  const std::unique_ptr<TSym> lcdLink = TSym::CreateReference(*lcd);
+  for (TSym* s : {device.get(), lcdLink.get(), device.get(), lcd.get()}) debug.AddSymbol(s);
   EXPECT_EQ(Records(), (Lines{"   .import 001 P18F25K22", "   .import 002 LCD"}));
 }
 
