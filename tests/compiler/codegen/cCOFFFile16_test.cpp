@@ -13,6 +13,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using Lines = std::vector<std::string>;
 
 uint32_t U16(const Bytes& b, size_t at) {
   return b.at(at) | b.at(at + 1) << 8;
@@ -207,6 +208,45 @@ TEST(COFF16, FileSymbolHasValueTwoAndThePathOffset) {
   const uint32_t strings = img.SymbolOffset() + 18 * img.SymbolCount();
   const uint32_t offset = U32(img.b, img.Symbol(file + 1) + 4);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(img.b.data() + strings + offset)), "/src/main.bas");
+}
+
+// Every line of a 16-bit text cut at every length, some with junk: the parts of each file lie
+// where its headers say.
+TEST(COFF16, TextsCutShortOrFullOfJunkGiveConsistentFiles) {
+  const Lines lines =
+      plat::SplitLines(std::string(kHead) +
+                       ".config $F80000 $CF\r\n.eeprom $FFF801\r\n   $3412 $0001 \r\n.end\r\n"
+                       ".rom.reset\r\n   $00000000 $040200 \r\n.end\r\n"
+                       ".rom.module.main 000 MAIN\r\n   $00000204 $000001 | 00003 P00001 \r\n"
+                       "   $00000206 $000002 | 00004 P00002 \r\n.end\r\n"
+                       ".module 000 Main\r\n"
+                       "   .structure PRI 00001 0006 PT\r\n   .var 0016 0002 0000 U08    C\r\n   .eos\r\n"
+                       "   .proc PRI 00001 $00204 00004 $0800 0002 00003 00004 P\r\n"
+                       "   .var REF $0800 00 0003 0000 *00001 PTS\r\n   .end\r\n.eom\r\n");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t n = 0; n <= lines[i].size(); n += 2) {
+      Lines text = lines;
+      text[i] = lines[i].substr(0, n) + (n % 4 ? std::string("\0\xff $ | P", 9) : "");
+      cv::TCOFF16 coff;
+      coff.LoadFromLines(text);
+      const Bytes b = coff.Image(0);
+      SCOPED_TRACE(std::to_string(i) + ":" + std::to_string(n));
+      const uint32_t sections = U16(b, 2), symbols = U32(b, 8), count = U32(b, 12);
+      for (uint32_t k = 0; k < sections; ++k) {
+        const size_t h = 48 + 40 * k;
+        if (U32(b, h + 16) != 0 && (U32(b, h + 36) & 0x80) == 0) {
+          EXPECT_GE(U32(b, h + 20), 48 + 40 * sections);
+          EXPECT_LE(U32(b, h + 20) + U32(b, h + 16), symbols);
+        }
+        if (U16(b, h + 34) != 0) {
+          EXPECT_LE(U32(b, h + 28) + 8 * U16(b, h + 34), symbols);
+        }
+      }
+      const size_t strings = symbols + 18 * count;
+      ASSERT_LE(strings + 4, b.size());
+      EXPECT_EQ(strings + U32(b, strings), b.size());
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -438,6 +439,48 @@ TEST(COFF18, StringTableStopsAtItsLimit) {
   ASSERT_TRUE(small.has_value());
   EXPECT_EQ(*small, 4u + 600001u);
   EXPECT_EQ(cv::coff::MakeName(big, t).text, std::string(8, 'a'));  // kept inline, cut
+}
+
+// The parts of an image lie where its headers say, without gaps or overlaps.
+void ExpectConsistentLayout(const Bytes& b, size_t headers, size_t symbolSize, size_t lineSize) {
+  const uint32_t sections = U16(b, 2);
+  const uint32_t symbols = U32(b, 8);
+  const uint32_t count = U32(b, 12);
+  const size_t rawBase = headers + 40 * sections;
+  size_t lineEnd = rawBase;
+  for (uint32_t i = 0; i < sections; ++i) {
+    const size_t h = headers + 40 * i;
+    const uint32_t size = U32(b, h + 16), raw = U32(b, h + 20), lines = U16(b, h + 34),
+                   lineAt = U32(b, h + 28);
+    if (size != 0 && (U32(b, h + 36) & 0x80) == 0) {
+      EXPECT_GE(raw, rawBase) << i;
+      EXPECT_LE(raw + size, symbols) << i;
+    }
+    if (lines != 0) lineEnd = std::max<size_t>(lineEnd, lineAt + lineSize * lines);
+  }
+  EXPECT_LE(lineEnd, symbols);
+  const size_t strings = symbols + symbolSize * count;
+  ASSERT_LE(strings + 4, b.size());
+  EXPECT_EQ(strings + U32(b, strings), b.size());
+}
+
+TEST(COFF18, TextsCutShortOrFullOfJunkGiveConsistentFiles) {
+  std::string idf;
+  ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/tests/golden/codegen/coff_pic18_program.idf", idf));
+  const Lines lines = plat::SplitLines(idf);
+  // The whole text with one line cut at every length, then with junk in it.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t n = 0; n <= lines[i].size(); n += 3) {
+      Lines text = lines;
+      text[i] = lines[i].substr(0, n);
+      if (n % 2) text[i] += std::string("\0\xff $ | P", 9);
+      cv::TCOFF coff;
+      coff.Clear();
+      coff.LoadFromLines(text);
+      SCOPED_TRACE(std::to_string(i) + ":" + std::to_string(n));
+      ExpectConsistentLayout(coff.Image(0), 38, 20, 16);
+    }
+  }
 }
 
 // ---- gpvo reads what we write ----
