@@ -16,7 +16,7 @@
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
-#include "compiler/driver/cCompiler.h"
+#include "compiler/sequence/cCompiler.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tests/support/TestPaths.h"

@@ -16,7 +16,7 @@
 #include "compiler/ast/cASTRoles.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile.h"
-#include "compiler/driver/cCompiler.h"
+#include "compiler/sequence/cCompiler.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
