@@ -24,6 +24,10 @@ class TSym;
 
 class TDebug : public plat::TObject {
  public:
+  // Installs the walk's calls in the tree root's service table (the nodes reach the builder
+  // only through it: the tree is built below code generation).
+  TDebug();
+
   // ---- inputs set before Generate ----
   std::vector<TModuleFile> moduleFiles;  // the compilation's module files, in index order
   int32_t accessStart = 0;               // "_accessstart", else "_estimated_access_start$"

@@ -13,6 +13,7 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
@@ -175,15 +176,15 @@ class Debug16 : public ::testing::Test {
     d.ramStart = 0x800;
     cv::TAST tree;
     tree.AddToScope(std::make_unique<TScriptedProgram>(&tree, [this](cv::TDebug& w) {
-      w.AddModule(device.get(), "/kit/Includes/P24FJ64GA002.bas");
-      w.deviceModule = device.get();
-      w.AddModule(utils.get(), dir.file("utils.bas"));
-      w.AddSymbol(w.deviceModule);
-      w.BeginScope(twice.get());
-      w.EndScope();
-      w.AddModule(program.get(), source);
-      w.AddSymbol(w.deviceModule);
-      w.AddSymbol(utils.get());
+      cv::DebugAddModule(w, device.get(), "/kit/Includes/P24FJ64GA002.bas");
+      cv::DebugSetDeviceModule(w, device.get());
+      cv::DebugAddModule(w, utils.get(), dir.file("utils.bas"));
+      cv::DebugAddSymbol(w, cv::DebugDeviceModule(w));
+      cv::DebugBeginScope(w, twice.get());
+      cv::DebugEndScope(w);
+      cv::DebugAddModule(w, program.get(), source);
+      cv::DebugAddSymbol(w, cv::DebugDeviceModule(w));
+      cv::DebugAddSymbol(w, utils.get());
     }));
     d.Generate(tree);
   }

@@ -14,6 +14,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/sequence/cCompiler.h"
@@ -28,7 +29,8 @@ using cv::TSym;
 using Lines = std::vector<std::string>;
 
 // A program node whose debug walk is a script: it stands for the tree's module and procedure
-// nodes, which call the builder in the order the tree's walk does.
+// nodes, which reach the builder through the root's service table (DebugAddModule and the
+// rest), in the order the tree's walk does.
 class TScriptedProgram : public cv::TASTNode, public cv::IASTModuleScope {
  public:
   TScriptedProgram(cv::TASTNode* parent, std::function<void(cv::TDebug&)> walk)
@@ -366,20 +368,20 @@ class DebugWalkProgram : public DebugWalk {
   // The tree's walk: every other module of the module-file list, then the program itself.
   std::function<void(cv::TDebug&)> Walk() {
     return [this](cv::TDebug& d) {
-      d.AddModule(device.get(), "/kit/Includes/P18F25K22.bas");
-      d.deviceModule = device.get();
-      d.AddModule(utils.get(), dir.file("my lib/utils.bas"));
-      d.AddSymbol(d.deviceModule);
-      d.interruptContext = false;
-      d.BeginScope(twice.get());
-      d.AddSymbol(a.get());
-      d.EndScope();
-      d.AddModule(program.get(), source);
-      d.AddSymbol(d.deviceModule);
-      d.AddSymbol(utils.get());
-      d.AddSymbol(greeting.get());
-      d.AddSymbol(x.get());
-      d.AddSymbol(flag.get());
+      cv::DebugAddModule(d, device.get(), "/kit/Includes/P18F25K22.bas");
+      cv::DebugSetDeviceModule(d, device.get());
+      cv::DebugAddModule(d, utils.get(), dir.file("my lib/utils.bas"));
+      cv::DebugAddSymbol(d, cv::DebugDeviceModule(d));
+      cv::DebugSetInterruptContext(d, false);
+      cv::DebugBeginScope(d, twice.get());
+      cv::DebugAddSymbol(d, a.get());
+      cv::DebugEndScope(d);
+      cv::DebugAddModule(d, program.get(), source);
+      cv::DebugAddSymbol(d, cv::DebugDeviceModule(d));
+      cv::DebugAddSymbol(d, utils.get());
+      cv::DebugAddSymbol(d, greeting.get());
+      cv::DebugAddSymbol(d, x.get());
+      cv::DebugAddSymbol(d, flag.get());
     };
   }
 
