@@ -22,6 +22,7 @@ namespace cv {
 
 class TAST;
 class TASTCodeStatement;
+class TSym;
 
 // The code list (TASTCode) as the root and the declaration list use it.
 struct TASTCodeServices {
@@ -84,8 +85,23 @@ struct TASTBuiltinServices {
   std::function<std::unique_ptr<TASTLink>(TAST& root, const TBuiltinConstant&)> createConstant;
 };
 
+// The debug-information builder (TDebug) as the nodes' debug walk (AddDebugInfo) uses it: the
+// walk's four calls and the two values it reads and sets. Not installed, a call does nothing and
+// a value answers false or none.
+struct TASTDebugServices {
+  std::function<void(TDebug&, TSym* module, const std::string& sourcePath)> addModule;  // TDebug.AddModule
+  std::function<void(TDebug&, TSym* symbol)> addSymbol;                                 // TDebug.AddSymbol
+  std::function<void(TDebug&, TSym* symbol)> beginScope;                                // TDebug.BeginScope
+  std::function<void(TDebug&)> endScope;                                                // TDebug.EndScope
+  std::function<bool(TDebug&)> interruptContext;  // the interrupt-context flag
+  std::function<void(TDebug&, bool)> setInterruptContext;
+  std::function<TSym*(TDebug&)> deviceModule;  // the device module's symbol
+  std::function<void(TDebug&, TSym*)> setDeviceModule;
+};
+
 struct TASTRootServices {
   TASTCodeServices code;
+  TASTDebugServices debug;
   TASTInterruptServices isr;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
   std::function<void()> clearRuntimeRoutineFlags;
@@ -99,5 +115,15 @@ struct TASTRootServices {
 
 // The process-wide table.
 TASTRootServices& ASTRootServices();
+
+// The debug walk's calls through the table, for the nodes.
+void DebugAddModule(TDebug& debug, TSym* module, const std::string& sourcePath);
+void DebugAddSymbol(TDebug& debug, TSym* symbol);
+void DebugBeginScope(TDebug& debug, TSym* symbol);
+void DebugEndScope(TDebug& debug);
+bool DebugInterruptContext(TDebug& debug);
+void DebugSetInterruptContext(TDebug& debug, bool flag);
+TSym* DebugDeviceModule(TDebug& debug);
+void DebugSetDeviceModule(TDebug& debug, TSym* module);
 
 }  // namespace cv

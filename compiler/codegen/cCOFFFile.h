@@ -1,21 +1,39 @@
 #pragma once
 // TCOFF: the writer of the PIC18 COFF debug file <source>.cof (magic 0x1240), built from the
 // debug information file <source>.idf alone. The compile sequence's debug step calls LoadFromIDF
-// and SaveToFile on core 0 with the COFF flag on, and Clear whenever it wrote a ".idf".
+// and SaveToFile on core 0 with the COFF flag on, and Clear whenever it wrote a ".idf". Its ROM
+// sections hold each program word as two bytes, low byte first; its line entries carry the
+// ".file" and function symbols they belong to.
 #include <string>
 
-#include "platform/Object.h"
+#include "compiler/codegen/cCOFFWriter.h"
 
 namespace cv {
 
-class TCOFF : public plat::TObject {
+class TCOFF : public TCOFFWriter {
  public:
-  // Builds the COFF image from the ".idf" file; a missing file changes nothing.
-  void LoadFromIDF(const std::string& idfPath);
-  // Writes the image as the ".cof" file.
-  void SaveToFile(const std::string& cofPath);
-  // Empties the PIC18 COFF tables.
-  void Clear();
+  TCOFF() : TCOFFWriter(TCOFFLayout::PIC18) {}
+  // Reset, then the tables emptied.
+  void Clear() {
+    Reset();
+    ClearTables();
+  }
+  // The line entry of a module data line, or none.
+  static std::unique_ptr<coff::TLineItem> ParseLineEntry(const std::string& line, int64_t moduleNumber,
+                                                         int64_t address);
+  static uint32_t BaseTypeOf(const std::string& code);
+
+ protected:
+  uint16_t OptionalHeaderSize() const override { return 18; }
+  void PrepareHeaders() override;
+  void ReadHeader() override;
+  void ReadROM() override;
+  uint32_t BaseType(const std::string& code) const override { return BaseTypeOf(code); }
+  void Resolve() override;
+
+ private:
+  void ReadEEPROM(const std::string& line);
+  void Layout();
 };
 
 // The process-wide PIC18 writer.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/ast/cAST.h"
+#include "compiler/codegen/cDebugError.h"
 #include "compiler/codegen/cDebugItem.h"
 #include "compiler/driver/cDebugMap.h"
 #include "platform/Object.h"
@@ -23,6 +24,10 @@ class TSym;
 
 class TDebug : public plat::TObject {
  public:
+  // Installs the walk's calls in the tree root's service table (the nodes reach the builder
+  // only through it: the tree is built below code generation).
+  TDebug();
+
   // ---- inputs set before Generate ----
   std::vector<TModuleFile> moduleFiles;  // the compilation's module files, in index order
   int32_t accessStart = 0;               // "_accessstart", else "_estimated_access_start$"
@@ -76,7 +81,8 @@ class TDebug : public plat::TObject {
   const std::string& ListingPath() const { return listingPath_; }
 
   // Reads the toolsuite's listing, map and HEX image, walks the tree and writes the source
-  // without extension + ".idf"; clears the records afterwards.
+  // without extension + ".idf"; clears the records afterwards. A file that cannot be written
+  // raises EDebugFileError (the records are cleared all the same).
   void Generate(TAST& tree);
 
   // ---- reading the toolsuite's files back (cDebugListing.cpp) ----
@@ -102,7 +108,7 @@ class TDebug : public plat::TObject {
   bool IsCodeAddress(int32_t address) const { return address >= 0 && address < programMemorySize; }
   void AddMarkerEntry(int32_t address, const TMarker& marker);
   void AddCodeEntries(int32_t address, const TInstruction& group);
-  void AddHexRange(uint8_t section, int32_t from, bool onlyUsed, int32_t to);
+  void AddHexRange(uint8_t section, int64_t from, bool onlyUsed, int64_t to);
 
   // ---- what the readers and the walk collected ----
   std::vector<TListItem> entries;
@@ -119,15 +125,23 @@ class TDebug : public plat::TObject {
   // ---- writing the file (cDebugFile.cpp) ----
   // The lines of the ".idf" file from what was collected.
   std::vector<std::string> IdfLines();
-  // Writes them as the source path without extension + ".idf" (CR LF after every line); false
-  // when the file cannot be written.
+  // Writes them as the source path without extension + ".idf" (CR LF after every line), replacing
+  // the file in one step; false when the file cannot be written (no half-written file stays).
   bool WriteIDF();
 
   // ---- called by the tree walk ----
+  // A new module record (none for a nil symbol); it becomes the current one.
   void AddModule(TSym* module, const std::string& sourcePath);
+  // A record for an import, structure member, used constant or used variable of the current
+  // module; a used variable's address becomes absolute here (its area base added, once).
   void AddSymbol(TSym* symbol);
+  // Opens a procedure (sub, function, event, interrupt) or structure record among the current
+  // module's own records; the records added until EndScope go inside it.
   void BeginScope(TSym* symbol);
   void EndScope();
+  // The base of the variable addresses written: the RAM start, plus the 20 bytes the C back end
+  // reserves for toolsuite kind 6.
+  int32_t RamBase() const { return ramStart + (dodevurerKind == 6 ? 20 : 0); }
 
  private:
   std::string sourcePath_;

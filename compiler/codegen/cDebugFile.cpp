@@ -2,6 +2,9 @@
 // header, the file list, the EEPROM and configuration data, the constant tables, the system and
 // module code blocks and the module records, in that order. Lines are gathered in a list and the
 // file is written in one go, so a failed write leaves no half-written file.
+#include <algorithm>
+
+#include "compiler/ast/cASTConstPlace.h"
 #include "compiler/codegen/cDebug.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cHexFile.h"
@@ -94,7 +97,10 @@ std::vector<std::string> TDebug::IdfLines() {
       out.push_back(".eeprom $" + H(map.eepromStart, 6));
       std::string line = "   ";
       int inLine = 0;
-      for (int32_t a = map.eepromStart; a < map.eepromStart + map.eepromLength; a += 4) {
+      // The region comes from the map: its length is capped, so a damaged map cannot make the
+      // file grow without end.
+      const int64_t end = int64_t{map.eepromStart} + std::min<int64_t>(map.eepromLength, 0x100000);
+      for (int32_t a = map.eepromStart; a < end; a += 4) {
         line += "$" + H(hex.GetEntry(a) & 0xFF, 2) + H(hex.GetEntry(a + 1) & 0xFF, 2) + " ";
         if (++inLine == 8) {
           out.push_back(line);
@@ -137,7 +143,9 @@ std::vector<std::string> TDebug::IdfLines() {
       }
       out.push_back(".rom.con " + e.instruction.label);
       tableOpen = true;
-      constAddresses.emplace(e.instruction.label, e.address);
+      // The constant placement keeps the first address recorded for a label.
+      ConstPlace().SetConstAddress(e.instruction.label, e.address);
+      constAddresses[e.instruction.label] = ConstPlace().ConstAddress(e.instruction.label);
     }
     if (tableOpen) out.push_back(wordLine(e));
   }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "compiler/ast/cSymbol.h"
+
 namespace cv {
 
 namespace {
@@ -26,7 +28,21 @@ std::string TypeTail(const TIdfRecord& r, const std::string& name) {
   return std::string(1, r.typeLetter) + IdfDec(r.size, 2) + "    " + name;
 }
 
+// A walk-added variable's address and bit from its storage symbol as it stands now.
+void StoredAddress(const TIdfRecord& r, int32_t& address, int32_t& bit) {
+  address = r.address;
+  bit = r.bit;
+  if (r.storage) IdfBitAddress(r.addressBase + r.storage->address, r.bitOffset, address, bit);
+}
+
 }  // namespace
+
+void TIdfModule::Add(TIdfRecord record) {
+  if (scopes.empty() || scopes.back() >= records.size())
+    records.push_back(std::move(record));
+  else
+    records[scopes.back()].children.push_back(std::move(record));
+}
 
 std::string IdfHex(int64_t x, int n) {
   char buf[32];
@@ -91,8 +107,10 @@ void IdfRecordLines(const TIdfRecord& r, const std::map<std::string, int32_t>& c
     case TIdfKind::Variable:
     case TIdfKind::Result: {
       const std::string head = r.kind == TIdfKind::Result ? ".ret PRI " : ".var " + r.access + " ";
-      lines.push_back(kIndent + head + "$" + IdfHex(r.address, 4) + " " + IdfDec(r.bit, 2) + " " +
-                      SizeFields(r) + TypeTail(r, CutAtQuestionMark(r.name)));
+      int32_t address = 0, bit = 0;
+      StoredAddress(r, address, bit);
+      lines.push_back(kIndent + head + "$" + IdfHex(address, 4) + " " + IdfDec(bit, 2) + " " + SizeFields(r) +
+                      TypeTail(r, CutAtQuestionMark(r.name)));
       return;
     }
     case TIdfKind::Member:

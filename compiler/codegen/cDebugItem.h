@@ -3,15 +3,20 @@
 // listing, map and HEX image (listing entries, procedure ranges, HEX records), and the module
 // records with their symbol lines (imports, constants, variables, procedures, structures).
 //
-// Design choice: the symbol records carry plain field values, not symbols. The debug walk
-// works out addresses, sizes and type letters from the syntax tree and fills these records; the
-// line texts are made here alone, so the exact form of every ".idf" line lives in one place.
+// Design choice: the symbol records carry plain field values. The debug walk works out sizes,
+// type letters and procedure ranges from the symbols when it adds a record; the line texts are
+// made here alone, so the exact form of every ".idf" line lives in one place. Two values are
+// taken only when the lines are written: a variable's address from its storage symbol (a
+// variable declared over another one then shows the other's final address, whichever the walk
+// reached first) and a constant's address from its table label.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace cv {
+
+class TSym;
 
 // ---- what the readers collect ----
 
@@ -90,7 +95,8 @@ enum class TIdfKind : uint8_t {
 
 struct TIdfRecord {
   TIdfKind kind = TIdfKind::Variable;
-  std::string name;  // as declared; cut before its first "?" on variable and result lines
+  std::string name;              // as declared; cut before its first "?" on variable and result lines
+  const TSym* symbol = nullptr;  // the symbol the walk added the record for (none when built by hand)
 
   // Import: the imported module's file number.
   int32_t fileNumber = 0;
@@ -100,6 +106,11 @@ struct TIdfRecord {
   int32_t address = 0;         // data RAM byte address, or a constant's program-memory address
   int32_t bit = 0;             // bit number inside the addressed byte
   int32_t offset = 0;          // member: bit offset inside the structure
+  // Variables and results added by the walk: the address is addressBase + storage->address,
+  // moved on by bitOffset div 8 when bitOffset is above 7, taken when the line is written.
+  const TSym* storage = nullptr;
+  int32_t addressBase = 0;
+  int32_t bitOffset = 0;
   int32_t count = 0;
   int32_t length = 0;
   char typeLetter = 'U';      // 'F', 'S' or 'U'
@@ -131,6 +142,12 @@ struct TIdfModule {
   std::string name;  // empty: the main program without a module name
   std::string path;
   std::vector<TIdfRecord> records;
+  const TSym* symbol = nullptr;
+  // The open procedure and structure scopes: positions in records (scopes are opened among the
+  // module's own records only, never inside another scope).
+  std::vector<size_t> scopes;
+  // Adds to the innermost open scope, else to the module itself.
+  void Add(TIdfRecord record);
 };
 
 // ---- helpers for whoever fills the records ----

@@ -258,9 +258,14 @@ void TDebug::AddCodeEntries(int32_t address, const TInstruction& group) {
   }
 }
 
-void TDebug::AddHexRange(uint8_t section, int32_t from, bool onlyUsed, int32_t to) {
+void TDebug::AddHexRange(uint8_t section, int64_t from, bool onlyUsed, int64_t to) {
   const THexFile& hex = HexFile();
-  for (int32_t a = from; a < to; a += 4) {
+  // A map with absurd section values must not make the reader run away: a range of every
+  // word ends at the top of the program memory, a range of used words at the top of the
+  // 24-bit word space.
+  if (from < 0) from = 0;
+  to = std::min<int64_t>(to, onlyUsed ? int64_t{0x2000000} : 2 * int64_t{programMemorySize});
+  for (int32_t a = static_cast<int32_t>(from); a < to; a += 4) {
     if (onlyUsed && !hex.IsUsed(a)) continue;
     TListItem e;
     e.address = a / 2;
@@ -318,15 +323,16 @@ void TDebug::ReadListing16() {
   THexFile& hex = HexFile();
   hex.LoadFromFile(base + ".hex", true);
   map.LoadFromFile(base + ".map");
-  const int32_t text = map.SymbolAddress(".text");
-  int32_t start = map.SymbolAddress("_progstart");
+  // In 64 bits: the map's values are outside input and may be anything.
+  const int64_t text = map.SymbolAddress(".text");
+  int64_t start = map.SymbolAddress("_progstart");
   if (start == 0) start = 512;
-  const int32_t prog = map.SymbolAddress(".prog");
-  const int32_t progSize = map.SymbolAddress(".prog.size");
-  const int32_t init = map.SymbolAddress(".dinit");
-  const int32_t initSize = map.SymbolAddress(".dinit.size");
-  const int32_t cfg = 2 * map.configurationLow;
-  const int32_t cfgEnd = 2 * map.configurationHigh + 4;
+  const int64_t prog = map.SymbolAddress(".prog");
+  const int64_t progSize = map.SymbolAddress(".prog.size");
+  const int64_t init = map.SymbolAddress(".dinit");
+  const int64_t initSize = map.SymbolAddress(".dinit.size");
+  const int64_t cfg = 2 * int64_t{map.configurationLow};
+  const int64_t cfgEnd = 2 * int64_t{map.configurationHigh} + 4;
 
   if (cfg > 0) AddHexRange(kSectionConfig, cfg, true, cfgEnd);
   AddHexRange(kSectionReset, 0, false, 8);
@@ -358,10 +364,12 @@ void TDebug::ReadListing16() {
     const int32_t a = ListingAddress(l);
     if (IsCodeAddress(a)) {
       if (globalPending) {
-        offset = global - a;
+        offset = static_cast<int32_t>(int64_t{global} - a);
         globalPending = false;
       }
-      const int32_t h = offset + a;
+      const int64_t wide = int64_t{offset} + a;
+      if (wide < 0 || wide > 0x7FFFFFF) continue;  // an offset that leaves the address space
+      const int32_t h = static_cast<int32_t>(wide);
       if ((prog < 0 || h < prog) && (cfg <= 0 || h < cfg / 2) && h >= start) {
         if (pending.kind) {
           AddMarkerEntry(h, pending);

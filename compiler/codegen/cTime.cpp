@@ -35,6 +35,7 @@ double NowAsDateTime() {
   gettimeofday(&tv, nullptr);
   const time_t now = tv.tv_sec;
   tm local{};
+  tzset();  // localtime_r need not read a changed TZ by itself
   localtime_r(&now, &local);
   // Local wall-clock seconds since 1970 (timegm reads the broken-down time as if it were UTC).
   const double localSeconds = static_cast<double>(timegm(&local)) + tv.tv_usec / 1e6;

@@ -158,8 +158,9 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
     if (!ASTError().HasErrors()) {
       try {
         WriteDebugFiles(IsDebugMode());
-      } catch (...) {
-        // A failure of the debug output never changes the outcome of the compilation.
+      } catch (const EDebugFileError& e) {
+        // The program was built; the debug file that could not be written is reported with it.
+        ReportDebugFileError(e);
       }
     }
   }
@@ -282,6 +283,11 @@ void TCompiler::RewriteResults() {
   ASTError().RewriteResults(sourcePath_, facts, hasWarnings_ || hasHints_);
 }
 
+void TCompiler::ReportDebugFileError(const std::exception& error) {
+  ASTError().AddError(error.what(), "", TPosition{0, 0});
+  SaveDiagnostics();
+}
+
 void TCompiler::WriteDebugFiles(bool coff) {
   const uint8_t core = GetDodevurerCore();
   if (core == 2) return;
@@ -309,6 +315,17 @@ void TCompiler::WriteDebugFiles(bool coff) {
   debug.programMemorySize = PreControl().GetOrdinal("_maxrom");
   debug.ramSize = PreControl().GetOrdinal("_maxram");
   debug.ramStart = DataPlaceRAM().RAMStart();
+  debug.dodevurerKind = GetDodevurerKind();
+  debug.core = core;
+  debug.dodevurerName = GetDodevurerIdent(' ');
+  // X and Y data RAM of the 16-bit core; an option that is absent keeps its default.
+  auto optionOr = [](const char* name, int32_t fallback) {
+    return PreControl().FindSymbol(name) ? Options().GetConstOrdinal(name) : fallback;
+  };
+  debug.xramStart = optionOr("_xramstart", 2048);
+  debug.xramSize = optionOr("_xram", 0);
+  debug.yramStart = optionOr("_yramstart", 0);
+  debug.yramSize = optionOr("_yram", 0);
   // The start and done notifications stay paired whatever the writers do.
   struct TDone {
     TDebug& debug;

@@ -17,6 +17,7 @@
 // One process-wide TCompiler (Compiler()) is created at start-up and reused for every
 // compilation; the console program and the IDE call Compile once per compilation.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,10 +85,14 @@ class TCompiler : public plat::TObject {
   void ImportDodevurerErrors();
   // Rewrites the toolsuite's success report as the compiler's success block.
   void RewriteResults();
-  // Cores 0 and 1: the ".idf" file (and with coff the ".cof" file); the old ones go first.
+  // Cores 0 and 1: the ".idf" file (and with coff the ".cof" file); the old ones go first. A
+  // debug file that cannot be written raises EDebugFileError; the start and done notifications
+  // stay paired all the same.
   void WriteDebugFiles(bool coff);
   // The values of this compilation that enter the toolsuite's command line.
   TDodevurerValues CollectDodevurerValues() const;
+  // An ERROR line naming the debug file that could not be written, saved in the results file.
+  void ReportDebugFileError(const std::exception& error);
   std::vector<std::string>& OutputLines() { return outputLines_; }
 
   // Switches the IDE's build sets from its menus; the console keeps the defaults.

@@ -145,7 +145,13 @@ void FillProgram(cv::TDebug& d) {
   unnumbered.structNumber = -1;  // writes nothing
   main.records.push_back(unnumbered);
 
-  d.modules = {lib, main};
+  // The device module has a record of its own (the walk adds one per module file), so the
+  // system pseudo module is number 3.
+  cv::TIdfModule device;
+  device.fileNumber = 2;
+  device.name = "P18F25K22";
+  device.path = "/kit/Includes/P18F25K22.bas";
+  d.modules = {device, lib, main};
 }
 
 TEST(DebugFile, EightBitProgramMatchesTheGoldenText) {

@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/Text.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -223,6 +225,64 @@ TEST_F(DebugReaders, SixteenBitListingTakesItsWordsFromTheHexImage) {
   EXPECT_EQ(code[1]->instruction.words[0], 0x000000u);
   EXPECT_EQ(code[2]->address, 0x204);
   EXPECT_EQ(code[2]->instruction.words[0], 0x123400u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every prefix of every line of a real listing, the same lines with tabs and with binary junk,
+// read by the reader of each kind: the entries stay code words at code addresses, whatever the
+// columns hold.
+TEST_F(DebugReaders, ListingsCutShortOrFullOfJunkGiveOnlyCodeEntries) {
+  const std::string asmPath = dir.write("prog.asm", kProgram);
+  plat::ProcessOptions options;
+  options.program = "gpasm";
+  options.args = {"-p18f25k22", "-o", dir.file("prog.hex"), asmPath};
+  options.workingFolder = dir.path();
+  ASSERT_TRUE(plat::RunProcess(options).Succeeded());
+  std::string listing;
+  ASSERT_TRUE(plat::ReadFileBytes(dir.file("prog.lst"), listing));
+  std::string mangled;
+  for (const std::string& line : plat::SplitLines(listing)) {
+    for (size_t n = 0; n <= line.size(); ++n) mangled += line.substr(0, n) + "\n";
+    std::string tabbed = line;
+    for (char& c : tabbed)
+      if (c == ' ') c = '\t';
+    mangled += tabbed + "\n";
+    std::string junk = line;
+    for (size_t i = 0; i < junk.size(); i += 3) junk[i] = static_cast<char>(0x80 + i % 128);
+    mangled += junk + "\n" + std::string("\0\xff\x01", 3) + line + "\n";
+  }
+  dir.write("bad.lst", mangled);
+  dir.write("bad.map", "Memory Configuration\n.text 0x0 0x7fffffff\n.prog 0x0 0x7fffffff\n");
+  dir.write("bad.hex", ":0\n:10000000zz\n:020000040030\n:02000004zzzzzz\n" + mangled);
+  debug.SetFileName(dir.file("bad.bas"));
+  for (uint8_t kind : {0, 1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(int(kind));
+    debug.dodevurerKind = kind;
+    debug.core = kind == 3 || kind == 6 ? 1 : 0;
+    debug.entries.clear();
+    debug.configItems.clear();
+    debug.eepromItems.clear();
+    if (debug.core == 1)
+      debug.ReadListing16();
+    else
+      debug.ReadListing();
+    debug.ReadHexData();
+    debug.CollectProcRanges();
+    for (const cv::TListItem& e : debug.entries) {
+      EXPECT_GE(e.address, 0);
+      EXPECT_LT(e.address, debug.programMemorySize);
+      // A word entry holds its one word; a marker holds none until a word at its address fills it.
+      if (e.kind == cv::kEntryWord)
+        EXPECT_EQ(e.instruction.count, 1);
+      else
+        EXPECT_LE(e.instruction.count, 1);
+    }
+    const std::vector<std::string> lines = debug.IdfLines();
+    EXPECT_EQ(lines.front(), ".header");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "compiler/frontend/cPreControl.h"
 #include "compiler/sequence/cConsole.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/EnvGuard.h"
 #include "support/KitFolder.h"
@@ -385,22 +386,121 @@ TEST_F(ToolsuiteSteps, ToolsuiteWithoutResultsIsAnError) {
   EXPECT_NE(work.read("main.qve").find("wrote no results file"), std::string::npos);
 }
 
-TEST_F(ToolsuiteSteps, DebugStepDeletesOldFilesAndPairsItsNotifications) {
+TEST_F(ToolsuiteSteps, DebugStepReplacesOldFilesAndPairsItsNotifications) {
   Prepare("Corvane 16");
   work.write("main.idf", "old");
   work.write("main.cof", "old");
   int starts = 0, dones = 0;
   cv::Debug().onStart = [&](cv::TDebug&) { ++starts; };
   cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
-  // The debug builder is not part of this build: the step fails, and the compile sequence
-  // ignores that failure.
-  EXPECT_ANY_THROW(cv::Compiler().WriteDebugFiles(true));
-  EXPECT_FALSE(plat::FileExists(work.file("main.idf")));
-  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  cv::Compiler().WriteDebugFiles(true);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(dones, 1);
+  // Without listing, map and HEX image the file keeps its header and file list; the header is
+  // that of the 16-bit core with the toolsuite's name and the X/Y RAM defaults.
+  const Lines idf = plat::SplitLines(work.read("main.idf"));
+  ASSERT_GT(idf.size(), 14u) << work.read("main.idf");
+  EXPECT_EQ(idf[3], "   .dodevurer " + cv::GetDodevurerIdent(' '));
+  EXPECT_EQ(idf[4], "   .core dc16");
+  EXPECT_EQ(idf[9], "   .xramstart $0800");
+  EXPECT_EQ(idf[10], "   .xram $0000");
+  const std::string cof = work.read("main.cof");
+  ASSERT_GE(cof.size(), 52u);
+  EXPECT_EQ(static_cast<uint8_t>(cof[0]), 0x36);  // 16-bit magic 0x1236
+  EXPECT_EQ(static_cast<uint8_t>(cof[1]), 0x12);
   EXPECT_EQ(cv::Debug().SourcePath(), source);
   EXPECT_EQ(cv::Debug().ListingPath(), work.file("main.lst"));
+}
+
+TEST_F(ToolsuiteSteps, DebugHeaderTakesTheDataRamOptions) {
+  DeviceModule("24HJ128GP502",
+               "#const _core = 24\r\n#const _maxrom = 65536\r\n#const _maxram = 4096\r\n"
+               "#const _xramstart = 4096\r\n#const _xram = 512\r\n#const _yramstart = 8192\r\n"
+               "#const _yram = 256\r\n#const _device_id = 4660\r\n");
+  Prepare("Corvane 16", "24HJ128GP502");
+  cv::Compiler().WriteDebugFiles(true);
+  const std::string idf = work.read("main.idf");
+  EXPECT_NE(idf.find("   .device 24HJ128GP502 $1234\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   .xramstart $1000\r\n   .xram $0200\r\n   .yramstart $2000\r\n   .yram $0100\r\n"),
+            std::string::npos)
+      << idf;
+  EXPECT_NE(idf.find("   .ram_total $1000\r\n"), std::string::npos) << idf;
+}
+
+TEST_F(ToolsuiteSteps, DebugStepWithoutCoffFlagWritesOnlyTheInformationFile) {
+  Prepare("Corvane 16");
+  work.write("main.cof", "old");
+  int dones = 0;
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  cv::Compiler().WriteDebugFiles(false);  // "_debug" is on by default
+  EXPECT_TRUE(plat::FileExists(work.file("main.idf")));
+  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  EXPECT_EQ(dones, 1);
+}
+
+TEST_F(ToolsuiteSteps, WithoutCoffFlagAndDebugOptionTheOldFilesGoAndNoneComes) {
+  DeviceModule(
+      "24HJ128GP502",
+      "#const _core = 24\r\n#const _maxrom = 65536\r\n#const _maxram = 4096\r\n#option _debug = false\r\n");
+  Prepare("Corvane 16", "24HJ128GP502");
+  work.write("main.idf", "old");
+  work.write("main.cof", "old");
+  int starts = 0, dones = 0;
+  cv::Debug().onStart = [&](cv::TDebug&) { ++starts; };
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  cv::Compiler().WriteDebugFiles(false);
+  EXPECT_FALSE(plat::FileExists(work.file("main.idf")));
+  EXPECT_FALSE(plat::FileExists(work.file("main.cof")));
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(dones, 0);
+}
+
+TEST_F(ToolsuiteSteps, DebugFileThatCannotBeWrittenReachesTheCaller) {
+  Prepare("Corvane 16");
+  // A folder in the place of the COFF file: it can be neither deleted nor replaced.
+  plat::DeleteFile(work.file("main.cof"));
+  ASSERT_TRUE(plat::CreateDirectories(work.file("main.cof")));
+  int dones = 0;
+  cv::Debug().onDone = [&](cv::TDebug&) { ++dones; };
+  EXPECT_THROW(cv::Compiler().WriteDebugFiles(true), cv::EDebugFileError);
+  EXPECT_EQ(dones, 1);
+  // The whole compilation reports it as an error in the results file.
+  cv::ASTError().Clear();
+  EXPECT_TRUE(Compile(source));
+  EXPECT_TRUE(HasDiagnostic("Cannot write debug file " + work.file("main.cof")));
+  EXPECT_NE(work.read("main.qve").find("Cannot write debug file"), std::string::npos);
+}
+
+TEST_F(ToolsuiteSteps, Pic18BuildLeavesDebugFilesThatGpvoReads) {
+  if (!plat::FindProgram("gpasm") || !plat::FindProgram("gpvo")) GTEST_SKIP() << "gputils is not installed";
+  DeviceModule(
+      "18F25K22",
+      "#const _core = 18\r\n#const _maxrom = 32768\r\n#const _maxram = 1536\r\n#const _maxaccess = 96\r\n");
+  Prepare("Corvane 8", "18F25K22");
+  // The listing and HEX image the assembler leaves beside the source (the stand-in back end
+  // writes none): one marker line of the main program, a word after it.
+  plat::ProcessOptions gpasm;
+  gpasm.program = "gpasm";
+  gpasm.args = {"-p18f25k22", "-o", work.file("main.hex"),
+                work.write("main.asm",
+                           "\tlist p=18f25k22\n\torg 0\n?I000000_F000_000001_M000000 ; L#MK x = 1\n"
+                           "\tmovlw 1\n?I000001_END ; L#MK end\n\tnop\n\tend\n")};
+  gpasm.workingFolder = work.path();
+  ASSERT_TRUE(plat::RunProcess(gpasm).Succeeded());
+  cv::ASTError().Clear();
+  EXPECT_TRUE(Compile(source));
+  EXPECT_FALSE(cv::ASTError().HasErrors()) << plat::JoinCrLf(Diagnostics());
+  const std::string idf = work.read("main.idf");
+  EXPECT_NE(idf.find("   .core dc08\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   .device 18F25K22 $0000\r\n"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("   $00000000 $0E01 | 00001 \r\n"), std::string::npos) << idf;
+  plat::ProcessOptions gpvo;
+  gpvo.program = "gpvo";
+  gpvo.args = {"-f", work.file("main.cof")};
+  const plat::ProcessResult run = plat::RunProcess(gpvo);
+  ASSERT_TRUE(run.Succeeded()) << run.Describe() << run.errorOutput;
+  EXPECT_NE(run.output.find("0x1240"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("18f25k22"), std::string::npos) << run.output;
 }
 
 TEST_F(ToolsuiteSteps, DebugStepWritesNothingForThe32BitCore) {

@@ -1,0 +1,211 @@
+// The PIC18 writer's own steps: the header block (processor id, RAM section), the ROM blocks
+// (constant, system and module sections with their line entries), the layout of raw data and
+// line entries, and the resolution of the line entries' symbol indexes.
+#include "compiler/codegen/cCOFFFile.h"
+
+#include "compiler/codegen/cCOFFDeviceID.h"
+#include "compiler/codegen/cTime.h"
+
+namespace cv {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool Begins(std::string_view line, std::string_view head) {
+  return line.substr(0, head.size()) == head;
+}
+
+}  // namespace
+
+TCOFF& COFF() {
+  static TCOFF coff;
+  return coff;
+}
+
+uint32_t TCOFF::BaseTypeOf(const std::string& code) {
+  if (code == "S08" || code == "U08") return 2;
+  if (code == "S16" || code == "U16") return 4;
+  if (code == "S32" || code == "U32") return 5;
+  if (code == "U01") return 12;
+  if (code == "F32") return 6;
+  if (code == "F64") return 7;
+  if (!code.empty() && code[0] == '*') return 8;
+  return 0;
+}
+
+void TCOFF::PrepareHeaders() {
+  fileHeader = TFileHeader{};
+  fileHeader.magic = 0x1240;
+  fileHeader.timeStamp = static_cast<uint32_t>(COFFTimeStamp(NowAsDateTime()));
+  fileHeader.optionalHeaderSize = 18;
+  fileHeader.flags = 2;
+  opHeader = TOpHeader{};
+  opHeader.magic = 0;
+  opHeader.versionStamp = 40200;
+  opHeader.processorId = processorId;
+  opHeader.romWidth = romWidth;
+  opHeader.ramWidth = ramWidth;
+}
+
+void TCOFF::ReadHeader() {
+  bool open = false;
+  for (; lineIndex < lines.size(); ++lineIndex) {
+    const std::string line(Trim(lines[lineIndex]));
+    if (Begins(line, ".header")) {
+      open = true;
+    } else if (open && Begins(line, ".end")) {
+      return;
+    } else if (Begins(line, ".flags")) {
+      debugFlags = ParseNumber(GetWord(line, 2)).value_or(1);
+    } else if (Begins(line, ".device")) {
+      processorId = static_cast<uint32_t>(ParseNumber(GetWord(line, 3)).value_or(0));
+      opHeader.processorId = processorId != 0 ? processorId : COFFProcessorID(GetWord(line, 2));
+    } else if (Begins(line, ".ram_used")) {
+      if (const auto size = ParseNumber(GetWord(line, 2))) {
+        TSectionHeader& s = NewSection(".udata", 0x80);
+        s.size = static_cast<uint32_t>(*size);
+      }
+    }
+  }
+}
+
+std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(const std::string& line, int64_t module,
+                                                       int64_t address) {
+  const size_t bar = line.find('|');
+  if (bar == std::string::npos) return nullptr;
+  const std::string_view text = Trim(std::string_view(line).substr(bar + 1));
+  const size_t blank = text.find(' ');
+  std::optional<int64_t> number, function = 0;
+  uint16_t flags = 0;
+  if (blank == std::string_view::npos) {
+    number = ParseNumber(text);
+  } else {
+    number = ParseNumber(text.substr(0, blank));
+    function = blank + 2 <= text.size() ? ParseNumber(text.substr(blank + 2)) : std::nullopt;
+    flags = 1;
+  }
+  if (!number || !function) return nullptr;
+  auto item = std::make_unique<coff::TLineItem>();
+  item->entry.line = static_cast<uint32_t>(*number);
+  item->entry.address = static_cast<uint32_t>(address);
+  item->entry.flags = flags;
+  item->moduleNumber = static_cast<int32_t>(module);
+  item->functionNumber = static_cast<int32_t>(*function);
+  item->entry.sourceIndex = static_cast<uint32_t>(module);
+  item->entry.functionIndex = static_cast<uint32_t>(*function);
+  return item;
+}
+
+void TCOFF::ReadEEPROM(const std::string& line) {
+  const auto address = ParseNumber(GetWord(line, 2));
+  if (!address) return;
+  TSectionHeader& s = NewSection(".eeprom", 0x1100);
+  s.physicalAddress = static_cast<uint32_t>(*address);
+  bool firstByte = true;
+  for (++lineIndex; lineIndex < lines.size(); ++lineIndex) {
+    const std::string data(Trim(lines[lineIndex]));
+    if (Begins(data, ".end")) return;
+    ReadDataBytes(s, data, firstByte);
+  }
+}
+
+void TCOFF::ReadROM() {
+  enum class TState { None, Constant, System, Module } state = TState::None;
+  bool firstWord = false;
+  TSectionHeader* section = nullptr;
+  int64_t blockModule = 0;
+  int counter = 0;
+  for (; lineIndex < lines.size(); ++lineIndex) {
+    const std::string line(Trim(lines[lineIndex]));
+    if (Begins(line, ".module")) break;
+    if (Begins(line, ".config")) {
+      ReadConfigLine(line, counter++);
+    } else if (Begins(line, ".eeprom")) {
+      ReadEEPROM(line);
+    } else if (Begins(line, ".end")) {
+      state = TState::None;
+    } else if (Begins(line, ".rom.con") || Begins(line, ".rom.sys")) {
+      const bool constant = Begins(line, ".rom.con");
+      section = &NewSection(line.size() > 9 ? std::string(Trim(line.substr(9))) : std::string(),
+                            constant ? 0x100 : 0x20);
+      state = constant ? TState::Constant : TState::System;
+      firstWord = true;
+    } else if (Begins(line, ".rom.module")) {
+      const size_t blank = line.find(' ');
+      const std::string_view rest =
+          blank == std::string::npos ? std::string_view{} : Trim(line.substr(blank + 1));
+      const size_t split = rest.find(' ');
+      const auto number = ParseNumber(rest.substr(0, split));
+      const std::string name(split == std::string_view::npos ? "" : Trim(rest.substr(split + 1)));
+      if (number) {
+        section = &NewSection(Begins(line, ".rom.module.main") ? ".main_" + name : name, 0x20);
+        blockModule = *number;
+        state = TState::Module;
+        firstWord = true;
+      } else {
+        state = TState::None;
+        firstWord = false;
+      }
+    } else if (state != TState::None && section) {
+      int64_t address = 0, word = 0;
+      if (!ParseAddressWord(line, address, word)) continue;
+      const size_t at = raw.AddWord(static_cast<uint16_t>(word));
+      section->size += 2;
+      if (firstWord) {
+        section->physicalAddress = static_cast<uint32_t>(address);
+        section->rawOffset = static_cast<uint32_t>(at);
+        firstWord = false;
+      }
+      if (state != TState::Module) continue;
+      auto entry = ParseLineEntry(line, blockModule, address);
+      if (!entry) continue;
+      const int32_t function = entry->functionNumber;
+      const size_t position = lineTable.Add(std::move(entry));
+      if (section->lineCount == 0) section->lineOffset = static_cast<uint32_t>(16 * position);
+      ++section->lineCount;
+      COFFHash().SetIndex(".proc_section_" + std::to_string(function),
+                          static_cast<int64_t>(sections.Count()));
+    }
+  }
+  Layout();
+}
+
+void TCOFF::Layout() {
+  const uint32_t rawBase = static_cast<uint32_t>(38 + 40 * sections.Count());
+  raw.rawBase = rawBase;
+  sections.FixRawPointers(rawBase);
+  const uint32_t lineBase = rawBase + static_cast<uint32_t>(raw.Count());
+  lineTable.lineBase = lineBase;
+  bool any = false;
+  int32_t previous = 0;
+  for (size_t i = 0; i < lineTable.Count(); ++i) {
+    const coff::TLineItem& item = lineTable.At(i);
+    if (item.entry.flags != 1) continue;
+    if (!any || item.functionNumber != previous)
+      COFFHash().SetIndex(".proc_line_ptr_" + std::to_string(item.functionNumber),
+                          static_cast<int64_t>(lineBase + 16 * i));
+    any = true;
+    previous = item.functionNumber;
+  }
+  sections.FixLinePointers(lineBase);
+  fileHeader.sectionCount = static_cast<uint16_t>(sections.Count());
+  fileHeader.symbolTableOffset = lineBase + static_cast<uint32_t>(16 * lineTable.Count());
+}
+
+void TCOFF::Resolve() {
+  for (size_t i = 0; i < lineTable.Count(); ++i) {
+    coff::TLineItem& item = lineTable.At(i);
+    item.entry.sourceIndex =
+        static_cast<uint32_t>(COFFHash().GetIndex(".file_" + std::to_string(item.moduleNumber)));
+    item.entry.functionIndex =
+        static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+  }
+  fileHeader.symbolCount = static_cast<uint32_t>(symbols.Count());
+}
+
+}  // namespace cv
