@@ -129,6 +129,59 @@ TEST(ExpressionBase, SymbolUseAndOccurrences) {
   EXPECT_TRUE(e.IsByReference());
 }
 
+// A node that logs the rewriting steps and reports a change for its first two folds.
+class TStepNode : public cv::TASTExp {
+ public:
+  explicit TStepNode(std::vector<std::string>* log) : TASTExp(nullptr), log_(log) {}
+  void RewriteMembers(std::unique_ptr<cv::TASTExp>&, bool&) override { log_->push_back("members"); }
+  void FoldConstants(std::unique_ptr<cv::TASTExp>&, bool& changed) override {
+    log_->push_back("fold");
+    if (folds_++ < 2) changed = true;
+  }
+  void Simplify(std::unique_ptr<cv::TASTExp>&, bool&) override { log_->push_back("simplify"); }
+
+ private:
+  std::vector<std::string>* log_;
+  int folds_ = 0;
+};
+
+TEST(RewritingContract, MembersOnceThenFoldAndSimplifyUntilNothingChanges) {
+  std::vector<std::string> log;
+  std::unique_ptr<cv::TASTExp> node = std::make_unique<TStepNode>(&log);
+  cv::RewriteExpression(node);
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"members", "fold", "simplify", "fold", "simplify", "fold", "simplify"}));
+  std::unique_ptr<cv::TASTExp> none;
+  cv::RewriteExpression(none);  // nothing to do
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST(RewritingContract, ExtendedCommandsArePromotedThroughTheIdentifierUnit) {
+  const cv::TASTExpIdentifierServices saved = cv::ExpIdentifierServices();
+  auto named = [] {
+    auto e = std::make_unique<cv::TASTExp>(nullptr);
+    e->SetTypeFlags(cv::TKindSet{cv::kind::kFunction, cv::kind::kNoBody});
+    e->Name = "BUTTON";
+    return e;
+  };
+  // Without the identifier unit nothing is promoted.
+  auto kept = cv::PromoteExtendedCommand(named());
+  EXPECT_EQ(kept->Name, "BUTTON");
+  cv::ExpIdentifierServices().isIdentifier = [](const cv::TASTExp&) { return true; };
+  cv::ExpIdentifierServices().isExtendedIdentifier = [](const cv::TASTExp& e) {
+    return e.Name == "promoted";
+  };
+  cv::ExpIdentifierServices().newExtendedIdentifier = [](std::unique_ptr<cv::TASTExp> e) {
+    e->Name = "promoted";
+    return e;
+  };
+  EXPECT_EQ(cv::PromoteExtendedCommand(named())->Name, "promoted");
+  auto plain = std::make_unique<cv::TASTExp>(nullptr);
+  plain->Name = "x";
+  EXPECT_EQ(cv::PromoteExtendedCommand(std::move(plain))->Name, "x");  // no element 30
+  cv::ExpIdentifierServices() = saved;
+}
+
 TEST(RuntimeRoutineFlags, NamesOfTheRoutineFlags) {
   EXPECT_EQ(cv::RuntimeRoutineName(cv::TRuntimeRoutine::fpadd), "__fpadd");
   EXPECT_EQ(cv::RuntimeRoutineName(cv::TRuntimeRoutine::siexpon), "__siexpon");
