@@ -552,3 +552,46 @@ TEST_F(BinOpCode, OneBitOperandIsWidenedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace exptest;
+
+// The temporary space PrepareCode reserves, by operator, mode and toolsuite.
+class BinOpReservations : public BinOp {
+ protected:
+  int32_t Reserved(std::unique_ptr<TASTExp> e, bool branch = false, bool useTarget = false) {
+    cv::TASTCode code;
+    code.PushRegisterScope();
+    e->Resolve();
+    if (branch) {
+      e->TrueLabel = code.NewLabel("T", false);
+      e->FalseLabel = code.NewLabel("F", false);
+      e->SetBranchMode(true);
+    }
+    e->SetUseTarget(useTarget);
+    e->PrepareCode(code);
+    return code.TempHighWater();
+  }
+};
+
+TEST_F(BinOpReservations, ByOperatorAndMode) {
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opAdd, Int(8, false), Int(8, false))), 16);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opAdd, Int(8, false), Int(8, false)), false, true), 0);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opLess, Int(8, false), Int(8, false))), 8);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opLess, Int(8, false), Int(8, false)), true), 0);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opLess, Int(16, false), Ord(65535))), 24);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opAnd, Int(1, false), Int(8, false))), 16);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opXor, Int(8, false), Int(8, false)), true), 8);
+  auto either = Bin(&scope, cv::opOr, Bin(&scope, cv::opLess, Int(8, false), Int(8, false)),
+                    Bin(&scope, cv::opLess, Int(8, false), Int(8, false)));
+  EXPECT_EQ(Reserved(std::move(either), true), 0);
+}
+
+TEST_F(BinOpReservations, RemainderOnTheGccBackEndWidensItsRightOperand) {
+  asttest::SuiteKit::Select("Corvane 16");
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opModulo, Int(8, false), Int(16, false))), 48);
+  EXPECT_EQ(Reserved(Bin(&scope, cv::opModulo, Int(32, false), Int(32, false))), 32);
+}
+
+}  // namespace
