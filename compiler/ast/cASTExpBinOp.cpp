@@ -44,8 +44,7 @@ std::unique_ptr<TASTExp> ConvertToReal(TASTNode* parent, std::unique_ptr<TASTExp
 }
 
 bool IsUnsigned16Variable(const TASTExp& e) {
-  return e.TypeCode == basetype::kOrdinal && !e.Signed && e.GetBitSize() == 16 &&
-         AsConstant(const_cast<TASTExp*>(&e)) == nullptr;
+  return e.TypeCode == basetype::kOrdinal && !e.Signed && e.GetBitSize() == 16 && AsConstant(&e) == nullptr;
 }
 
 bool IsStringValue(const TASTExp& e) {
@@ -382,7 +381,7 @@ void TASTExpBinOp::UpdateSizeFromSymbol() {
 namespace {
 
 bool IsNonConstant(const TASTExp& e) {
-  return AsConstant(const_cast<TASTExp*>(&e)) == nullptr;
+  return AsConstant(&e) == nullptr;
 }
 
 bool NativeKind() {

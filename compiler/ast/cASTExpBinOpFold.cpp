@@ -44,7 +44,7 @@ bool IsRealValue(const TASTExp* e, long double value) {
 }
 
 bool IsConstant(const TASTExp* e) {
-  return AsConstant(const_cast<TASTExp*>(e)) != nullptr;
+  return AsConstant(e) != nullptr;
 }
 
 // The comparison of two values of one ordered kind.

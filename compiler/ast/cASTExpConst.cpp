@@ -466,6 +466,9 @@ TASTExpConstReal* AsRealConstant(TASTExp* expression) {
 TASTExpConstString* AsStringConstant(TASTExp* expression) {
   return dynamic_cast<TASTExpConstString*>(expression);
 }
+const TASTExpConst* AsConstant(const TASTExp* expression) {
+  return dynamic_cast<const TASTExpConst*>(expression);
+}
 const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression) {
   return dynamic_cast<const TASTExpConstOrdinal*>(expression);
 }
