@@ -11,9 +11,9 @@
 
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 
