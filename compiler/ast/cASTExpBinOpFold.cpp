@@ -15,6 +15,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/driver/cASTError.h"
+#include "compiler/driver/cASTErrorText.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
@@ -139,6 +140,11 @@ bool TASTExpBinOp::FoldConstantPair() {
       return false;
     }
     if (Operator == opAdd || Operator == 24) {
+      // Doubling constants would otherwise grow without bound; no real program needs more.
+      if (leftText->Text.size() + rightText->Text.size() > kMaxStringConstant) {
+        errors.SemanticError(kStringTooLong, Left->position);
+        return false;
+      }
       leftText->SetValue(leftText->Text + rightText->Text);
       return true;
     }

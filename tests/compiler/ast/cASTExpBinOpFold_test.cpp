@@ -8,6 +8,7 @@
 #include "ExpTestKit.h"
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/driver/cASTErrorText.h"
 
 namespace {
 
@@ -122,6 +123,18 @@ TEST_F(Fold, BooleansStringsAndReals) {
   auto quotient = Bin(&scope, cv::opDivide, Ord(1), Real(4.0L));
   EXPECT_EQ(cv::AsRealConstant(quotient.get())->Value, 0.25L);
   EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+// Joined string constants stop at the compiler's limit, as the preprocessor's do.
+TEST_F(Fold, JoinedStringsStopAtTheLimit) {
+  const std::string half(cv::kMaxStringConstant / 2, 'x');
+  auto full = Bin(&scope, cv::opAdd, Str(half), Str(half));
+  ASSERT_NE(cv::AsStringConstant(full.get()), nullptr);
+  EXPECT_EQ(cv::AsStringConstant(full.get())->Text.size(), cv::kMaxStringConstant);
+  EXPECT_TRUE(Errors().empty());
+  auto over = Bin(&scope, cv::opAdd, Str(half), Str(half + "y"));
+  EXPECT_EQ(cv::AsStringConstant(over.get()), nullptr);  // the operator stays, unfolded
+  ExpectOneError(cv::GeneralErrorText(cv::kStringTooLong), {3, 1});
 }
 
 // Pairs that must not fold: the error, where it is reported, and the node left in place.
