@@ -53,7 +53,6 @@ QColor PictureColor(int index) {
   }
 }
 
-
 }  // namespace
 
 QPixmap StatusPicture(int index) {
@@ -322,6 +321,7 @@ void TMainForm::BuildPanels() {
         strip->TitleToolbar()->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), "Close");
     close->setObjectName(objectName);
     close->setToolTip("Close");
+    actions_[objectName] = close;
     return close;
   };
 
