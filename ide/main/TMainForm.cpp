@@ -28,6 +28,7 @@
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
+#include "ide/shell/TIpcWindow.h"
 #include "ide/shell/cStartup.h"
 #include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
@@ -140,6 +141,8 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
 
   editorOptions_ = new TFormEditorOptions(store_, this);
   about_ = new TFormAbout(this);
+  // The endpoint other programs send to; every message passes the application's hook first.
+  messageWindow_ = new TIpcWindow({}, 0, this);
 
   // Creation steps: the hidden View items, the build mode, the dock background.
   for (const char* name : {"ViewIMC", "ViewDebugOptions", "ViewDebugOptions2"})

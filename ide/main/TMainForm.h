@@ -37,6 +37,7 @@ class Settings;
 namespace ide {
 
 class TFormAbout;
+class TIpcWindow;
 class TFormEditorOptions;
 class TSynMemo;
 
@@ -158,6 +159,8 @@ class TMainForm : public QMainWindow {
   QToolButton* BoardButton() const { return speedBoard_; }
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   QLabel* StatusPictureLabel() const { return statusPicture_; }
+  // The window's endpoint for messages from other programs (hand-overs, plug-ins).
+  TIpcWindow* MessageWindow() const { return messageWindow_; }
   int StatusPictureIndex() const { return statusPictureIndex_; }
 
   // The idle step (the event loop runs it before it waits): the OVR and CAP panels.
@@ -213,6 +216,7 @@ class TMainForm : public QMainWindow {
   QLabel* statusPicture_ = nullptr;
   int statusPictureIndex_ = spNeutral;
   TFormAbout* about_ = nullptr;
+  TIpcWindow* messageWindow_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;
 
