@@ -41,7 +41,7 @@ QPixmap LogoPicture() {
   painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(QRectF(0, 2, 178, 40), 6, 6);
   QFont font = plg::UiFont();
-  font.setPixelSize(24);
+  font.setPixelSize(20);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::white);
@@ -125,16 +125,16 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   labelOstrale_->setCursor(Qt::PointingHandCursor);
 
   legal_ = new QLabel(
-      "This program is protected by copyright law. Copying or handing it on in whole or in part "
-      "is allowed only as its licence states.",
+      "Protected by copyright law. Copying or handing on this program is allowed only as its "
+      "licence states.",
       this);
   legal_->setWordWrap(true);
-  legal_->setGeometry(12, 98, 343, 32);
+  legal_->setGeometry(12, 96, 343, 36);
   legal_->setStyleSheet("color: gray;");
 
   labelIDE_ = new QLabel("Version 0.0.0.0", this);
   labelIDE_->setObjectName("LabelIDE");
-  labelIDE_->setGeometry(12, 134, 343, 16);
+  labelIDE_->setGeometry(12, 136, 343, 16);
   labelIDE_->setStyleSheet("color: gray;");
 
   labelDM_ = new QLabel("Debug mode enabled", this);

@@ -352,9 +352,11 @@ void TMainForm::BuildPanels() {
   codeSplitter_->addWidget(lower_);
   programLayout->addWidget(codeSplitter_, 1);
   views_ = std::make_unique<TEditorViews>(*upper_, *lower_);
-  QAction* splitItem = strips_["PanelDockProgram"]->TitleToolbar()->addAction("Split");
-  splitItem->setToolTip("Split Code Window...");
-  connect(splitItem, &QAction::triggered, this, &TMainForm::ToggleSplitCodeWindow);
+  auto* programMenuButton = new QToolButton(strips_["PanelDockProgram"]->TitleToolbar());
+  programMenuButton->setMenu(MenuFor("ProgramMenu"));
+  programMenuButton->setPopupMode(QToolButton::InstantPopup);
+  programMenuButton->setText("Program");
+  strips_["PanelDockProgram"]->TitleToolbar()->addWidget(programMenuButton);
 
   auto [results, resultsLayout] = makePanel("PanelDockResults", "PaintBoxTitleResults", "Results");
   results->setMinimumHeight(kResultsMinHeight);
@@ -362,10 +364,8 @@ void TMainForm::BuildPanels() {
   resultsHost->setObjectName("ResultsHost");
   resultsLayout->addWidget(resultsHost, 1);
   QToolButton* resultsMenuButton = new QToolButton(strips_["PanelDockResults"]->TitleToolbar());
-  QMenu* resultsMenu = MenuFor("ResultsClose");
-  resultsMenu->addAction("Toggle View");
-  connect(resultsMenu->addAction("Close Results"), &QAction::triggered, this, &TMainForm::HideResults);
-  resultsMenuButton->setMenu(resultsMenu);
+  connect(Action("ResultsCloseItem"), &QAction::triggered, this, &TMainForm::HideResults);
+  resultsMenuButton->setMenu(MenuFor("ResultsClose"));
   resultsMenuButton->setPopupMode(QToolButton::InstantPopup);
   resultsMenuButton->setText("Results");
   strips_["PanelDockResults"]->TitleToolbar()->addWidget(resultsMenuButton);
@@ -424,6 +424,9 @@ void TMainForm::BuildStatusBar() {
 
 void TMainForm::ConnectCommands() {
   connect(Action("FileExit"), &QAction::triggered, this, &QWidget::close);
+  connect(Action("FileSave"), &QAction::triggered, this, [this] { SaveCurrentFile(); });
+  connect(upper_, &QsciScintilla::modificationChanged, this,
+          [this](bool changed) { Action("FileSave")->setEnabled(changed && !CurrentFile().empty()); });
   connect(Action("FileOpen"), &QAction::triggered, this, [this] {
     TOpenDialog dialog;
     dialog.Title = "Open";
@@ -565,14 +568,39 @@ void TMainForm::AddFileTab(const std::string& path) {
 
 void TMainForm::ShowTab(int index) {
   if (index < 0 || index >= static_cast<int>(openFiles_.size())) return;
+  if (index != currentTab_ && !ConfirmLeavePage()) return;
   currentTab_ = index;
   std::string bytes;
   plat::ReadFileBytes(openFiles_[index], bytes);
   upper_->SetTextBytes(bytes);
+  upper_->setModified(false);
   const auto tabs = Toolbar("ToolbarTab")->actions();
   for (int i = 0; i < tabs.size(); ++i) tabs[i]->setChecked(i == index);
   statusPanels_[1]->setText(views_->CaretText());
+  TitleStrip("PanelDockProgram")
+      ->Caption()
+      ->setText(QString::fromStdString(plat::ExtractFileName(openFiles_[index])));
   UpdateTitle();
+}
+
+bool TMainForm::SaveCurrentFile() {
+  const std::string file = CurrentFile();
+  if (file.empty()) return false;
+  if (!plat::WriteFileAtomic(file, upper_->TextBytes())) {
+    ShowMessageBox("Unable to save \"" + file + "\".", mtError, {mbOK});
+    return false;
+  }
+  views_->MarkSaved();
+  upper_->setModified(false);
+  return true;
+}
+
+bool TMainForm::ConfirmLeavePage() {
+  if (CurrentFile().empty() || !upper_->isModified()) return true;
+  const int answer = ShowMessageBox("Save the changes to \"" + plat::ExtractFileName(CurrentFile()) + "\"?",
+                                    mtConfirmation, {mbYes, mbNo, mbCancel});
+  if (answer == mrYes) return SaveCurrentFile();
+  return answer == mrNo;
 }
 
 void TMainForm::OpenOrActivate(const std::string& path) {
@@ -854,6 +882,12 @@ void TMainForm::FormShow() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   reparseBlocked_ = true;
+  if (!ConfirmLeavePage()) {
+    // Cancelled: the window stays open.
+    reparseBlocked_ = false;
+    event->ignore();
+    return;
+  }
   lastFile_ = CurrentFile();
   // Closing every tab: the files open now are the files closed last.
   closedFiles_ = openFiles_;

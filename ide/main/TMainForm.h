@@ -101,6 +101,11 @@ class TMainForm : public QMainWindow {
   void AddFileTab(const std::string& path);
   void ShowTab(int index);
   void OpenOrActivate(const std::string& path);
+  // Writes the current page to its file; false (with a message) when that failed.
+  bool SaveCurrentFile();
+  // Before a changed page is left or the window closes: the user saves it, leaves it, or cancels
+  // the step (false).
+  bool ConfirmLeavePage();
   const std::vector<std::string>& OpenFiles() const { return openFiles_; }
   int CurrentTab() const { return currentTab_; }
   std::string CurrentFile() const;

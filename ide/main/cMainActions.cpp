@@ -89,6 +89,10 @@ std::vector<TActionRow> BuiltInRows() {
       {"Build/Options", "BuildCompileProgram", "Compile and Program", afCheckable, ""},
       {"Build/Options", "", "", afSeparator, ""},
       {"Build/Options", "InstallProgrammer", "&Install New Programmer...", afNone, ""},
+      // The menus of the panels' title toolbars.
+      {"ProgramMenu", "ViewSplit", "Split Code Window...", afCheckable, ""},
+      {"ResultsClose", "ResultsToggleView", "Toggle View", afNone, ""},
+      {"ResultsClose", "ResultsCloseItem", "Close Results", afNone, ""},
       {"ToolbarExpHistory", "HistoryBack", "Back", afNone, ""},
       {"ToolbarExpHistory", "HistoryForward", "Forward", afNone, ""},
   };

@@ -23,6 +23,8 @@
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
 #include "ide/ui/cDesktop.h"
+#include "ide/ui/cDialogs.h"
+#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
@@ -186,6 +188,41 @@ TEST_F(MainForm, TheCommandLineFileIsOpenedAndSelected) {
   EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{a, c}));
   EXPECT_EQ(form->CurrentFile(), c);
   EXPECT_EQ(form->FileHistory().front(), c);
+}
+
+TEST_F(MainForm, AChangedPageIsSavedLeftOrKeepsTheWindowOpen) {
+  struct Case {
+    int pressed;
+    bool staysOpen;
+    std::string fileAfter;
+  };
+  const Case cases[] = {
+      {ide::kIdYes, false, "changed\n"},
+      {ide::kIdNo, false, "original\n"},
+      {ide::kIdCancel, true, "original\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir_.write("src/page.bas", "original\n");
+    auto scripted = std::make_unique<ide::TScriptedDialogUi>();
+    ide::TScriptedDialogUi* ui = scripted.get();
+    ide::TScopedDialogUi scope(std::move(scripted));
+    plat::Settings store(dir_.file("page" + std::to_string(c.pressed) + ".ini"));
+    auto form = Start(store, {file});
+    EXPECT_FALSE(form->Action("FileSave")->isEnabled());
+    form->UpperView().SetTextBytes("changed\n");
+    form->UpperView().setModified(true);
+    EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+    ui->Press(c.pressed);
+    form->close();
+    EXPECT_EQ(form->isVisible(), c.staysOpen) << c.pressed;
+    EXPECT_EQ(dir_.read("src/page.bas"), c.fileAfter) << c.pressed;
+    ASSERT_EQ(ui->asked.size(), 1u);
+    EXPECT_EQ(ui->asked[0].kind, ide::mtConfirmation);
+    // A cancelled close saved no settings; a finished one did.
+    EXPECT_EQ(plat::Settings(dir_.file("page" + std::to_string(c.pressed) + ".ini")).KeyExists(ide::kIdeKey),
+              !c.staysOpen);
+    form->UpperView().setModified(false);
+  }
 }
 
 TEST_F(MainForm, TheToolsuiteButtonCyclesThroughAllToolsuitesAndBack) {

@@ -8,6 +8,7 @@
 #include "compiler/driver/cOS.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/ui/cDesktop.h"
+#include "platform/Paths.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -54,6 +55,15 @@ TEST_F(Help, TheLanguageReferenceOpensWhenPresentElseItsOnlinePage) {
   for (const char* address : {ide::WebAddresses().productHome, ide::WebAddresses().makerHome,
                               ide::WebAddresses().forum, ide::WebAddresses().onlineReference})
     EXPECT_TRUE(ide::IsOpenableAddress(address)) << address;
+}
+
+TEST(HelpPage, TheKitsHelpPageHoldsAnAnchorForEveryTopic) {
+  std::string page;
+  ASSERT_TRUE(plat::ReadFileBytes(cvtest::KitDir() + "/Help/Quorvel.html", page));
+  for (const char* topic : {ide::kTopicCompileOptions, ide::kTopicTabGeneral, ide::kTopicTabHighlighter,
+                            ide::kTopicTabHeader, ide::kTopicTabOnlineUpdate, ide::kTopicFilePermissionPlugin,
+                            ide::kTopicFilePermission, ide::kTopicPrintPreview})
+    EXPECT_NE(page.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
 }
 
 TEST(AboutVersion, TheDriverPartShowsOnlyForTheNativeKindsWithVersionFacts) {
