@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 
 #include "ide/ui/cQtDialogUi.h"

@@ -179,7 +179,8 @@ struct TFileAnswer {
 };
 
 // On success: the file name set (the open dialog's Files hold just it), the save dialog's filter
-// index updated, and InitialDir the chosen file's folder.
+// index updated, and InitialDir the chosen file's folder. The process's current folder never
+// changes (Qt's dialogs leave it alone), so "no change of folder" always holds.
 bool ExecuteOpenDialog(TOpenDialog& dialog);
 bool ExecuteSaveDialog(TSaveDialog& dialog);
 

@@ -167,6 +167,10 @@ class TFileDialogWindow : public QFileDialog {
 
 }  // namespace
 
+bool HasWidgets() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 QWidget* DialogOwner() {
   return QApplication::activeWindow();
 }
@@ -243,6 +247,7 @@ void TQtDialogUi::Log(const std::string& line) {
 }
 
 int TQtDialogUi::TaskMessage(const TTaskMessage& m) {
+  if (!HasWidgets()) return 0;
   TTaskDialogWindow window(m, DialogOwner());
   return Exec(window, Answering(), [this, &window, &m] {
     Log("MESSAGE | " + m.windowTitle + " | " + m.mainInstruction + " | " + m.content);
@@ -251,6 +256,7 @@ int TQtDialogUi::TaskMessage(const TTaskMessage& m) {
 }
 
 std::optional<TFileAnswer> TQtDialogUi::FileDialog(const TFileRequest& request) {
+  if (!HasWidgets()) return std::nullopt;
   TFileDialogWindow window(request, DialogOwner());
   const int result = Exec(window, Answering(), [this, &window, &request] {
     Log(std::string(request.save ? "SAVE" : "OPEN") + " | " + window.windowTitle().toStdString() + " | " +
@@ -262,6 +268,7 @@ std::optional<TFileAnswer> TQtDialogUi::FileDialog(const TFileRequest& request) 
 }
 
 std::optional<std::string> TQtDialogUi::FolderDialog(TFolderDlg& dialog) {
+  if (!HasWidgets()) return std::nullopt;
   TFolderDialogWindow window(dialog, dialog.Owner ? dialog.Owner : DialogOwner());
   const int result = Exec(window, Answering(), [this, &window, &dialog] {
     Log("FOLDER | " + window.windowTitle().toStdString() + " | " + dialog.Title + " | " + dialog.Selection());

@@ -4,6 +4,9 @@
 // every question they ask comes back through the service), the folder picker and the programs'
 // own windows, all modal to the application's active window.
 //
+// Without a widget application (a console program calling the service) nothing is shown: a
+// message answers 0, file and folder dialogs are cancelled.
+//
 // Answering mode: given a log file, every window still opens, one line telling what it shows is
 // appended to the file, and it is answered at once with its default (a file or folder dialog is
 // cancelled, a wait prompt is closed as a user would close it). A caller that runs a program
@@ -60,6 +63,10 @@ class TQtDialogUi : public TDialogUi {
   std::map<const QDialog*, QMetaObject::Connection> prompts_;
 };
 
+// True when the program has a widget application; without one nothing can be shown, and the
+// service answers as the system does when its dialog library is missing: a message gives 0, a
+// file or folder dialog is cancelled.
+bool HasWidgets();
 // The owner of the service's windows: the application's active window, else none.
 QWidget* DialogOwner();
 // The log line of a note: tag | title | texts...

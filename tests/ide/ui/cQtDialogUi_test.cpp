@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -178,6 +180,24 @@ TEST_F(QtDialogs, AFileThatMustExistIsAskedForAgain) {
   EXPECT_EQ(dialog.FileName, scratch_.file("blink.bas"));
 }
 
+TEST_F(QtDialogs, APathThatMustExistIsAskedForAgain) {
+  ide::TSaveDialog dialog;
+  dialog.InitialDir = scratch_.path();
+  dialog.Options = {ide::ofPathMustExist};
+  std::string warning;
+  WhenShown<QFileDialog>([&](QFileDialog& files) {
+    WhenShown<ide::TTaskDialogWindow>([&, filesPtr = &files](ide::TTaskDialogWindow& w) {
+      warning = w.Content()->text().toStdString();
+      QTest::keyClick(&w, Qt::Key_Return);
+      QTimer::singleShot(0, [filesPtr] { Type(*filesPtr, "here.txt"); });
+    });
+    Type(files, scratch_.file("no-such-folder/out.txt"));
+  });
+  ASSERT_TRUE(ide::ExecuteSaveDialog(dialog));
+  EXPECT_EQ(warning, "Path does not exist.\nCheck the path and try again.");
+  EXPECT_EQ(dialog.FileName, scratch_.file("here.txt"));
+}
+
 TEST_F(QtDialogs, SavingOverAFileAsksFirstAndTakesTheFilterIndex) {
   scratch_.write("picture.img", "old");
   ide::TSaveDialog dialog;
@@ -233,6 +253,8 @@ TEST_F(QtDialogs, TheFolderPickerOpensAtItsSelectionAndAnswersByKeys) {
     selected = w.SelectedPath();
     status = w.Status()->text().toStdString();
     EXPECT_EQ(picker.Caption(), "Project Folder");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();  // Center
+    EXPECT_LE((w.geometry().center() - area.center()).manhattanLength(), 4);
     EXPECT_TRUE(cvtest::SaveScreenshot(w, "folder_picker"));
     QTest::keyClick(&w, Qt::Key_Return);
   });
@@ -259,6 +281,35 @@ TEST_F(QtDialogs, TheFolderPickerOpensAtItsSelectionAndAnswersByKeys) {
   EXPECT_EQ(picker.Selection(), "");
 }
 
+TEST_F(QtDialogs, TheFolderPickerFollowsTheArrowKeys) {
+  scratch_.write("project/sub/a.bas", "x");
+  ide::TFolderDlg picker;
+  picker.Root = ide::vrDrives;
+  picker.SetSelection(scratch_.file("project"));
+  picker.ShowSelectionInStatus = true;
+  std::vector<std::string> changes;
+  picker.OnSelChanged = [&](ide::TFolderDlg&, const std::string& path) { changes.push_back(path); };
+  std::string status;
+  WhenShown<ide::TFolderDialogWindow>([&](ide::TFolderDialogWindow& w) {
+    // The folders are read in the background: wait until "project" shows its one sub-folder.
+    QTreeView* tree = w.Tree();
+    for (int i = 0; i < 400 && tree->model()->rowCount(tree->currentIndex()) == 0; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QTest::qWait(5);
+    }
+    tree->expand(tree->currentIndex());
+    QTest::keyClick(tree, Qt::Key_Down);  // the first row below "project": "sub"
+    status = w.Status()->text().toStdString();
+    QTest::keyClick(&w, Qt::Key_Return);
+  });
+  ASSERT_TRUE(picker.Execute());
+  EXPECT_EQ(picker.Selection(), scratch_.file("project/sub"));
+  EXPECT_EQ(status, scratch_.file("project/sub"));
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.back(), scratch_.file("project/sub"));
+  EXPECT_EQ(picker.StatusText(), scratch_.file("project/sub"));
+}
+
 TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   scratch_.write("a/x.txt", "x");
   scratch_.write("b/y.txt", "y");
@@ -267,13 +318,20 @@ TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   picker.SetSelection(scratch_.file("does-not-exist"));
   picker.SetEnableOKButton(false);
   const std::string longText = scratch_.path() + "/" + std::string(400, 'q') + "/status";
-  std::string before, shownStatus, selectedAfter;
+  const std::string deep = scratch_.file(std::string(200, 'd') + "/leaf");
+  scratch_.write(std::string(200, 'd') + "/leaf/x.txt", "x");
+  std::string before, shownStatus, selectedAfter, fittedFolder, unfitted;
   bool okEnabled = true, okLater = false;
   WhenShown<ide::TFolderDialogWindow>([&](ide::TFolderDialogWindow& w) {
     before = w.SelectedPath();  // nothing selected: the root stands for it
     okEnabled = w.OkButton()->isEnabled();
     picker.SetStatusText(longText);
     shownStatus = w.Status()->text().toStdString();
+    // An existing folder is shortened from its front folders instead; unfitted it shows whole.
+    picker.SetStatusText(deep);
+    fittedFolder = w.Status()->text().toStdString();
+    picker.SetFitStatusText(false);
+    unfitted = w.Status()->text().toStdString();
     picker.SetSelection(scratch_.file("b"));
     selectedAfter = w.SelectedPath();
     picker.SetEnableOKButton(true);
@@ -292,6 +350,8 @@ TEST_F(QtDialogs, TheFolderPickerWhileOpen) {
   ASSERT_GE(shownStatus.size(), 3u);
   EXPECT_EQ(shownStatus.substr(shownStatus.size() - 3), "...");
   EXPECT_LT(shownStatus.size(), longText.size());
+  EXPECT_EQ(fittedFolder, "/.../leaf");
+  EXPECT_EQ(unfitted, deep);
 }
 
 TEST_F(QtDialogs, AnsweringModeLogsEachWindowAndAnswersAtOnce) {
