@@ -18,6 +18,7 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
+#include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
@@ -176,6 +177,20 @@ TEST_F(MainForm, TheFilesOfTheLastSessionReopenUpToTheFirstGap) {
   EXPECT_EQ(written.ReadString(ide::kEditorKey, "LastFile"), b);
   EXPECT_EQ(written.ReadInteger(ide::kEditorKey, "CompileOnly"), 1);
   EXPECT_EQ(ide::ReadFileHistory(written).size(), 2u);
+}
+
+TEST_F(MainForm, WithOpenLastFileOffNothingIsReopened) {
+  const std::string a = dir_.write("src/a.bas", "' a\n");
+  plat::Settings store = Store();
+  store.WriteInteger(ide::kOptionsKey, "AutoError", 1);
+  store.WriteInteger(ide::kOptionsKey, "OpenLastFile", 0);
+  store.WriteString(ide::kFileItemsKey, "0", a);
+  store.WriteString(ide::kEditorKey, "LastFile", a);
+  auto form = Start(store);
+  EXPECT_FALSE(form->EditorOptions()->Options().OpenLastFile);
+  EXPECT_TRUE(form->OpenFiles().empty());
+  EXPECT_EQ(form->CurrentTab(), -1);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
 }
 
 TEST_F(MainForm, TheCommandLineFileIsOpenedAndSelected) {
