@@ -10,6 +10,13 @@ namespace {
 constexpr bool kHasVersion = true;
 constexpr std::array<int, 4> kVersion = {CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR,
                                          CORVANE_VERSION_RELEASE, CORVANE_VERSION_BUILD};
+// The same numbers as a stamp in the program file, where the IDE reads the version of a
+// toolsuite program without running it (what a version resource is on Windows).
+#define CV_TEXT(x) #x
+#define CV_NUMBER(x) CV_TEXT(x)
+[[gnu::used]] const char kVersionStamp[] =
+    "CORVANE-FILE-VERSION:" CV_NUMBER(CORVANE_VERSION_MAJOR) "." CV_NUMBER(
+        CORVANE_VERSION_MINOR) "." CV_NUMBER(CORVANE_VERSION_RELEASE) "." CV_NUMBER(CORVANE_VERSION_BUILD);
 #else
 constexpr bool kHasVersion = false;
 constexpr std::array<int, 4> kVersion = {0, 0, 0, 0};

@@ -1,0 +1,243 @@
+#pragma once
+// TMainForm, the IDE's main window: the toolbar dock with the menu bar and the toolbars, the
+// three docked panels (code explorer left, program in the middle, results at the bottom) with
+// their title strips and 6-pixel splitters, the split code window (two editor views on one
+// document, the lower one collapsed until the user splits), the toolsuite and board buttons, the
+// status bar with its five panels, and the window's settings, read once at start and written
+// once at exit.
+//
+// The design choice a reader needs: menus and toolbars are built from the one command table
+// (cMainActions.h), so every item exists once as a named QAction (Action("FileSave")) that later
+// modules connect to; the window's own life follows the creation, show, activation, idle, close
+// and destruction steps, each in its own handler, and the settings rules live in cMainSettings.h.
+#include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ide/editor/qsci/TEditorViews.h"
+#include "ide/main/cMainActions.h"
+#include "ide/main/cMainSettings.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+namespace plat {
+class Settings;
+}
+
+namespace ide {
+
+class TFormAbout;
+class TIpcWindow;
+class TFormEditorOptions;
+class TSynMemo;
+
+// The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
+// is the caret panel's.
+enum TStatusPicture { spNeutral = 0, spBusy = 1, spWarning = 2, spError = 3, spCaret = 4 };
+QPixmap StatusPicture(int index);
+
+// The free-resource warning: empty while every figure is 16 or above.
+struct TResourceWarning {
+  std::string message;
+  std::string note;  // status panel 4: " SYSTEM n% : GDI n%"
+  bool dangerous = false;
+};
+std::optional<TResourceWarning> LowResourceWarning(int systemPercent, int gdiPercent, int userPercent);
+// The free percentage of a resource kind; 100, since the system has no such measure.
+int FreeResourcePercent(int kind);
+
+// A panel's title strip: drawn as a toolbar by the style, a button-shadow line along its bottom
+// edge, a caption at the left and the panel's title toolbar at the right.
+class TTitleStrip : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeight = 25;
+  TTitleStrip(const QString& objectName, const QString& caption, QWidget* parent);
+  QLabel* Caption() const { return caption_; }
+  QToolBar* TitleToolbar() const { return toolbar_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QLabel* caption_;
+  QToolBar* toolbar_;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSplitterWidth = 6;
+  static constexpr int kExplorerMinWidth = 120;
+  static constexpr int kResultsMinHeight = 46;
+  static constexpr int kStatusWidths[5] = {348, 116, 30, 30, 226};
+
+  // Creation (FormCreate). The store is the user's settings store; args the program's
+  // arguments after its name.
+  explicit TMainForm(plat::Settings& store, std::vector<std::string> args = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  void LoadFromRegistry();
+  void SaveToRegistry();
+
+  // The status line: message and picture of the current file.
+  void ShowStatus(const QString& message, int picture);
+  void UpdateTitle();
+
+  // Open files (the tab bar's list until the source-file module takes it over).
+  void AddFileTab(const std::string& path);
+  void ShowTab(int index);
+  void OpenOrActivate(const std::string& path);
+  // Writes the current page to its file; false (with a message) when that failed.
+  bool SaveCurrentFile();
+  // Before a changed page is left or the window closes: the user saves it, leaves it, or cancels
+  // the step (false).
+  bool ConfirmLeavePage();
+  const std::vector<std::string>& OpenFiles() const { return openFiles_; }
+  int CurrentTab() const { return currentTab_; }
+  std::string CurrentFile() const;
+  const std::vector<std::string>& FileHistory() const { return fileHistory_; }
+  bool CompileOnly() const { return compileOnly_; }
+
+  // Panels.
+  void ShowExplorer();
+  void HideExplorer();
+  void ShowResults();
+  void HideResults();
+  bool ExplorerShown() const;
+  bool ResultsShown() const;
+  // Whether the results hold a success summary or messages (the results module answers).
+  void SetResultsQuery(std::function<bool()> query) { resultsHoldAnything_ = std::move(query); }
+
+  // The split code window: toggles it, as the View menu item does.
+  void ToggleSplitCodeWindow();
+  void SetSplitCodeWindow(bool split);
+
+  // Toolbar options of the Toolbars menu.
+  void ShowToolbarCaptions(bool on);
+  void SetLargeToolbarIcons(bool on);
+  void SetToolbarsLocked(bool locked);
+
+  // The toolsuite and board buttons.
+  void SpeedToolsClick();
+  void SpeedBoardIDClick();
+  const std::vector<std::string>& DodevurerNames() const { return dodevurerNames_; }
+  int DodevurerIndex() const { return dodevurerIndex_; }
+
+  // Menu states, as opening the View and Toolbars menus sets them.
+  void PopViewPopup();
+  void PopToolbarsPopup();
+
+  // The dock background (themes are in use: no picture, lightening factor 0.93).
+  void UpdateDockBackground();
+  double DockLighteningFactor() const { return dockLightening_; }
+
+  // The Help menu's About command.
+  void ShowAbout();
+  TFormAbout* AboutBox() const { return about_; }
+  TFormEditorOptions* EditorOptions() const { return editorOptions_; }
+
+  // Named parts, for the modules that connect to them and for the tests.
+  QAction* Action(const std::string& name) const;
+  QMenu* Menu(const std::string& path) const;
+  QToolBar* Toolbar(const std::string& name) const;
+  QWidget* Panel(const std::string& name) const;
+  TTitleStrip* TitleStrip(const std::string& panelName) const;
+  QSplitter* CodeSplitter() const { return codeSplitter_; }
+  TSynMemo& UpperView() const { return *upper_; }
+  TSynMemo& LowerView() const { return *lower_; }
+  TEditorViews& Views() const { return *views_; }
+  QToolButton* ToolsButton() const { return speedTools_; }
+  QToolButton* BoardButton() const { return speedBoard_; }
+  QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
+  QLabel* StatusPictureLabel() const { return statusPicture_; }
+  // The window's endpoint for messages from other programs (hand-overs, plug-ins).
+  TIpcWindow* MessageWindow() const { return messageWindow_; }
+  int StatusPictureIndex() const { return statusPictureIndex_; }
+
+  // The idle step (the event loop runs it before it waits): the OVR and CAP panels.
+  void AppIdle();
+
+ signals:
+  void dodevurerChanged();
+  void boardChanged();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  QMenu* createPopupMenu() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildCommands();
+  void BuildToolbars();
+  void BuildPanels();
+  void BuildStatusBar();
+  void ConnectCommands();
+  void FormShow();
+  void AppActivate();
+  void StatusBarClick();
+  void UpdateDodevurerButtons();
+  void CheckResources();
+  QMenu* MenuFor(const std::string& container);
+  QAction* ActionFor(const TActionRow& row, bool forToolbar);
+
+  plat::Settings& store_;
+  std::vector<std::string> args_;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QToolBar*> toolbars_;
+  std::map<std::string, QWidget*> panels_;
+  std::map<std::string, TTitleStrip*> strips_;
+  QMenuBar* menuBar_ = nullptr;
+  QSplitter* splitterLeft_ = nullptr;
+  QSplitter* splitterBottom_ = nullptr;
+  QSplitter* codeSplitter_ = nullptr;
+  TSynMemo* upper_ = nullptr;
+  TSynMemo* lower_ = nullptr;
+  std::unique_ptr<TEditorViews> views_;
+  QToolButton* speedTools_ = nullptr;
+  QToolButton* speedBoard_ = nullptr;
+  QAction* toolsLabelItem_ = nullptr;
+  QAction* toolsButtonItem_ = nullptr;
+  QAction* toolsSeparatorItem_ = nullptr;
+  QLabel* boardLabel_ = nullptr;
+  QLabel* statusPanels_[5] = {};
+  QLabel* statusPicture_ = nullptr;
+  int statusPictureIndex_ = spNeutral;
+  TFormAbout* about_ = nullptr;
+  TIpcWindow* messageWindow_ = nullptr;
+  TFormEditorOptions* editorOptions_ = nullptr;
+  std::function<bool()> resultsHoldAnything_;
+
+  std::vector<std::string> dodevurerNames_;
+  int dodevurerIndex_ = 0;
+  bool compileOnly_ = false;
+  std::vector<std::string> closedFiles_;
+  std::vector<std::string> openFiles_;
+  int currentTab_ = -1;
+  std::string lastFile_;
+  std::vector<std::string> fileHistory_;
+  bool reparseBlocked_ = true;
+  bool closing_ = false;
+  bool shown_ = false;
+  bool activated_ = false;
+  double dockLightening_ = 0.93;
+};
+
+}  // namespace ide
