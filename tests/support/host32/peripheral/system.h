@@ -28,7 +28,10 @@ void __cv32_set_pb_div(unsigned int div);
 void INTEnableSystemMultiVectoredInt(void);
 
 void __cv_host_end(void) __attribute__((noreturn));
-#define while (condition) __cv_host_end();
+/* A function-like macro of this name must keep its parenthesis unspaced. */
+// clang-format off
+#define while(condition) __cv_host_end();
+// clang-format on
 
 unsigned int __cv_host_core_timer(void);
 #define __CV_CORE_TIMER() __cv_host_core_timer()
