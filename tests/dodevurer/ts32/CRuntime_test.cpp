@@ -510,3 +510,101 @@ INSTANTIATE_TEST_SUITE_P(Formats, CRuntimeReals,
                          ::testing::Values(RealCase{"Microchip", 1, 0x899A4000u},
                                            RealCase{"Ieee", 3, 0xC49A4000u}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Bits through a pointer (set and cleared by a literal or a variable, read back), a constant bit
+// named by its member or by its mask, and bytes and a bit read from a table in program memory.
+void BitsProgram(Builder& b) {
+  TASTPlaceID* flags = b.Var(0, 8);
+  TASTPlaceID* one = b.Var(1, 8);
+  TASTPlaceID* zero = b.Var(2, 8);
+  TASTPlaceTMPAddress* p = b.Pointer();
+  auto bit = [&](int number, bool asMask) {
+    TASTPlaceTMPAddress* pb = b.Through(p, 1);
+    pb->BitPlace = b.code.NewBitPlace(asMask, number);
+    return pb;
+  };
+  b.S(opAssign, flags, b.Lit(0x81));
+  b.S(opAssign, one, b.Lit(1));
+  b.S(opAssign, zero, b.Lit(0));
+  b.S(opAssign, p, b.AddressOf(flags));
+  b.code.AddText("   a0 = " + p->GetText() + ";");  // the literal forms use a0 as it stands
+  b.S(opAssign, bit(3, false), b.Lit(1));           // set bit 3
+  b.S(opAssign, bit(7, false), b.Lit(0));           // clear bit 7
+  b.S(opAssign, bit(1, false), one);                // set bit 1 from a variable
+  b.S(opAssign, bit(0, true), zero);                // clear bit 0 (named by its mask)
+  b.S(opAssign, b.Var(3, 8), bit(3, false));        // read bit 3: 1
+  b.S(opAssign, b.Var(4, 8), bit(2, true));         // read bit 2: 0
+  // A table in program memory, read through the program-memory pointer.
+  b.constants.push_back("const unsigned char TBL[] = {0x11, 0x22, 0x80};");
+  TASTPlaceTMPAddress* code = b.Pointer();
+  b.S(opAddressOfLabel, code, b.Label("TBL"));
+  TASTPlaceTMPAddress* entry = b.Through(code, 16);
+  entry->KindSet.Add(kind::kProgramMemory);
+  b.S(opAssign, b.Var(6, 16), entry);  // the first two bytes
+}
+
+TEST_F(CRuntime, BitsAndProgramMemoryComputeOnTheHost) {
+  REQUIRE_HOST32();
+  const std::string source = Program(2, BitsProgram);
+  const Ram ram = RunOnHost(source);
+  ASSERT_EQ(ram.error, "") << source;
+  EXPECT_EQ(ram.U("M0_U08", 1), 0x0Au) << "0x81 with bits 3 and 1 set, 7 and 0 cleared\n" << source;
+  EXPECT_EQ(ram.U("M3_U08", 1), 1u);
+  EXPECT_EQ(ram.U("M4_U08", 1), 0u);
+  EXPECT_EQ(ram.U("M6_U16", 2), 0x2211u);
+}
+
+TEST_F(CRuntime, BitsAndProgramMemoryBuildForThePic32ThroughTheToolsuite) {
+  if (!Pic32ToolChain()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
+  const std::string source = Program(2, BitsProgram);
+  const std::vector<std::string> lines = BuildForPic32(source);
+  ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? std::string("no results") : lines[0]) << "\n" << source;
+  EXPECT_EQ(lines[1], "SUCCESS");
+}
+
+// Shapes the library has no routine for are written as lines that are no C; the toolsuite
+// reports the line of the C compiler's error and no success.
+struct NoRoutineCase {
+  const char* name;
+  std::function<void(Builder&)> statement;
+};
+
+void PrintTo(const NoRoutineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CRuntimeNoRoutine : public CRuntime, public ::testing::WithParamInterface<NoRoutineCase> {};
+
+TEST_P(CRuntimeNoRoutine, TheToolsuiteReportsAnErrorLine) {
+  if (!Pic32ToolChain()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
+  const std::string source = Program(2, GetParam().statement);
+  const std::vector<std::string> lines = BuildForPic32(source);
+  ASSERT_FALSE(lines.empty()) << source;
+  EXPECT_EQ(lines[0].rfind("ERROR AT LINE ", 0), 0u) << lines[0];
+  for (const std::string& line : lines) EXPECT_NE(line, "SUCCESS");
+  EXPECT_FALSE(plat::FileExists(scratch.file("pic/prog.hex")));
+}
+
+const NoRoutineCase kNoRoutine[] = {
+    {"TwoStringLiterals",
+     [](Builder& b) {
+       b.S(opStringEqual, b.Label("L_T"), b.StrLit("x"), b.StrLit("y"));
+       b.code.AddLabel(b.Label("L_T"));
+     }},
+    {"NumberAgainstString",
+     [](Builder& b) {
+       TASTPlaceTMPAddress* p = b.Pointer();
+       b.S(opStringEqual, b.Label("L_T"), b.Var(0, 16), b.Through(p, 80, true));
+       b.code.AddLabel(b.Label("L_T"));
+     }},
+    {"ProgramMemoryCharIntoAConcatenation",
+     [](Builder& b) {
+       TASTPlaceTMPAddress* p = b.Pointer();
+       TASTPlaceID* c = b.Var(0, 8, false, basetype::kChar);
+       c->KindSet.Add(kind::kProgramMemory);
+       b.S(opAdd, b.Through(p, 80, true), c, b.Through(p, 80, true));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CRuntimeNoRoutine, ::testing::ValuesIn(kNoRoutine),
+                         [](const auto& info) { return std::string(info.param.name); });
