@@ -201,15 +201,15 @@ class CRuntime : public ::testing::Test {
 
   // The file: the head the compiler writes, the data declarations, then the code list: the
   // library's include lines, main with the test's statements, and the end of the program.
-  std::string Program(uint8_t fpMode, const std::function<void(Builder&)>& body) {
-    suite.Select(6, 2, fpMode);
+  std::string Program(uint8_t fpMode, const std::function<void(Builder&)>& body, uint8_t core = 2) {
+    suite.Select(6, core, fpMode);
+    const std::string folder = core == 2 ? kDriverFolder : cvtest::KitDir() + "/bin/dodevurer/corvane16";
     TASTCode code;
     Builder b(code);
-    for (const char* name : kLibraryFiles) code.AddText("#include \"" + kDriverFolder + "/" + name + ".h\"");
+    for (const char* name : kLibraryFiles) code.AddText("#include \"" + folder + "/" + name + ".h\"");
     if (fpMode == 1 || fpMode == 3) {
-      code.AddText("#include \"" + kDriverFolder + "/Math/math.h\"");
-      code.AddText("#include \"" + kDriverFolder +
-                   (fpMode == 1 ? "/Math/fp_microchip.h\"" : "/Math/fp_ieee.h\""));
+      code.AddText("#include \"" + folder + "/Math/math.h\"");
+      code.AddText("#include \"" + folder + (fpMode == 1 ? "/Math/fp_microchip.h\"" : "/Math/fp_ieee.h\""));
     }
     code.AddText("");
     code.AddLabel(code.NewProcLabel("main", 1));
@@ -608,3 +608,24 @@ const NoRoutineCase kNoRoutine[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CRuntimeNoRoutine, ::testing::ValuesIn(kNoRoutine),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The 16-bit library is the 32-bit one on the index registers as the 16-bit core's file declares
+// them: the same programs rendered for that core are valid C against it. There is no PIC24
+// compiler here, so the check is the C itself (the host compiler, its syntax and types).
+TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
+  for (auto* program : {&MovesProgram, &StringsProgram, &BitsProgram}) {
+    for (uint8_t fp : {2, 3}) {
+      const std::string source = Program(fp, *program, 1);
+      ASSERT_NE(source.find("/corvane16/macros_move.h"), std::string::npos);
+      scratch.write("prog16.c", source);
+      const plat::ProcessResult built =
+          RunTool("gcc",
+                  {"-m32", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror", "-Wno-unknown-pragmas",
+                   "-Wno-overflow", "-Wno-unused-label", "-Wno-attributes",
+                   "-I" + cvtest::SourceDir() + "/tests/support/host32", "prog16.c"},
+                  scratch.path());
+      EXPECT_TRUE(built.Succeeded()) << built.output << built.errorOutput << "\n" << source;
+      DataPlace().Reset();
+    }
+  }
+}
