@@ -201,7 +201,9 @@ class CRuntime : public ::testing::Test {
 
   // The file: the head the compiler writes, the data declarations, then the code list: the
   // library's include lines, main with the test's statements, and the end of the program.
-  std::string Program(uint8_t fpMode, const std::function<void(Builder&)>& body, uint8_t core = 2) {
+  static constexpr int32_t kTicksAddress = 200;
+  std::string Program(uint8_t fpMode, const std::function<void(Builder&)>& body, uint8_t core = 2,
+                      bool withHandler = false) {
     suite.Select(6, core, fpMode);
     const std::string folder = core == 2 ? kDriverFolder : cvtest::KitDir() + "/bin/dodevurer/corvane16";
     TASTCode code;
@@ -212,6 +214,13 @@ class CRuntime : public ::testing::Test {
       code.AddText("#include \"" + folder + (fpMode == 1 ? "/Math/fp_microchip.h\"" : "/Math/fp_ieee.h\""));
     }
     code.AddText("");
+    if (withHandler) {
+      // An interrupt handler of timer 2 (vector 8 at priority 2) that counts in user RAM.
+      code.AddLabel(code.NewInterruptLabel("TIMER2_ISR", "8", "ipl2"));
+      TASTPlaceID* ticks = b.Var(kTicksAddress, 32);
+      b.S(opAdd, ticks, ticks, b.Lit(1));
+      b.S(opInterruptReturn, nullptr);
+    }
     code.AddLabel(code.NewProcLabel("main", 1));
     body(b);
     code.AddLabel(code.NewLabel("MAIN_TERMINATE", false));
@@ -365,7 +374,7 @@ void MovesProgram(Builder& b) {
 
 TEST_F(CRuntime, MovesThroughTheIndexRegistersComputeOnTheHost) {
   REQUIRE_HOST32();
-  const std::string source = Program(2, MovesProgram);
+  const std::string source = Program(2, MovesProgram, 2, true);
   const Ram ram = RunOnHost(source);
   ASSERT_EQ(ram.error, "") << source;
   EXPECT_EQ(ram.U("M2_U16", 2), 0x5Au) << "a byte stored through a pointer into a word";
@@ -379,6 +388,7 @@ TEST_F(CRuntime, MovesThroughTheIndexRegistersComputeOnTheHost) {
   EXPECT_EQ(ram.S("M56_S16", 2), -3);
   EXPECT_EQ(ram.S("M60_S32", 4), -3);
   EXPECT_EQ(ram.S("M64_S32", 4), -300);
+  EXPECT_EQ(ram.U("M200_U32", 4), 0u) << "the interrupt handler never ran";
   // The delay read the core timer until 1000 ticks had passed.
   const std::vector<std::string> sys = plat::Split(ram.system, ' ');
   ASSERT_EQ(sys.size(), 4u) << ram.system;
@@ -387,11 +397,21 @@ TEST_F(CRuntime, MovesThroughTheIndexRegistersComputeOnTheHost) {
 
 TEST_F(CRuntime, MovesBuildForThePic32ThroughTheToolsuite) {
   if (!Pic32ToolChain()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
-  const std::string source = Program(2, MovesProgram);
+  const std::string source = Program(2, MovesProgram, 2, true);
+  ASSERT_NE(source.find("void __attribute__((interrupt(ipl2), vector(8))) TIMER2_ISR(void) {"),
+            std::string::npos);
   const std::vector<std::string> lines = BuildForPic32(source);
   ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? std::string("no results") : lines[0]) << "\n" << source;
   EXPECT_EQ(lines[1], "SUCCESS");
   EXPECT_TRUE(plat::FileExists(scratch.file("pic/prog.hex")));
+  // The linker script puts the RAM image where the file's SYSTEM_RAM says, as large as its map.
+  const std::map<std::string, uint32_t> at = AddressLines(source);
+  std::smatch m;
+  const std::string map = scratch.read("pic/prog.map");
+  ASSERT_TRUE(std::regex_search(map, m, std::regex(R"(\n\.vram\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\n)"))) << map;
+  EXPECT_EQ(std::stoul(m[1], nullptr, 16), at.at("SYSTEM_RAM"));
+  EXPECT_GE(std::stoul(m[2], nullptr, 16), at.at("USER_RAM_END") - at.at("SYSTEM_RAM"));
+  EXPECT_NE(map.find(".vector_8"), std::string::npos) << "the handler's vector";
 }
 
 }  // namespace
@@ -480,6 +500,10 @@ struct RealCase {
   uint8_t fp;
   uint32_t bits;  // of the real -1234.0 (the microchip format moves the sign to bit 23)
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CRuntimeReals : public CRuntime, public ::testing::WithParamInterface<RealCase> {};
 
