@@ -154,4 +154,22 @@ TEST(DeviceModule32, ExampleForTheDefaultDeviceIsPreprocessed) {
   EXPECT_NE(lines[0].find("blink32.bas was not compiled"), std::string::npos) << lines[0];
 }
 
+// The committed modules are what the script writes: nobody edited one by hand.
+TEST(DeviceModuleScript, RegeneratesTheCommittedModules) {
+  if (!plat::FindProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  cvtest::ScratchDir out;
+  plat::ProcessOptions o;
+  o.program = "python3";
+  o.args = {cvtest::SourceDir() + "/scripts/pic32-device-modules", out.path()};
+  o.timeoutMs = 60000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  ASSERT_TRUE(r.Succeeded()) << r.Describe() << r.errorOutput;
+  for (const DeviceCase& c : kDevices) {
+    const std::string name = std::string(c.device) + ".BAS";
+    std::string committed;
+    ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/kit/files/Includes/" + name, committed)) << name;
+    EXPECT_EQ(out.read(name), committed) << name;
+  }
+}
+
 }  // namespace
