@@ -297,7 +297,9 @@ std::string TASTCodeStatementGCC::Terminate(const std::string& t) const {
   if (opcode == opProcEnd || opcode == opInterruptReturn || opcode == opFastInterruptReturn)
     return OP() + ";";
   if (IsLabelComment(firstPlace)) return t;
-  if (const TASTPlaceLabel* label = AsLabel(firstPlace); label && (label->ProcHead || label->InterruptHead))
+  // A head ends with "{"; a call of the same procedure label is a statement and gets its ";".
+  if (const TASTPlaceLabel* label = AsLabel(firstPlace);
+      label && (label->ProcHead || label->InterruptHead) && opcode == opLabel)
     return t;
   const std::string trimmed = plat::TrimRight(t);
   if (!trimmed.empty() && trimmed.back() != ';') return trimmed + ";";

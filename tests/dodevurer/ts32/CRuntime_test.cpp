@@ -127,7 +127,7 @@ class Builder {
     TSym* s = NewSym(address, bits, isSigned, type);
     return code.NewIdPlace(s, bits, isSigned);
   }
-  TASTPlaceID* Real(int32_t address) { return Var(address, 32, true, basetype::kReal); }
+  TASTPlaceID* Real(int32_t address, int32_t bits = 32) { return Var(address, bits, true, basetype::kReal); }
   // The address of a variable (VarPtr), to be put into a pointer variable.
   TASTPlaceID* AddressOf(TASTPlaceID* var) {
     TASTPlaceID* p = code.CopyIdPlace(var);
@@ -203,7 +203,7 @@ class CRuntime : public ::testing::Test {
   // library's include lines, main with the test's statements, and the end of the program.
   static constexpr int32_t kTicksAddress = 200;
   std::string Program(uint8_t fpMode, const std::function<void(Builder&)>& body, uint8_t core = 2,
-                      bool withHandler = false) {
+                      bool withHandler = false, const std::function<void(Builder&)>& procedures = {}) {
     suite.Select(6, core, fpMode);
     const std::string folder = core == 2 ? kDriverFolder : cvtest::KitDir() + "/bin/dodevurer/corvane16";
     TASTCode code;
@@ -214,6 +214,7 @@ class CRuntime : public ::testing::Test {
       code.AddText("#include \"" + folder + (fpMode == 1 ? "/Math/fp_microchip.h\"" : "/Math/fp_ieee.h\""));
     }
     code.AddText("");
+    if (procedures) procedures(b);
     if (withHandler) {
       // An interrupt handler of timer 2 (vector 8 at priority 2) that counts in user RAM.
       code.AddLabel(code.NewInterruptLabel("TIMER2_ISR", "8", "ipl2"));
@@ -652,4 +653,94 @@ TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
       DataPlace().Reset();
     }
   }
+}
+
+// Arithmetic of every width and sign, a loop, calls of a procedure, native reals of 32 and 64
+// bits with their conversions, and an array element reached through a stepped pointer: plain C
+// of the renderer with the data declarations of RAM placement, no library routine but the moves.
+void BumpProcedure(Builder& b) {
+  b.code.AddLabel(b.code.NewProcLabel("BUMP", 0));
+  TASTPlaceID* counter = b.Var(0, 32);
+  b.S(opAdd, counter, counter, b.Lit(3));
+  b.S(opProcEnd, nullptr);
+}
+
+void ArithmeticProgram(Builder& b) {
+  TASTPlaceID* counter = b.Var(0, 32);
+  TASTPlaceID* i8 = b.Var(4, 8);
+  TASTPlaceID* sum16 = b.Var(6, 16);
+  TASTPlaceID* s8 = b.Var(8, 8, true);
+  TASTPlaceID* r16 = b.Var(10, 16, true);
+  TASTPlaceID* u32 = b.Var(12, 32);
+  TASTPlaceID* f = b.Real(40);
+  TASTPlaceID* d = b.Real(48, 64);
+  TASTPlaceLabel* loop = b.Label("L_LOOP");
+  b.S(opAssign, counter, b.Lit(0));
+  b.S(opAssign, i8, b.Lit(0));
+  b.S(opAssign, sum16, b.Lit(0));
+  b.code.AddLabel(loop);
+  b.S(opAdd, sum16, sum16, i8);
+  b.S(opAdd, i8, i8, b.Lit(1));
+  b.S(opLess, loop, i8, b.Lit(100));
+  b.S(opCall, b.code.NewProcLabel("BUMP", 0));
+  b.S(opCall, b.code.NewProcLabel("BUMP", 0));
+  b.S(opAssign, s8, b.Lit(-100, 8, true));
+  b.S(opSubtract, r16, s8, i8);  // -100 - 100
+  b.S(opMultiply, u32, sum16, b.Lit(1000, 16));
+  b.S(opDivide, b.Var(16, 32), u32, b.Lit(7));
+  b.S(opModulo, b.Var(20, 32), u32, b.Lit(7));
+  b.S(opShiftRight, b.Var(24, 32), u32, b.Lit(3));
+  b.S(opShiftLeft, b.Var(28, 16), i8, b.Lit(4));
+  b.S(opXor, b.Var(30, 16), sum16, b.Lit(0xFF));
+  b.S(opAnd, b.Var(32, 16), sum16, b.Lit(0xF0));
+  b.S(opOr, b.Var(34, 16), sum16, b.Lit(0x8000, 16));
+  TASTPlaceLabel* negative = b.Label("L_NEGATIVE");
+  b.S(opAssign, b.Var(36, 8), b.Lit(1));
+  b.S(opLess, negative, r16, b.Lit(0));
+  b.S(opAssign, b.Var(36, 8), b.Lit(2));  // skipped: the difference is negative
+  b.code.AddLabel(negative);
+  b.S(opOrdinalToReal, f, sum16);
+  b.S(opMultiply, f, f, b.code.NewRealLiteral(2.5L));
+  b.S(opRealToReal, d, f);
+  b.S(opDivide, d, d, b.code.NewRealLiteral(3.0L));
+  b.S(opRealToOrdinal, b.Var(56, 32), d);
+  b.S(opNegate, b.Real(60), f);
+  b.S(opRealToOrdinal, b.Var(64, 16, true), b.Real(60));
+  // arr(3) = 42 through a pointer stepped over the first three elements.
+  TASTPlaceID* arr = b.Var(70, 80);
+  TASTPlaceTMPAddress* p = b.Pointer();
+  b.S(opAssign, p, b.AddressOf(arr));
+  b.S(opAdd, p, p, b.Lit(3));
+  b.S(opAssign, b.Through(p, 8), b.Lit(42));
+}
+
+TEST_F(CRuntime, ArithmeticLoopsCallsRealsAndArraysComputeOnTheHost) {
+  REQUIRE_HOST32();
+  const std::string source = Program(2, ArithmeticProgram, 2, false, BumpProcedure);
+  const Ram ram = RunOnHost(source);
+  ASSERT_EQ(ram.error, "") << source;
+  EXPECT_EQ(ram.U("M0_U32", 4), 6u) << "two calls";
+  EXPECT_EQ(ram.U("M6_U16", 2), 4950u) << "the loop's sum of 0 to 99";
+  EXPECT_EQ(ram.S("M10_S16", 2), -200);
+  EXPECT_EQ(ram.U("M12_U32", 4), 4950000u);
+  EXPECT_EQ(ram.U("M16_U32", 4), 4950000u / 7);
+  EXPECT_EQ(ram.U("M20_U32", 4), 4950000u % 7);
+  EXPECT_EQ(ram.U("M24_U32", 4), 4950000u >> 3);
+  EXPECT_EQ(ram.U("M28_U16", 2), 1600u);
+  EXPECT_EQ(ram.U("M30_U16", 2), 4950u ^ 0xFFu);
+  EXPECT_EQ(ram.U("M32_U16", 2), 4950u & 0xF0u);
+  EXPECT_EQ(ram.U("M34_U16", 2), 4950u | 0x8000u);
+  EXPECT_EQ(ram.U("M36_U08", 1), 1u) << "the signed compare jumped";
+  EXPECT_EQ(ram.U("M56_U32", 4), 4125u) << "4950 * 2.5 / 3 through a 64-bit real";
+  EXPECT_EQ(ram.S("M64_S16", 2), -12375);
+  EXPECT_EQ(ram.Byte("M70_U80", 3), 42u);
+  EXPECT_EQ(ram.Byte("M70_U80", 2), 0u);
+}
+
+TEST_F(CRuntime, ArithmeticLoopsCallsRealsAndArraysBuildForThePic32ThroughTheToolsuite) {
+  if (!Pic32ToolChain()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
+  const std::string source = Program(2, ArithmeticProgram, 2, false, BumpProcedure);
+  const std::vector<std::string> lines = BuildForPic32(source);
+  ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? std::string("no results") : lines[0]) << "\n" << source;
+  EXPECT_EQ(lines[1], "SUCCESS");
 }
