@@ -235,14 +235,23 @@ std::string TASTCodeStatementGCC::RenderOneOperand() {
       break;
   }
   if (opcode == opNegate && IsRealPlace(firstPlace) && IsRealPlace(operand1)) {
+    // In these formats a real is kept as the bits of its format, so negation copies the value
+    // and flips the sign bit in the destination's storage: bit 7 of the third byte (microchip)
+    // or of the top byte (ieee).
+    const char* signByte = nullptr;
     switch (GetDodevurerFPMode()) {
-      case 1:  // microchip: the sign sits in the third byte
-        return "   " + D() + " = " + A() + ";" + NL + "   " + D() + ".Byte2 = " + D() + ".Byte2 ^ $80";
-      case 3:  // ieee: the sign sits in the top byte
-        return "   " + D() + " = " + A() + ";" + NL + "   " + D() + ".Byte3 = " + D() + ".Byte3 ^ $80";
+      case 1:
+        signByte = "2";
+        break;
+      case 3:
+        signByte = "3";
+        break;
       default:
         break;
     }
+    if (signByte)
+      return "   " + D() + " = " + A() + ";" + NL + "   ((volatile unsigned char *) &" + D() + ")[" +
+             signByte + "] ^= 0x80";
   }
   return "   " + D() + " = " + OP() + A();
 }
@@ -288,7 +297,9 @@ std::string TASTCodeStatementGCC::Terminate(const std::string& t) const {
   if (opcode == opProcEnd || opcode == opInterruptReturn || opcode == opFastInterruptReturn)
     return OP() + ";";
   if (IsLabelComment(firstPlace)) return t;
-  if (const TASTPlaceLabel* label = AsLabel(firstPlace); label && (label->ProcHead || label->InterruptHead))
+  // A head ends with "{"; a call of the same procedure label is a statement and gets its ";".
+  if (const TASTPlaceLabel* label = AsLabel(firstPlace);
+      label && (label->ProcHead || label->InterruptHead) && opcode == opLabel)
     return t;
   const std::string trimmed = plat::TrimRight(t);
   if (!trimmed.empty() && trimmed.back() != ';') return trimmed + ";";
@@ -468,16 +479,19 @@ std::string TASTCodeStatementGCC::RenderAssign() {
   return "   " + D() + " = " + textA;
 }
 
+// The conversions of the microchip and ieee formats are calls with the source and the
+// destination in parentheses, so that the line is C; a size with no routine keeps the bare name,
+// which the C compile then reports.
 std::string TASTCodeStatementGCC::RenderOrdToReal() {
   const uint8_t fp = GetDodevurerFPMode();
   if (PlaceIsSigned(operand1) && (fp == 1 || fp == 3)) {
     switch (Size(operand1)) {
       case 8:
-        return "   SignedToReal_08 " + A() + ", " + D();
+        return "   SignedToReal_08 (" + A() + ", " + D() + ")";
       case 16:
-        return "   SignedToReal_16 " + A() + ", " + D();
+        return "   SignedToReal_16 (" + A() + ", " + D() + ")";
       case 32:
-        return "   SignedToReal_32 " + A() + ", " + D();
+        return "   SignedToReal_32 (" + A() + ", " + D() + ")";
       default:
         return "   SignedToReal";
     }
@@ -492,11 +506,11 @@ std::string TASTCodeStatementGCC::RenderRealToOrd() {
   if (PlaceIsSigned(firstPlace) && (fp == 1 || fp == 3)) {
     switch (sizeD) {
       case 8:
-        return "   RealToSigned_08 " + A() + ", " + D();
+        return "   RealToSigned_08 (" + A() + ", " + D() + ")";
       case 16:
-        return "   RealToSigned_16 " + A() + ", " + D();
+        return "   RealToSigned_16 (" + A() + ", " + D() + ")";
       case 32:
-        return "   RealToSigned_32 " + A() + ", " + D();
+        return "   RealToSigned_32 (" + A() + ", " + D() + ")";
       default:
         return "   RealToSigned";
     }

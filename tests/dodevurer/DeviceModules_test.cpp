@@ -1,0 +1,175 @@
+// The kit's PIC32MX and PIC24 device modules (Includes/*.BAS): the console compiler finds and
+// preprocesses each for its own toolsuite and refuses it for another core; the facts a module
+// gives agree with the 32-bit driver's device table and linker scripts; and every register and
+// bit line is well formed: one name once, a PIC32 register inside the special function register
+// space, a bit that names a register of the module within its width.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dodevurer/toolchain32/cDevices32.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using ts::tc32::TDevice32;
+
+struct DeviceCase {
+  const char* device;
+  const char* toolsuite;  // its own
+  const char* otherCore;  // a toolsuite of another core
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.device;
+}
+
+const DeviceCase kDevices[] = {
+    {"32MX150F128B", "-tCorvane 32", "-tCorvane 8"},
+    {"32MX320F128H", "-tCorvane 32", "-tCorvane 8"},
+    {"32MX795F512L", "-tCorvane 32", "-tCorvane 8"},
+    {"24HJ128GP502", "-tCorvane 16", "-tCorvane 8"},
+};
+
+std::string ModuleText(const std::string& device) {
+  std::string text;
+  plat::ReadFileBytes(cvtest::KitDir() + "/Includes/" + device + ".BAS", text);
+  return text;
+}
+
+// The compiler's message lines (after its two banner lines) for a source in a scratch folder.
+Lines Compile(const cvtest::ScratchDir& dir, const std::string& source, const Lines& switches) {
+  plat::ProcessOptions o;
+  o.program = cvtest::KitDir() + "/Corvane";
+  o.args = {source};
+  o.args.insert(o.args.end(), switches.begin(), switches.end());
+  o.workingFolder = dir.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  EXPECT_TRUE(r.Succeeded()) << r.Describe() << r.output << r.errorOutput;
+  Lines lines = plat::SplitLines(r.output);
+  if (lines.size() < 2) return {};
+  return Lines(lines.begin() + 2, lines.end());
+}
+
+// "#variable NAME = VALUE" lines, with "$" hexadecimal values.
+std::map<std::string, uint64_t> Facts(const std::string& text) {
+  static const std::regex kFact(R"(#variable (\w+) = (\$[0-9A-Fa-f]+|[0-9]+))");
+  std::map<std::string, uint64_t> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), kFact), end; it != end; ++it) {
+    const std::string v = (*it)[2];
+    out[(*it)[1]] = v[0] == '$' ? std::stoull(v.substr(1), nullptr, 16) : std::stoull(v);
+  }
+  return out;
+}
+
+class DeviceModule : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceModule, IsPreprocessedForItsOwnToolsuiteOnly) {
+  const DeviceCase& c = GetParam();
+  cvtest::ScratchDir dir;
+  const std::string source = dir.write("prog.bas", "' nothing but a comment\r\n");
+  const Lines own = Compile(dir, source, {c.toolsuite, std::string("-p") + c.device});
+  ASSERT_EQ(own.size(), 1u) << plat::JoinCrLf(own);
+  EXPECT_NE(own[0].find("prog.bas was not compiled"), std::string::npos) << own[0];
+  const Lines other = Compile(dir, source, {c.otherCore, std::string("-p") + c.device});
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(other[0], "[ERROR] : Dodevurer core does not match target device core");
+}
+
+TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
+  const DeviceCase& c = GetParam();
+  const std::string text = ModuleText(c.device);
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.find("\r\nModule PIC" + std::string(c.device) + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nEnd Module\r\n"), std::string::npos);
+  const bool pic32 = std::string(c.device).rfind("32", 0) == 0;
+  static const std::regex kRegister(R"(^System (\w+) As (DWord|Word) Volatile Absolute \$([0-9A-F]+)$)");
+  static const std::regex kBit(R"(^Public Dim (\w+) As (\w+)\.(\d+)$)");
+  std::set<std::string> names;
+  std::map<std::string, int> width;
+  size_t registers = 0, bits = 0;
+  for (const std::string& line : plat::SplitLines(text)) {
+    std::smatch m;
+    if (std::regex_match(line, m, kRegister)) {
+      ++registers;
+      EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
+      const uint64_t address = std::stoull(m[3], nullptr, 16);
+      if (pic32) {
+        EXPECT_EQ(m[2], "DWord") << line;
+        EXPECT_TRUE(address >= 0xBF800000u && address < 0xBF900000u && address % 4 == 0) << line;
+      } else {
+        EXPECT_EQ(m[2], "Word") << line;
+        EXPECT_TRUE(address < 0x0800 && address % 2 == 0) << line;
+      }
+      width[m[1]] = pic32 ? 32 : 16;
+    } else if (std::regex_match(line, m, kBit)) {
+      ++bits;
+      EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
+      ASSERT_TRUE(width.count(m[2])) << "bit of an unknown register: " << line;
+      EXPECT_LT(std::stoi(m[3]), width[m[2]]) << line;
+    } else if (line.rfind("System ", 0) == 0 || line.rfind("Public ", 0) == 0) {
+      ADD_FAILURE() << "malformed line: " << line;
+    }
+  }
+  EXPECT_GT(registers, 50u);
+  EXPECT_GT(bits, 50u);
+  for (const char* name : {"TRISB", "PORTB", "LATB", "T1CON", "U1MODE", "U1BRG", "AD1CON1", "IFS0", "IEC0"})
+    EXPECT_TRUE(names.count(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceModule, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.device); });
+
+// What the compiler reads from a PIC32MX module must be what the 32-bit driver links for.
+TEST(DeviceModule32, FactsAgreeWithTheDriversDeviceTable) {
+  for (const char* device : {"32MX150F128B", "32MX320F128H", "32MX795F512L"}) {
+    SCOPED_TRACE(device);
+    const TDevice32* d = ts::tc32::FindDevice(device);
+    ASSERT_NE(d, nullptr);
+    std::map<std::string, uint64_t> facts = Facts(ModuleText(device));
+    EXPECT_EQ(facts["_core"], 32u);
+    EXPECT_EQ(facts["_maxrom"], d->flashBytes);
+    EXPECT_EQ(facts["_maxram"], d->ramBytes);
+    EXPECT_EQ(facts["_maxclock"], d->maxClockHz);
+    EXPECT_EQ(facts["_ramstart"], TDevice32::kRamKseg1) << "SYSTEM_RAM of the generated C";
+  }
+}
+
+TEST(DeviceModule32, ExampleForTheDefaultDeviceIsPreprocessed) {
+  cvtest::ScratchDir dir;
+  std::string text;
+  ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/examples/blink32.bas", text));
+  EXPECT_NE(text.find("Device = 32MX150F128B"), std::string::npos);
+  const Lines lines = Compile(dir, dir.write("blink32.bas", text), {"-tCorvane 32"});
+  ASSERT_EQ(lines.size(), 1u) << plat::JoinCrLf(lines);
+  EXPECT_NE(lines[0].find("blink32.bas was not compiled"), std::string::npos) << lines[0];
+}
+
+// The committed modules are what the script writes: nobody edited one by hand.
+TEST(DeviceModuleScript, RegeneratesTheCommittedModules) {
+  if (!plat::FindProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  cvtest::ScratchDir out;
+  plat::ProcessOptions o;
+  o.program = "python3";
+  o.args = {cvtest::SourceDir() + "/scripts/pic32-device-modules", out.path()};
+  o.timeoutMs = 60000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  ASSERT_TRUE(r.Succeeded()) << r.Describe() << r.errorOutput;
+  for (const DeviceCase& c : kDevices) {
+    const std::string name = std::string(c.device) + ".BAS";
+    std::string committed;
+    ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/kit/files/Includes/" + name, committed)) << name;
+    EXPECT_EQ(out.read(name), committed) << name;
+  }
+}
+
+}  // namespace
