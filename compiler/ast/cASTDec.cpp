@@ -32,6 +32,20 @@ std::unique_ptr<TSym> NewSymbol(const std::string& name, uint8_t visibility, TAS
   return symbol;
 }
 
+// Enters the symbol into the node's table so that a lookup of its name finds it first: a symbol
+// of the same name already there stays alive (its declaration still points at it) but is found
+// only after the new one.
+TSym* EnterShadowing(TASTNode* tableNode, std::unique_ptr<TSym> symbol) {
+  if (tableNode == nullptr || !symbol) return nullptr;
+  TSymTable* table = tableNode->OwnTable();
+  TSym* entered = symbol.get();
+  TSymData* first = table->Find(entered->name);
+  TSymData* entry = table->Add(entered->name);
+  entry->object = std::move(symbol);
+  if (first != nullptr && first != entry) std::swap(first->object, entry->object);
+  return entered;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -74,7 +88,7 @@ void TASTDecID::Declare(const std::string& declaredName, TASTNode* declaringNode
     if (near != nullptr && near->staticFlag == 0) Report(kErrRedeclared, declaredName);
   }
   TASTNode* tableNode = NearestTableNode(this);
-  symbol = AddSymbol(NewSymbol(declaredName, visibility, declaringNode));
+  symbol = EnterShadowing(tableNode, NewSymbol(declaredName, visibility, declaringNode));
   if (symbol == nullptr || visibility != kScopeGlobal) return;
   TASTNode* root = Root() != nullptr ? Root() : FindRoot();
   // A Global name declared straight into the root's table needs no reference beside it.
@@ -196,7 +210,7 @@ void TASTDecIDScope::Declare(const std::string& declaredName, TASTNode* declarin
     }
     return;
   }
-  symbol = parent->AddSymbol(NewSymbol(declaredName, visibility, declaringNode));
+  symbol = EnterShadowing(NearestTableNode(parent), NewSymbol(declaredName, visibility, declaringNode));
   if (symbol == nullptr || visibility != kScopeGlobal) return;
   TASTNode* root = Root() != nullptr ? Root() : FindRoot();
   if (root != nullptr && root != NearestTableNode(parent)) root->AddSymbol(TSym::CreateReference(*symbol));

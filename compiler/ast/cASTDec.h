@@ -108,4 +108,49 @@ class TASTDecIDScope : public TASTDecID, public IASTMemberScope {
   TASTNode* AddMember(std::unique_ptr<TASTNode> node) override = 0;
 };
 
+// TYPE name = base [length] [array suffix]: a new name for an existing type.
+class TASTDecType : public TASTDecIDExp {
+ public:
+  // Sets position and name, no array length, then declares the name.
+  TASTDecType(TASTNode* parent, TPosition pos, uint8_t visibility, const std::string& typeName);
+  ~TASTDecType() override;
+
+  // Resolves the alias: the base type's attributes are copied into the symbol (error 33 for a
+  // name that is no type, 16 for a string length that is no ordinal constant, 92 for a second
+  // array dimension).
+  void SetBaseType(const std::string& baseName, TPosition pos);
+  // The length of an array suffix, applied by SetBaseType.
+  void SetArrayLength(std::unique_ptr<TASTExp> length) { arrayLength_ = std::move(length); }
+  TASTExp* ArrayLength() const { return arrayLength_.get(); }
+
+ private:
+  std::unique_ptr<TASTExp> arrayLength_;
+};
+
+// The declarations with a fixed value: constants and options.
+class TASTDecFixed : public TASTDecIDExp {
+ public:
+  // Sets position and name; does not declare (the subclasses do).
+  TASTDecFixed(TASTNode* parent, TPosition pos, const std::string& fixedName);
+
+  // Records the typecast of the value; error 35 for a name that is no Boolean, Char, Ordinal or
+  // Real type (the typecast is recorded in every case).
+  void SetTypecast(const std::string& typeName, TPosition pos);
+  TSym* Typecast() const { return typecast_; }
+  // Stores and simplifies the value, converts it to the typecast and copies it into the symbol.
+  void SetValue(std::unique_ptr<TASTExp> expression) override;
+
+ protected:
+  TSym* typecast_ = nullptr;  // not owned
+};
+
+// CONST name [As type] = value.
+class TASTDecConst : public TASTDecFixed {
+ public:
+  // Declares the name with the visibility; the symbol's kind set is {8}.
+  TASTDecConst(TASTNode* parent, TPosition pos, uint8_t visibility, const std::string& constName);
+
+  void AddDebugInfo(TDebug& debug) override;
+};
+
 }  // namespace cv

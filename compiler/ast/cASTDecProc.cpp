@@ -170,6 +170,38 @@ bool TASTDecProc::MatchesSignature(const TASTDecProc& other) const {
   return true;
 }
 
+// ---- TASTDecFormalBlock ------------------------------------------------------------------
+
+TASTDecFormalBlock::~TASTDecFormalBlock() = default;
+
+TASTDecVar* TASTDecFormalBlock::AddFormal(const std::string& formalName, TPosition pos, bool array) {
+  TASTDecVar* formal = AddVar(formalName, pos);
+  if (formal == nullptr || formal->symbol == nullptr) return formal;
+  formal->symbol->storageClass = storage::kParameter;
+  formal->symbol->passingMode = kByValue;
+  if (array) formal->symbol->kinds = TKindSet{kind::kArray};
+  return formal;
+}
+
+void TASTDecFormalBlock::SetPassingMode(uint8_t mode) {
+  TASTDecVar* formal = LastVar();
+  if (formal == nullptr || formal->symbol == nullptr) return;
+  formal->symbol->passingMode = mode;
+  if (mode == kByRefConst) formal->symbol->kinds.Add(kind::kProgramMemory);
+}
+
+void TASTDecFormalBlock::SetDefaultValue(std::unique_ptr<TASTExp> value) {
+  defaultValue_ = std::move(value);
+  if (defaultValue_) {
+    bool changed = false;
+    defaultValue_->FoldConstants(defaultValue_, changed);
+  }
+  for (TSym* formal : VariableSymbols()) {
+    formal->hasDefault = 1;
+    formal->defaultValue = defaultValue_.get();
+  }
+}
+
 // ---- the kinds ----------------------------------------------------------------------------
 
 TASTDecSub::TASTDecSub(const TKindSet& attributes, TPosition pos, uint8_t visibility,

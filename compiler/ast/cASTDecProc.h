@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTRoles.h"
 
@@ -94,6 +95,25 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
 
  private:
   bool overloadFound_ = false;  // the declared name already named a sub, function or macro
+};
+
+// One parameter group: one formal parameter with its passing mode and default value.
+class TASTDecFormalBlock : public TASTDecVarBlock {
+ public:
+  explicit TASTDecFormalBlock(TASTNode* parent) : TASTDecVarBlock(parent) {}
+  ~TASTDecFormalBlock() override;
+
+  // A new formal (storage class 5, passing mode 1); with the array flag its kind set is {14}.
+  TASTDecVar* AddFormal(const std::string& formalName, TPosition pos, bool array);
+  // The last formal's passing mode: 1 ByVal, 2 ByRef, 3 ByRefConst (3 adds member 32).
+  void SetPassingMode(uint8_t mode);
+  // Folds the default once and marks every formal of the group as having a default; a constant
+  // default is also recorded on the formals' symbols.
+  void SetDefaultValue(std::unique_ptr<TASTExp> value);
+  TASTExp* DefaultValue() const { return defaultValue_.get(); }
+
+ private:
+  std::unique_ptr<TASTExp> defaultValue_;
 };
 
 class TASTDecSub : public TASTDecProc {
