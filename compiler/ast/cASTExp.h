@@ -27,9 +27,12 @@
 // of one compilation leaks into the next.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/ast/cASTNode.h"
 #include "compiler/ast/cSymbol.h"
@@ -183,6 +186,41 @@ void ClearRuntimeRoutineFlags();
 // element 30) is replaced by a new extended-command identifier made from it (the old node is
 // freed); any other expression comes back unchanged.
 std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> expression);
+
+// The rewriting contract in one call, for every holder that receives an expression: RewriteMembers
+// once, PromoteExtendedCommand, then FoldConstants and Simplify until neither reports a change.
+// The holder's reference holds the result (another node when a rewrite replaced it).
+void RewriteExpression(std::unique_ptr<TASTExp>& node);
+
+// What the expression nodes need of the identifier and declaration units, which build on them:
+// the calls of run-time routines are identifier expressions, the extended-command promotion makes
+// an extended-command identifier, and two rules ask about structure members and subs. Those units
+// install the entries; an entry that is not installed answers none (no call is made, nothing is
+// promoted, no member is found, no symbol counts as declared by a sub).
+struct TASTExpIdentifierServices {
+  // A new identifier expression named after the routine, created under the parent at the parent's
+  // position, bound to the routine's symbol (searched also past the visibility filter); with
+  // countUse its own uses are counted (CountUse true) before the arguments are added in order (the
+  // call takes them over); its one-word marker set. None when it cannot be made (the arguments are
+  // then left where they are).
+  std::function<std::unique_ptr<TASTExp>(TASTNode* parent, const std::string& routine,
+                                         std::vector<std::unique_ptr<TASTExp>>& arguments, int32_t marker,
+                                         bool countUse)>
+      newRoutineCall;
+  // True for an identifier expression (TASTExpID or a descendant).
+  std::function<bool(const TASTExp&)> isIdentifier;
+  // True for an extended-command identifier (TASTExpIDExt).
+  std::function<bool(const TASTExp&)> isExtendedIdentifier;
+  // A new TASTExpIDExt made from the identifier (which is then freed).
+  std::function<std::unique_ptr<TASTExp>(std::unique_ptr<TASTExp> identifier)> newExtendedIdentifier;
+  // TASTDecStruct.MemberAtOffset: the member entry of the structure type at the bit offset.
+  std::function<TSym*(TSym* structureType, int32_t bitOffset)> memberAtOffset;
+  // For a node that is a sub declaration (TASTDecSub): whether a handler expression is assigned;
+  // none for any other node.
+  std::function<std::optional<bool>(const TASTNode* declaration)> subHandlerAssigned;
+};
+
+TASTExpIdentifierServices& ExpIdentifierServices();
 
 // The two flags the compile sequence reads after rendering.
 inline bool BitmaskUsedFlag() {

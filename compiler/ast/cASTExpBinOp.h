@@ -19,10 +19,49 @@ class TASTExpID;
 
 class TASTExpBinOp : public TASTExpBin {
  public:
-  // Nothing is reported at construction.
+  // Rewrites each operand (the rewriting contract), converts an ordinal operand facing a real one
+  // and types the node; nothing is reported at construction.
   TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> left,
                std::unique_ptr<TASTExp> right, TPosition position);
+
+  void Resolve() override;
+  void CheckTypes() override;
+  void PrepareCode(TASTCode& code) override;
+  void Generate(TASTCode& code) override;
+  void SetTargetPlace(TASTPlace* place) override;
+  void SetUseTarget(bool flag) override;
+  void SetBranchMode(bool flag) override;
+  void FoldConstants(std::unique_ptr<TASTExp>& node, bool& changed) override;
+  void Simplify(std::unique_ptr<TASTExp>& node, bool& changed) override;
+  void UpdateSizeFromSymbol() override;
+
+  // Both operands ordinal: extends the operands the sign-promotion table names; true when it
+  // extended anything.
+  bool PromoteSigns();
+
+ private:
+  // The fold of two constant operands; true when the left operand now holds the result.
+  bool FoldConstantPair();
+  // The two comparisons decided without both operands being constants.
+  bool FoldKnownComparison();
+  // The pair rules of Simplify; true when one succeeded.
+  bool SimplifyPair();
+  // The replacement by a run-time routine; true when the node changed.
+  bool ReplaceByRoutine(std::unique_ptr<TASTExp>& node);
+  // Puts the left operand in this node's place, freeing the right one and this node.
+  void ReplaceByLeft(std::unique_ptr<TASTExp>& node, bool handNames, bool withdrawUses);
+  // The operand that replaces another: the old one's uses are withdrawn.
+  void ReplaceLeftWith(std::unique_ptr<TASTExp> expression);
+  // Exchanges the two operands.
+  void SwapOperands();
+
+  // Set on the comparisons built around a run-time comparison routine's answer, so that they are
+  // never handed to a routine again.
+  bool routineAnswer_ = false;
 };
+
+// Operator codes that are comparisons (12 to 17, 25, 26).
+bool IsComparisonOperator(uint8_t operatorCode);
 
 // The routine's name is found from the node, also past the visibility filter.
 bool RoutineAvailable(TASTNode* node, const std::string& routine);

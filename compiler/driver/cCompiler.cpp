@@ -11,6 +11,7 @@
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
@@ -358,6 +359,8 @@ void InitialiseCompilerServices() {
   RegisterSyntaxTerminals();
   // The tree root clears the expression nodes' run-time routine flags.
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
+  // The root's constant expressions are constant and empty expression nodes.
+  InstallExpressionServices(ASTRootServices());
   Compiler();
   CompilerResults();
 }
