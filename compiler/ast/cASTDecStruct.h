@@ -18,6 +18,7 @@
 namespace cv {
 
 class TAST;
+struct TASTRootServices;
 
 class TASTDecStruct : public TASTDecIDScope {
  public:
@@ -51,5 +52,9 @@ class TASTDecStruct : public TASTDecIDScope {
  private:
   TASTDecStruct(TASTNode* parent);
 };
+
+// Fills in the built-in structure entries of the tree root's services: the built-in types with
+// parts and their conversion views become structure nodes with member blocks.
+void InstallDeclarationServices(TASTRootServices& services);
 
 }  // namespace cv

@@ -27,6 +27,12 @@ namespace cv {
 
 class TASTDecVarBlock;
 
+// The simplification every holder of a value applies: RewriteMembers once, then FoldConstants
+// and Simplify until neither changes anything. None is accepted.
+void SimplifyExpression(std::unique_ptr<TASTExp>& expression);
+// One constant fold.
+void FoldOnce(std::unique_ptr<TASTExp>& expression);
+
 class TASTDecVarType : public TASTDecIDExp {
  public:
   // A reference qualified by another one of the same block (none for the first).
@@ -117,8 +123,9 @@ class TASTDecVarBlock : public TASTDec, public IASTVarBlock {
   void MarkConversionView();
 
   // ---- procedures ----
-  // Every variable not of class 1 gets class 5 (parameters) or 6 (locals), 7 in an interrupt.
-  void SetStorageClasses(bool parameterGroup, bool interruptHandler);
+  // Every variable that is not a fixed register (class 1) gets the storage class: 5 in a
+  // parameter group, 6 for locals, 7 for locals of an interrupt handler.
+  void SetStorageClass(uint8_t storageClass);
 
   // ---- storage ----
   int32_t VariableBits() override;
@@ -137,7 +144,6 @@ class TASTDecVarBlock : public TASTDec, public IASTVarBlock {
   void ResolveDeclarations() override;
   void Resolve() override;
   void CheckTypes() override;
-  void AddDebugInfo(TDebug& debug) override;
   void PrepareCode(TASTCode& code) override;
   void Generate(TASTCode& code) override;
   void ListVariables(std::vector<std::string>& lines) override;

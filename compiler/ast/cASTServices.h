@@ -23,7 +23,11 @@ namespace cv {
 class TAST;
 class TASTCodeStatement;
 
-// The code list (TASTCode) as the root and the declaration list use it.
+// The running offsets (in bits) variables are placed at: the parameter and local offsets of
+// the current context, and the module-variable offset.
+enum class TFrameCounter : uint8_t { parameters, locals, module };
+
+// The code list (TASTCode) as the root and the declaration nodes use it.
 struct TASTCodeServices {
   std::function<void(TASTCode&)> pushRegisterScope;   // TASTCode.PushRegisterScope
   std::function<void(TASTCode&)> popRegisterScope;    // TASTCode.PopRegisterScope
@@ -36,6 +40,13 @@ struct TASTCodeServices {
   // Raises the running parameter and local offsets and the two further frame counters each to
   // the next multiple of the core's word (RoundBitsToCore), after a scope's variables.
   std::function<void(TASTCode&)> roundFrameCounters;
+  // The module and the procedure id (low 14 bits) whose code is generated now.
+  std::function<int32_t(TASTCode&)> currentModule;  // -1 when none
+  std::function<int32_t(TASTCode&)> currentProcId;  // 0 when none
+  std::function<int32_t(TASTCode&, TFrameCounter)> offset;
+  std::function<void(TASTCode&, TFrameCounter, int32_t bits)> setOffset;
+  // A system-define place for the text, added as a statement of opcode 1 (DECLARE lines).
+  std::function<void(TASTCode&, const std::string&)> addSystemDefine;
 };
 
 // The interrupt manager (TASTISR).
