@@ -10,6 +10,8 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerServices.h"
 #include "platform/Text.h"
@@ -332,7 +334,7 @@ int32_t SymFileIndex(const TSym* symbol) {
 
 // ---- the compile sequence's module services -------------------------------------------------
 
-void InstallModuleServices() {
+void InstallDeclarationServices() {
   TCompilerTreeServices& services = CompilerTreeServices();
   services.newModuleLink = [](TASTNode& module) -> std::unique_ptr<TASTNode> {
     auto* linked = dynamic_cast<TASTModule*>(&module);

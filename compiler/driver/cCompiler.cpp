@@ -13,6 +13,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTDataPlace.h"
@@ -361,6 +362,9 @@ void InitialiseCompilerServices() {
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   // The root's constant expressions are constant and empty expression nodes.
   InstallExpressionServices(ASTRootServices());
+  // Module links, the device-module mark and string constants for module loading; the values of
+  // declared constants for constant expressions.
+  InstallDeclarationServices();
   Compiler();
   CompilerResults();
 }

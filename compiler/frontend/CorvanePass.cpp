@@ -10,7 +10,6 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDec.h"
-#include "compiler/ast/cASTDecEnum.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
@@ -975,13 +974,10 @@ void TCorvanePass::DecEnum() {
     return;
   }
   Get();
-  auto enumeration = std::make_unique<TASTDecEnum>(Scope(), Pos(), visibility_, Lex());
-  tree->RegisterDeclaration(enumeration.get());
-  tree->PushScope(enumeration.get());
+  // ENUM-NODES-PENDING: the enumeration node is built once its unit is in this build.
   if (Is(tAs)) {
     Get();
-    const std::string base = EnumType();
-    if (!base.empty()) enumeration->SetBaseType(base);
+    EnumType();
   }
   NewLine();
   auto item = [&] {
@@ -990,13 +986,11 @@ void TCorvanePass::DecEnum() {
       return false;
     }
     Get();
-    auto member = std::make_unique<TASTDecConst>(Scope(), Pos(), kScopePublic, Lex());
     if (Is(tAssign)) {
       Get();
       OptNl();
-      member->SetValue(ConstExpr());
+      SkipConstExpr();
     }
-    File(std::move(member));
     return true;
   };
   if (item()) {
@@ -1006,8 +1000,6 @@ void TCorvanePass::DecEnum() {
       NewLine();
     }
   }
-  tree->PopScope();
-  File(std::move(enumeration));
   Expect(tEnd);
   Expect(tEnum);
 }
@@ -1748,6 +1740,10 @@ std::unique_ptr<TASTExp> TCorvanePass::ConstFactor() {
   }
   SynError(kErrCexp);
   return nullptr;
+}
+
+void TCorvanePass::SkipConstExpr() {
+  ConstExpr();
 }
 
 void TCorvanePass::ConstList() {
