@@ -1713,7 +1713,11 @@ std::unique_ptr<TASTExp> TCorvanePass::ConstFactor() {
   }
   if (Is(tHex) || Is(tOct) || Is(tBin)) {
     Get();
-    return AsExpression(tree->CreateConstFactor(Lex(), 3, nullptr, Pos()));
+    std::string text = Lex();
+    // The scanner takes "$1F" for a hexadecimal number as it takes "&H1F"; the literal reader
+    // knows the "&H" form only, so the "$" form is handed over in that spelling.
+    if (!text.empty() && text.front() == '$') text = "&H" + text.substr(1);
+    return AsExpression(tree->CreateConstFactor(text, 3, nullptr, Pos()));
   }
   if (Is(tLParen)) {
     Get();
