@@ -334,7 +334,7 @@ int32_t SymFileIndex(const TSym* symbol) {
 
 // ---- the compile sequence's module services -------------------------------------------------
 
-void InstallDeclarationServices() {
+void InstallModuleServices() {
   TCompilerTreeServices& services = CompilerTreeServices();
   services.newModuleLink = [](TASTNode& module) -> std::unique_ptr<TASTNode> {
     auto* linked = dynamic_cast<TASTModule*>(&module);

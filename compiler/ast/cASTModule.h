@@ -150,6 +150,6 @@ int32_t SymFileIndex(const TSym* symbol);
 
 // Fills the compile sequence's table of module services (links, the device-module mark, the
 // program test, the text of a string constant) and the root's copy of a fixed value.
-void InstallDeclarationServices();
+void InstallModuleServices();
 
 }  // namespace cv

@@ -10,6 +10,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
@@ -362,9 +363,11 @@ void InitialiseCompilerServices() {
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   // The root's constant expressions are constant and empty expression nodes.
   InstallExpressionServices(ASTRootServices());
+  // The built-in types with parts are structure nodes whose members are variable blocks.
+  InstallDeclarationServices(ASTRootServices());
   // Module links, the device-module mark and string constants for module loading; the values of
   // declared constants for constant expressions.
-  InstallDeclarationServices();
+  InstallModuleServices();
   Compiler();
   CompilerResults();
 }

@@ -10,6 +10,7 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecEnum.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
@@ -974,23 +975,29 @@ void TCorvanePass::DecEnum() {
     return;
   }
   Get();
-  // ENUM-NODES-PENDING: the enumeration node is built once its unit is in this build.
+  auto enumeration = std::make_unique<TASTDecEnum>(Scope(), Pos(), visibility_, Lex());
+  tree->RegisterDeclaration(enumeration.get());
+  tree->PushScope(enumeration.get());
   if (Is(tAs)) {
     Get();
-    EnumType();
+    const std::string base = EnumType();
+    if (!base.empty()) enumeration->SetBaseType(base);
   }
   NewLine();
+  // Members are public even in a private enumeration.
   auto item = [&] {
     if (!Is(tIdentifier)) {
       SynError(tIdentifier);
       return false;
     }
     Get();
+    auto member = std::make_unique<TASTDecConst>(Scope(), Pos(), kScopePublic, Lex());
     if (Is(tAssign)) {
       Get();
       OptNl();
-      SkipConstExpr();
+      member->SetValue(ConstExpr());
     }
+    File(std::move(member));
     return true;
   };
   if (item()) {
@@ -1000,6 +1007,8 @@ void TCorvanePass::DecEnum() {
       NewLine();
     }
   }
+  tree->PopScope();
+  File(std::move(enumeration));
   Expect(tEnd);
   Expect(tEnum);
 }

@@ -12,6 +12,7 @@
 #include "compiler/ast/AstTestKit.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecEnum.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
@@ -46,7 +47,8 @@ class DeclarationPass : public ::testing::Test {
 
   void SetUp() override {
     cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallDeclarationServices();
+    cv::InstallDeclarationServices(cv::ASTRootServices());
+    cv::InstallModuleServices();
     cv::RegisterSyntaxTerminals();
     tree.Clear();
   }
@@ -404,6 +406,25 @@ TEST_F(DeclarationPass, TypesStructuresAndProcedures) {
   ASSERT_NE(both, nullptr);
   ASSERT_EQ(both->MemberNames().size(), 2u);
   EXPECT_EQ(both->MemberNames()[1].text, "Proto");
+}
+
+TEST_F(DeclarationPass, EnumerationMembersArePublicConstantsOfTheEnumeration) {
+  const TParse p = Parse("Private Enum Colour As Byte\n  Red\n  Green = 5\nEnd Enum\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p);
+  auto* colour = Declared<cv::TASTDecEnum>("Colour");
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->symbol->scope, cv::kScopePrivate);
+  tree.PushScope(Main());
+  EXPECT_EQ(tree.FindDeclaration(colour->position), colour);
+  tree.PopScope();
+  cv::TSym* red = colour->FindLocalSymbol("Red");
+  cv::TSym* green = colour->FindLocalSymbol("Green");
+  ASSERT_TRUE(red && green);
+  EXPECT_EQ(red->scope, cv::kScopePublic);
+  EXPECT_EQ(green->scope, cv::kScopePublic);
+  auto* redNode = dynamic_cast<cv::TASTDecConst*>(red->declaringNode);
+  ASSERT_NE(redNode, nullptr);
+  EXPECT_EQ(Main()->FindScopeSymbol("Red"), nullptr);
 }
 
 TEST_F(DeclarationPass, ParametersArePrivateGroupsWithModeAndDefault) {
