@@ -75,6 +75,9 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void CollectCallOrder(TASTCode& code) override;
   void AnalyseAccess(TASTCode& code) override;
   void BuildCallGraph(TASTCode& code) override;
+  void PrepareCode(TASTCode& code) override;
+  void Generate(TASTCode& code) override;
+  void GenerateMainBlock(TASTCode& code) override;
   void GenerateConfig(TASTCode& code) override;
   void WriteConstData(TASTCode& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
@@ -85,6 +88,8 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
  protected:
   // The diagnostics' current file becomes the module's source path.
   void EnterFile() const;
+  // PushModule with the file index; the symbol takes the code list's module and procedure ids.
+  void EnterCodeModule(TASTCode& code);
   virtual const char* DumpHeading() const { return "// MODULE         : "; }
 
   std::string moduleName_;
@@ -107,6 +112,21 @@ class TASTProgram : public TASTModule {
  public:
   // As a module; then the module name becomes "Main" and the kind set {3}.
   TASTProgram(TASTNode* parent, TPosition pos, const std::string& sourcePath, const std::string& moduleName);
+
+  // The program's start-up: entry label, run-time routine defines, library include files,
+  // system set-up, the module's code and the entry label's definition.
+  void Generate(TASTCode& code) override;
+  // Clock and RAM set-up, the pin-select lock, the main block and the program's end.
+  void GenerateMainBlock(TASTCode& code) override;
+  void GenerateDeclares(TASTCode& code) override;
+
+  // The back end's library include file: path + extension (".inc", ".h" for kind 6), found
+  // without regard to letter case; nothing when there is no such file.
+  static void IncludeFile(TASTCode& code, const std::string& path, const std::string& extension = {});
+  // Kind 6: the C include files the IMPORTS items named.
+  static void IncludeExternalFiles(TASTCode& code);
+  // The back end's library folder of the selected toolsuite.
+  static std::string LibraryFolder();
 
  protected:
   const char* DumpHeading() const override { return "// PROGRAM        : "; }
