@@ -16,9 +16,10 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/CodegenTestKit.h"
 #include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cASTModuleCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "support/KitFolder.h"
 
 namespace {
@@ -34,7 +35,7 @@ class Modules : public ::testing::Test {
   cv::TASTProgram* program = nullptr;
 
   void SetUp() override {
-    cv::InstallModuleServices();
+    cv::InstallFixedValueService();
     tree.Clear();
     auto unit = std::make_unique<cv::TASTProgram>(&tree, TPosition{1, 1}, "/p/main.bas", "main_program");
     program = unit.get();
@@ -200,6 +201,7 @@ class ProgramFrame : public Modules {
     kit.program("bin/tsFrameTest");
     kit.use();
     row = cv::RegisterDodevurer(0, "Frame Test", 0, "tsFrameTest");
+    cv::InstallModuleCodeServices(cv::ASTRootServices());
     cv::ClearRuntimeRoutineFlags();
     cv::PreControl().Reset();
   }
