@@ -266,4 +266,8 @@ void InstallDeclarationServices(TASTRootServices& services) {
   services.builtins.addConversionView = BuiltinConversionView;
 }
 
+void InstallDeclarationServices() {
+  InstallDeclarationServices(ASTRootServices());
+}
+
 }  // namespace cv

@@ -56,5 +56,7 @@ class TASTDecStruct : public TASTDecIDScope {
 // Fills in the built-in structure entries of the tree root's services: the built-in types with
 // parts and their conversion views become structure nodes with member blocks.
 void InstallDeclarationServices(TASTRootServices& services);
+// The same for the process-wide table.
+void InstallDeclarationServices();
 
 }  // namespace cv

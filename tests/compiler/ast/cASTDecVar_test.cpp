@@ -254,6 +254,7 @@ TEST(VariableAlias, MembersElementsAndBitsOfAVariable) {
     // An alias takes no storage of its own.
     EXPECT_EQ(alias->VariableBits(), 0) << label;
     EXPECT_TRUE(t.Find(c.parts.front())->aliasedFlag) << label;
+    EXPECT_TRUE(t.Find(c.parts.front())->volatileFlag) << label;
     EXPECT_TRUE(Lines().empty()) << label << ": " << Lines().front();
   }
 }
