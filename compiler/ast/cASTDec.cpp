@@ -152,7 +152,7 @@ void TASTDecIDExp::SetValue(std::unique_ptr<TASTExp> expression) {
   bool changed = false;
   value_->RewriteMembers(value_, changed);
   if (!value_) return;
-  // PROMOTE-PENDING
+  value_ = PromoteExtendedCommand(std::move(value_));
   // Folding and simplifying can each expose work for the other; a bound keeps a faulty node
   // that keeps reporting a change from looping for ever.
   for (int round = 0; value_ && round < 1000; ++round) {

@@ -149,8 +149,6 @@ class TASTDecConst : public TASTDecFixed {
  public:
   // Declares the name with the visibility; the symbol's kind set is {8}.
   TASTDecConst(TASTNode* parent, TPosition pos, uint8_t visibility, const std::string& constName);
-
-  void AddDebugInfo(TDebug& debug) override;
 };
 
 }  // namespace cv

@@ -51,6 +51,8 @@ TASTDecProc::TASTDecProc(const TKindSet& attributes, TPosition pos, uint8_t visi
 
 TASTDecProc::~TASTDecProc() {
   LeaveOverloadSet();
+  // A symbol of its own (an overload member's) stays in the table: it must not point here.
+  if (symbol != nullptr && symbol->declaringNode == this) symbol->declaringNode = nullptr;
   body_.Clear();
   groups_.Clear();
 }

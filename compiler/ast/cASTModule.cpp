@@ -10,6 +10,8 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerServices.h"
 #include "platform/Text.h"
@@ -344,6 +346,30 @@ void InstallModuleServices() {
   };
   services.isProgram = [](const TASTNode& unit) {
     return dynamic_cast<const TASTProgram*>(&unit) != nullptr;
+  };
+  services.stringConstantText = [](const TASTNode& expression) -> std::optional<std::string> {
+    if (const auto* text = AsStringConstant(dynamic_cast<const TASTExp*>(&expression))) return text->Text;
+    return std::nullopt;
+  };
+  // A constant named in a constant expression stands for a copy of its value.
+  ASTRootServices().expressions.fixedValue = [](TSym& symbol, TASTNode* parent, TPosition pos) {
+    TASTFixedValue fixed;
+    auto* declaration = dynamic_cast<TASTDecFixed*>(symbol.declaringNode);
+    if (declaration == nullptr) return fixed;
+    fixed.isFixed = true;
+    const TASTExp* value = declaration->Value();
+    std::unique_ptr<TASTExp> copy;
+    if (const auto* text = AsStringConstant(value))
+      copy = TASTExpConstString::CreateCopy(parent, *text);
+    else if (const auto* ordinal = AsOrdinalConstant(value))
+      copy = TASTExpConstOrdinal::CreateCopy(parent, *ordinal);
+    else if (const auto* real = AsRealConstant(value))
+      copy = TASTExpConstReal::CreateCopy(parent, *real);
+    if (copy) {
+      copy->position = pos;
+      fixed.value = std::move(copy);
+    }
+    return fixed;
   };
 }
 

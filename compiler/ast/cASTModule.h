@@ -149,7 +149,7 @@ std::string SymModuleFileName(const TSym* symbol);
 int32_t SymFileIndex(const TSym* symbol);
 
 // Fills the compile sequence's table of module services (links, the device-module mark, the
-// program test).
+// program test, the text of a string constant) and the root's copy of a fixed value.
 void InstallModuleServices();
 
 }  // namespace cv

@@ -14,6 +14,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTDataPlace.h"
@@ -364,6 +365,9 @@ void InitialiseCompilerServices() {
   InstallExpressionServices(ASTRootServices());
   // The built-in types with parts are structure nodes whose members are variable blocks.
   InstallDeclarationServices(ASTRootServices());
+  // Module links, the device-module mark and string constants for module loading; the values of
+  // declared constants for constant expressions.
+  InstallModuleServices();
   Compiler();
   CompilerResults();
 }

@@ -984,6 +984,7 @@ void TCorvanePass::DecEnum() {
     if (!base.empty()) enumeration->SetBaseType(base);
   }
   NewLine();
+  // Members are public even in a private enumeration.
   auto item = [&] {
     if (!Is(tIdentifier)) {
       SynError(tIdentifier);
@@ -1721,7 +1722,11 @@ std::unique_ptr<TASTExp> TCorvanePass::ConstFactor() {
   }
   if (Is(tHex) || Is(tOct) || Is(tBin)) {
     Get();
-    return AsExpression(tree->CreateConstFactor(Lex(), 3, nullptr, Pos()));
+    std::string text = Lex();
+    // The scanner takes "$1F" for a hexadecimal number as it takes "&H1F"; the literal reader
+    // knows the "&H" form only, so the "$" form is handed over in that spelling.
+    if (!text.empty() && text.front() == '$') text = "&H" + text.substr(1);
+    return AsExpression(tree->CreateConstFactor(text, 3, nullptr, Pos()));
   }
   if (Is(tLParen)) {
     Get();
@@ -1748,6 +1753,10 @@ std::unique_ptr<TASTExp> TCorvanePass::ConstFactor() {
   }
   SynError(kErrCexp);
   return nullptr;
+}
+
+void TCorvanePass::SkipConstExpr() {
+  ConstExpr();
 }
 
 void TCorvanePass::ConstList() {

@@ -130,7 +130,7 @@ class TCorvanePass : public TCorvaneUnitGrammar {
                                   std::unique_ptr<TASTExp> right);
   std::unique_ptr<TASTExp> Unary(uint8_t code, std::unique_ptr<TASTExp> operand);
   // A constant expression read and freed at once.
-  void SkipConstExpr() { ConstExpr(); }
+  void SkipConstExpr();
   void ConstList();
 
   // ---- bodies and expressions without nodes ----

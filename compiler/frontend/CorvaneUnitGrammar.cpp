@@ -1,13 +1,15 @@
-// The grammar factories. The declaration pass (CorvanePass) and the main parser (CorvaneBasic)
-// are not part of this build yet, so both answer none; the compile sequence then ends the
-// compilation with a diagnostic that says the program was not compiled. A grammar's own unit
-// replaces its factory here when it arrives.
+// The grammar factories. The declaration pass (CorvanePass) is built; the main parser
+// (CorvaneBasic) is not part of this build yet, so its factory answers none and the compile
+// sequence ends the compilation, after a clean declaration pass, with a diagnostic that says the
+// program was not compiled.
 #include "compiler/frontend/CorvaneUnitGrammar.h"
+
+#include "compiler/frontend/CorvanePass.h"
 
 namespace cv {
 
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() {
-  return nullptr;
+  return std::make_unique<TCorvanePass>();
 }
 
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() {
