@@ -75,6 +75,8 @@ std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionC
                                            std::unique_ptr<TASTExp>& operand);
 // The routine that converts the argument to the type (a typecast of or to a string), or none.
 TSym* StringConversionRoutine(TASTExpID& identifier, TSym* typeSymbol, TASTExp* argument);
+// The same, looked up from (and reported at) any expression node.
+TSym* StringConversionRoutineAt(TASTExp& node, TSym* typeSymbol, TASTExp* argument);
 // The call of "__strconcat" for "+" or "&" of two string identifiers, or none.
 std::unique_ptr<TASTExp> NewStrConcatCall(TASTNode* parent, uint8_t operatorCode,
                                           std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);

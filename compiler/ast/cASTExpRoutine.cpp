@@ -139,7 +139,10 @@ std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionC
 }
 
 TSym* StringConversionRoutine(TASTExpID& identifier, TSym* typeSymbol, TASTExp* argument) {
-  TASTExp& id = identifier;
+  return StringConversionRoutineAt(identifier, typeSymbol, argument);
+}
+
+TSym* StringConversionRoutineAt(TASTExp& id, TSym* typeSymbol, TASTExp* argument) {
   if (typeSymbol == nullptr || argument == nullptr) return nullptr;
   if (argument->RootSymbol != nullptr && argument->RootSymbol->baseType == basetype::kEnumeration)
     return nullptr;
