@@ -220,6 +220,14 @@ void TASTDecStruct::CheckTypes() {
   bitBlocks.CheckTypes();
 }
 
+void TASTDecStruct::AddDebugInfo(TDebug& debug) {
+  const TASTDebugServices& services = ASTRootServices().debug;
+  if (symbol != nullptr && services.beginScope) services.beginScope(debug, symbol);
+  memberBlocks.AddDebugInfo(debug);
+  bitBlocks.AddDebugInfo(debug);
+  if (symbol != nullptr && services.endScope) services.endScope(debug);
+}
+
 void TASTDecStruct::PrepareCode(TASTCode& code) {
   if (symbol != nullptr) symbol->debugTypeNumber = ASTUnique().NextStructNumber();
   memberBlocks.PrepareCode(code);

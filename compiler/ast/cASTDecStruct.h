@@ -46,6 +46,7 @@ class TASTDecStruct : public TASTDecIDScope {
   void Dump(std::vector<std::string>& lines) override;
   void Resolve() override;
   void CheckTypes() override;
+  void AddDebugInfo(TDebug& debug) override;
   void PrepareCode(TASTCode& code) override;
   void Generate(TASTCode& code) override;
 

@@ -354,6 +354,11 @@ void TASTDecVar::ListVariables(std::vector<std::string>& lines) {
   lines.push_back(n + "=0x" + Hex4(v.address));
 }
 
+void TASTDecVar::AddDebugInfo(TDebug& debug) {
+  const auto& addSymbol = ASTRootServices().debug.addSymbol;
+  if (symbol != nullptr && addSymbol) addSymbol(debug, symbol);
+}
+
 void TASTDecVar::Dump(std::vector<std::string>& lines) {
   if (symbol == nullptr) return;
   TSym& v = *symbol;
@@ -955,6 +960,11 @@ void TASTDecVarBlock::Resolve() {
 void TASTDecVarBlock::CheckTypes() {
   variables.CheckTypes();
   typeReferences.CheckTypes();
+}
+
+void TASTDecVarBlock::AddDebugInfo(TDebug& debug) {
+  variables.AddDebugInfo(debug);
+  typeReferences.AddDebugInfo(debug);
 }
 
 void TASTDecVarBlock::PrepareCode(TASTCode& code) {

@@ -95,8 +95,17 @@ struct TASTBuiltinServices {
   std::function<std::unique_ptr<TASTLink>(TAST& root, const TBuiltinConstant&)> createConstant;
 };
 
+// The debug-information builder (TDebug) as the declaration nodes use it in their debug walk;
+// the builder's unit installs these. Not installed: the walk records nothing.
+struct TASTDebugServices {
+  std::function<void(TDebug&, TSym*)> addSymbol;   // TDebug.AddSymbol
+  std::function<void(TDebug&, TSym*)> beginScope;  // TDebug.BeginScope
+  std::function<void(TDebug&)> endScope;           // TDebug.EndScope
+};
+
 struct TASTRootServices {
   TASTCodeServices code;
+  TASTDebugServices debug;
   TASTInterruptServices isr;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
   std::function<void()> clearRuntimeRoutineFlags;
