@@ -7,8 +7,10 @@
 namespace plat {
 
 // The per-user root, created with mode 0700 when missing: $XDG_RUNTIME_DIR/corvane, else
-// $TMPDIR/corvane-<uid>, else /tmp/corvane-<uid>. Empty or relative variables are skipped. A root
-// that exists but is not ours or is open to others is not used (the next choice is tried).
+// <tmp>/corvane-<uid> where <tmp> is $TMPDIR or /tmp. Empty or relative variables are skipped. A
+// root that exists but is not ours, is open to others or is no folder is not used: the next
+// choice is tried, and when <tmp>/corvane-<uid> is taken, a root of our own made by mkdtemp
+// (<tmp>/corvane-<uid>-XXXXXX) serves for the rest of the process.
 std::string UserTempRoot();
 
 // A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()

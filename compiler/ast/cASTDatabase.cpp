@@ -1,7 +1,7 @@
 // The keyword table (filled once, never changed) and the #TOKEN defines.
 #include "compiler/ast/cASTDatabase.h"
 
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace cv {
 

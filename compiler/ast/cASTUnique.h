@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cSymTable.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace cv {
 

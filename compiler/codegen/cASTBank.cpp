@@ -6,8 +6,8 @@
 
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cPreSymbol.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreSymbol.h"
 
 namespace cv {
 

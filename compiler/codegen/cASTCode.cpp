@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "compiler/ast/cASTServices.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
 
 namespace cv {

@@ -13,9 +13,9 @@
 
 #include "compiler/codegen/cASTCode.h"
 
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cSymTable.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace cv {
 

@@ -13,8 +13,8 @@
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
 
 namespace cv {

@@ -3,9 +3,9 @@
 
 #include "compiler/ast/cSymbol.h"
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace cv {
 

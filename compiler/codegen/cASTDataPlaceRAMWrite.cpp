@@ -17,8 +17,8 @@
 #include "compiler/codegen/cDebug.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTErrorText.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
 
 namespace cv {

@@ -14,8 +14,8 @@
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/ast/cSymbol.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
 

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "compiler/driver/cPreControl.h"
 #include "compiler/frontend/CocoBase.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace cv {
 

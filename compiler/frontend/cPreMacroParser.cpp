@@ -2,7 +2,7 @@
 // alias declarations.
 #include "compiler/frontend/cPreMacroParser.h"
 
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
 namespace cv {

@@ -14,9 +14,9 @@
 
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTPreError.h"
-#include "compiler/driver/cCompilerOptions.h"
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace {
 

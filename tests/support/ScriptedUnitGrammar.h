@@ -25,8 +25,8 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTRoles.h"
-#include "compiler/driver/cCompilerServices.h"
 #include "compiler/frontend/CorvaneUnitGrammar.h"
+#include "compiler/sequence/cCompilerServices.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "compiler/driver/cASTPreError.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cPreExp.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 #include "support/ParamName.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTServices.h"
-#include "compiler/driver/cCompiler.h"
+#include "compiler/sequence/cCompiler.h"
 
 namespace {
 

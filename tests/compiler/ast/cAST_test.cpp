@@ -5,7 +5,7 @@
 #include "AstTestKit.h"
 #include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/driver/cASTErrorText.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "support/ParamName.h"
 
 namespace {

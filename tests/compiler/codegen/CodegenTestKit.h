@@ -12,8 +12,8 @@
 
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTPlace.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "support/KitFolder.h"
 
 namespace cgtest {

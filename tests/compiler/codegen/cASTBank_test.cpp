@@ -9,8 +9,8 @@
 #include "CodegenTestKit.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTDataPlace.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "RenderTestKit.h"
 #include "compiler/ast/cASTUtils.h"
-#include "compiler/driver/cCompilerOptions.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "support/ParamName.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cStatementClasses.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"

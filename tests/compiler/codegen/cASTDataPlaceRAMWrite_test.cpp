@@ -15,9 +15,9 @@
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 #include "compiler/codegen/cDebug.h"
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cCompilerOptions.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 

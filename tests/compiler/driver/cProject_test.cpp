@@ -2,7 +2,7 @@
 // default, and the default clock per core and board; and the store created from them.
 #include "compiler/driver/cProject.h"
 
-#include "PreTestKit.h"
+#include "compiler/frontend/PreTestKit.h"
 
 namespace {
 

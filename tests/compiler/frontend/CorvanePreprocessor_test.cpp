@@ -14,8 +14,8 @@
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/driver/cASTPreError.h"
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/DelphiText.h"
 #include "support/ParamName.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cConsole.h"
+#include "compiler/sequence/cConsole.h"
 #include "dodevurer/toolchain32/cCross32.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"

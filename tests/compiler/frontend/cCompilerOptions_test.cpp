@@ -1,7 +1,7 @@
 // Compile options read from the preprocessor symbols: a table of option declarations and the
 // settings they give, the GCC level and expand-expressions rules, the process-wide flags and the
 // memory look-ups with their defaults.
-#include "compiler/driver/cCompilerOptions.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 #include "PreTestKit.h"
 

@@ -2,9 +2,9 @@
 // #WARNING. Each directive blanks its own line; an inactive region is blanked when the directive
 // that ends it (#ELSEIF, #ELSE or #ENDIF) is met, so a region nested in it is covered by the
 // enclosing blanking and never blanks itself.
-#include "compiler/driver/cPreScope.h"
+#include "compiler/frontend/cPreScope.h"
 
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace cv {
 

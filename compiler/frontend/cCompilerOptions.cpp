@@ -1,11 +1,11 @@
 // Compile options read from the preprocessor symbols, the memory look-ups with their defaults,
 // and the process-wide listing and debug flags. Load reads the symbols in one fixed order.
-#include "compiler/driver/cCompilerOptions.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 #include <optional>
 
 #include "compiler/driver/cDodevurer.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
 namespace cv {

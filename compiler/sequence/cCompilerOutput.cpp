@@ -1,7 +1,7 @@
 // The compile sequence's own lines of a generated source: banner, header block, device lines,
 // marker rewrite and interrupt remap lines. Every text here is what the back ends and outside
 // suites read, so the spellings ("optimser", the blanks after DEFINE) are kept exactly.
-#include "compiler/driver/cCompilerOutput.h"
+#include "compiler/sequence/cCompilerOutput.h"
 
 #include <ctime>
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "compiler/driver/cASTPreError.h"
-#include "compiler/driver/cPreExp.h"
-#include "compiler/driver/cPreScope.h"
-#include "compiler/driver/cPreSymbol.h"
 #include "compiler/driver/cSymTable.h"
+#include "compiler/frontend/cPreExp.h"
+#include "compiler/frontend/cPreScope.h"
+#include "compiler/frontend/cPreSymbol.h"
 
 namespace cv {
 

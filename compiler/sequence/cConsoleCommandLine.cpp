@@ -1,9 +1,9 @@
 // The console compiler's switches and paths.
-#include "compiler/driver/cConsoleCommandLine.h"
+#include "compiler/sequence/cConsoleCommandLine.h"
 
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

@@ -1,4 +1,4 @@
-#include "compiler/driver/cConsole.h"
+#include "compiler/sequence/cConsole.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

@@ -1,14 +1,14 @@
 // The console compiler's switches applied in-process: the toolsuite row, the board, the GCC
 // optimisation level (which only reaches a toolsuite's command line) and the project device, with
 // the prefix matching of the switch reader; and the resolution of the source path.
-#include "compiler/driver/cConsoleCommandLine.h"
+#include "compiler/sequence/cConsoleCommandLine.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Paths.h"
 #include "support/KitFolder.h"
 #include "support/ParamName.h"

@@ -13,8 +13,8 @@
 #include "compiler/driver/cASTPreError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cPreControl.h"
 #include "support/TestPaths.h"
 
 namespace pretest {

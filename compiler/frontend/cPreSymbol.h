@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreExp.h"
 #include "platform/Object.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
 // Conditional scopes: which lines of a file stay after an #IF chain, nested regions, the #IFDEF
 // and #IFNDEF tests, and #ERROR / #WARNING. The directive grammar's calls are made directly, one
 // source line per directive, so a test reads like the source it stands for.
-#include "compiler/driver/cPreScope.h"
+#include "compiler/frontend/cPreScope.h"
 
 #include "PreTestKit.h"
 

@@ -3,18 +3,18 @@
 // clock), the failures that stop a compilation, the native back end's device check, and the
 // toolsuite steps (command line, generated files, error import, success block, debug files) on
 // a recording stand-in toolsuite.
-#include "compiler/driver/cCompiler.h"
+#include "compiler/sequence/cCompiler.h"
 
 #include <gtest/gtest.h>
 
 #include "compiler/ast/cAST.h"
 #include "compiler/codegen/cDebug.h"
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cCompilerOptions.h"
-#include "compiler/driver/cConsole.h"
 #include "compiler/driver/cDodevurer.h"
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/sequence/cConsole.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/EnvGuard.h"

@@ -1,7 +1,7 @@
 // The symbol store: predefined symbols per toolsuite, the definition directives and their
 // conflict rules (as tables of directive sequences), DEVICE and CLOCK, #TOKEN, pin values, the
 // queries by name and the device-define lines.
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 #include <limits>
 

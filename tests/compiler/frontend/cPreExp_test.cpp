@@ -1,11 +1,11 @@
 // Directive values: literals, identifiers, every operator with its widths and wrap-around, the
 // comparisons and the built-in functions, each as tables of operands, results and error numbers.
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreExp.h"
 
 #include <limits>
 
 #include "PreTestKit.h"
-#include "compiler/driver/cCompilerOptions.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Moving values between a symbol of the store and the directive values.
-#include "compiler/driver/cPreSymbol.h"
+#include "compiler/frontend/cPreSymbol.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 // The compile sequence's own lines of a generated source, for every toolsuite kind: the banner of
 // the header block, the device lines, the imported defines, the marker-line rewrite and the
 // interrupt remap lines.
-#include "compiler/driver/cCompilerOutput.h"
+#include "compiler/sequence/cCompilerOutput.h"
 
 #include <gtest/gtest.h>
 

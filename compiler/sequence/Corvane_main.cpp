@@ -15,13 +15,13 @@
 #include <string>
 
 #include "compiler/driver/cCommandParams.h"
-#include "compiler/driver/cCompiler.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cCompilerResults.h"
-#include "compiler/driver/cConsoleCommandLine.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cUtilities.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/sequence/cCompiler.h"
+#include "compiler/sequence/cConsoleCommandLine.h"
 #include "platform/Paths.h"
 
 namespace {

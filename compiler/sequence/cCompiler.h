@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver/cCompilerOutput.h"
-#include "compiler/driver/cConsole.h"
 #include "compiler/driver/cPosition.h"
+#include "compiler/sequence/cCompilerOutput.h"
+#include "compiler/sequence/cConsole.h"
 #include "platform/Object.h"
 
 namespace cv {

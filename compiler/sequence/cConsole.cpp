@@ -3,7 +3,7 @@
 // native and sister 8-bit back ends get only the window (and, native, the Includes and working
 // folders); the other suites get the device, the clock and the ROM and RAM sizes, and GCC its
 // switches.
-#include "compiler/driver/cConsole.h"
+#include "compiler/sequence/cConsole.h"
 
 #include <exception>
 

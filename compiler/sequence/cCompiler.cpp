@@ -5,7 +5,7 @@
 //
 // Every step that fails records a diagnostic and clears ok; from then on nothing is written but
 // the results file, and no toolsuite is started.
-#include "compiler/driver/cCompiler.h"
+#include "compiler/sequence/cCompiler.h"
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
@@ -26,20 +26,20 @@
 #include "compiler/driver/cASTPreError.h"
 #include "compiler/driver/cCompilerFindFilename.h"
 #include "compiler/driver/cCompilerIncludes.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cCompilerResults.h"
-#include "compiler/driver/cCompilerServices.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cHexFile.h"
 #include "compiler/driver/cLibrary.h"
 #include "compiler/driver/cOS.h"
-#include "compiler/driver/cPreControl.h"
 #include "compiler/driver/cProject.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
 #include "compiler/frontend/cPreMacro.h"
 #include "compiler/frontend/cPreMacroCircular.h"
 #include "compiler/frontend/cPreprocessor.h"
+#include "compiler/sequence/cCompilerServices.h"
 #include "platform/DelphiText.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -2,7 +2,7 @@
 // conflict rules, the queries by name and the device-define lines of the native back end's device
 // file. Conflicts never stop the run: the store keeps what was stored before and reports a
 // numbered error.
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 #include <algorithm>
 

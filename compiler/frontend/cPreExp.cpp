@@ -6,14 +6,14 @@
 // The 64-bit arithmetic itself runs unsigned, so nothing overflows; a zero divisor, the most
 // negative value divided by -1 and shift counts beyond the width are caught here, giving error 5
 // and nothing for the divisions and a count masked to 0..63 for the shifts.
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreExp.h"
 
 #include <limits>
 
 #include "compiler/driver/cASTPreError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cLiteral.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
 
