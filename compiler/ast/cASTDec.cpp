@@ -7,7 +7,7 @@
 #include "compiler/ast/cASTDec.h"
 
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace cv {
 

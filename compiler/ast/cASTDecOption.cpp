@@ -12,9 +12,9 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cCompilerOptions.h"
 #include "compiler/driver/cDodevurer.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
 

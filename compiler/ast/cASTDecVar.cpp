@@ -15,7 +15,7 @@
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
 namespace cv {

@@ -6,6 +6,7 @@
 // behaviour, so the passes reach an imported module once, through its first import.
 #include "compiler/ast/cASTModule.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "compiler/ast/cAST.h"
@@ -13,7 +14,6 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
-#include "compiler/driver/cCompilerServices.h"
 #include "platform/Text.h"
 
 namespace cv {
@@ -256,6 +256,39 @@ void TASTModule::ListExports(std::vector<std::string>& lines) {
   declarations_.ListExports(lines);
 }
 
+void TASTModule::PrepareCode(TASTCode& code) {
+  if (ASTRootServices().modules.prepareCode) {
+    ASTRootServices().modules.prepareCode(*this, code);
+    return;
+  }
+  imports_.PrepareCode(code);
+  EnterFile();
+  declarations_.PrepareCode(code);
+  variables_.PrepareCode(code);
+  mainBlock_.PrepareCode(code);
+}
+
+void TASTModule::Generate(TASTCode& code) {
+  if (ASTRootServices().modules.generate) {
+    ASTRootServices().modules.generate(*this, code);
+    return;
+  }
+  imports_.Generate(code);
+  EnterFile();
+  variables_.Generate(code);
+  declarations_.Generate(code);
+}
+
+void TASTModule::GenerateMainBlock(TASTCode& code) {
+  if (ASTRootServices().modules.generateMainBlock) {
+    ASTRootServices().modules.generateMainBlock(*this, code);
+    return;
+  }
+  imports_.GenerateMainBlock(code);
+  EnterFile();
+  mainBlock_.Generate(code);
+}
+
 // ---- TASTProgram --------------------------------------------------------------------------
 
 TASTProgram::TASTProgram(TASTNode* parent, TPosition pos, const std::string& sourcePath,
@@ -263,6 +296,11 @@ TASTProgram::TASTProgram(TASTNode* parent, TPosition pos, const std::string& sou
     : TASTModule(parent, pos, sourcePath, moduleName) {
   moduleName_ = "Main";
   SetKinds(TKindSet{kind::kProgram});
+}
+
+void TASTProgram::GenerateDeclares(TASTCode& code) {
+  TASTModule::GenerateDeclares(code);
+  if (ASTRootServices().code.addText) ASTRootServices().code.addText(code, "");
 }
 
 // ---- TASTModuleLink -----------------------------------------------------------------------
@@ -334,23 +372,7 @@ int32_t SymFileIndex(const TSym* symbol) {
 
 // ---- the compile sequence's module services -------------------------------------------------
 
-void InstallModuleServices() {
-  TCompilerTreeServices& services = CompilerTreeServices();
-  services.newModuleLink = [](TASTNode& module) -> std::unique_ptr<TASTNode> {
-    auto* linked = dynamic_cast<TASTModule*>(&module);
-    if (linked == nullptr) return nullptr;
-    return std::make_unique<TASTModuleLink>(linked, linked->SourcePath());
-  };
-  services.markDeviceModule = [](TASTNode& module) {
-    if (auto* m = dynamic_cast<TASTModule*>(&module)) m->SetDeviceModule(true);
-  };
-  services.isProgram = [](const TASTNode& unit) {
-    return dynamic_cast<const TASTProgram*>(&unit) != nullptr;
-  };
-  services.stringConstantText = [](const TASTNode& expression) -> std::optional<std::string> {
-    if (const auto* text = AsStringConstant(dynamic_cast<const TASTExp*>(&expression))) return text->Text;
-    return std::nullopt;
-  };
+void InstallFixedValueService() {
   // A constant named in a constant expression stands for a copy of its value.
   ASTRootServices().expressions.fixedValue = [](TSym& symbol, TASTNode* parent, TPosition pos) {
     TASTFixedValue fixed;

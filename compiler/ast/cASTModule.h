@@ -6,6 +6,9 @@
 // Public and not reached through a Private path). The locator functions find the procedure and
 // module around a node or a symbol.
 //
+// The module's code passes reach the code list through the root's service table (the module code
+// services, filled by the code list's unit), as every unit below code generation does.
+//
 // Design choice: the module files each node the parsers hand it into one of four owning lists by
 // the role the node takes (module scope: imports; variable block: variables; statement: main
 // block; any other declaration: declarations), so the module never needs the concrete classes of
@@ -75,6 +78,9 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void CollectCallOrder(TASTCode& code) override;
   void AnalyseAccess(TASTCode& code) override;
   void BuildCallGraph(TASTCode& code) override;
+  void PrepareCode(TASTCode& code) override;
+  void Generate(TASTCode& code) override;
+  void GenerateMainBlock(TASTCode& code) override;
   void GenerateConfig(TASTCode& code) override;
   void WriteConstData(TASTCode& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
@@ -82,9 +88,10 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void ListExports(std::vector<std::string>& lines) override;
   bool IsUsed() override;
 
- protected:
   // The diagnostics' current file becomes the module's source path.
   void EnterFile() const;
+
+ protected:
   virtual const char* DumpHeading() const { return "// MODULE         : "; }
 
   std::string moduleName_;
@@ -107,6 +114,10 @@ class TASTProgram : public TASTModule {
  public:
   // As a module; then the module name becomes "Main" and the kind set {3}.
   TASTProgram(TASTNode* parent, TPosition pos, const std::string& sourcePath, const std::string& moduleName);
+
+  // Its Generate and GenerateMainBlock write the program frame (the code list's unit does,
+  // through the module code services); GenerateDeclares ends with an empty line.
+  void GenerateDeclares(TASTCode& code) override;
 
  protected:
   const char* DumpHeading() const override { return "// PROGRAM        : "; }
@@ -148,8 +159,7 @@ TASTModule* SymModule(const TSym* symbol);
 std::string SymModuleFileName(const TSym* symbol);
 int32_t SymFileIndex(const TSym* symbol);
 
-// Fills the compile sequence's table of module services (links, the device-module mark, the
-// program test, the text of a string constant) and the root's copy of a fixed value.
-void InstallModuleServices();
+// Fills the root's copy of the value of a declared constant (the fixed-value service).
+void InstallFixedValueService();
 
 }  // namespace cv

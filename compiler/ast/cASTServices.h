@@ -22,6 +22,7 @@ namespace cv {
 
 class TAST;
 class TASTCodeStatement;
+class TASTModule;
 
 // The running offsets (in bits) variables are placed at: the parameter and local offsets of
 // the current context, and the module-variable offset.
@@ -103,9 +104,19 @@ struct TASTDebugServices {
   std::function<void(TDebug&)> endScope;           // TDebug.EndScope
 };
 
+// The code passes of modules and of the program (its frame: entry label, run-time defines,
+// library includes, start-up and end), written by the code list's unit. Not installed: a module
+// hands each pass to its children only.
+struct TASTModuleCodeServices {
+  std::function<void(TASTModule&, TASTCode&)> prepareCode;
+  std::function<void(TASTModule&, TASTCode&)> generate;
+  std::function<void(TASTModule&, TASTCode&)> generateMainBlock;
+};
+
 struct TASTRootServices {
   TASTCodeServices code;
   TASTDebugServices debug;
+  TASTModuleCodeServices modules;
   TASTInterruptServices isr;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
   std::function<void()> clearRuntimeRoutineFlags;

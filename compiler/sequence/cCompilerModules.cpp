@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTRoles.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerFindFilename.h"
@@ -57,6 +59,25 @@ IASTModuleScope* ModuleRole(TASTNode* node) {
 TCompilerTreeServices& CompilerTreeServices() {
   static TCompilerTreeServices services;
   return services;
+}
+
+void InstallCompilerTreeServices() {
+  TCompilerTreeServices& services = CompilerTreeServices();
+  services.newModuleLink = [](TASTNode& module) -> std::unique_ptr<TASTNode> {
+    auto* linked = dynamic_cast<TASTModule*>(&module);
+    if (linked == nullptr) return nullptr;
+    return std::make_unique<TASTModuleLink>(linked, linked->SourcePath());
+  };
+  services.markDeviceModule = [](TASTNode& module) {
+    if (auto* m = dynamic_cast<TASTModule*>(&module)) m->SetDeviceModule(true);
+  };
+  services.isProgram = [](const TASTNode& unit) {
+    return dynamic_cast<const TASTProgram*>(&unit) != nullptr;
+  };
+  services.stringConstantText = [](const TASTNode& expression) -> std::optional<std::string> {
+    if (const auto* text = AsStringConstant(dynamic_cast<const TASTExp*>(&expression))) return text->Text;
+    return std::nullopt;
+  };
 }
 
 // ---- the parse driver ------------------------------------------------------------------------

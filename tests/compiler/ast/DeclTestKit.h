@@ -15,7 +15,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTErrorText.h"
-#include "compiler/driver/cPreControl.h"
+#include "compiler/frontend/cPreControl.h"
 
 namespace decltest {
 

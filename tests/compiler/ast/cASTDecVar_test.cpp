@@ -9,7 +9,7 @@
 
 #include "DeclTestKit.h"
 #include "compiler/codegen/cASTCode.h"
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 

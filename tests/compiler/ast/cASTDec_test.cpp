@@ -14,8 +14,8 @@
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class Declarations : public ::testing::Test {
 
   void SetUp() override {
     cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallModuleServices();
+    cv::InstallFixedValueService();
     tree.Clear();
     auto unit = std::make_unique<cv::TASTProgram>(&tree, TPosition{1, 1}, "/p/main.bas", "main_program");
     program = unit.get();

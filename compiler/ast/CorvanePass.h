@@ -30,6 +30,11 @@ class TASTDecVarBlock;
 class TASTDecProc;
 struct TPathEntry;
 
+class TCorvanePass;
+
+// Registers the declaration pass as the grammar factory's declaration pass (NewCorvanePass).
+void InstallCorvanePass();
+
 class TCorvanePass : public TCorvaneUnitGrammar {
  public:
   TCorvanePass();

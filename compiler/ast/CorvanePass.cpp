@@ -4,7 +4,7 @@
 // Design choice: every loop of the grammar runs only while its lookahead token starts what it
 // reads, and every production either consumes a token or reports and returns, so a malformed
 // file always reaches its end: a syntax error never hangs the parse.
-#include "compiler/frontend/CorvanePass.h"
+#include "compiler/ast/CorvanePass.h"
 
 #include <stdexcept>
 
@@ -189,6 +189,10 @@ const TKindSet kDefinedProcedure{kind::kDefined};
 const TKindSet kExternalProcedure{kind::kDefined, kind::kNoBody};
 
 }  // namespace
+
+void InstallCorvanePass() {
+  RegisterCorvanePass([] { return std::make_unique<TCorvanePass>(); });
+}
 
 TCorvanePass::TCorvanePass() : TCorvaneUnitGrammar(std::make_unique<TCorvanePassScanner>()) {
   GenListWhen = TGenListType::glOnError;

@@ -1,7 +1,7 @@
 // The declaration pass on its own: files parsed into a fresh tree with recording hooks, checked
 // for the hooks it fires (order and arguments), the nodes it builds and registers, the syntax
 // errors it reports (number and position) and the token stream of procedure bodies.
-#include "compiler/frontend/CorvanePass.h"
+#include "compiler/ast/CorvanePass.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ class DeclarationPass : public ::testing::Test {
   void SetUp() override {
     cv::InstallExpressionServices(cv::ASTRootServices());
     cv::InstallDeclarationServices(cv::ASTRootServices());
-    cv::InstallModuleServices();
+    cv::InstallFixedValueService();
     cv::RegisterSyntaxTerminals();
     tree.Clear();
   }
