@@ -8,8 +8,8 @@
 #include "DeclTestKit.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
-#include "compiler/driver/cCompilerOptions.h"
-#include "compiler/driver/cPreExp.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "AstTestKit.h"
+#include "compiler/ast/CorvanePass.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecEnum.h"
+#include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/driver/cASTErrorText.h"
-#include "compiler/driver/cPreControl.h"
-#include "compiler/frontend/CorvanePass.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
 namespace {
@@ -144,6 +145,24 @@ TEST_F(ParsedDeclarations, DiagnosticsOfDeclarationsAtTheirPositions) {
     EXPECT_NE(lines[i].find(cv::SemanticErrorText(expected[i].number, expected[i].extra)), std::string::npos)
         << lines[i];
   }
+}
+
+TEST_F(ParsedDeclarations, TheCompileSequenceReadsAssignedFuseValuesOfTheProgram) {
+  ASSERT_TRUE(Compile("Dim Counter As Byte\n")) << syntaxText;
+  cv::TASTNode* main = tree.MainUnit();
+  ASSERT_NE(main, nullptr);
+  auto fuse = [&](const std::string& name, int line) {
+    return std::make_unique<cv::TASTDecFuse>(main, cv::TPosition{line, 8}, cv::kScopePrivate, name);
+  };
+  auto defined = fuse("WDT", 2);
+  defined->AddAllowedValue(cv::TASTExpConstString::FromValue(nullptr, {2, 20}, "ON"));
+  defined->AddAllowedValue(cv::TASTExpConstString::FromValue(nullptr, {2, 26}, "OFF"));
+  EXPECT_EQ(cv::ConfigFuseValue(tree, "wdt"), std::nullopt);  // never assigned
+  auto assigned = fuse("WDT", 3);
+  assigned->SetValue(cv::TASTExpConstString::FromValue(nullptr, {3, 20}, "ON"));
+  EXPECT_EQ(cv::ConfigFuseValue(tree, "wdt"), std::optional<std::string>("ON"));
+  EXPECT_EQ(cv::ConfigFuseValue(tree, "Counter"), std::nullopt);  // no fuse
+  EXPECT_EQ(cv::ConfigFuseValue(tree, "BOREN"), std::nullopt);
 }
 
 }  // namespace
