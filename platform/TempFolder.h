@@ -3,6 +3,7 @@
 // Linux every run gets a folder of its own (mkdtemp, mode 0700) below one private per-user root,
 // so fixed names never clash between users or runs.
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -12,6 +13,10 @@ namespace plat {
 // choice is tried, and when <tmp>/corvane-<uid> is taken, a root of our own made by mkdtemp
 // (<tmp>/corvane-<uid>-XXXXXX) serves for the rest of the process.
 std::string UserTempRoot();
+// The choices UserTempRoot() passes over because they exist but are unfit, one line each for the
+// user, such as "/run/user/1000/corvane: open to group or others (mode 0755)". Empty when the
+// first choice is used.
+std::vector<std::string> RefusedTempRoots();
 
 // A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()
 // was called.

@@ -83,6 +83,7 @@ TEST_F(TempRootTest, ChoicesInOrderSkippingEmptyAndRelativeValues) {
     std::string root = UserTempRoot();
     EXPECT_EQ(root, c.want) << (c.rt ? c.rt : "(unset)") << " / " << (c.tm ? c.tm : "(unset)");
     EXPECT_EQ(ModeOf(root), 0700u) << root;
+    EXPECT_TRUE(plat::RefusedTempRoots().empty()) << "skipped values are not refusals";
   }
   // Nothing was ever created from an empty or relative value.
   EXPECT_FALSE(plat::DirectoryExists("relative"));
@@ -95,6 +96,8 @@ TEST_F(TempRootTest, RootOpenToOthersIsNotUsed) {
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
   EXPECT_EQ(ModeOf(runtime.file("corvane")), 0755u);  // left as it was
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": open to group or others (mode 0755)"});
 }
 
 TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
@@ -106,6 +109,8 @@ TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
   std::string root = UserTempRoot();
   EXPECT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
   EXPECT_TRUE(plat::ListDirectory(elsewhere.path()).empty());  // nothing went through the link
+  EXPECT_EQ(plat::RefusedTempRoots(), (std::vector<std::string>{runtime.file("corvane") + ": a symbolic link",
+                                                                tmpChoice() + ": not a folder"}));
 }
 
 // Another local user who takes the shared name first cannot stop our work: a root of our own is
@@ -140,6 +145,8 @@ TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {
   ASSERT_EQ(::chown(runtime.file("corvane").c_str(), 65534, 65534), 0);
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": owned by another user (uid 65534)"});
 }
 
 TEST_F(TempRootTest, FoldersArePrivateFreshAndRemoved) {
