@@ -1721,8 +1721,10 @@ std::unique_ptr<TASTExp> TCorvanePass::ConstFactor() {
   if (Is(tNumber)) {
     Get();
     const std::string text = Lex();
-    return AsExpression(
-        tree->CreateConstFactor(text, text.find('.') != std::string::npos ? 4 : 3, nullptr, Pos()));
+    // A number with a point or an exponent ("5e-1") is a real; the ordinal reader would refuse
+    // the exponent form.
+    const bool real = text.find_first_of(".eE") != std::string::npos;
+    return AsExpression(tree->CreateConstFactor(text, real ? 4 : 3, nullptr, Pos()));
   }
   if (Is(tHex) || Is(tOct) || Is(tBin)) {
     Get();

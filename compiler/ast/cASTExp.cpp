@@ -207,6 +207,11 @@ TASTExpIdentifierServices& ExpIdentifierServices() {
   return services;
 }
 
+TASTExpCodeServices& ExpCodeServices() {
+  static TASTExpCodeServices services;
+  return services;
+}
+
 // ---- run-time routine flags -------------------------------------------------------------------
 
 namespace {

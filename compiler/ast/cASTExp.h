@@ -222,6 +222,31 @@ struct TASTExpIdentifierServices {
 
 TASTExpIdentifierServices& ExpIdentifierServices();
 
+// What the expression nodes use of the intermediate code list (TASTCode) in PrepareCode and
+// Generate. The code list sits above the tree, so it installs these entries itself whenever a list
+// is created; an entry that is not installed reserves nothing, makes no place and writes nothing.
+struct TASTExpCodeServices {
+  std::function<void(TASTCode&, int32_t bits)> reserveTemp;
+  std::function<TASTPlace*(TASTCode&, const TKindSet&, uint8_t typeCode, bool isSigned, int32_t bits)>
+      newTemp;
+  std::function<TASTPlace*(TASTCode&, const TKindSet&, uint8_t typeCode, bool isSigned, int32_t pointedToBits,
+                           int32_t bits)>
+      newAddressTemp;
+  // The reference mode (access mode) of a place with storage; other places are left alone.
+  std::function<void(TASTPlace*, uint8_t mode)> setReferenceMode;
+  std::function<TASTPlace*(TASTCode&, const std::string& prefix, bool makeUnique)> newLabel;
+  std::function<TASTPlace*(TASTCode&, int64_t value)> newOrdinalLiteral;
+  std::function<TASTPlace*(TASTCode&, int32_t bits, bool isSigned, int64_t value)> newTypedOrdinalLiteral;
+  std::function<TASTPlace*(TASTCode&, long double value)> newRealLiteral;
+  std::function<TASTPlace*(TASTCode&, uint8_t code)> newCharLiteral;
+  std::function<TASTPlace*(TASTCode&, const std::string& text, int32_t bits)> newStringLiteral;
+  std::function<void(TASTCode&, uint8_t opcode, TASTPlace* dest, TASTPlace* op1, TASTPlace* op2)>
+      addStatement;
+  std::function<void(TASTCode&, TASTPlace* label)> addLabel;
+};
+
+TASTExpCodeServices& ExpCodeServices();
+
 // The two flags the compile sequence reads after rendering.
 inline bool BitmaskUsedFlag() {
   return RuntimeRoutineFlag(TRuntimeRoutine::bitmask);

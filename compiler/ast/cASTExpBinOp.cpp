@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTUtils.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -20,6 +20,8 @@ namespace {
 constexpr int kErrIncompatibleTypes = 1;
 constexpr int kErrNoLibraryCall = 170;
 constexpr int kErrEnumerationTypesDiffer = 182;
+// The reference mode of a string value's data temporary: the value passed on is its address.
+constexpr uint8_t kReferenceAddressOf = 2;
 
 const TKindSet kValueGroup{kind::kFixedValue, kind::kOption,         kind::kConstant,    kind::kType,
                            kind::kVariable,   kind::kArray,          kind::kStringArray, kind::kString,
@@ -44,8 +46,7 @@ std::unique_ptr<TASTExp> ConvertToReal(TASTNode* parent, std::unique_ptr<TASTExp
 }
 
 bool IsUnsigned16Variable(const TASTExp& e) {
-  return e.TypeCode == basetype::kOrdinal && !e.Signed && e.GetBitSize() == 16 &&
-         AsConstant(const_cast<TASTExp*>(&e)) == nullptr;
+  return e.TypeCode == basetype::kOrdinal && !e.Signed && e.GetBitSize() == 16 && AsConstant(&e) == nullptr;
 }
 
 bool IsStringValue(const TASTExp& e) {
@@ -382,7 +383,7 @@ void TASTExpBinOp::UpdateSizeFromSymbol() {
 namespace {
 
 bool IsNonConstant(const TASTExp& e) {
-  return AsConstant(const_cast<TASTExp*>(&e)) == nullptr;
+  return AsConstant(&e) == nullptr;
 }
 
 bool NativeKind() {
@@ -402,11 +403,11 @@ void TASTExpBinOp::PrepareCode(TASTCode& code) {
   if (BranchMode) {
     if (Operator == opOr) {
       Left->TrueLabel = TrueLabel;
-      Left->FalseLabel = code.NewLabel("LABEL_", true);
+      Left->FalseLabel = CodeNewLabel(code, "LABEL_", true);
       Right->TrueLabel = TrueLabel;
       Right->FalseLabel = FalseLabel;
     } else if (Operator == opAnd) {
-      Left->TrueLabel = code.NewLabel("LABEL_", true);
+      Left->TrueLabel = CodeNewLabel(code, "LABEL_", true);
       Left->FalseLabel = FalseLabel;
       Right->TrueLabel = TrueLabel;
       Right->FalseLabel = FalseLabel;
@@ -418,32 +419,32 @@ void TASTExpBinOp::PrepareCode(TASTCode& code) {
   TASTExpBin::PrepareCode(code);
   if (IsComparisonOperator(Operator)) {
     if (Operator == opLess && NativeKind() && IsUnsigned16Variable(*Left) && IsConstant65535(*Right))
-      code.ReserveTemp(16);
+      CodeReserveTemp(code, 16);
     if (Left->GetBitSize() == 8 && Right->GetBitSize() == 8) {
       if (Operator == opStringEqual)
         Operator = opEqual;
       else if (Operator == opStringNotEqual)
         Operator = opNotEqual;
     }
-    if (!BranchMode) code.ReserveTemp(CoreDataWidth());
+    if (!BranchMode) CodeReserveTemp(code, CoreDataWidth());
     return;
   }
   if (BranchMode) {
     if (Operator == opOr || Operator == opAnd) return;
-    code.ReserveTemp(Operator == opXor ? CoreDataWidth() : GetBitSize());
+    CodeReserveTemp(code, Operator == opXor ? CoreDataWidth() : GetBitSize());
     return;
   }
   if (!UseTarget) {
-    code.ReserveTemp(GetBitSize());
-    if (IsStringValue(*this)) code.ReserveTemp(PointerWidth(TypeSet.Bytes(), 0));
+    CodeReserveTemp(code, GetBitSize());
+    if (IsStringValue(*this)) CodeReserveTemp(code, PointerWidth(TypeSet.Bytes(), 0));
   }
   if (Operator < opAdd || Operator > opAnd) return;
   if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
-    code.ReserveTemp(32);
+    CodeReserveTemp(code, 32);
     return;
   }
-  if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) code.ReserveTemp(Right->GetBitSize());
-  if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) code.ReserveTemp(Left->GetBitSize());
+  if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) CodeReserveTemp(code, Right->GetBitSize());
+  if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) CodeReserveTemp(code, Left->GetBitSize());
 }
 
 void TASTExpBinOp::Generate(TASTCode& code) {
@@ -454,32 +455,32 @@ void TASTExpBinOp::Generate(TASTCode& code) {
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
     if (Operator == opLess && NativeKind() && IsUnsigned16Variable(*Left) && IsConstant65535(*Right)) {
-      TASTPlace* temp = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
-      code.AddStatement(opAssign, temp, r);
+      TASTPlace* temp = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
+      CodeAddStatement(code, opAssign, temp, r);
       r = temp;
     }
     if (BranchMode) {
-      code.AddStatement(Operator, TrueLabel, l, r);
-      code.AddStatement(opGoto, FalseLabel);
+      CodeAddStatement(code, Operator, TrueLabel, l, r);
+      CodeAddStatement(code, opGoto, FalseLabel);
     } else {
-      ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
-      code.AddStatement(opAssign, ResultPlace, code.NewOrdinalLiteral(1));
-      TASTPlaceLabel* isTrue = code.NewLabel("TRUE_", true);
-      code.AddStatement(Operator, isTrue, l, r);
-      code.AddStatement(opAssign, ResultPlace, code.NewOrdinalLiteral(0));
-      code.AddLabel(isTrue);
+      ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
+      CodeAddStatement(code, opAssign, ResultPlace, CodeNewOrdinalLiteral(code, 1));
+      TASTPlace* isTrue = CodeNewLabel(code, "TRUE_", true);
+      CodeAddStatement(code, Operator, isTrue, l, r);
+      CodeAddStatement(code, opAssign, ResultPlace, CodeNewOrdinalLiteral(code, 0));
+      CodeAddLabel(code, isTrue);
     }
     return;
   }
   if (BranchMode && Operator == opOr) {
     Left->Generate(code);
-    code.AddLabel(Left->FalseLabel);
+    CodeAddLabel(code, Left->FalseLabel);
     Right->Generate(code);
     return;
   }
   if (BranchMode && Operator == opAnd) {
     Left->Generate(code);
-    code.AddLabel(Left->TrueLabel);
+    CodeAddLabel(code, Left->TrueLabel);
     Right->Generate(code);
     return;
   }
@@ -487,17 +488,17 @@ void TASTExpBinOp::Generate(TASTCode& code) {
     TASTExpBin::Generate(code);
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
-    ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
-    code.AddStatement(opEqual, FalseLabel, l, r);
-    code.AddStatement(opGoto, TrueLabel);
+    ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
+    CodeAddStatement(code, opEqual, FalseLabel, l, r);
+    CodeAddStatement(code, opGoto, TrueLabel);
     return;
   }
   if (BranchMode) {
     TASTExpBin::Generate(code);
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
-    ResultPlace = code.NewTemp(TypeSet, TypeCode, anySigned, GetBitSize());
-    code.AddStatement(Operator, ResultPlace, l, r);
+    ResultPlace = CodeNewTemp(code, TypeSet, TypeCode, anySigned, GetBitSize());
+    CodeAddStatement(code, Operator, ResultPlace, l, r);
     return;
   }
   TASTExpBin::Generate(code);
@@ -506,35 +507,35 @@ void TASTExpBinOp::Generate(TASTCode& code) {
   if (TargetPlace != nullptr) {
     ResultPlace = TargetPlace;
   } else {
-    TASTPlaceTMPData* data = code.NewTemp(TypeSet, TypeCode, anySigned || Signed, GetBitSize());
+    TASTPlace* data = CodeNewTemp(code, TypeSet, TypeCode, anySigned || Signed, GetBitSize());
     ResultPlace = data;
     if (IsStringValue(*this)) {
-      data->AccessMode = kAccessAddressOf;
-      TASTPlace* address = code.NewAddressTemp(TKindSet{kind::kString}, TypeCode, anySigned || Signed,
-                                               GetBitSize(), PointerWidth(TypeSet.Bytes(), 0));
-      code.AddStatement(opAssign, address, data);
+      CodeSetReferenceMode(data, kReferenceAddressOf);
+      TASTPlace* address = CodeNewAddressTemp(code, TKindSet{kind::kString}, TypeCode, anySigned || Signed,
+                                              GetBitSize(), PointerWidth(TypeSet.Bytes(), 0));
+      CodeAddStatement(code, opAssign, address, data);
       ResultPlace = address;
     }
   }
   if (Operator >= opAdd && Operator <= opAnd) {
     if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
-      TASTPlace* wide = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
-      code.AddStatement(opAssign, wide, r);
+      TASTPlace* wide = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
+      CodeAddStatement(code, opAssign, wide, r);
       r = wide;
     } else {
       if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) {
-        TASTPlace* widened = code.NewTemp(TypeSet, TypeCode, Signed, Right->GetBitSize());
-        code.AddStatement(opAssign, widened, l);
+        TASTPlace* widened = CodeNewTemp(code, TypeSet, TypeCode, Signed, Right->GetBitSize());
+        CodeAddStatement(code, opAssign, widened, l);
         l = widened;
       }
       if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) {
-        TASTPlace* widened = code.NewTemp(TypeSet, TypeCode, Signed, Left->GetBitSize());
-        code.AddStatement(opAssign, widened, r);
+        TASTPlace* widened = CodeNewTemp(code, TypeSet, TypeCode, Signed, Left->GetBitSize());
+        CodeAddStatement(code, opAssign, widened, r);
         r = widened;
       }
     }
   }
-  code.AddStatement(Operator, ResultPlace, l, r);
+  CodeAddStatement(code, Operator, ResultPlace, l, r);
 }
 
 }  // namespace cv

@@ -11,9 +11,9 @@
 
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -44,7 +44,7 @@ bool IsRealValue(const TASTExp* e, long double value) {
 }
 
 bool IsConstant(const TASTExp* e) {
-  return AsConstant(const_cast<TASTExp*>(e)) != nullptr;
+  return AsConstant(e) != nullptr;
 }
 
 // The comparison of two values of one ordered kind.

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <limits>
 
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUtils.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/DelphiText.h"
@@ -215,9 +215,9 @@ void TASTExpConstString::Dump(std::vector<std::string>& lines) {
 
 void TASTExpConstString::Generate(TASTCode& code) {
   if (TypeCode == basetype::kChar)
-    ResultPlace = code.NewCharLiteral(CharCode());
+    ResultPlace = CodeNewCharLiteral(code, CharCode());
   else
-    ResultPlace = code.NewStringLiteral(Text, GetBitSize());
+    ResultPlace = CodeNewStringLiteral(code, Text, GetBitSize());
 }
 
 // ---- TASTExpConstOrdinal ------------------------------------------------------------------------
@@ -340,9 +340,9 @@ void TASTExpConstOrdinal::Dump(std::vector<std::string>& lines) {
 void TASTExpConstOrdinal::PrepareCode(TASTCode&) {}
 
 void TASTExpConstOrdinal::Generate(TASTCode& code) {
-  ResultPlace = code.NewTypedOrdinalLiteral(GetBitSize(), Signed, Value);
+  ResultPlace = CodeNewTypedOrdinalLiteral(code, GetBitSize(), Signed, Value);
   if (BranchMode && TypeCode == basetype::kBoolean)
-    code.AddStatement(opGoto, Value != 0 ? TrueLabel : FalseLabel);
+    CodeAddStatement(code, opGoto, Value != 0 ? TrueLabel : FalseLabel);
 }
 
 // ---- TASTExpConstReal -----------------------------------------------------------------------------
@@ -405,7 +405,7 @@ void TASTExpConstReal::Dump(std::vector<std::string>& lines) {
 void TASTExpConstReal::PrepareCode(TASTCode&) {}
 
 void TASTExpConstReal::Generate(TASTCode& code) {
-  ResultPlace = code.NewRealLiteral(Value);
+  ResultPlace = CodeNewRealLiteral(code, Value);
 }
 
 // ---- real literals ------------------------------------------------------------------------------
@@ -465,6 +465,9 @@ TASTExpConstReal* AsRealConstant(TASTExp* expression) {
 }
 TASTExpConstString* AsStringConstant(TASTExp* expression) {
   return dynamic_cast<TASTExpConstString*>(expression);
+}
+const TASTExpConst* AsConstant(const TASTExp* expression) {
+  return dynamic_cast<const TASTExpConst*>(expression);
 }
 const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression) {
   return dynamic_cast<const TASTExpConstOrdinal*>(expression);

@@ -120,6 +120,7 @@ TASTExpConst* AsConstant(TASTExp* expression);
 TASTExpConstOrdinal* AsOrdinalConstant(TASTExp* expression);
 TASTExpConstReal* AsRealConstant(TASTExp* expression);
 TASTExpConstString* AsStringConstant(TASTExp* expression);
+const TASTExpConst* AsConstant(const TASTExp* expression);
 const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression);
 const TASTExpConstReal* AsRealConstant(const TASTExp* expression);
 const TASTExpConstString* AsStringConstant(const TASTExp* expression);

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 
 namespace cv {

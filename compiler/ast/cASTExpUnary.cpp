@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTUtils.h"
-#include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/DelphiText.h"
@@ -208,9 +208,9 @@ void TASTExpUnaryOp::PrepareCode(TASTCode& code) {
   TASTExpUnary::PrepareCode(code);
   if (!Operand) return;
   if (Operator == opNegate && (TypeCode == basetype::kReal || !UseTarget))
-    code.ReserveTemp(Operand->GetBitSize());
+    CodeReserveTemp(code, Operand->GetBitSize());
   else if (Operator == opNot && !BranchMode && !UseTarget)
-    code.ReserveTemp(Operand->GetBitSize());
+    CodeReserveTemp(code, Operand->GetBitSize());
 }
 
 void TASTExpUnaryOp::Generate(TASTCode& code) {
@@ -223,13 +223,13 @@ void TASTExpUnaryOp::Generate(TASTCode& code) {
   }
   if (Operator == opNot && BranchMode) return;
   auto temp = [&] {
-    return code.NewTemp(Operand->TypeSet, Operand->TypeCode, Operand->Signed, Operand->GetBitSize());
+    return CodeNewTemp(code, Operand->TypeSet, Operand->TypeCode, Operand->Signed, Operand->GetBitSize());
   };
   if (Operator == opNegate && TypeCode == basetype::kReal)
     ResultPlace = temp();
   else
     ResultPlace = TargetPlace != nullptr ? TargetPlace : temp();
-  code.AddStatement(Operator, ResultPlace, source);
+  CodeAddStatement(code, Operator, ResultPlace, source);
 }
 
 // ---- conversions --------------------------------------------------------------------------------
@@ -247,7 +247,7 @@ TASTExpOrdToReal::TASTExpOrdToReal(TASTNode* parent, std::unique_ptr<TASTExp> op
 
 void TASTExpOrdToReal::PrepareCode(TASTCode& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) code.ReserveTemp(RealBits());
+  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, RealBits());
 }
 
 void TASTExpOrdToReal::Generate(TASTCode& code) {
@@ -256,8 +256,8 @@ void TASTExpOrdToReal::Generate(TASTCode& code) {
   if (!OwnTemporary && TargetPlace != nullptr)
     ResultPlace = TargetPlace;
   else
-    ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kReal, true, RealBits());
-  code.AddStatement(Operator, ResultPlace, Operand->ResultPlace);
+    ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kReal, true, RealBits());
+  CodeAddStatement(code, Operator, ResultPlace, Operand->ResultPlace);
 }
 
 namespace {
@@ -277,8 +277,9 @@ void GenerateConversion(TASTExpUnary& node, TASTCode& code) {
   if (!node.OwnTemporary && node.TargetPlace != nullptr)
     node.ResultPlace = node.TargetPlace;
   else
-    node.ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, node.TypeCode, node.Signed, node.GetBitSize());
-  code.AddStatement(node.Operator, node.ResultPlace, node.Operand->ResultPlace);
+    node.ResultPlace =
+        CodeNewTemp(code, TKindSet{kind::kVariable}, node.TypeCode, node.Signed, node.GetBitSize());
+  CodeAddStatement(code, node.Operator, node.ResultPlace, node.Operand->ResultPlace);
 }
 
 }  // namespace
@@ -291,7 +292,7 @@ TASTExpRealToOrd::TASTExpRealToOrd(TASTNode* parent, std::unique_ptr<TASTExp> op
 
 void TASTExpRealToOrd::PrepareCode(TASTCode& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) code.ReserveTemp(GetBitSize());
+  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, GetBitSize());
 }
 
 void TASTExpRealToOrd::Generate(TASTCode& code) {
@@ -307,7 +308,7 @@ TASTExpRealToReal::TASTExpRealToReal(TASTNode* parent, std::unique_ptr<TASTExp> 
 
 void TASTExpRealToReal::PrepareCode(TASTCode& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) code.ReserveTemp(GetBitSize());
+  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, GetBitSize());
 }
 
 void TASTExpRealToReal::Generate(TASTCode& code) {
@@ -328,9 +329,9 @@ void TASTExpSignExtend::PrepareCode(TASTCode& code) {
   TASTExpUnary::PrepareCode(code);
   if (!Operand) return;
   if (Operand->Signed) {
-    if (!UseTarget && Operand->GetBitSize() != 32) code.ReserveTemp(GetBitSize());
+    if (!UseTarget && Operand->GetBitSize() != 32) CodeReserveTemp(code, GetBitSize());
   } else if (Operand->GetBitSize() != GetBitSize()) {
-    code.ReserveTemp(GetBitSize());
+    CodeReserveTemp(code, GetBitSize());
   }
 }
 
@@ -338,21 +339,21 @@ void TASTExpSignExtend::Generate(TASTCode& code) {
   TASTExpUnary::Generate(code);
   if (!Operand) return;
   TASTPlace* source = Operand->ResultPlace;
-  auto temp = [&] { return code.NewTemp(TypeSet, basetype::kOrdinal, true, GetBitSize()); };
+  auto temp = [&] { return CodeNewTemp(code, TypeSet, basetype::kOrdinal, true, GetBitSize()); };
   if (Operand->Signed) {
     if (TargetPlace != nullptr) {
       ResultPlace = TargetPlace;
-      code.AddStatement(opSignExtend, ResultPlace, source);
+      CodeAddStatement(code, opSignExtend, ResultPlace, source);
       return;
     }
     if (Operand->GetBitSize() != 32) {
       ResultPlace = temp();
-      code.AddStatement(opSignExtend, ResultPlace, source);
+      CodeAddStatement(code, opSignExtend, ResultPlace, source);
       return;
     }
   } else if (Operand->GetBitSize() != GetBitSize()) {
     ResultPlace = temp();
-    code.AddStatement(opAssign, ResultPlace, source);
+    CodeAddStatement(code, opAssign, ResultPlace, source);
     return;
   }
   ResultPlace = source;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "compiler/ast/cASTServices.h"
+#include "compiler/codegen/cASTExpCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
@@ -105,6 +106,7 @@ void InstallCodeServices() {
 TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
   InstallCodeServices();
+  InstallExpressionCodeServices();
   ResetFrameRange();
   Bank.Load();
 }

@@ -268,6 +268,41 @@ TEST_F(DeclarationPass, ConstantsFoldTheirValueIntoTheSymbol) {
   EXPECT_TRUE(asttest::Diagnostics().empty()) << plat::JoinCrLf(asttest::Diagnostics());
 }
 
+// Literals through the declaration pass into the constant's symbol: type, size, sign and value.
+TEST_F(DeclarationPass, LiteralsGiveTheirTypeSizeAndValue) {
+  const TParse p = Parse(
+      "Const L1 = 1\nConst L2 = 2\nConst L256 = 256\nConst M1 = -1\nConst M129 = -129\n"
+      "Const Half = 0.5\nConst HalfE = 5e-1\nConst Big = 4294967296\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p);
+  struct TExpect {
+    const char* name;
+    uint8_t baseType;
+    int32_t bits;
+    uint8_t isSigned;
+    int64_t value;
+  };
+  for (const TExpect& e :
+       {TExpect{"L1", cv::basetype::kOrdinal, 1, 0, 1}, TExpect{"L2", cv::basetype::kOrdinal, 8, 0, 2},
+        TExpect{"L256", cv::basetype::kOrdinal, 16, 0, 256}, TExpect{"M1", cv::basetype::kOrdinal, 8, 1, -1},
+        TExpect{"M129", cv::basetype::kOrdinal, 16, 1, -129}}) {
+    cv::TSym* symbol = Declared<cv::TASTDecConst>(e.name)->symbol;
+    EXPECT_EQ(symbol->baseType, e.baseType) << e.name;
+    EXPECT_EQ(symbol->elementSize, e.bits) << e.name;
+    EXPECT_EQ(symbol->isSigned, e.isSigned) << e.name;
+    EXPECT_EQ(symbol->ordinalValue, e.value) << e.name;
+  }
+  for (const char* name : {"Half", "HalfE"}) {
+    cv::TSym* symbol = Declared<cv::TASTDecConst>(name)->symbol;
+    EXPECT_EQ(symbol->baseType, cv::basetype::kReal) << name;
+    EXPECT_EQ(symbol->realValue, 0.5L) << name;
+  }
+  // A value beyond the 32-bit range is reported where it is written.
+  const auto& lines = cv::ASTError().Lines();
+  ASSERT_EQ(lines.size(), 1u) << plat::JoinCrLf(asttest::Diagnostics());
+  EXPECT_NE(lines[0].text.find("Constant value out of range"), std::string::npos) << lines[0].text;
+  EXPECT_EQ(lines[0].position.line, 8);
+}
+
 // "^" does not fold: the shape of the tree shows the precedence and the associativity.
 TEST_F(DeclarationPass, PowerBindsTighterThanTheSignAndFromTheLeft) {
   const TParse p = Parse("Const Neg = -2 ^ 2\nConst Chain = 2 ^ 3 ^ 4\n");

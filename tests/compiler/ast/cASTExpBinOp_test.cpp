@@ -595,3 +595,75 @@ TEST_F(BinOpReservations, RemainderOnTheGccBackEndWidensItsRightOperand) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace exptest;
+
+class StringOperators : public BinOp {
+ protected:
+  std::unique_ptr<TASTExp> Text(const char* name, int32_t bits, TPosition at = {2, 3}) {
+    auto v = Var(name, cv::basetype::kString, bits, false, at);
+    v->SetTypeFlags(cv::TKindSet{cv::kind::kString});
+    return v;
+  }
+};
+
+TEST_F(StringOperators, OnlyConcatenationAndEqualityApply) {
+  struct Case {
+    uint8_t op;
+    int32_t bits;
+    bool error;
+  };
+  const Case cases[] = {
+      {cv::opAdd, 80, false}, {cv::opEqual, 80, false}, {cv::opNotEqual, 80, false},
+      {cv::opLess, 80, true}, {cv::opLess, 8, false},   {cv::opSubtract, 80, true},
+  };
+  for (const auto& c : cases) {
+    cv::ASTError().Clear();
+    auto e = Bin(&scope, c.op, Text("a", c.bits, {3, 1}), Text("b", c.bits, {3, 5}));
+    e->Resolve();
+    e->CheckTypes();
+    EXPECT_EQ(asttest::Diagnostics().size(), c.error ? 1u : 0u)
+        << int(c.op) << " " << c.bits << ": " << ::testing::PrintToString(asttest::Diagnostics());
+  }
+}
+
+TEST_F(StringOperators, ConcatenationValueGoesThroughAnAddressTemporary) {
+  cv::TASTCode code;
+  auto e = Bin(&scope, cv::opAdd, Text("a", 80), Text("b", 80));
+  e->Resolve();
+  EXPECT_EQ(e->GetBitSize(), 168);
+  e->PrepareCode(code);
+  e->Generate(code);
+  const auto items = Statements(code);
+  ASSERT_EQ(items.size(), 2u) << ::testing::PrintToString(items);
+  EXPECT_EQ(items[0], "32");
+  EXPECT_EQ(items[1], "2");
+  auto* address = dynamic_cast<cv::TASTPlaceTMPAddress*>(e->ResultPlace);
+  ASSERT_NE(address, nullptr);
+  auto* data = dynamic_cast<cv::TASTPlaceTMPData*>(code.FirstStatement->operand1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->AccessMode, cv::kAccessAddressOf);
+  EXPECT_EQ(code.LastStatement->firstPlace, address);
+}
+
+TEST_F(StringOperators, TargetIsHandedToBothParts) {
+  cv::TASTCode code;
+  auto* target = code.NewTemp(cv::TKindSet{cv::kind::kString}, cv::basetype::kString, false, 168);
+  auto e = Bin(&scope, cv::opAdd, Text("a", 80), Text("b", 80));
+  e->SetTargetPlace(target);
+  e->SetUseTarget(true);
+  auto& op = AsOp(e);
+  EXPECT_EQ(op.Left->TargetPlace, target);
+  EXPECT_EQ(op.Right->TargetPlace, target);
+  EXPECT_TRUE(op.Left->UseTarget);
+  // Two signed 16-bit factors never compute into the target.
+  auto product = Bin(&scope, cv::opMultiply, Int(16, true), Int(16, true));
+  product->SetTargetPlace(target);
+  product->SetUseTarget(true);
+  EXPECT_EQ(product->TargetPlace, nullptr);
+  EXPECT_FALSE(product->UseTarget);
+}
+
+}  // namespace
