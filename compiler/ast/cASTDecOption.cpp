@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTServices.h"
@@ -47,6 +48,14 @@ void SetNameTextOf(TASTExp& e, const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> ConfigFuseValue(TAST& tree, const std::string& fuseName) {
+  TASTNode* main = tree.MainUnit();
+  TSym* fuse = main != nullptr ? main->FindSymbolUnfiltered(fuseName) : nullptr;
+  if (fuse == nullptr || !fuse->Holds(kind::kFuse) || plat::Trim(fuse->valueText).empty())
+    return std::nullopt;
+  return fuse->valueText;
+}
 
 std::string JoinValues(const std::vector<std::string>& values, const std::string& separator) {
   std::string joined;

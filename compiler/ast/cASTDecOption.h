@@ -11,6 +11,7 @@
 // one statement of the source, so a diagnostic always points at the statement that caused it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ class TASTDecFuse : public TASTDecOption {
   void SetTarget(std::unique_ptr<TASTExp> target) override;
   void GenerateConfig(TASTCode& code) override;
 };
+
+class TAST;
+
+// The value text assigned to the CONFIG fuse of that name (found from the main unit, through its
+// imports, without regard to letter case); nothing when no such fuse exists or none was assigned.
+std::optional<std::string> ConfigFuseValue(TAST& tree, const std::string& fuseName);
 
 // The value texts of a fuse as one text, joined by the separator.
 std::string JoinValues(const std::vector<std::string>& values, const std::string& separator);

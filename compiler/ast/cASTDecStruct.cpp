@@ -220,6 +220,14 @@ void TASTDecStruct::CheckTypes() {
   bitBlocks.CheckTypes();
 }
 
+void TASTDecStruct::AddDebugInfo(TDebug& debug) {
+  const TASTDebugServices& services = ASTRootServices().debug;
+  if (symbol != nullptr && services.beginScope) services.beginScope(debug, symbol);
+  memberBlocks.AddDebugInfo(debug);
+  bitBlocks.AddDebugInfo(debug);
+  if (symbol != nullptr && services.endScope) services.endScope(debug);
+}
+
 void TASTDecStruct::PrepareCode(TASTCode& code) {
   if (symbol != nullptr) symbol->debugTypeNumber = ASTUnique().NextStructNumber();
   memberBlocks.PrepareCode(code);
@@ -264,6 +272,10 @@ void BuiltinConversionView(TAST& /*root*/, TASTLink& structure, const TBuiltinMe
 void InstallDeclarationServices(TASTRootServices& services) {
   services.builtins.createStructure = BuiltinStructure;
   services.builtins.addConversionView = BuiltinConversionView;
+}
+
+void InstallDeclarationServices() {
+  InstallDeclarationServices(ASTRootServices());
 }
 
 }  // namespace cv

@@ -46,6 +46,7 @@ class TASTDecStruct : public TASTDecIDScope {
   void Dump(std::vector<std::string>& lines) override;
   void Resolve() override;
   void CheckTypes() override;
+  void AddDebugInfo(TDebug& debug) override;
   void PrepareCode(TASTCode& code) override;
   void Generate(TASTCode& code) override;
 
@@ -56,5 +57,7 @@ class TASTDecStruct : public TASTDecIDScope {
 // Fills in the built-in structure entries of the tree root's services: the built-in types with
 // parts and their conversion views become structure nodes with member blocks.
 void InstallDeclarationServices(TASTRootServices& services);
+// The same for the process-wide table.
+void InstallDeclarationServices();
 
 }  // namespace cv

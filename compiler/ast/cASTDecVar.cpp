@@ -354,6 +354,11 @@ void TASTDecVar::ListVariables(std::vector<std::string>& lines) {
   lines.push_back(n + "=0x" + Hex4(v.address));
 }
 
+void TASTDecVar::AddDebugInfo(TDebug& debug) {
+  const auto& addSymbol = ASTRootServices().debug.addSymbol;
+  if (symbol != nullptr && addSymbol) addSymbol(debug, symbol);
+}
+
 void TASTDecVar::Dump(std::vector<std::string>& lines) {
   if (symbol == nullptr) return;
   TSym& v = *symbol;
@@ -395,7 +400,8 @@ void TASTDecVar::Dump(std::vector<std::string>& lines) {
   if (v.bitOffset % 8 > 0) lines.push_back("// BIT OFFSET     : " + std::to_string(v.bitOffset % 8));
   if (v.IsArray()) {
     lines.push_back("// BOUNDS         : " + std::to_string(v.elementCount));
-    lines.push_back("// ELEMENT SIZE   : " + bits(v.elementSize));
+    lines.push_back("// ELEMENT SIZE   : " + std::to_string(v.elementSize) + " (" +
+                    std::to_string(v.elementSize / 8) + ")");
   }
   if (v.absolute) lines.push_back("// ABSOLUTE ADDR  : " + std::to_string(v.address));
 }
@@ -703,6 +709,8 @@ void TASTDecVarBlock::ApplyUnqualified(TASTDecVarType& reference, TSym& t) {
       TSym* root = RootOf(&t);
       v.aliasFlag = 1;
       v.SetAliasBase(root);
+      // Storage reached under two names is volatile: neither name may keep it in a register.
+      if (root != nullptr && root != &v) root->volatileFlag = 1;
       v.baseType = t.baseType;
       v.isSigned = t.isSigned;
       v.elementType = t.elementType;
@@ -952,6 +960,11 @@ void TASTDecVarBlock::Resolve() {
 void TASTDecVarBlock::CheckTypes() {
   variables.CheckTypes();
   typeReferences.CheckTypes();
+}
+
+void TASTDecVarBlock::AddDebugInfo(TDebug& debug) {
+  variables.AddDebugInfo(debug);
+  typeReferences.AddDebugInfo(debug);
 }
 
 void TASTDecVarBlock::PrepareCode(TASTCode& code) {

@@ -66,6 +66,7 @@ class TASTDecVar : public TASTDecIDExp {
   // ---- passes ----
   void CheckTypes() override;
   void Dump(std::vector<std::string>& lines) override;
+  void AddDebugInfo(TDebug& debug) override;
   void Generate(TASTCode& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
 };
@@ -144,6 +145,7 @@ class TASTDecVarBlock : public TASTDec, public IASTVarBlock {
   void ResolveDeclarations() override;
   void Resolve() override;
   void CheckTypes() override;
+  void AddDebugInfo(TDebug& debug) override;
   void PrepareCode(TASTCode& code) override;
   void Generate(TASTCode& code) override;
   void ListVariables(std::vector<std::string>& lines) override;

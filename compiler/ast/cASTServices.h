@@ -96,6 +96,14 @@ struct TASTBuiltinServices {
   std::function<std::unique_ptr<TASTLink>(TAST& root, const TBuiltinConstant&)> createConstant;
 };
 
+// The debug-information builder (TDebug) as the declaration nodes use it in their debug walk;
+// the builder's unit installs these. Not installed: the walk records nothing.
+struct TASTDebugServices {
+  std::function<void(TDebug&, TSym*)> addSymbol;   // TDebug.AddSymbol
+  std::function<void(TDebug&, TSym*)> beginScope;  // TDebug.BeginScope
+  std::function<void(TDebug&)> endScope;           // TDebug.EndScope
+};
+
 // The code passes of modules and of the program (its frame: entry label, run-time defines,
 // library includes, start-up and end), written by the code list's unit. Not installed: a module
 // hands each pass to its children only.
@@ -107,6 +115,7 @@ struct TASTModuleCodeServices {
 
 struct TASTRootServices {
   TASTCodeServices code;
+  TASTDebugServices debug;
   TASTModuleCodeServices modules;
   TASTInterruptServices isr;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.

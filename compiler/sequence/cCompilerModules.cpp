@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTRoles.h"
@@ -78,6 +79,8 @@ void InstallCompilerTreeServices() {
     if (const auto* text = AsStringConstant(dynamic_cast<const TASTExp*>(&expression))) return text->Text;
     return std::nullopt;
   };
+  // The assigned value of a CONFIG fuse (the header's watchdog switch reads "wdt").
+  services.configFuseValue = ConfigFuseValue;
 }
 
 // ---- the parse driver ------------------------------------------------------------------------

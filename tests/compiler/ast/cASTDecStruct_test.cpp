@@ -7,6 +7,7 @@
 
 #include "DeclTestKit.h"
 #include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cDebug.h"
 
 namespace {
 
@@ -180,6 +181,22 @@ TEST(StructureNumbers, EachStructureGetsItsOwnNumberAtCodePreparation) {
   b.node->PrepareCode(code);
   EXPECT_NE(a.node->symbol->debugTypeNumber, -1);
   EXPECT_NE(a.node->symbol->debugTypeNumber, b.node->symbol->debugTypeNumber);
+}
+
+TEST(StructureDebugInfo, AStructureIsAScopeHoldingItsMembers) {
+  DeclTree t;
+  StructureBuilder s(t, "Rec");
+  s.Member({"count"}, {"Byte"}).Member({"on", "off"}, {"Bit"});
+  t.Dim({"rec"}, {"Rec"}, nullptr, 20);
+  std::vector<std::string> calls;
+  auto& debug = cv::ASTRootServices().debug;
+  debug.addSymbol = [&](cv::TDebug&, TSym* symbol) { calls.push_back("symbol " + symbol->name); };
+  debug.beginScope = [&](cv::TDebug&, TSym* symbol) { calls.push_back("begin " + symbol->name); };
+  debug.endScope = [&](cv::TDebug&) { calls.push_back("end"); };
+  cv::TDebug builder;
+  t.module->items.AddDebugInfo(builder);
+  EXPECT_EQ(calls, (std::vector<std::string>{"begin Rec", "symbol count", "symbol on", "symbol off", "end",
+                                             "symbol rec"}));
 }
 
 // ---- the built-in types ----------------------------------------------------------------------

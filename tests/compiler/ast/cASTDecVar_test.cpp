@@ -254,6 +254,7 @@ TEST(VariableAlias, MembersElementsAndBitsOfAVariable) {
     // An alias takes no storage of its own.
     EXPECT_EQ(alias->VariableBits(), 0) << label;
     EXPECT_TRUE(t.Find(c.parts.front())->aliasedFlag) << label;
+    EXPECT_TRUE(t.Find(c.parts.front())->volatileFlag) << label;
     EXPECT_TRUE(Lines().empty()) << label << ": " << Lines().front();
   }
 }
@@ -453,6 +454,29 @@ TEST(VariableChecks, VariableErrors) {
   zero->SetType("Byte", {7, 20});
   t.module->items.CheckTypes();
   EXPECT_EQ(Lines(), (std::vector<std::string>{Err(47, {6, 5}), Err(17, {7, 5})}));
+}
+
+TEST(VariableChecks, AVariableTypedByItselfOrByACycleIsAnErrorAndNothingLoops) {
+  DeclTree t;
+  TASTDecVarBlock* self = t.NewBlock(nullptr, 5);
+  self->AddVar("x", {5, 5});
+  self->AddTypeName("x", {5, 10});
+  TASTDecVarBlock* first = t.NewBlock(nullptr, 6);
+  first->AddVar("a", {6, 5});
+  first->AddTypeName("b", {6, 10});
+  TASTDecVarBlock* second = t.NewBlock(nullptr, 7);
+  second->AddVar("b", {7, 5});
+  second->AddTypeName("a", {7, 10});
+  cv::TASTCode code;
+  t.module->items.ResolveDeclarations();
+  t.module->items.Resolve();
+  t.module->items.CheckTypes();
+  t.module->items.Generate(code);
+  std::vector<std::string> registers;
+  t.module->items.ListVariables(registers);
+  EXPECT_TRUE(registers.empty());
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{Err(34, {5, 10}, "x"), Err(34, {6, 10}, "b"), Err(34, {7, 10}, "a")}));
 }
 
 // ---- storage and addresses -----------------------------------------------------------------

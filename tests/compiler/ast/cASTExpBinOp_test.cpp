@@ -667,3 +667,35 @@ TEST_F(StringOperators, TargetIsHandedToBothParts) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace exptest;
+
+TEST_F(BinOp, ConversionCalls) {
+  std::unique_ptr<TASTExp> operand = Var("f", cv::basetype::kReal, 32, true);
+  EXPECT_EQ(cv::NewConversionCall(&scope, cv::opRealToOrdinal, operand), nullptr);  // not declared
+  ASSERT_NE(operand, nullptr);
+  scope.Declare("__fpftoi");
+  EXPECT_EQ(cv::NewConversionCall(&scope, cv::opRealToReal, operand), nullptr);  // no routine for 29
+  EXPECT_EQ(cv::NewConversionCall(nullptr, cv::opRealToOrdinal, operand), nullptr);
+  operand->Symbol->useCount = 0;  // an unused operand: the call's use is not counted
+  auto call = cv::NewConversionCall(&scope, cv::opRealToOrdinal, operand);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(operand, nullptr);
+  auto* made = dynamic_cast<TCall*>(call.get());
+  EXPECT_EQ(made->Routine, "__fpftoi");
+  EXPECT_EQ(made->CountedUses, 0);
+  ASSERT_EQ(made->Arguments.size(), 1u);
+  EXPECT_EQ(made->Arguments[0]->Name, "f");
+}
+
+TEST_F(BinOp, DumpListsBothOperands) {
+  auto e = Bin(&scope, cv::opAdd, Int(8, false), Str("ab"));
+  std::vector<std::string> lines;
+  e->Dump(lines);
+  ASSERT_EQ(lines.size(), 1u);  // the stand-in variable writes nothing
+  EXPECT_EQ(lines[0], "CONST STRING   : \"ab\"");
+}
+
+}  // namespace
