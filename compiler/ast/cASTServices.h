@@ -23,8 +23,13 @@ namespace cv {
 class TAST;
 class TASTCodeStatement;
 class TSym;
+class TASTModule;
 
-// The code list (TASTCode) as the root and the declaration list use it.
+// The running offsets (in bits) variables are placed at: the parameter and local offsets of
+// the current context, and the module-variable offset.
+enum class TFrameCounter : uint8_t { parameters, locals, module };
+
+// The code list (TASTCode) as the root and the declaration nodes use it.
 struct TASTCodeServices {
   std::function<void(TASTCode&)> pushRegisterScope;   // TASTCode.PushRegisterScope
   std::function<void(TASTCode&)> popRegisterScope;    // TASTCode.PopRegisterScope
@@ -37,6 +42,13 @@ struct TASTCodeServices {
   // Raises the running parameter and local offsets and the two further frame counters each to
   // the next multiple of the core's word (RoundBitsToCore), after a scope's variables.
   std::function<void(TASTCode&)> roundFrameCounters;
+  // The module and the procedure id (low 14 bits) whose code is generated now.
+  std::function<int32_t(TASTCode&)> currentModule;  // -1 when none
+  std::function<int32_t(TASTCode&)> currentProcId;  // 0 when none
+  std::function<int32_t(TASTCode&, TFrameCounter)> offset;
+  std::function<void(TASTCode&, TFrameCounter, int32_t bits)> setOffset;
+  // A system-define place for the text, added as a statement of opcode 1 (DECLARE lines).
+  std::function<void(TASTCode&, const std::string&)> addSystemDefine;
 };
 
 // The interrupt manager (TASTISR).
@@ -99,9 +111,19 @@ struct TASTDebugServices {
   std::function<void(TDebug&, TSym*)> setDeviceModule;
 };
 
+// The code passes of modules and of the program (its frame: entry label, run-time defines,
+// library includes, start-up and end), written by the code list's unit. Not installed: a module
+// hands each pass to its children only.
+struct TASTModuleCodeServices {
+  std::function<void(TASTModule&, TASTCode&)> prepareCode;
+  std::function<void(TASTModule&, TASTCode&)> generate;
+  std::function<void(TASTModule&, TASTCode&)> generateMainBlock;
+};
+
 struct TASTRootServices {
   TASTCodeServices code;
   TASTDebugServices debug;
+  TASTModuleCodeServices modules;
   TASTInterruptServices isr;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
   std::function<void()> clearRuntimeRoutineFlags;

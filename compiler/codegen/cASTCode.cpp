@@ -72,6 +72,33 @@ void InstallCodeServices() {
   services.lastStatement = [](TASTCode& code) { return code.LastStatement; };
   services.deleteLastStatement = [](TASTCode& code) { code.DeleteLastStatement(); };
   services.roundFrameCounters = [](TASTCode& code) { code.RoundFrameCounters(); };
+  services.currentModule = [](TASTCode& code) { return code.CurrentModule(); };
+  services.currentProcId = [](TASTCode& code) { return code.CurrentProcId(); };
+  services.offset = [](TASTCode& code, TFrameCounter counter) {
+    switch (counter) {
+      case TFrameCounter::parameters:
+        return code.ParamOffset();
+      case TFrameCounter::locals:
+        return code.LocalOffset();
+      default:
+        return code.ModuleVarOffset;
+    }
+  };
+  services.setOffset = [](TASTCode& code, TFrameCounter counter, int32_t bits) {
+    switch (counter) {
+      case TFrameCounter::parameters:
+        code.SetParamOffset(bits);
+        break;
+      case TFrameCounter::locals:
+        code.SetLocalOffset(bits);
+        break;
+      default:
+        code.ModuleVarOffset = bits;
+    }
+  };
+  services.addSystemDefine = [](TASTCode& code, const std::string& text) {
+    code.AddStatement(1, code.NewSystemDefine(text));
+  };
 }
 
 }  // namespace

@@ -1,13 +1,27 @@
-// The grammar factories. The declaration pass (CorvanePass) and the main parser (CorvaneBasic)
-// are not part of this build yet, so both answer none; the compile sequence then ends the
-// compilation with a diagnostic that says the program was not compiled. A grammar's own unit
-// replaces its factory here when it arrives.
+// The grammar factories. The grammars build the syntax tree, so their units live above this
+// folder and register their constructors here at start-up (RegisterCorvanePass): the declaration
+// pass does; the main parser (CorvaneBasic) is not part of this build yet, so its factory answers
+// none and the compile sequence ends the compilation, after a clean declaration pass, with a
+// diagnostic that says the program was not compiled.
 #include "compiler/frontend/CorvaneUnitGrammar.h"
 
 namespace cv {
 
+namespace {
+
+std::function<std::unique_ptr<TCorvaneUnitGrammar>()>& PassMaker() {
+  static std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker;
+  return maker;
+}
+
+}  // namespace
+
+void RegisterCorvanePass(std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker) {
+  PassMaker() = std::move(maker);
+}
+
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() {
-  return nullptr;
+  return PassMaker() ? PassMaker()() : nullptr;
 }
 
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() {

@@ -57,6 +57,8 @@ class TCorvaneUnitGrammar : public TCorvaneLanguageGrammar {
 
 // A new declaration pass / main parser, or none while this build holds no such grammar.
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass();
+// The declaration pass's constructor, registered by its unit at start-up.
+void RegisterCorvanePass(std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker);
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic();
 
 // The grammars the compile sequence creates: the installed factory's, else NewCorvanePass for the

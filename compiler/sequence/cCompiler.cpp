@@ -7,16 +7,20 @@
 // the results file, and no toolsuite is started.
 #include "compiler/sequence/cCompiler.h"
 
+#include "compiler/ast/CorvanePass.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
+#include "compiler/codegen/cASTModuleCode.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
@@ -378,6 +382,15 @@ void InitialiseCompilerServices() {
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   // The root's constant expressions are constant and empty expression nodes.
   InstallExpressionServices(ASTRootServices());
+  // The built-in types with parts are structure nodes whose members are variable blocks.
+  InstallDeclarationServices(ASTRootServices());
+  // Module links, the device-module mark and string constants for module loading; the values of
+  // declared constants for constant expressions; the code passes of modules and the program
+  // frame; the declaration pass as the grammar factory's declaration pass.
+  InstallCompilerTreeServices();
+  InstallFixedValueService();
+  InstallModuleCodeServices(ASTRootServices());
+  InstallCorvanePass();
   Compiler();
   CompilerResults();
 }

@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDecOption.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTRoles.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cCompilerFindFilename.h"
@@ -57,6 +60,27 @@ IASTModuleScope* ModuleRole(TASTNode* node) {
 TCompilerTreeServices& CompilerTreeServices() {
   static TCompilerTreeServices services;
   return services;
+}
+
+void InstallCompilerTreeServices() {
+  TCompilerTreeServices& services = CompilerTreeServices();
+  services.newModuleLink = [](TASTNode& module) -> std::unique_ptr<TASTNode> {
+    auto* linked = dynamic_cast<TASTModule*>(&module);
+    if (linked == nullptr) return nullptr;
+    return std::make_unique<TASTModuleLink>(linked, linked->SourcePath());
+  };
+  services.markDeviceModule = [](TASTNode& module) {
+    if (auto* m = dynamic_cast<TASTModule*>(&module)) m->SetDeviceModule(true);
+  };
+  services.isProgram = [](const TASTNode& unit) {
+    return dynamic_cast<const TASTProgram*>(&unit) != nullptr;
+  };
+  services.stringConstantText = [](const TASTNode& expression) -> std::optional<std::string> {
+    if (const auto* text = AsStringConstant(dynamic_cast<const TASTExp*>(&expression))) return text->Text;
+    return std::nullopt;
+  };
+  // The assigned value of a CONFIG fuse (the header's watchdog switch reads "wdt").
+  services.configFuseValue = ConfigFuseValue;
 }
 
 // ---- the parse driver ------------------------------------------------------------------------

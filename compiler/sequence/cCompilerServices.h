@@ -34,5 +34,7 @@ struct TCompilerTreeServices {
 };
 
 TCompilerTreeServices& CompilerTreeServices();
+// Fills the table from the tree's module nodes and string constants (program start-up).
+void InstallCompilerTreeServices();
 
 }  // namespace cv

@@ -280,6 +280,23 @@ TEST_F(ConsoleCompiler, ProgramThatPassesPreprocessingIsReportedAsNotCompiled) {
   EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find(kNotCompiled), std::string::npos);
 }
 
+TEST_F(ConsoleCompiler, DeclarationPassErrorsReachTheProjectFileWithFileLineAndColumn) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string util = work.write("util.bas", "MODULE Util\r\n\r\nPublic Const = 1\r\nEND MODULE\r\n");
+  const std::string source = work.write("prog.bas", "Imports \"util\"\r\nConst A = 1\r\nConst A = 2\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(ToolsuiteRan());
+  plat::IniFile cvp(work.file("prog.cvp"));
+  const std::string errors = plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR"));
+  // The syntax error of the import and the redeclaration of the program, each in its own file.
+  EXPECT_NE(errors.find("|" + util + "|, 3, 14, |Invalid declaration|"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("|" + source + "|, 3, 7, |Identifier redeclared : A|"), std::string::npos) << errors;
+  // A syntax error ends the compilation before the main parser.
+  EXPECT_EQ(errors.find(kNotCompiled), std::string::npos) << errors;
+}
+
 TEST_F(ConsoleCompiler, ProjectFileKeepsItsOwnSectionsAcrossCompilations) {
   Install(kCorvane16);
   DeviceModule("24HJ128GP502", "24");

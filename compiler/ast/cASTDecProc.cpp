@@ -1,0 +1,313 @@
+// Procedure declarations: declaring with overload sets, the attribute set, filing parameter
+// groups and body items, external names and prototype matching.
+//
+// Design choice: the first procedure of a name keeps the name's symbol and heads the set; every
+// later one gets a symbol of its own under a unique name whose overload head is the shared
+// symbol, so each member can carry its own frame and labels.
+#include "compiler/ast/cASTDecProc.h"
+
+#include <algorithm>
+
+#include "compiler/ast/cASTUnique.h"
+
+namespace cv {
+
+namespace {
+
+std::vector<TSym*> FormalsOf(const TASTList& groups) {
+  std::vector<TSym*> formals;
+  for (TASTLink* item = groups.First(); item != nullptr; item = item->Next())
+    if (auto* block = dynamic_cast<IASTVarBlock*>(item)) {
+      std::vector<TSym*> symbols = block->VariableSymbols();
+      formals.insert(formals.end(), symbols.begin(), symbols.end());
+    }
+  return formals;
+}
+
+bool SameShape(const TSym* a, const TSym* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return a->baseType == b->baseType && a->elementSize == b->elementSize && a->isSigned == b->isSigned &&
+         a->passingMode == b->passingMode && a->Holds(kind::kArray) == b->Holds(kind::kArray) &&
+         a->Holds(kind::kStringArray) == b->Holds(kind::kStringArray) && a->elementType == b->elementType;
+}
+
+}  // namespace
+
+// ---- TASTDecProc --------------------------------------------------------------------------
+
+TASTDecProc::TASTDecProc(const TKindSet& attributes, TPosition pos, uint8_t visibility,
+                         const std::string& procName, TASTNode* parent)
+    : TASTDecIDScope(parent, kProcedureBuckets),
+      attributes_(attributes),
+      visibility_(visibility),
+      groups_(this),
+      body_(this) {
+  position = pos;
+  name = procName;
+  Declare(procName, this, visibility);
+  ApplyAttributes();
+  if (overloadFound_) JoinOverloadSet();
+}
+
+TASTDecProc::~TASTDecProc() {
+  LeaveOverloadSet();
+  // A symbol of its own (an overload member's) stays in the table: it must not point here.
+  if (symbol != nullptr && symbol->declaringNode == this) symbol->declaringNode = nullptr;
+  body_.Clear();
+  groups_.Clear();
+}
+
+void TASTDecProc::Declare(const std::string& declaredName, TASTNode* declaringNode, uint8_t visibility) {
+  TASTDecIDScope::Declare(declaredName, declaringNode, visibility);
+  overloadFound_ = symbol != nullptr && symbol->declaringNode != this;
+}
+
+void TASTDecProc::ApplyAttributes() {
+  if (symbol == nullptr || overloadFound_) return;
+  if (symbol->kinds == TKindSet{kind::kUntyped})
+    symbol->kinds = attributes_;
+  else
+    symbol->kinds = symbol->kinds | attributes_;
+}
+
+void TASTDecProc::JoinOverloadSet() {
+  TSym* shared = symbol;
+  if (shared == nullptr) return;
+  // The procedure that owns the name joins first.
+  if (auto* owner = dynamic_cast<TASTDecProc*>(shared->declaringNode);
+      owner != nullptr && !owner->inOverloadSet_) {
+    shared->overloadHead = shared;
+    shared->members.push_back(owner);
+    owner->inOverloadSet_ = 1;
+  }
+  if (shared->members.empty()) {
+    shared->overloadHead = shared;
+    shared->members.push_back(this);
+    inOverloadSet_ = 1;
+    return;
+  }
+  auto own = std::make_unique<TSym>(ASTUnique().OverloadName(name));
+  own->scope = visibility_;
+  own->lookupScope = visibility_;
+  own->declaringNode = this;
+  own->kinds = shared->kinds | attributes_;
+  own->overloadHead = shared;
+  TASTNode* parent = Parent();
+  TSym* entered = parent != nullptr ? parent->AddSymbol(std::move(own)) : nullptr;
+  if (entered == nullptr) return;
+  symbol = entered;
+  shared->members.push_back(this);
+  inOverloadSet_ = 1;
+}
+
+void TASTDecProc::LeaveOverloadSet() {
+  if (!inOverloadSet_ || symbol == nullptr) return;
+  TSym* head = symbol->overloadHead != nullptr ? symbol->overloadHead : symbol;
+  auto& members = head->members;
+  members.erase(std::remove(members.begin(), members.end(), this), members.end());
+  inOverloadSet_ = 0;
+}
+
+TASTNode* TASTDecProc::AddMember(std::unique_ptr<TASTNode> node) {
+  if (!node) return nullptr;
+  auto* link = dynamic_cast<TASTLink*>(node.get());
+  if (link == nullptr) return nullptr;
+  std::unique_ptr<TASTLink> item(static_cast<TASTLink*>(node.release()));
+  TASTLink* raw = item.get();
+  auto* block = dynamic_cast<IASTVarBlock*>(raw);
+  // While the heading is read, a variable block is a parameter group.
+  if (block != nullptr && headingOpen_) {
+    for (TSym* formal : block->VariableSymbols()) formal->storageClass = storage::kParameter;
+    return groups_.Add(item) == 1 ? raw : nullptr;
+  }
+  if (block != nullptr) {
+    const uint8_t local = attributes_.Has(kind::kInterrupt) ? storage::kInterruptLocal : storage::kLocal;
+    for (TSym* variable : block->VariableSymbols()) variable->storageClass = local;
+  }
+  return body_.Add(item) == 1 ? raw : nullptr;
+}
+
+void TASTDecProc::SetExternalName(const std::string& text) {
+  externalName_.clear();
+  for (char c : text)
+    if (c != '"') externalName_ += c;
+  attributes_.Remove(kind::kNoBody);
+  attributes_.Add(kind::kExternalName);
+  if (symbol != nullptr) {
+    symbol->kinds.Remove(kind::kNoBody);
+    symbol->kinds.Add(kind::kExternalName);
+  }
+  inline_ = 1;
+}
+
+int32_t TASTDecProc::ParameterCount() const {
+  return static_cast<int32_t>(FormalsOf(groups_).size());
+}
+
+TSym* TASTDecProc::FirstFormal() const {
+  std::vector<TSym*> formals = FormalsOf(groups_);
+  return formals.empty() ? nullptr : formals.front();
+}
+
+void TASTDecProc::TakeDefinition(TASTDecProc& definition) {
+  attributes_.Add(kind::kDefined);
+  attributes_.Remove(kind::kNoBody);
+  if (symbol != nullptr) {
+    symbol->kinds.Add(kind::kDefined);
+    symbol->kinds.Remove(kind::kNoBody);
+  }
+  access_ = definition.access_;
+  inline_ = definition.inline_;
+  inlineAllowed_ = definition.inlineAllowed_;
+  overloads_ = definition.overloads_;
+  endPosition_ = definition.endPosition_;
+}
+
+bool TASTDecProc::MatchesSignature(const TASTDecProc& other) const {
+  const std::vector<TSym*> mine = FormalsOf(groups_);
+  const std::vector<TSym*> theirs = FormalsOf(other.groups_);
+  if (mine.size() != theirs.size()) return false;
+  for (size_t i = 0; i < mine.size(); ++i)
+    if (!SameShape(mine[i], theirs[i])) return false;
+  return true;
+}
+
+void TASTDecProc::Dump(std::vector<std::string>& lines) {
+  if (symbol == nullptr || !symbol->IsUsed()) return;
+  lines.emplace_back("//-----------------------------------------------------");
+  lines.push_back(DumpHeading() + name);
+  ProcedureLines(lines);
+}
+
+void TASTDecProc::ProcedureLines(std::vector<std::string>& lines) {
+  auto bytes = [](int32_t bits) { return std::to_string(bits / 8); };
+  if (symbol->FrameEnd() < 0) {
+    lines.emplace_back("//FRAME SIZE     : 0");
+    lines.emplace_back("//FRAME START    : 0");
+    lines.emplace_back("//FRAME END      : 0");
+  } else {
+    lines.push_back("//FRAME SIZE     : " + bytes(symbol->FrameSize()));
+    lines.push_back("//FRAME START    : " + bytes(symbol->frameBase));
+    lines.push_back("//FRAME END      : " + bytes(symbol->FrameEnd()));
+  }
+  lines.push_back("//SIZE FORMAL    : " + bytes(symbol->parameterArea));
+  lines.push_back("//SIZE DEC       : " + bytes(symbol->localsArea));
+  const bool function = attributes_.Has(kind::kFunction);
+  lines.push_back("//SIZE RETURN    : " + (function ? bytes(symbol->ResultSize()) : std::string("0")));
+  lines.push_back("//SIZE WORKING   : " + bytes(symbol->temporariesArea));
+  body_.Dump(lines);
+}
+
+void TASTDecInterrupt::Dump(std::vector<std::string>& lines) {
+  if (symbol == nullptr || !symbol->IsUsed()) return;
+  lines.emplace_back("//-----------------------------------------------------");
+  lines.push_back(DumpHeading() + name);
+  lines.emplace_back(symbol->IsUsed() ? "//ACCESSED       : TRUE" : "//ACCESSED       : FALSE");
+  ProcedureLines(lines);
+}
+
+// ---- TASTDecFormalBlock ------------------------------------------------------------------
+
+TASTDecFormalBlock::~TASTDecFormalBlock() = default;
+
+TASTDecVar* TASTDecFormalBlock::AddFormal(const std::string& formalName, TPosition pos, bool array) {
+  TASTDecVar* formal = AddVar(formalName, pos);
+  if (formal == nullptr || formal->symbol == nullptr) return formal;
+  formal->symbol->storageClass = storage::kParameter;
+  formal->symbol->passingMode = kByValue;
+  if (array) formal->symbol->kinds = TKindSet{kind::kArray};
+  return formal;
+}
+
+void TASTDecFormalBlock::SetPassingMode(uint8_t mode) {
+  TASTDecVar* formal = LastVar();
+  if (formal == nullptr || formal->symbol == nullptr) return;
+  formal->symbol->passingMode = mode;
+  if (mode == kByRefConst) formal->symbol->kinds.Add(kind::kProgramMemory);
+}
+
+void TASTDecFormalBlock::SetDefaultValue(std::unique_ptr<TASTExp> value) {
+  defaultValue_ = std::move(value);
+  if (defaultValue_) {
+    bool changed = false;
+    defaultValue_->FoldConstants(defaultValue_, changed);
+  }
+  for (TSym* formal : VariableSymbols()) {
+    formal->hasDefault = 1;
+    formal->defaultValue = defaultValue_.get();
+  }
+}
+
+// ---- the kinds ----------------------------------------------------------------------------
+
+TASTDecSub::TASTDecSub(const TKindSet& attributes, TPosition pos, uint8_t visibility,
+                       const std::string& procName, TASTNode* parent)
+    : TASTDecProc(attributes | TKindSet{kind::kSub}, pos, visibility, procName, parent) {}
+
+void TASTDecSub::SetEvent(bool flag) {
+  event_ = flag ? 1 : 0;
+  if (flag) {
+    attributes_.Add(kind::kEvent);
+    if (symbol != nullptr) symbol->kinds.Add(kind::kEvent);
+    inlineAllowed_ = 0;
+  }
+}
+
+TASTDecFunc::TASTDecFunc(const TKindSet& attributes, TPosition pos, uint8_t visibility,
+                         const std::string& procName, TASTNode* parent)
+    : TASTDecProc(attributes | TKindSet{kind::kFunction}, pos, visibility, procName, parent) {}
+
+void TASTDecFunc::SetResultType(const std::string& typeName, std::unique_ptr<TASTExp> size, TPosition pos) {
+  resultTypeName_ = typeName;
+  resultSize_ = std::move(size);
+  resultPosition_ = pos;
+}
+
+void TASTDecFunc::SetResultSizeOf(const std::string& parameter, TPosition pos) {
+  resultSizeOf_ = parameter;
+  resultSizeOfPosition_ = pos;
+}
+
+void TASTDecFunc::TakeDefinition(TASTDecProc& definition) {
+  TASTDecProc::TakeDefinition(definition);
+  if (auto* function = dynamic_cast<TASTDecFunc*>(&definition)) {
+    resultPosition_ = function->resultPosition_;
+    resultSizeGiven_ = function->resultSizeGiven_;
+    explicitStringSize_ = function->explicitStringSize_;
+    if (function->resultSize_) resultSize_ = std::move(function->resultSize_);
+    if (!function->resultSizeOf_.empty()) {
+      resultSizeOf_ = function->resultSizeOf_;
+      resultSizeOfPosition_ = function->resultSizeOfPosition_;
+    }
+  }
+}
+
+bool TASTDecFunc::MatchesSignature(const TASTDecProc& other) const {
+  const auto* function = dynamic_cast<const TASTDecFunc*>(&other);
+  if (function == nullptr || !TASTDecProc::MatchesSignature(other)) return false;
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  return lower(resultTypeName_) == lower(function->resultTypeName_);
+}
+
+TASTDecInterrupt::TASTDecInterrupt(const TKindSet& attributes, TPosition pos, uint8_t visibility,
+                                   const std::string& procName, TASTNode* parent)
+    : TASTDecProc(attributes | TKindSet{kind::kInterrupt}, pos, visibility, procName, parent) {}
+
+TASTDecMacro::TASTDecMacro(const TKindSet& attributes, TPosition pos, uint8_t visibility,
+                           const std::string& procName, TASTNode* parent)
+    : TASTDecProc(attributes | TKindSet{kind::kMacro}, pos, visibility, procName, parent) {}
+
+TASTDecProcMulti::TASTDecProcMulti(TASTNode* parent, TPosition pos, uint8_t visibility,
+                                   const std::string& procName)
+    : TASTDecID(parent) {
+  position = pos;
+  name = procName;
+  Declare(procName, this, visibility);
+  SetKinds(TKindSet{kind::kSub, kind::kCompound});
+}
+
+}  // namespace cv
