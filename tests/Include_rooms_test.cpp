@@ -37,11 +37,12 @@ const RoomTable& TreeRooms() {
        {"compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver", "platform"}},
       {"dodevurer", {"compiler/driver", "platform"}},
       {"backend8", {"compiler/driver", "platform"}},
-      {"loader", {"compiler/driver", "platform"}},
-      {"plugins", {"platform"}},
+      {"ide/ui", {"platform"}},
+      {"loader", {"compiler/driver", "ide/ui", "platform"}},
+      {"plugins", {"ide/ui", "platform"}},
       {"ide",
        {"compiler/sequence", "compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver",
-        "plugins", "platform"}},
+        "plugins", "ide/ui", "platform"}},
   };
   return rooms;
 }
