@@ -172,6 +172,40 @@ bool TASTDecProc::MatchesSignature(const TASTDecProc& other) const {
   return true;
 }
 
+void TASTDecProc::Dump(std::vector<std::string>& lines) {
+  if (symbol == nullptr || !symbol->IsUsed()) return;
+  lines.emplace_back("//-----------------------------------------------------");
+  lines.push_back(DumpHeading() + name);
+  ProcedureLines(lines);
+}
+
+void TASTDecProc::ProcedureLines(std::vector<std::string>& lines) {
+  auto bytes = [](int32_t bits) { return std::to_string(bits / 8); };
+  if (symbol->FrameEnd() < 0) {
+    lines.emplace_back("//FRAME SIZE     : 0");
+    lines.emplace_back("//FRAME START    : 0");
+    lines.emplace_back("//FRAME END      : 0");
+  } else {
+    lines.push_back("//FRAME SIZE     : " + bytes(symbol->FrameSize()));
+    lines.push_back("//FRAME START    : " + bytes(symbol->frameBase));
+    lines.push_back("//FRAME END      : " + bytes(symbol->FrameEnd()));
+  }
+  lines.push_back("//SIZE FORMAL    : " + bytes(symbol->parameterArea));
+  lines.push_back("//SIZE DEC       : " + bytes(symbol->localsArea));
+  const bool function = attributes_.Has(kind::kFunction);
+  lines.push_back("//SIZE RETURN    : " + (function ? bytes(symbol->ResultSize()) : std::string("0")));
+  lines.push_back("//SIZE WORKING   : " + bytes(symbol->temporariesArea));
+  body_.Dump(lines);
+}
+
+void TASTDecInterrupt::Dump(std::vector<std::string>& lines) {
+  if (symbol == nullptr || !symbol->IsUsed()) return;
+  lines.emplace_back("//-----------------------------------------------------");
+  lines.push_back(DumpHeading() + name);
+  lines.emplace_back(symbol->IsUsed() ? "//ACCESSED       : TRUE" : "//ACCESSED       : FALSE");
+  ProcedureLines(lines);
+}
+
 // ---- TASTDecFormalBlock ------------------------------------------------------------------
 
 TASTDecFormalBlock::~TASTDecFormalBlock() = default;

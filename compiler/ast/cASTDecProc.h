@@ -70,12 +70,19 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   // The first formal's symbol, or none.
   TSym* FirstFormal() const;
 
+  // The listing: nothing unless the symbol exists and is used.
+  void Dump(std::vector<std::string>& lines) override;
+
   // A forward declaration takes its definition: it is defined now (28) and has a body.
   virtual void TakeDefinition(TASTDecProc& definition);
   // The same number of formals with the same kinds, base types, sizes and passing modes.
   virtual bool MatchesSignature(const TASTDecProc& other) const;
 
  protected:
+  // "//SUB            : " and the like, with the name.
+  virtual std::string DumpHeading() const { return "//SUB            : "; }
+  // The frame lines, the callees and the body's listing.
+  void ProcedureLines(std::vector<std::string>& lines);
   void ApplyAttributes();
   void JoinOverloadSet();
 
@@ -162,6 +169,9 @@ class TASTDecFunc : public TASTDecProc {
   void TakeDefinition(TASTDecProc& definition) override;
   bool MatchesSignature(const TASTDecProc& other) const override;
 
+ protected:
+  std::string DumpHeading() const override { return "//FUNCTION       : "; }
+
  private:
   std::string resultTypeName_;
   std::unique_ptr<TASTExp> resultSize_;
@@ -181,6 +191,11 @@ class TASTDecInterrupt : public TASTDecProc {
   void SetLevelArgument(std::unique_ptr<TASTExp> expression) { level_ = std::move(expression); }
   TASTExp* VectorArgument() const { return vector_.get(); }
   TASTExp* LevelArgument() const { return level_.get(); }
+
+  void Dump(std::vector<std::string>& lines) override;
+
+ protected:
+  std::string DumpHeading() const override { return "//INTERRUPT      : "; }
 
  private:
   std::unique_ptr<TASTExp> vector_;

@@ -221,6 +221,42 @@ TEST_F(Declarations, ListExportsNamesTheExportedKinds) {
   EXPECT_EQ(exports, (std::vector<std::string>{"Go"}));
 }
 
+TEST_F(Declarations, AUsedProcedureIsListedWithItsFrame) {
+  cv::TASTDecSub* unused = Sub(program, "Idle");
+  std::vector<std::string> lines;
+  unused->Dump(lines);
+  EXPECT_TRUE(lines.empty());  // never used: not listed
+
+  auto* function = Add<cv::TASTDecFunc>(program, TKindSet{cv::kind::kDefined}, TPosition{5, 1},
+                                        cv::kScopePrivate, std::string("Twice"), program);
+  TSym* s = function->symbol;
+  s->useCount = 1;
+  s->elementSize = 16;  // the result
+  s->frameBase = 32;
+  s->parameterArea = 16;
+  s->localsArea = 8;
+  s->temporariesArea = 8;
+  function->Dump(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "//-----------------------------------------------------", "//FUNCTION       : Twice",
+                       "//FRAME SIZE     : " + std::to_string(s->FrameSize() / 8), "//FRAME START    : 4",
+                       "//FRAME END      : " + std::to_string(s->FrameEnd() / 8), "//SIZE FORMAL    : 2",
+                       "//SIZE DEC       : 1", "//SIZE RETURN    : " + std::to_string(s->ResultSize() / 8),
+                       "//SIZE WORKING   : 1"}));
+
+  auto* isr = Add<cv::TASTDecInterrupt>(program, TKindSet{cv::kind::kDefined}, TPosition{6, 1},
+                                        cv::kScopePrivate, std::string("Tick"), program);
+  isr->symbol->useCount = 1;
+  isr->symbol->frameBase = -64;  // a negative frame end lists zeros
+  lines.clear();
+  isr->Dump(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "//-----------------------------------------------------", "//INTERRUPT      : Tick",
+                       "//ACCESSED       : TRUE", "//FRAME SIZE     : 0", "//FRAME START    : 0",
+                       "//FRAME END      : 0", "//SIZE FORMAL    : 0", "//SIZE DEC       : 0",
+                       "//SIZE RETURN    : 0", "//SIZE WORKING   : 0"}));
+}
+
 // ---- constants ----------------------------------------------------------------------------------
 
 TEST_F(Declarations, AConstantsSymbolTakesTheKindOfItsValue) {
