@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DeclTestKit.h"
+#include "compiler/ast/cASTDecList.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/frontend/cPreExp.h"
 
@@ -553,6 +554,37 @@ TEST(VariableStorage, ParametersAndLocalsTakeTheFrameOffsets) {
   EXPECT_EQ(t.Find("j")->address, 2);
   EXPECT_EQ(code.LocalOffset(), 32);
   EXPECT_TRUE(Lines().empty()) << Lines().front();
+}
+
+TEST(VariableStorage, BitLinesOfADeclarationListShareOneByteBehindTheOtherVariables) {
+  DeclTree t;
+  cv::TASTDecList list(t.module.get(), 0);
+  auto line = [&](const std::vector<std::string>& names, const std::string& type, int at) {
+    auto block = std::make_unique<TASTDecVarBlock>(t.module.get());
+    int column = 5;
+    for (const std::string& n : names) block->AddVar(n, {at, column++});
+    block->SetType(type, {at, 20});
+    list.AddVarBlock(std::move(block));
+  };
+  line({"a", "b"}, "Bit", 5);
+  line({"w"}, "UShort", 6);
+  line({"c"}, "Boolean", 7);
+  for (const char* n : {"a", "b", "c", "w"}) t.Find(n)->useCount = 1;
+  list.Resolve();
+  // The bit lines were split off and merged into one block of their own.
+  ASSERT_NE(list.Overlays().First(), nullptr);
+  EXPECT_EQ(list.Overlays().First()->Next(), nullptr);
+  EXPECT_EQ(dynamic_cast<TASTDecVarBlock*>(list.Overlays().First())->VariableSymbols(),
+            (std::vector<TSym*>{t.Find("a"), t.Find("b"), t.Find("c")}));
+  EXPECT_EQ(t.Find("c")->declaringNode, list.Overlays().First());
+  cv::TASTCode code;
+  list.Generate(code);
+  EXPECT_EQ(t.Find("w")->address, 0);
+  for (const auto& [name, bit] : {std::pair<const char*, int32_t>{"a", 0}, {"b", 1}, {"c", 2}}) {
+    EXPECT_EQ(t.Find(name)->address, 2) << name;
+    EXPECT_EQ(t.Find(name)->bitOffset, bit) << name;
+  }
+  EXPECT_EQ(code.ModuleVarOffset, 24);
 }
 
 TEST(VariableStorage, StaticAliasesGiveProceduresTheShortNames) {
