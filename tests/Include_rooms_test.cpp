@@ -36,6 +36,10 @@ const RoomTable& TreeRooms() {
       {"compiler/sequence",
        {"compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver", "platform"}},
       {"dodevurer", {"compiler/driver", "platform"}},
+      // The 8-bit back end: its pass loop, program frame and program entries on top; the state,
+      // the output gates, the translator, the arithmetic, the emitters, the optimiser and the
+      // run-time library below it never reach up into the run.
+      {"backend8/run", {"backend8", "compiler/driver", "platform"}},
       {"backend8", {"compiler/driver", "platform"}},
       {"loader", {"compiler/driver", "platform"}},
       {"plugins", {"platform"}},

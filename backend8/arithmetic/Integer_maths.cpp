@@ -14,7 +14,7 @@
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/arithmetic/Pending_members.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 
 namespace b8 {
 

@@ -6,7 +6,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"

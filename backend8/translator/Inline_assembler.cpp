@@ -8,11 +8,12 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Declarations.h"
 #include "backend8/translator/Operand_readers.h"
+#include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -354,6 +355,29 @@ void Inline_instruction(std::string_view word) {
   it->second(word);
   // Inline code may change W (and a skip leaves it unknown in any case): nothing is assumed.
   State.W_unknown = true;
+}
+
+void Register_inline_assembler_statements() {
+  using enum Statement_group;
+  Register_statement(Asm_blocks, [](int) { Asm_block(State.Line_number); }, {"ASM", "ASM-"});
+  Register_statement(Short_statements, [](int) { Single_asm_line(); }, {"S_ASM"});
+  Register_statement(Short_statements, [](int) { Goto_statement(); }, {"GOTO"});
+  Register_statement(Short_statements, [](int) { Gosub_statement(); }, {"GOSUB"});
+  Register_statement(
+      Inline_asm, [](int) { Inline_instruction(State.Statement_word); },
+      {"ASM#SLEEP",  "ASM#ANDWF",  "ASM#ANDLW",  "ASM#ADDWF",  "ASM#ADDLW",  "ASM#BCF",    "ASM#BSF",
+       "ASM#BTFSC",  "ASM#BTFSS",  "ASM#CLRF",   "ASM#CLRW",   "ASM#CLRWDT", "ASM#COMF",   "ASM#DECF",
+       "ASM#DECFSZ", "ASM#INCF",   "ASM#INCFSZ", "ASM#IORLW",  "ASM#IORWF",  "ASM#MOVLW",  "ASM#MOVF",
+       "ASM#MOVWF",  "ASM#NOP",    "ASM#RETFIE", "ASM#RETURN", "ASM#RETLW",  "ASM#SUBLW",  "ASM#SUBWF",
+       "ASM#SWAPF",  "ASM#XORLW",  "ASM#XORWF",  "ASM#SETF",   "ASM#NEGF",   "ASM#RCALL",  "ASM#CALL",
+       "ASM#BRA",    "ASM#BN",     "ASM#BNN",    "ASM#BOV",    "ASM#BNOV",   "ASM#BTG",    "ASM#TSTFSZ",
+       "ASM#MULLW",  "ASM#LFSR",   "ASM#MULWF",  "ASM#MOVLB",  "ASM#CPFSEQ", "ASM#CPFSLT", "ASM#CPFSGT",
+       "ASM#INFSNZ", "ASM#DCFSNZ", "ASM#RLNCF",  "ASM#RRNCF",  "ASM#RLCF",   "ASM#RRCF",   "ASM#ADDWFC",
+       "ASM#SUBFWB", "ASM#SUBWFB", "ASM#MOVFF",  "ASM#TBLRD",  "ASM#TBLWR",  "ASM#DAW",    "ASM#RESET",
+       "ASM#PUSH",   "ASM#POP",    "ASM#MOVFW",  "ASM#TSTF",   "ASM#BC",     "ASM#BNC",    "ASM#BZ",
+       "ASM#BNZ",    "ASM#BDC",    "ASM#BNDC",   "ASM#CLRC",   "ASM#CLRDC",  "ASM#CLRZ",   "ASM#SETC",
+       "ASM#SETDC",  "ASM#SETZ",   "ASM#SKIP",   "ASM#SKPC",   "ASM#SKPDC",  "ASM#SKPZ",   "ASM#SKPNC",
+       "ASM#SKPNDC", "ASM#SKPNZ",  "ASM#GOTO"});
 }
 
 }  // namespace b8

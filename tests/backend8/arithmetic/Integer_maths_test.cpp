@@ -10,7 +10,7 @@
 #include "backend8/arithmetic/Integer_and.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"

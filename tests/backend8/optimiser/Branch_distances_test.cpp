@@ -18,7 +18,7 @@
 
 #include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/optimiser/Optimiser.h"

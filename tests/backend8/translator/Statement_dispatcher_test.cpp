@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/run/Statement_handlers.h"
 #include "support/Backend8Setup.h"
 #include "support/ParamName.h"
 
@@ -206,6 +207,7 @@ TEST_F(Dispatcher, AnUnknownNameInAnOperandIsReported) {
 }
 
 TEST(StatementWords, KeywordCodesAreExact) {
+  b8::Install_statement_handlers();
   const std::pair<const char*, int> codes[] = {{"ASM", 1},        {"ASM-", 1},     {"ENDASM", 2},
                                                {"CONFIG", 10},    {"REM", 66},     {"STOP", 77},
                                                {"WATCHDOG", 177}, {"VARPTR", 285}, {"ACCESS_UPPER_64K", 372},
