@@ -305,6 +305,22 @@ void Emit_XORLW(std::string_view literal) {
   Literal("    Xorlw ", literal, true);
 }
 
+void Emit_ADDLW(int64_t literal) {
+  Emit_ADDLW(std::to_string(literal));
+}
+void Emit_ANDLW(int64_t literal) {
+  Emit_ANDLW(std::to_string(literal));
+}
+void Emit_MOVLW(int64_t literal) {
+  Emit_MOVLW(std::to_string(literal));
+}
+void Emit_SUBLW(int64_t literal) {
+  Emit_SUBLW(std::to_string(literal));
+}
+void Emit_XORLW(int64_t literal) {
+  Emit_XORLW(std::to_string(literal));
+}
+
 void Emit_MOVLW(std::string_view literal) {
   if (!Output_pass()) return;
   // W tracking (leaving out a Movlw of the value W already holds) stays off: nothing in the

@@ -93,7 +93,7 @@ void Through_routine(Float_routine r, const Float_operand& first, const Float_op
     Load(false, second);
   }
   Call_routine(name);
-  Sublw(1);
+  Emit_SUBLW(1);
   if (jump_when_true) {
     Jz(t);
   } else {
@@ -127,7 +127,7 @@ void Compare_EDF(sv a, sv b, sv t) {
 }
 void Compare_ECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {  // a float is zero when its exponent byte is
-    Movf(b, F);
+    Emit_MOVF(b, F);
     Jz(t);
     return;
   }
@@ -135,20 +135,20 @@ void Compare_ECF(sv k, sv b, sv t) {
 }
 void Compare_EFF(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(b, W);
-  Subwf(a, W);
-  Bnz(l);
-  Movf(H(b), W);
-  Subwf(H(a), W);
-  Bnz(l);
-  Movf(HH(b), W);
-  Subwf(HH(a), W);
-  Bnz(l);
-  Movf(HHH(b), W);
-  Subwf(HHH(a), W);
+  Emit_MOVF(b, W);
+  Emit_SUBWF(a, W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(H(b), W);
+  Emit_SUBWF(H(a), W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(HH(b), W);
+  Emit_SUBWF(HH(a), W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(HHH(b), W);
+  Emit_SUBWF(HHH(a), W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 void Compare_EFB(sv a, sv b, sv t) {
   Compare_EBF(b, a, t);
@@ -180,24 +180,24 @@ void Compare_NEDF(sv a, sv b, sv t) {
 }
 void Compare_NECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {
-    Movf(b, F);
+    Emit_MOVF(b, F);
     Jnz(t);
     return;
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
 }
 void Compare_NEFF(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, W);
+  Emit_SUBWF(a, W);
   Jnz(t);
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(H(b), W);
+  Emit_SUBWF(H(a), W);
   Jnz(t);
-  Movf(HH(b), W);
-  Subwf(HH(a), W);
+  Emit_MOVF(HH(b), W);
+  Emit_SUBWF(HH(a), W);
   Jnz(t);
-  Movf(HHH(b), W);
-  Subwf(HHH(a), W);
+  Emit_MOVF(HHH(b), W);
+  Emit_SUBWF(HHH(a), W);
   Jnz(t);
 }
 void Compare_NEFB(sv a, sv b, sv t) {
@@ -253,7 +253,7 @@ void Compare_GEFC(sv a, sv k, sv t) {
   double v = Read_real_text(k);
   std::string ah = H(a);
   if (v == 0.0) {
-    Movf(a, F);
+    Emit_MOVF(a, F);
     Jz(t);
     Jbc(ah, 7, t);
     return;
@@ -267,24 +267,24 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Jbs(ah, 7, l);
     Compare_LECB(Dec(f[0]), a, t);
     Local_label(l);
-    RB();
+    Reset_bank();
     return;
   }
   if (v > 0) {
     std::string l = New_label();
-    Btfsc(ah, 7);
-    Bra(l);
-    Movlw(f[3]);
-    Subwf(HHH(a), W);
-    Movlw(f[2]);
-    Subwfb(HH(a), W);
-    Movlw(f[1]);
-    Subwfb(ah, W);
-    Movlw(f[0]);
-    Subwfb(a, W);
+    Emit_BTFSC_after_bank_select(ah, 7);
+    Emit_pseudo_BRA(l);
+    Emit_MOVLW(f[3]);
+    Emit_SUBWF(HHH(a), W);
+    Emit_MOVLW(f[2]);
+    Emit_SUBWFB(HH(a), W);
+    Emit_MOVLW(f[1]);
+    Emit_SUBWFB(ah, W);
+    Emit_MOVLW(f[0]);
+    Emit_SUBWFB(a, W);
     Jc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
     return;
   }
   // Negative constant: every positive a jumps; a negative a jumps when a - (K + 1) borrows, K the
@@ -293,11 +293,11 @@ void Compare_GEFC(sv a, sv k, sv t) {
   const std::string bytes[4] = {std::string(a), ah, HH(a), HHH(a)};
   int i = 3;
   while (i > 0 && f[i] == 255) --i;
-  Movlw(f[i] + 1);
-  Subwf(bytes[i], W);
+  Emit_MOVLW(f[i] + 1);
+  Emit_SUBWF(bytes[i], W);
   for (int j = i - 1; j >= 0; --j) {
-    Movlw(f[j]);
-    Subwfb(bytes[j], W);
+    Emit_MOVLW(f[j]);
+    Emit_SUBWFB(bytes[j], W);
   }
   Jnc(t);
 }
@@ -375,11 +375,11 @@ void Compare_GFC(sv a, sv k, sv t) {
   }
   // Not zero and the sign clear.
   std::string l = New_label();
-  Movf(a, F);
-  Bz(l);
+  Emit_MOVF(a, F);
+  Emit_pseudo_BZ(l);
   Jbc(H(a), 7, t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_LBF(sv a, sv b, sv t) {
