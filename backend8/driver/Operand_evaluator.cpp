@@ -508,18 +508,6 @@ std::string Port_to_TRIS(std::string_view name) {
 
 // --- Movers of assembly-time expressions ---
 
-std::string High_byte_name(std::string_view word) {
-  static const std::array<std::pair<std::string_view, std::string_view>, 5> pairs = {{{"FSR0L", "FSR0H"},
-                                                                                      {"FSR1L", "FSR1H"},
-                                                                                      {"FSR2L", "FSR2H"},
-                                                                                      {"TBLPTRL", "TBLPTRH"},
-                                                                                      {"PRODL", "PRODH"}}};
-  for (const auto& [low, high] : pairs) {
-    if (word == low) return std::string(high);
-  }
-  return std::string(word) + "H";
-}
-
 void Move_expression_to_byte(std::string_view e, std::string_view byte) {
   Emit_MOVLW("(" + std::string(e) + " & 255)");
   Emit_MOVWF(byte);

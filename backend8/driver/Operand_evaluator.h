@@ -51,8 +51,4 @@ void Move_expression_to_bit(std::string_view expression, std::string_view variab
 // A label line, then `Reset_bank`.
 void Emit_label_with_bank_reset(std::string_view label);
 
-// The high byte of a word: the name + "H"; for FSR0L, FSR1L, FSR2L, TBLPTRL and PRODL their pair's
-// high register.
-std::string High_byte_name(std::string_view word);
-
 }  // namespace b8

@@ -18,9 +18,17 @@
 // QB_SV5 and QB_SV6 with the operand loaders below.
 //
 // Lines are written in pass 4 only. Comparisons with "QB_SV5" and "QB_SV6" compare the names.
+#include <string>
 #include <string_view>
 
 namespace b8 {
+
+// Byte j of a multi-byte operand: the name itself for j = 0, then the name with "H", "HH" or
+// "HHH" appended, as the variable table names a variable's upper bytes.
+std::string Byte_name(std::string_view name, int j);
+// The high byte of a word: Byte_name(name, 1), except that the low register of a register pair
+// (FSR0L, FSR1L, FSR2L, TBLPTRL, PRODL) gives the pair's high register.
+std::string High_byte_name(std::string_view name);
 
 // --- Moves between variables (source first, then destination) ---
 void Move_BB(std::string_view source, std::string_view destination);

@@ -13,16 +13,6 @@
 
 namespace b8::cmp {
 
-std::string H(sv x) {
-  return std::string(x) + "H";
-}
-std::string HH(sv x) {
-  return std::string(x) + "HH";
-}
-std::string HHH(sv x) {
-  return std::string(x) + "HHH";
-}
-
 uint32_t Kb(uint32_t k, int i) {
   return (k >> (8 * i)) & 255u;
 }

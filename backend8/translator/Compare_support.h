@@ -1,6 +1,6 @@
 #pragma once
-// The helpers the compare members share beside the emitters of backend8/emit: byte names, the
-// bytes of a constant, the compare labels, the jumps to the target on a STATUS bit, and the
+// The helpers the compare members share beside the emitters of backend8/emit: the bytes of a
+// constant, the compare labels, the jumps to the target on a STATUS bit, and the
 // guarded instruction. The members call the emitters by their own names (Emit_MOVF, Jump, ...),
 // so there is one name for each instruction.
 //
@@ -15,11 +15,6 @@
 namespace b8::cmp {
 
 using sv = std::string_view;
-
-// Byte names: x, xH, xHH, xHHH.
-std::string H(sv x);
-std::string HH(sv x);
-std::string HHH(sv x);
 
 // Byte i (0 lowest) of a constant's bits (`Constant_bits`).
 uint32_t Kb(uint32_t k, int i);

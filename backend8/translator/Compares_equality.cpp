@@ -39,7 +39,7 @@ bool Bit_constant(sv k) {
 void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
   uint32_t k = Constant_bits(k_text) & 0xFFFFu;
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (k == 0) {
     Emit_MOVF(ah, W);
     Emit_IORWF(a, W);
@@ -93,7 +93,7 @@ void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
 void Dword_constant_equal(sv k_text, sv a, sv t) {
   uint32_t k = Constant_bits(k_text);
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
     Emit_MOVF(ahhh, W);
     Emit_IORWF(ahh, W);
@@ -173,7 +173,7 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
 void Dword_constant_not_equal(sv k_text, sv a, sv t) {
   uint32_t k = Constant_bits(k_text);
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
     Emit_MOVF(ahhh, W);
     Emit_IORWF(ahh, W);
@@ -300,12 +300,12 @@ void Compare_EBW(sv a, sv b, sv t) {
     Emit_MOVF(b, W);
     Emit_CPFSEQ(a);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(H(b), W);
+    Emit_MOVF(Byte_name(b, 1), W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(l);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -316,11 +316,11 @@ void Compare_EBW(sv a, sv b, sv t) {
 
 void Compare_EBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HH(b), W);
-  Emit_IORWF(HHH(b), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_IORWF(Byte_name(b, 3), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(b), W);
-  Emit_IORWF(HH(b), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_IORWF(Byte_name(b, 2), W);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
   Emit_XORWF(a, W);
@@ -357,7 +357,7 @@ void Compare_ETT(sv a, int n, sv b, int m, sv t) {
 void Compare_ETW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
   Emit_SUBWF(b, W);
   Jz(t);
@@ -368,11 +368,11 @@ void Compare_ETW(sv a, int n, sv b, sv t) {
 void Compare_ETD(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Emit_pseudo_BNZ(l);
   Emit_SUBWF(b, W);
   Jz(t);
@@ -386,14 +386,14 @@ void Compare_EWW(sv a, sv b, sv t) {
     Emit_MOVF(a, W);
     Emit_CPFSEQ(b);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(H(a), W);
-    Emit_XORWF(H(b), W);
+    Emit_MOVF(Byte_name(a, 1), W);
+    Emit_XORWF(Byte_name(b, 1), W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(l);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -408,12 +408,12 @@ void Compare_EWD(sv a, sv b, sv t) {
     Emit_MOVF(b, W);
     Emit_CPFSEQ(a);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(H(b), W);
-    Emit_CPFSEQ(H(a));
+    Emit_MOVF(Byte_name(b, 1), W);
+    Emit_CPFSEQ(Byte_name(a, 1));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(HH(b), W);
+    Emit_MOVF(Byte_name(b, 2), W);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(HHH(b), W);
+    Emit_MOVF(Byte_name(b, 3), W);
     Jz(t);
     Local_label(l);
     return;
@@ -421,12 +421,12 @@ void Compare_EWD(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Jnz(l);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(l);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Jnz(l);
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -438,26 +438,26 @@ void Compare_EDD(sv a, sv b, sv t) {
     Emit_MOVF(a, W);
     Emit_CPFSEQ(b);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(H(a), W);
-    Emit_CPFSEQ(H(b));
+    Emit_MOVF(Byte_name(a, 1), W);
+    Emit_CPFSEQ(Byte_name(b, 1));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(HH(a), W);
-    Emit_CPFSEQ(HH(b));
+    Emit_MOVF(Byte_name(a, 2), W);
+    Emit_CPFSEQ(Byte_name(b, 2));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(HHH(a), W);
-    Emit_XORWF(HHH(b), W);
+    Emit_MOVF(Byte_name(a, 3), W);
+    Emit_XORWF(Byte_name(b, 3), W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(HHH(b), W);
-  Emit_XORWF(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_XORWF(Byte_name(a, 3), W);
   Jnz(l);
-  Emit_MOVF(HH(b), W);
-  Emit_XORWF(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_XORWF(Byte_name(a, 2), W);
   Jnz(l);
-  Emit_MOVF(H(b), W);
-  Emit_XORWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_XORWF(Byte_name(a, 1), W);
   Jnz(l);
   Emit_MOVF(b, W);
   Emit_XORWF(a, W);
@@ -526,11 +526,11 @@ void Compare_NEBW(sv a, sv b, sv t) {
     Emit_MOVF(b, W);
     Emit_CPFSEQ(a);
     Jump(t);
-    Emit_TSTFSZ(H(b));
+    Emit_TSTFSZ(Byte_name(b, 1));
     Jump(t);
     return;
   }
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(t);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -541,11 +541,11 @@ void Compare_NEBD(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Jnz(t);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(t);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Jnz(t);
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Jnz(t);
 }
 
@@ -576,7 +576,7 @@ void Compare_NETT(sv a, int n, sv b, int m, sv t) {
 
 void Compare_NETW(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(t);
   Emit_SUBWF(b, W);
   Jnz(t);
@@ -584,11 +584,11 @@ void Compare_NETW(sv a, int n, sv b, sv t) {
 
 void Compare_NETD(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(t);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Jnz(t);
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Jnz(t);
   Emit_SUBWF(b, W);
   Jnz(t);
@@ -599,13 +599,13 @@ void Compare_NEWW(sv a, sv b, sv t) {
     Emit_MOVF(a, W);
     Emit_CPFSEQ(b);
     Jump(t);
-    Emit_MOVF(H(a), W);
-    Emit_CPFSEQ(H(b));
+    Emit_MOVF(Byte_name(a, 1), W);
+    Emit_CPFSEQ(Byte_name(b, 1));
     Jump(t);
     return;
   }
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(t);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -616,12 +616,12 @@ void Compare_NEWD(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Jnz(t);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(t);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Jnz(t);
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Jnz(t);
 }
 
@@ -629,14 +629,14 @@ void Compare_NEDD(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Jnz(t);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(t);
-  Emit_MOVF(HH(b), W);
-  Emit_SUBWF(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_SUBWF(Byte_name(a, 2), W);
   Jnz(t);
-  Emit_MOVF(HHH(b), W);
-  Emit_SUBWF(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_SUBWF(Byte_name(a, 3), W);
   Jnz(t);
 }
 

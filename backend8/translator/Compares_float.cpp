@@ -138,14 +138,14 @@ void Compare_EFF(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), W);
-  Emit_SUBWF(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_SUBWF(Byte_name(a, 2), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HHH(b), W);
-  Emit_SUBWF(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_SUBWF(Byte_name(a, 3), W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -190,14 +190,14 @@ void Compare_NEFF(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
   Jnz(t);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWF(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWF(Byte_name(a, 1), W);
   Jnz(t);
-  Emit_MOVF(HH(b), W);
-  Emit_SUBWF(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_SUBWF(Byte_name(a, 2), W);
   Jnz(t);
-  Emit_MOVF(HHH(b), W);
-  Emit_SUBWF(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_SUBWF(Byte_name(a, 3), W);
   Jnz(t);
 }
 void Compare_NEFB(sv a, sv b, sv t) {
@@ -251,7 +251,7 @@ void Compare_GEFF(sv a, sv b, sv t) {
 
 void Compare_GEFC(sv a, sv k, sv t) {
   double v = Read_real_text(k);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (v == 0.0) {
     Emit_MOVF(a, F);
     Jz(t);
@@ -275,9 +275,9 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Emit_BTFSC_after_bank_select(ah, 7);
     Emit_pseudo_BRA(l);
     Emit_MOVLW(f[3]);
-    Emit_SUBWF(HHH(a), W);
+    Emit_SUBWF(Byte_name(a, 3), W);
     Emit_MOVLW(f[2]);
-    Emit_SUBWFB(HH(a), W);
+    Emit_SUBWFB(Byte_name(a, 2), W);
     Emit_MOVLW(f[1]);
     Emit_SUBWFB(ah, W);
     Emit_MOVLW(f[0]);
@@ -290,7 +290,7 @@ void Compare_GEFC(sv a, sv k, sv t) {
   // Negative constant: every positive a jumps; a negative a jumps when a - (K + 1) borrows, K the
   // constant's bytes read from the exponent down.
   Jbc(ah, 7, t);
-  const std::string bytes[4] = {std::string(a), ah, HH(a), HHH(a)};
+  const std::string bytes[4] = {std::string(a), ah, Byte_name(a, 2), Byte_name(a, 3)};
   int i = 3;
   while (i > 0 && f[i] == 255) --i;
   Emit_MOVLW(f[i] + 1);
@@ -377,7 +377,7 @@ void Compare_GFC(sv a, sv k, sv t) {
   std::string l = New_label();
   Emit_MOVF(a, F);
   Emit_pseudo_BZ(l);
-  Jbc(H(a), 7, t);
+  Jbc(Byte_name(a, 1), 7, t);
   Local_label(l);
   Force_reset_bank();
 }

@@ -23,29 +23,16 @@ using namespace cmp;
 
 namespace {
 
-std::string Byte_of(sv a, int i) {
-  switch (i) {
-    case 0:
-      return std::string(a);
-    case 1:
-      return H(a);
-    case 2:
-      return HH(a);
-    default:
-      return HHH(a);
-  }
-}
-
 // W := a - (k + 1) over the low `bytes` bytes of a, the carry telling a > k: the subtraction
 // starts at the lowest byte of k that is not 255 with that byte plus 1 (k + 1 has zeros below).
 void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
   int i = 0;
   while (i < bytes - 1 && Kb(k, i) == 255) ++i;
   Emit_MOVLW(Kb(k, i) + 1);
-  Emit_SUBWF(Byte_of(a, i), W);
+  Emit_SUBWF(Byte_name(a, i), W);
   for (int j = i + 1; j < bytes; ++j) {
     Emit_MOVLW(Kb(k, j));
-    Emit_SUBWFB(Byte_of(a, j), W);
+    Emit_SUBWFB(Byte_name(a, j), W);
   }
 }
 
@@ -53,7 +40,7 @@ void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
 // arrive with the bank of the byte they tested.
 void Join_before_jump(sv l, sv dword) {
   Local_label(l);
-  if (!Same_bank(dword, HHH(dword))) Forget_bank();
+  if (!Same_bank(dword, Byte_name(dword, 3))) Forget_bank();
 }
 
 // The signed comparison of the bit-as-dword QB_SV2 (or the dword) shared by GETD, GEDT, GTD and
@@ -61,18 +48,18 @@ void Join_before_jump(sv l, sv dword) {
 // subtraction that ran decides.
 void Signed_dword_order(sv first, sv second, sv l) {
   // PRODL := first's top byte with its sign flipped; then second's top byte, flipped, from it.
-  Emit_MOVF(HHH(first), W);
+  Emit_MOVF(Byte_name(first, 3), W);
   Emit_XORLW(128);
   Emit_MOVWF("PRODL");
-  Emit_MOVF(HHH(second), W);
+  Emit_MOVF(Byte_name(second, 3), W);
   Emit_XORLW(128);
   Emit_SUBWF("PRODL", W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(second), W);
-  Emit_SUBWF(HH(first), W);
+  Emit_MOVF(Byte_name(second, 2), W);
+  Emit_SUBWF(Byte_name(first, 2), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(second), W);
-  Emit_SUBWF(H(first), W);
+  Emit_MOVF(Byte_name(second, 1), W);
+  Emit_SUBWF(Byte_name(first, 1), W);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(second, W);
   Emit_SUBWF(first, W);
@@ -123,7 +110,7 @@ void Compare_GEBT(sv a, sv b, int m, sv t) {
 
 void Compare_GEBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
   if (Bank0()) {
@@ -139,11 +126,11 @@ void Compare_GEBW(sv a, sv b, sv t) {
 
 void Compare_GEBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -187,7 +174,7 @@ void Compare_GECW(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) {
     Emit_MOVF(a, W);
     Emit_IORWF(ah, W);
@@ -257,7 +244,7 @@ void Compare_GECD(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   auto leave = [&] {
     Local_label(l);
     Force_reset_bank();
@@ -384,7 +371,7 @@ void Compare_GETW(sv a, int n, sv b, sv t) {
   Emit_BTFSC_after_bank_select(a, n);
   Emit_MOVLW(1);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(H(b), W);
+  Emit_MOVF(Byte_name(b, 1), W);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
   Emit_SUBWF("QB_SV0", W);
@@ -402,7 +389,7 @@ void Compare_GETD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GEWB(sv a, sv b, sv t) {
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jnz(t);
   Emit_MOVF(b, W);
   if (Bank0()) {
@@ -418,7 +405,7 @@ void Compare_GEWC(sv a, sv k, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), kh = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv > 65535) return;  // no word reaches it
   if (kv == 0) {
     Jump_after_bank_reset(t);
@@ -476,7 +463,7 @@ void Compare_GEWT(sv a, sv b, int m, sv t) {
   Emit_BTFSC_after_bank_select(b, m);
   Emit_MOVLW(1);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jnz(t);
   Emit_MOVF("QB_SV0", W);
   Emit_SUBWF(a, W);
@@ -486,19 +473,19 @@ void Compare_GEWT(sv a, sv b, int m, sv t) {
 void Compare_GEWW(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWFB(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWFB(Byte_name(a, 1), W);
   Jc(t);
 }
 
 void Compare_GEWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWF(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWF(Byte_name(b, 1), W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
@@ -509,11 +496,11 @@ void Compare_GEWD(sv a, sv b, sv t) {
 }
 
 void Compare_GEDB(sv a, sv b, sv t) {
-  Emit_MOVF(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), F);
   Jnz(t);
-  Emit_MOVF(HH(a), F);
+  Emit_MOVF(Byte_name(a, 2), F);
   Jnz(t);
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jnz(t);
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
@@ -524,7 +511,7 @@ void Compare_GEDC(sv a, sv k, sv t) {
   New_label();  // numbered, never written
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 0) {
     Jump_after_bank_reset(t);
   } else if (kv == 1) {
@@ -588,12 +575,12 @@ void Compare_GEDT(sv a, sv b, int m, sv t) {
 
 void Compare_GEDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), F);
   Jnz(t);
-  Emit_MOVF(HH(a), F);
+  Emit_MOVF(Byte_name(a, 2), F);
   Jnz(t);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWF(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWF(Byte_name(b, 1), W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
@@ -606,12 +593,12 @@ void Compare_GEDW(sv a, sv b, sv t) {
 void Compare_GEDD(sv a, sv b, sv t) {
   Emit_MOVF(b, W);
   Emit_SUBWF(a, W);
-  Emit_MOVF(H(b), W);
-  Emit_SUBWFB(H(a), W);
-  Emit_MOVF(HH(b), W);
-  Emit_SUBWFB(HH(a), W);
-  Emit_MOVF(HHH(b), W);
-  Emit_SUBWFB(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_SUBWFB(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_SUBWFB(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_SUBWFB(Byte_name(a, 3), W);
   Jc(t);
 }
 
@@ -632,7 +619,7 @@ void Compare_LEWC(sv a, sv k, sv t) {
   std::string l = New_label();
   Emit_MOVF(a, F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -743,7 +730,7 @@ void Compare_GBT(sv a, sv b, int m, sv t) {
 
 void Compare_GBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
@@ -754,11 +741,11 @@ void Compare_GBW(sv a, sv b, sv t) {
 
 void Compare_GBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), W);
+  Emit_MOVF(Byte_name(b, 2), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(b), W);
+  Emit_MOVF(Byte_name(b, 1), W);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
@@ -811,7 +798,7 @@ void Compare_GCW(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) return;
   if (kv > 65535) {  // above every word
     Jump_after_bank_reset(t);
@@ -868,7 +855,7 @@ void Compare_GCD(sv k, sv b, sv t) {
   uint32_t kv = Constant_bits(k);
   for (int i = 3; i >= 0; --i) {
     Emit_MOVLW(Kb(kv, i));
-    Emit_SUBWF(Byte_of(b, i), W);
+    Emit_SUBWF(Byte_name(b, i), W);
     Jnc(t);
     if (i > 0) Emit_pseudo_BNZ(l);
   }
@@ -897,7 +884,7 @@ void Compare_GTW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Move_TA(a, n);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, W);
   Emit_SUBWF("QB_SV0", W);
@@ -916,7 +903,7 @@ void Compare_GTD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GWB(sv a, sv b, sv t) {
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jnz(t);
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
@@ -928,7 +915,7 @@ void Compare_GWC(sv a, sv k, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv >= 65535) return;  // no word exceeds it
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) {
     Emit_MOVF(a, W);
     Emit_IORWF(ah, W);
@@ -994,7 +981,7 @@ void Compare_GWT(sv a, sv b, int m, sv t) {
   std::string l = New_label();
   Move_TA(b, m);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), F);
   Jnz(t);
   Emit_MOVF("QB_SV0", W);
   Emit_SUBWF(a, W);
@@ -1007,19 +994,19 @@ void Compare_GWT(sv a, sv b, int m, sv t) {
 void Compare_GWW(sv a, sv b, sv t) {
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWFB(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWFB(Byte_name(b, 1), W);
   Jnc(t);
 }
 
 void Compare_GWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(b), W);
+  Emit_MOVF(Byte_name(b, 3), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(HH(b), W);
+  Emit_MOVF(Byte_name(b, 2), W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWF(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWF(Byte_name(b, 1), W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, W);
@@ -1030,11 +1017,11 @@ void Compare_GWD(sv a, sv b, sv t) {
 }
 
 void Compare_GDB(sv a, sv b, sv t) {
-  Emit_MOVF(HHH(a), W);
+  Emit_MOVF(Byte_name(a, 3), W);
   Jnz(t);
-  Emit_MOVF(HH(a), W);
+  Emit_MOVF(Byte_name(a, 2), W);
   Jnz(t);
-  Emit_MOVF(H(a), W);
+  Emit_MOVF(Byte_name(a, 1), W);
   Jnz(t);
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
@@ -1044,7 +1031,7 @@ void Compare_GDB(sv a, sv b, sv t) {
 void Compare_GDC(sv a, sv k, sv t) {
   uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 4294967295u) return;
   if (kv == 0) {
     Emit_MOVF(a, W);
@@ -1106,12 +1093,12 @@ void Compare_GDT(sv a, sv b, int m, sv t) {
 
 void Compare_GDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), F);
   Jnz(t);
-  Emit_MOVF(HH(a), W);
+  Emit_MOVF(Byte_name(a, 2), W);
   Jnz(t);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWF(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWF(Byte_name(b, 1), W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, W);
@@ -1124,12 +1111,12 @@ void Compare_GDW(sv a, sv b, sv t) {
 void Compare_GDD(sv a, sv b, sv t) {
   Emit_MOVF(a, W);
   Emit_SUBWF(b, W);
-  Emit_MOVF(H(a), W);
-  Emit_SUBWFB(H(b), W);
-  Emit_MOVF(HH(a), W);
-  Emit_SUBWFB(HH(b), W);
-  Emit_MOVF(HHH(a), W);
-  Emit_SUBWFB(HHH(b), W);
+  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_SUBWFB(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(a, 2), W);
+  Emit_SUBWFB(Byte_name(b, 2), W);
+  Emit_MOVF(Byte_name(a, 3), W);
+  Emit_SUBWFB(Byte_name(b, 3), W);
   Jnc(t);
 }
 
@@ -1152,7 +1139,7 @@ void Compare_LCW(sv k, sv b, sv t) {
     Compare_GWC(b, k, t);
     return;
   }
-  Emit_MOVF(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), F);
   Jnz(t);
   Emit_MOVF(b, W);
   Emit_SUBLW(0);

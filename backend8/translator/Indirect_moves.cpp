@@ -36,15 +36,6 @@ enum class Form {
 std::string S(std::string_view v) {
   return std::string(v);
 }
-std::string H(std::string_view v) {
-  return High_byte_name(v);
-}
-std::string HH(std::string_view v) {
-  return std::string(v) + "HH";
-}
-std::string HHH(std::string_view v) {
-  return std::string(v) + "HHH";
-}
 
 // The bytes of a constant's value, lowest first, as decimal texts.
 std::string Constant_byte(std::string_view c, int i) {
@@ -109,7 +100,7 @@ void Constant_count_16(std::string_view count) {
 }
 
 void Variable_count_16(std::string_view count) {
-  Emit_MOVFF(H(count), "PRODH");
+  Emit_MOVFF(High_byte_name(count), "PRODH");
   Emit_MOVFF(count, "PRODL");
 }
 
@@ -139,7 +130,7 @@ void Read_code_to(std::string_view v) {
 // --- Bits through a pointer ---
 
 void Pointer_from(std::string_view b) {
-  Move_BB(H(b), "FSR0H");
+  Move_BB(High_byte_name(b), "FSR0H");
   Move_BB(b, "FSR0L");
 }
 
@@ -241,15 +232,16 @@ const std::unordered_map<std::string, Move_word>& Members() {
                          }};
     t["MOVE#RI_1616"] = {Form::Evaluated, [](const Ops& o) {
                            Move_BB(o.first, "POSTINC0");
-                           Move_BB(H(o.first), "POSTINC0");
+                           Move_BB(High_byte_name(o.first), "POSTINC0");
                          }};
     t["MOVE#RI_1632"] = {Form::Evaluated, [](const Ops& o) {
                            Move_BB(o.first, "POSTINC0");
-                           Move_BB(H(o.first), "POSTINC0");
+                           Move_BB(High_byte_name(o.first), "POSTINC0");
                            Clear_postinc0(2);
                          }};
     t["MOVE#RI_3232"] = {Form::Evaluated, [](const Ops& o) {
-                           for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)})
+                           for (const std::string& b : {S(o.first), High_byte_name(o.first),
+                                                        Byte_name(o.first, 2), Byte_name(o.first, 3)})
                              Move_BB(b, "POSTINC0");
                          }};
 
@@ -295,24 +287,27 @@ const std::unordered_map<std::string, Move_word>& Members() {
     t["MOVE#IR_0808"] = {Form::Evaluated, [](const Ops& o) { Move_BB("INDF1", o.first); }};
     t["MOVE#IR_0816"] = {Form::Evaluated, [](const Ops& o) {
                            Move_BB("INDF1", o.first);
-                           Emit_CLRF(H(o.first));
+                           Emit_CLRF(High_byte_name(o.first));
                          }};
-    t["MOVE#IR_0832"] = {Form::Evaluated, [](const Ops& o) {
-                           Move_BB("INDF1", o.first);
-                           for (const std::string& b : {H(o.first), HH(o.first), HHH(o.first)}) Emit_CLRF(b);
-                         }};
+    t["MOVE#IR_0832"] = {
+        Form::Evaluated, [](const Ops& o) {
+          Move_BB("INDF1", o.first);
+          for (const std::string& b : {High_byte_name(o.first), Byte_name(o.first, 2), Byte_name(o.first, 3)})
+            Emit_CLRF(b);
+        }};
     t["MOVE#IR_1616"] = {Form::Evaluated, [](const Ops& o) {
                            Move_BB("POSTINC1", o.first);
-                           Move_BB("POSTINC1", H(o.first));
+                           Move_BB("POSTINC1", High_byte_name(o.first));
                          }};
     t["MOVE#IR_1632"] = {Form::Evaluated, [](const Ops& o) {
                            Move_BB("POSTINC1", o.first);
-                           Move_BB("POSTINC1", H(o.first));
-                           Emit_CLRF(HH(o.first));
-                           Emit_CLRF(HHH(o.first));
+                           Move_BB("POSTINC1", High_byte_name(o.first));
+                           Emit_CLRF(Byte_name(o.first, 2));
+                           Emit_CLRF(Byte_name(o.first, 3));
                          }};
     t["MOVE#IR_3232"] = {Form::Evaluated, [](const Ops& o) {
-                           for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)})
+                           for (const std::string& b : {S(o.first), High_byte_name(o.first),
+                                                        Byte_name(o.first, 2), Byte_name(o.first, 3)})
                              Move_BB("POSTINC1", b);
                          }};
 
@@ -347,42 +342,44 @@ const std::unordered_map<std::string, Move_word>& Members() {
                              }};
     t["CODEMOVE#IR_1616"] = {Form::Evaluated, [](const Ops& o) {
                                Read_code_to(o.first);
-                               Read_code_to(H(o.first));
+                               Read_code_to(High_byte_name(o.first));
                              }};
     t["CODEMOVE#IR_1632"] = {Form::Evaluated, [](const Ops& o) {
                                Read_code_to(o.first);
-                               Read_code_to(H(o.first));
-                               Emit_CLRF(HH(o.first));
-                               Emit_CLRF(HHH(o.first));
+                               Read_code_to(High_byte_name(o.first));
+                               Emit_CLRF(Byte_name(o.first, 2));
+                               Emit_CLRF(Byte_name(o.first, 3));
                              }};
-    t["CODEMOVE#IR_3232"] = {
-        Form::Evaluated, [](const Ops& o) {
-          for (const std::string& b : {S(o.first), H(o.first), HH(o.first), HHH(o.first)}) Read_code_to(b);
-        }};
+    t["CODEMOVE#IR_3232"] = {Form::Evaluated, [](const Ops& o) {
+                               for (const std::string& b : {S(o.first), High_byte_name(o.first),
+                                                            Byte_name(o.first, 2), Byte_name(o.first, 3)})
+                                 Read_code_to(b);
+                             }};
 
     // Sign extension of the source (first) into the destination (second).
     t["SIGN#EXTEND_0816"] = {Form::Two_written, [](const Ops& o) {
                                Emit_MOVFF(o.first, o.second);
-                               Emit_CLRF(H(o.second));
+                               Emit_CLRF(High_byte_name(o.second));
                                Emit_BTFSC_after_bank_select(o.second, 7);
-                               Emit_DECF(H(o.second), 1);
+                               Emit_DECF(High_byte_name(o.second), 1);
                              }};
     t["SIGN#EXTEND_0832"] = {Form::Two_written, [](const Ops& o) {
                                Emit_MOVFF(o.first, o.second);
                                Emit_MOVLW("0");
                                Emit_BTFSC_after_bank_select(o.second, 7);
                                Emit_MOVLW("255");
-                               for (const std::string& b : {H(o.second), HH(o.second), HHH(o.second)})
+                               for (const std::string& b : {High_byte_name(o.second), Byte_name(o.second, 2),
+                                                            Byte_name(o.second, 3)})
                                  Emit_MOVWF(b);
                              }};
     t["SIGN#EXTEND_1632"] = {Form::Two_written, [](const Ops& o) {
                                Emit_MOVFF(o.first, o.second);
-                               Emit_MOVFF(H(o.first), H(o.second));
+                               Emit_MOVFF(High_byte_name(o.first), High_byte_name(o.second));
                                Emit_MOVLW("0");
-                               Emit_BTFSC_after_bank_select(H(o.second), 7);
+                               Emit_BTFSC_after_bank_select(High_byte_name(o.second), 7);
                                Emit_MOVLW("255");
-                               Emit_MOVWF(HH(o.second));
-                               Emit_MOVWF(HHH(o.second));
+                               Emit_MOVWF(Byte_name(o.second, 2));
+                               Emit_MOVWF(Byte_name(o.second, 3));
                              }};
 
     // Bits through a pointer: base, index or mask, value or destination.
@@ -403,7 +400,7 @@ const std::unordered_map<std::string, Move_word>& Members() {
                           Emit_MOVWF("TBLPTRL");
                         }};
     t["CODELOAD#ADDR"] = {Form::Evaluated, [](const Ops& o) {
-                            Emit_MOVFF(H(o.first), "TBLPTRH");
+                            Emit_MOVFF(High_byte_name(o.first), "TBLPTRH");
                             Emit_MOVFF(o.first, "TBLPTRL");
                           }};
     t["CODEPTR"] = {Form::Two_evaluated, [](const Ops& o) { Move_expression_to_word(o.first, o.second); }};

@@ -363,21 +363,10 @@ void Register_inline_assembler_statements() {
   Register_statement(Short_statements, [](int) { Single_asm_line(); }, {"S_ASM"});
   Register_statement(Short_statements, [](int) { Goto_statement(); }, {"GOTO"});
   Register_statement(Short_statements, [](int) { Gosub_statement(); }, {"GOSUB"});
-  Register_statement(
-      Inline_asm, [](int) { Inline_instruction(State.Statement_word); },
-      {"ASM#SLEEP",  "ASM#ANDWF",  "ASM#ANDLW",  "ASM#ADDWF",  "ASM#ADDLW",  "ASM#BCF",    "ASM#BSF",
-       "ASM#BTFSC",  "ASM#BTFSS",  "ASM#CLRF",   "ASM#CLRW",   "ASM#CLRWDT", "ASM#COMF",   "ASM#DECF",
-       "ASM#DECFSZ", "ASM#INCF",   "ASM#INCFSZ", "ASM#IORLW",  "ASM#IORWF",  "ASM#MOVLW",  "ASM#MOVF",
-       "ASM#MOVWF",  "ASM#NOP",    "ASM#RETFIE", "ASM#RETURN", "ASM#RETLW",  "ASM#SUBLW",  "ASM#SUBWF",
-       "ASM#SWAPF",  "ASM#XORLW",  "ASM#XORWF",  "ASM#SETF",   "ASM#NEGF",   "ASM#RCALL",  "ASM#CALL",
-       "ASM#BRA",    "ASM#BN",     "ASM#BNN",    "ASM#BOV",    "ASM#BNOV",   "ASM#BTG",    "ASM#TSTFSZ",
-       "ASM#MULLW",  "ASM#LFSR",   "ASM#MULWF",  "ASM#MOVLB",  "ASM#CPFSEQ", "ASM#CPFSLT", "ASM#CPFSGT",
-       "ASM#INFSNZ", "ASM#DCFSNZ", "ASM#RLNCF",  "ASM#RRNCF",  "ASM#RLCF",   "ASM#RRCF",   "ASM#ADDWFC",
-       "ASM#SUBFWB", "ASM#SUBWFB", "ASM#MOVFF",  "ASM#TBLRD",  "ASM#TBLWR",  "ASM#DAW",    "ASM#RESET",
-       "ASM#PUSH",   "ASM#POP",    "ASM#MOVFW",  "ASM#TSTF",   "ASM#BC",     "ASM#BNC",    "ASM#BZ",
-       "ASM#BNZ",    "ASM#BDC",    "ASM#BNDC",   "ASM#CLRC",   "ASM#CLRDC",  "ASM#CLRZ",   "ASM#SETC",
-       "ASM#SETDC",  "ASM#SETZ",   "ASM#SKIP",   "ASM#SKPC",   "ASM#SKPDC",  "ASM#SKPZ",   "ASM#SKPNC",
-       "ASM#SKPNDC", "ASM#SKPNZ",  "ASM#GOTO"});
+  // The inline instructions are the words of the instruction table, spelled there only.
+  for (const auto& [word, action] : Instructions()) {
+    Register_statement(Inline_asm, [](int) { Inline_instruction(State.Statement_word); }, {word});
+  }
 }
 
 }  // namespace b8
