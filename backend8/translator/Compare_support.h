@@ -39,10 +39,6 @@ void Jnc(sv t);
 void Jbs(sv reg, int bit, sv t);
 void Jbc(sv reg, int bit, sv t);
 
-// Destinations of the file-register emitters: W = 0, F = 1.
-inline constexpr int W = 0;
-inline constexpr int F = 1;
-
 // An instruction that must run only when Z is set: a Btfsc STATUS,2 before it when no bank
 // switch stands between the register before it and its own, otherwise a branch over it (Emit_pseudo_BNZ, or
 // Jnz when `jump_form`) to `label` (a fresh label when empty), written after it.

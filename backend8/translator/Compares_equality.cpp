@@ -41,51 +41,51 @@ void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1);
   std::string ah = Byte_name(a, 1);
   if (k == 0) {
-    Emit_MOVF(ah, W);
-    Emit_IORWF(a, W);
+    Emit_MOVF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k == 1) {
-    Emit_DECF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_DECF(a, To_W);
+    Emit_IORWF(ah, To_W);
   } else if (k <= 254) {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_XORLW(k0);
-    Emit_IORWF(ah, W);
+    Emit_IORWF(ah, To_W);
   } else if (k == 255) {
-    Emit_INCF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_INCF(a, To_W);
+    Emit_IORWF(ah, To_W);
   } else if (k == 256) {
-    Emit_DECF(ah, W);
-    Emit_IORWF(a, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k == 65535) {
-    Emit_INCF(a, W);
+    Emit_INCF(a, To_W);
     if (equal) {
       Guarded(
-          a, ah, false, [&] { Emit_INCF(ah, W); }, l);
+          a, ah, false, [&] { Emit_INCF(ah, To_W); }, l);
     } else {
       Emit_pseudo_BNZ(l);
-      Emit_INCF(ah, W);
+      Emit_INCF(ah, To_W);
       Local_label(l);
       Forget_bank();
     }
   } else if (k0 == 0) {
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
-    Emit_IORWF(a, W);
+    Emit_IORWF(a, To_W);
   } else if (k0 == 1 || k0 == 255) {
     if (k0 == 1) {
-      Emit_DECF(a, W);
+      Emit_DECF(a, To_W);
     } else {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
     }
     Emit_MOVLW(k1);
     Guarded(
-        a, ah, false, [&] { Emit_XORWF(ah, W); }, l);
+        a, ah, false, [&] { Emit_XORWF(ah, To_W); }, l);
   } else {
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
     Emit_MOVLW(k0);
     Guarded(
-        ah, a, false, [&] { Emit_XORWF(a, W); }, l);
+        ah, a, false, [&] { Emit_XORWF(a, To_W); }, l);
   }
   Final(equal, t);
 }
@@ -95,52 +95,52 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
-    Emit_MOVF(ahhh, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(a, W);
+    Emit_MOVF(ahhh, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(a, To_W);
     Jz(t);
   } else if (k == 1 || k == 255 || (k >= 2 && k <= 254)) {
     if (k == 1) {
-      Emit_DECF(a, W);
+      Emit_DECF(a, To_W);
     } else if (k == 255) {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
     } else {
-      Emit_MOVF(a, W);
+      Emit_MOVF(a, To_W);
       Emit_XORLW(k0);
     }
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (k == 256) {
-    Emit_DECF(ah, W);
-    Emit_IORWF(a, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (k <= 65535 && (k0 == 0 || k0 == 255)) {
     std::string l = New_label();
     if (k0 == 0) {
-      Emit_MOVF(a, W);
+      Emit_MOVF(a, To_W);
     } else {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
     }
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(l);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
     Jz(t);
     Local_label(l);
     Force_reset_bank();
   } else if (k <= 65535) {
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
     Emit_MOVLW(k0);
-    Guarded(ah, a, true, [&] { Emit_XORWF(a, W); });
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Guarded(ah, a, true, [&] { Emit_XORWF(a, To_W); });
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (Bank0()) {
     std::string l = New_label();
@@ -153,19 +153,19 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     Emit_MOVLW(k2);
     Emit_CPFSEQ(ahh);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_XORLW(k3);
     Jz(t);
     Local_label(l);
   } else {
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_XORLW(k3);
     Emit_MOVLW(k0);
-    Guarded(ahhh, a, true, [&] { Emit_XORWF(a, W); });
+    Guarded(ahhh, a, true, [&] { Emit_XORWF(a, To_W); });
     Emit_MOVLW(k1);
-    Guarded(a, ah, true, [&] { Emit_XORWF(ah, W); });
+    Guarded(a, ah, true, [&] { Emit_XORWF(ah, To_W); });
     Emit_MOVLW(k2);
-    Guarded(ah, ahh, true, [&] { Emit_XORWF(ahh, W); });
+    Guarded(ah, ahh, true, [&] { Emit_XORWF(ahh, To_W); });
     Jz(t);
   }
 }
@@ -175,65 +175,65 @@ void Dword_constant_not_equal(sv k_text, sv a, sv t) {
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
-    Emit_MOVF(ahhh, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(a, W);
+    Emit_MOVF(ahhh, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k <= 255) {
     if (k == 1) {
-      Emit_DECF(a, W);
+      Emit_DECF(a, To_W);
     } else if (k == 255) {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
     } else {
-      Emit_MOVF(a, W);
+      Emit_MOVF(a, To_W);
       Emit_XORLW(k0);
     }
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else if (k == 256) {
-    Emit_DECF(ah, W);
-    Emit_IORWF(a, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else if (k <= 65534 && k0 == 0) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
   } else if (k <= 65534) {
-    Emit_MOVF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_XORLW(k0);
     Jnz(t);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
   } else if (k == 65535) {
-    Emit_INCF(a, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_INCF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Emit_INCF(ah, W);
+    Emit_INCF(ah, To_W);
   } else if (k == 65536) {
-    Emit_DECF(ahh, W);
-    Emit_IORWF(a, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahhh, W);
+    Emit_DECF(ahh, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_XORLW(k0);
     Jnz(t);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
     Jnz(t);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_XORLW(k2);
     Jnz(t);
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_XORLW(k3);
   }
   Jnz(t);
@@ -249,8 +249,8 @@ void Bit_to_W(sv a, int n) {
 void Bit_bit(sv a, int n, sv b, int m, sv t, bool equal) {
   New_label();  // numbered, never written
   if (n == m) {
-    Emit_MOVF(a, W);
-    Emit_XORWF(b, W);
+    Emit_MOVF(a, To_W);
+    Emit_XORWF(b, To_W);
     Emit_ANDLW(int64_t{1} << n);
   } else {
     Emit_CLRW();
@@ -268,7 +268,7 @@ void Bit_bit(sv a, int n, sv b, int m, sv t, bool equal) {
 
 void Compare_EBB(sv a, sv b, sv t) {
   Move_BA(a);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jz(t);
 }
 
@@ -277,12 +277,12 @@ void Compare_EBC(sv a, sv k, sv t) {
   if (Is_WREG(a)) {
     Emit_XORLW(k0);
   } else if (k0 == 0) {
-    Emit_MOVF(a, F);
+    Emit_MOVF(a, To_F);
   } else if (k0 == 255) {
-    Emit_INCF(a, W);
+    Emit_INCF(a, To_W);
   } else {
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
   }
   Jz(t);
 }
@@ -297,18 +297,18 @@ void Compare_EBT(sv a, sv b, int m, sv t) {
 void Compare_EBW(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Emit_MOVF(b, W);
+    Emit_MOVF(b, To_W);
     Emit_CPFSEQ(a);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(b, 1), W);
+    Emit_MOVF(Byte_name(b, 1), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -316,14 +316,14 @@ void Compare_EBW(sv a, sv b, sv t) {
 
 void Compare_EBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_IORWF(Byte_name(b, 3), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_IORWF(Byte_name(b, 3), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_IORWF(Byte_name(b, 2), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_IORWF(Byte_name(b, 2), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_XORWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_XORWF(a, To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -357,9 +357,9 @@ void Compare_ETT(sv a, int n, sv b, int m, sv t) {
 void Compare_ETW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -368,13 +368,13 @@ void Compare_ETW(sv a, int n, sv b, sv t) {
 void Compare_ETD(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -383,20 +383,20 @@ void Compare_ETD(sv a, int n, sv b, sv t) {
 void Compare_EWW(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_CPFSEQ(b);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(a, 1), W);
-    Emit_XORWF(Byte_name(b, 1), W);
+    Emit_MOVF(Byte_name(a, 1), To_W);
+    Emit_XORWF(Byte_name(b, 1), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -405,28 +405,28 @@ void Compare_EWW(sv a, sv b, sv t) {
 void Compare_EWD(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Emit_MOVF(b, W);
+    Emit_MOVF(b, To_W);
     Emit_CPFSEQ(a);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(b, 1), W);
+    Emit_MOVF(Byte_name(b, 1), To_W);
     Emit_CPFSEQ(Byte_name(a, 1));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(b, 2), W);
+    Emit_MOVF(Byte_name(b, 2), To_W);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(Byte_name(b, 3), W);
+    Emit_MOVF(Byte_name(b, 3), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(l);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(l);
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -435,32 +435,32 @@ void Compare_EWD(sv a, sv b, sv t) {
 void Compare_EDD(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_CPFSEQ(b);
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(a, 1), W);
+    Emit_MOVF(Byte_name(a, 1), To_W);
     Emit_CPFSEQ(Byte_name(b, 1));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(a, 2), W);
+    Emit_MOVF(Byte_name(a, 2), To_W);
     Emit_CPFSEQ(Byte_name(b, 2));
     Emit_pseudo_BRA(l);
-    Emit_MOVF(Byte_name(a, 3), W);
-    Emit_XORWF(Byte_name(b, 3), W);
+    Emit_MOVF(Byte_name(a, 3), To_W);
+    Emit_XORWF(Byte_name(b, 3), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Emit_MOVF(Byte_name(b, 3), W);
-  Emit_XORWF(Byte_name(a, 3), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_XORWF(Byte_name(a, 3), To_W);
   Jnz(l);
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_XORWF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_XORWF(Byte_name(a, 2), To_W);
   Jnz(l);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_XORWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_XORWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Emit_MOVF(b, W);
-  Emit_XORWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_XORWF(a, To_W);
   Local_label(l);
   Jz(t);
 }
@@ -469,13 +469,13 @@ void Compare_EDD(sv a, sv b, sv t) {
 
 void Compare_NEBB(sv a, sv b, sv t) {
   if (Bank0()) {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_CPFSEQ(b);
     Jump(t);
     return;
   }
   Move_BA(a);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
@@ -486,18 +486,18 @@ void Compare_NEBC(sv a, sv k, sv t) {
       Emit_TSTFSZ(a);
       Jump(t);
     } else {
-      Emit_MOVF(a, F);
+      Emit_MOVF(a, To_F);
       Jnz(t);
     }
   } else if (k0 == 1 && Bank0()) {
-    Emit_DECFSZ(a, W);
+    Emit_DECFSZ(a, To_W);
     Jump(t);
   } else if (k0 == 255) {
     if (Bank0()) {
-      Emit_INCFSZ(a, W);
+      Emit_INCFSZ(a, To_W);
       Jump(t);
     } else {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
       Jnz(t);
     }
   } else if (Is_WREG(a)) {
@@ -509,7 +509,7 @@ void Compare_NEBC(sv a, sv k, sv t) {
     Jump(t);
   } else {
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnz(t);
   }
 }
@@ -523,29 +523,29 @@ void Compare_NEBT(sv a, sv b, int m, sv t) {
 
 void Compare_NEBW(sv a, sv b, sv t) {
   if (Bank0()) {
-    Emit_MOVF(b, W);
+    Emit_MOVF(b, To_W);
     Emit_CPFSEQ(a);
     Jump(t);
     Emit_TSTFSZ(Byte_name(b, 1));
     Jump(t);
     return;
   }
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
 }
 
 void Compare_NEBD(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
 }
 
@@ -576,67 +576,67 @@ void Compare_NETT(sv a, int n, sv b, int m, sv t) {
 
 void Compare_NETW(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
 void Compare_NETD(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
 void Compare_NEWW(sv a, sv b, sv t) {
   if (Bank0()) {
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_CPFSEQ(b);
     Jump(t);
-    Emit_MOVF(Byte_name(a, 1), W);
+    Emit_MOVF(Byte_name(a, 1), To_W);
     Emit_CPFSEQ(Byte_name(b, 1));
     Jump(t);
     return;
   }
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
 }
 
 void Compare_NEWD(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
 }
 
 void Compare_NEDD(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_SUBWF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 3), W);
-  Emit_SUBWF(Byte_name(a, 3), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
 }
 

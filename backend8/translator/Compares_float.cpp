@@ -8,6 +8,7 @@
 // The design choice a reader needs: the less relations and the equality members with the float
 // first are mirrors, so every routine call has the greater (or equal) relation, and the routines
 // that test "less" are never requested.
+#include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/emit/Composite_moves.h"
@@ -127,7 +128,7 @@ void Compare_EDF(sv a, sv b, sv t) {
 }
 void Compare_ECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {  // a float is zero when its exponent byte is
-    Emit_MOVF(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
     return;
   }
@@ -135,17 +136,17 @@ void Compare_ECF(sv k, sv b, sv t) {
 }
 void Compare_EFF(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_SUBWF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 3), W);
-  Emit_SUBWF(Byte_name(a, 3), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -180,24 +181,24 @@ void Compare_NEDF(sv a, sv b, sv t) {
 }
 void Compare_NECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {
-    Emit_MOVF(b, F);
+    Emit_MOVF(b, To_F);
     Jnz(t);
     return;
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
 }
 void Compare_NEFF(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_SUBWF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(b, 3), W);
-  Emit_SUBWF(Byte_name(a, 3), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
 }
 void Compare_NEFB(sv a, sv b, sv t) {
@@ -253,7 +254,7 @@ void Compare_GEFC(sv a, sv k, sv t) {
   double v = Read_real_text(k);
   std::string ah = Byte_name(a, 1);
   if (v == 0.0) {
-    Emit_MOVF(a, F);
+    Emit_MOVF(a, To_F);
     Jz(t);
     Jbc(ah, 7, t);
     return;
@@ -275,13 +276,13 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Emit_BTFSC_after_bank_select(ah, 7);
     Emit_pseudo_BRA(l);
     Emit_MOVLW(f[3]);
-    Emit_SUBWF(Byte_name(a, 3), W);
+    Emit_SUBWF(Byte_name(a, 3), To_W);
     Emit_MOVLW(f[2]);
-    Emit_SUBWFB(Byte_name(a, 2), W);
+    Emit_SUBWFB(Byte_name(a, 2), To_W);
     Emit_MOVLW(f[1]);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Emit_MOVLW(f[0]);
-    Emit_SUBWFB(a, W);
+    Emit_SUBWFB(a, To_W);
     Jc(t);
     Local_label(l);
     Force_reset_bank();
@@ -294,10 +295,10 @@ void Compare_GEFC(sv a, sv k, sv t) {
   int i = 3;
   while (i > 0 && f[i] == 255) --i;
   Emit_MOVLW(f[i] + 1);
-  Emit_SUBWF(bytes[i], W);
+  Emit_SUBWF(bytes[i], To_W);
   for (int j = i - 1; j >= 0; --j) {
     Emit_MOVLW(f[j]);
-    Emit_SUBWFB(bytes[j], W);
+    Emit_SUBWFB(bytes[j], To_W);
   }
   Jnc(t);
 }
@@ -375,7 +376,7 @@ void Compare_GFC(sv a, sv k, sv t) {
   }
   // Not zero and the sign clear.
   std::string l = New_label();
-  Emit_MOVF(a, F);
+  Emit_MOVF(a, To_F);
   Emit_pseudo_BZ(l);
   Jbc(Byte_name(a, 1), 7, t);
   Local_label(l);

@@ -29,10 +29,10 @@ void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
   int i = 0;
   while (i < bytes - 1 && Kb(k, i) == 255) ++i;
   Emit_MOVLW(Kb(k, i) + 1);
-  Emit_SUBWF(Byte_name(a, i), W);
+  Emit_SUBWF(Byte_name(a, i), To_W);
   for (int j = i + 1; j < bytes; ++j) {
     Emit_MOVLW(Kb(k, j));
-    Emit_SUBWFB(Byte_name(a, j), W);
+    Emit_SUBWFB(Byte_name(a, j), To_W);
   }
 }
 
@@ -48,21 +48,21 @@ void Join_before_jump(sv l, sv dword) {
 // subtraction that ran decides.
 void Signed_dword_order(sv first, sv second, sv l) {
   // PRODL := first's top byte with its sign flipped; then second's top byte, flipped, from it.
-  Emit_MOVF(Byte_name(first, 3), W);
+  Emit_MOVF(Byte_name(first, 3), To_W);
   Emit_XORLW(128);
   Emit_MOVWF("PRODL");
-  Emit_MOVF(Byte_name(second, 3), W);
+  Emit_MOVF(Byte_name(second, 3), To_W);
   Emit_XORLW(128);
-  Emit_SUBWF("PRODL", W);
+  Emit_SUBWF("PRODL", To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(second, 2), W);
-  Emit_SUBWF(Byte_name(first, 2), W);
+  Emit_MOVF(Byte_name(second, 2), To_W);
+  Emit_SUBWF(Byte_name(first, 2), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(second, 1), W);
-  Emit_SUBWF(Byte_name(first, 1), W);
+  Emit_MOVF(Byte_name(second, 1), To_W);
+  Emit_SUBWF(Byte_name(first, 1), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(second, W);
-  Emit_SUBWF(first, W);
+  Emit_MOVF(second, To_W);
+  Emit_SUBWF(first, To_W);
 }
 
 }  // namespace
@@ -70,13 +70,13 @@ void Signed_dword_order(sv first, sv second, sv l) {
 // ============================== GE ==============================
 
 void Compare_GEBB(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
     Emit_CPFSLT(a);
     Jump(t);
     return;
   }
-  Emit_SUBWF(a, W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
@@ -87,7 +87,7 @@ void Compare_GEBC(sv a, sv k, sv t) {
   if (k0 == 0) {
     Jump_after_bank_reset(t);
   } else if (Bank0() && k0 == 255) {
-    Emit_INFSNZ(a, W);
+    Emit_INFSNZ(a, To_W);
     Jump(t);
   } else if (Bank0()) {
     Emit_MOVLW(k);
@@ -95,7 +95,7 @@ void Compare_GEBC(sv a, sv k, sv t) {
     Jump(t);
   } else {
     Move_CA(k);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
 }
@@ -110,14 +110,14 @@ void Compare_GEBT(sv a, sv b, int m, sv t) {
 
 void Compare_GEBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
     Emit_CPFSLT(a);
     Jump(t);
   } else {
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
   Local_label(l);
@@ -126,14 +126,14 @@ void Compare_GEBW(sv a, sv b, sv t) {
 
 void Compare_GEBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
   Force_reset_bank();
@@ -142,7 +142,7 @@ void Compare_GEBD(sv a, sv b, sv t) {
 void Compare_GECB(sv k, sv b, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv == 0) {
-    Emit_MOVF(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
   } else if (kv > 254) {
     Jump_after_bank_reset(t);
@@ -153,7 +153,7 @@ void Compare_GECB(sv k, sv b, sv t) {
     Reset_bank();
   } else {
     Emit_MOVLW(kv + 1);
-    Emit_SUBWF(b, W);
+    Emit_SUBWF(b, To_W);
     Jnc(t);
   }
 }
@@ -176,16 +176,16 @@ void Compare_GECW(sv k, sv a, sv t) {
   uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
   std::string ah = Byte_name(a, 1);
   if (kv == 0) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jz(t);
   } else if (kv >= 65535) {
     Jump_after_bank_reset(t);
   } else if (kv <= 254 && Bank0()) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Emit_pseudo_BNZ(l);
     if (kv == 254) {
-      Emit_INCFSZ(a, W);
+      Emit_INCFSZ(a, To_W);
     } else {
       Emit_MOVLW(kv);
       Emit_CPFSGT(a);
@@ -194,15 +194,15 @@ void Compare_GECW(sv k, sv a, sv t) {
     Local_label(l);
     Reset_bank();
   } else if (kv <= 254) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(kv + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
     Force_reset_bank();
   } else if (kv == 255 && Bank0()) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jz(t);
   } else if (k0 == 255) {
     if (Bank0()) {
@@ -212,28 +212,28 @@ void Compare_GECW(sv k, sv a, sv t) {
       Reset_bank();
     } else {
       Emit_MOVLW(k1 + 1);
-      Emit_SUBWF(ah, W);
+      Emit_SUBWF(ah, To_W);
       Jnc(t);
     }
   } else if (k1 == 255 && !Bank0()) {
-    Emit_INCF(ah, W);
+    Emit_INCF(ah, To_W);
     Jnz(t);
     Emit_MOVLW(k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
   } else if (Bank0()) {
     Emit_MOVLW(k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Jnc(t);
   } else {
     Emit_MOVLW(k1);
-    Emit_SUBWF(ah, W);
+    Emit_SUBWF(ah, To_W);
     Jnc(t);
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
     Force_reset_bank();
@@ -250,69 +250,69 @@ void Compare_GECD(sv k, sv a, sv t) {
     Force_reset_bank();
   };
   if (kv == 0) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (kv <= 254) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     leave();
   } else if (kv == 255) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jz(t);
     leave();
   } else if (kv <= 65534 && k0 == 255) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, F);
+    Emit_MOVF(ahh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_SUBLW(k1);
     Jc(t);
     leave();
   } else if (kv <= 65534) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_pseudo_BNZ(l);
     Subtract_k_plus_1(a, kv, 2);
     Jnc(t);
     leave();
   } else if (kv == 65535) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Jz(t);
     leave();
   } else if (kv <= 16777214 && k0 == 255 && k1 == 255) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2);
     Jc(t);
     leave();
   } else if (kv <= 16777214 && k0 == 255) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2 - 1);
     Jc(t);
     Emit_XORLW(255);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ah, W);
+    Emit_MOVF(ah, To_W);
     Emit_SUBLW(k1);
     Jc(t);
     leave();
@@ -320,20 +320,20 @@ void Compare_GECD(sv k, sv a, sv t) {
     Subtract_k_plus_1(a, kv, 4);
     Jnc(t);
   } else if (kv == 16777215) {
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(0);
     Jc(t);
   } else if (k0 == 255 && k1 == 255 && k2 == 255) {
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(k3);
     Jc(t);
   } else if (k0 == 255 && k1 == 255) {
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(k3 - 1);
     Jc(t);
     Emit_XORLW(255);
     Emit_pseudo_BNZ(l);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2);
     Jc(t);
     leave();
@@ -347,7 +347,7 @@ void Compare_GETB(sv a, int n, sv b, sv t) {
   Emit_CLRW();
   Emit_BTFSC_after_bank_select(a, n);
   Emit_MOVLW(1);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Jnc(t);
 }
@@ -371,10 +371,10 @@ void Compare_GETW(sv a, int n, sv b, sv t) {
   Emit_BTFSC_after_bank_select(a, n);
   Emit_MOVLW(1);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF("QB_SV0", W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF("QB_SV0", To_W);
   Jc(t);
   Local_label(l);
   Force_reset_bank();
@@ -389,15 +389,15 @@ void Compare_GETD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GEWB(sv a, sv b, sv t) {
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Emit_MOVF(b, W);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
     Emit_CPFSLT(a);
     Jump(t);
     return;
   }
-  Emit_SUBWF(a, W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
@@ -410,28 +410,28 @@ void Compare_GEWC(sv a, sv k, sv t) {
   if (kv == 0) {
     Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jnz(t);
   } else if (kv <= 254) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     Emit_MOVLW(k);
     if (Bank0()) {
       Emit_CPFSLT(a);
       Jump(t);
     } else {
-      Emit_SUBWF(a, W);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
   } else if (kv == 255) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     if (Bank0()) {
-      Emit_INFSNZ(a, W);
+      Emit_INFSNZ(a, To_W);
       Jump(t);
     } else {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
       Jz(t);
     }
   } else if (kv == 256) {
@@ -439,21 +439,21 @@ void Compare_GEWC(sv a, sv k, sv t) {
       Emit_TSTFSZ(ah);
       Jump(t);
     } else {
-      Emit_MOVF(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(t);
     }
   } else if (Bank0()) {
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(kh);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else {
     Emit_MOVLW(kh);
-    Emit_SUBWF(ah, W);
+    Emit_SUBWF(ah, To_W);
     Emit_MOVLW(k0);
     Guarded(
-        ah, a, true, [&] { Emit_SUBWF(a, W); }, l);
+        ah, a, true, [&] { Emit_SUBWF(a, To_W); }, l);
     Jc(t);
   }
 }
@@ -463,47 +463,47 @@ void Compare_GEWT(sv a, sv b, int m, sv t) {
   Emit_BTFSC_after_bank_select(b, m);
   Emit_MOVLW(1);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Emit_MOVF("QB_SV0", W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF("QB_SV0", To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
 void Compare_GEWW(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWFB(Byte_name(a, 1), W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWFB(Byte_name(a, 1), To_W);
   Jc(t);
 }
 
 void Compare_GEWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GEDB(sv a, sv b, sv t) {
-  Emit_MOVF(Byte_name(a, 3), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 2), F);
+  Emit_MOVF(Byte_name(a, 2), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
@@ -515,52 +515,52 @@ void Compare_GEDC(sv a, sv k, sv t) {
   if (kv == 0) {
     Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
   } else if (kv <= 255) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Emit_MOVF(ahh, F);
+    Emit_MOVF(ahh, To_F);
     Jnz(t);
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
-    Emit_MOVF(a, W);
+    Emit_MOVF(a, To_W);
     Emit_SUBLW(kv - 1);
     Jnc(t);
   } else if (kv == 256) {
-    Emit_MOVF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
   } else if (kv <= 65535) {
-    Emit_MOVF(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Jnz(t);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Jnz(t);
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else if (kv == 65536) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Emit_MOVF(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Emit_SUBLW(0);
     Jnc(t);
   } else {
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Emit_MOVLW(k2);
-    Emit_SUBWFB(ahh, W);
+    Emit_SUBWFB(ahh, To_W);
     Emit_MOVLW(k3);
-    Emit_SUBWFB(ahhh, W);
+    Emit_SUBWFB(ahhh, To_W);
     Jc(t);
   }
 }
@@ -575,30 +575,30 @@ void Compare_GEDT(sv a, sv b, int m, sv t) {
 
 void Compare_GEDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(a, 3), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 2), F);
+  Emit_MOVF(Byte_name(a, 2), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GEDD(sv a, sv b, sv t) {
-  Emit_MOVF(b, W);
-  Emit_SUBWF(a, W);
-  Emit_MOVF(Byte_name(b, 1), W);
-  Emit_SUBWFB(Byte_name(a, 1), W);
-  Emit_MOVF(Byte_name(b, 2), W);
-  Emit_SUBWFB(Byte_name(a, 2), W);
-  Emit_MOVF(Byte_name(b, 3), W);
-  Emit_SUBWFB(Byte_name(a, 3), W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWFB(Byte_name(a, 1), To_W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWFB(Byte_name(a, 2), To_W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWFB(Byte_name(a, 3), To_W);
   Jc(t);
 }
 
@@ -617,9 +617,9 @@ void Compare_LEWC(sv a, sv k, sv t) {
     return;
   }
   std::string l = New_label();
-  Emit_MOVF(a, F);
+  Emit_MOVF(a, To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jz(t);
   Local_label(l);
   Force_reset_bank();
@@ -694,8 +694,8 @@ void Compare_LEDD(sv a, sv b, sv t) {
 // ============================== G ==============================
 
 void Compare_GBB(sv a, sv b, sv t) {
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
@@ -704,7 +704,7 @@ void Compare_GBC(sv a, sv k, sv t) {
   if (kv >= 255) return;  // no byte exceeds it
   uint32_t k0 = Kb(kv, 0);
   if (k0 == 0) {
-    Emit_MOVF(a, F);
+    Emit_MOVF(a, To_F);
     Jnz(t);
     return;
   }
@@ -713,7 +713,7 @@ void Compare_GBC(sv a, sv k, sv t) {
     Emit_CPFSLT(a);
     Jump(t);
   } else {
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
 }
@@ -721,7 +721,7 @@ void Compare_GBC(sv a, sv k, sv t) {
 void Compare_GBT(sv a, sv b, int m, sv t) {
   std::string l = New_label();
   Move_TA(b, m);
-  Emit_SUBWF(a, W);
+  Emit_SUBWF(a, To_W);
   Emit_pseudo_BZ(l);
   Jc(t);
   Local_label(l);
@@ -730,10 +730,10 @@ void Compare_GBT(sv a, sv b, int m, sv t) {
 
 void Compare_GBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
   Force_reset_bank();
@@ -741,14 +741,14 @@ void Compare_GBW(sv a, sv b, sv t) {
 
 void Compare_GBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 3), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
   Force_reset_bank();
@@ -763,10 +763,10 @@ void Compare_GCB(sv k, sv b, sv t) {
   uint32_t k0 = Kb(kv, 0);
   if (k0 == 0) return;
   if (k0 == 1) {
-    Emit_MOVF(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
   } else if (Bank0() && k0 == 255) {
-    Emit_INCFSZ(b, W);
+    Emit_INCFSZ(b, To_W);
     Jump(t);
   } else if (Bank0()) {
     Emit_MOVLW(k0 - 1);
@@ -775,7 +775,7 @@ void Compare_GCB(sv k, sv b, sv t) {
     Reset_bank();
   } else {
     Emit_MOVLW(k);
-    Emit_SUBWF(b, W);
+    Emit_SUBWF(b, To_W);
     Jnc(t);
   }
 }
@@ -803,16 +803,16 @@ void Compare_GCW(sv k, sv a, sv t) {
   if (kv > 65535) {  // above every word
     Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jz(t);
   } else if (kv <= 255 && Bank0()) {
     if (kv == 255) {
-      Emit_MOVF(ah, F);
+      Emit_MOVF(ah, To_F);
       Emit_pseudo_BNZ(l);
-      Emit_INCFSZ(a, W);
+      Emit_INCFSZ(a, To_W);
     } else {
-      Emit_MOVF(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(l);
       Emit_MOVLW(k0 - 1);
       Emit_CPFSGT(a);
@@ -821,29 +821,29 @@ void Compare_GCW(sv k, sv a, sv t) {
     Local_label(l);
     Reset_bank();
   } else if (kv <= 255) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(l);
     Emit_MOVLW(k);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
     Force_reset_bank();
   } else if (kv == 256) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jz(t);
   } else if (Bank0()) {
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Jnc(t);
   } else {
     Emit_MOVLW(k1);
-    Emit_SUBWF(ah, W);
+    Emit_SUBWF(ah, To_W);
     Jnc(t);
     Jnz(l);
     Emit_MOVLW(k0);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
     Force_reset_bank();
@@ -855,7 +855,7 @@ void Compare_GCD(sv k, sv b, sv t) {
   uint32_t kv = Constant_bits(k);
   for (int i = 3; i >= 0; --i) {
     Emit_MOVLW(Kb(kv, i));
-    Emit_SUBWF(Byte_name(b, i), W);
+    Emit_SUBWF(Byte_name(b, i), To_W);
     Jnc(t);
     if (i > 0) Emit_pseudo_BNZ(l);
   }
@@ -865,7 +865,7 @@ void Compare_GCD(sv k, sv b, sv t) {
 
 void Compare_GTB(sv a, int n, sv b, sv t) {
   Move_TA(a, n);
-  Emit_SUBWF(b, W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
@@ -884,10 +884,10 @@ void Compare_GTW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Move_TA(a, n);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(b, W);
-  Emit_SUBWF("QB_SV0", W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF("QB_SV0", To_W);
   Jz(l);
   Jc(t);
   Local_label(l);
@@ -903,10 +903,10 @@ void Compare_GTD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GWB(sv a, sv b, sv t) {
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
@@ -917,28 +917,28 @@ void Compare_GWC(sv a, sv k, sv t) {
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
   std::string ah = Byte_name(a, 1);
   if (kv == 0) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jnz(t);
   } else if (kv <= 253) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     Emit_MOVLW(k0 + 1);
     if (Bank0()) {
       Emit_CPFSLT(a);
       Jump(t);
     } else {
-      Emit_SUBWF(a, W);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
   } else if (kv == 254) {
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     if (Bank0()) {
-      Emit_INFSNZ(a, W);
+      Emit_INFSNZ(a, To_W);
       Jump(t);
     } else {
-      Emit_INCF(a, W);
+      Emit_INCF(a, To_W);
       Jz(t);
     }
   } else if (kv == 255) {
@@ -946,30 +946,30 @@ void Compare_GWC(sv a, sv k, sv t) {
       Emit_TSTFSZ(ah);
       Jump(t);
     } else {
-      Emit_MOVF(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(t);
     }
   } else if (k0 == 255) {
     Emit_MOVLW(k1 + 1);
-    Emit_SUBWF(ah, W);
+    Emit_SUBWF(ah, To_W);
     Jc(t);
   } else if (Bank0()) {
     Emit_MOVLW(k0 == 0 ? 1 : k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
-    Emit_SUBWFB(ah, W);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else {
     Emit_MOVLW(k1);
-    Emit_SUBWF(ah, W);
+    Emit_SUBWF(ah, To_W);
     Jnc(l);
     Jnz(t);
     if (k0 == 0) {
-      Emit_MOVF(a, W);
+      Emit_MOVF(a, To_W);
       Jnz(t);
     } else {
       Emit_MOVLW(k0 + 1);
-      Emit_SUBWF(a, W);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
     Local_label(l);
@@ -981,10 +981,10 @@ void Compare_GWT(sv a, sv b, int m, sv t) {
   std::string l = New_label();
   Move_TA(b, m);
   Emit_MOVWF("QB_SV0");
-  Emit_MOVF(Byte_name(a, 1), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Emit_MOVF("QB_SV0", W);
-  Emit_SUBWF(a, W);
+  Emit_MOVF("QB_SV0", To_W);
+  Emit_SUBWF(a, To_W);
   Emit_pseudo_BZ(l);
   Jc(t);
   Local_label(l);
@@ -992,39 +992,39 @@ void Compare_GWT(sv a, sv b, int m, sv t) {
 }
 
 void Compare_GWW(sv a, sv b, sv t) {
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWFB(Byte_name(b, 1), W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWFB(Byte_name(b, 1), To_W);
   Jnc(t);
 }
 
 void Compare_GWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(b, 3), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(b, 2), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GDB(sv a, sv b, sv t) {
-  Emit_MOVF(Byte_name(a, 3), W);
+  Emit_MOVF(Byte_name(a, 3), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 1), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
@@ -1034,48 +1034,48 @@ void Compare_GDC(sv a, sv k, sv t) {
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 4294967295u) return;
   if (kv == 0) {
-    Emit_MOVF(a, W);
-    Emit_IORWF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
   } else if (kv <= 254) {
-    Emit_MOVF(ah, W);
-    Emit_IORWF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
     Emit_MOVLW(k0 + 1);
-    Emit_SUBWF(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   } else if (kv == 255) {
-    Emit_MOVF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Emit_MOVF(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
   } else if (kv <= 65534) {
-    Emit_MOVF(ahh, W);
-    Emit_IORWF(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
     Subtract_k_plus_1(a, kv, 2);
     Jc(t);
   } else if (kv == 65535) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Emit_MOVF(ahh, F);
+    Emit_MOVF(ahh, To_F);
     Jnz(t);
   } else if (kv <= 16777214) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
     if (k0 == 255 && k1 == 255) {
       Emit_MOVLW(Kb(kv, 2) + 1);
-      Emit_SUBWF(ahh, W);
+      Emit_SUBWF(ahh, To_W);
     } else {
       Subtract_k_plus_1(a, kv, 3);
     }
     Jc(t);
   } else if (kv == 16777215) {
-    Emit_MOVF(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
   } else {
     Subtract_k_plus_1(a, kv, 4);
@@ -1093,30 +1093,30 @@ void Compare_GDT(sv a, sv b, int m, sv t) {
 
 void Compare_GDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Emit_MOVF(Byte_name(a, 3), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 2), W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWF(Byte_name(b, 1), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
   Emit_pseudo_BNZ(l);
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GDD(sv a, sv b, sv t) {
-  Emit_MOVF(a, W);
-  Emit_SUBWF(b, W);
-  Emit_MOVF(Byte_name(a, 1), W);
-  Emit_SUBWFB(Byte_name(b, 1), W);
-  Emit_MOVF(Byte_name(a, 2), W);
-  Emit_SUBWFB(Byte_name(b, 2), W);
-  Emit_MOVF(Byte_name(a, 3), W);
-  Emit_SUBWFB(Byte_name(b, 3), W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWFB(Byte_name(b, 1), To_W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
+  Emit_SUBWFB(Byte_name(b, 2), To_W);
+  Emit_MOVF(Byte_name(a, 3), To_W);
+  Emit_SUBWFB(Byte_name(b, 3), To_W);
   Jnc(t);
 }
 
@@ -1130,7 +1130,7 @@ void Compare_LCB(sv k, sv b, sv t) {
     Compare_GBC(b, k, t);
     return;
   }
-  Emit_MOVF(b, W);
+  Emit_MOVF(b, To_W);
   Emit_SUBLW(0);
   Jnc(t);
 }
@@ -1139,9 +1139,9 @@ void Compare_LCW(sv k, sv b, sv t) {
     Compare_GWC(b, k, t);
     return;
   }
-  Emit_MOVF(Byte_name(b, 1), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Emit_MOVF(b, W);
+  Emit_MOVF(b, To_W);
   Emit_SUBLW(0);
   Jnc(t);
 }
