@@ -23,11 +23,7 @@
 
 namespace b8 {
 
-// --- Signature letters and the dispatcher ---
-
-// B byte, W word, D dword, T bit, C constant, A the W register, S negated constant, N complemented
-// constant, F float, Z array; '?' for a type code without a letter, which matches no signature.
-char Type_letter(uint8_t type_code);
+// --- The dispatcher (signature letters: Type_letter in Backend_state.h) ---
 
 void Dispatch_operation();
 

@@ -11,6 +11,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
@@ -622,6 +623,36 @@ void Store_float_conversion_result_to_dword(std::string_view name) {
   Move_BB("QB_SV5H", Byte_name(name, 2));
   Move_BB("QB_SV5HH", High_byte_name(name));
   Move_AB(name);
+}
+
+// --- Movers of assembly-time expressions ---
+
+void Move_expression_to_byte(std::string_view e, std::string_view byte) {
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Emit_MOVWF(byte);
+}
+
+void Move_expression_to_word(std::string_view e, std::string_view word) {
+  Emit_MOVLW("((" + std::string(e) + " >> 8) & 255)");
+  Emit_MOVWF(High_byte_name(word));
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Emit_MOVWF(word);
+}
+
+void Move_expression_to_dword(std::string_view e, std::string_view dword) {
+  Emit_CLRF(std::string(dword) + "HHH");
+  Emit_CLRF(std::string(dword) + "HH");
+  Move_expression_to_word(e, dword);
+}
+
+void Move_expression_to_bit(std::string_view e, std::string_view variable, int bit) {
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Move_AT(variable, bit);
+}
+
+void Emit_label_with_bank_reset(std::string_view label) {
+  Emit_line(label);
+  Reset_bank();
 }
 
 }  // namespace b8

@@ -107,4 +107,12 @@ void Store_float_conversion_result_to_bit(std::string_view name, int bit);
 void Store_float_conversion_result_to_word(std::string_view name);
 void Store_float_conversion_result_to_dword(std::string_view name);
 
+// Loads an assembly-time expression (a label's code address, say) into a variable.
+void Move_expression_to_byte(std::string_view expression, std::string_view byte);
+void Move_expression_to_word(std::string_view expression, std::string_view word);
+void Move_expression_to_dword(std::string_view expression, std::string_view dword);
+void Move_expression_to_bit(std::string_view expression, std::string_view variable, int bit);
+// A label line, then `Reset_bank`.
+void Emit_label_with_bank_reset(std::string_view label);
+
 }  // namespace b8

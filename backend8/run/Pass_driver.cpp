@@ -4,7 +4,6 @@
 #include <exception>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
@@ -15,6 +14,7 @@
 #include "backend8/optimiser/Optimiser.h"
 #include "backend8/run/Backend_program.h"
 #include "backend8/run/Statement_handlers.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

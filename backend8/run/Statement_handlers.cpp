@@ -1,6 +1,9 @@
-// Enters the words of every statement module into the dispatcher's table (see Statement_handlers.h).
+// Enters the words of every statement module into the dispatcher's table and the arithmetic's
+// operation dispatcher into the expression evaluator (see Statement_handlers.h).
 #include "backend8/run/Statement_handlers.h"
 
+#include "backend8/arithmetic/Integer_maths.h"
+#include "backend8/driver/Operand_evaluator.h"
 #include "backend8/translator/Assignments.h"
 #include "backend8/translator/Condition_parser.h"
 #include "backend8/translator/Data_tables.h"
@@ -20,6 +23,7 @@ void Install_statement_handlers() {
     Register_delay_statements();
     Register_indirect_moves();
     Register_assignment_statement();
+    Set_standard_operation_dispatcher(Dispatch_operation);
     return true;
   }();
   (void)installed;

@@ -10,10 +10,10 @@
 #include <unordered_map>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Output_gates.h"
-#include "backend8/optimiser/Listing_reader.h"
 #include "backend8/translator/Compares.h"
 #include "backend8/translator/Statement_dispatcher.h"
 

@@ -13,6 +13,7 @@
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/translator/Operand_readers.h"
 #include "platform/Text.h"
