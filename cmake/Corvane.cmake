@@ -1,8 +1,9 @@
 # Helpers shared by every subsystem folder.
 #
-#   cv_add_library(<target> [DEPENDS <targets>...])
+#   cv_add_library(<target> [DEPENDS <targets>...] [EXCLUDE <sub-folders>...])
 #       One static library from every .cpp below the calling folder, except *_main.cpp files,
-#       which are program entry points. Headers are included as "compiler/driver/cX.h" etc.
+#       which are program entry points, and the sub-folders named by EXCLUDE (libraries of their
+#       own). Headers are included as "compiler/driver/cX.h" etc.
 #   cv_add_program(<name> SOURCES <files>... [DEPENDS <targets>...] [KITDIR <dir>])
 #       A program placed in build/kit/<dir> (default: the kit's top folder), installed likewise.
 #
@@ -16,9 +17,12 @@ if(CORVANE_WERROR)
 endif()
 
 function(cv_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT srcs)
     # A folder whose modules are all headers still gives a target to link against.
     add_library(${target} INTERFACE)

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
-#include <fstream>
+
+#include "ide/ui/cQtDialogUi.h"
 
 namespace ldr {
 
@@ -160,28 +160,24 @@ void TFormResetPrompt::reject() {
 
 // ---- the dialog service -------------------------------------------------------------------
 
-TQtLoaderDialogs::TQtLoaderDialogs(std::string answerLog)
-    : answerLog_(std::move(answerLog)),
+TQtLoaderDialogs::TQtLoaderDialogs(const std::string& answerLog)
+    : answering_(answerLog.empty()
+                     ? nullptr
+                     : std::make_unique<ide::TScopedDialogUi>(std::make_unique<ide::TQtDialogUi>(answerLog))),
       main_(std::make_unique<TForm1>()),
       prompt_(std::make_unique<TFormResetPrompt>()) {}
 
 TQtLoaderDialogs::~TQtLoaderDialogs() = default;
 
-void TQtLoaderDialogs::Log(const std::string& line) const {
-  if (answerLog_.empty()) return;
-  std::ofstream out(answerLog_, std::ios::app | std::ios::binary);
-  out << line << '\n';
-}
-
 void TQtLoaderDialogs::ShowMainWindow() {
   main_->show();
   mainShown_ = true;
-  Log("MAIN | " + main_->windowTitle().toStdString() + " | shown");
+  ide::LogDialogLine("MAIN | " + main_->windowTitle().toStdString() + " | shown");
 }
 
 void TQtLoaderDialogs::CloseMainWindow() {
   if (!mainShown_) return;
-  Log("MAIN | closed | " + std::to_string(main_->Bar()->value()));
+  ide::LogDialogLine("MAIN | closed | " + std::to_string(main_->Bar()->value()));
   main_->close();
   mainShown_ = false;
 }
@@ -190,53 +186,50 @@ void TQtLoaderDialogs::ShowProgress(int percent) {
   main_->ShowProgress(percent);
 }
 
+// Each window's note is read back from its labels, so what is logged is what the window shows.
 void TQtLoaderDialogs::ShowError(const TErrorText& text) {
   TFormError dialog(text);
-  if (!answerLog_.empty()) {
-    QTimer::singleShot(0, &dialog, [this, &dialog] {
-      Log("ERROR | " + dialog.windowTitle().toStdString() + " | " + Text(dialog.findChild<QLabel*>("Title")) +
-          " | " + Text(dialog.Body()) + " | " + Text(dialog.Message()));
-      dialog.accept();
-    });
-  }
-  dialog.exec();
+  ide::ExecuteForm(dialog,
+                   {"ERROR",
+                    ide::mtError,
+                    dialog.windowTitle().toStdString(),
+                    {Text(dialog.findChild<QLabel*>("Title")), Text(dialog.Body()), Text(dialog.Message())}},
+                   QDialog::Accepted);
 }
 
 void TQtLoaderDialogs::ShowInformation(const std::string& firmware, const std::string& target) {
   TFormInformation dialog(firmware, target);
-  if (!answerLog_.empty()) {
-    QTimer::singleShot(0, &dialog, [this, &dialog] {
-      Log("INFORMATION | " + dialog.windowTitle().toStdString() + " | " +
-          Text(dialog.findChild<QLabel*>("Title")) + " | " + Text(dialog.FirmwareCaption()) + " " +
-          Text(dialog.LabelFirmware()) + " | " + Text(dialog.LabelTarget()));
-      dialog.accept();
-    });
-  }
-  dialog.exec();
+  ide::ExecuteForm(
+      dialog,
+      {"INFORMATION",
+       ide::mtInformation,
+       dialog.windowTitle().toStdString(),
+       {Text(dialog.findChild<QLabel*>("Title")),
+        Text(dialog.FirmwareCaption()) + " " + Text(dialog.LabelFirmware()), Text(dialog.LabelTarget())}},
+      QDialog::Accepted);
 }
 
+// The service learns of the user's close itself; the prompt's own handler stays unset.
 void TQtLoaderDialogs::ShowResetPrompt(std::function<void()> onUserClose) {
-  prompt_->SetUserCloseHandler(std::move(onUserClose));
-  prompt_->show();
-  prompt_->raise();
-  if (!answerLog_.empty()) {
-    Log("RESET | " + prompt_->windowTitle().toStdString() + " | " +
-        Text(prompt_->findChild<QLabel*>("Title")) + " | " + Text(prompt_->Text()));
-    QTimer::singleShot(0, prompt_.get(), [this] { prompt_->close(); });
-  }
+  prompt_->SetUserCloseHandler(nullptr);
+  ide::ShowWaitPrompt(*prompt_,
+                      {"RESET",
+                       ide::mtWarning,
+                       prompt_->windowTitle().toStdString(),
+                       {Text(prompt_->findChild<QLabel*>("Title")), Text(prompt_->Text())}},
+                      std::move(onUserClose));
 }
 
 bool TQtLoaderDialogs::ResetPromptVisible() const {
-  return prompt_->isVisible();
+  return ide::WaitPromptVisible(*prompt_);
 }
 
 void TQtLoaderDialogs::HideResetPrompt() {
-  prompt_->SetUserCloseHandler(nullptr);
-  prompt_->hide();
+  ide::HideWaitPrompt(*prompt_);
 }
 
 void TQtLoaderDialogs::PumpMessages() {
-  QCoreApplication::processEvents();
+  ide::PumpDialogMessages();
 }
 
 }  // namespace ldr

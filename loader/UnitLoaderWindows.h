@@ -1,23 +1,26 @@
 #pragma once
 // The bootloader tool's windows on Qt Widgets: the main window with its progress bar (TForm1),
 // the error dialog (TFormError), the information dialog (TFormInformation), the reset prompt,
-// and TQtLoaderDialogs, the dialog service that shows them for the run.
+// and TQtLoaderDialogs, which shows them for the run through the window programs' shared dialog
+// service (ide/ui/cDialogs.h): the service's answerer shows them, logs them, or writes them to
+// the terminal when the tool runs without a display.
 //
 // The windows are laid out at fixed pixel positions, as the tool's forms are, so that the
 // taller variant of the error dialog is exactly 16 pixels taller. Every window is centred on
 // the screen and shows a 32 x 32 picture on its left.
 //
-// Answering mode: when the environment variable CVLOADER_ANSWER_DIALOGS names a file, every
-// window still opens as usual, its texts are read back from its labels and appended to that file
-// as one line, and it is answered at once: a modal dialog is closed, the reset prompt is closed as
-// a user would close it. A caller that runs the program without a user (the test suite) learns
-// what was shown and never hangs on a dialog.
+// Answering mode: when the environment variable CVLOADER_ANSWER_DIALOGS names a file, the service
+// answers in its answering mode: every window still opens as usual, its texts are read back from
+// its labels and appended to that file as one line, and it is answered at once: a modal dialog is
+// closed, the reset prompt is closed as a user would close it. A caller that runs the program
+// without a user (the test suite) learns what was shown and never hangs on a dialog.
 #include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ide/ui/cDialogs.h"
 #include "loader/cLoaderDialogs.h"
 
 class QLabel;
@@ -93,8 +96,9 @@ class TFormResetPrompt : public QDialog {
 
 class TQtLoaderDialogs : public TLoaderDialogs {
  public:
-  // answerLog: the answering mode's file, or "" for a user at the screen.
-  explicit TQtLoaderDialogs(std::string answerLog = {});
+  // answerLog: the answering mode's file, installed for the object's life; "" keeps the
+  // program's answerer (the screen's, or the terminal's without a display).
+  explicit TQtLoaderDialogs(const std::string& answerLog = {});
   ~TQtLoaderDialogs() override;
 
   void ShowMainWindow() override;
@@ -111,9 +115,7 @@ class TQtLoaderDialogs : public TLoaderDialogs {
   TFormResetPrompt& ResetPrompt() { return *prompt_; }
 
  private:
-  void Log(const std::string& line) const;
-
-  std::string answerLog_;
+  std::unique_ptr<ide::TScopedDialogUi> answering_;
   std::unique_ptr<TForm1> main_;
   std::unique_ptr<TFormResetPrompt> prompt_;
   bool mainShown_ = false;

@@ -266,7 +266,8 @@ TLoaderFlow::TAttempt TLoaderFlow::Identify(const std::string& hexPath, std::str
     Fail({"", boardId_ == "1" ? kR2NotR1 : kR1NotR2, true}, kExitDeviceError);
     return TAttempt::Ended;
   }
-  if (!loader_.LoadHexFile(hexPath, TLoader::KeepAllFor(device_))) {
+  // An image with nothing for this device is refused before anything on the device changes.
+  if (!loader_.LoadHexFile(hexPath, TLoader::KeepAllFor(device_)) || !HasDataToWrite(*image_, device_)) {
     com_.Close();
     Fail({"", kUnableToOpen + plat::ExtractFileName(plat::ToSlashes(hexPath))}, kExitHexNotLoaded);
     return TAttempt::Ended;

@@ -29,6 +29,35 @@ constexpr int kPic24ConfigWords = 256;
 
 }  // namespace
 
+// ---- what an image holds for the device ----------------------------------------------------
+
+namespace {
+
+bool AnyUsed(const cv::THexFile& image, int64_t from, int64_t to) {
+  for (int64_t a = from; a < to; ++a)
+    if (image.IsUsed(static_cast<int32_t>(static_cast<uint32_t>(a)))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HasDataToWrite(const cv::THexFile& image, const TDevice& device) {
+  const TFamilyInfo* family = device.Info();
+  if (family && family->kind == TFamilyKind::PIC32) return AnyUsed(image, device.FlashStart, device.FlashEnd);
+  if (AnyUsed(image, 0, device.HexFlashSize())) return true;
+  if (image.EepromUsedCount() > 0) return true;
+  if (!family) return false;
+  switch (family->kind) {
+    case TFamilyKind::MidRange:
+      return AnyUsed(image, kMidRangeEepromBase, kMidRangeEepromBase + 2 * kMidRangeEepromBytes) ||
+             AnyUsed(image, kMidRangeEepromHighBase, kMidRangeEepromHighBase + 2 * kMidRangeEepromBytes);
+    case TFamilyKind::PIC24:
+      return AnyUsed(image, kPic24ConfigHex, kPic24ConfigHex + 4 * kPic24ConfigWords);
+    default:
+      return false;
+  }
+}
+
 // ---- shared pieces --------------------------------------------------------------------------
 
 uint8_t TProgram::Value(int64_t address) const {

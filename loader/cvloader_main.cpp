@@ -3,11 +3,13 @@
 //
 // The command line is read before Qt sees it, since Qt takes some switches of its own out of
 // the argument list. The run starts from a one-shot timer, so the main window is on the screen
-// before the first byte goes to the board.
+// before the first byte goes to the board. Without a display the tool runs on the offscreen
+// platform and its windows speak through the terminal; the exit codes stay the same.
 #include <QApplication>
 #include <QTimer>
 
 #include "compiler/driver/cCommandParams.h"
+#include "ide/ui/cWindowProgram.h"
 #include "loader/UnitLoaderWindows.h"
 #include "loader/cBoardPorts.h"
 #include "loader/cCom.h"
@@ -17,12 +19,14 @@
 
 int main(int argc, char** argv) {
   const cv::cCommandParams params(argc, argv);
+  const ide::TWindowMode mode = ide::PrepareWindowProgram();
   QApplication app(argc, argv);
+  ide::InstallDialogUi(mode, plat::GetEnv(ldr::kAnswerDialogsVariable));
   QApplication::setQuitOnLastWindowClosed(false);
   QCoreApplication::setApplicationName(QString::fromLatin1(ldr::kStartTitle));
 
   ldr::TCom com;
-  ldr::TQtLoaderDialogs dialogs(plat::GetEnv(ldr::kAnswerDialogsVariable));
+  ldr::TQtLoaderDialogs dialogs;
   ldr::TLoaderServices services;
   services.com = &com;
   services.dialogs = &dialogs;

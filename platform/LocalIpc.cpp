@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -117,9 +118,11 @@ bool Private_folder(const std::string& path) {
 
 enum class Connect { Ok, NoReceiver, Failed };
 
-// Connects to the socket of a handle; the descriptor is non-blocking.
-Connect Connect_to(WindowHandle window, int& fd_out, int timeoutMs) {
+// Connects to the socket of a handle; the descriptor is non-blocking. peerPid, when given, gets
+// the process id of the receiver (the process that listens on the socket).
+Connect Connect_to(WindowHandle window, int& fd_out, int timeoutMs, pid_t* peerPid = nullptr) {
   fd_out = -1;
+  if (peerPid) *peerPid = 0;
   if (window <= 0) return Connect::NoReceiver;
   std::string folder = LocalIpcFolder();
   if (folder.empty()) return Connect::NoReceiver;
@@ -147,6 +150,11 @@ Connect Connect_to(WindowHandle window, int& fd_out, int timeoutMs) {
     ::close(fd);
     return (err == ENOENT || err == ECONNREFUSED || err == ENOTSOCK) ? Connect::NoReceiver : Connect::Failed;
   }
+  if (peerPid) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0) *peerPid = cred.pid;
+  }
   fd_out = fd;
   return Connect::Ok;
 }
@@ -159,6 +167,93 @@ std::array<uint8_t, kFrameSize> Frame(uint32_t message, int64_t wParam, int64_t 
   Put64(&f[16], wParam);
   Put64(&f[24], lParam);
   return f;
+}
+
+// Receivers that a send on their owner's thread serves while it waits for its reply.
+struct Served_receiver {
+  LocalIpcReceiver* receiver;
+  std::thread::id owner;
+};
+std::mutex& Served_lock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<Served_receiver>& Served() {
+  static std::vector<Served_receiver> served;
+  return served;
+}
+
+// The served receivers of the calling thread, as descriptors.
+std::vector<int> Served_fds() {
+  std::vector<int> fds;
+  std::lock_guard<std::mutex> guard(Served_lock());
+  for (const Served_receiver& r : Served())
+    if (r.owner == std::this_thread::get_id() && r.receiver->Fd() >= 0) fds.push_back(r.receiver->Fd());
+  return fds;
+}
+
+// The receiver of a descriptor, when it is still served on this thread.
+LocalIpcReceiver* Served_receiver_of(int fd) {
+  std::lock_guard<std::mutex> guard(Served_lock());
+  for (const Served_receiver& r : Served())
+    if (r.owner == std::this_thread::get_id() && r.receiver->Fd() == fd) return r.receiver;
+  return nullptr;
+}
+
+// Reads the reply of a send before the deadline. Meanwhile messages that arrive for the served
+// receivers of this thread are handled, as a waiting SendMessage handles the messages sent to the
+// windows of its thread: two windows that send to each other never wait for each other's time-out.
+bool Await_reply(int fd, uint8_t* data, size_t size, Clock::time_point deadline) {
+  size_t done = 0;
+  while (done < size) {
+    std::vector<pollfd> polls{{fd, POLLIN, 0}};
+    for (int served : Served_fds()) polls.push_back({served, POLLIN, 0});
+    int r = ::poll(polls.data(), polls.size(), Remaining_ms(deadline));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    for (size_t i = 1; i < polls.size(); ++i) {
+      if (!(polls[i].revents & POLLIN)) continue;
+      if (LocalIpcReceiver* receiver = Served_receiver_of(polls[i].fd)) receiver->ProcessPending(0);
+    }
+    if (polls[0].revents == 0) continue;
+    ssize_t n = ::recv(fd, data + done, size - done, MSG_DONTWAIT);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    return false;
+  }
+  return true;
+}
+
+// Sends one frame on a connected socket (which it closes) and, when the sender waits, reads the
+// reply before the deadline.
+SendResult Deliver_on(int fd, uint32_t message, int64_t wParam, int64_t lParam, bool wait,
+                      Clock::time_point deadline) {
+  SendResult result;
+  auto frame = Frame(message, wParam, lParam, wait);
+  if (!Write_all(fd, frame.data(), frame.size(), deadline)) {
+    ::close(fd);
+    result.status = Remaining_ms(deadline) == 0 ? SendResult::Status::TimedOut : SendResult::Status::Failed;
+    return result;
+  }
+  if (!wait) {
+    ::close(fd);
+    result.status = SendResult::Status::Delivered;
+    return result;
+  }
+  std::array<uint8_t, kReplySize> reply{};
+  bool got = Await_reply(fd, reply.data(), reply.size(), deadline);
+  bool timed_out = !got && Remaining_ms(deadline) == 0;
+  ::close(fd);
+  if (!got || Get32(&reply[0]) != kMagic) {
+    result.status = timed_out ? SendResult::Status::TimedOut : SendResult::Status::Failed;
+    return result;
+  }
+  result.status = SendResult::Status::Delivered;
+  result.reply = Get64(&reply[8]);
+  return result;
 }
 
 SendResult Deliver(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam, bool wait,
@@ -177,28 +272,7 @@ SendResult Deliver(WindowHandle window, uint32_t message, int64_t wParam, int64_
     case Connect::Ok:
       break;
   }
-  auto frame = Frame(message, wParam, lParam, wait);
-  if (!Write_all(fd, frame.data(), frame.size(), deadline)) {
-    ::close(fd);
-    result.status = Remaining_ms(deadline) == 0 ? SendResult::Status::TimedOut : SendResult::Status::Failed;
-    return result;
-  }
-  if (!wait) {
-    ::close(fd);
-    result.status = SendResult::Status::Delivered;
-    return result;
-  }
-  std::array<uint8_t, kReplySize> reply{};
-  bool got = Read_all(fd, reply.data(), reply.size(), deadline);
-  bool timed_out = !got && Remaining_ms(deadline) == 0;
-  ::close(fd);
-  if (!got || Get32(&reply[0]) != kMagic) {
-    result.status = timed_out ? SendResult::Status::TimedOut : SendResult::Status::Failed;
-    return result;
-  }
-  result.status = SendResult::Status::Delivered;
-  result.reply = Get64(&reply[8]);
-  return result;
+  return Deliver_on(fd, message, wParam, lParam, wait, deadline);
 }
 
 // The registered names of the system, with the numbers every process gives them.
@@ -211,7 +285,21 @@ constexpr Known_name kKnownNames[] = {
     {"QB_Notify_27092005", 0xC102},          // back-end outcome
     {"01112004_WM_PLG_UPDATE_GET", 0xC103},  // plug-in requests
     {"01112004_WM_PLG_UPDATE_SET", 0xC104},
+    {"WM_OSTRALE_QUORVEL_IDE", 0xC105},  // the IDE's single-instance hand-over
 };
+
+// The handles of the live sockets in the folder, in ascending order.
+std::vector<WindowHandle> Socket_handles(const std::string& folder) {
+  std::vector<WindowHandle> handles;
+  for (const std::string& name : ListDirectory(folder, true, true)) {
+    if (name.size() <= 5 || name.size() > 24 || name.compare(name.size() - 5, 5, ".sock") != 0) continue;
+    std::string digits = name.substr(0, name.size() - 5);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    handles.push_back(std::stoll(digits));
+  }
+  std::sort(handles.begin(), handles.end());
+  return handles;
+}
 
 }  // namespace
 
@@ -250,22 +338,54 @@ bool PostMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t 
   return Deliver(window, message, wParam, lParam, false, kPostTimeoutMs).Delivered();
 }
 
-int BroadcastMessage(uint32_t message, int64_t wParam, int64_t lParam) {
+int BroadcastMessage(uint32_t message, int64_t wParam, int64_t lParam, bool skipOwnProcess) {
   std::string folder = LocalIpcFolder();
   if (folder.empty()) return 0;
   int count = 0;
-  for (const std::string& name : ListDirectory(folder, true, true)) {
-    if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".sock") != 0) continue;
-    std::string digits = name.substr(0, name.size() - 5);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    WindowHandle h = std::stoll(digits);
-    SendResult r = Deliver(h, message, wParam, lParam, false, kPostTimeoutMs);
-    if (r.Delivered()) {
-      ++count;
-    } else if (r.status == SendResult::Status::NoReceiver) {
+  const pid_t self = ::getpid();
+  for (WindowHandle h : Socket_handles(folder)) {
+    int fd = -1;
+    pid_t peer = 0;
+    Connect c = Connect_to(h, fd, kPostTimeoutMs, &peer);
+    if (c == Connect::NoReceiver) {
       ::unlink(Socket_path(folder, h).c_str());  // its receiver has gone
+      continue;
     }
+    if (c != Connect::Ok) continue;
+    if (skipOwnProcess && peer == self) {
+      ::close(fd);  // the receiver sees a connection without a frame and drops it
+      continue;
+    }
+    auto deadline = Clock::now() + std::chrono::milliseconds(kPostTimeoutMs);
+    if (Deliver_on(fd, message, wParam, lParam, false, deadline).Delivered()) ++count;
   }
+  return count;
+}
+
+std::vector<WindowHandle> ProcessWindows(int64_t pid) {
+  std::vector<WindowHandle> windows;
+  if (pid <= 0) return windows;
+  std::string folder = LocalIpcFolder();
+  if (folder.empty()) return windows;
+  for (WindowHandle h : Socket_handles(folder)) {
+    int fd = -1;
+    pid_t peer = 0;
+    if (Connect_to(h, fd, kPostTimeoutMs, &peer) != Connect::Ok) continue;
+    ::close(fd);  // the receiver sees a connection without a frame and drops it
+    if (peer == pid) windows.push_back(h);
+  }
+  return windows;
+}
+
+WindowHandle FindProcessWindow(int64_t pid) {
+  std::vector<WindowHandle> windows = ProcessWindows(pid);
+  return windows.empty() ? 0 : windows.front();
+}
+
+int PostToProcessWindows(int64_t pid, uint32_t message, int64_t wParam, int64_t lParam) {
+  int count = 0;
+  for (WindowHandle h : ProcessWindows(pid))
+    if (PostMessage(h, message, wParam, lParam)) ++count;
   return count;
 }
 
@@ -316,6 +436,13 @@ LocalIpcReceiver::LocalIpcReceiver(Handler handler, WindowHandle handle) : handl
 }
 
 LocalIpcReceiver::~LocalIpcReceiver() {
+  {
+    std::lock_guard<std::mutex> guard(Served_lock());
+    auto& served = Served();
+    served.erase(std::remove_if(served.begin(), served.end(),
+                                [this](const Served_receiver& r) { return r.receiver == this; }),
+                 served.end());
+  }
   for (int c : held_) ::close(c);
   if (fd_ >= 0) {
     ::close(fd_);
@@ -355,6 +482,18 @@ bool LocalIpcReceiver::HandleConnection(int client) {
   }
   ::close(client);
   return true;
+}
+
+void LocalIpcReceiver::ServeWhileSending() {
+  if (fd_ < 0) return;
+  std::lock_guard<std::mutex> guard(Served_lock());
+  for (Served_receiver& r : Served()) {
+    if (r.receiver == this) {
+      r.owner = std::this_thread::get_id();
+      return;
+    }
+  }
+  Served().push_back({this, std::this_thread::get_id()});
 }
 
 int LocalIpcReceiver::ProcessPending(int timeoutMs) {

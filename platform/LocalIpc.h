@@ -13,7 +13,9 @@
 // never hang the back end or a plug-in.
 //
 // The folder is created with mode 0700 and must be ours; the receiver also checks that the peer
-// of every connection runs under our own user id, and drops anything else unread.
+// of every connection runs under our own user id, and drops anything else unread. The process of
+// a window is the one that listens on its socket, as the system reports it for a connection, so
+// the windows of a process are found by its id.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -53,14 +55,24 @@ struct SendResult {
 };
 
 // Sends a message and waits up to timeoutMs for the receiver's reply. Handle 0, a handle without
-// a live receiver, and a folder that cannot be used give NoReceiver at once.
+// a live receiver, and a folder that cannot be used give NoReceiver at once. While it waits, the
+// messages that arrive for the receivers this thread serves (ServeWhileSending) are handled.
 SendResult SendMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam, int timeoutMs);
 // Hands a message over without waiting for its handling (the delivery itself is bounded by a
 // short time-out); true when the receiver took it.
 bool PostMessage(WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam);
 // Posts the message to every live receiver of the user; sockets whose receiver has gone are
-// removed. Returns the number of receivers that took it.
-int BroadcastMessage(uint32_t message, int64_t wParam, int64_t lParam);
+// removed. With skipOwnProcess, the receivers of the calling process are left out (Windows'
+// "ignore current task"). Returns the number of receivers that took it.
+int BroadcastMessage(uint32_t message, int64_t wParam, int64_t lParam, bool skipOwnProcess = false);
+
+// Every live receiver ("top-level window") of a process, in ascending handle order; the process
+// is the one that listens on each socket, as the system reports it for the connection.
+std::vector<WindowHandle> ProcessWindows(int64_t pid);
+// The first of ProcessWindows(pid); 0 when the process has none.
+WindowHandle FindProcessWindow(int64_t pid);
+// Posts the message to every window of the process; returns how many took it.
+int PostToProcessWindows(int64_t pid, uint32_t message, int64_t wParam, int64_t lParam);
 
 // A receiving window: owns the socket of one handle. The owner calls ProcessPending from its event
 // loop (Fd() becomes readable when a sender connects); the handler runs on the owner's thread and
@@ -83,6 +95,10 @@ class LocalIpcReceiver {
   // Handles every connection that is waiting; waits up to timeoutMs for the first one (0: does not
   // wait). Returns the number of messages handled.
   int ProcessPending(int timeoutMs);
+
+  // The calling thread owns this receiver's event loop: a SendMessage on that thread handles the
+  // messages that arrive here while it waits for its own reply. Undone on destruction.
+  void ServeWhileSending();
 
   // Without a reply: the connection of the message being handled is left open and unanswered
   // (tests use it to play a receiver that hangs). Connections held so are closed on destruction.

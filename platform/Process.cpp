@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "platform/Paths.h"
+#include "platform/Termination.h"
 #include "platform/Text.h"
 
 extern char** environ;
@@ -165,6 +166,15 @@ void KillGroup(pid_t pid) {
   ::kill(pid, SIGKILL);   // and the child itself, should it have left the group
 }
 
+// How long a child asked to end with SIGTERM may take before it is killed.
+constexpr int kTerminationGraceMs = 2000;
+
+std::string SignalText(int signal) {
+  std::string d = std::to_string(signal);
+  if (const char* abbrev = sigabbrev_np(signal)) d += std::string(" (SIG") + abbrev + ")";
+  return d;
+}
+
 // Spawn-time objects, released in every path.
 struct SpawnSetup {
   posix_spawn_file_actions_t actions;
@@ -207,15 +217,14 @@ std::string ProcessResult::Describe() const {
       return startError.empty() ? std::string("cannot start the program") : startError;
     case Status::Exited:
       return "exit code " + std::to_string(exitCode);
-    case Status::Signalled: {
-      std::string d = "killed by signal " + std::to_string(signal);
-      if (const char* abbrev = sigabbrev_np(signal)) d += std::string(" (SIG") + abbrev + ")";
-      return d;
-    }
+    case Status::Signalled:
+      return "killed by signal " + SignalText(signal);
     case Status::TimedOut:
       return "timed out";
     case Status::Cancelled:
-      return "cancelled";
+      if (interrupted && TerminationSignal() != 0)
+        return "interrupted by signal " + SignalText(TerminationSignal());
+      return interrupted ? std::string("interrupted") : std::string("cancelled");
   }
   return {};
 }
@@ -229,6 +238,10 @@ ProcessResult RunProcess(const ProcessOptions& o) {
   };
 
   if (o.program.empty()) return fail("no program named");
+  if (TerminationSignal() != 0) {
+    r.interrupted = true;
+    return fail("interrupted");
+  }
   std::string exe;
   if (o.program.find('/') != std::string::npos) {
     // posix_spawn says why it cannot run it. A relative name means one below our folder, not
@@ -304,7 +317,8 @@ ProcessResult RunProcess(const ProcessOptions& o) {
   size_t inputDone = 0;
   int waitStatus = 0;
   bool reaped = false;
-  enum { None, TimedOut, Cancelled } stopped = None;
+  enum { None, TimedOut, Cancelled, Interrupted } stopped = None;
+  const int termFd = TerminationFd();
 
   auto tryReap = [&](int flags) {
     for (;;) {
@@ -317,6 +331,10 @@ ProcessResult RunProcess(const ProcessOptions& o) {
 
   while (!reaped) {
     auto now = Clock::now();
+    if (TerminationSignal() != 0) {
+      stopped = Interrupted;
+      break;
+    }
     if (hasDeadline && now >= deadline) {
       stopped = TimedOut;
       break;
@@ -330,13 +348,14 @@ ProcessResult RunProcess(const ProcessOptions& o) {
       nextTick = now + std::chrono::milliseconds(tickMs);
     }
 
-    pollfd fds[4];
+    pollfd fds[5];
     nfds_t n = 0;
     int outIdx = -1, errIdx = -1, inIdx = -1, pidIdx = -1;
     if (outRead.valid()) fds[outIdx = static_cast<int>(n++)] = {outRead.get(), POLLIN, 0};
     if (errRead.valid()) fds[errIdx = static_cast<int>(n++)] = {errRead.get(), POLLIN, 0};
     if (inWrite.valid()) fds[inIdx = static_cast<int>(n++)] = {inWrite.get(), POLLOUT, 0};
     if (pidFd.valid()) fds[pidIdx = static_cast<int>(n++)] = {pidFd.get(), POLLIN, 0};
+    if (termFd >= 0) fds[n++] = {termFd, POLLIN, 0};  // wakes the wait; the flag is read above
 
     auto wake = Clock::time_point::max();
     if (hasDeadline) wake = deadline;
@@ -346,7 +365,7 @@ ProcessResult RunProcess(const ProcessOptions& o) {
       timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wake - now).count());
     if (!pidFd.valid()) timeout = timeout < 0 ? 10 : std::min(timeout, 10);
 
-    int ready = ::poll(fds, n, std::max(timeout, 0));
+    int ready = ::poll(fds, n, timeout < 0 ? -1 : timeout);
     if (ready < 0 && errno != EINTR) {
       stopped = Cancelled;  // cannot wait any more: do not leave the child behind
       break;
@@ -369,6 +388,14 @@ ProcessResult RunProcess(const ProcessOptions& o) {
     if ((pidIdx >= 0 && fds[pidIdx].revents) || !pidFd.valid()) reaped = tryReap(WNOHANG);
   }
 
+  if (!reaped && stopped == Interrupted) {
+    // Asked to end: the tools get the same request, so they can remove their own working files.
+    ::kill(-pid, SIGTERM);
+    ::kill(pid, SIGTERM);
+    const auto until = Clock::now() + std::chrono::milliseconds(kTerminationGraceMs);
+    while (!(reaped = tryReap(WNOHANG)) && Clock::now() < until) ::usleep(10000);
+    ::kill(-pid, SIGKILL);  // whatever is left of the group
+  }
   if (!reaped) {
     KillGroup(pid);
     tryReap(0);
@@ -381,9 +408,10 @@ ProcessResult RunProcess(const ProcessOptions& o) {
   if (stopped == TimedOut) {
     r.status = ProcessResult::Status::TimedOut;
     r.signal = SIGKILL;
-  } else if (stopped == Cancelled) {
+  } else if (stopped == Cancelled || stopped == Interrupted) {
     r.status = ProcessResult::Status::Cancelled;
     r.signal = SIGKILL;
+    r.interrupted = stopped == Interrupted;
   } else if (WIFEXITED(waitStatus)) {
     r.status = ProcessResult::Status::Exited;
     r.exitCode = WEXITSTATUS(waitStatus);

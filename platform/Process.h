@@ -3,7 +3,9 @@
 // through a shell, so no value can add a switch or run a command. The working folder is set for
 // the child only. Output is read while the child runs, so a chatty child never blocks on a full
 // pipe. A child killed by a signal, or stopped at its time-out, is a failure. The child runs in
-// a process group of its own; a time-out or a cancel kills that whole group with SIGKILL.
+// a process group of its own; a time-out or a cancel kills that whole group with SIGKILL. When
+// the program was asked to end (platform/Termination.h), no child is started and a running one
+// is stopped: its group gets SIGTERM, so the tools in it can clean up, and SIGKILL after a grace.
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,16 +37,18 @@ struct ProcessOptions {
 struct ProcessResult {
   enum class Status { NotStarted, Exited, Signalled, TimedOut, Cancelled };
   Status status = Status::NotStarted;
-  int exitCode = -1;        // valid when Exited
-  int signal = 0;           // valid when Signalled
-  std::string output;       // stdout
-  std::string errorOutput;  // stderr
-  std::string startError;   // why it did not start (NotStarted)
+  int exitCode = -1;         // valid when Exited
+  int signal = 0;            // valid when Signalled
+  std::string output;        // stdout
+  std::string errorOutput;   // stderr
+  std::string startError;    // why it did not start (NotStarted)
+  bool interrupted = false;  // stopped or never started because the program was asked to end
 
   bool Started() const { return status != Status::NotStarted; }
   bool Succeeded() const { return status == Status::Exited && exitCode == 0; }
   // One line for a user: "exit code 2", "killed by signal 9 (SIGKILL)", "timed out",
-  // "cancelled", "cannot start <program>: No such file or directory".
+  // "cancelled", "interrupted by signal 15 (SIGTERM)",
+  // "cannot start <program>: No such file or directory".
   std::string Describe() const;
 };
 

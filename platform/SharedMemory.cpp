@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/Paths.h"
@@ -254,6 +256,54 @@ void SharedBlock::Close() {
   data_ = nullptr;
   size_ = 0;
   presence_.Release(&SharedBlock::Remove, this);
+}
+
+// --- BlockCells ---
+
+int32_t BlockCells::ReadInteger(int64_t& cursor) const {
+  if (Room(cursor) < 4) return 0;
+  const uint8_t* p = data_ + cursor;
+  const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  cursor += 4;
+  return static_cast<int32_t>(v);
+}
+
+void BlockCells::WriteInteger(int64_t& cursor, int32_t value) const {
+  if (Room(cursor) < 4) return;
+  uint8_t* p = data_ + cursor;
+  const auto v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  cursor += 4;
+}
+
+uint8_t BlockCells::ReadByte(int64_t& cursor) const {
+  if (Room(cursor) < 1) return 0;
+  return data_[cursor++];
+}
+
+void BlockCells::WriteByte(int64_t& cursor, uint8_t value) const {
+  if (Room(cursor) < 1) return;
+  data_[cursor++] = value;
+}
+
+std::string BlockCells::ReadString(int64_t& cursor) const {
+  const size_t room = Room(cursor);
+  if (room < 1) return {};
+  const auto* start = reinterpret_cast<const char*>(data_ + cursor);
+  const size_t length = strnlen(start, room);
+  if (length == room) return {};  // no zero byte before the end: no string cell here
+  cursor += static_cast<int64_t>(length + 1);
+  return std::string(start, length);
+}
+
+void BlockCells::WriteString(int64_t& cursor, std::string_view text) const {
+  const size_t room = Room(cursor);
+  if (room < 1) return;
+  const size_t length = std::min(text.size(), room - 1);
+  uint8_t* p = data_ + cursor;
+  std::memcpy(p, text.data(), length);
+  p[length] = 0;
+  cursor += static_cast<int64_t>(length + 1);
 }
 
 }  // namespace plat

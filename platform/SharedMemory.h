@@ -106,4 +106,31 @@ class SharedBlock {
   size_t size_ = 0;
 };
 
+// The cells of a named block, the one wire format of every block the IDE and the plug-ins share:
+// a 32-bit signed little-endian integer, an unsigned byte, and a string of 8-bit characters ended
+// by one zero byte. A cursor walks the bytes [0, size) of a view. A cell that does not fit is not
+// touched: a read gives 0 or "" and leaves the cursor, an integer or byte write does nothing, and a
+// string write is cut so that its zero byte is the last byte of the view. A string without a zero
+// byte before the end reads as "" (a damaged or foreign block never reads outside its view).
+class BlockCells {
+ public:
+  BlockCells(uint8_t* data, size_t size) : data_(data), size_(data ? size : 0) {}
+
+  int32_t ReadInteger(int64_t& cursor) const;
+  void WriteInteger(int64_t& cursor, int32_t value) const;
+  uint8_t ReadByte(int64_t& cursor) const;
+  void WriteByte(int64_t& cursor, uint8_t value) const;
+  std::string ReadString(int64_t& cursor) const;
+  void WriteString(int64_t& cursor, std::string_view text) const;
+
+ private:
+  // Bytes from the cursor to the end of the view; 0 for a cursor outside it.
+  size_t Room(int64_t cursor) const {
+    return cursor >= 0 && static_cast<uint64_t>(cursor) < size_ ? size_ - static_cast<size_t>(cursor) : 0;
+  }
+
+  uint8_t* data_;
+  size_t size_;
+};
+
 }  // namespace plat

@@ -12,7 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include <mutex>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -53,25 +56,70 @@ bool RemoveAt(int dirFd, const char* name) {
   struct stat st;
   if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return ::unlinkat(dirFd, name, 0) == 0 || errno == ENOENT;
-  // A folder of ours that we made read-only is opened up first, so its entries can go.
+  // A folder of ours that we made read-only is opened up first, so its entries can go. The name
+  // is not followed: should it have been swapped for a link since the check, nothing changes.
   if ((st.st_mode & S_IRWXU) != S_IRWXU && st.st_uid == ::geteuid())
-    ::fchmodat(dirFd, name, (st.st_mode & 07777) | S_IRWXU, 0);
+    ::fchmodat(dirFd, name, (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
   int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   bool ok = fd >= 0 && EmptyFolder(fd);
   return (::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
 }
 
-}  // namespace
-
-std::string UserTempRoot() {
+// The candidates for the per-user root, in the order they are tried: $XDG_RUNTIME_DIR/corvane,
+// then <tmp>/corvane-<uid> with <tmp> = $TMPDIR or /tmp.
+std::vector<std::string> RootChoices() {
   std::string uid = std::to_string(::geteuid());
   std::vector<std::string> choices;
   if (auto runtime = EnvPath("XDG_RUNTIME_DIR")) choices.push_back(JoinPath(*runtime, "corvane"));
-  if (auto tmp = EnvPath("TMPDIR")) choices.push_back(JoinPath(*tmp, "corvane-" + uid));
-  choices.push_back("/tmp/corvane-" + uid);
-  for (const auto& c : choices)
+  choices.push_back(JoinPath(EnvPath("TMPDIR").value_or("/tmp"), "corvane-" + uid));
+  return choices;
+}
+
+}  // namespace
+
+std::string UserTempRoot() {
+  for (const auto& c : RootChoices())
     if (UsableRoot(c)) return c;
-  return {};
+  // The shared folder's name is taken by someone else (or is a link or a file): a root of our own
+  // with a random name, kept for the rest of this process, so another user cannot stop our work
+  // by taking the name first.
+  const std::string base = EnvPath("TMPDIR").value_or("/tmp");
+  static std::mutex lock;
+  static std::string ownBase, ownRoot;
+  std::lock_guard<std::mutex> hold(lock);
+  if (ownBase == base && !ownRoot.empty()) {
+    struct stat st;
+    if (::lstat(ownRoot.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0)
+      return ownRoot;
+  }
+  std::string templ = JoinPath(base, "corvane-" + std::to_string(::geteuid()) + "-XXXXXX");
+  if (!::mkdtemp(templ.data())) return {};
+  ownBase = base;
+  ownRoot = templ;
+  return ownRoot;
+}
+
+std::vector<std::string> RefusedTempRoots() {
+  std::vector<std::string> refused;
+  for (const auto& c : RootChoices()) {
+    if (UsableRoot(c)) break;
+    struct stat st;
+    if (::lstat(c.c_str(), &st) != 0) {
+      refused.push_back(c + ": cannot be created (" + std::strerror(errno) + ")");
+    } else if (S_ISLNK(st.st_mode)) {
+      refused.push_back(c + ": a symbolic link");
+    } else if (!S_ISDIR(st.st_mode)) {
+      refused.push_back(c + ": not a folder");
+    } else if (st.st_uid != ::geteuid()) {
+      refused.push_back(c + ": owned by another user (uid " + std::to_string(st.st_uid) + ")");
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      refused.push_back(c + ": open to group or others (mode " + mode + ")");
+    }
+  }
+  return refused;
 }
 
 TempFolder::TempFolder(const std::string& prefix) {

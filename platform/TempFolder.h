@@ -3,13 +3,20 @@
 // Linux every run gets a folder of its own (mkdtemp, mode 0700) below one private per-user root,
 // so fixed names never clash between users or runs.
 #include <string>
+#include <vector>
 
 namespace plat {
 
 // The per-user root, created with mode 0700 when missing: $XDG_RUNTIME_DIR/corvane, else
-// $TMPDIR/corvane-<uid>, else /tmp/corvane-<uid>. Empty or relative variables are skipped. A root
-// that exists but is not ours or is open to others is not used (the next choice is tried).
+// <tmp>/corvane-<uid> where <tmp> is $TMPDIR or /tmp. Empty or relative variables are skipped. A
+// root that exists but is not ours, is open to others or is no folder is not used: the next
+// choice is tried, and when <tmp>/corvane-<uid> is taken, a root of our own made by mkdtemp
+// (<tmp>/corvane-<uid>-XXXXXX) serves for the rest of the process.
 std::string UserTempRoot();
+// The choices UserTempRoot() passes over because they exist but are unfit, one line each for the
+// user, such as "/run/user/1000/corvane: open to group or others (mode 0755)". Empty when the
+// first choice is used.
+std::vector<std::string> RefusedTempRoots();
 
 // A fresh folder below UserTempRoot(), removed with its contents on destruction unless Keep()
 // was called.

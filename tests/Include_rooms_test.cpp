@@ -49,11 +49,12 @@ const RoomTable& TreeRooms() {
       {"backend8/run",
        {"backend8/runtime", "backend8/translator", "backend8/arithmetic", "backend8/optimiser",
         "backend8/emit", "backend8/driver", "compiler/driver", "platform"}},
-      {"loader", {"compiler/driver", "platform"}},
-      {"plugins", {"platform"}},
+      {"ide/ui", {"platform"}},
+      {"loader", {"compiler/driver", "ide/ui", "platform"}},
+      {"plugins", {"ide/ui", "platform"}},
       {"ide",
        {"compiler/sequence", "compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver",
-        "plugins", "platform"}},
+        "plugins", "ide/ui", "platform"}},
   };
   return rooms;
 }

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "backend8/run/Backend_program.h"
+#include "platform/Termination.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
-  return b8::Run_backend(arguments);
+  plat::InstallTerminationHandlers();
+  int status = b8::Run_backend(arguments);
+  plat::ExitIfTerminated();  // after its working folder is gone
+  return status;
 }

@@ -267,6 +267,10 @@ constexpr NumberedText kGeneralTexts[] = {
     {194, "System error - REG0 not found"},
     {195, "Device not supported"},
     {196, "This toolsuite does not support external calls"},
+    // Limits of our own, past which a text is not compiled: a parser's nesting and the length of a
+    // string built while preprocessing or folding.
+    {197, "Nesting too deep (more than 256 levels)"},
+    {198, "String constant too long (more than 65536 characters)"},
 };
 
 constexpr NumberedText kSystemTexts[] = {

@@ -10,6 +10,7 @@
 // language scanner owns. The frontend registers that spelling with SetSyntaxTerminalSource at
 // start-up. Until it does, or when it knows no spelling for a number, such a number gives the
 // table's own text for an unexpected symbol ("Symbol not expected").
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,8 +32,13 @@ bool HasSyntaxTerminalSource();
 // 158-256 the table, anything higher "Symbol not expected".
 std::string SyntaxErrorText(uint32_t number);
 
-// Text of the general table (0-196); empty for unlisted numbers.
+// Text of the general table (0-198); empty for unlisted numbers.
 std::string GeneralErrorText(int number);
+
+// General numbers of the limits the compiler sets itself.
+inline constexpr int kNestingTooDeep = 197;
+inline constexpr int kStringTooLong = 198;
+inline constexpr size_t kMaxStringConstant = 65536;
 // The general text, followed by " : " and the extra text when that is not empty.
 std::string SemanticErrorText(int number, std::string_view extra);
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "compiler/driver/cASTError.h"
+#include "compiler/driver/cASTErrorText.h"
 #include "platform/Text.h"
 
 namespace cv {
@@ -185,7 +187,7 @@ void TCocoRGrammar::SetSourceText(std::string_view text) {
 }
 
 bool TCocoRGrammar::Successful() const {
-  return errors_.empty() && !syntaxErrorReported_;
+  return errors_.empty() && !syntaxErrorReported_ && !nestingExceeded_;
 }
 
 void TCocoRGrammar::LoadSourceFile() {
@@ -219,6 +221,8 @@ void TCocoRGrammar::Execute() {
   if (BeforeParse) BeforeParse(*this);
   if (sourceReady) {
     errorDistance_ = 2;
+    nesting_ = 0;
+    nestingExceeded_ = false;
     scanner_->Reset();
     try {
       NextSymbol();
@@ -241,6 +245,10 @@ void TCocoRGrammar::Execute() {
 }
 
 void TCocoRGrammar::NextSymbol() {
+  if (nestingExceeded_) {
+    currentSymbol_ = 0;  // the rest of the text is not read
+    return;
+  }
   for (;;) {
     scanner_->NextToken(currentSymbol_);
     if (currentSymbol_ <= lastTerminal_) {
@@ -257,7 +265,20 @@ void TCocoRGrammar::Expect(int terminal) {
     SynError(terminal);
 }
 
+TCocoRGrammar::TNestingGuard::TNestingGuard(TCocoRGrammar& grammar)
+    : grammar_(grammar), ok_(++grammar.nesting_ <= kMaxNesting && !grammar.nestingExceeded_) {
+  if (ok_ || grammar_.nestingExceeded_) return;
+  grammar_.ReportNestingTooDeep(grammar_.scanner_->LastTokenPosition());
+  grammar_.nestingExceeded_ = true;
+  grammar_.currentSymbol_ = 0;
+}
+
+void TCocoRGrammar::ReportNestingTooDeep(TPosition pos) {
+  ASTError().SemanticError(kNestingTooDeep, pos);
+}
+
 void TCocoRGrammar::SynError(int errorNumber) {
+  if (nestingExceeded_) return;  // reported once, at the limit
   TSymbolPosition pos = scanner_->currentSymbol_;
   if (scanner_->previousChar_ == TCocoRScanner::kCR) {
     pos = scanner_->lastSymbol_;

@@ -294,7 +294,34 @@ class TCocoRGrammar : public plat::TObject {
   bool SkipFlag() const { return skipFlag_; }
   TCocoRScanner& Scanner() { return *scanner_; }
 
+  // How deep productions that contain themselves (parenthesised expressions, nested blocks) may
+  // nest. A text nested deeper is not parsed any further: the hand-written descent would
+  // otherwise run out of stack on a few kilobytes of parentheses.
+  static constexpr int kMaxNesting = 256;
+  // True once the text nested deeper than kMaxNesting in this parse.
+  bool NestingExceeded() const { return nestingExceeded_; }
+
  protected:
+  // Held by every production that can contain itself, for as long as it runs. Ok() is false when
+  // the production lies deeper than kMaxNesting: it must then return at once. The first time
+  // that happens the grammar reports it (ReportNestingTooDeep), and from then on every symbol
+  // read is the end of the text and no further syntax error is reported, so every production
+  // above it ends as well.
+  class TNestingGuard {
+   public:
+    explicit TNestingGuard(TCocoRGrammar& grammar);
+    ~TNestingGuard() { --grammar_.nesting_; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+    bool Ok() const { return ok_; }
+
+   private:
+    TCocoRGrammar& grammar_;
+    bool ok_;
+  };
+  // Reports the nesting limit at the current symbol: "Nesting too deep" (197) in the current file.
+  virtual void ReportNestingTooDeep(TPosition pos);
+
   // The grammar's start production.
   virtual void ParseStart() = 0;
   // The four numbers of Version.
@@ -324,6 +351,9 @@ class TCocoRGrammar : public plat::TObject {
   int currentSymbol_ = 0;
 
  private:
+  int nesting_ = 0;
+  bool nestingExceeded_ = false;
+
   void LoadSourceFile();
   void WriteListingError(const std::string& line, const TCocoError& error);
   std::string ErrorMessage(const TCocoError& error);

@@ -2,6 +2,8 @@
 // it; the actions follow the grammar table of the directive language.
 #include "compiler/frontend/CorvanePreprocessor.h"
 
+#include "compiler/driver/cASTErrorText.h"
+
 #include <array>
 
 #include "platform/Text.h"
@@ -131,6 +133,10 @@ TPreImportItem TCorvanePreprocessor::NewConstString(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 // File and items
 
+void TCorvanePreprocessor::ReportNestingTooDeep(TPosition pos) {
+  control_.Errors().Error(kNestingTooDeep, pos);
+}
+
 void TCorvanePreprocessor::ParseStart() {
   PreFile();
 }
@@ -168,6 +174,8 @@ void TCorvanePreprocessor::DeviceOrClockItem() {
 
 // pre_items = pre_item {pre_item}.
 void TCorvanePreprocessor::PreItems() {
+  TNestingGuard nesting(*this);  // blocks nest through here
+  if (!nesting.Ok()) return;
   PreItem();
   while (kFirstItem.Contains(Sym())) PreItem();
 }
@@ -414,6 +422,8 @@ void TCorvanePreprocessor::PreTokenItem() {
 
 // cexp_prec_13 = cexp_prec_12 {"XOR" cexp_prec_12}.
 TPreValue TCorvanePreprocessor::Exp13() {
+  TNestingGuard nesting(*this);  // parentheses, function arguments and IN lists nest through here
+  if (!nesting.Ok()) return nullptr;
   TPreValue left = Exp12();
   while (Sym() == tXor) {
     Get();

@@ -166,6 +166,8 @@ class TCorvanePreprocessor final : public TCocoRGrammar {
 
  protected:
   void ParseStart() override;
+  // Through the store's reporter, like every other error of the directives.
+  void ReportNestingTooDeep(TPosition pos) override;
 
  private:
   int Sym() const { return currentSymbol_; }

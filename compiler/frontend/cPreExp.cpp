@@ -8,6 +8,8 @@
 // and nothing for the divisions and a count masked to 0..63 for the shifts.
 #include "compiler/frontend/cPreExp.h"
 
+#include "compiler/driver/cASTErrorText.h"
+
 #include <limits>
 
 #include "compiler/driver/cASTPreError.h"
@@ -236,7 +238,16 @@ TPreValue TPreControl::EvalBinary(int op, TPreValue left, TPosition pos, TPreVal
 
   // a. Two strings: only + applies, as concatenation.
   if (left->IsString() && right->IsString()) {
-    if (op == kAdd) return TPreExpString::Raw(AsString(*left)->value + AsString(*right)->value, at);
+    if (op == kAdd) {
+      const std::string& a = AsString(*left)->value;
+      const std::string& b = AsString(*right)->value;
+      // A few doubling constants would otherwise take gigabytes: no real source needs this much.
+      if (a.size() + b.size() > kMaxStringConstant) {
+        errors_.Error(kStringTooLong, at);
+        return nullptr;
+      }
+      return TPreExpString::Raw(a + b, at);
+    }
     errors_.Error(kOperatorNotApplicable, at);
     return nullptr;
   }

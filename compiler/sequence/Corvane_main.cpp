@@ -11,6 +11,11 @@
 //
 // When the source or the toolsuite program is missing, nothing is compiled, no file is touched
 // and nothing is printed on standard output; a line on standard error names what is missing.
+//
+// One compilation of a source runs at a time: the whole sequence holds the source's lock (the IDE
+// takes the same one), so two builds of one file cannot delete or fold each other's results. A
+// run prints only what it wrote itself: a results file that was not written, or a project file
+// that cannot be written, is an error line of its own, never the lines of an earlier run.
 #include <cstdio>
 #include <string>
 
@@ -18,10 +23,12 @@
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
+#include "compiler/driver/cResultsItem.h"
 #include "compiler/driver/cUtilities.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/sequence/cCompiler.h"
 #include "compiler/sequence/cConsoleCommandLine.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -33,6 +40,14 @@ void Print(const std::string& line) {
 
 void DeleteIfExists(const std::string& path) {
   if (plat::FileExists(path)) plat::DeleteFile(path);
+}
+
+// An error of the run itself, printed as the results' error lines are.
+void PrintError(const std::string& text) {
+  cv::TResultsItem item;
+  item.SetKind(cv::kResultError);
+  item.text = text;
+  Print(cv::ConsoleItemLine(item));
 }
 
 }  // namespace
@@ -53,21 +68,37 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const plat::FileLock lock(sourcePath, [&] {
+    std::fprintf(stderr, "Corvane: waiting for another compilation of %s to end\n", sourcePath.c_str());
+  });
+
   cv::SetDebugMode(true);
   cv::SetShowSourceComments(false);
-  DeleteIfExists(cv::CompileResultsFile(sourcePath));
+  const std::string resultsPath = cv::CompileResultsFile(sourcePath);
+  DeleteIfExists(resultsPath);
 
   Print(cv::GetFileDescription() + " " + cv::GetVersionString());
   Print(cv::GetLegalCopyright());
+  std::fflush(stdout);
+  if (plat::FileExists(resultsPath)) {
+    // An old results file that stays would be read as this run's.
+    PrintError("Unable to delete the results file (" + resultsPath + ")");
+    return 0;
+  }
 
   cv::TCompiler& compiler = cv::Compiler();
   compiler.SetDodevurerProgramPath(dodevurerPath);
   compiler.Compile(sourcePath, false);
 
   cv::TCompilerResults& results = cv::CompilerResults();
-  results.FoldResultsFile(sourcePath);
-  results.LoadFromFile(sourcePath);
-  for (const std::string& text : cv::ConsoleResultLines(results)) Print(text);
+  if (!plat::FileExists(resultsPath)) {
+    PrintError("The compilation wrote no results file (" + resultsPath + ")");
+  } else if (!results.FoldResultsFile(sourcePath)) {
+    PrintError("Unable to write the project file (" + cv::ProjectIniFile(sourcePath) + ")");
+  } else {
+    results.LoadFromFile(sourcePath);
+    for (const std::string& text : cv::ConsoleResultLines(results)) Print(text);
+  }
 
   DeleteIfExists(plat::ChangeFileExt(sourcePath, ".err"));
   std::fflush(stdout);

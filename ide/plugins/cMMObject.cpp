@@ -2,7 +2,6 @@
 #include "ide/plugins/cMMObject.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace ide {
@@ -37,57 +36,47 @@ bool TMMObject::Unlock() {
   return lock_.IsOpen() && lock_.Unlock();
 }
 
-size_t TMMObject::Room() const {
-  if (!block_.IsOpen() || cursor_ < 0) return 0;
-  const size_t end = std::min(static_cast<size_t>(size_), block_.Size());
-  const auto at = static_cast<size_t>(cursor_);
-  return at < end ? end - at : 0;
+plat::BlockCells TMMObject::Cells() const {
+  return plat::BlockCells(block_.IsOpen() ? block_.Data() : nullptr, MappedSize());
 }
 
 int32_t TMMObject::ReadInteger() {
-  if (Room() < 4) return 0;
-  const uint8_t* p = block_.Data() + cursor_;
-  const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  cursor_ += 4;
-  return static_cast<int32_t>(v);
+  int64_t at = cursor_;
+  const int32_t value = Cells().ReadInteger(at);
+  cursor_ = static_cast<int32_t>(at);
+  return value;
 }
 
 void TMMObject::WriteInteger(int32_t value) {
-  if (Room() < 4) return;
-  uint8_t* p = block_.Data() + cursor_;
-  const auto v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  cursor_ += 4;
+  int64_t at = cursor_;
+  Cells().WriteInteger(at, value);
+  cursor_ = static_cast<int32_t>(at);
 }
 
 uint8_t TMMObject::ReadByte() {
-  if (Room() < 1) return 0;
-  return block_.Data()[cursor_++];
+  int64_t at = cursor_;
+  const uint8_t value = Cells().ReadByte(at);
+  cursor_ = static_cast<int32_t>(at);
+  return value;
 }
 
 void TMMObject::WriteByte(uint8_t value) {
-  if (Room() < 1) return;
-  block_.Data()[cursor_++] = value;
+  int64_t at = cursor_;
+  Cells().WriteByte(at, value);
+  cursor_ = static_cast<int32_t>(at);
 }
 
 std::string TMMObject::ReadString() {
-  const size_t room = Room();
-  if (room < 1) return {};
-  const auto* start = reinterpret_cast<const char*>(block_.Data() + cursor_);
-  const size_t length = strnlen(start, room);
-  if (length == room) return {};  // no zero byte before the end: the cell would pass it
-  cursor_ += static_cast<int32_t>(length + 1);
-  return std::string(start, length);
+  int64_t at = cursor_;
+  std::string value = Cells().ReadString(at);
+  cursor_ = static_cast<int32_t>(at);
+  return value;
 }
 
 void TMMObject::WriteString(std::string_view text) {
-  const size_t room = Room();
-  if (room < 1) return;
-  const size_t length = std::min(text.size(), room - 1);
-  uint8_t* p = block_.Data() + cursor_;
-  std::memcpy(p, text.data(), length);
-  p[length] = 0;
-  cursor_ += static_cast<int32_t>(length + 1);
+  int64_t at = cursor_;
+  Cells().WriteString(at, text);
+  cursor_ = static_cast<int32_t>(at);
 }
 
 }  // namespace ide

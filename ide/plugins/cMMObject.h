@@ -8,10 +8,12 @@
 // serialises whole records between processes (Reset, Lock, cells, Unlock; a lock not obtained
 // within 500 ms is not waited for any longer and the access goes ahead).
 //
-// The design choice a reader needs: an access that would reach past the end of the block is not
-// performed (reads give 0 or "", a string write is cut so its zero byte is the block's last byte).
-// The end is the smaller of the size given to Open and the size of the block actually mapped,
-// because a block that another process created first keeps its own size.
+// The cells are those of plat::BlockCells, the codec the plug-in side uses as well, so the two
+// sides cannot drift apart. The design choice a reader needs: an access that would reach past the end of the
+// block is not performed (reads give 0 or "", a string write is cut so its zero byte is the block's last
+// byte). The end is the smaller of the size given to Open and the size of the block actually mapped, because
+// a block that another process created first keeps its own size.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,12 +54,17 @@ class TMMObject : public plat::TObject {
   const std::string& Name() const { return name_; }
   int32_t Cursor() const { return cursor_; }
   int32_t Size() const { return size_; }
+  // The bytes the cells can reach: the smaller of the size given to Open and the size of the block
+  // actually mapped (0 when closed).
+  size_t MappedSize() const {
+    return block_.IsOpen() ? std::min(static_cast<size_t>(size_), block_.Size()) : 0;
+  }
 
   static constexpr int kLockWaitMs = 500;
 
  private:
-  // Bytes usable from the cursor on (0 when closed or the cursor lies outside the block).
-  size_t Room() const;
+  // The cells of the mapped bytes up to the smaller of the two sizes (none when closed).
+  plat::BlockCells Cells() const;
 
   int32_t cursor_ = 0;
   int32_t size_ = 0;

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "ide/ui/cWindowProgram.h"
 #include "platform/Settings.h"
 #include "plugins/charlisto/UnitCharlisto.h"
 #include "plugins/common/cQVPlugin.h"
 #include "plugins/common/cUiFont.h"
 
 int main(int argc, char** argv) {
+  const ide::TWindowMode mode = ide::PrepareWindowProgram();
   QApplication app(argc, argv);
+  ide::InstallDialogUi(mode);
   QApplication::setFont(plg::UiFont());
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   plg::TQVPlugin plugin(arguments);

@@ -1,8 +1,8 @@
 #pragma once
 // The plug-in's view of one of the IDE's named blocks: the table of running plug-ins and the
 // plug-in's own request block. A cursor walks the block's cells (32-bit little-endian integers,
-// bytes, zero-terminated 8-bit strings) exactly as the IDE's block class lays them out, and the
-// mutex named after the block ("<name>Mutex") serialises whole records.
+// bytes, zero-terminated 8-bit strings) with plat::BlockCells, the codec of the IDE's block class
+// too, and the mutex named after the block ("<name>Mutex") serialises whole records.
 //
 // Nothing here trusts the block: a read that would pass its end gives 0 or an empty string, a
 // string read stops at the end of the block, and a write that does not fit is cut or skipped, so a
@@ -28,7 +28,7 @@ class TRequestBlock {
   bool Unlock();
 
   void Reset() { cursor_ = 0; }
-  size_t Cursor() const { return cursor_; }
+  size_t Cursor() const { return static_cast<size_t>(cursor_); }
   int32_t ReadInteger();
   void WriteInteger(int32_t value);
   uint8_t ReadByte();
@@ -37,13 +37,13 @@ class TRequestBlock {
   void WriteString(std::string_view text);
 
  private:
-  bool Fits(size_t n) const {
-    return block_.IsOpen() && cursor_ <= block_.Size() && n <= block_.Size() - cursor_;
+  plat::BlockCells Cells() const {
+    return plat::BlockCells(block_.IsOpen() ? block_.Data() : nullptr, block_.Size());
   }
 
   plat::SharedBlock block_;
   plat::NamedMutex mutex_;
-  size_t cursor_ = 0;
+  int64_t cursor_ = 0;
 };
 
 }  // namespace plg

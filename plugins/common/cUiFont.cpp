@@ -6,21 +6,24 @@
 
 namespace plg {
 
+QString ChooseUiFontName(bool vistaOrLater, const QStringList& installedFamilies) {
+  const QString first = QString::fromLatin1(vistaOrLater ? "Segoe UI" : "Tahoma");
+  if (installedFamilies.contains(first, Qt::CaseInsensitive)) return first;
+  const QString arial = QString::fromLatin1("Arial");
+  if (installedFamilies.contains(arial, Qt::CaseInsensitive)) return arial;
+  return QString::fromLatin1("MS Sans Serif");
+}
+
 QString UiFontName() {
-  static const QString name = [] {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* candidate : {"Segoe UI", "Tahoma", "Arial", "MS Sans Serif"}) {
-      if (installed.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive))
-        return QString::fromLatin1(candidate);
-    }
-    return QString();
-  }();
+  // Linux systems always have the per-user and shared folders that the "Vista or later" test is
+  // about (the compiler's IsVistaOrLater is true here as well).
+  static const QString name = ChooseUiFontName(true, QFontDatabase::families());
   return name;
 }
 
 QFont UiFont() {
   QFont font = QApplication::font();
-  if (!UiFontName().isEmpty()) font.setFamily(UiFontName());
+  if (QFontDatabase::families().contains(UiFontName(), Qt::CaseInsensitive)) font.setFamily(UiFontName());
   return font;
 }
 

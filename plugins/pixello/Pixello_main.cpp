@@ -1,11 +1,14 @@
 // Pixello, the TFT image converter: started from the IDE's plug-in toolbar, or alone.
 #include <QApplication>
 
+#include "ide/ui/cWindowProgram.h"
 #include "plugins/common/cUiFont.h"
 #include "plugins/pixello/UnitPixello.h"
 
 int main(int argc, char** argv) {
+  const ide::TWindowMode mode = ide::PrepareWindowProgram();
   QApplication app(argc, argv);
+  ide::InstallDialogUi(mode);
   QApplication::setFont(plg::UiFont());
   plg::pixello::TQtPixelloDialogs dialogs;
   plg::pixello::TForm1 form(dialogs);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plugins/common/QVPluginMgr.h"
@@ -61,24 +61,23 @@ class TImageFrame : public QWidget {
   TForm1* form_;
 };
 
-std::optional<std::string> TQtPixelloDialogs::OpenImageFile(QWidget* parent) {
-  QFileDialog dialog(parent);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter("Bitmap File (*.bmp)");
-  dialog.setDefaultSuffix("bmp");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+// The window is the dialog's owner through the service (the active window).
+std::optional<std::string> TQtPixelloDialogs::OpenImageFile(QWidget*) {
+  ide::TOpenDialog dialog;
+  dialog.Filter = "Bitmap File (*.bmp)|*.bmp";
+  dialog.DefaultExt = "bmp";
+  dialog.Options = {ide::ofHideReadOnly, ide::ofFileMustExist, ide::ofEnableSizing};
+  if (!ide::ExecuteOpenDialog(dialog)) return std::nullopt;
+  return dialog.FileName;
 }
 
-std::optional<std::string> TQtPixelloDialogs::SaveImageFile(QWidget* parent) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter("Image File (*.img)");
-  dialog.setDefaultSuffix("img");
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+std::optional<std::string> TQtPixelloDialogs::SaveImageFile(QWidget*) {
+  ide::TSaveDialog dialog;
+  dialog.Filter = "Image File (*.img)|*.img";
+  dialog.DefaultExt = "img";
+  dialog.Options = {ide::ofHideReadOnly, ide::ofOverwritePrompt, ide::ofEnableSizing};
+  if (!ide::ExecuteSaveDialog(dialog)) return std::nullopt;
+  return dialog.FileName;
 }
 
 QImage SamplePicture() {

@@ -3,7 +3,8 @@
 // of at most 640 x 480 pixels; the picture is shown, converted into 16-bit colour words and a BASIC
 // constant table; "Copy to Clipboard..." ("Paste Into Corvane..." when an IDE is attached) hands
 // the table over, "Save to File..." writes the ".img" file, turned for "Landscape" when ticked.
-// File dialogs go through a small service, so tests answer them.
+// File dialogs go through a small service, so tests answer them; the desktop's variant asks the
+// window programs' shared dialog service.
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -26,7 +27,7 @@ class TPixelloDialogs {
   virtual std::optional<std::string> SaveImageFile(QWidget* parent) = 0;
 };
 
-// The desktop's file dialogs.
+// The file dialogs of the shared dialog service.
 class TQtPixelloDialogs : public TPixelloDialogs {
  public:
   std::optional<std::string> OpenImageFile(QWidget* parent) override;

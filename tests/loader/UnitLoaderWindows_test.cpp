@@ -1,6 +1,6 @@
 // The loader's windows on the offscreen platform: texts, the layout rules (the taller error
 // dialog, the firmware label beside its caption), Escape and the close command, the progress
-// bar's steps, and the answering mode of the dialog service.
+// bar's steps, the answering mode, and the windows going through the shared dialog service.
 #include "loader/UnitLoaderWindows.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Text.h"
 #include "support/TestPaths.h"
 
@@ -210,6 +211,46 @@ TEST_F(Windows, WithoutAnsweringModeTheResetPromptStaysUntilHidden) {
   dialogs.HideResetPrompt();
   EXPECT_FALSE(dialogs.ResetPromptVisible());
   EXPECT_FALSE(closed);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's windows go through the window programs' shared dialog service: an answerer put in
+// place of the screen sees each window's texts and answers it; none of them is shown.
+TEST_F(Windows, TheWindowsAreShownThroughTheSharedDialogService) {
+  auto* ui = new ide::TScriptedDialogUi;
+  ide::TScopedDialogUi scope{std::unique_ptr<ide::TDialogUi>(ui)};
+  ldr::TQtLoaderDialogs dialogs;
+  dialogs.ShowError({"", "Unable to open COM3"});
+  dialogs.ShowInformation("2.1", "Device - PIC18F25K22");
+  bool closed = false;
+  ui->CloseNextPrompt();
+  dialogs.ShowResetPrompt([&] { closed = true; });
+  EXPECT_TRUE(dialogs.ResetPromptVisible());
+  EXPECT_FALSE(dialogs.ResetPrompt().isVisible());  // the answerer shows nothing
+  dialogs.PumpMessages();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(dialogs.ResetPromptVisible());
+  dialogs.ShowMainWindow();
+  dialogs.CloseMainWindow();
+
+  using W = ide::TScriptedDialogUi::TWhat;
+  ASSERT_EQ(ui->asked.size(), 3u);
+  EXPECT_EQ(ui->asked[0].what, W::Form);
+  EXPECT_EQ(ui->asked[0].kind, ide::mtError);
+  EXPECT_EQ(ui->asked[0].title, "Loader Message");
+  EXPECT_EQ(ui->asked[0].texts,
+            (std::vector<std::string>{
+                "Loader Error", "An error has occurred trying to program the hex file into the target device",
+                "Unable to open COM3"}));
+  EXPECT_EQ(ui->asked[1].kind, ide::mtInformation);
+  EXPECT_EQ(ui->asked[1].texts, (std::vector<std::string>{"Loader Information", "Firmware Version - 2.1",
+                                                          "Device - PIC18F25K22"}));
+  EXPECT_EQ(ui->asked[2].what, W::Prompt);
+  EXPECT_EQ(ui->asked[2].texts[0], "Reset Required");
+  EXPECT_EQ(ui->LogLines(), (std::vector<std::string>{"MAIN | Loader Status | shown", "MAIN | closed | 0"}));
 }
 
 }  // namespace

@@ -419,6 +419,27 @@ TEST(LoaderSession, AHexFileThatDoesNotLoadIsNamed) {
   EXPECT_EQ(r.Wire(), (std::vector<uint8_t>{0x80, 0x81}));
 }
 
+// An image with nothing for the device (an interrupted write leaves an empty file; data placed
+// wholly outside the device's program memory) is refused before anything on the device changes.
+TEST(LoaderSession, AnImageWithNothingForTheDeviceIsNotLoaded) {
+  struct Row {
+    const char* name;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"empty.hex", ""},
+      {"end-only.hex", ":00000001FF\r\n"},
+      {"outside.hex", cvtest::MakeHex({{0x10000, {0x01, 0x02}}})},
+  };
+  for (const Row& row : rows) {
+    FlowRun r;
+    const std::string hex = r.scratch.write(row.name, row.text);
+    EXPECT_EQ(r.Run({hex, r.Port()}), ldr::kExitHexNotLoaded) << row.name;
+    EXPECT_EQ(r.dialogs.Message(), std::string("Unable to open ") + row.name);
+    EXPECT_EQ(r.Wire(), (std::vector<uint8_t>{0x80, 0x81})) << row.name;  // nothing erased or written
+  }
+}
+
 TEST(LoaderSession, AProgramOverTheBootloaderIsRefused) {
   for (uint32_t address : {0x78u, 0x80u, 0x1FFu}) {
     FlowRun r;

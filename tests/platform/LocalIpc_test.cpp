@@ -1,10 +1,14 @@
 #include "platform/LocalIpc.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstring>
@@ -185,6 +189,98 @@ TEST_F(Ipc, BroadcastReachesEveryLiveReceiverAndClearsStaleSockets) {
   EXPECT_EQ(b.Messages()[0].lParam, 8);
   EXPECT_NE(::access((folder_ + "/99.sock").c_str(), F_OK), 0);
   EXPECT_TRUE(plat::FileExists(folder_ + "/notes.txt"));
+}
+
+// The sender (this thread) owns receiver `self`; the receiver it sends to asks `self` something
+// while it handles the message, as a plug-in asks the IDE during the IDE's own send. Only a sender
+// that serves its receivers while it waits gets the nested question answered; one that does not
+// leaves the nested send to its time-out.
+TEST_F(Ipc, ASendServesTheMessagesArrivingForItsThreadWhileItWaits) {
+  for (const bool serve : {true, false}) {
+    plat::LocalIpcReceiver self([](const IpcMessage& m) { return m.wParam + 1; });
+    ASSERT_TRUE(self.Valid());
+    if (serve) self.ServeWhileSending();
+    plat::LocalIpcTestReceiver other;
+    ASSERT_TRUE(other.Valid());
+    SendResult nested;
+    other.OnMessage(
+        [&](const IpcMessage&) { nested = plat::SendMessage(self.Handle(), 0xC400, 41, 0, 400); });
+    other.SetReply(5);
+    const auto start = Clock::now();
+    SendResult outer = plat::SendMessage(other.Handle(), 0xC401, 0, 0, 3000);
+    ASSERT_TRUE(outer.Delivered()) << serve;
+    EXPECT_EQ(outer.reply, 5);
+    if (serve) {
+      ASSERT_TRUE(nested.Delivered());
+      EXPECT_EQ(nested.reply, 42);
+      EXPECT_LT(Elapsed_ms(start), 300) << "nobody waited for a time-out";
+    } else {
+      EXPECT_EQ(nested.status, SendResult::Status::TimedOut);
+      EXPECT_GE(Elapsed_ms(start), 350);
+    }
+  }
+}
+
+// A child process with one receiver, which it serves until it is killed; its handle comes back
+// through a pipe.
+pid_t StartReceiverChild(plat::WindowHandle& handle) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    plat::LocalIpcReceiver r([](const IpcMessage&) { return 0; });
+    plat::WindowHandle h = r.Valid() ? r.Handle() : 0;
+    (void)!::write(fds[1], &h, sizeof h);
+    for (;;) r.ProcessPending(100);
+  }
+  ::close(fds[1]);
+  handle = 0;
+  if (::read(fds[0], &handle, sizeof handle) != sizeof handle) handle = 0;
+  ::close(fds[0]);
+  return pid;
+}
+
+TEST_F(Ipc, TheWindowsOfAProcessAreFoundByItsIdAndABroadcastCanLeaveOutItsOwn) {
+  plat::WindowHandle childWindow = 0;
+  const pid_t child = StartReceiverChild(childWindow);
+  ASSERT_GT(child, 0);
+  ASSERT_GT(childWindow, 0);
+  {
+    plat::LocalIpcTestReceiver a;
+    plat::LocalIpcTestReceiver b;
+    ASSERT_TRUE(a.Valid() && b.Valid());
+    Leave_stale_socket(folder_ + "/77.sock");
+    std::vector<plat::WindowHandle> own{a.Handle(), b.Handle()};
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(plat::ProcessWindows(::getpid()), own);
+    EXPECT_EQ(plat::FindProcessWindow(::getpid()), own.front());
+    EXPECT_EQ(plat::ProcessWindows(child), std::vector<plat::WindowHandle>{childWindow});
+    EXPECT_EQ(plat::FindProcessWindow(child), childWindow);
+    EXPECT_EQ(plat::FindProcessWindow(1), 0) << "a process without windows";
+    EXPECT_EQ(plat::FindProcessWindow(0), 0);
+
+    EXPECT_EQ(plat::PostToProcessWindows(::getpid(), 0xC500, 1, 2), 2);
+    ASSERT_TRUE(a.WaitForCount(1, 2000) && b.WaitForCount(1, 2000));
+    EXPECT_EQ(a.Messages()[0].message, 0xC500u);
+
+    // Only the child's window takes a broadcast that leaves out this process.
+    EXPECT_EQ(plat::BroadcastMessage(0xC501, 0, 0, true), 1);
+    EXPECT_FALSE(a.WaitForCount(2, 100));
+    EXPECT_EQ(b.Messages().size(), 1u);
+    EXPECT_EQ(plat::BroadcastMessage(0xC501, 0, 0), 3);
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(plat::FindProcessWindow(child), 0) << "its window went with it";
+}
+
+TEST(RegisteredMessages, TheIdesHandOverMessageHasAFixedNumber) {
+  const uint32_t n = plat::RegisterWindowMessage("WM_OSTRALE_QUORVEL_IDE");
+  EXPECT_EQ(n, plat::RegisterWindowMessage("wm_ostrale_quorvel_ide"));
+  EXPECT_GE(n, 0xC000u);
+  EXPECT_LT(n, 0xC200u) << "one of the system's own numbers, not a hashed one";
 }
 
 TEST_F(Ipc, AFolderOpenToOthersIsNotUsed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <chrono>
@@ -248,6 +249,23 @@ TEST(Process, SmallInputIsCounted) {
 }
 
 // ---- time-outs, ticks and cancelling ------------------------------------------------------
+
+// Waiting for a quiet child without a time-out sleeps in poll(); it must not spin.
+TEST(Process, WaitingForAQuietChildTakesNoProcessorTime) {
+  auto cpu = [] {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+  };
+  ProcessOptions o;
+  o.program = Child();
+  o.args = {"sleep", "600"};
+  long before = cpu();
+  ProcessResult r = RunProcess(o);
+  long used = cpu() - before;
+  EXPECT_TRUE(r.Succeeded()) << r.Describe();
+  EXPECT_LT(used, 150000L) << "microseconds of processor time while the child slept";
+}
 
 TEST(Process, TimeOutKillsAndReapsTheChild) {
   auto t0 = Clock::now();

@@ -53,6 +53,14 @@ class TempRootTest : public ::testing::Test {
   }
   std::string uid = std::to_string(::geteuid());
   std::string tmpChoice() const { return tmp.file("corvane-" + uid); }
+  // A root made by mkdtemp below the folder: "corvane-<uid>-" and six characters, ours, 0700.
+  bool IsOwnRootUnder(const std::string& root, const std::string& folder) const {
+    struct stat st;
+    std::string name = plat::ExtractFileName(root);
+    return plat::ExtractFileDir(root) == folder && name.rfind("corvane-" + uid + "-", 0) == 0 &&
+           name.size() == ("corvane-" + uid + "-").size() + 6 && ::lstat(root.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+  }
   std::pair<bool, std::string> savedRuntime, savedTmp;
   cvtest::ScratchDir runtime, tmp;
 };
@@ -75,6 +83,7 @@ TEST_F(TempRootTest, ChoicesInOrderSkippingEmptyAndRelativeValues) {
     std::string root = UserTempRoot();
     EXPECT_EQ(root, c.want) << (c.rt ? c.rt : "(unset)") << " / " << (c.tm ? c.tm : "(unset)");
     EXPECT_EQ(ModeOf(root), 0700u) << root;
+    EXPECT_TRUE(plat::RefusedTempRoots().empty()) << "skipped values are not refusals";
   }
   // Nothing was ever created from an empty or relative value.
   EXPECT_FALSE(plat::DirectoryExists("relative"));
@@ -87,6 +96,8 @@ TEST_F(TempRootTest, RootOpenToOthersIsNotUsed) {
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
   EXPECT_EQ(ModeOf(runtime.file("corvane")), 0755u);  // left as it was
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": open to group or others (mode 0755)"});
 }
 
 TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
@@ -95,7 +106,36 @@ TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
   ASSERT_EQ(::symlink(elsewhere.path().c_str(), runtime.file("corvane").c_str()), 0);
   tmp.write("corvane-" + uid, "a file");
   Set(runtime.path().c_str(), tmp.path().c_str());
-  EXPECT_EQ(UserTempRoot(), "/tmp/corvane-" + uid);
+  std::string root = UserTempRoot();
+  EXPECT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
+  EXPECT_TRUE(plat::ListDirectory(elsewhere.path()).empty());  // nothing went through the link
+  EXPECT_EQ(plat::RefusedTempRoots(), (std::vector<std::string>{runtime.file("corvane") + ": a symbolic link",
+                                                                tmpChoice() + ": not a folder"}));
+}
+
+// Another local user who takes the shared name first cannot stop our work: a root of our own is
+// made beside it, and every folder of this process goes there.
+TEST_F(TempRootTest, TakenSharedNameGivesARootOfOurOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  ASSERT_TRUE(plat::CreateDirectories(tmpChoice()));
+  ASSERT_EQ(::chown(tmpChoice().c_str(), 65534, 65534), 0);
+  Set(nullptr, tmp.path().c_str());
+  std::string root = UserTempRoot();
+  ASSERT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
+  EXPECT_EQ(UserTempRoot(), root);  // kept for the process
+  TempFolder work("compile");
+  ASSERT_TRUE(work.Valid());
+  EXPECT_EQ(plat::ExtractFileDir(work.Path()), root);
+  EXPECT_TRUE(plat::ListDirectory(tmpChoice()).empty());  // the squatted folder is left alone
+}
+
+TEST_F(TempRootTest, SharedNameOpenToOthersGivesARootOfOurOwn) {
+  ASSERT_TRUE(plat::CreateDirectories(tmpChoice()));
+  ASSERT_EQ(::chmod(tmpChoice().c_str(), 0777), 0);
+  Set(nullptr, tmp.path().c_str());
+  std::string root = UserTempRoot();
+  EXPECT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
+  EXPECT_EQ(ModeOf(tmpChoice()), 0777u);  // left as it was
 }
 
 TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {
@@ -105,6 +145,8 @@ TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {
   ASSERT_EQ(::chown(runtime.file("corvane").c_str(), 65534, 65534), 0);
   Set(runtime.path().c_str(), tmp.path().c_str());
   EXPECT_EQ(UserTempRoot(), tmpChoice());
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            std::vector<std::string>{runtime.file("corvane") + ": owned by another user (uid 65534)"});
 }
 
 TEST_F(TempRootTest, FoldersArePrivateFreshAndRemoved) {

@@ -1,7 +1,8 @@
 // The three plug-in programs run from the kit folder as the IDE starts them, on the offscreen
 // platform: each shows its window, answers the IDE's close message (WM_CLOSE to every window of
 // the process) and ends with exit code 0; the character table reads its hand-over file and writes
-// its layout into the user's settings store when it closes.
+// its layout into the user's settings store when it closes. Started where no display exists,
+// each runs on the offscreen platform by itself and closes the same way.
 #include <gtest/gtest.h>
 
 #include "platform/IniFile.h"
@@ -28,7 +29,7 @@ class PluginPrograms : public ::testing::Test {
   // Runs a program until it has taken `before` (messages sent to its windows once they exist),
   // then the close message.
   plat::ProcessResult Run(const std::string& name, std::vector<std::string> args,
-                          std::vector<uint32_t> before = {}) {
+                          std::vector<uint32_t> before = {}, bool display = true) {
     plat::ProcessOptions o;
     o.program = plat::JoinPath(cvtest::KitDir(), name);
     o.args = std::move(args);
@@ -36,6 +37,10 @@ class PluginPrograms : public ::testing::Test {
     o.environment = {{"QT_QPA_PLATFORM", "offscreen"},
                      {"XDG_RUNTIME_DIR", scratch_.path()},
                      {"XDG_CONFIG_HOME", scratch_.file("config")}};
+    if (!display) {  // as over SSH: nothing names a display or a platform
+      o.environment.erase("QT_QPA_PLATFORM");
+      o.unsetEnvironment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    }
     o.timeoutMs = 30000;
     o.tickMs = 50;
     size_t sent = 0;
@@ -59,6 +64,15 @@ TEST_F(PluginPrograms, GlyphryAndPixelloStartAloneAndCloseOnTheIdesMessage) {
   for (const char* program : {"Glyphry", "Pixello"}) {
     const plat::ProcessResult r = Run(program, {});
     EXPECT_TRUE(r.Succeeded()) << program << ": " << r.Describe() << "\n" << r.errorOutput;
+    EXPECT_GE(closedAfter_, 1u) << program;
+  }
+}
+
+TEST_F(PluginPrograms, WithoutADisplayEachToolRunsOffscreenAndClosesNormally) {
+  for (const char* program : {"Glyphry", "Pixello", "Charlisto"}) {
+    const plat::ProcessResult r = Run(program, {}, {}, /*display=*/false);
+    EXPECT_TRUE(r.Succeeded()) << program << ": " << r.Describe() << "\n" << r.errorOutput;
+    EXPECT_EQ(r.errorOutput.find("platform plugin"), std::string::npos) << program << ": " << r.errorOutput;
     EXPECT_GE(closedAfter_, 1u) << program;
   }
 }

@@ -12,6 +12,8 @@
 //   STANDIN:rom-full        16-bit linker reports "could not allocate section" and fails
 //   STANDIN:no-map          32-bit linker writes no map
 //   STANDIN:hex-fail        HEX converter fails
+//   STANDIN:compile-hang    compiler writes its pid to <CVTEST_TOOL_LOG>.pid and sleeps for a
+//                           minute (for the tests that end a driver while a tool runs)
 // Outputs carry their input's text, so markers travel down the steps. The 16-bit compiler turns
 // lines "//ASM:<text>" of the C source into assembler lines <text>. The 32-bit linker copies the
 // text of its last -T script to <output>.script; the 16-bit linker fails when an object file it
@@ -84,6 +86,12 @@ int Pic32Gcc(const std::vector<std::string>& args) {
     return 1;
   }
   if (Has(text, "compile-silent")) return 1;
+  if (Has(text, "compile-hang")) {
+    if (const char* log = std::getenv("CVTEST_TOOL_LOG"))
+      Write(std::string(log) + ".pid", std::to_string(getpid()));
+    sleep(60);
+    return 1;
+  }
   Write(object, text);
   return 0;
 }

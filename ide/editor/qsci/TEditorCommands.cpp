@@ -3,11 +3,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include "ide/editor/core/LexerScanner.h"
 #include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFindDialog.h"
+#include "ide/ui/cDialogs.h"
 
 namespace ide {
 
@@ -57,7 +57,7 @@ TEditorCommands::TEditorCommands(TEditorViews& views, QWidget* dialogParent)
           [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
       }) {
   information_ = [this](const std::string& message) {
-    QMessageBox::information(dialogParent_, QStringLiteral("Corvane IDE"), DecodeText(message));
+    ide::ShowMessageBox(DecodeText(message).toStdString(), ide::mtInformation, {ide::mbOK});
   };
   for (int c = 0; c < kCommandCount; ++c) {
     const TCommandInfo& info = Info(c);

@@ -118,9 +118,15 @@ TEST(GeneralTable, TextsAsWritten) {
 }
 
 TEST(GeneralTable, GapsAndNumbersOutsideGiveEmptyText) {
-  for (int n : {-1, 143, 145, 147, 159, 162, 164, 188, 189, 190, 197, 255, 256, 1000})
+  for (int n : {-1, 143, 145, 147, 159, 162, 164, 188, 189, 190, 199, 255, 256, 1000})
     EXPECT_EQ(GeneralErrorText(n), "") << n;
   for (int n = 0; n <= 142; ++n) EXPECT_FALSE(GeneralErrorText(n).empty()) << n;
+}
+
+// The limits the compiler sets itself follow the table's last number.
+TEST(GeneralTable, LimitsOfOurOwn) {
+  EXPECT_EQ(GeneralErrorText(cv::kNestingTooDeep), "Nesting too deep (more than 256 levels)");
+  EXPECT_EQ(GeneralErrorText(cv::kStringTooLong), "String constant too long (more than 65536 characters)");
 }
 
 TEST(GeneralTable, ExtraTextFollowsAfterColon) {

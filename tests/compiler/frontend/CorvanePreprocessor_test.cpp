@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -457,6 +459,70 @@ TEST(Directives, ValueErrorsComeFromTheStoreAtTheOperatorsPosition) {
       run.Error(cv::SemanticErrorText(cv::pre_err::kBooleanExpected, ""), {2, 5}),
   };
   EXPECT_EQ(run.Diagnostics(), want);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Limits: a hostile or generated file ends with one numbered error, in bounded time and memory
+
+// How often a diagnostic line occurs.
+size_t Occurrences(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(DirectiveLimits, DeeplyNestedParenthesesStopAtTheLimit) {
+  for (int depth : {200, 7000}) {
+    std::string exp =
+        std::string(static_cast<size_t>(depth), '(') + "1" + std::string(static_cast<size_t>(depth), ')');
+    DirectiveRun run({"#const x = " + exp, "#const y = 2"});
+    std::vector<std::string> d = run.Diagnostics();
+    if (depth <= cv::TCocoRGrammar::kMaxNesting) {
+      EXPECT_TRUE(d.empty()) << depth;
+      EXPECT_EQ(run.Value("x"), "ord 1");
+      EXPECT_EQ(run.Value("y"), "ord 2");
+      continue;
+    }
+    // Reported once, where the limit is passed; the constant gets no value (reported at its name,
+    // as for any value that gives nothing), and nothing after it is read.
+    EXPECT_EQ(Occurrences(d, run.Error(cv::SemanticErrorText(cv::kNestingTooDeep, ""), {1, 266})), 1u);
+    EXPECT_EQ(d, (std::vector<std::string>{
+                     run.Error(cv::SemanticErrorText(cv::pre_err::kConstExpected, ""), {1, 8}),
+                     run.Error(cv::SemanticErrorText(cv::kNestingTooDeep, ""), {1, 266})}));
+    EXPECT_EQ(run.Value("x"), "-");
+    EXPECT_EQ(run.Value("y"), "-");
+    EXPECT_TRUE(run.syntax.empty());
+    EXPECT_FALSE(run.successful);
+  }
+}
+
+TEST(DirectiveLimits, DeeplyNestedBlocksStopAtTheLimit) {
+  std::vector<std::string> source;
+  const int depth = 150000;
+  for (int i = 0; i < depth; ++i) source.push_back("#if true");
+  for (int i = 0; i < depth; ++i) source.push_back("#endif");
+  DirectiveRun run(source);
+  std::vector<std::string> d = run.Diagnostics();
+  EXPECT_EQ(Occurrences(d, run.Error(cv::SemanticErrorText(cv::kNestingTooDeep, ""), {256, 1})), 1u);
+  EXPECT_LE(d.size(), 2u);  // and the condition of that #IF, which is not read
+  EXPECT_TRUE(run.syntax.empty());
+  EXPECT_FALSE(run.successful);
+}
+
+TEST(DirectiveLimits, StringConstantsCannotGrowWithoutBound) {
+  std::vector<std::string> source = {"#const s0 = \"abcdefghabcdefgh\""};
+  for (int i = 0; i < 40; ++i)
+    source.push_back("#const s" + std::to_string(i + 1) + " = s" + std::to_string(i) + " + s" +
+                     std::to_string(i));
+  DirectiveRun run(source);
+  // 16 characters doubled 12 times is 65536, the most a string may hold; the next doubling fails.
+  EXPECT_EQ(run.Value("s12").size(), std::string("str ").size() + 65536);
+  EXPECT_EQ(run.Value("s13"), "-");
+  std::vector<std::string> d = run.Diagnostics();
+  EXPECT_EQ(Occurrences(d, run.Error(cv::SemanticErrorText(cv::kStringTooLong, ""), {14, 14})), 1u);
+  for (const std::string& line : d) {  // every value stays bounded: nothing but these two kinds
+    EXPECT_TRUE(line.find(cv::SemanticErrorText(cv::kStringTooLong, "")) != std::string::npos ||
+                line.find(cv::SemanticErrorText(cv::pre_err::kConstExpected, "")) != std::string::npos)
+        << line;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

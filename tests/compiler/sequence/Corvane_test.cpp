@@ -7,12 +7,19 @@
 // -p names); the main sources announce the board id the preprocessor saw in the same way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/FileLock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/TempFolder.h"
 #include "platform/Text.h"
 #include "support/KitFolder.h"
 #include "support/ParamName.h"
@@ -285,6 +292,80 @@ TEST_F(ConsoleCompiler, ProjectFileKeepsItsOwnSectionsAcrossCompilations) {
   EXPECT_NE(
       plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("=ERROR, |" + source + "|, 1, 8, |one|"),
       std::string::npos);
+}
+
+// Several builds of one source at once (an IDE build beside a console build, make -j): each
+// prints the results it wrote itself. Without the source's lock one run deleted or folded the
+// other's results file and printed a success of nothing.
+TEST_F(ConsoleCompiler, ConcurrentCompilationsOfOneSourceEachPrintTheirOwnResults) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  const Lines reference = Results(Compile({source}));
+  ASSERT_FALSE(reference.empty());
+  for (int round = 0; round < 12; ++round) {
+    std::vector<TRun> runs(3);
+    std::vector<std::thread> threads;
+    for (auto& run : runs) threads.emplace_back([&] { run = Compile({source}); });
+    for (auto& t : threads) t.join();
+    for (const auto& run : runs) {
+      EXPECT_EQ(Results(run), reference) << "round " << round << ": " << plat::JoinCrLf(run.out);
+      EXPECT_FALSE(HasLineContaining(run.out, "ROM used")) << "round " << round;
+    }
+  }
+}
+
+TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  TRun run;
+  std::optional<plat::FileLock> held;
+  held.emplace(source);  // a compilation of ours in progress
+  ASSERT_TRUE(held->Valid());
+  std::thread second([&] { run = Compile({source}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(plat::FileExists(work.file("blink.cvp"))) << "the second run did not wait";
+  held.reset();
+  second.join();
+  EXPECT_NE(run.err.find("waiting for another compilation of " + source), std::string::npos) << run.err;
+  EXPECT_TRUE(HasLineContaining(Results(run), kNotCompiled));
+}
+
+// Files the run cannot replace are errors of their own; nothing of an earlier run is shown.
+TEST_F(ConsoleCompiler, ResultsThatCannotBeWrittenAreReportedNotReadFromAnEarlierRun) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  // A project file that cannot be written (here a folder of that name).
+  ASSERT_TRUE(plat::CreateDirectories(work.file("blink.cvp")));
+  TRun run = Compile({source});
+  EXPECT_EQ(Results(run),
+            (Lines{"[ERROR] : Unable to write the project file (" + work.file("blink.cvp") + ")"}));
+  // A results file that cannot be written (a folder of that name): the earlier success beside it
+  // is not shown.
+  ASSERT_TRUE(plat::RemoveTree(work.file("blink.cvp")));
+  work.write("blink.cvp",
+             "[COMPILE_SUCCESS]\r\nDevice=24HJ128GP502\r\nROM_Used=1280\r\nROM_Available=32768\r\n");
+  ASSERT_TRUE(plat::CreateDirectories(work.file("blink.qve/x")));
+  run = Compile({source});
+  EXPECT_EQ(Results(run),
+            (Lines{"[ERROR] : The compilation wrote no results file (" + work.file("blink.qve") + ")"}));
+  EXPECT_FALSE(ToolsuiteRan());
+}
+
+TEST_F(ConsoleCompiler, UnwritableSourceFolderShowsNoEarlierSuccess) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("ro/blink.bas", "' nothing but a comment\r\n");
+  work.write("ro/blink.cvp",
+             "[COMPILE_SUCCESS]\r\nDevice=24HJ128GP502\r\nROM_Used=1280\r\nROM_Available=32768\r\n");
+  ASSERT_EQ(::chmod(work.file("ro").c_str(), 0555), 0);
+  TRun run = Compile({source});
+  ::chmod(work.file("ro").c_str(), 0755);
+  EXPECT_FALSE(HasLineContaining(run.out, "ROM used")) << plat::JoinCrLf(run.out);
+  EXPECT_TRUE(HasLineContaining(run.out, "[ERROR] : ")) << plat::JoinCrLf(run.out);
 }
 
 TEST_F(ConsoleCompiler, SourceNamedByFileNameIsTakenFromTheCurrentFolder) {

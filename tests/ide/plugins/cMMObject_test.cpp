@@ -11,12 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/LocalIpc.h"
 #include "platform/SharedMemory.h"
+#include "plugins/common/QVPluginMgr.h"
 #include "plugins/common/cRequestBlock.h"
 #include "support/EnvGuard.h"
+#include "support/LiveProcess.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -168,6 +172,73 @@ TEST_F(MMObject, AToolInAnotherProcessAnswersThroughTheBlock) {
   EXPECT_EQ(ide.ReadInteger(), 34);
   EXPECT_EQ(ide.ReadString(), "from the tool");
   EXPECT_TRUE(ide.Unlock());
+}
+
+// The plug-in table and a request block written by the IDE side and read by the plug-in library
+// in a real plug-in process (the probe program), which then answers through the library's own
+// calls; the IDE side reads the answers.
+TEST_F(MMObject, ThePluginLibraryInAnotherProcessReadsTheIdesRecordsAndAnswers) {
+  env_.unset("CORVANE_IPC_FOLDER");
+  plat::LocalIpcTestReceiver ideWindow;
+  ASSERT_TRUE(ideWindow.Valid());
+  std::mutex lock;
+  std::vector<std::pair<int32_t, int32_t>> carets;
+  std::vector<std::string> pages;
+  ideWindow.OnMessage([&](const plat::IpcMessage& m) {
+    TMMServer reader("PIB_31", 4096);
+    reader.Reset();
+    std::lock_guard<std::mutex> guard(lock);
+    if (m.lParam == plg::kSetCaret) {
+      const int32_t column = reader.ReadInteger();
+      carets.emplace_back(column, reader.ReadInteger());
+    } else if (m.lParam == plg::kSetOpenPage) {
+      pages.push_back(reader.ReadString());
+    }
+  });
+
+  cvtest::LiveProcess tool(cvtest::ToolPath("ide_startup_probe"), {"plugin-peer"}, scratch_.file("tool.err"));
+  std::string line;
+  ASSERT_TRUE(tool.ReadLine(line, 10000)) << scratch_.read("tool.err");
+  ASSERT_EQ(line, "pid " + std::to_string(tool.Pid()));
+
+  TMMServer table(plg::kPluginTableName, 8192);
+  TMMServer request("PIB_31", 4096);
+  ASSERT_TRUE(table.IsOpen() && request.IsOpen());
+  table.Reset();
+  table.Lock();
+  table.WriteInteger(static_cast<int32_t>(ideWindow.Handle()));
+  table.WriteInteger(2);
+  for (const int32_t pid : {static_cast<int32_t>(tool.Pid()) + 100000, static_cast<int32_t>(tool.Pid())}) {
+    const int32_t id = pid == tool.Pid() ? 31 : 30;
+    table.WriteInteger(pid);
+    table.WriteInteger(id);
+    table.WriteString("Mutex_" + std::to_string(id));
+    table.WriteString("PIB_" + std::to_string(id));
+    table.WriteString("/tmp/data_" + std::to_string(id) + ".txt");
+    table.WriteString("/tmp/sel_" + std::to_string(id) + ".txt");
+  }
+  table.Unlock();
+  request.Reset();
+  request.Lock();
+  request.WriteInteger(-20260);
+  request.WriteByte(0xE9);
+  request.WriteString("caf\xE9 \xFF");
+  request.Unlock();
+
+  const std::string page = "/home/u/\xC4nderung.bas";
+  ASSERT_TRUE(tool.WriteLine(page));
+  ASSERT_TRUE(tool.ReadLine(line, 5000));
+  EXPECT_EQ(line, "connected " + std::to_string(ideWindow.Handle()) + " 31 /tmp/data_31.txt")
+      << "the tool finds its own entry, not the first";
+  ASSERT_TRUE(tool.ReadLine(line, 5000));
+  EXPECT_EQ(line, "cells -20260 233 636166E920FF");
+  ASSERT_TRUE(tool.ReadLine(line, 10000));
+  EXPECT_EQ(line, "done");
+  EXPECT_EQ(tool.Wait(5000), 0) << scratch_.read("tool.err");
+
+  std::lock_guard<std::mutex> guard(lock);
+  EXPECT_EQ(carets, (std::vector<std::pair<int32_t, int32_t>>{{12, -34}}));
+  EXPECT_EQ(pages, std::vector<std::string>{page});
 }
 
 TEST_F(MMObject, AnExistingBlockKeepsItsContentAndSize) {

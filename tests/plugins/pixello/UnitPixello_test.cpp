@@ -1,7 +1,7 @@
 // The TFT image converter's window on the offscreen platform: the sample picture at start, loading
 // pictures of the largest and too large sizes, unreadable files, the table on the clipboard or
 // inserted at the IDE's caret, and the ".img" files with and without "Landscape". The file dialogs
-// are answered by a scripted service.
+// are answered by a scripted service; the desktop's variant asks the shared dialog service.
 #include "plugins/pixello/UnitPixello.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "plugins/common/QVPluginMgr.h"
 #include "plugins/common/cAnsiText.h"
@@ -256,6 +257,34 @@ TEST_F(PixelloWindow, AWhitePixelIsWrittenAsDFFFAndAFailedSaveLeavesNoFile) {
   EXPECT_FALSE(plat::FileExists(scratch_.file("no such folder/white.img")));
   form.Save();  // cancelled: nothing happens
   EXPECT_EQ(form.StatusText().toStdString(), "6 bytes used");
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's variant of the two file dialogs asks the shared dialog service: the filter, the
+// default extension and the rules of each, and the chosen file comes back.
+TEST(PixelloFileDialogs, AskTheSharedDialogService) {
+  App();
+  auto* ui = new ide::TScriptedDialogUi;
+  ide::TScopedDialogUi scope{std::unique_ptr<ide::TDialogUi>(ui)};
+  plg::pixello::TQtPixelloDialogs dialogs;
+  ui->Choose("/pictures/logo.bmp");
+  EXPECT_EQ(dialogs.OpenImageFile(nullptr), std::optional<std::string>("/pictures/logo.bmp"));
+  ui->Cancel();
+  EXPECT_EQ(dialogs.SaveImageFile(nullptr), std::nullopt);
+
+  using W = ide::TScriptedDialogUi::TWhat;
+  ASSERT_EQ(ui->asked.size(), 2u);
+  EXPECT_EQ(ui->asked[0].what, W::Open);
+  EXPECT_EQ(ui->asked[0].filters, (std::vector<ide::TFileFilter>{{"Bitmap File (*.bmp)", "*.bmp"}}));
+  EXPECT_EQ(ui->asked[0].defaultExt, "bmp");
+  EXPECT_TRUE(ui->asked[0].flags & ide::kOfnFileMustExist);
+  EXPECT_EQ(ui->asked[1].what, W::Save);
+  EXPECT_EQ(ui->asked[1].filters, (std::vector<ide::TFileFilter>{{"Image File (*.img)", "*.img"}}));
+  EXPECT_EQ(ui->asked[1].defaultExt, "img");
+  EXPECT_TRUE(ui->asked[1].flags & ide::kOfnOverwritePrompt);
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+// The library modules of the kit: the import-list modules every program receives (type names,
+// the run-time routine declarations, the command prototypes), found for each core in the order the
+// finder builds its list, preprocessed for several toolsuites so that each sees exactly the
+// declarations its modes ask for; and the back end's include files where the program's code
+// generation looks for them.
+//
+// Declarations are read from the preprocessed text by a small reader over the language scanner's
+// tokens, so a line the declaration pass would not take, or a reserved word used as a name, fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/driver/cASTError.h"
+#include "compiler/driver/cASTPreError.h"
+#include "compiler/driver/cCompilerFindFilename.h"
+#include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cLibrary.h"
+#include "compiler/driver/cOS.h"
+#include "compiler/driver/cProject.h"
+#include "compiler/frontend/CorvaneTokens.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreMacro.h"
+#include "compiler/frontend/cPreMacroCircular.h"
+#include "compiler/frontend/cPreprocessor.h"
+#include "platform/Text.h"
+#include "support/FrontendTestGrammars.h"
+#include "support/KitFolder.h"
+#include "support/ParamName.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace S = cv::PassSym;
+using Lines = std::vector<std::string>;
+using Token = cvtest::TRecordedToken;
+
+// A kit with the committed library and include folders and stand-ins of three 8-bit toolsuites.
+class LibraryKit {
+ public:
+  LibraryKit() {
+    const std::string files = cvtest::SourceDir() + "/kit/files";
+    for (const char* tree : {"Library", "Includes"})
+      fs::copy(files + "/" + tree, kit.file(tree), fs::copy_options::recursive);
+    kit.program("bin/dodevurer/corvane08/Corvane08");
+    kit.program("bin/dodevurer/pbp/tsPBP");
+    kit.program("bin/dodevurer/gds/tsGDS");
+    kit.use();
+  }
+  std::string Relative(const std::string& path) const {
+    return path.rfind(kit.path() + "/", 0) == 0 ? path.substr(kit.path().size() + 1) : path;
+  }
+  cvtest::KitFolder kit;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Declarations of the preprocessed text
+
+struct TDeclared {
+  std::map<std::string, int> routines;       // name -> parameter count, active declarations only
+  std::map<std::string, std::string> types;  // alias -> base type word
+  std::string moduleName;
+  std::vector<std::string> faults;
+};
+
+bool Is(const std::vector<Token>& l, size_t i, int kind) {
+  return i < l.size() && l[i].kind == kind;
+}
+bool IsTypeWord(const Token& t) {
+  return t.kind == S::tIdentifier || (t.kind >= S::tByte && t.kind <= S::tUlong) || t.kind == S::tBit ||
+         t.kind == S::tBoolean || t.kind == S::tChar || t.kind == S::tSingle || t.kind == S::tDouble ||
+         t.kind == S::tStringType;
+}
+std::string Describe(const std::vector<Token>& l) {
+  std::string s;
+  for (const Token& t : l) s += (s.empty() ? "" : " ") + t.text;
+  return s;
+}
+
+// "PUBLIC" "EXTERNAL" ("SUB" | "FUNCTION") name "(" [param {"," param}] ")" ["AS" type], with
+// param = ["BYVAL" | "BYREF"] name "AS" type; "PUBLIC" "TYPE" name "=" type; the module lines.
+TDeclared ReadDeclarations(const Lines& cached) {
+  TDeclared d;
+  std::vector<std::vector<Token>> lines(1);
+  for (const Token& t : cvtest::ScanTokens(plat::JoinLinesCrLf(cached), cv::TCorvaneNumbering::Pass)) {
+    if (t.kind == S::tEof) break;
+    if (t.kind == S::tEol) {
+      if (!lines.back().empty()) lines.emplace_back();
+    } else {
+      lines.back().push_back(t);
+    }
+  }
+  bool ended = false;
+  for (const auto& l : lines) {
+    if (l.empty()) continue;
+    if (ended) {
+      d.faults.push_back("after END MODULE: " + Describe(l));
+    } else if (Is(l, 0, S::tModule) && Is(l, 1, S::tIdentifier) && l.size() == 2) {
+      d.moduleName = l[1].text;
+    } else if (Is(l, 0, S::tEnd) && Is(l, 1, S::tModule) && l.size() == 2) {
+      ended = true;
+    } else if (Is(l, 0, S::tPublic) && Is(l, 1, S::tType) && Is(l, 2, S::tIdentifier) &&
+               Is(l, 3, S::tAssign) && l.size() == 5 && IsTypeWord(l[4])) {
+      d.types[l[2].text] = plat::LowerAscii(l[4].text);
+    } else if (Is(l, 0, S::tPublic) && Is(l, 1, S::tExternal) &&
+               (Is(l, 2, S::tSub) || Is(l, 2, S::tFunction)) && Is(l, 3, S::tIdentifier) &&
+               Is(l, 4, S::tLParen)) {
+      size_t i = 5;
+      int params = 0;
+      bool ok = true;
+      while (ok && !Is(l, i, S::tRParen)) {
+        if (params > 0) ok = Is(l, i++, S::tComma);
+        if (Is(l, i, S::tByref) || Is(l, i, S::tByval)) ++i;
+        ok = ok && Is(l, i, S::tIdentifier) && Is(l, i + 1, S::tAs) && i + 2 < l.size() &&
+             IsTypeWord(l[i + 2]);
+        i += 3;
+        ++params;
+      }
+      ok = ok && Is(l, i, S::tRParen);
+      if (Is(l, 2, S::tFunction))
+        ok = ok && Is(l, i + 1, S::tAs) && i + 2 < l.size() && IsTypeWord(l[i + 2]) && l.size() == i + 3;
+      else
+        ok = ok && l.size() == i + 1;
+      if (ok && d.routines.emplace(plat::LowerAscii(l[3].text), params).second) continue;
+      d.faults.push_back((ok ? "declared twice: " : "not a routine declaration: ") + Describe(l));
+    } else {
+      d.faults.push_back("unexpected line: " + Describe(l));
+    }
+  }
+  if (!ended) d.faults.push_back("no END MODULE");
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The import lists of each core
+
+TEST(ImportLists, EachCoreGetsTheCommonAndItsFamilysModules) {
+  LibraryKit lib;
+  struct TCase {
+    uint8_t core;
+    Lines files;
+  };
+  const TCase cases[] = {
+      {0,
+       {"Library/sys.imports/types.bas", "Library/sys.imports/mcu08/runtime08.bas",
+        "Library/lib.imports/mcu08/commands08.bas"}},
+      {1,
+       {"Library/sys.imports/types.bas", "Library/sys.imports/mcu16/runtime16.bas",
+        "Library/lib.imports/mcu16/commands16.bas"}},
+      {2,
+       {"Library/sys.imports/types.bas", "Library/sys.imports/mcu32/runtime32.bas",
+        "Library/lib.imports/mcu32/commands32.bas"}},
+  };
+  cv::TCompilerFind& finder = cv::CompilerFind();
+  for (const TCase& c : cases) {
+    finder.BuildImportList(c.core);
+    Lines got;
+    for (const std::string& p : finder.ImportList()) got.push_back(lib.Relative(p));
+    EXPECT_EQ(got, c.files) << "core " << int(c.core);
+    // The system lists are imported by library modules too; the command lists are not.
+    for (const std::string& p : finder.ImportList()) {
+      const bool system = p.find("/sys.imports/") != std::string::npos;
+      EXPECT_EQ(finder.IsSystemImport(p), system) << p;
+      EXPECT_EQ(finder.IsLibraryImport(p), !system) << p;
+    }
+  }
+  // A user's module of the same name takes the library's place.
+  lib.kit.write("UserLibrary/sys.imports/Types.BAS", "Module MyTypes\r\nEnd Module\r\n");
+  finder.BuildImportList(0);
+  ASSERT_FALSE(finder.ImportList().empty());
+  EXPECT_EQ(lib.Relative(finder.ImportList().front()), "UserLibrary/sys.imports/Types.BAS");
+  EXPECT_EQ(finder.ImportList().size(), 3u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What each toolsuite sees of the library
+
+struct TSuite {
+  std::string name;                  // toolsuite display name
+  std::set<std::string> routines;    // some routine names that must be declared (lower case)
+  std::set<std::string> absent;      // names that must not be
+  std::map<std::string, int> arity;  // parameter counts of some commands
+};
+
+void PrintTo(const TSuite& s, std::ostream* os) {
+  *os << s.name;
+}
+
+const TSuite kSuites[] = {
+    {"Corvane 8",
+     {"analogread", "lookup", "pot", "button", "adcin", "stop"},
+     {"__fpadd", "__siadd", "__uiadd", "__uidiv32", "lookdown2", "clearwdt", "adin", "servo"},
+     {{"lookup", 2}, {"pot", 2}, {"button", 5}, {"count", 3}, {"adcin", 2}}},
+    {"PICBasic PRO",
+     {"__fpadd", "__fpitof", "__fpftoi", "__fpexpon", "__siadd", "__sicomp", "__uiadd", "__uidiv",
+      "__uidiv32", "__uimod32", "__uicomp32", "lookdown2", "clearwdt", "pause"},
+     {"analogread", "adin", "servo"},
+     {{"lookup", 3}, {"lookdown", 3}, {"pot", 3}, {"__fpcomp", 2}, {"__fpitof", 1}}},
+    {"Gravine",
+     {"adin", "servo", "lookupl", "pow", "lookup"},
+     {"__fpadd", "__siadd", "__uiadd", "analogread", "clearwdt"},
+     {{"lookup", 2}, {"pow", 2}, {"adin", 1}}},
+};
+
+class LibraryForSuite : public ::testing::TestWithParam<TSuite> {};
+
+TEST_P(LibraryForSuite, DeclaresWhatTheToolsuitesModesAskFor) {
+  const TSuite& suite = GetParam();
+  LibraryKit lib;
+  ASSERT_TRUE(cv::SelectDodevurer(suite.name)) << suite.name;
+  cv::TASTError diagnostics;
+  cv::TPreError pre(&diagnostics);
+  cv::TProject project;
+  cv::TPreControl control(project, pre);
+  cv::TPreMacro macros;
+  cv::TPreMacroCircular circular;
+  cv::TPreprocessor prep(control, pre, cv::CompilerFind(), cv::Library(), macros, circular);
+  prep.SetDevice("18F25K22");
+  lib.kit.write("proj/main.bas", "device = 18F25K22\r\n");
+  ASSERT_TRUE(prep.Preprocess(lib.kit.path(), lib.kit.file("proj/main.bas"), true))
+      << plat::JoinCrLf(diagnostics.LineTexts());
+  EXPECT_TRUE(diagnostics.LineTexts().empty()) << plat::JoinCrLf(diagnostics.LineTexts());
+
+  std::map<std::string, int> routines;
+  std::map<std::string, std::string> types;
+  std::set<std::string> modules;
+  for (const std::string& path : cv::CompilerFind().ImportList()) {
+    const Lines* cached = prep.GetFileLines(path);
+    ASSERT_NE(cached, nullptr) << path << " was not preprocessed";
+    const TDeclared d = ReadDeclarations(*cached);
+    EXPECT_TRUE(d.faults.empty()) << lib.Relative(path) << ":\n" << plat::JoinCrLf(d.faults);
+    EXPECT_TRUE(modules.insert(plat::LowerAscii(d.moduleName)).second) << d.moduleName;
+    for (const auto& [name, count] : d.routines)
+      EXPECT_TRUE(routines.emplace(name, count).second) << name << " declared in two modules";
+    types.insert(d.types.begin(), d.types.end());
+  }
+  for (const std::string& name : suite.routines) EXPECT_EQ(routines.count(name), 1u) << name;
+  for (const std::string& name : suite.absent) EXPECT_EQ(routines.count(name), 0u) << name;
+  for (const auto& [name, count] : suite.arity) {
+    auto it = routines.find(name);
+    ASSERT_NE(it, routines.end()) << name;
+    EXPECT_EQ(it->second, count) << name;
+  }
+  const std::map<std::string, std::string> wantTypes = {
+      {"Word", "ushort"},    {"DWord", "uinteger"},  {"LongWord", "uinteger"}, {"ShortInt", "sbyte"},
+      {"SmallInt", "short"}, {"LongInt", "integer"}, {"Float", "single"},
+  };
+  EXPECT_EQ(types, wantTypes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suites, LibraryForSuite, ::testing::ValuesIn(kSuites), CVTEST_NAME_BY(name));
+
+TEST(LibraryModules, WideFamiliesDeclareThePeripheralCommands) {
+  // The 16- and 32-bit families have no device modules yet, so their command lists are read
+  // straight from the files: the peripheral operations of those toolsuites are all there.
+  for (const char* family : {"16", "32"}) {
+    const std::string path =
+        cvtest::SourceDir() + "/kit/files/Library/lib.imports/mcu" + family + "/commands" + family + ".bas";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const TDeclared d = ReadDeclarations(plat::SplitLines(s.str()));
+    EXPECT_TRUE(d.faults.empty()) << path << ":\n" << plat::JoinCrLf(d.faults);
+    for (const char* name : {"ppslock", "ppsunlock", "analogreference", "analogread", "setdigital",
+                             "setanalog", "enablepwm", "disablepwm", "setduty"})
+      EXPECT_EQ(d.routines.count(name), 1u) << family << " " << name;
+    EXPECT_EQ(d.routines.at("setduty"), 2);
+    EXPECT_EQ(d.routines.at("analogreference"), 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The back end's include files
+
+TEST(BackEndIncludes, TheNativeToolsuitesFilesLieWhereTheProgramLooks) {
+  // The program's code generation takes the toolsuite folder, the kind's folder word and the
+  // file names; the kit folder holds each of them in lower case.
+  cv::SetProgramFolder(cvtest::KitDir());
+  const std::string folder = cv::DodevurerFolder() + "/corvane";
+  for (const char* name :
+       {"macros", "macros_address", "macros_move", "macros_string", "macros_signed", "macros_delay",
+        "math/math", "math/fp_microchip", "math/fp_ieee", "math/ui_lib", "math/si_lib"}) {
+    const std::string path = folder + "/" + name + ".inc";
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    // Copied into the native intermediate text as they stand, so every line must be one the
+    // back end skips: a comment, or empty.
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    for (const std::string& line : plat::SplitLines(s.str())) {
+      const std::string t = plat::Trim(line);
+      EXPECT_TRUE(t.empty() || t[0] == '\'' || t[0] == ';') << path << ": " << line;
+    }
+  }
+  cv::SetProgramFolder("");
+}
+
+}  // namespace
