@@ -4,9 +4,6 @@
 // with the keywords in their canonical letter case.
 #include "compiler/ast/cASTExplorer.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "compiler/ast/cASTDatabase.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTUtils.h"
@@ -20,21 +17,10 @@ namespace cv {
 
 namespace {
 
-// The path with its file name as it is written on disk, found without regard to letter case;
-// the path unchanged when no such file exists.
+// The path as it is written on disk, found without regard to letter case; the path unchanged
+// when no such file exists.
 std::string DiskFileName(std::string_view file) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path path{std::string(file)};
-  if (fs::exists(path, error)) return std::string(file);
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string wanted = path.filename().string();
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string onDisk = it->path().filename().string();
-    if (plat::EqualsNoCase(onDisk, wanted))
-      return path.has_parent_path() ? (path.parent_path() / onDisk).string() : onDisk;
-  }
-  return std::string(file);
+  return plat::ResolveNoCase(plat::ToSlashes(file)).value_or(std::string(file));
 }
 
 bool IsLetter(char c) {
