@@ -12,7 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cSymbol.h"
+#include "compiler/driver/cASTError.h"
+#include "compiler/driver/cASTPreError.h"
+#include "compiler/driver/cCompilerFindFilename.h"
+#include "compiler/driver/cLibrary.h"
+#include "compiler/driver/cProject.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreMacro.h"
+#include "compiler/frontend/cPreMacroCircular.h"
+#include "compiler/frontend/cPreprocessor.h"
+#include "support/KitFolder.h"
 
 namespace {
 
@@ -298,6 +309,57 @@ TEST(ExplorerParameters, HeadingsAreReadBackWithKeywordCase) {
   const std::string longText = TASTExplorer::ReadParameters(tall, 1, 1);
   EXPECT_EQ(longText.rfind("(a As Byte, ba, bb", 0), 0u) << longText;
   EXPECT_EQ(longText.find("bj"), std::string::npos) << longText;
+}
+
+// The parameter text of a procedure comes from the preprocessor's cached lines of the file its
+// module was read from; a file that was not read gives "()".
+TEST(ExplorerParameters, ProcedureHeadingsComeFromThePreprocessorsCache) {
+  cvtest::KitFolder kit;
+  kit.use();
+  cv::TASTError diagnostics;
+  cv::TPreError pre(&diagnostics);
+  cv::TProject project;
+  cv::TPreControl control(project, pre);
+  cv::TPreMacro macros;
+  cv::TPreMacroCircular circular;
+  cv::TPreprocessor prep(control, pre, cv::CompilerFind(), cv::Library(), macros, circular);
+  prep.SetDevice("18F25K22");
+  kit.write("Includes/18F25K22.BAS", "' device module\r\n#variable _maxram = 1536\r\n");
+  const std::string main = kit.write("proj/main.bas",
+                                     "Device = 18F25K22\r\n"
+                                     "Sub Show(ByVal value As byte, _\r\n"
+                                     "         count As boolean)\r\n"
+                                     "End Sub\r\n");
+  prep.Preprocess(kit.path(), main, true);
+  ASSERT_NE(prep.GetFileLines(main), nullptr);
+
+  cv::TASTModule module(nullptr, {1, 1}, main, "main");
+  cv::TASTNode heading(&module);
+  heading.position = {2, 1};
+  TSym show("Show");
+  show.kinds = cv::TKindSet{cv::kind::kSub};
+  show.declaringNode = &heading;
+  cv::TASTModule elsewhere(nullptr, {1, 1}, kit.file("proj/unread.bas"), "unread");
+  cv::TASTNode lost(&elsewhere);
+  lost.position = {2, 1};
+  TSym missing("Missing");
+  missing.kinds = cv::TKindSet{cv::kind::kSub};
+  missing.declaringNode = &lost;
+
+  TASTExplorer explorer;
+  EXPECT_EQ(explorer.ParameterText(&show), "");  // no preprocessor yet
+  explorer.preprocessor = &prep;
+  EXPECT_EQ(explorer.ParameterText(&show), "(ByVal value As Byte, count As Boolean)");
+  EXPECT_EQ(explorer.ParameterText(&missing), "()");
+  EXPECT_EQ(explorer.ParameterText(&show), "(ByVal value As Byte, count As Boolean)");  // cache refilled
+  TSym bare("Bare");
+  EXPECT_EQ(explorer.ParameterText(&bare), "");  // no declaration node
+
+  explorer.Begin(&show);
+  explorer.AddSub(&show, cv::kScopePrivate, "", 2, 1);
+  const TExplorerItem* subs = TASTExplorer::FindChild(&explorer.Root(), "Subs and Functions");
+  ASSERT_EQ(subs->ChildCount(), 1);
+  EXPECT_EQ(subs->FirstChild()->detail, " (ByVal value As Byte, count As Boolean)");
 }
 
 }  // namespace
