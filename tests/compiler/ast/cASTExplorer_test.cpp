@@ -178,6 +178,34 @@ TEST_F(Explorer, ImportedFilesKeepTheirOwnGroupsAndHidePrivateNames) {
   std::filesystem::remove_all(folder);
 }
 
+// A device module is shown only when a program is explored; inside a hidden module nothing is
+// added, and the nested begin and end pairs balance so that the tree is whole again after it.
+TEST_F(Explorer, DeviceModulesAreHiddenUnlessAProgramIsExplored) {
+  for (const bool program : {false, true}) {
+    explorer.Begin(Sym("Root", {program ? cv::kind::kProgram : cv::kind::kModule}));
+    explorer.BeginModule(Sym("P18F25K22", {cv::kind::kDeviceModule}), "/lib/18F25K22.bas", 1, 1);
+    explorer.BeginModule(Sym("inner", {cv::kind::kModule}), "/lib/inner.bas", 2, 1);
+    explorer.AddConstant(Constant("PORTB", cv::basetype::kOrdinal, 3969, cv::kScopePublic), 3, 1);
+    EXPECT_EQ(explorer.EndModule(), program);
+    EXPECT_EQ(explorer.EndModule(), program);
+    EXPECT_TRUE(explorer.IsActive());
+    explorer.AddConstant(Constant("Mine", cv::basetype::kOrdinal, 1), 5, 1);
+    explorer.Prune();
+    const std::string device = program ? "  P18F25K22 #3\n"
+                                         "    Imports\n"
+                                         "      inner #3\n"
+                                         "        Constants\n"
+                                         "          PORTB = 3969 [P] #14\n"
+                                       : "";
+    EXPECT_EQ(Tree(),
+              "Imports\n" + device +
+                  "Constants\n  Mine = 1 #5\n"
+                  "Enumerations\nStructures\nVariables\nSubs and Functions\nMacros\nInterrupts and Events\n")
+        << (program ? "program" : "module");
+    EXPECT_EQ(explorer.Current(), &explorer.Root());
+  }
+}
+
 TEST_F(Explorer, ProceduresGoIntoOverloadContainersAndHandlersIntoTheirGroup) {
   explorer.Begin(Sym("Main", {cv::kind::kProgram}));
   TSym* head = Sym("Put", {cv::kind::kSub, cv::kind::kPrototype});
