@@ -2,6 +2,8 @@
 // alias declarations.
 #include "compiler/frontend/cPreMacroParser.h"
 
+#include <string_view>
+
 #include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
@@ -29,8 +31,9 @@ bool IsControl(char c) {
 }
 
 int WordToken(const std::string& word) {
-  static const struct {
-    const char* text;
+  // Compared in place, case ignored: this runs for every word of every module.
+  static constexpr struct {
+    std::string_view text;
     int token;
   } kWords[] = {
       {"private", TPreMacroParser::kPrivate},
@@ -48,9 +51,8 @@ int WordToken(const std::string& word) {
       {"as", TPreMacroParser::kAs},
       {"dim", TPreMacroParser::kDim},
   };
-  const std::string lower = plat::LowerAscii(word);
   for (const auto& w : kWords)
-    if (lower == w.text) return w.token;
+    if (plat::EqualsNoCase(word, w.text)) return w.token;
   return TPreMacroParser::kWord;
 }
 
