@@ -318,7 +318,9 @@ void TPreMacroParser::Scan() {
     NextToken();
   }
 
-  // Pass 2: calls.
+  // Pass 2: calls. With no macro in reach every look-up of the pass would fail, so it would find
+  // no call, alias or error: the pass is left out.
+  if (!Module().ReachesAnyDeclaration()) return;
   Restart();
   NextToken();
   bool inString = false;
