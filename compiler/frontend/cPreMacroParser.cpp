@@ -207,7 +207,17 @@ void TPreMacroParser::NextToken() {
     ReadChar();
     tokenLine_ = line_;
     tokenColumn_ = column_;
-    while (IsWordChar(PeekChar())) ReadChar();
+    // The rest of the word at once: word characters are no line ends, so each one moves the
+    // column by one and goes into a body under construction as it stands, as ReadChar would do.
+    size_t end = readCount_;
+    while (end < text_.size() && IsWordChar(text_[end])) ++end;
+    if (end > readCount_) {
+      if (TPreMacroDec* dec = Module().declarationUnderConstruction.get())
+        dec->text.append(text_, readCount_, end - readCount_);
+      column_ += static_cast<int32_t>(end - readCount_);
+      current_ = text_[end - 1];
+      readCount_ = end;
+    }
     tokenText_ =
         text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
     token_ = WordToken(tokenText_);
