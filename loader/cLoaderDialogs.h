@@ -42,6 +42,10 @@ class TLoaderDialogs {
 
   // Lets the window messages run (repaint, the prompt's close button).
   virtual void PumpMessages() = 0;
+
+  // A remark for the user that needs no answer (data of the HEX file that is not written): on
+  // standard error, as "cvloader: " and the text.
+  virtual void Note(const std::string& text);
 };
 
 }  // namespace ldr

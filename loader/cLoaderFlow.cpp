@@ -16,6 +16,10 @@
 
 namespace ldr {
 
+void TLoaderDialogs::Note(const std::string& text) {
+  std::fprintf(stderr, "cvloader: %s\n", text.c_str());
+}
+
 namespace {
 
 constexpr const char* kComValue = "Com";
@@ -266,12 +270,19 @@ TLoaderFlow::TAttempt TLoaderFlow::Identify(const std::string& hexPath, std::str
     Fail({"", boardId_ == "1" ? kR2NotR1 : kR1NotR2, true}, kExitDeviceError);
     return TAttempt::Ended;
   }
-  // An image with nothing for this device is refused before anything on the device changes.
-  if (!loader_.LoadHexFile(hexPath, TLoader::KeepAllFor(device_)) || !HasDataToWrite(*image_, device_)) {
+  // An image with nothing for this device is refused before anything on the device changes;
+  // data the device cannot take is named, since it is not written.
+  const bool loaded = loader_.LoadHexFile(hexPath, TLoader::KeepAllFor(device_));
+  const int64_t written = loaded ? CountDataToWrite(*image_, device_) : 0;
+  if (written == 0) {
     com_.Close();
     Fail({"", kUnableToOpen + plat::ExtractFileName(plat::ToSlashes(hexPath))}, kExitHexNotLoaded);
     return TAttempt::Ended;
   }
+  const int64_t outside = int64_t{image_->UsedCount()} + image_->EepromUsedCount() - written;
+  if (outside > 0)
+    dialogs_.Note(std::to_string(outside) + " bytes of " + plat::ExtractFileName(plat::ToSlashes(hexPath)) +
+                  " lie outside the device's memory and are not written");
   const TFamilyInfo* family = device_.Info();
   const bool pic32 = family && family->kind == TFamilyKind::PIC32;
   if (!pic32 && loader_.WillOverwriteBootloader()) {

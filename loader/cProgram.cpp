@@ -33,29 +33,39 @@ constexpr int kPic24ConfigWords = 256;
 
 namespace {
 
-bool AnyUsed(const cv::THexFile& image, int64_t from, int64_t to) {
+int64_t UsedIn(const cv::THexFile& image, int64_t from, int64_t to) {
+  int64_t n = 0;
   for (int64_t a = from; a < to; ++a)
-    if (image.IsUsed(static_cast<int32_t>(static_cast<uint32_t>(a)))) return true;
-  return false;
+    n += image.IsUsed(static_cast<int32_t>(static_cast<uint32_t>(a))) ? 1 : 0;
+  return n;
 }
 
 }  // namespace
 
-bool HasDataToWrite(const cv::THexFile& image, const TDevice& device) {
+int64_t CountDataToWrite(const cv::THexFile& image, const TDevice& device) {
   const TFamilyInfo* family = device.Info();
-  if (family && family->kind == TFamilyKind::PIC32) return AnyUsed(image, device.FlashStart, device.FlashEnd);
-  if (AnyUsed(image, 0, device.HexFlashSize())) return true;
-  if (image.EepromUsedCount() > 0) return true;
-  if (!family) return false;
+  if (family && family->kind == TFamilyKind::PIC32) return UsedIn(image, device.FlashStart, device.FlashEnd);
+  int64_t n = UsedIn(image, 0, device.HexFlashSize()) + image.EepromUsedCount();
+  if (!family) return n;
+  const auto beyond = [&](int64_t from, int64_t to) {
+    return UsedIn(image, std::max(from, device.HexFlashSize()), to);  // flash is counted already
+  };
   switch (family->kind) {
     case TFamilyKind::MidRange:
-      return AnyUsed(image, kMidRangeEepromBase, kMidRangeEepromBase + 2 * kMidRangeEepromBytes) ||
-             AnyUsed(image, kMidRangeEepromHighBase, kMidRangeEepromHighBase + 2 * kMidRangeEepromBytes);
+      n += beyond(kMidRangeEepromBase, kMidRangeEepromBase + 2 * kMidRangeEepromBytes);
+      n += beyond(kMidRangeEepromHighBase, kMidRangeEepromHighBase + 2 * kMidRangeEepromBytes);
+      break;
     case TFamilyKind::PIC24:
-      return AnyUsed(image, kPic24ConfigHex, kPic24ConfigHex + 4 * kPic24ConfigWords);
+      n += beyond(kPic24ConfigHex, kPic24ConfigHex + 4 * kPic24ConfigWords);
+      break;
     default:
-      return false;
+      break;
   }
+  return n;
+}
+
+bool HasDataToWrite(const cv::THexFile& image, const TDevice& device) {
+  return CountDataToWrite(image, device) > 0;
 }
 
 // ---- shared pieces --------------------------------------------------------------------------
@@ -92,10 +102,11 @@ bool TProgram::WriteLocation(uint32_t address, TAddressForm form, std::vector<ui
 void TProgram::StartProgress() {
   done_ = 0;
   lastPercent_ = 0;
+  total_ = CountDataToWrite(image_, device_);  // what is written, so the bar ends at 100 %
 }
 
 void TProgram::ReportProgress(int steps) {
-  const int64_t total = int64_t{image_.UsedCount()} + image_.EepromUsedCount();
+  const int64_t total = total_;
   if (!progress_ || total <= 0 || steps <= 0) return;
   done_ += steps;
   const int percent =

@@ -46,6 +46,8 @@ inline constexpr const char* kLoaderSettingsKey = "\\Software\\OstraleUK\\Corvan
 // words the PIC24 loop writes. An image without any (an empty file, or data wholly outside the
 // device) would erase nothing useful and report a success.
 bool HasDataToWrite(const cv::THexFile& image, const TDevice& device);
+// The image's used locations that the programming loop writes (HasDataToWrite is this above 0).
+int64_t CountDataToWrite(const cv::THexFile& image, const TDevice& device);
 
 class TProgram {
  public:
@@ -92,6 +94,7 @@ class TProgram {
   TBootProtocol protocol_;
   std::function<void(int)> progress_;
   int64_t done_ = 0;
+  int64_t total_ = 0;
   int lastPercent_ = 0;
   std::set<int64_t> erasedPages_;
 };

@@ -1,3 +1,7 @@
+// The reader of "comma text" item lists (see CommaText.h).
+//
+// Design choice: one pass over the bytes with the quoted item read by its own helper, so the
+// rules for blanks, commas and doubled quotes sit in one place each.
 #include "platform/CommaText.h"
 
 namespace plat {

@@ -1,3 +1,7 @@
+// Byte-string helpers: ASCII-only case folding, trimming and the line lists (see Text.h).
+//
+// Design choice: the folding works byte by byte on A-Z and a-z only and never consults the
+// locale, so bytes of Windows-1252 text above 127 pass unchanged whatever the environment.
 #include "platform/Text.h"
 
 namespace plat {

@@ -36,7 +36,19 @@ const RoomTable& TreeRooms() {
       {"compiler/sequence",
        {"compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver", "platform"}},
       {"dodevurer", {"compiler/driver", "platform"}},
+      // The 8-bit back end, bottom up: the state with the scanner, the tables, the evaluator and
+      // the output gates; the emitters; the optimiser and the arithmetic on them; the translator;
+      // the run-time library and the assembler-file writer; on top the program and its passes.
       {"backend8", {"compiler/driver", "platform"}},
+      {"backend8/driver", {"compiler/driver", "platform"}},
+      {"backend8/emit", {"backend8/driver", "platform"}},
+      {"backend8/optimiser", {"backend8/emit", "backend8/driver", "platform"}},
+      {"backend8/arithmetic", {"backend8/emit", "backend8/driver", "platform"}},
+      {"backend8/translator", {"backend8/arithmetic", "backend8/emit", "backend8/driver", "platform"}},
+      {"backend8/runtime", {"backend8/translator", "backend8/driver", "platform"}},
+      {"backend8/run",
+       {"backend8/runtime", "backend8/translator", "backend8/arithmetic", "backend8/optimiser",
+        "backend8/emit", "backend8/driver", "compiler/driver", "platform"}},
       {"ide/ui", {"platform"}},
       {"loader", {"compiler/driver", "ide/ui", "platform"}},
       {"plugins", {"ide/ui", "platform"}},

@@ -64,9 +64,7 @@ constexpr Float_row kRows[] = {
 };
 
 void Copy_upper_bytes(sv x, sv r) {
-  Names_a(x);
-  Names_r(r);
-  for (int j = 3; j >= 1; --j) Move_BB(A_byte(x, j), R_byte(r, j));
+  for (int j = 3; j >= 1; --j) Move_BB(Byte_name(x, j), Byte_name(r, j));
 }
 
 int Power_of_two(double v) {

@@ -13,7 +13,7 @@
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Jump_markers.h"
 #include "platform/DelphiText.h"

@@ -66,9 +66,7 @@ constexpr Float_row kRows[] = {
 
 // The three upper bytes of the float operand into the result's, highest first.
 void Copy_upper_bytes(sv x, sv r) {
-  Names_b(x);
-  Names_r(r);
-  for (int j = 3; j >= 1; --j) Move_BB(B_byte(x, j), R_byte(r, j));
+  for (int j = 3; j >= 1; --j) Move_BB(Byte_name(x, j), Byte_name(r, j));
 }
 
 // The power n (1 to 22) when v is 2^n, else 0.

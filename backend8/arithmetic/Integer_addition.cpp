@@ -43,7 +43,7 @@ void Inverse_bit0(sv a, sv r, uint8_t p) {
 // The byte sum in W into a word result: the carry becomes the high byte.
 void Store_with_carry_word(sv r) {
   Emit_MOVWF(r);
-  const std::string& rH = R_high(r);
+  const std::string& rH = Byte_name(r, 1);
   Emit_CLRF(rH);
   Emit_RLCF(rH, To_F);
 }
@@ -132,14 +132,14 @@ void Addition_BCW(sv a, sv k, sv r) {
     Emit_INCF(a, To_W);
     Emit_MOVWF(r);
     Emit_MOVLW("0");
-    const std::string& rH = R_high(r);
+    const std::string& rH = Byte_name(r, 1);
     Emit_CLRF(rH);
     Emit_ADDWFC(rH, To_F);
     return;
   }
   if (k0 == 0) {
     Move_BB(a, r);
-    Move_CB(Byte_text(v, 1), R_high(r));
+    Move_CB(Byte_text(v, 1), Byte_name(r, 1));
     return;
   }
   if (k0 == 1) {
@@ -149,7 +149,7 @@ void Addition_BCW(sv a, sv k, sv r) {
     Emit_ADDWF(a, To_W);
   }
   Move_AW(r);
-  const std::string& rH = R_high(r);
+  const std::string& rH = Byte_name(r, 1);
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
@@ -206,14 +206,14 @@ void Addition_BWW(sv a, sv b, sv r) {
     Emit_MOVF(a, To_W);
     Emit_ADDWF(r, To_F);
     Emit_MOVLW("0");
-    Emit_ADDWFC(R_high(r), To_F);
+    Emit_ADDWFC(Byte_name(r, 1), To_F);
     return;
   }
   Low_sum(a, b);
   Emit_MOVWF(r);
   Emit_MOVLW("0");
-  Emit_ADDWFC(B_high(b), To_W);
-  Emit_MOVWF(R_high(r));
+  Emit_ADDWFC(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 void Addition_CBA(sv k, sv b) {
@@ -283,7 +283,7 @@ void Addition_CTW(sv k, sv b, uint8_t n, sv r) {
   Emit_MOVLW("1");
   Emit_ADDLW(Byte_text(v, 0));
   Move_AW(r);
-  const std::string& rH = R_high(r);
+  const std::string& rH = Byte_name(r, 1);
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
@@ -324,7 +324,7 @@ void Addition_CWW(sv k, sv b, sv r) {
   const uint32_t v = Constant_bits(k) & 0xFFFFu;
   const uint32_t k0 = v & 255u;
   if (Same_place(r, b)) {
-    const std::string& rH = R_high(r);
+    const std::string& rH = Byte_name(r, 1);
     if (v == 256) {
       Emit_INCF(rH, To_F);
     } else if (k0 == 0) {
@@ -356,8 +356,8 @@ void Addition_CWW(sv k, sv b, sv r) {
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
   Emit_MOVLW(Byte_text(v, 1));
-  Emit_ADDWFC(B_high(b), To_W);
-  Emit_MOVWF(R_high(r));
+  Emit_ADDWFC(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 void Addition_TBA(sv a, uint8_t n, sv b) {
@@ -436,7 +436,7 @@ void Addition_TWW(sv a, uint8_t n, sv b, sv r) {
   Emit_MOVLW("1");
   if (Same_place(r, b)) {
     Emit_ADDWF(r, To_F);
-    const std::string& rH = R_high(r);
+    const std::string& rH = Byte_name(r, 1);
     if (!Same_bank(r, rH)) Select_bank_before_skip(rH);
     Emit_SKPNC();
     Emit_INCF(rH, To_F);
@@ -444,10 +444,10 @@ void Addition_TWW(sv a, uint8_t n, sv b, sv r) {
   }
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
-  Emit_MOVF(B_high(b), To_W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SKPNC();
   Emit_ADDLW("1");
-  Emit_MOVWF(R_high(r));
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 void Addition_WBA(sv a, sv b) {
@@ -509,16 +509,16 @@ void Addition_WWW(sv a, sv b, sv r) {
     const sv other = Same_place(r, a) ? b : a;
     Emit_MOVF(other, To_W);
     Emit_ADDWF(r, To_F);
-    Emit_MOVF(B_high(other), To_W);
-    Emit_ADDWFC(R_high(r), To_F);
+    Emit_MOVF(Byte_name(other, 1), To_W);
+    Emit_ADDWFC(Byte_name(r, 1), To_F);
     return;
   }
   Emit_MOVF(b, To_W);
   Emit_ADDWF(a, To_W);
   Emit_MOVWF(r);
-  Emit_MOVF(B_high(b), To_W);
-  Emit_ADDWFC(A_high(a), To_W);
-  Emit_MOVWF(R_high(r));
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_ADDWFC(Byte_name(a, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 // --- Dword operands with result A ---
@@ -555,15 +555,13 @@ void Addition_DDA(sv a, sv b) {
 
 void Addition_BBD(sv a, sv b, sv r) {
   Addition_BBW(a, b, r);
-  Names_r(r);
-  Emit_CLRF(R_byte(r, 2));
-  Emit_CLRF(R_byte(r, 3));
+  Emit_CLRF(Byte_name(r, 2));
+  Emit_CLRF(Byte_name(r, 3));
 }
 
 void Addition_BCD(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
-  Names_r(r);
-  const sv rH = R_byte(r, 1), rHH = R_byte(r, 2), rHHH = R_byte(r, 3);
+  const std::string rH = Byte_name(r, 1), rHH = Byte_name(r, 2), rHHH = Byte_name(r, 3);
   if (v == 0) {
     Move_BD(a, r);
     return;
@@ -598,8 +596,8 @@ void Addition_BCD(sv a, sv k, sv r) {
   }
   for (int j = 1; j <= 3; ++j) {
     Emit_MOVLW(Byte_text(v, j));
-    Emit_CLRF(R_byte(r, j));
-    Emit_ADDWFC(R_byte(r, j), To_F);
+    Emit_CLRF(Byte_name(r, j));
+    Emit_ADDWFC(Byte_name(r, j), To_F);
   }
 }
 
@@ -609,16 +607,15 @@ void Addition_BTD(sv a, sv b, uint8_t n, sv r) {
 }
 
 void Addition_BWD(sv a, sv b, sv r) {
-  Names_r(r);
-  Emit_CLRF(R_byte(r, 2));
-  Emit_CLRF(R_byte(r, 3));
+  Emit_CLRF(Byte_name(r, 2));
+  Emit_CLRF(Byte_name(r, 3));
   Low_sum(a, b);
   Emit_MOVWF(r);
   Emit_MOVLW("0");
-  Emit_ADDWFC(B_high(b), To_W);
-  Emit_MOVWF(R_byte(r, 1));
+  Emit_ADDWFC(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
   Emit_MOVLW("0");
-  Emit_ADDWFC(R_byte(r, 2), To_F);
+  Emit_ADDWFC(Byte_name(r, 2), To_F);
 }
 
 void Addition_BDB(sv a, sv b, sv r) {
@@ -632,14 +629,12 @@ void Addition_BDW(sv a, sv b, sv r) {
 }
 
 void Addition_BDD(sv a, sv b, sv r) {
-  Names_b(b);
-  Names_r(r);
   Low_sum(a, b);
   Emit_MOVWF(r);
   for (int j = 1; j <= 3; ++j) {
     Emit_MOVLW("0");
-    Emit_ADDWFC(B_byte(b, j), To_W);
-    Emit_MOVWF(R_byte(r, j));
+    Emit_ADDWFC(Byte_name(b, j), To_W);
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 
@@ -662,9 +657,8 @@ void Addition_CWD(sv k, sv b, sv r) {
     Move_WD(b, r);
     return;
   }
-  Names_r(r);
-  const sv rH = R_byte(r, 1), rHH = R_byte(r, 2), rHHH = R_byte(r, 3);
-  const std::string& bH = B_high(b);
+  const std::string rH = Byte_name(r, 1), rHH = Byte_name(r, 2), rHHH = Byte_name(r, 3);
+  const std::string& bH = Byte_name(b, 1);
   if (v <= 255) {
     if (v == 1) {
       Emit_INCF(b, To_W);
@@ -721,23 +715,22 @@ void Addition_CDW(sv k, sv b, sv r) {
 
 void Addition_CDD(sv k, sv b, sv r) {
   const uint32_t v = Constant_bits(k);
-  Names_r(r);
   if (Same_place(r, b)) {
     if (v == 0) return;
     if (v == 256) {
-      Emit_INCF(R_byte(r, 1), To_F);
+      Emit_INCF(Byte_name(r, 1), To_F);
       Emit_MOVLW("0");
-      Emit_ADDWFC(R_byte(r, 2), To_F);
-      Emit_ADDWFC(R_byte(r, 3), To_F);
+      Emit_ADDWFC(Byte_name(r, 2), To_F);
+      Emit_ADDWFC(Byte_name(r, 3), To_F);
       return;
     }
     if (v == 65535) {
       Emit_MOVLW("255");
       Emit_ADDWF(r, To_F);
-      Emit_ADDWFC(R_byte(r, 1), To_F);
+      Emit_ADDWFC(Byte_name(r, 1), To_F);
       Emit_MOVLW("0");
-      Emit_ADDWFC(R_byte(r, 2), To_F);
-      Emit_ADDWFC(R_byte(r, 3), To_F);
+      Emit_ADDWFC(Byte_name(r, 2), To_F);
+      Emit_ADDWFC(Byte_name(r, 3), To_F);
       return;
     }
     if (v <= 255) {
@@ -748,14 +741,14 @@ void Addition_CDD(sv k, sv b, sv r) {
         Emit_ADDWF(r, To_F);
       }
       Emit_MOVLW("0");
-      for (int j = 1; j <= 3; ++j) Emit_ADDWFC(R_byte(r, j), To_F);
+      for (int j = 1; j <= 3; ++j) Emit_ADDWFC(Byte_name(r, j), To_F);
       return;
     }
     Emit_MOVLW(Byte_text(v, 0));
     Emit_ADDWF(r, To_F);
     for (int j = 1; j <= 3; ++j) {
       Emit_MOVLW(Byte_text(v, j));
-      Emit_ADDWFC(R_byte(r, j), To_F);
+      Emit_ADDWFC(Byte_name(r, j), To_F);
     }
     return;
   }
@@ -763,7 +756,6 @@ void Addition_CDD(sv k, sv b, sv r) {
     Move_DD(b, r);
     return;
   }
-  Names_b(b);
   int first_carry_byte = 1;  // the bytes above take the carry with Movlw 0 (or the constant's byte)
   if (v == 1) {
     Emit_INCF(b, To_W);
@@ -771,8 +763,8 @@ void Addition_CDD(sv k, sv b, sv r) {
   } else if (v == 256) {
     Emit_MOVF(b, To_W);
     Emit_MOVWF(r);
-    Emit_INCF(B_byte(b, 1), To_W);
-    Emit_MOVWF(R_byte(r, 1));
+    Emit_INCF(Byte_name(b, 1), To_W);
+    Emit_MOVWF(Byte_name(r, 1));
     first_carry_byte = 2;
   } else {
     Emit_MOVLW(Byte_text(v, 0));
@@ -782,8 +774,8 @@ void Addition_CDD(sv k, sv b, sv r) {
   const bool constant_bytes = v != 1 && v != 256;
   for (int j = first_carry_byte; j <= 3; ++j) {
     Emit_MOVLW(constant_bytes ? Byte_text(v, j) : std::string("0"));
-    Emit_ADDWFC(B_byte(b, j), To_W);
-    Emit_MOVWF(R_byte(r, j));
+    Emit_ADDWFC(Byte_name(b, j), To_W);
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 
@@ -821,17 +813,16 @@ void Addition_WTD(sv a, sv b, uint8_t n, sv r) {
 }
 
 void Addition_WWD(sv a, sv b, sv r) {
-  Names_r(r);
   Emit_MOVF(b, To_W);
   Emit_ADDWF(a, To_W);
   Emit_MOVWF(r);
-  Emit_MOVF(B_high(b), To_W);
-  Emit_ADDWFC(A_high(a), To_W);
-  Emit_MOVWF(R_byte(r, 1));
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_ADDWFC(Byte_name(a, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
   Emit_MOVLW("0");
-  Emit_CLRF(R_byte(r, 2));
-  Emit_ADDWFC(R_byte(r, 2), To_F);
-  Emit_CLRF(R_byte(r, 3));
+  Emit_CLRF(Byte_name(r, 2));
+  Emit_ADDWFC(Byte_name(r, 2), To_F);
+  Emit_CLRF(Byte_name(r, 3));
 }
 
 void Addition_WDB(sv a, sv b, sv r) {
@@ -848,17 +839,15 @@ void Addition_WDW(sv a, sv b, sv r) {
 }
 
 void Addition_WDD(sv a, sv b, sv r) {
-  Names_b(b);
-  Names_r(r);
   Low_sum(a, b);
   Emit_MOVWF(r);
-  Emit_MOVF(A_high(a), To_W);
-  Emit_ADDWFC(B_byte(b, 1), To_W);
-  Emit_MOVWF(R_byte(r, 1));
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_ADDWFC(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
   for (int j = 2; j <= 3; ++j) {
     Emit_MOVLW("0");
-    Emit_ADDWFC(B_byte(b, j), To_W);
-    Emit_MOVWF(R_byte(r, j));
+    Emit_ADDWFC(Byte_name(b, j), To_W);
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 
@@ -941,14 +930,13 @@ void Addition_DWD(sv a, sv b, sv r) {
     Addition_WDD(b, a, r);
     return;
   }
-  Names_r(r);
   Emit_MOVF(b, To_W);
   Emit_ADDWF(r, To_F);
-  Emit_MOVF(B_high(b), To_W);
-  Emit_ADDWFC(R_byte(r, 1), To_F);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_ADDWFC(Byte_name(r, 1), To_F);
   Emit_MOVLW("0");
-  Emit_ADDWFC(R_byte(r, 2), To_F);
-  Emit_ADDWFC(R_byte(r, 3), To_F);
+  Emit_ADDWFC(Byte_name(r, 2), To_F);
+  Emit_ADDWFC(Byte_name(r, 3), To_F);
 }
 
 void Addition_DDB(sv a, sv b, sv r) {
@@ -962,30 +950,26 @@ void Addition_DDW(sv a, sv b, sv r) {
 }
 
 void Addition_DDD(sv a, sv b, sv r) {
-  Names_r(r);
   if (Same_place(r, a) || Same_place(r, b)) {
     const sv other = Same_place(r, a) ? b : a;
-    Names_b(other);
     for (int j = 0; j <= 3; ++j) {
-      Emit_MOVF(B_byte(other, j), To_W);
+      Emit_MOVF(Byte_name(other, j), To_W);
       if (j == 0) {
-        Emit_ADDWF(R_byte(r, j), To_F);
+        Emit_ADDWF(Byte_name(r, j), To_F);
       } else {
-        Emit_ADDWFC(R_byte(r, j), To_F);
+        Emit_ADDWFC(Byte_name(r, j), To_F);
       }
     }
     return;
   }
-  Names_a(a);
-  Names_b(b);
   for (int j = 0; j <= 3; ++j) {
-    Emit_MOVF(B_byte(b, j), To_W);
+    Emit_MOVF(Byte_name(b, j), To_W);
     if (j == 0) {
-      Emit_ADDWF(A_byte(a, j), To_W);
+      Emit_ADDWF(Byte_name(a, j), To_W);
     } else {
-      Emit_ADDWFC(A_byte(a, j), To_W);
+      Emit_ADDWFC(Byte_name(a, j), To_W);
     }
-    Emit_MOVWF(R_byte(r, j));
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 

@@ -193,7 +193,7 @@ void And_BWW(sv a, sv b, sv r) {
   Emit_MOVF(a, To_W);
   if (Same_place(r, b)) {
     Emit_ANDWF(r, To_F);
-    Emit_CLRF(R_high(r));
+    Emit_CLRF(Byte_name(r, 1));
     return;
   }
   Emit_ANDWF(b, To_W);
@@ -285,14 +285,14 @@ void And_CWW(sv k, sv b, sv r) {
   if (Same_place(r, b)) {
     Emit_ANDWF(r, To_F);
     Emit_MOVLW(high);
-    Emit_ANDWF(R_high(r), To_F);
+    Emit_ANDWF(Byte_name(r, 1), To_F);
     return;
   }
   Emit_ANDWF(b, To_W);
   Emit_MOVWF(r);
   Emit_MOVLW(high);
-  Emit_ANDWF(B_high(b), To_W);
-  Emit_MOVWF(R_high(r));
+  Emit_ANDWF(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 void And_TBA(sv a, uint8_t n, sv b) {
@@ -379,7 +379,7 @@ void And_TWW(sv a, uint8_t n, sv b, sv r) {
   Emit_MOVLW("1");
   if (Same_place(r, b)) {
     Emit_ANDWF(r, To_F);
-    Emit_CLRF(R_high(r));
+    Emit_CLRF(Byte_name(r, 1));
     return;
   }
   Emit_ANDWF(b, To_W);
@@ -409,7 +409,7 @@ void And_WBW(sv a, sv b, sv r) {
   Emit_MOVF(b, To_W);
   if (Same_place(r, a)) {
     Emit_ANDWF(r, To_F);
-    Emit_CLRF(R_high(r));
+    Emit_CLRF(Byte_name(r, 1));
     return;
   }
   Emit_ANDWF(a, To_W);
@@ -446,23 +446,23 @@ void And_WCW(sv a, sv k, sv r) {
   if (!Same_place(r, a)) {
     if (v == 255) {
       Move_BB(a, r);
-      Emit_MOVF(A_high(a), To_W);
+      Emit_MOVF(Byte_name(a, 1), To_W);
       Emit_ANDLW("0");
-      Emit_MOVWF(R_high(r));
+      Emit_MOVWF(Byte_name(r, 1));
     } else if (v == 65535) {
       Move_BB(a, r);
-      Move_BB(A_high(a), R_high(r));
+      Move_BB(Byte_name(a, 1), Byte_name(r, 1));
     } else {
       Emit_MOVLW(k0);
       Emit_ANDWF(a, To_W);
       Emit_MOVWF(r);
       Emit_MOVLW(k1);
-      Emit_ANDWF(A_high(a), To_W);
-      Emit_MOVWF(R_high(r));
+      Emit_ANDWF(Byte_name(a, 1), To_W);
+      Emit_MOVWF(Byte_name(r, 1));
     }
     return;
   }
-  const std::string& rH = R_high(r);
+  const std::string& rH = Byte_name(r, 1);
   if (v == 65535) return;
   // One bit of the low byte clear (the high byte kept whole).
   if ((v >> 8) == 255u && Single_clear_bit(v & 255u) >= 0) {
@@ -516,7 +516,7 @@ void And_WTW(sv a, sv b, uint8_t n, sv r) {
   Emit_MOVLW("1");
   if (Same_place(r, a)) {
     Emit_ANDWF(r, To_F);
-    Emit_CLRF(R_high(r));
+    Emit_CLRF(Byte_name(r, 1));
     return;
   }
   Emit_ANDWF(a, To_W);
@@ -542,15 +542,15 @@ void And_WWW(sv a, sv b, sv r) {
     const sv other = Same_place(r, a) ? b : a;
     Emit_MOVF(other, To_W);
     Emit_ANDWF(r, To_F);
-    Emit_MOVF(B_high(other), To_W);
-    Emit_ANDWF(R_high(r), To_F);
+    Emit_MOVF(Byte_name(other, 1), To_W);
+    Emit_ANDWF(Byte_name(r, 1), To_F);
     return;
   }
   And_into_W(a, b);
   Emit_MOVWF(r);
-  Emit_MOVF(A_high(a), To_W);
-  Emit_ANDWF(B_high(b), To_W);
-  Emit_MOVWF(R_high(r));
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_ANDWF(Byte_name(b, 1), To_W);
+  Emit_MOVWF(Byte_name(r, 1));
 }
 
 // --- Dword operands with result A ---
@@ -582,9 +582,8 @@ void And_DDA(sv a, sv b) {
 namespace {
 // Clrf rHH; Clrf rHHH after a word result.
 void Clear_top_word(sv r) {
-  Names_r(r);
-  Emit_CLRF(R_byte(r, 2));
-  Emit_CLRF(R_byte(r, 3));
+  Emit_CLRF(Byte_name(r, 2));
+  Emit_CLRF(Byte_name(r, 3));
 }
 }  // namespace
 
@@ -657,12 +656,10 @@ void And_CDD(sv k, sv b, sv r) {
     Clear_top_word(r);
     return;
   }
-  Names_b(b);
-  Names_r(r);
   for (int j = 0; j <= 3; ++j) {
     Emit_MOVLW(Byte_text(v, j));
-    Emit_ANDWF(B_byte(b, j), To_W);
-    Emit_MOVWF(R_byte(r, j));
+    Emit_ANDWF(Byte_name(b, j), To_W);
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 
@@ -799,22 +796,18 @@ void And_DDW(sv a, sv b, sv r) {
 }
 
 void And_DDD(sv a, sv b, sv r) {
-  Names_r(r);
   if (Same_place(r, a) || Same_place(r, b)) {
     const sv other = Same_place(r, a) ? b : a;
-    Names_b(other);
     for (int j = 0; j <= 3; ++j) {
-      Emit_MOVF(B_byte(other, j), To_W);
-      Emit_ANDWF(R_byte(r, j), To_F);
+      Emit_MOVF(Byte_name(other, j), To_W);
+      Emit_ANDWF(Byte_name(r, j), To_F);
     }
     return;
   }
-  Names_a(a);
-  Names_b(b);
   for (int j = 0; j <= 3; ++j) {
-    Emit_MOVF(B_byte(b, j), To_W);
-    Emit_ANDWF(A_byte(a, j), To_W);
-    Emit_MOVWF(R_byte(r, j));
+    Emit_MOVF(Byte_name(b, j), To_W);
+    Emit_ANDWF(Byte_name(a, j), To_W);
+    Emit_MOVWF(Byte_name(r, j));
   }
 }
 

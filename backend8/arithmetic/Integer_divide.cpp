@@ -22,7 +22,7 @@
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -303,7 +303,7 @@ void Divide_BCT(sv a, sv k, sv r, uint8_t p) {
 
 void Divide_BCW(sv a, sv k, sv r) {
   Divide_BCB(a, k, r);
-  Emit_CLRF(R_high(r));
+  Emit_CLRF(Byte_name(r, 1));
 }
 
 void Divide_BTA(sv, sv, uint8_t) {
@@ -482,11 +482,11 @@ void Divide_WCA(sv a, sv k) {
       Emit_MOVF(a, To_W);
       return;
     case 2:
-      Emit_RRCF(A_high(a), To_W);
+      Emit_RRCF(Byte_name(a, 1), To_W);
       Emit_RRCF(a, To_W);
       return;
     case 256:
-      Emit_MOVF(A_high(a), To_W);
+      Emit_MOVF(Byte_name(a, 1), To_W);
       return;
     default:
       Routine_16({'W', a}, {'C', k}, {'A', {}});
@@ -495,7 +495,7 @@ void Divide_WCA(sv a, sv k) {
 
 void Divide_WCB(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
-  const std::string aH = A_high(a);
+  const std::string aH = Byte_name(a, 1);
   if (const int steps = Loop_steps(v); steps > 0) {
     // The high byte shifts through QB_SV0H: what the carry brings in never reaches r.
     Shift_loop(
@@ -576,8 +576,8 @@ void Divide_WCT(sv a, sv k, sv r, uint8_t p) {
 void Divide_WCW(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
   const bool in_place = Same_place(r, a);
-  const std::string aH = A_high(a);
-  const std::string rH = R_high(r);
+  const std::string aH = Byte_name(a, 1);
+  const std::string rH = Byte_name(r, 1);
   const std::string xH = in_place ? rH : aH;
   if (const int steps = Loop_steps(v); steps > 0) {
     Shift_loop(
@@ -817,21 +817,20 @@ void Divide_WCD(sv a, sv k, sv r) {
     return;
   }
   if (v == 2 || v == 256) {
-    Names_r(r);
-    const std::string aH = A_high(a);
+    const std::string aH = Byte_name(a, 1);
     if (v == 2) {
-      Emit_CLRF(R_byte(r, 3));
-      Emit_CLRF(R_byte(r, 2));
+      Emit_CLRF(Byte_name(r, 3));
+      Emit_CLRF(Byte_name(r, 2));
       Emit_CLRC();
       Emit_RRCF(aH, To_W);
-      Emit_MOVWF(R_byte(r, 1));
+      Emit_MOVWF(Byte_name(r, 1));
       Emit_RRCF(a, To_W);
       Emit_MOVWF(r);
     } else {
       Emit_MOVFF(aH, r);
-      Emit_CLRF(R_byte(r, 1));
-      Emit_CLRF(R_byte(r, 2));
-      Emit_CLRF(R_byte(r, 3));
+      Emit_CLRF(Byte_name(r, 1));
+      Emit_CLRF(Byte_name(r, 2));
+      Emit_CLRF(Byte_name(r, 3));
     }
     return;
   }
@@ -926,23 +925,22 @@ void Divide_DCW(sv a, sv k, sv r) {
     Move_DW(a, r);
     return;
   }
-  Names_a(a);
-  const std::string& rH = R_high(r);
+  const std::string& rH = Byte_name(r, 1);
   if (v == 2) {
-    Emit_RRCF(A_byte(a, 2), To_W);
-    Emit_RRCF(A_byte(a, 1), To_W);
+    Emit_RRCF(Byte_name(a, 2), To_W);
+    Emit_RRCF(Byte_name(a, 1), To_W);
     Emit_MOVWF(rH);
     Emit_RRCF(a, To_W);
     Emit_MOVWF(r);
     return;
   }
-  Emit_MOVF(A_byte(a, 1), To_W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_MOVWF(r);
-  Emit_MOVF(A_byte(a, 2), To_W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
   Emit_MOVWF(rH);
   if (v == 512) {
     // Bit 0 of the top byte comes in from the carry.
-    Emit_MOVF(A_byte(a, 3), To_W);
+    Emit_MOVF(Byte_name(a, 3), To_W);
     Emit_RRCF("WREG", To_F);
     Emit_RRCF(rH, To_F);
     Emit_RRCF(r, To_F);
@@ -960,16 +958,14 @@ void Divide_DCD(sv a, sv k, sv r) {
     return;
   }
   const bool in_place = Same_place(r, a);
-  Names_a(in_place ? r : a);
-  Names_r(r);
-  const auto x = [&](int j) { return A_byte(in_place ? r : a, j); };
+  const auto x = [&](int j) { return Byte_name(in_place ? r : a, j); };
   const auto rotate_in_place = [&] {
-    for (int j = 3; j >= 0; --j) Emit_RRCF(R_byte(r, j), To_F);
+    for (int j = 3; j >= 0; --j) Emit_RRCF(Byte_name(r, j), To_F);
   };
   const auto rotate_copy = [&] {
     for (int j = 3; j >= 0; --j) {
-      Emit_RRCF(A_byte(a, j), To_W);
-      Emit_MOVWF(R_byte(r, j));
+      Emit_RRCF(Byte_name(a, j), To_W);
+      Emit_MOVWF(Byte_name(r, j));
     }
   };
   switch (v) {
@@ -990,38 +986,38 @@ void Divide_DCD(sv a, sv k, sv r) {
       }
       rotate_in_place();
       Emit_MOVLW("63");
-      Emit_ANDWF(R_byte(r, 3), To_F);
+      Emit_ANDWF(Byte_name(r, 3), To_F);
       return;
     case 256:
       Emit_MOVFF(x(1), r);
-      Emit_MOVFF(x(2), R_byte(r, 1));
-      Emit_MOVFF(x(3), R_byte(r, 2));
-      Emit_CLRF(R_byte(r, 3));
+      Emit_MOVFF(x(2), Byte_name(r, 1));
+      Emit_MOVFF(x(3), Byte_name(r, 2));
+      Emit_CLRF(Byte_name(r, 3));
       return;
     case 512:
       if (in_place) {
         Emit_MOVFF(x(1), r);
-        Emit_MOVFF(x(2), R_byte(r, 1));
-        Emit_MOVFF(x(3), R_byte(r, 2));
-        Emit_CLRF(R_byte(r, 3));
+        Emit_MOVFF(x(2), Byte_name(r, 1));
+        Emit_MOVFF(x(3), Byte_name(r, 2));
+        Emit_CLRF(Byte_name(r, 3));
         Emit_CLRC();
         rotate_in_place();
       } else {
         Emit_CLRC();
-        Emit_CLRF(R_byte(r, 3));
-        Emit_RRCF(A_byte(a, 3), To_W);
-        Emit_MOVWF(R_byte(r, 2));
-        Emit_RRCF(A_byte(a, 2), To_W);
-        Emit_MOVWF(R_byte(r, 1));
-        Emit_RRCF(A_byte(a, 1), To_W);
+        Emit_CLRF(Byte_name(r, 3));
+        Emit_RRCF(Byte_name(a, 3), To_W);
+        Emit_MOVWF(Byte_name(r, 2));
+        Emit_RRCF(Byte_name(a, 2), To_W);
+        Emit_MOVWF(Byte_name(r, 1));
+        Emit_RRCF(Byte_name(a, 1), To_W);
         Emit_MOVWF(r);
       }
       return;
     default:  // 65536
       Emit_MOVFF(x(2), r);
-      Emit_MOVFF(x(3), R_byte(r, 1));
-      Emit_CLRF(R_byte(r, 2));
-      Emit_CLRF(R_byte(r, 3));
+      Emit_MOVFF(x(3), Byte_name(r, 1));
+      Emit_CLRF(Byte_name(r, 2));
+      Emit_CLRF(Byte_name(r, 3));
       return;
   }
 }

@@ -14,36 +14,9 @@
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/arithmetic/Pending_members.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 
 namespace b8 {
-
-char Type_letter(uint8_t type_code) {
-  switch (type_code) {
-    case Type_byte:
-      return 'B';
-    case Type_word:
-      return 'W';
-    case Type_dword:
-      return 'D';
-    case Type_bit:
-      return 'T';
-    case Type_constant:
-      return 'C';
-    case Type_W_register:
-      return 'A';
-    case Type_negated_constant:
-      return 'S';
-    case Type_complemented_constant:
-      return 'N';
-    case Type_float:
-      return 'F';
-    case Type_array:
-      return 'Z';
-    default:
-      return '?';
-  }
-}
 
 void Report_member_not_built(std::string_view member) {
   Report_error(1, std::string(member) + " not supported yet");
@@ -195,107 +168,6 @@ void Dispatch_operation() {
   const std::string r = s.Result_name;
   const Operation_places places{a, s.Operand1_bit, b, s.Operand2_bit, r, s.Result_bit};
   Call_member(integer ? Integer_members(code) : Float_members(code), signature, places);
-}
-
-// --- Byte names ---
-
-namespace {
-
-// Sets 1 to 6, levels H, HH, HHH (sets 1 and 2 use only H). Each buffer has room for a name of
-// 33 characters and its suffix without growing.
-struct Name_buffers {
-  std::array<std::array<std::string, 3>, 6> text;
-  Name_buffers() {
-    for (auto& set : text) {
-      for (std::string& b : set) b.reserve(37);
-    }
-  }
-};
-
-Name_buffers& Buffers() {
-  static Name_buffers buffers;
-  return buffers;
-}
-
-const std::string& Build(int set, int level, std::string_view name) {
-  std::string& b = Buffers().text[static_cast<size_t>(set - 1)][static_cast<size_t>(level - 1)];
-  b.assign(name);
-  b.append(static_cast<size_t>(level), 'H');
-  return b;
-}
-
-}  // namespace
-
-const std::string& Byte_name_H_1(std::string_view name) {
-  return Build(1, 1, name);
-}
-const std::string& Byte_name_H_2(std::string_view name) {
-  return Build(2, 1, name);
-}
-const std::string& Byte_name_H_3(std::string_view name) {
-  return Build(3, 1, name);
-}
-const std::string& Byte_name_HH_3(std::string_view name) {
-  return Build(3, 2, name);
-}
-const std::string& Byte_name_HHH_3(std::string_view name) {
-  return Build(3, 3, name);
-}
-const std::string& Byte_name_H_4(std::string_view name) {
-  return Build(4, 1, name);
-}
-const std::string& Byte_name_HH_4(std::string_view name) {
-  return Build(4, 2, name);
-}
-const std::string& Byte_name_HHH_4(std::string_view name) {
-  return Build(4, 3, name);
-}
-const std::string& Byte_name_H_5(std::string_view name) {
-  return Build(5, 1, name);
-}
-const std::string& Byte_name_HH_5(std::string_view name) {
-  return Build(5, 2, name);
-}
-const std::string& Byte_name_HHH_5(std::string_view name) {
-  return Build(5, 3, name);
-}
-const std::string& Byte_name_H_6(std::string_view name) {
-  return Build(6, 1, name);
-}
-const std::string& Byte_name_HH_6(std::string_view name) {
-  return Build(6, 2, name);
-}
-const std::string& Byte_name_HHH_6(std::string_view name) {
-  return Build(6, 3, name);
-}
-
-namespace {
-void Build_set(int set, std::string_view name) {
-  // The name may be one of this set's own buffers: build from a copy.
-  const std::string copy(name);
-  Build(set, 1, copy);
-  Build(set, 2, copy);
-  Build(set, 3, copy);
-}
-}  // namespace
-
-void Byte_names_3(std::string_view name) {
-  Build_set(3, name);
-}
-void Byte_names_4(std::string_view name) {
-  Build_set(4, name);
-}
-void Byte_names_5(std::string_view name) {
-  Build_set(5, name);
-}
-void Byte_names_6(std::string_view name) {
-  Build_set(6, name);
-}
-
-const std::string& Byte_name_buffer(int set, int level) {
-  static const std::string none;
-  if (set < 1 || set > 6 || level < 1 || level > 3) return none;
-  return Buffers().text[static_cast<size_t>(set - 1)][static_cast<size_t>(level - 1)];
 }
 
 // --- Constant parts and local labels ---

@@ -23,39 +23,9 @@
 
 namespace b8 {
 
-// --- Signature letters and the dispatcher ---
-
-// B byte, W word, D dword, T bit, C constant, A the W register, S negated constant, N complemented
-// constant, F float, Z array; '?' for a type code without a letter, which matches no signature.
-char Type_letter(uint8_t type_code);
+// --- The dispatcher (signature letters: Type_letter in Backend_state.h) ---
 
 void Dispatch_operation();
-
-// --- Byte names ---
-
-// The builders copy the name into their own buffer and append "H", "HH" or "HHH"; they return the
-// buffer.
-const std::string& Byte_name_H_1(std::string_view name);
-const std::string& Byte_name_H_2(std::string_view name);
-const std::string& Byte_name_H_3(std::string_view name);
-const std::string& Byte_name_HH_3(std::string_view name);
-const std::string& Byte_name_HHH_3(std::string_view name);
-const std::string& Byte_name_H_4(std::string_view name);
-const std::string& Byte_name_HH_4(std::string_view name);
-const std::string& Byte_name_HHH_4(std::string_view name);
-const std::string& Byte_name_H_5(std::string_view name);
-const std::string& Byte_name_HH_5(std::string_view name);
-const std::string& Byte_name_HHH_5(std::string_view name);
-const std::string& Byte_name_H_6(std::string_view name);
-const std::string& Byte_name_HH_6(std::string_view name);
-const std::string& Byte_name_HHH_6(std::string_view name);
-// The set's H, HH and HHH builders in that order for the one name.
-void Byte_names_3(std::string_view name);
-void Byte_names_4(std::string_view name);
-void Byte_names_5(std::string_view name);
-void Byte_names_6(std::string_view name);
-// What a buffer holds: set 1 to 6, level 1 (H), 2 (HH) or 3 (HHH).
-const std::string& Byte_name_buffer(int set, int level);
 
 // --- Constant parts and local labels ---
 

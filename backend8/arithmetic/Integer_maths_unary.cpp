@@ -16,7 +16,7 @@
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -43,16 +43,15 @@ void Complement_BT(std::string_view s, std::string_view d, uint8_t n) {
 void Complement_BW(std::string_view s, std::string_view d) {
   Emit_COMF(s, To_W);
   Emit_MOVWF(d);
-  Emit_SETF(Byte_name_H_1(d));
+  Emit_SETF(Byte_name(d, 1));
 }
 
 void Complement_BD(std::string_view s, std::string_view d) {
   Emit_COMF(s, To_W);
   Emit_MOVWF(d);
-  Byte_names_3(d);
-  Emit_SETF(Byte_name_buffer(3, 1));
-  Emit_SETF(Byte_name_buffer(3, 2));
-  Emit_SETF(Byte_name_buffer(3, 3));
+  Emit_SETF(Byte_name(d, 1));
+  Emit_SETF(Byte_name(d, 2));
+  Emit_SETF(Byte_name(d, 3));
 }
 
 void Complement_CB(std::string_view k, std::string_view d) {
@@ -85,15 +84,14 @@ void Complement_TB(std::string_view s, uint8_t m, std::string_view d) {
 void Complement_TW(std::string_view s, uint8_t m, std::string_view d) {
   Complement_TB(s, m, d);
   Emit_MOVLW("255");
-  Emit_MOVWF(Byte_name_H_1(d));
+  Emit_MOVWF(Byte_name(d, 1));
 }
 
 void Complement_TD(std::string_view s, uint8_t m, std::string_view d) {
   Complement_TB(s, m, d);
-  Byte_names_3(d);
-  Emit_SETF(Byte_name_buffer(3, 1));
-  Emit_SETF(Byte_name_buffer(3, 2));
-  Emit_SETF(Byte_name_buffer(3, 3));
+  Emit_SETF(Byte_name(d, 1));
+  Emit_SETF(Byte_name(d, 2));
+  Emit_SETF(Byte_name(d, 3));
 }
 
 void Complement_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n) {
@@ -119,13 +117,13 @@ void Complement_WT(std::string_view s, std::string_view d, uint8_t n) {
 }
 
 void Complement_WW(std::string_view s, std::string_view d) {
-  const std::string& dH = Byte_name_H_1(d);
+  const std::string& dH = Byte_name(d, 1);
   if (Same_place(s, d)) {
     Emit_COMF(d, To_F);
     Emit_COMF(dH, To_F);
     return;
   }
-  const std::string& sH = Byte_name_H_2(s);
+  const std::string& sH = Byte_name(s, 1);
   Emit_COMF(s, To_W);
   Emit_MOVWF(d);
   Emit_COMF(sH, To_W);
@@ -133,19 +131,18 @@ void Complement_WW(std::string_view s, std::string_view d) {
 }
 
 void Complement_WD(std::string_view s, std::string_view d) {
-  Byte_names_3(d);
-  const std::string& dH = Byte_name_buffer(3, 1);
+  const std::string& dH = Byte_name(d, 1);
   if (Same_place(s, d)) {
     Emit_COMF(d, To_F);
     Emit_COMF(dH, To_F);
   } else {
     Emit_COMF(s, To_W);
     Emit_MOVWF(d);
-    Emit_COMF(Byte_name_H_2(s), To_W);
+    Emit_COMF(Byte_name(s, 1), To_W);
     Emit_MOVWF(dH);
   }
-  Emit_SETF(Byte_name_buffer(3, 2));
-  Emit_SETF(Byte_name_buffer(3, 3));
+  Emit_SETF(Byte_name(d, 2));
+  Emit_SETF(Byte_name(d, 3));
 }
 
 void Complement_DB(std::string_view s, std::string_view d) {
@@ -159,18 +156,16 @@ void Complement_DW(std::string_view s, std::string_view d) {
 }
 
 void Complement_DD(std::string_view s, std::string_view d) {
-  Byte_names_3(d);
   if (Same_place(s, d)) {
     Emit_COMF(d, To_F);
-    for (int j = 1; j <= 3; ++j) Emit_COMF(Byte_name_buffer(3, j), To_F);
+    for (int j = 1; j <= 3; ++j) Emit_COMF(Byte_name(d, j), To_F);
     return;
   }
-  Byte_names_4(s);
   Emit_COMF(s, To_W);
   Emit_MOVWF(d);
   for (int j = 1; j <= 3; ++j) {
-    Emit_COMF(Byte_name_buffer(4, j), To_W);
-    Emit_MOVWF(Byte_name_buffer(3, j));
+    Emit_COMF(Byte_name(s, j), To_W);
+    Emit_MOVWF(Byte_name(d, j));
   }
 }
 
@@ -205,7 +200,7 @@ void Negate_TT(std::string_view s, uint8_t m, std::string_view d, uint8_t n) {
 }
 
 void Negate_BW(std::string_view s, std::string_view d) {
-  const std::string& dH = Byte_name_H_1(d);
+  const std::string& dH = Byte_name(d, 1);
   Emit_MOVF(s, To_W);
   Emit_SUBLW("0");
   Emit_MOVWF(d);
@@ -227,10 +222,9 @@ void Negate_BD(std::string_view s, std::string_view d) {
   Emit_MOVLW("0");
   Emit_BTFSC_after_bank_select(d, 7);
   Emit_MOVLW("255");
-  Byte_names_3(d);
-  Emit_MOVWF(Byte_name_buffer(3, 1));
-  Emit_MOVWF(Byte_name_buffer(3, 2));
-  Emit_MOVWF(Byte_name_buffer(3, 3));
+  Emit_MOVWF(Byte_name(d, 1));
+  Emit_MOVWF(Byte_name(d, 2));
+  Emit_MOVWF(Byte_name(d, 3));
 }
 
 void Negate_CB(std::string_view k, std::string_view d) {
@@ -263,15 +257,14 @@ void Negate_TB(std::string_view s, uint8_t m, std::string_view d) {
 
 void Negate_TW(std::string_view s, uint8_t m, std::string_view d) {
   Negate_TB(s, m, d);
-  Emit_MOVWF(Byte_name_H_1(d));
+  Emit_MOVWF(Byte_name(d, 1));
 }
 
 void Negate_TD(std::string_view s, uint8_t m, std::string_view d) {
   Negate_TB(s, m, d);
-  Byte_names_3(d);
-  Emit_MOVWF(Byte_name_buffer(3, 1));
-  Emit_MOVWF(Byte_name_buffer(3, 2));
-  Emit_MOVWF(Byte_name_buffer(3, 3));
+  Emit_MOVWF(Byte_name(d, 1));
+  Emit_MOVWF(Byte_name(d, 2));
+  Emit_MOVWF(Byte_name(d, 3));
 }
 
 void Negate_WB(std::string_view s, std::string_view d) {
@@ -281,7 +274,7 @@ void Negate_WB(std::string_view s, std::string_view d) {
 }
 
 void Negate_WW(std::string_view s, std::string_view d) {
-  const std::string& dH = Byte_name_H_1(d);
+  const std::string& dH = Byte_name(d, 1);
   if (Same_place(s, d)) {
     Emit_SETC();
     Emit_MOVLW("0");
@@ -293,18 +286,17 @@ void Negate_WW(std::string_view s, std::string_view d) {
   Emit_SUBLW("0");
   Emit_MOVWF(d);
   Emit_MOVLW("0");
-  Emit_SUBFWB(Byte_name_H_2(s), To_W);
+  Emit_SUBFWB(Byte_name(s, 1), To_W);
   Emit_MOVWF(dH);
 }
 
 void Negate_WD(std::string_view s, std::string_view d) {
   Negate_WW(s, d);
-  Byte_names_3(d);
   Emit_MOVLW("0");
-  Emit_BTFSC_after_bank_select(Byte_name_buffer(3, 1), 7);
+  Emit_BTFSC_after_bank_select(Byte_name(d, 1), 7);
   Emit_MOVLW("255");
-  Emit_MOVWF(Byte_name_buffer(3, 2));
-  Emit_MOVWF(Byte_name_buffer(3, 3));
+  Emit_MOVWF(Byte_name(d, 2));
+  Emit_MOVWF(Byte_name(d, 3));
 }
 
 void Negate_DB(std::string_view s, std::string_view d) {
@@ -315,22 +307,20 @@ void Negate_DW(std::string_view s, std::string_view d) {
 }
 
 void Negate_DD(std::string_view s, std::string_view d) {
-  Byte_names_3(d);
   if (Same_place(s, d)) {
     Emit_SETC();
     Emit_MOVLW("0");
     Emit_SUBFWB(d, To_F);
-    for (int j = 1; j <= 3; ++j) Emit_SUBFWB(Byte_name_buffer(3, j), To_F);
+    for (int j = 1; j <= 3; ++j) Emit_SUBFWB(Byte_name(d, j), To_F);
     return;
   }
-  Byte_names_4(s);
   Emit_MOVF(s, To_W);
   Emit_SUBLW("0");
   Emit_MOVWF(d);
   for (int j = 1; j <= 3; ++j) {
     Emit_MOVLW("0");
-    Emit_SUBFWB(Byte_name_buffer(4, j), To_W);
-    Emit_MOVWF(Byte_name_buffer(3, j));
+    Emit_SUBFWB(Byte_name(s, j), To_W);
+    Emit_MOVWF(Byte_name(d, j));
   }
 }
 
@@ -363,17 +353,15 @@ void Negate_FT(std::string_view s, std::string_view d, uint8_t n) {
 }
 
 void Negate_FF(std::string_view s, std::string_view d) {
-  Byte_names_5(d);
-  const std::string& dH = Byte_name_buffer(5, 1);
+  const std::string& dH = Byte_name(d, 1);
   if (Same_place(s, d)) {
     Emit_MOVLW("128");
     Emit_XORWF(dH, To_F);
     return;
   }
-  Byte_names_6(s);
-  Move_BB(Byte_name_buffer(6, 3), Byte_name_buffer(5, 3));
-  Move_BB(Byte_name_buffer(6, 2), Byte_name_buffer(5, 2));
-  Move_BB(Byte_name_buffer(6, 1), dH);
+  Move_BB(Byte_name(s, 3), Byte_name(d, 3));
+  Move_BB(Byte_name(s, 2), Byte_name(d, 2));
+  Move_BB(Byte_name(s, 1), dH);
   Emit_MOVLW("128");
   Emit_XORWF(dH, To_F);
   Move_BB(s, d);

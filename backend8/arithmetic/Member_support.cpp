@@ -52,32 +52,4 @@ void Bit_from_not_zero(std::string_view r, uint8_t p) {
   Emit_BSF(r, p);
 }
 
-void Names_a(std::string_view a) {
-  Byte_names_3(a);
-}
-void Names_b(std::string_view b) {
-  Byte_names_4(b);
-}
-void Names_r(std::string_view r) {
-  Byte_names_5(r);
-}
-std::string_view A_byte(std::string_view a, int j) {
-  return j == 0 ? a : std::string_view(Byte_name_buffer(3, j));
-}
-std::string_view B_byte(std::string_view b, int j) {
-  return j == 0 ? b : std::string_view(Byte_name_buffer(4, j));
-}
-std::string_view R_byte(std::string_view r, int j) {
-  return j == 0 ? r : std::string_view(Byte_name_buffer(5, j));
-}
-const std::string& A_high(std::string_view a) {
-  return Byte_name_H_3(a);
-}
-const std::string& B_high(std::string_view b) {
-  return Byte_name_H_4(b);
-}
-const std::string& R_high(std::string_view r) {
-  return Byte_name_H_5(r);
-}
-
 }  // namespace b8

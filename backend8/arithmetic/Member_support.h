@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers that the members of the arithmetic units share: reading a constant's text as the
 // bits of a 32-bit two's-complement number and its bytes as decimal texts, the same-place test,
-// the bank selection before a skip pair, the skip pair that sets a result bit from the zero flag,
-// and the byte names of the two-operand members. Every line still comes from the emitters, which
-// write in pass 4 only.
+// the bank selection before a skip pair and the skip pair that sets a result bit from the zero
+// flag. Every line still comes from the emitters, which write in pass 4 only; byte names come
+// from `Byte_name` (Composite_moves.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,20 +34,6 @@ void Select_bank_before_skip(std::string_view reg);
 
 // The skip pair "bit from Z": the result bit set exactly when the last result was not zero.
 void Bit_from_not_zero(std::string_view r, uint8_t p);
-
-// Byte names of the two-operand members: operand 1 from set 3, operand 2 from set 4, the result
-// from set 5. `Names_*` builds all three upper byte names of the set; `*_byte` then gives byte j
-// (0 is the name itself).
-void Names_a(std::string_view a);
-void Names_b(std::string_view b);
-void Names_r(std::string_view r);
-std::string_view A_byte(std::string_view a, int j);
-std::string_view B_byte(std::string_view b, int j);
-std::string_view R_byte(std::string_view r, int j);
-// Only the H byte, built on its own.
-const std::string& A_high(std::string_view a);
-const std::string& B_high(std::string_view b);
-const std::string& R_high(std::string_view r);
 
 // "QB_SV5" and its byte names, the scratch and result register of the members.
 inline constexpr std::string_view QB_SV5 = "QB_SV5";

@@ -55,4 +55,31 @@ bool Routine_requested(Routine r) {
   return i < Routine_count && State.Routine_requests[i] != 0;
 }
 
+char Type_letter(uint8_t type_code) {
+  switch (type_code) {
+    case Type_byte:
+      return 'B';
+    case Type_word:
+      return 'W';
+    case Type_dword:
+      return 'D';
+    case Type_bit:
+      return 'T';
+    case Type_constant:
+      return 'C';
+    case Type_W_register:
+      return 'A';
+    case Type_negated_constant:
+      return 'S';
+    case Type_complemented_constant:
+      return 'N';
+    case Type_float:
+      return 'F';
+    case Type_array:
+      return 'Z';
+    default:
+      return '?';
+  }
+}
+
 }  // namespace b8

@@ -279,4 +279,9 @@ extern Backend_state State;
 void Request_routine(Routine r);
 bool Routine_requested(Routine r);
 
+// The signature letter of a type code: B byte, W word, D dword, T bit, C constant, A the W
+// register, S negated constant, N complemented constant, F float, Z array; '?' for a type code
+// without a letter, which matches no signature.
+char Type_letter(uint8_t type_code);
+
 }  // namespace b8

@@ -5,19 +5,17 @@
 #include <array>
 #include <initializer_list>
 
-#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
-#include "backend8/emit/Composite_moves.h"
-#include "backend8/emit/Instruction_emitters.h"
 
 namespace b8 {
 
 namespace {
 
 Operation_dispatcher g_dispatcher = nullptr;
+Operation_dispatcher g_standard_dispatcher = nullptr;
 
 bool One_of(uint8_t type, std::initializer_list<uint8_t> allowed) {
   for (uint8_t a : allowed) {
@@ -330,7 +328,11 @@ void Operator(int32_t code, const Parse_guard& g, Rhs rhs) {
   State.Result_letter = std::string(1, Type_letter(State.Result_type));
   State.Operand_signature.clear();
   State.Operand_signature = State.Operand1_letter + State.Operand2_letter + State.Result_letter;
-  (g_dispatcher != nullptr ? g_dispatcher : Dispatch_operation)();
+  if (Operation_dispatcher d = g_dispatcher != nullptr ? g_dispatcher : g_standard_dispatcher) {
+    d();
+  } else {
+    Report_error(1, "Operators not available in this build");
+  }
   Set_pending(State.Result_name, State.Result_type, State.Result_bit);
 }
 
@@ -382,6 +384,10 @@ void Shift_level(const Parse_guard& g) {
 
 void Set_operation_dispatcher(Operation_dispatcher dispatcher) {
   g_dispatcher = dispatcher;
+}
+
+void Set_standard_operation_dispatcher(Operation_dispatcher dispatcher) {
+  g_standard_dispatcher = dispatcher;
 }
 
 void Parse_expression(uint8_t result_type, std::string_view result_name, uint8_t result_bit) {
@@ -504,48 +510,6 @@ std::string Port_to_TRIS(std::string_view name) {
   }
   Report_error(1, "Unknown PORT");
   return "TRISB";
-}
-
-// --- Movers of assembly-time expressions ---
-
-std::string High_byte_name(std::string_view word) {
-  static const std::array<std::pair<std::string_view, std::string_view>, 5> pairs = {{{"FSR0L", "FSR0H"},
-                                                                                      {"FSR1L", "FSR1H"},
-                                                                                      {"FSR2L", "FSR2H"},
-                                                                                      {"TBLPTRL", "TBLPTRH"},
-                                                                                      {"PRODL", "PRODH"}}};
-  for (const auto& [low, high] : pairs) {
-    if (word == low) return std::string(high);
-  }
-  return std::string(word) + "H";
-}
-
-void Move_expression_to_byte(std::string_view e, std::string_view byte) {
-  Emit_MOVLW("(" + std::string(e) + " & 255)");
-  Emit_MOVWF(byte);
-}
-
-void Move_expression_to_word(std::string_view e, std::string_view word) {
-  Emit_MOVLW("((" + std::string(e) + " >> 8) & 255)");
-  Emit_MOVWF(High_byte_name(word));
-  Emit_MOVLW("(" + std::string(e) + " & 255)");
-  Emit_MOVWF(word);
-}
-
-void Move_expression_to_dword(std::string_view e, std::string_view dword) {
-  Emit_CLRF(std::string(dword) + "HHH");
-  Emit_CLRF(std::string(dword) + "HH");
-  Move_expression_to_word(e, dword);
-}
-
-void Move_expression_to_bit(std::string_view e, std::string_view variable, int bit) {
-  Emit_MOVLW("(" + std::string(e) + " & 255)");
-  Move_AT(variable, bit);
-}
-
-void Emit_label_with_bank_reset(std::string_view label) {
-  Emit_line(label);
-  Reset_bank();
 }
 
 }  // namespace b8

@@ -33,26 +33,16 @@ void Parse_expression(uint8_t result_type, std::string_view result_name, uint8_t
 // the position does not move.
 int Count_expression_terms();
 
-// The operation dispatcher the parser calls (the arithmetic's `Dispatch_operation` unless a test
-// puts its own in).
+// The operation dispatcher the parser calls: the one a test puts in, else the standard one, which
+// the run installs (the arithmetic's `Dispatch_operation`; this unit sits below the arithmetic and
+// knows it only so). Without either, an operator is reported as not available.
 using Operation_dispatcher = void (*)();
 void Set_operation_dispatcher(Operation_dispatcher dispatcher);
+void Set_standard_operation_dispatcher(Operation_dispatcher dispatcher);
 
 // True for "GPIO", "PORTA" to "PORTH", "PORTJ", "LATA" to "LATH" and "LATJ".
 bool Is_port_register(std::string_view name);
 // The direction register of a port; any other name reports "Unknown PORT" and gives "TRISB".
 std::string Port_to_TRIS(std::string_view name);
-
-// Loads an assembly-time expression (a label's code address, say) into a variable.
-void Move_expression_to_byte(std::string_view expression, std::string_view byte);
-void Move_expression_to_word(std::string_view expression, std::string_view word);
-void Move_expression_to_dword(std::string_view expression, std::string_view dword);
-void Move_expression_to_bit(std::string_view expression, std::string_view variable, int bit);
-// A label line, then `Reset_bank`.
-void Emit_label_with_bank_reset(std::string_view label);
-
-// The high byte of a word: the name + "H"; for FSR0L, FSR1L, FSR2L, TBLPTRL and PRODL their pair's
-// high register.
-std::string High_byte_name(std::string_view word);
 
 }  // namespace b8

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -411,6 +411,36 @@ int32_t Float_literal_to_bytes(std::string_view text) {
     State.Float_byte_texts[i] = std::to_string(bytes[i]);
   }
   return result;
+}
+
+bool Read_line() {
+  State.Statement_text.clear();
+  State.Statement_text_as_written.clear();
+  State.Raw_line_text.clear();
+  State.Statement_length = 0;
+  if (State.Line_index < 0 || State.Line_index >= State.Line_count ||
+      static_cast<size_t>(State.Line_index) >= State.Line_list.size()) {
+    return false;
+  }
+  std::string entry = State.Line_list[static_cast<size_t>(State.Line_index)];
+  // "[n]": the digits from the second character on are the line number; they and the "]" are
+  // blanked.
+  size_t i = 1;
+  std::string digits;
+  while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') digits += entry[i++];
+  State.Line_number = static_cast<int32_t>(Read_constant(digits));
+  if (i < entry.size()) ++i;  // the "]"
+  if (!entry.empty()) entry.replace(0, i, i, ' ');
+  State.Raw_line_text =
+      State.Line_list[static_cast<size_t>(State.Line_index)].substr(std::min(i, entry.size()));
+  if (State.Raw_line_text.size() > Statement_length_limit) State.Raw_line_text.resize(Statement_length_limit);
+  std::string text = plat::Trim(entry);
+  if (text.empty()) return false;
+  if (text.size() > Statement_length_limit) text.resize(Statement_length_limit);
+  State.Statement_text_as_written = text;
+  State.Statement_text = plat::UpperAscii(text);
+  State.Statement_length = static_cast<int32_t>(text.size());
+  return true;
 }
 
 }  // namespace b8

@@ -83,4 +83,8 @@ int64_t Truncate_real(double value);
 // 127, 64, 0, 0 and -2.0 gives 128, 128, 0, 0.
 int32_t Float_literal_to_bytes(std::string_view text);
 
+// Loads entry `Line_index` into the statement scanner; false when it holds no statement or lies
+// past the end.
+bool Read_line();
+
 }  // namespace b8

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "backend8/driver/Backend_program.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 
 namespace b8 {
 
@@ -205,6 +204,33 @@ bool Add_register(std::string_view name, uint8_t kind) {
   const Operand& op = State.Current_operand;
   return Append_variable_row(name, name, static_cast<int32_t>(State.Next_free_address), op.Type_code,
                              op.Bit_or_size, kind);
+}
+
+const std::vector<std::string>& System_variable_names() {
+  static const std::vector<std::string> names = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",
+                                                 "QB_SV1H", "QB_SV2",  "QB_SV2H",  "QB_SV2HH",  "QB_SV2HHH",
+                                                 "QB_SV3",  "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4",
+                                                 "QB_SV4H", "QB_SV5",  "QB_SV5H",  "QB_SV5HH",  "QB_SV5HHH",
+                                                 "QB_SV6",  "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
+  return names;
+}
+
+bool Is_system_variable(std::string_view name) {
+  for (const std::string& n : System_variable_names()) {
+    if (name == n) return true;
+  }
+  return false;
+}
+
+void Declare_system_variable(std::string_view name) {
+  const Operand saved = State.Current_operand;
+  State.Current_operand.Type_code = Type_byte;
+  if (Find_variable_row(name) < 0) {
+    State.Current_operand.Name = std::string(name);
+    Add_variable(1, name, Kind_system_variable);
+    ++State.Next_free_address;
+  }
+  State.Current_operand = saved;
 }
 
 }  // namespace b8

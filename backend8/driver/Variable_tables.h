@@ -12,7 +12,9 @@
 // handler is working on. The variable arranger places the system variables at the start of
 // pass 3 and rebuilds the table with the registers first.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace b8 {
 
@@ -64,5 +66,12 @@ bool Add_variable(int memory, std::string_view name, uint8_t kind);
 bool Add_register(std::string_view name, uint8_t kind);
 // Moves the address counters past a gap between the first four RAM banks.
 void Skip_reserved_RAM();
+
+// The system-variable bytes of the run-time library (kind 3): QB_SV0 to QB_SV7 and their upper bytes.
+bool Is_system_variable(std::string_view name);
+// Adds a system-variable byte (kind 3) at the running address unless the name is known already.
+void Declare_system_variable(std::string_view name);
+// The 25 system-variable bytes, in the order the driver declares them.
+const std::vector<std::string>& System_variable_names();
 
 }  // namespace b8

@@ -11,6 +11,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
@@ -21,27 +22,6 @@ namespace {
 
 bool Output_pass() {
   return State.Pass_number == 4;
-}
-
-// The high byte of a word: name + "H", and for the low register of a register pair (FSR0L,
-// FSR1L, FSR2L, TBLPTRL, PRODL) the pair's high register.
-std::string H(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {
-      {{"FSR0L", "FSR0H"},
-       {"FSR1L", "FSR1H"},
-       {"FSR2L", "FSR2H"},
-       {"TBLPTRL", "TBLPTRH"},
-       {"PRODL", "PRODH"}}};
-  for (const auto& [low, high] : kPairs) {
-    if (name == low) return std::string(high);
-  }
-  return std::string(name) + "H";
-}
-std::string HH(std::string_view name) {
-  return std::string(name) + "HH";
-}
-std::string HHH(std::string_view name) {
-  return std::string(name) + "HHH";
 }
 
 bool Same_address(std::string_view a, std::string_view b) {
@@ -112,9 +92,9 @@ void Load_bytes(const std::vector<std::pair<std::string, int>>& bytes) {
 }
 
 void Load_dword_value(uint32_t v, std::string_view d) {
-  Load_bytes({{HHH(d), static_cast<int>((v >> 24) & 255)},
-              {HH(d), static_cast<int>((v >> 16) & 255)},
-              {H(d), static_cast<int>((v >> 8) & 255)},
+  Load_bytes({{Byte_name(d, 3), static_cast<int>((v >> 24) & 255)},
+              {Byte_name(d, 2), static_cast<int>((v >> 16) & 255)},
+              {High_byte_name(d), static_cast<int>((v >> 8) & 255)},
               {std::string(d), static_cast<int>(v & 255)}});
 }
 
@@ -122,7 +102,8 @@ void Load_dword_value(uint32_t v, std::string_view d) {
 void Load_float_constant(std::string_view text, std::string_view d) {
   Float_literal_to_bytes(text);
   const auto& f = State.Float_bytes;
-  Load_bytes({{HHH(d), f[3]}, {HH(d), f[2]}, {H(d), f[1]}, {std::string(d), f[0]}});
+  Load_bytes(
+      {{Byte_name(d, 3), f[3]}, {Byte_name(d, 2), f[2]}, {High_byte_name(d), f[1]}, {std::string(d), f[0]}});
 }
 
 // --- Port registers: read twice by a bit copy, so their pin level is tested before it is set ---
@@ -143,6 +124,25 @@ bool In_access_bank(uint32_t a) {
 }
 
 }  // namespace
+
+std::string Byte_name(std::string_view name, int j) {
+  std::string text(name);
+  if (j > 0) text.append(static_cast<size_t>(j), 'H');
+  return text;
+}
+
+std::string High_byte_name(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {
+      {{"FSR0L", "FSR0H"},
+       {"FSR1L", "FSR1H"},
+       {"FSR2L", "FSR2H"},
+       {"TBLPTRL", "TBLPTRH"},
+       {"PRODL", "PRODH"}}};
+  for (const auto& [low, high] : kPairs) {
+    if (name == low) return std::string(high);
+  }
+  return Byte_name(name, 1);
+}
 
 // --- Moves between variables ---
 
@@ -166,20 +166,20 @@ void Move_DB(std::string_view s, std::string_view d) {
 
 void Move_WW(std::string_view s, std::string_view d) {
   if (Same_address(s, d)) return;
-  Move_BB(H(s), H(d));
+  Move_BB(High_byte_name(s), High_byte_name(d));
   Move_BB(s, d);
 }
 
 void Move_DW(std::string_view s, std::string_view d) {
-  Move_BB(H(s), H(d));
+  Move_BB(High_byte_name(s), High_byte_name(d));
   Move_BB(s, d);
 }
 
 void Move_DD(std::string_view s, std::string_view d) {
   if (Same_address(s, d)) return;
-  Move_BB(HHH(s), HHH(d));
-  Move_BB(HH(s), HH(d));
-  Move_BB(H(s), H(d));
+  Move_BB(Byte_name(s, 3), Byte_name(d, 3));
+  Move_BB(Byte_name(s, 2), Byte_name(d, 2));
+  Move_BB(High_byte_name(s), High_byte_name(d));
   Move_BB(s, d);
 }
 
@@ -188,7 +188,7 @@ void Move_FF(std::string_view s, std::string_view d) {
 }
 
 void Move_BW(std::string_view s, std::string_view d) {
-  Emit_CLRF(H(d));
+  Emit_CLRF(High_byte_name(d));
   if (Is_WREG(s)) {
     Emit_MOVWF(d);
   } else {
@@ -197,9 +197,9 @@ void Move_BW(std::string_view s, std::string_view d) {
 }
 
 void Move_BD(std::string_view s, std::string_view d) {
-  Emit_CLRF(HHH(d));
-  Emit_CLRF(HH(d));
-  Emit_CLRF(H(d));
+  Emit_CLRF(Byte_name(d, 3));
+  Emit_CLRF(Byte_name(d, 2));
+  Emit_CLRF(High_byte_name(d));
   if (Is_WREG(s)) {
     Move_AB(d);
   } else {
@@ -208,9 +208,9 @@ void Move_BD(std::string_view s, std::string_view d) {
 }
 
 void Move_WD(std::string_view s, std::string_view d) {
-  Emit_CLRF(HHH(d));
-  Emit_CLRF(HH(d));
-  Move_BB(H(s), H(d));
+  Emit_CLRF(Byte_name(d, 3));
+  Emit_CLRF(Byte_name(d, 2));
+  Move_BB(High_byte_name(s), High_byte_name(d));
   Move_BB(s, d);
 }
 
@@ -230,20 +230,20 @@ void Move_AB(std::string_view d) {
 }
 
 void Move_AW(std::string_view d) {
-  Emit_CLRF(H(d));
+  Emit_CLRF(High_byte_name(d));
   Emit_MOVWF(d);
 }
 
 void Move_AD(std::string_view d) {
-  Emit_CLRF(HHH(d));
-  Emit_CLRF(HH(d));
-  Emit_CLRF(H(d));
+  Emit_CLRF(Byte_name(d, 3));
+  Emit_CLRF(Byte_name(d, 2));
+  Emit_CLRF(High_byte_name(d));
   Emit_MOVWF(d);
 }
 
 void Move_AW_with_high_byte(std::string_view s, std::string_view d) {
   Emit_MOVWF(d);
-  Move_BB(H(s), H(d));
+  Move_BB(High_byte_name(s), High_byte_name(d));
 }
 
 void Move_TA(std::string_view s, int bit) {
@@ -397,7 +397,7 @@ void Move_CW(std::string_view text, std::string_view d) {
     default:
       break;
   }
-  Load_bytes({{H(d), static_cast<int>(v >> 8)}, {std::string(d), static_cast<int>(v & 255)}});
+  Load_bytes({{High_byte_name(d), static_cast<int>(v >> 8)}, {std::string(d), static_cast<int>(v & 255)}});
 }
 
 void Move_CD(std::string_view text, std::string_view d) {
@@ -406,8 +406,8 @@ void Move_CD(std::string_view text, std::string_view d) {
 
 void Load_24_bit_constant(std::string_view text, std::string_view d) {
   uint32_t v = static_cast<uint32_t>(static_cast<uint64_t>(Single_value(text)));
-  Load_bytes({{HH(d), static_cast<int>((v >> 16) & 255)},
-              {H(d), static_cast<int>((v >> 8) & 255)},
+  Load_bytes({{Byte_name(d, 2), static_cast<int>((v >> 16) & 255)},
+              {High_byte_name(d), static_cast<int>((v >> 8) & 255)},
               {std::string(d), static_cast<int>(v & 255)}});
 }
 
@@ -418,9 +418,9 @@ void Move_CF(std::string_view text, std::string_view d) {
 void Move_CF_by_bytes(std::string_view text, std::string_view d) {
   Float_literal_to_bytes(text);
   const std::array<std::string, 4> t = State.Float_byte_texts;  // Move_CB does not touch them
-  Move_CB(t[3], HHH(d));
-  Move_CB(t[2], HH(d));
-  Move_CB(t[1], H(d));
+  Move_CB(t[3], Byte_name(d, 3));
+  Move_CB(t[2], Byte_name(d, 2));
+  Move_CB(t[1], High_byte_name(d));
   Move_CB(t[0], d);
 }
 
@@ -447,7 +447,7 @@ void Move_RT(std::string_view text, std::string_view d, int bit) {
 void Move_RW(std::string_view text, std::string_view d) {
   int32_t v = Real_value(text);
   int32_t h = v >> 8;  // with its sign
-  std::string dh = H(d);
+  std::string dh = High_byte_name(d);
   if (h == 0) {
     Emit_CLRF(dh);
   } else if (h == 255) {
@@ -489,7 +489,7 @@ void Move_TF(std::string_view s, int bit, std::string_view d) {
 
 void Move_WF(std::string_view s, std::string_view d) {
   Request_routine(Routine::QB_U16_FLOAT);
-  Move_BB(H(s), "QB_SV5H");
+  Move_BB(High_byte_name(s), "QB_SV5H");
   Move_BB(s, "QB_SV5");
   Call_routine("QB_U16_FLOAT");
   Move_FF("QB_SV5", d);
@@ -499,9 +499,9 @@ void Move_DF(std::string_view s, std::string_view d) {
   Request_routine(Routine::QB_INT32_FLOAT);
   if (s != "QB_SV5") {
     Move_BB(s, "QB_SV5");
-    Move_BB(H(s), "QB_SV5H");
-    Move_BB(HH(s), "QB_SV5HH");
-    Move_BB(HHH(s), "QB_SV5HHH");
+    Move_BB(High_byte_name(s), "QB_SV5H");
+    Move_BB(Byte_name(s, 2), "QB_SV5HH");
+    Move_BB(Byte_name(s, 3), "QB_SV5HHH");
   }
   Call_routine("QB_INT32_FLOAT");
   Move_FF("QB_SV5", d);
@@ -564,7 +564,7 @@ void Load_QB_SV5_from_bit(std::string_view name, int bit) {
 void Load_QB_SV5_from_word(std::string_view name) {
   Request_routine(Routine::QB_U16_FLOAT);
   Move_BB(name, "QB_SV5");
-  Move_BB(H(name), "QB_SV5H");
+  Move_BB(High_byte_name(name), "QB_SV5H");
   Call_routine("QB_U16_FLOAT");
 }
 
@@ -613,16 +613,46 @@ void Store_float_conversion_result_to_bit(std::string_view name, int bit) {
 }
 
 void Store_float_conversion_result_to_word(std::string_view name) {
-  Move_BB("QB_SV5HH", H(name));
+  Move_BB("QB_SV5HH", High_byte_name(name));
   Move_AB(name);
 }
 
 void Store_float_conversion_result_to_dword(std::string_view name) {
   if (name == "QB_SV5") return;
-  Move_BB("QB_SV5", HHH(name));
-  Move_BB("QB_SV5H", HH(name));
-  Move_BB("QB_SV5HH", H(name));
+  Move_BB("QB_SV5", Byte_name(name, 3));
+  Move_BB("QB_SV5H", Byte_name(name, 2));
+  Move_BB("QB_SV5HH", High_byte_name(name));
   Move_AB(name);
+}
+
+// --- Movers of assembly-time expressions ---
+
+void Move_expression_to_byte(std::string_view e, std::string_view byte) {
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Emit_MOVWF(byte);
+}
+
+void Move_expression_to_word(std::string_view e, std::string_view word) {
+  Emit_MOVLW("((" + std::string(e) + " >> 8) & 255)");
+  Emit_MOVWF(High_byte_name(word));
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Emit_MOVWF(word);
+}
+
+void Move_expression_to_dword(std::string_view e, std::string_view dword) {
+  Emit_CLRF(std::string(dword) + "HHH");
+  Emit_CLRF(std::string(dword) + "HH");
+  Move_expression_to_word(e, dword);
+}
+
+void Move_expression_to_bit(std::string_view e, std::string_view variable, int bit) {
+  Emit_MOVLW("(" + std::string(e) + " & 255)");
+  Move_AT(variable, bit);
+}
+
+void Emit_label_with_bank_reset(std::string_view label) {
+  Emit_line(label);
+  Reset_bank();
 }
 
 }  // namespace b8

@@ -18,9 +18,17 @@
 // QB_SV5 and QB_SV6 with the operand loaders below.
 //
 // Lines are written in pass 4 only. Comparisons with "QB_SV5" and "QB_SV6" compare the names.
+#include <string>
 #include <string_view>
 
 namespace b8 {
+
+// Byte j of a multi-byte operand: the name itself for j = 0, then the name with "H", "HH" or
+// "HHH" appended, as the variable table names a variable's upper bytes.
+std::string Byte_name(std::string_view name, int j);
+// The high byte of a word: Byte_name(name, 1), except that the low register of a register pair
+// (FSR0L, FSR1L, FSR2L, TBLPTRL, PRODL) gives the pair's high register.
+std::string High_byte_name(std::string_view name);
 
 // --- Moves between variables (source first, then destination) ---
 void Move_BB(std::string_view source, std::string_view destination);
@@ -98,5 +106,13 @@ void Store_float_conversion_result_to_byte(std::string_view name);
 void Store_float_conversion_result_to_bit(std::string_view name, int bit);
 void Store_float_conversion_result_to_word(std::string_view name);
 void Store_float_conversion_result_to_dword(std::string_view name);
+
+// Loads an assembly-time expression (a label's code address, say) into a variable.
+void Move_expression_to_byte(std::string_view expression, std::string_view byte);
+void Move_expression_to_word(std::string_view expression, std::string_view word);
+void Move_expression_to_dword(std::string_view expression, std::string_view dword);
+void Move_expression_to_bit(std::string_view expression, std::string_view variable, int bit);
+// A label line, then `Reset_bank`.
+void Emit_label_with_bank_reset(std::string_view label);
 
 }  // namespace b8

@@ -4,7 +4,7 @@
 #include "backend8/emit/Instruction_emitters.h"
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 
 namespace b8 {
@@ -303,6 +303,22 @@ void Emit_SUBLW(std::string_view literal) {
 }
 void Emit_XORLW(std::string_view literal) {
   Literal("    Xorlw ", literal, true);
+}
+
+void Emit_ADDLW(int64_t literal) {
+  Emit_ADDLW(std::to_string(literal));
+}
+void Emit_ANDLW(int64_t literal) {
+  Emit_ANDLW(std::to_string(literal));
+}
+void Emit_MOVLW(int64_t literal) {
+  Emit_MOVLW(std::to_string(literal));
+}
+void Emit_SUBLW(int64_t literal) {
+  Emit_SUBLW(std::to_string(literal));
+}
+void Emit_XORLW(int64_t literal) {
+  Emit_XORLW(std::to_string(literal));
 }
 
 void Emit_MOVLW(std::string_view literal) {

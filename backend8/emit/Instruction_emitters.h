@@ -103,6 +103,12 @@ void Emit_MULLW(std::string_view literal);
 void Emit_RETLW(std::string_view literal);
 void Emit_SUBLW(std::string_view literal);
 void Emit_XORLW(std::string_view literal);
+// The same with a number, written as its decimal text.
+void Emit_ADDLW(int64_t literal);
+void Emit_ANDLW(int64_t literal);
+void Emit_MOVLW(int64_t literal);
+void Emit_SUBLW(int64_t literal);
+void Emit_XORLW(int64_t literal);
 
 // --- Fixed and special lines ---
 void Emit_NOP();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
-#include "backend8/optimiser/Listing_reader.h"
 #include "platform/Text.h"
 
 namespace b8 {

@@ -9,9 +9,9 @@
 
 #include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/driver/Progress_messages.h"
 #include "backend8/emit/Jump_markers.h"
-#include "backend8/optimiser/Listing_reader.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

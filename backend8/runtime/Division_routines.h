@@ -8,7 +8,7 @@
 // quotient when the operands' signs differ; their remainder is the magnitude of the true
 // remainder. Four-byte values go through shared line patterns (clear, rotate, negate, subtract
 // in place) so that every place that uses a pattern writes exactly its lines.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -9,7 +9,7 @@
 // Rounding (bit 6 of QB_SV7) looks at bit 7 of the guard only and rounds a half away from zero.
 // Operands whose exponents differ by 26 or more, and a zero second operand, give the first
 // operand unchanged.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -12,7 +12,7 @@
 // sign compare as unsigned byte strings, exponent first (with the roles exchanged when both are
 // negative); opposite signs decide alone. Exponent 0 is not treated apart, so a positive zero
 // is greater than a negative one.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -10,7 +10,7 @@
 // and end in QB_INT32_FLOAT: the unsigned ones run on into the next row (the writer requests the
 // rows they run into), the signed ones branch to it. From 2^24 upward QB_INT32_FLOAT keeps the
 // upper three bytes of the magnitude, rounding the dropped byte into them when rounding is on.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -9,7 +9,7 @@
 // low half collects in the multiplier register QB_SV3, the division's remainder lives there.
 // An exponent that comes out as exactly 0 reads as zero and sets no flag; only one below 0 sets
 // the underflow bit.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

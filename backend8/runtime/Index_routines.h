@@ -10,7 +10,7 @@
 // 32 to the byte offset, and without the carry into FSR0H an array that crosses a 256-byte page
 // would be read and written in the wrong page. QB_CONVTABLE needs no alignment: row 1 is the
 // first routine behind the vectors, so its computed jump stays in the first 256 bytes.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

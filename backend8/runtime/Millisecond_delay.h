@@ -9,7 +9,7 @@
 // (U = 964) instead of dividing by zero.
 #include <cstdint>
 
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

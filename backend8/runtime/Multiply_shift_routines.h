@@ -8,7 +8,7 @@
 // The design choice a reader needs: the two signed entries are a row of their own, written only
 // when a signed 16-bit multiplication was requested as well, and fall through into
 // QB_MULT32x32, which is the next row.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -8,7 +8,7 @@
 // The design choice a reader needs: on a device with EEPROM the table reads must be pointed at
 // program memory, so the second entries start by clearing EECON1 and setting its EEPGD bit;
 // those two lines are written only when the device has EEPROM and its EECON1 register is known.
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 namespace b8 {
 

@@ -7,7 +7,7 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -278,6 +278,10 @@ void Assign_statement() {
     Move_with_prefix(prefix, source, destination);
   }
   Skip_blanks();
+}
+
+void Register_assignment_statement() {
+  Register_assignment([](int) { Assign_statement(); });
 }
 
 }  // namespace b8

@@ -14,4 +14,7 @@ namespace b8 {
 
 void Assign_statement();
 
+// Enters the assignment as the dispatcher's translation of every word that is no statement word.
+void Register_assignment_statement();
+
 }  // namespace b8

@@ -7,9 +7,11 @@
 // The design choice a reader needs: the members that exist only as the mirror of another (their
 // letters exchanged) call that member with the operands exchanged, each bit number travelling
 // with its operand, so each sequence is written once.
+#include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Compare_support.h"
 #include "backend8/translator/Compares.h"
 
@@ -30,232 +32,232 @@ void Final(bool equal, sv t) {
 
 // A constant against a bit counts as 1 when its low byte is not 0.
 bool Bit_constant(sv k) {
-  return Kb(K(k), 0) != 0;
+  return Kb(Constant_bits(k), 0) != 0;
 }
 
 // Word against constant, for E and NE; the label number is taken by the caller.
 void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
-  uint32_t k = K(k_text) & 0xFFFFu;
+  uint32_t k = Constant_bits(k_text) & 0xFFFFu;
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (k == 0) {
-    Movf(ah, W);
-    Iorwf(a, W);
+    Emit_MOVF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k == 1) {
-    Decf(a, W);
-    Iorwf(ah, W);
+    Emit_DECF(a, To_W);
+    Emit_IORWF(ah, To_W);
   } else if (k <= 254) {
-    Movf(a, W);
-    Xorlw(k0);
-    Iorwf(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_XORLW(k0);
+    Emit_IORWF(ah, To_W);
   } else if (k == 255) {
-    Incf(a, W);
-    Iorwf(ah, W);
+    Emit_INCF(a, To_W);
+    Emit_IORWF(ah, To_W);
   } else if (k == 256) {
-    Decf(ah, W);
-    Iorwf(a, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k == 65535) {
-    Incf(a, W);
+    Emit_INCF(a, To_W);
     if (equal) {
       Guarded(
-          a, ah, false, [&] { Incf(ah, W); }, l);
+          a, ah, false, [&] { Emit_INCF(ah, To_W); }, l);
     } else {
-      Bnz(l);
-      Incf(ah, W);
+      Emit_pseudo_BNZ(l);
+      Emit_INCF(ah, To_W);
       Local_label(l);
       Forget_bank();
     }
   } else if (k0 == 0) {
-    Movf(ah, W);
-    Xorlw(k1);
-    Iorwf(a, W);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
+    Emit_IORWF(a, To_W);
   } else if (k0 == 1 || k0 == 255) {
     if (k0 == 1) {
-      Decf(a, W);
+      Emit_DECF(a, To_W);
     } else {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
     }
-    Movlw(k1);
+    Emit_MOVLW(k1);
     Guarded(
-        a, ah, false, [&] { Xorwf(ah, W); }, l);
+        a, ah, false, [&] { Emit_XORWF(ah, To_W); }, l);
   } else {
-    Movf(ah, W);
-    Xorlw(k1);
-    Movlw(k0);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
+    Emit_MOVLW(k0);
     Guarded(
-        ah, a, false, [&] { Xorwf(a, W); }, l);
+        ah, a, false, [&] { Emit_XORWF(a, To_W); }, l);
   }
   Final(equal, t);
 }
 
 void Dword_constant_equal(sv k_text, sv a, sv t) {
-  uint32_t k = K(k_text);
+  uint32_t k = Constant_bits(k_text);
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
-    Movf(ahhh, W);
-    Iorwf(ahh, W);
-    Iorwf(ah, W);
-    Iorwf(a, W);
+    Emit_MOVF(ahhh, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(a, To_W);
     Jz(t);
   } else if (k == 1 || k == 255 || (k >= 2 && k <= 254)) {
     if (k == 1) {
-      Decf(a, W);
+      Emit_DECF(a, To_W);
     } else if (k == 255) {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
     } else {
-      Movf(a, W);
-      Xorlw(k0);
+      Emit_MOVF(a, To_W);
+      Emit_XORLW(k0);
     }
-    Iorwf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (k == 256) {
-    Decf(ah, W);
-    Iorwf(a, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (k <= 65535 && (k0 == 0 || k0 == 255)) {
     std::string l = New_label();
     if (k0 == 0) {
-      Movf(a, W);
+      Emit_MOVF(a, To_W);
     } else {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
     }
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(l);
-    Movf(ah, W);
-    Xorlw(k1);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
     Jz(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   } else if (k <= 65535) {
-    Movf(ah, W);
-    Xorlw(k1);
-    Movlw(k0);
-    Guarded(ah, a, true, [&] { Xorwf(a, W); });
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
+    Emit_MOVLW(k0);
+    Guarded(ah, a, true, [&] { Emit_XORWF(a, To_W); });
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (Bank0()) {
     std::string l = New_label();
-    Movlw(k0);
-    Cpfseq(a);
-    Bra(l);
-    Movlw(k1);
-    Cpfseq(ah);
-    Bra(l);
-    Movlw(k2);
-    Cpfseq(ahh);
-    Bra(l);
-    Movf(ahhh, W);
-    Xorlw(k3);
+    Emit_MOVLW(k0);
+    Emit_CPFSEQ(a);
+    Emit_pseudo_BRA(l);
+    Emit_MOVLW(k1);
+    Emit_CPFSEQ(ah);
+    Emit_pseudo_BRA(l);
+    Emit_MOVLW(k2);
+    Emit_CPFSEQ(ahh);
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(ahhh, To_W);
+    Emit_XORLW(k3);
     Jz(t);
     Local_label(l);
   } else {
-    Movf(ahhh, W);
-    Xorlw(k3);
-    Movlw(k0);
-    Guarded(ahhh, a, true, [&] { Xorwf(a, W); });
-    Movlw(k1);
-    Guarded(a, ah, true, [&] { Xorwf(ah, W); });
-    Movlw(k2);
-    Guarded(ah, ahh, true, [&] { Xorwf(ahh, W); });
+    Emit_MOVF(ahhh, To_W);
+    Emit_XORLW(k3);
+    Emit_MOVLW(k0);
+    Guarded(ahhh, a, true, [&] { Emit_XORWF(a, To_W); });
+    Emit_MOVLW(k1);
+    Guarded(a, ah, true, [&] { Emit_XORWF(ah, To_W); });
+    Emit_MOVLW(k2);
+    Guarded(ah, ahh, true, [&] { Emit_XORWF(ahh, To_W); });
     Jz(t);
   }
 }
 
 void Dword_constant_not_equal(sv k_text, sv a, sv t) {
-  uint32_t k = K(k_text);
+  uint32_t k = Constant_bits(k_text);
   uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
-    Movf(ahhh, W);
-    Iorwf(ahh, W);
-    Iorwf(ah, W);
-    Iorwf(a, W);
+    Emit_MOVF(ahhh, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(a, To_W);
   } else if (k <= 255) {
     if (k == 1) {
-      Decf(a, W);
+      Emit_DECF(a, To_W);
     } else if (k == 255) {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
     } else {
-      Movf(a, W);
-      Xorlw(k0);
+      Emit_MOVF(a, To_W);
+      Emit_XORLW(k0);
     }
-    Iorwf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else if (k == 256) {
-    Decf(ah, W);
-    Iorwf(a, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_DECF(ah, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else if (k <= 65534 && k0 == 0) {
-    Movf(a, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Movf(ah, W);
-    Xorlw(k1);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
   } else if (k <= 65534) {
-    Movf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Movf(a, W);
-    Xorlw(k0);
+    Emit_MOVF(a, To_W);
+    Emit_XORLW(k0);
     Jnz(t);
-    Movf(ah, W);
-    Xorlw(k1);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
   } else if (k == 65535) {
-    Incf(a, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_INCF(a, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Incf(ah, W);
+    Emit_INCF(ah, To_W);
   } else if (k == 65536) {
-    Decf(ahh, W);
-    Iorwf(a, W);
-    Iorwf(ah, W);
-    Iorwf(ahhh, W);
+    Emit_DECF(ahh, To_W);
+    Emit_IORWF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahhh, To_W);
   } else {
-    Movf(a, W);
-    Xorlw(k0);
+    Emit_MOVF(a, To_W);
+    Emit_XORLW(k0);
     Jnz(t);
-    Movf(ah, W);
-    Xorlw(k1);
+    Emit_MOVF(ah, To_W);
+    Emit_XORLW(k1);
     Jnz(t);
-    Movf(ahh, W);
-    Xorlw(k2);
+    Emit_MOVF(ahh, To_W);
+    Emit_XORLW(k2);
     Jnz(t);
-    Movf(ahhh, W);
-    Xorlw(k3);
+    Emit_MOVF(ahhh, To_W);
+    Emit_XORLW(k3);
   }
   Jnz(t);
 }
 
 // Bit a.n into W as 0 or 1 (Clrw; Btfsc a.n; Movlw 1).
 void Bit_to_W(sv a, int n) {
-  Clrw();
-  Btfsc(a, n);
-  Movlw(1);
+  Emit_CLRW();
+  Emit_BTFSC_after_bank_select(a, n);
+  Emit_MOVLW(1);
 }
 
 void Bit_bit(sv a, int n, sv b, int m, sv t, bool equal) {
   New_label();  // numbered, never written
   if (n == m) {
-    Movf(a, W);
-    Xorwf(b, W);
-    Andlw(int64_t{1} << n);
+    Emit_MOVF(a, To_W);
+    Emit_XORWF(b, To_W);
+    Emit_ANDLW(int64_t{1} << n);
   } else {
-    Clrw();
-    Btfsc(a, n);
-    Addlw(1);
-    Btfsc(b, m);
-    Sublw(1);
+    Emit_CLRW();
+    Emit_BTFSC_after_bank_select(a, n);
+    Emit_ADDLW(1);
+    Emit_BTFSC_after_bank_select(b, m);
+    Emit_SUBLW(1);
   }
   Final(equal, t);
 }
@@ -266,65 +268,65 @@ void Bit_bit(sv a, int n, sv b, int m, sv t, bool equal) {
 
 void Compare_EBB(sv a, sv b, sv t) {
   Move_BA(a);
-  Subwf(b, W);
+  Emit_SUBWF(b, To_W);
   Jz(t);
 }
 
 void Compare_EBC(sv a, sv k, sv t) {
-  uint32_t k0 = Kb(K(k), 0);
+  uint32_t k0 = Kb(Constant_bits(k), 0);
   if (Is_WREG(a)) {
-    Xorlw(k0);
+    Emit_XORLW(k0);
   } else if (k0 == 0) {
-    Movf(a, F);
+    Emit_MOVF(a, To_F);
   } else if (k0 == 255) {
-    Incf(a, W);
+    Emit_INCF(a, To_W);
   } else {
-    Movlw(k0);
-    Subwf(a, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
   }
   Jz(t);
 }
 
 void Compare_EBT(sv a, sv b, int m, sv t) {
   Move_BA(a);
-  Btfsc(b, m);
-  Sublw(1);
+  Emit_BTFSC_after_bank_select(b, m);
+  Emit_SUBLW(1);
   Jz(t);
 }
 
 void Compare_EBW(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Movf(b, W);
-    Cpfseq(a);
-    Bra(l);
-    Movf(H(b), W);
+    Emit_MOVF(b, To_W);
+    Emit_CPFSEQ(a);
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(b, 1), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(l);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_EBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HH(b), W);
-  Iorwf(HHH(b), W);
-  Bnz(l);
-  Movf(H(b), W);
-  Iorwf(HH(b), W);
-  Bnz(l);
-  Movf(b, W);
-  Xorwf(a, W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_IORWF(Byte_name(b, 3), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_IORWF(Byte_name(b, 2), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_XORWF(a, To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_ECC(sv a, sv b, sv t) {
@@ -355,110 +357,110 @@ void Compare_ETT(sv a, int n, sv b, int m, sv t) {
 void Compare_ETW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Movf(H(b), F);
-  Bnz(l);
-  Subwf(b, W);
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_ETD(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Bit_to_W(a, n);
-  Movf(H(b), F);
-  Bnz(l);
-  Movf(HH(b), F);
-  Bnz(l);
-  Movf(HHH(b), F);
-  Bnz(l);
-  Subwf(b, W);
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 3), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_EWW(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Movf(a, W);
-    Cpfseq(b);
-    Bra(l);
-    Movf(H(a), W);
-    Xorwf(H(b), W);
+    Emit_MOVF(a, To_W);
+    Emit_CPFSEQ(b);
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(a, 1), To_W);
+    Emit_XORWF(Byte_name(b, 1), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_EWD(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Movf(b, W);
-    Cpfseq(a);
-    Bra(l);
-    Movf(H(b), W);
-    Cpfseq(H(a));
-    Bra(l);
-    Movf(HH(b), W);
-    Bnz(l);
-    Movf(HHH(b), W);
+    Emit_MOVF(b, To_W);
+    Emit_CPFSEQ(a);
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(b, 1), To_W);
+    Emit_CPFSEQ(Byte_name(a, 1));
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(b, 2), To_W);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(Byte_name(b, 3), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(l);
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Movf(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(l);
-  Movf(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_EDD(sv a, sv b, sv t) {
   std::string l = New_label();
   if (Bank0()) {
-    Movf(a, W);
-    Cpfseq(b);
-    Bra(l);
-    Movf(H(a), W);
-    Cpfseq(H(b));
-    Bra(l);
-    Movf(HH(a), W);
-    Cpfseq(HH(b));
-    Bra(l);
-    Movf(HHH(a), W);
-    Xorwf(HHH(b), W);
+    Emit_MOVF(a, To_W);
+    Emit_CPFSEQ(b);
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(a, 1), To_W);
+    Emit_CPFSEQ(Byte_name(b, 1));
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(a, 2), To_W);
+    Emit_CPFSEQ(Byte_name(b, 2));
+    Emit_pseudo_BRA(l);
+    Emit_MOVF(Byte_name(a, 3), To_W);
+    Emit_XORWF(Byte_name(b, 3), To_W);
     Jz(t);
     Local_label(l);
     return;
   }
-  Movf(HHH(b), W);
-  Xorwf(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_XORWF(Byte_name(a, 3), To_W);
   Jnz(l);
-  Movf(HH(b), W);
-  Xorwf(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_XORWF(Byte_name(a, 2), To_W);
   Jnz(l);
-  Movf(H(b), W);
-  Xorwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_XORWF(Byte_name(a, 1), To_W);
   Jnz(l);
-  Movf(b, W);
-  Xorwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_XORWF(a, To_W);
   Local_label(l);
   Jz(t);
 }
@@ -467,83 +469,83 @@ void Compare_EDD(sv a, sv b, sv t) {
 
 void Compare_NEBB(sv a, sv b, sv t) {
   if (Bank0()) {
-    Movf(a, W);
-    Cpfseq(b);
-    Goto(t);
+    Emit_MOVF(a, To_W);
+    Emit_CPFSEQ(b);
+    Jump(t);
     return;
   }
   Move_BA(a);
-  Subwf(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
 void Compare_NEBC(sv a, sv k, sv t) {
-  uint32_t k0 = Kb(K(k), 0);
+  uint32_t k0 = Kb(Constant_bits(k), 0);
   if (k0 == 0) {
     if (Bank0()) {
-      Tstfsz(a);
-      Goto(t);
+      Emit_TSTFSZ(a);
+      Jump(t);
     } else {
-      Movf(a, F);
+      Emit_MOVF(a, To_F);
       Jnz(t);
     }
   } else if (k0 == 1 && Bank0()) {
-    Decfsz(a);
-    Goto(t);
+    Emit_DECFSZ(a, To_W);
+    Jump(t);
   } else if (k0 == 255) {
     if (Bank0()) {
-      Incfsz(a);
-      Goto(t);
+      Emit_INCFSZ(a, To_W);
+      Jump(t);
     } else {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
       Jnz(t);
     }
   } else if (Is_WREG(a)) {
-    Sublw(k0);
+    Emit_SUBLW(k0);
     Jnz(t);
   } else if (Bank0()) {
-    Movlw(k0);
-    Cpfseq(a);
-    Goto(t);
+    Emit_MOVLW(k0);
+    Emit_CPFSEQ(a);
+    Jump(t);
   } else {
-    Movlw(k0);
-    Subwf(a, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
     Jnz(t);
   }
 }
 
 void Compare_NEBT(sv a, sv b, int m, sv t) {
   Move_BA(a);
-  Btfsc(b, m);
-  Sublw(1);
+  Emit_BTFSC_after_bank_select(b, m);
+  Emit_SUBLW(1);
   Jnz(t);
 }
 
 void Compare_NEBW(sv a, sv b, sv t) {
   if (Bank0()) {
-    Movf(b, W);
-    Cpfseq(a);
-    Goto(t);
-    Tstfsz(H(b));
-    Goto(t);
+    Emit_MOVF(b, To_W);
+    Emit_CPFSEQ(a);
+    Jump(t);
+    Emit_TSTFSZ(Byte_name(b, 1));
+    Jump(t);
     return;
   }
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
 }
 
 void Compare_NEBD(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Movf(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Movf(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
 }
 
@@ -574,67 +576,67 @@ void Compare_NETT(sv a, int n, sv b, int m, sv t) {
 
 void Compare_NETW(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Subwf(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
 void Compare_NETD(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Movf(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Movf(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
-  Subwf(b, W);
+  Emit_SUBWF(b, To_W);
   Jnz(t);
 }
 
 void Compare_NEWW(sv a, sv b, sv t) {
   if (Bank0()) {
-    Movf(a, W);
-    Cpfseq(b);
-    Goto(t);
-    Movf(H(a), W);
-    Cpfseq(H(b));
-    Goto(t);
+    Emit_MOVF(a, To_W);
+    Emit_CPFSEQ(b);
+    Jump(t);
+    Emit_MOVF(Byte_name(a, 1), To_W);
+    Emit_CPFSEQ(Byte_name(b, 1));
+    Jump(t);
     return;
   }
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
 }
 
 void Compare_NEWD(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Movf(HH(b), F);
+  Emit_MOVF(Byte_name(b, 2), To_F);
   Jnz(t);
-  Movf(HHH(b), F);
+  Emit_MOVF(Byte_name(b, 3), To_F);
   Jnz(t);
 }
 
 void Compare_NEDD(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Movf(HH(b), W);
-  Subwf(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Movf(HHH(b), W);
-  Subwf(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
 }
 

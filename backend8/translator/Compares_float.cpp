@@ -8,6 +8,7 @@
 // The design choice a reader needs: the less relations and the equality members with the float
 // first are mirrors, so every routine call has the greater (or equal) relation, and the routines
 // that test "less" are never requested.
+#include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/emit/Composite_moves.h"
@@ -93,7 +94,7 @@ void Through_routine(Float_routine r, const Float_operand& first, const Float_op
     Load(false, second);
   }
   Call_routine(name);
-  Sublw(1);
+  Emit_SUBLW(1);
   if (jump_when_true) {
     Jz(t);
   } else {
@@ -127,7 +128,7 @@ void Compare_EDF(sv a, sv b, sv t) {
 }
 void Compare_ECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {  // a float is zero when its exponent byte is
-    Movf(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
     return;
   }
@@ -135,20 +136,20 @@ void Compare_ECF(sv k, sv b, sv t) {
 }
 void Compare_EFF(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(b, W);
-  Subwf(a, W);
-  Bnz(l);
-  Movf(H(b), W);
-  Subwf(H(a), W);
-  Bnz(l);
-  Movf(HH(b), W);
-  Subwf(HH(a), W);
-  Bnz(l);
-  Movf(HHH(b), W);
-  Subwf(HHH(a), W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 void Compare_EFB(sv a, sv b, sv t) {
   Compare_EBF(b, a, t);
@@ -180,24 +181,24 @@ void Compare_NEDF(sv a, sv b, sv t) {
 }
 void Compare_NECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {
-    Movf(b, F);
+    Emit_MOVF(b, To_F);
     Jnz(t);
     return;
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
 }
 void Compare_NEFF(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jnz(t);
-  Movf(H(b), W);
-  Subwf(H(a), W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Movf(HH(b), W);
-  Subwf(HH(a), W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Movf(HHH(b), W);
-  Subwf(HHH(a), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
 }
 void Compare_NEFB(sv a, sv b, sv t) {
@@ -251,9 +252,9 @@ void Compare_GEFF(sv a, sv b, sv t) {
 
 void Compare_GEFC(sv a, sv k, sv t) {
   double v = Read_real_text(k);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (v == 0.0) {
-    Movf(a, F);
+    Emit_MOVF(a, To_F);
     Jz(t);
     Jbc(ah, 7, t);
     return;
@@ -267,37 +268,37 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Jbs(ah, 7, l);
     Compare_LECB(Dec(f[0]), a, t);
     Local_label(l);
-    RB();
+    Reset_bank();
     return;
   }
   if (v > 0) {
     std::string l = New_label();
-    Btfsc(ah, 7);
-    Bra(l);
-    Movlw(f[3]);
-    Subwf(HHH(a), W);
-    Movlw(f[2]);
-    Subwfb(HH(a), W);
-    Movlw(f[1]);
-    Subwfb(ah, W);
-    Movlw(f[0]);
-    Subwfb(a, W);
+    Emit_BTFSC_after_bank_select(ah, 7);
+    Emit_pseudo_BRA(l);
+    Emit_MOVLW(f[3]);
+    Emit_SUBWF(Byte_name(a, 3), To_W);
+    Emit_MOVLW(f[2]);
+    Emit_SUBWFB(Byte_name(a, 2), To_W);
+    Emit_MOVLW(f[1]);
+    Emit_SUBWFB(ah, To_W);
+    Emit_MOVLW(f[0]);
+    Emit_SUBWFB(a, To_W);
     Jc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
     return;
   }
   // Negative constant: every positive a jumps; a negative a jumps when a - (K + 1) borrows, K the
   // constant's bytes read from the exponent down.
   Jbc(ah, 7, t);
-  const std::string bytes[4] = {std::string(a), ah, HH(a), HHH(a)};
+  const std::string bytes[4] = {std::string(a), ah, Byte_name(a, 2), Byte_name(a, 3)};
   int i = 3;
   while (i > 0 && f[i] == 255) --i;
-  Movlw(f[i] + 1);
-  Subwf(bytes[i], W);
+  Emit_MOVLW(f[i] + 1);
+  Emit_SUBWF(bytes[i], To_W);
   for (int j = i - 1; j >= 0; --j) {
-    Movlw(f[j]);
-    Subwfb(bytes[j], W);
+    Emit_MOVLW(f[j]);
+    Emit_SUBWFB(bytes[j], To_W);
   }
   Jnc(t);
 }
@@ -375,11 +376,11 @@ void Compare_GFC(sv a, sv k, sv t) {
   }
   // Not zero and the sign clear.
   std::string l = New_label();
-  Movf(a, F);
-  Bz(l);
-  Jbc(H(a), 7, t);
+  Emit_MOVF(a, To_F);
+  Emit_pseudo_BZ(l);
+  Jbc(Byte_name(a, 1), 7, t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_LBF(sv a, sv b, sv t) {

@@ -8,10 +8,12 @@
 // (a byte against 300, a word against 70000, a negative constant read as a large unsigned
 // number) is decided while translating: it becomes an unconditional jump or nothing, as the
 // unsigned relation says, instead of a test of the constant's low bytes.
+#include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Compare_support.h"
 #include "backend8/translator/Compares.h"
 
@@ -21,29 +23,16 @@ using namespace cmp;
 
 namespace {
 
-std::string Byte_of(sv a, int i) {
-  switch (i) {
-    case 0:
-      return std::string(a);
-    case 1:
-      return H(a);
-    case 2:
-      return HH(a);
-    default:
-      return HHH(a);
-  }
-}
-
 // W := a - (k + 1) over the low `bytes` bytes of a, the carry telling a > k: the subtraction
 // starts at the lowest byte of k that is not 255 with that byte plus 1 (k + 1 has zeros below).
 void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
   int i = 0;
   while (i < bytes - 1 && Kb(k, i) == 255) ++i;
-  Movlw(Kb(k, i) + 1);
-  Subwf(Byte_of(a, i), W);
+  Emit_MOVLW(Kb(k, i) + 1);
+  Emit_SUBWF(Byte_name(a, i), To_W);
   for (int j = i + 1; j < bytes; ++j) {
-    Movlw(Kb(k, j));
-    Subwfb(Byte_of(a, j), W);
+    Emit_MOVLW(Kb(k, j));
+    Emit_SUBWFB(Byte_name(a, j), To_W);
   }
 }
 
@@ -51,7 +40,7 @@ void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
 // arrive with the bank of the byte they tested.
 void Join_before_jump(sv l, sv dword) {
   Local_label(l);
-  if (!Same_bank(dword, HHH(dword))) Forget_bank();
+  if (!Same_bank(dword, Byte_name(dword, 3))) Forget_bank();
 }
 
 // The signed comparison of the bit-as-dword QB_SV2 (or the dword) shared by GETD, GEDT, GTD and
@@ -59,21 +48,21 @@ void Join_before_jump(sv l, sv dword) {
 // subtraction that ran decides.
 void Signed_dword_order(sv first, sv second, sv l) {
   // PRODL := first's top byte with its sign flipped; then second's top byte, flipped, from it.
-  Movf(HHH(first), W);
-  Xorlw(128);
-  Movwf("PRODL");
-  Movf(HHH(second), W);
-  Xorlw(128);
-  Subwf("PRODL", W);
-  Bnz(l);
-  Movf(HH(second), W);
-  Subwf(HH(first), W);
-  Bnz(l);
-  Movf(H(second), W);
-  Subwf(H(first), W);
-  Bnz(l);
-  Movf(second, W);
-  Subwf(first, W);
+  Emit_MOVF(Byte_name(first, 3), To_W);
+  Emit_XORLW(128);
+  Emit_MOVWF("PRODL");
+  Emit_MOVF(Byte_name(second, 3), To_W);
+  Emit_XORLW(128);
+  Emit_SUBWF("PRODL", To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(second, 2), To_W);
+  Emit_SUBWF(Byte_name(first, 2), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(second, 1), To_W);
+  Emit_SUBWF(Byte_name(first, 1), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(second, To_W);
+  Emit_SUBWF(first, To_W);
 }
 
 }  // namespace
@@ -81,90 +70,90 @@ void Signed_dword_order(sv first, sv second, sv l) {
 // ============================== GE ==============================
 
 void Compare_GEBB(sv a, sv b, sv t) {
-  Movf(b, W);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
-    Cpfslt(a);
-    Goto(t);
+    Emit_CPFSLT(a);
+    Jump(t);
     return;
   }
-  Subwf(a, W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
 void Compare_GEBC(sv a, sv k, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv > 255) return;  // no byte reaches it
   uint32_t k0 = Kb(kv, 0);
   if (k0 == 0) {
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (Bank0() && k0 == 255) {
-    Infsnz(a);
-    Goto(t);
+    Emit_INFSNZ(a, To_W);
+    Jump(t);
   } else if (Bank0()) {
-    Movlw(k);
-    Cpfslt(a);
-    Goto(t);
+    Emit_MOVLW(k);
+    Emit_CPFSLT(a);
+    Jump(t);
   } else {
     Move_CA(k);
-    Subwf(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
 }
 
 void Compare_GEBT(sv a, sv b, int m, sv t) {
-  Setc();
+  Emit_SETC();
   Move_BA(a);
-  Btfsc(b, m);
-  Addlw(255);
+  Emit_BTFSC_after_bank_select(b, m);
+  Emit_ADDLW(255);
   Jc(t);
 }
 
 void Compare_GEBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(H(b), F);
-  Bnz(l);
-  Movf(b, W);
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
-    Cpfslt(a);
-    Goto(t);
+    Emit_CPFSLT(a);
+    Jump(t);
   } else {
-    Subwf(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GEBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(b), F);
-  Bnz(l);
-  Movf(HH(b), F);
-  Bnz(l);
-  Movf(H(b), F);
-  Bnz(l);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(Byte_name(b, 3), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GECB(sv k, sv b, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv == 0) {
-    Movf(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
   } else if (kv > 254) {
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (Bank0()) {
-    Movlw(kv);
-    Cpfsgt(b);
-    Goto(t);
-    RB();
+    Emit_MOVLW(kv);
+    Emit_CPFSGT(b);
+    Jump(t);
+    Reset_bank();
   } else {
-    Movlw(kv + 1);
-    Subwf(b, W);
+    Emit_MOVLW(kv + 1);
+    Emit_SUBWF(b, To_W);
     Jnc(t);
   }
 }
@@ -174,178 +163,178 @@ void Compare_GECC(sv a, sv b, sv t) {
 }
 
 void Compare_GECT(sv k, sv b, int m, sv t) {
-  if (K(k) == 0) {
+  if (Constant_bits(k) == 0) {
     Jbc(b, m, t);
   } else {
-    Always(t);
+    Jump_after_bank_reset(t);
   }
 }
 
 void Compare_GECW(sv k, sv a, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) {
-    Movf(a, W);
-    Iorwf(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jz(t);
   } else if (kv >= 65535) {
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (kv <= 254 && Bank0()) {
-    Movf(ah, F);
-    Bnz(l);
+    Emit_MOVF(ah, To_F);
+    Emit_pseudo_BNZ(l);
     if (kv == 254) {
-      Incfsz(a);
+      Emit_INCFSZ(a, To_W);
     } else {
-      Movlw(kv);
-      Cpfsgt(a);
+      Emit_MOVLW(kv);
+      Emit_CPFSGT(a);
     }
-    Goto(t);
+    Jump(t);
     Local_label(l);
-    RB();
+    Reset_bank();
   } else if (kv <= 254) {
-    Movf(ah, F);
-    Bnz(l);
-    Movlw(kv + 1);
-    Subwf(a, W);
+    Emit_MOVF(ah, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVLW(kv + 1);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   } else if (kv == 255 && Bank0()) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jz(t);
   } else if (k0 == 255) {
     if (Bank0()) {
-      Movlw(k1);
-      Cpfsgt(ah);
-      Goto(t);
-      RB();
+      Emit_MOVLW(k1);
+      Emit_CPFSGT(ah);
+      Jump(t);
+      Reset_bank();
     } else {
-      Movlw(k1 + 1);
-      Subwf(ah, W);
+      Emit_MOVLW(k1 + 1);
+      Emit_SUBWF(ah, To_W);
       Jnc(t);
     }
   } else if (k1 == 255 && !Bank0()) {
-    Incf(ah, W);
+    Emit_INCF(ah, To_W);
     Jnz(t);
-    Movlw(k0 + 1);
-    Subwf(a, W);
+    Emit_MOVLW(k0 + 1);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
   } else if (Bank0()) {
-    Movlw(k0 + 1);
-    Subwf(a, W);
-    Movlw(k1);
-    Subwfb(ah, W);
+    Emit_MOVLW(k0 + 1);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(k1);
+    Emit_SUBWFB(ah, To_W);
     Jnc(t);
   } else {
-    Movlw(k1);
-    Subwf(ah, W);
+    Emit_MOVLW(k1);
+    Emit_SUBWF(ah, To_W);
     Jnc(t);
-    Bnz(l);
-    Movlw(k0 + 1);
-    Subwf(a, W);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVLW(k0 + 1);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   }
 }
 
 void Compare_GECD(sv k, sv a, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   auto leave = [&] {
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   };
   if (kv == 0) {
-    Movf(a, W);
-    Iorwf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jz(t);
   } else if (kv <= 254) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
-    Bnz(l);
-    Movf(ah, W);
-    Bnz(l);
-    Movlw(k0 + 1);
-    Subwf(a, W);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ah, To_W);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVLW(k0 + 1);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     leave();
   } else if (kv == 255) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
-    Bnz(l);
-    Movf(ah, F);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ah, To_F);
     Jz(t);
     leave();
   } else if (kv <= 65534 && k0 == 255) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, F);
-    Bnz(l);
-    Movf(ah, W);
-    Sublw(k1);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ah, To_W);
+    Emit_SUBLW(k1);
     Jc(t);
     leave();
   } else if (kv <= 65534) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
-    Bnz(l);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_pseudo_BNZ(l);
     Subtract_k_plus_1(a, kv, 2);
     Jnc(t);
     leave();
   } else if (kv == 65535) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
     Jz(t);
     leave();
   } else if (kv <= 16777214 && k0 == 255 && k1 == 255) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
-    Sublw(k2);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_SUBLW(k2);
     Jc(t);
     leave();
   } else if (kv <= 16777214 && k0 == 255) {
-    Movf(ahhh, F);
-    Bnz(l);
-    Movf(ahh, W);
-    Sublw(k2 - 1);
+    Emit_MOVF(ahhh, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_SUBLW(k2 - 1);
     Jc(t);
-    Xorlw(255);
-    Bnz(l);
-    Movf(ah, W);
-    Sublw(k1);
+    Emit_XORLW(255);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ah, To_W);
+    Emit_SUBLW(k1);
     Jc(t);
     leave();
   } else if (kv <= 16777214) {
     Subtract_k_plus_1(a, kv, 4);
     Jnc(t);
   } else if (kv == 16777215) {
-    Movf(ahhh, W);
-    Sublw(0);
+    Emit_MOVF(ahhh, To_W);
+    Emit_SUBLW(0);
     Jc(t);
   } else if (k0 == 255 && k1 == 255 && k2 == 255) {
-    Movf(ahhh, W);
-    Sublw(k3);
+    Emit_MOVF(ahhh, To_W);
+    Emit_SUBLW(k3);
     Jc(t);
   } else if (k0 == 255 && k1 == 255) {
-    Movf(ahhh, W);
-    Sublw(k3 - 1);
+    Emit_MOVF(ahhh, To_W);
+    Emit_SUBLW(k3 - 1);
     Jc(t);
-    Xorlw(255);
-    Bnz(l);
-    Movf(ahh, W);
-    Sublw(k2);
+    Emit_XORLW(255);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(ahh, To_W);
+    Emit_SUBLW(k2);
     Jc(t);
     leave();
   } else {
@@ -355,19 +344,19 @@ void Compare_GECD(sv k, sv a, sv t) {
 }
 
 void Compare_GETB(sv a, int n, sv b, sv t) {
-  Clrw();
-  Btfsc(a, n);
-  Movlw(1);
-  Subwf(b, W);
+  Emit_CLRW();
+  Emit_BTFSC_after_bank_select(a, n);
+  Emit_MOVLW(1);
+  Emit_SUBWF(b, To_W);
   Jz(t);
   Jnc(t);
 }
 
 void Compare_GETC(sv a, int n, sv k, sv t) {
-  if (K(k) != 0) {
+  if (Constant_bits(k) != 0) {
     Jbs(a, n, t);
   } else {
-    Always(t);
+    Jump_after_bank_reset(t);
   }
 }
 
@@ -378,17 +367,17 @@ void Compare_GETT(sv a, int n, sv b, int m, sv t) {
 
 void Compare_GETW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
-  Clrw();
-  Btfsc(a, n);
-  Movlw(1);
-  Movwf("QB_SV0");
-  Movf(H(b), W);
-  Bnz(l);
-  Movf(b, W);
-  Subwf("QB_SV0", W);
+  Emit_CLRW();
+  Emit_BTFSC_after_bank_select(a, n);
+  Emit_MOVLW(1);
+  Emit_MOVWF("QB_SV0");
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF("QB_SV0", To_W);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GETD(sv a, int n, sv b, sv t) {
@@ -400,178 +389,178 @@ void Compare_GETD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GEWB(sv a, sv b, sv t) {
-  Movf(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Movf(b, W);
+  Emit_MOVF(b, To_W);
   if (Bank0()) {
-    Cpfslt(a);
-    Goto(t);
+    Emit_CPFSLT(a);
+    Jump(t);
     return;
   }
-  Subwf(a, W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
 void Compare_GEWC(sv a, sv k, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), kh = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv > 65535) return;  // no word reaches it
   if (kv == 0) {
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Movf(a, W);
-    Iorwf(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jnz(t);
   } else if (kv <= 254) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
-    Movlw(k);
+    Emit_MOVLW(k);
     if (Bank0()) {
-      Cpfslt(a);
-      Goto(t);
+      Emit_CPFSLT(a);
+      Jump(t);
     } else {
-      Subwf(a, W);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
   } else if (kv == 255) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     if (Bank0()) {
-      Infsnz(a);
-      Goto(t);
+      Emit_INFSNZ(a, To_W);
+      Jump(t);
     } else {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
       Jz(t);
     }
   } else if (kv == 256) {
     if (Bank0()) {
-      Tstfsz(ah);
-      Goto(t);
+      Emit_TSTFSZ(ah);
+      Jump(t);
     } else {
-      Movf(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(t);
     }
   } else if (Bank0()) {
-    Movlw(k0);
-    Subwf(a, W);
-    Movlw(kh);
-    Subwfb(ah, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(kh);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else {
-    Movlw(kh);
-    Subwf(ah, W);
-    Movlw(k0);
+    Emit_MOVLW(kh);
+    Emit_SUBWF(ah, To_W);
+    Emit_MOVLW(k0);
     Guarded(
-        ah, a, true, [&] { Subwf(a, W); }, l);
+        ah, a, true, [&] { Emit_SUBWF(a, To_W); }, l);
     Jc(t);
   }
 }
 
 void Compare_GEWT(sv a, sv b, int m, sv t) {
-  Clrw();
-  Btfsc(b, m);
-  Movlw(1);
-  Movwf("QB_SV0");
-  Movf(H(a), F);
+  Emit_CLRW();
+  Emit_BTFSC_after_bank_select(b, m);
+  Emit_MOVLW(1);
+  Emit_MOVWF("QB_SV0");
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Movf("QB_SV0", W);
-  Subwf(a, W);
+  Emit_MOVF("QB_SV0", To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
 void Compare_GEWW(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
-  Movf(H(b), W);
-  Subwfb(H(a), W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWFB(Byte_name(a, 1), To_W);
   Jc(t);
 }
 
 void Compare_GEWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(b), F);
-  Bnz(l);
-  Movf(HH(b), F);
-  Bnz(l);
-  Movf(H(a), W);
-  Subwf(H(b), W);
+  Emit_MOVF(Byte_name(b, 3), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
-  Bnz(l);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GEDB(sv a, sv b, sv t) {
-  Movf(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Movf(HH(a), F);
+  Emit_MOVF(Byte_name(a, 2), To_F);
   Jnz(t);
-  Movf(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
 }
 
 void Compare_GEDC(sv a, sv k, sv t) {
   New_label();  // numbered, never written
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 0) {
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Movf(a, W);
-    Iorwf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
   } else if (kv <= 255) {
-    Movf(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Movf(ahh, F);
+    Emit_MOVF(ahh, To_F);
     Jnz(t);
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
-    Movf(a, W);
-    Sublw(kv - 1);
+    Emit_MOVF(a, To_W);
+    Emit_SUBLW(kv - 1);
     Jnc(t);
   } else if (kv == 256) {
-    Movf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
   } else if (kv <= 65535) {
-    Movf(ahhh, W);
+    Emit_MOVF(ahhh, To_W);
     Jnz(t);
-    Movf(ahh, W);
+    Emit_MOVF(ahh, To_W);
     Jnz(t);
-    Movlw(k0);
-    Subwf(a, W);
-    Movlw(k1);
-    Subwfb(ah, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(k1);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else if (kv == 65536) {
-    Movf(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Movf(ahh, W);
-    Sublw(0);
+    Emit_MOVF(ahh, To_W);
+    Emit_SUBLW(0);
     Jnc(t);
   } else {
-    Movlw(k0);
-    Subwf(a, W);
-    Movlw(k1);
-    Subwfb(ah, W);
-    Movlw(k2);
-    Subwfb(ahh, W);
-    Movlw(k3);
-    Subwfb(ahhh, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(k1);
+    Emit_SUBWFB(ah, To_W);
+    Emit_MOVLW(k2);
+    Emit_SUBWFB(ahh, To_W);
+    Emit_MOVLW(k3);
+    Emit_SUBWFB(ahhh, To_W);
     Jc(t);
   }
 }
@@ -586,30 +575,30 @@ void Compare_GEDT(sv a, sv b, int m, sv t) {
 
 void Compare_GEDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Movf(HH(a), F);
+  Emit_MOVF(Byte_name(a, 2), To_F);
   Jnz(t);
-  Movf(H(a), W);
-  Subwf(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
-  Bnz(l);
-  Movf(b, W);
-  Subwf(a, W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GEDD(sv a, sv b, sv t) {
-  Movf(b, W);
-  Subwf(a, W);
-  Movf(H(b), W);
-  Subwfb(H(a), W);
-  Movf(HH(b), W);
-  Subwfb(HH(a), W);
-  Movf(HHH(b), W);
-  Subwfb(HHH(a), W);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_SUBWFB(Byte_name(a, 1), To_W);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_SUBWFB(Byte_name(a, 2), To_W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_SUBWFB(Byte_name(a, 3), To_W);
   Jc(t);
 }
 
@@ -623,17 +612,17 @@ void Compare_LETT(sv a, int n, sv b, int m, sv t) {
   Jbs(b, m, t);
 }
 void Compare_LEWC(sv a, sv k, sv t) {
-  if (K(k) != 0) {
+  if (Constant_bits(k) != 0) {
     Compare_GECW(k, a, t);
     return;
   }
   std::string l = New_label();
-  Movf(a, F);
-  Bnz(l);
-  Movf(H(a), F);
+  Emit_MOVF(a, To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jz(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 void Compare_LEBB(sv a, sv b, sv t) {
   Compare_GEBB(b, a, t);
@@ -705,26 +694,26 @@ void Compare_LEDD(sv a, sv b, sv t) {
 // ============================== G ==============================
 
 void Compare_GBB(sv a, sv b, sv t) {
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
 void Compare_GBC(sv a, sv k, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv >= 255) return;  // no byte exceeds it
   uint32_t k0 = Kb(kv, 0);
   if (k0 == 0) {
-    Movf(a, F);
+    Emit_MOVF(a, To_F);
     Jnz(t);
     return;
   }
-  Movlw(k0 + 1);
+  Emit_MOVLW(k0 + 1);
   if (Bank0()) {
-    Cpfslt(a);
-    Goto(t);
+    Emit_CPFSLT(a);
+    Jump(t);
   } else {
-    Subwf(a, W);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   }
 }
@@ -732,61 +721,61 @@ void Compare_GBC(sv a, sv k, sv t) {
 void Compare_GBT(sv a, sv b, int m, sv t) {
   std::string l = New_label();
   Move_TA(b, m);
-  Subwf(a, W);
-  Bz(l);
+  Emit_SUBWF(a, To_W);
+  Emit_pseudo_BZ(l);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GBW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(H(b), F);
-  Bnz(l);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GBD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(b), F);
-  Bnz(l);
-  Movf(HH(b), W);
-  Bnz(l);
-  Movf(H(b), W);
-  Bnz(l);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_MOVF(Byte_name(b, 3), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 1), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GCB(sv k, sv b, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv > 255) {  // above every byte
-    Always(t);
+    Jump_after_bank_reset(t);
     return;
   }
   uint32_t k0 = Kb(kv, 0);
   if (k0 == 0) return;
   if (k0 == 1) {
-    Movf(b, F);
+    Emit_MOVF(b, To_F);
     Jz(t);
   } else if (Bank0() && k0 == 255) {
-    Incfsz(b);
-    Goto(t);
+    Emit_INCFSZ(b, To_W);
+    Jump(t);
   } else if (Bank0()) {
-    Movlw(k0 - 1);
-    Cpfsgt(b);
-    Goto(t);
-    RB();
+    Emit_MOVLW(k0 - 1);
+    Emit_CPFSGT(b);
+    Jump(t);
+    Reset_bank();
   } else {
-    Movlw(k);
-    Subwf(b, W);
+    Emit_MOVLW(k);
+    Emit_SUBWF(b, To_W);
     Jnc(t);
   }
 }
@@ -796,92 +785,92 @@ void Compare_GCC(sv a, sv b, sv t) {
 }
 
 void Compare_GCT(sv k, sv b, int m, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv == 0) return;
   if (kv == 1) {
     Jbc(b, m, t);
     return;
   }
-  Always(t);  // 2 or more exceeds both bit values
+  Jump_after_bank_reset(t);  // 2 or more exceeds both bit values
 }
 
 void Compare_GCW(sv k, sv a, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) return;
   if (kv > 65535) {  // above every word
-    Always(t);
+    Jump_after_bank_reset(t);
   } else if (kv == 1) {
-    Movf(a, W);
-    Iorwf(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jz(t);
   } else if (kv <= 255 && Bank0()) {
     if (kv == 255) {
-      Movf(ah, F);
-      Bnz(l);
-      Incfsz(a);
+      Emit_MOVF(ah, To_F);
+      Emit_pseudo_BNZ(l);
+      Emit_INCFSZ(a, To_W);
     } else {
-      Movf(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(l);
-      Movlw(k0 - 1);
-      Cpfsgt(a);
+      Emit_MOVLW(k0 - 1);
+      Emit_CPFSGT(a);
     }
-    Goto(t);
+    Jump(t);
     Local_label(l);
-    RB();
+    Reset_bank();
   } else if (kv <= 255) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(l);
-    Movlw(k);
-    Subwf(a, W);
+    Emit_MOVLW(k);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   } else if (kv == 256) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jz(t);
   } else if (Bank0()) {
-    Movlw(k0);
-    Subwf(a, W);
-    Movlw(k1);
-    Subwfb(ah, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(k1);
+    Emit_SUBWFB(ah, To_W);
     Jnc(t);
   } else {
-    Movlw(k1);
-    Subwf(ah, W);
+    Emit_MOVLW(k1);
+    Emit_SUBWF(ah, To_W);
     Jnc(t);
     Jnz(l);
-    Movlw(k0);
-    Subwf(a, W);
+    Emit_MOVLW(k0);
+    Emit_SUBWF(a, To_W);
     Jnc(t);
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   }
 }
 
 void Compare_GCD(sv k, sv b, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   for (int i = 3; i >= 0; --i) {
-    Movlw(Kb(kv, i));
-    Subwf(Byte_of(b, i), W);
+    Emit_MOVLW(Kb(kv, i));
+    Emit_SUBWF(Byte_name(b, i), To_W);
     Jnc(t);
-    if (i > 0) Bnz(l);
+    if (i > 0) Emit_pseudo_BNZ(l);
   }
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GTB(sv a, int n, sv b, sv t) {
   Move_TA(a, n);
-  Subwf(b, W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
 void Compare_GTC(sv a, int n, sv k, sv t) {
-  if (K(k) == 0) Jbs(a, n, t);
+  if (Constant_bits(k) == 0) Jbs(a, n, t);
 }
 
 void Compare_GTT(sv a, int n, sv b, int m, sv t) {
@@ -894,15 +883,15 @@ void Compare_GTT(sv a, int n, sv b, int m, sv t) {
 void Compare_GTW(sv a, int n, sv b, sv t) {
   std::string l = New_label();
   Move_TA(a, n);
-  Movwf("QB_SV0");
-  Movf(H(b), F);
-  Bnz(l);
-  Movf(b, W);
-  Subwf("QB_SV0", W);
+  Emit_MOVWF("QB_SV0");
+  Emit_MOVF(Byte_name(b, 1), To_F);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(b, To_W);
+  Emit_SUBWF("QB_SV0", To_W);
   Jz(l);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GTD(sv a, int n, sv b, sv t) {
@@ -914,179 +903,179 @@ void Compare_GTD(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GWB(sv a, sv b, sv t) {
-  Movf(H(a), F);
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
 void Compare_GWC(sv a, sv k, sv t) {
   std::string l = New_label();
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   if (kv >= 65535) return;  // no word exceeds it
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
-  std::string ah = H(a);
+  std::string ah = Byte_name(a, 1);
   if (kv == 0) {
-    Movf(a, W);
-    Iorwf(ah, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
     Jnz(t);
   } else if (kv <= 253) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
-    Movlw(k0 + 1);
+    Emit_MOVLW(k0 + 1);
     if (Bank0()) {
-      Cpfslt(a);
-      Goto(t);
+      Emit_CPFSLT(a);
+      Jump(t);
     } else {
-      Subwf(a, W);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
   } else if (kv == 254) {
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
     if (Bank0()) {
-      Infsnz(a);
-      Goto(t);
+      Emit_INFSNZ(a, To_W);
+      Jump(t);
     } else {
-      Incf(a, W);
+      Emit_INCF(a, To_W);
       Jz(t);
     }
   } else if (kv == 255) {
     if (Bank0()) {
-      Tstfsz(ah);
-      Goto(t);
+      Emit_TSTFSZ(ah);
+      Jump(t);
     } else {
-      Movf(ah, F);
+      Emit_MOVF(ah, To_F);
       Jnz(t);
     }
   } else if (k0 == 255) {
-    Movlw(k1 + 1);
-    Subwf(ah, W);
+    Emit_MOVLW(k1 + 1);
+    Emit_SUBWF(ah, To_W);
     Jc(t);
   } else if (Bank0()) {
-    Movlw(k0 == 0 ? 1 : k0 + 1);
-    Subwf(a, W);
-    Movlw(k1);
-    Subwfb(ah, W);
+    Emit_MOVLW(k0 == 0 ? 1 : k0 + 1);
+    Emit_SUBWF(a, To_W);
+    Emit_MOVLW(k1);
+    Emit_SUBWFB(ah, To_W);
     Jc(t);
   } else {
-    Movlw(k1);
-    Subwf(ah, W);
+    Emit_MOVLW(k1);
+    Emit_SUBWF(ah, To_W);
     Jnc(l);
     Jnz(t);
     if (k0 == 0) {
-      Movf(a, W);
+      Emit_MOVF(a, To_W);
       Jnz(t);
     } else {
-      Movlw(k0 + 1);
-      Subwf(a, W);
+      Emit_MOVLW(k0 + 1);
+      Emit_SUBWF(a, To_W);
       Jc(t);
     }
     Local_label(l);
-    FRB();
+    Force_reset_bank();
   }
 }
 
 void Compare_GWT(sv a, sv b, int m, sv t) {
   std::string l = New_label();
   Move_TA(b, m);
-  Movwf("QB_SV0");
-  Movf(H(a), F);
+  Emit_MOVWF("QB_SV0");
+  Emit_MOVF(Byte_name(a, 1), To_F);
   Jnz(t);
-  Movf("QB_SV0", W);
-  Subwf(a, W);
-  Bz(l);
+  Emit_MOVF("QB_SV0", To_W);
+  Emit_SUBWF(a, To_W);
+  Emit_pseudo_BZ(l);
   Jc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GWW(sv a, sv b, sv t) {
-  Movf(a, W);
-  Subwf(b, W);
-  Movf(H(a), W);
-  Subwfb(H(b), W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWFB(Byte_name(b, 1), To_W);
   Jnc(t);
 }
 
 void Compare_GWD(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(b), W);
-  Bnz(l);
-  Movf(HH(b), W);
-  Bnz(l);
-  Movf(H(a), W);
-  Subwf(H(b), W);
+  Emit_MOVF(Byte_name(b, 3), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(b, 2), To_W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
-  Bnz(l);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GDB(sv a, sv b, sv t) {
-  Movf(HHH(a), W);
+  Emit_MOVF(Byte_name(a, 3), To_W);
   Jnz(t);
-  Movf(HH(a), W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Movf(H(a), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
   Jnz(t);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
 }
 
 void Compare_GDC(sv a, sv k, sv t) {
-  uint32_t kv = K(k);
+  uint32_t kv = Constant_bits(k);
   uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
-  std::string ah = H(a), ahh = HH(a), ahhh = HHH(a);
+  std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 4294967295u) return;
   if (kv == 0) {
-    Movf(a, W);
-    Iorwf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
   } else if (kv <= 254) {
-    Movf(ah, W);
-    Iorwf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Movlw(k0 + 1);
-    Subwf(a, W);
+    Emit_MOVLW(k0 + 1);
+    Emit_SUBWF(a, To_W);
     Jc(t);
   } else if (kv == 255) {
-    Movf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
-    Movf(ah, F);
+    Emit_MOVF(ah, To_F);
     Jnz(t);
   } else if (kv <= 65534) {
-    Movf(ahh, W);
-    Iorwf(ahhh, W);
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
     Jnz(t);
     Subtract_k_plus_1(a, kv, 2);
     Jc(t);
   } else if (kv == 65535) {
-    Movf(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
-    Movf(ahh, F);
+    Emit_MOVF(ahh, To_F);
     Jnz(t);
   } else if (kv <= 16777214) {
-    Movf(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
     if (k0 == 255 && k1 == 255) {
-      Movlw(Kb(kv, 2) + 1);
-      Subwf(ahh, W);
+      Emit_MOVLW(Kb(kv, 2) + 1);
+      Emit_SUBWF(ahh, To_W);
     } else {
       Subtract_k_plus_1(a, kv, 3);
     }
     Jc(t);
   } else if (kv == 16777215) {
-    Movf(ahhh, F);
+    Emit_MOVF(ahhh, To_F);
     Jnz(t);
   } else {
     Subtract_k_plus_1(a, kv, 4);
@@ -1104,30 +1093,30 @@ void Compare_GDT(sv a, sv b, int m, sv t) {
 
 void Compare_GDW(sv a, sv b, sv t) {
   std::string l = New_label();
-  Movf(HHH(a), F);
+  Emit_MOVF(Byte_name(a, 3), To_F);
   Jnz(t);
-  Movf(HH(a), W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
   Jnz(t);
-  Movf(H(a), W);
-  Subwf(H(b), W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWF(Byte_name(b, 1), To_W);
   Jnc(t);
-  Bnz(l);
-  Movf(a, W);
-  Subwf(b, W);
+  Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
   Jnc(t);
   Local_label(l);
-  FRB();
+  Force_reset_bank();
 }
 
 void Compare_GDD(sv a, sv b, sv t) {
-  Movf(a, W);
-  Subwf(b, W);
-  Movf(H(a), W);
-  Subwfb(H(b), W);
-  Movf(HH(a), W);
-  Subwfb(HH(b), W);
-  Movf(HHH(a), W);
-  Subwfb(HHH(b), W);
+  Emit_MOVF(a, To_W);
+  Emit_SUBWF(b, To_W);
+  Emit_MOVF(Byte_name(a, 1), To_W);
+  Emit_SUBWFB(Byte_name(b, 1), To_W);
+  Emit_MOVF(Byte_name(a, 2), To_W);
+  Emit_SUBWFB(Byte_name(b, 2), To_W);
+  Emit_MOVF(Byte_name(a, 3), To_W);
+  Emit_SUBWFB(Byte_name(b, 3), To_W);
   Jnc(t);
 }
 
@@ -1137,23 +1126,23 @@ void Compare_LCC(sv a, sv b, sv t) {
   Constant_result(Kf(a) < Kf(b), t);
 }
 void Compare_LCB(sv k, sv b, sv t) {
-  if (K(k) != 0) {
+  if (Constant_bits(k) != 0) {
     Compare_GBC(b, k, t);
     return;
   }
-  Movf(b, W);
-  Sublw(0);
+  Emit_MOVF(b, To_W);
+  Emit_SUBLW(0);
   Jnc(t);
 }
 void Compare_LCW(sv k, sv b, sv t) {
-  if (K(k) != 0) {
+  if (Constant_bits(k) != 0) {
     Compare_GWC(b, k, t);
     return;
   }
-  Movf(H(b), F);
+  Emit_MOVF(Byte_name(b, 1), To_F);
   Jnz(t);
-  Movf(b, W);
-  Sublw(0);
+  Emit_MOVF(b, To_W);
+  Emit_SUBLW(0);
   Jnc(t);
 }
 void Compare_LBB(sv a, sv b, sv t) {

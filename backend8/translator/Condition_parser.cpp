@@ -10,11 +10,12 @@
 #include <unordered_map>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
-#include "backend8/optimiser/Listing_reader.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/translator/Compares.h"
+#include "backend8/translator/Statement_dispatcher.h"
 
 namespace b8 {
 
@@ -284,6 +285,10 @@ void Compile_condition(int line_number) {
 
   Relation();
   State.Statement_word.clear();
+}
+
+void Register_condition_statements() {
+  Register_statement(Statement_group::Condition, Compile_condition, {"IF"});
 }
 
 }  // namespace b8

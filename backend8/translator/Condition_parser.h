@@ -27,4 +27,7 @@ void Dispatch_comparison(std::string_view code, std::string_view operand1, int b
 // The parser's own error line (pass 3, once per statement): "Error at Line [n]\t*** message! ***".
 void Condition_error(std::string_view message);
 
+// Enters IF into the dispatcher's table.
+void Register_condition_statements();
+
 }  // namespace b8

@@ -7,9 +7,10 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/translator/Statement_dispatcher.h"
 
 namespace b8 {
 
@@ -142,6 +143,13 @@ void Toggle_statement() {
     default:
       break;  // a byte, a word or a constant: there is no pin to toggle
   }
+}
+
+void Register_data_table_statements() {
+  using enum Statement_group;
+  Register_statement(Short_statements, [](int) { Cdata_statement(); }, {"CDATA"});
+  Register_statement(Short_statements, [](int) { Edata_statement(); }, {"EDATA"});
+  Register_statement(Short_statements, [](int) { Toggle_statement(); }, {"TOGGLE"});
 }
 
 }  // namespace b8

@@ -23,4 +23,7 @@ void Toggle_pin(std::string_view reg, int bit);
 // The bank selection and the Btg of the bit (a bit number of 8 or more lies in the next byte).
 void Toggle_bit(std::string_view reg, int bit);
 
+// Enters CDATA, EDATA and TOGGLE into the dispatcher's table.
+void Register_data_table_statements();
+
 }  // namespace b8

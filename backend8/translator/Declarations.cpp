@@ -8,8 +8,9 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Statement_dispatcher.h"
@@ -303,6 +304,50 @@ void Halt_label() {
   ++State.Halt_label_counter;
   State.Halt_label_text = "QBGLB" + std::to_string(State.Halt_label_counter);
   Emit_label_with_bank_reset(State.Halt_label_text);
+}
+
+namespace {
+
+// END and STOP: a halt label and a loop on it (sleeping for END).
+void Halt(bool sleep) {
+  Halt_label();
+  if (State.Watchdog_on) Emit_CLRWDT();
+  if (sleep) Emit_line("    Sleep");
+  Emit_pseudo_BRA(State.Halt_label_text);
+}
+
+}  // namespace
+
+void Register_declaration_statements() {
+  using enum Statement_group;
+  Register_statement(Every_pass, [](int) { Device_statement(); }, {"DEVICE"});
+  Register_statement(Every_pass, [](int) { High_interrupt_statement(); },
+                     {"ON_INTERRUPT", "ON_HARDWARE_INTERRUPT"});
+  Register_statement(Every_pass, [](int) { Low_interrupt_statement(); }, {"ON_LOW_INTERRUPT"});
+  Register_statement(Comments, [](int) { Remark_statement(); }, {"'", "REMARK"});
+  Register_statement(Comments, [](int) { On_error_statement(); }, {"ON_ERROR"});
+  Register_statement(Data_blocks, [](int) { Df_block(); }, {"DF"});
+  Register_statement(Data_blocks, [](int) { Adf_block(); }, {"ADF"});
+  Register_statement(Declarations, [](int) { Declare_statement(1); }, {"DECLARE"});
+  Register_statement(
+      Declarations, [](int) { Declare_statement(0); },
+      {"XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});
+  Register_statement(Save_restore,
+                     [](int) {
+                       Emit_line("; SAVE SCRATCH");
+                       Save_system();
+                     },
+                     {"SAVE#SYSTEM"});
+  Register_statement(Save_restore,
+                     [](int) {
+                       Emit_line("; RESTORE SCRATCH");
+                       Restore_system();
+                     },
+                     {"RESTORE#SYSTEM"});
+  Register_statement(Config, [](int) { Config_block(); }, {"CONFIG"});
+  Register_statement(Short_statements, [](int) { Org_statement(); }, {"ORG"});
+  Register_statement(Short_statements, [](int) { Halt(true); }, {"END"});
+  Register_statement(Short_statements, [](int) { Halt(false); }, {"STOP"});
 }
 
 }  // namespace b8

@@ -46,4 +46,9 @@ bool Read_next_block_line();
 // Ends the statement line: the statement loop goes on with the next line.
 void End_statement_line();
 
+// Enters the words of this module into the dispatcher's table: DEVICE, the interrupt handlers,
+// the comments, the data blocks, DECLARE and its options, SAVE#SYSTEM, RESTORE#SYSTEM, CONFIG,
+// ORG, END and STOP.
+void Register_declaration_statements();
+
 }  // namespace b8

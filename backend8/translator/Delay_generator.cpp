@@ -6,10 +6,11 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
+#include "backend8/translator/Statement_dispatcher.h"
 
 namespace b8 {
 
@@ -216,6 +217,12 @@ void Delayms_statement() {
     default:
       break;
   }
+}
+
+void Register_delay_statements() {
+  using enum Statement_group;
+  Register_statement(Short_statements, [](int) { Delayms_statement(); }, {"DELAYMS"});
+  Register_statement(Short_statements, [](int) { Delayus_statement(); }, {"DELAYUS"});
 }
 
 }  // namespace b8

@@ -24,4 +24,7 @@ void Inline_delay(uint8_t n);
 // Movlw m, Decfsz WREG and a branch back over the Decfsz: 3m cycles.
 void Delay_loop(int m);
 
+// Enters DELAYMS and DELAYUS into the dispatcher's table.
+void Register_delay_statements();
+
 }  // namespace b8

@@ -25,7 +25,11 @@ struct Indirect_operands {
   std::string_view third;
 };
 
-// Writes the sequence of the statement word.
+// Writes the sequence of the statement word, with operands already read.
 void Indirect_move(std::string_view word, const Indirect_operands& operands);
+
+// Enters every word of this module into the dispatcher's table (move group): each reads its
+// operands by its own form and then writes its sequence. The words are spelled only here.
+void Register_indirect_moves();
 
 }  // namespace b8

@@ -8,11 +8,12 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Declarations.h"
 #include "backend8/translator/Operand_readers.h"
+#include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -354,6 +355,18 @@ void Inline_instruction(std::string_view word) {
   it->second(word);
   // Inline code may change W (and a skip leaves it unknown in any case): nothing is assumed.
   State.W_unknown = true;
+}
+
+void Register_inline_assembler_statements() {
+  using enum Statement_group;
+  Register_statement(Asm_blocks, [](int) { Asm_block(State.Line_number); }, {"ASM", "ASM-"});
+  Register_statement(Short_statements, [](int) { Single_asm_line(); }, {"S_ASM"});
+  Register_statement(Short_statements, [](int) { Goto_statement(); }, {"GOTO"});
+  Register_statement(Short_statements, [](int) { Gosub_statement(); }, {"GOSUB"});
+  // The inline instructions are the words of the instruction table, spelled there only.
+  for (const auto& [word, action] : Instructions()) {
+    Register_statement(Inline_asm, [](int) { Inline_instruction(State.Statement_word); }, {word});
+  }
 }
 
 }  // namespace b8

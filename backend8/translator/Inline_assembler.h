@@ -27,4 +27,8 @@ void Gosub_statement();
 // Translates the "ASM#" instruction word with its operands.
 void Inline_instruction(std::string_view word);
 
+// Enters the assembler words into the dispatcher's table: ASM and ASM- blocks, S_ASM, GOTO,
+// GOSUB and the inline instructions ASM#<mnemonic>.
+void Register_inline_assembler_statements();
+
 }  // namespace b8

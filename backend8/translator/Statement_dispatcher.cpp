@@ -1,10 +1,8 @@
 // The statement dispatcher, its word table and the short statements it translates itself (see
-// Statement_dispatcher.h): the bank statements, CONST, RETFIE, RETURN, END and STOP, and the
-// reading of the operands of the pointer and move words, the signed words and the address-of-label
-// words before their members are called.
+// Statement_dispatcher.h): LET, the bank statements, CONST, RETFIE, RETURN and REM, the reading of
+// the operands of the signed words and the address-of-label words before their members are
+// called, and the words of modules not part of this build yet.
 #include "backend8/translator/Statement_dispatcher.h"
-
-#include "backend8/translator/Condition_parser.h"
 
 #include <array>
 #include <string>
@@ -13,16 +11,10 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
-#include "backend8/emit/Jump_markers.h"
-#include "backend8/translator/Assignments.h"
-#include "backend8/translator/Data_tables.h"
-#include "backend8/translator/Declarations.h"
-#include "backend8/translator/Delay_generator.h"
-#include "backend8/translator/Indirect_moves.h"
-#include "backend8/translator/Inline_assembler.h"
 #include "backend8/translator/Operand_readers.h"
 #include "platform/Text.h"
 
@@ -30,44 +22,31 @@ namespace b8 {
 
 namespace {
 
-using Handler = void (*)(int line_argument);
-
-// Groups in the order the dispatcher tests them.
-enum Group : int {
-  Every_pass = 2,  // DEVICE and the interrupt handlers; also in pass 1
-  Comments = 4,    // REMARK, ON_ERROR
-  Let = 5,
-  Data_blocks = 6,        // DF, ADF and their ends, DIM
-  Condition = 7,          // IF
-  Declarations = 8,       // DECLARE and the options that are their own word
-  Asm_blocks = 9,         // ASM, ASM-
-  Own_short = 10,         // SB#PR, RB#PR, CONST, ENDCONST
-  Moves = 11,             // pointer, move, string and code-memory words
-  Save_restore = 12,      // SAVE#SYSTEM, RESTORE#SYSTEM
-  Label_address = 14,     // ADDROF#LABEL_R32, ADDROF#LABEL_R16
-  Config = 15,            // CONFIG, CONFIG_REQ, ENDCONFIG
-  Short_statements = 16,  // RETFIE ... SET_BANK
-  Inline_asm = 17,        // ASM# + mnemonic
-};
-
-// The operands of a word of the move group, in statement order.
-enum class Form {
-  None,
-  Evaluated,        // one word, evaluated
-  Evaluated_rest,   // a word evaluated, a comma, the rest of the statement as written
-  Two_evaluated,    // two words evaluated, a comma between
-  Two_written,      // two words as written (each evaluated for its reports), a comma between
-  Three_evaluated,  // three words evaluated, commas between
-  Written,          // one word as written
-};
+using Group = Statement_group;
+using enum Statement_group;
 
 struct Word_entry {
-  int group;
-  Handler handler;  // nullptr: not part of this build yet
-  Form form = Form::None;
+  Group group;
+  Statement_handler handler;  // empty: not part of this build yet
 };
 
-void Nothing(int) {}
+using Table = std::unordered_map<std::string, Word_entry>;
+
+Table& Mutable_words();
+
+// The translation of a word that is no statement word: an assignment to it.
+Statement_handler& Assignment_handler() {
+  static Statement_handler handler;
+  return handler;
+}
+
+void Assign_to_statement_word() {
+  if (Assignment_handler()) {
+    Assignment_handler()(0);
+  } else {
+    Report_not_supported(State.Statement_word);
+  }
+}
 
 // --- Statements translated here ---
 
@@ -81,7 +60,7 @@ void Let_statement(int) {
     ++State.Statement_position;
   }
   State.Statement_word = word;
-  Assign_statement();
+  Assign_to_statement_word();
 }
 
 void Sb_pr_statement(int) {
@@ -131,22 +110,6 @@ void Return_statement(int) {
   Emit_RETURN();
 }
 
-// END and STOP: a halt label and a loop on it (sleeping for END).
-void Halt(bool sleep) {
-  Halt_label();
-  if (State.Watchdog_on) Emit_CLRWDT();
-  if (sleep) Emit_line("    Sleep");
-  Emit_pseudo_BRA(State.Halt_label_text);
-}
-
-void End_statement(int) {
-  Halt(true);
-}
-
-void Stop_statement(int) {
-  Halt(false);
-}
-
 void Reset_bank_statement(int) {
   Emit_MOVLB("0");
   State.Current_bank = 0;
@@ -172,20 +135,6 @@ void Rem_statement(int) {
   State.Statement_position = State.Statement_length;
 }
 
-void Asm_statement(int) {
-  Asm_block(State.Line_number);
-}
-
-void Save_statement(int) {
-  Emit_line("; SAVE SCRATCH");
-  Save_system();
-}
-
-void Restore_statement(int) {
-  Emit_line("; RESTORE SCRATCH");
-  Restore_system();
-}
-
 // ADDROF#LABEL_R32 and ADDROF#LABEL_R16: a label's code address into a dword or a word.
 void Label_address_statement(int) {
   const bool dword = State.Statement_word == "ADDROF#LABEL_R32";
@@ -197,104 +146,29 @@ void Label_address_statement(int) {
   }
 }
 
-// The operands of a pointer or move word by its form, then its member.
-void Move_statement_with(Form form) {
-  const std::string word = State.Statement_word;
-  std::string a;
-  std::string b;
-  std::string c;
-  bool ok = true;
-  switch (form) {
-    case Form::None:
-      break;
-    case Form::Evaluated:
-      ok = Read_evaluated_operand(a);
-      break;
-    case Form::Evaluated_rest:
-      ok = Read_evaluated_operand(a) && Expect_comma();
-      if (ok) b = Read_rest();
-      break;
-    case Form::Two_evaluated:
-      ok = Read_evaluated_operand(a) && Expect_comma() && Read_evaluated_operand(b);
-      break;
-    case Form::Two_written:
-      ok = Read_written_operand(a, true) && Expect_comma() && Read_written_operand(b, true);
-      break;
-    case Form::Three_evaluated:
-      ok = Read_evaluated_operand(a) && Expect_comma() && Read_evaluated_operand(b) && Expect_comma() &&
-           Read_evaluated_operand(c);
-      break;
-    case Form::Written:
-      ok = Read_written_operand(a, false);
-      break;
-  }
-  if (ok) Indirect_move(word, Indirect_operands{a, b, c});
-}
-
 // --- The word table ---
 
-using Table = std::unordered_map<std::string, Word_entry>;
-
-void Add(Table& t, int group, Handler h, std::initializer_list<const char*> words) {
-  for (const char* w : words) t.emplace(w, Word_entry{group, h});
+void Add(Table& t, Group group, Statement_handler h, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) t.emplace(std::string(w), Word_entry{group, h});
 }
 
-// A word of the move group whose member is an indirect, pointer or code-memory move.
-void Add_move(Table& t, Form form, std::initializer_list<const char*> words) {
-  for (const char* w : words) t.emplace(w, Word_entry{Moves, Nothing, form});
-}
+void Nothing(int) {}
 
-// The handlers of other modules, in the dispatcher's handler form.
-template <void (*F)()>
-void Call(int) {
-  F();
-}
-
-const Table& Words() {
-  static const Table table = [] {
+// The words of the dispatcher's own statements, and the words whose modules are not part of this
+// build yet; every other module enters its words itself (Register_statement).
+Table& Mutable_words() {
+  static Table table = [] {
     Table t;
-    Add(t, Every_pass, Call<Device_statement>, {"DEVICE"});
-    Add(t, Every_pass, Call<High_interrupt_statement>, {"ON_INTERRUPT", "ON_HARDWARE_INTERRUPT"});
-    Add(t, Every_pass, Call<Low_interrupt_statement>, {"ON_LOW_INTERRUPT"});
-    Add(t, Comments, Call<Remark_statement>, {"'", "REMARK"});
-    Add(t, Comments, Call<On_error_statement>, {"ON_ERROR"});
     Add(t, Let, Let_statement, {"LET"});
-    Add(t, Data_blocks, Call<Df_block>, {"DF"});
-    Add(t, Data_blocks, Call<Adf_block>, {"ADF"});
     Add(t, Data_blocks, Nothing, {"EDF", "EADF", "DIM"});
-    Add(t, Condition, Compile_condition, {"IF"});
-    Add(t, Declarations, [](int) { Declare_statement(1); }, {"DECLARE"});
-    Add(t, Declarations, [](int) { Declare_statement(0); },
-        {"XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});
-    Add(t, Asm_blocks, Asm_statement, {"ASM", "ASM-"});
     Add(t, Own_short, Sb_pr_statement, {"SB#PR"});
     Add(t, Own_short, Rb_pr_statement, {"RB#PR"});
     Add(t, Own_short, Const_statement, {"CONST"});
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
-    Add_move(
-        t, Form::Evaluated,
-        {"CLEAR#VAR_R16",    "CLEAR#VAR_C08",    "CLEAR#VAR_C16",    "MOVE#RI_0808",     "MOVE#RI_0816",
-         "MOVE#RI_0832",     "MOVE#RI_1616",     "MOVE#RI_1632",     "MOVE#RI_3232",     "MOVE#CI_0808",
-         "MOVE#CI_0816",     "MOVE#CI_0832",     "MOVE#CI_1616",     "MOVE#CI_1632",     "MOVE#CI_3232",
-         "MOVE#II_C08",      "MOVE#II_C16",      "MOVE#II_R16",      "MOVE#IR_0808",     "MOVE#IR_0816",
-         "MOVE#IR_0832",     "MOVE#IR_1616",     "MOVE#IR_1632",     "MOVE#IR_3232",     "CODELOAD#ADDR",
-         "CODEMOVE#II_C08",  "CODEMOVE#II_C16",  "CODEMOVE#II_R16",  "CODEMOVE#IR_0808", "CODEMOVE#IR_0816",
-         "CODEMOVE#IR_0832", "CODEMOVE#IR_1616", "CODEMOVE#IR_1632", "CODEMOVE#IR_3232"});
-    Add_move(t, Form::None,
-             {"MOVE#II_0808", "MOVE#II_0816", "MOVE#II_0832", "MOVE#II_1616", "MOVE#II_1632", "MOVE#II_3232",
-              "CODE#PTR", "CODEMOVE#II_0808", "CODEMOVE#II_0816", "CODEMOVE#II_0832", "CODEMOVE#II_1616",
-              "CODEMOVE#II_1632", "CODEMOVE#II_3232"});
-    Add_move(t, Form::Evaluated_rest, {"LOAD#EA"});
-    Add_move(t, Form::Two_evaluated, {"LOAD#ADDR", "CODEPTR"});
-    Add_move(t, Form::Two_written, {"SIGN#EXTEND_0816", "SIGN#EXTEND_0832", "SIGN#EXTEND_1632"});
-    Add_move(t, Form::Three_evaluated,
-             {"SET#BIT", "SET#BITCONST", "SET#BITCONST_C08", "SET#BIT_C08", "GET#BIT", "GET#BITCONST",
-              "CODEGET#BIT", "CODEGET#BITCONST"});
-    Add_move(t, Form::Written, {"CODELOAD#EA"});
     // The string statements and the signed conversions are modules of their own, not part of this
     // build yet.
-    Add(t, Moves, nullptr,
+    Add(t, Moves, Statement_handler(),
         {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR",  "SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32",
          "REALTOSIGNED_08",  "REALTOSIGNED_16",   "REALTOSIGNED_32", "ASSIGN#CS",       "ASSIGN#SS",
          "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",     "CONCAT#SS",       "CONCAT#CS",       "CONCAT#SC",
@@ -303,44 +177,20 @@ const Table& Words() {
          "NOTEQUAL#STR",     "COMPARE#SS",        "COMPARECHAR#SC",  "COMPARECHAR#SR",  "COMPARE#SSC",
          "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC", "COMPARECHAR#SCR", "CONCAT#SCSC_EA",
          "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
-    Add(t, Save_restore, Save_statement, {"SAVE#SYSTEM"});
-    Add(t, Save_restore, Restore_statement, {"RESTORE#SYSTEM"});
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
-    Add(t, Config, Call<Config_block>, {"CONFIG"});
     Add(t, Config, Nothing, {"CONFIG_REQ", "ENDCONFIG"});
     Add(t, Short_statements, Retfie_statement, {"RETFIE"});
-    Add(t, Short_statements, Call<Cdata_statement>, {"CDATA"});
-    Add(t, Short_statements, Call<Edata_statement>, {"EDATA"});
-    Add(t, Short_statements, Call<Delayms_statement>, {"DELAYMS"});
-    Add(t, Short_statements, Call<Delayus_statement>, {"DELAYUS"});
-    Add(t, Short_statements, End_statement, {"END"});
-    Add(t, Short_statements, Call<Goto_statement>, {"GOTO"});
-    Add(t, Short_statements, Call<Gosub_statement>, {"GOSUB"});
     Add(t, Short_statements, Return_statement, {"RETURN"});
-    Add(t, Short_statements, Call<Toggle_statement>, {"TOGGLE"});
     Add(t, Short_statements, Rem_statement, {"REM"});
-    Add(t, Short_statements, Stop_statement, {"STOP"});
-    Add(t, Short_statements, Call<Single_asm_line>, {"S_ASM"});
-    Add(t, Short_statements, Call<Org_statement>, {"ORG"});
     Add(t, Short_statements, Reset_bank_statement, {"RESET_BANK"});
     Add(t, Short_statements, Set_bank_statement, {"SET_BANK"});
-    Add(t, Inline_asm, [](int) { Inline_instruction(State.Statement_word); },
-        {"ASM#SLEEP",  "ASM#ANDWF",  "ASM#ANDLW",  "ASM#ADDWF",  "ASM#ADDLW",  "ASM#BCF",    "ASM#BSF",
-         "ASM#BTFSC",  "ASM#BTFSS",  "ASM#CLRF",   "ASM#CLRW",   "ASM#CLRWDT", "ASM#COMF",   "ASM#DECF",
-         "ASM#DECFSZ", "ASM#INCF",   "ASM#INCFSZ", "ASM#IORLW",  "ASM#IORWF",  "ASM#MOVLW",  "ASM#MOVF",
-         "ASM#MOVWF",  "ASM#NOP",    "ASM#RETFIE", "ASM#RETURN", "ASM#RETLW",  "ASM#SUBLW",  "ASM#SUBWF",
-         "ASM#SWAPF",  "ASM#XORLW",  "ASM#XORWF",  "ASM#SETF",   "ASM#NEGF",   "ASM#RCALL",  "ASM#CALL",
-         "ASM#BRA",    "ASM#BN",     "ASM#BNN",    "ASM#BOV",    "ASM#BNOV",   "ASM#BTG",    "ASM#TSTFSZ",
-         "ASM#MULLW",  "ASM#LFSR",   "ASM#MULWF",  "ASM#MOVLB",  "ASM#CPFSEQ", "ASM#CPFSLT", "ASM#CPFSGT",
-         "ASM#INFSNZ", "ASM#DCFSNZ", "ASM#RLNCF",  "ASM#RRNCF",  "ASM#RLCF",   "ASM#RRCF",   "ASM#ADDWFC",
-         "ASM#SUBFWB", "ASM#SUBWFB", "ASM#MOVFF",  "ASM#TBLRD",  "ASM#TBLWR",  "ASM#DAW",    "ASM#RESET",
-         "ASM#PUSH",   "ASM#POP",    "ASM#MOVFW",  "ASM#TSTF",   "ASM#BC",     "ASM#BNC",    "ASM#BZ",
-         "ASM#BNZ",    "ASM#BDC",    "ASM#BNDC",   "ASM#CLRC",   "ASM#CLRDC",  "ASM#CLRZ",   "ASM#SETC",
-         "ASM#SETDC",  "ASM#SETZ",   "ASM#SKIP",   "ASM#SKPC",   "ASM#SKPDC",  "ASM#SKPZ",   "ASM#SKPNC",
-         "ASM#SKPNDC", "ASM#SKPNZ",  "ASM#GOTO"});
     return t;
   }();
   return table;
+}
+
+const Table& Words() {
+  return Mutable_words();
 }
 
 // --- The signed families (behind their prefixes) ---
@@ -386,10 +236,8 @@ void Signed_member(std::string_view word) {
 }
 
 void Run(const Word_entry& entry, const std::string& word, int line_argument) {
-  if (entry.handler == nullptr) {
+  if (!entry.handler) {
     Report_not_supported(word);
-  } else if (entry.group == Moves && entry.handler == Nothing) {
-    Move_statement_with(entry.form);
   } else {
     entry.handler(line_argument);
   }
@@ -412,6 +260,15 @@ bool Is_valid_device_name(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+void Register_statement(Statement_group group, Statement_handler handler,
+                        std::initializer_list<std::string_view> words) {
+  Add(Mutable_words(), group, std::move(handler), words);
+}
+
+void Register_assignment(Statement_handler handler) {
+  Assignment_handler() = std::move(handler);
 }
 
 void Report_not_supported(std::string_view what) {
@@ -470,7 +327,7 @@ void Dispatch_statement(int line_argument) {
     return;
   }
   // 18. Any other word is the destination of an assignment.
-  Assign_statement();
+  Assign_to_statement_word();
 }
 
 }  // namespace b8

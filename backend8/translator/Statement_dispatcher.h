@@ -6,13 +6,46 @@
 // matches nothing is an assignment.
 //
 // The design choice a reader needs: the words live in one table, each with its group and its
-// handler. A word whose handler is not part of this build yet has no handler in the table and is
-// reported as "<word> not supported yet" (code 1), so a program that uses it fails in pass 3
-// with a numbered error instead of compiling into code that does not do what it says. Adding a
-// statement is filling in its table entry.
+// handler, and the modules that translate statements enter their own words (Register_statement),
+// so the dispatcher knows none of them by header and each word is spelled once, beside its
+// handler. The run installs every module's words before the first pass. A word whose handler is
+// not part of this build yet has no handler in the table and is reported as "<word> not
+// supported yet" (code 1), so a program that uses it fails in pass 3 with a numbered error
+// instead of compiling into code that does not do what it says.
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace b8 {
+
+// The groups of statement words, in the order the dispatcher tests them.
+enum class Statement_group : int {
+  Every_pass = 2,  // DEVICE and the interrupt handlers; also in pass 1
+  Comments = 4,    // REMARK, ON_ERROR
+  Let = 5,
+  Data_blocks = 6,        // DF, ADF and their ends, DIM
+  Condition = 7,          // IF
+  Declarations = 8,       // DECLARE and the options that are their own word
+  Asm_blocks = 9,         // ASM, ASM-
+  Own_short = 10,         // SB#PR, RB#PR, CONST, ENDCONST
+  Moves = 11,             // pointer, move, string and code-memory words
+  Save_restore = 12,      // SAVE#SYSTEM, RESTORE#SYSTEM
+  Label_address = 14,     // ADDROF#LABEL_R32, ADDROF#LABEL_R16
+  Config = 15,            // CONFIG, CONFIG_REQ, ENDCONFIG
+  Short_statements = 16,  // RETFIE ... SET_BANK
+  Inline_asm = 17,        // ASM# + mnemonic
+};
+
+// Translates one statement; the integer is the line argument of the pass loop.
+using Statement_handler = std::function<void(int line_argument)>;
+
+// Enters the words into the table with their group and handler. A word entered twice keeps its
+// first entry.
+void Register_statement(Statement_group group, Statement_handler handler,
+                        std::initializer_list<std::string_view> words);
+// The translation of a statement whose word is no statement word: an assignment to that word.
+// Until one is entered, such a word is reported as not supported.
+void Register_assignment(Statement_handler handler);
 
 // Translates the statement whose word is in `Statement_word`, the position right after the word;
 // the integer is handed on to the condition compiler.

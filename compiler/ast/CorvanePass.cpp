@@ -1665,6 +1665,8 @@ std::unique_ptr<TASTExp> TCorvanePass::Unary(uint8_t code, std::unique_ptr<TASTE
 }
 
 std::unique_ptr<TASTExp> TCorvanePass::ConstExpr() {
+  TNestingGuard nesting(*this);  // parenthesised constants nest through here
+  if (!nesting.Ok()) return nullptr;
   return ConstLevel(13);
 }
 
@@ -1855,6 +1857,8 @@ bool TCorvanePass::StartsBlockItem(int t) {
 }
 
 void TCorvanePass::Body() {
+  TNestingGuard nesting(*this);  // nested blocks of statements
+  if (!nesting.Ok()) return;
   while (StartsBlockItem(La())) {
     BlockStatSingle();
     NewLine();
@@ -2541,6 +2545,8 @@ void TCorvanePass::LocalConItem() {
 // ---- expressions without nodes ----------------------------------------------------------------
 
 void TCorvanePass::Expression() {
+  TNestingGuard nesting(*this);  // parentheses, arguments and indexes nest through here
+  if (!nesting.Ok()) return;
   Level(13);
 }
 

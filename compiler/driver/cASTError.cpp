@@ -1,3 +1,9 @@
+// The diagnostics list of one compilation (see cASTError.h): formatting of the line, the
+// ordered insertion, and the import of a toolsuite's report into the list.
+//
+// Design choice: a line is inserted after every line of an equal or earlier position
+// (upper_bound), so diagnostics of one place keep the order they were reported in; a set of the
+// texts beside the list drops a repeated line before it is inserted.
 #include "compiler/driver/cASTError.h"
 
 #include <algorithm>

@@ -1,3 +1,10 @@
+// The message tables of the diagnostics (see cASTErrorText.h), one table per kind of message in
+// number order, and the texts of the syntax errors.
+//
+// Design choice: the tables are plain arrays searched one entry after the other; they are short,
+// read only when a diagnostic is written, and stay easy to compare with the messages the user
+// sees. The terminal names of syntax errors come from the grammar through a source it installs,
+// so this unit needs no part of the front end.
 #include "compiler/driver/cASTErrorText.h"
 
 #include <array>

@@ -1,3 +1,7 @@
+// The command-line switch reader (see cCommandParams.h).
+//
+// Design choice: every look-up walks the parameters from 1 on and matches by prefix without
+// regard to case, so a switch may stand anywhere and the first parameter with a value wins.
 #include "compiler/driver/cCommandParams.h"
 
 #include "platform/Paths.h"

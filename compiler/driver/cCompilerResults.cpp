@@ -1,3 +1,10 @@
+// The results of the last compilation in the project file (see cCompilerResults.h): the fold of
+// the results file into the five sections, their reading back as items and success values, and
+// the console's result lines.
+//
+// Design choice: the fold erases and rewrites only the five results sections through one INI
+// object, and gives up before writing when a project file exists but could not be read, so the
+// IDE's own sections are never lost.
 #include "compiler/driver/cCompilerResults.h"
 
 #include <algorithm>

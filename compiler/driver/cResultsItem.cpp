@@ -1,3 +1,9 @@
+// One results line (see cResultsItem.h): the colours and picture of each kind, and its one text
+// form.
+//
+// Design choice: the kind decides everything else of an item, so setting the kind sets the
+// colours and the picture together and an item can never show one kind's colour with another's
+// tag.
 #include "compiler/driver/cResultsItem.h"
 
 #include "platform/Paths.h"

@@ -1,3 +1,8 @@
+// The compiler's string-keyed dictionary (see cSymTable.h): buckets of items in insertion order,
+// the PJW/ELF hash, look-up, removal and the freeing of the payload.
+//
+// Design choice: keys are stored folded (A-Z to a-z unless the table is case-sensitive) and
+// hashed in that form, so a look-up folds once and then compares bytes.
 #include "compiler/driver/cSymTable.h"
 
 #include "platform/Text.h"

@@ -92,7 +92,7 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
   EXPECT_NE(text.find("\r\nModule PIC" + std::string(c.device) + "\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nEnd Module\r\n"), std::string::npos);
   const bool pic32 = std::string(c.device).rfind("32", 0) == 0;
-  static const std::regex kRegister(R"(^System (\w+) As (DWord|Word) Volatile Absolute \$([0-9A-F]+)$)");
+  static const std::regex kRegister(R"(^System (\w+) As (UInteger|UShort) Volatile Absolute \$([0-9A-F]+)$)");
   static const std::regex kBit(R"(^Public Dim (\w+) As (\w+)\.(\d+)$)");
   std::set<std::string> names;
   std::map<std::string, int> width;
@@ -104,10 +104,10 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
       EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
       const uint64_t address = std::stoull(m[3], nullptr, 16);
       if (pic32) {
-        EXPECT_EQ(m[2], "DWord") << line;
+        EXPECT_EQ(m[2], "UInteger") << line;
         EXPECT_TRUE(address >= 0xBF800000u && address < 0xBF900000u && address % 4 == 0) << line;
       } else {
-        EXPECT_EQ(m[2], "Word") << line;
+        EXPECT_EQ(m[2], "UShort") << line;
         EXPECT_TRUE(address < 0x0800 && address % 2 == 0) << line;
       }
       width[m[1]] = pic32 ? 32 : 16;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/optimiser/Listing_reader.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/optimiser/Optimiser.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -326,6 +326,24 @@ TEST(LoaderSession, ProgramsAndShowsItsProgress) {
   EXPECT_EQ(r.dialogs.progress, (std::vector<int>{36, 55, 91, 95, 100}));
 }
 
+// Data the device cannot take is named, and the rest is programmed as without it.
+TEST(LoaderSession, DataOutsideTheDeviceIsNamedAndNotWritten) {
+  const cvtest::FamilyCase c = cvtest::FamilyCaseFor(4);
+  FlowRun r(c.device);
+  r.sim.flash = c.deviceFlash;
+  auto blocks = c.hex;
+  blocks.push_back({0x10000, {0xAA, 0xBB}});
+  EXPECT_EQ(r.Run({r.Hex(blocks, "mixed.hex"), r.Port()}), ldr::kExitOk);
+  EXPECT_EQ(r.Wire(), c.programmingRun) << cvtest::HexBytes(r.Wire());
+  EXPECT_EQ(
+      r.dialogs.notes,
+      (std::vector<std::string>{"2 bytes of mixed.hex lie outside the device's memory and are not written"}));
+  FlowRun plain(c.device);
+  plain.sim.flash = c.deviceFlash;
+  EXPECT_EQ(plain.Run({plain.Hex(c.hex), plain.Port()}), ldr::kExitOk);
+  EXPECT_TRUE(plain.dialogs.notes.empty());
+}
+
 TEST(LoaderSession, RetriesTheIdentificationWithAResetLineAndStartsEachAttemptAfresh) {
   FlowRun r;
   r.sim.flash = cvtest::FamilyCaseFor(4).deviceFlash;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "backend8/Library_18.h"
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/optimiser/Optimiser.h"
+#include "backend8/runtime/Library_18.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/Backend8Setup.h"

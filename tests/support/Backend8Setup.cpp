@@ -4,8 +4,10 @@
 #include <regex>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/run/Pass_driver.h"
+#include "backend8/run/Statement_handlers.h"
 #include "platform/Text.h"
 
 namespace cvtest {
@@ -19,6 +21,7 @@ const char* const kSystemBytes[] = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH
 }  // namespace
 
 void Reset_backend8_state() {
+  b8::Install_statement_handlers();
   b8::State = b8::Backend_state{};
   auto& s = b8::State;
   s.Pass_number = 4;

@@ -28,6 +28,8 @@ class RecordingDialogs : public ldr::TLoaderDialogs {
   void ShowMainWindow() override { mainShown = true; }
   void CloseMainWindow() override { mainClosed = true; }
   void ShowProgress(int percent) override { progress.push_back(percent); }
+  void Note(const std::string& text) override { notes.push_back(text); }
+  std::vector<std::string> notes;
   void ShowError(const ldr::TErrorText& text) override { errors.push_back(text); }
   void ShowInformation(const std::string& firmware, const std::string& target) override {
     informations.emplace_back(firmware, target);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/runtime/Runtime_library.h"
 #include "platform/Text.h"
 #include "support/Backend8Setup.h"

@@ -8,11 +8,11 @@
 #include <regex>
 #include <sstream>
 
-#include "backend8/Library_18.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/runtime/Library_18.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"

@@ -10,8 +10,9 @@
 #include "backend8/arithmetic/Integer_and.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/emit/Composite_moves.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
 
@@ -289,31 +290,11 @@ TEST(TypeLetters, NameEachTypeCode) {
   for (auto [code, letter] : letters) EXPECT_EQ(Type_letter(code), letter) << int(code);
 }
 
-TEST(ByteNames, EachBuilderWritesOnlyItsOwnBuffer) {
-  Byte_names_3("ABC");
-  EXPECT_EQ(Byte_name_buffer(3, 1), "ABCH");
-  EXPECT_EQ(Byte_name_buffer(3, 2), "ABCHH");
-  EXPECT_EQ(Byte_name_buffer(3, 3), "ABCHHH");
-  EXPECT_EQ(Byte_name_H_3("XY"), "XYH");
-  EXPECT_EQ(Byte_name_buffer(3, 1), "XYH");
-  EXPECT_EQ(Byte_name_buffer(3, 2), "ABCHH");
-  EXPECT_EQ(Byte_name_buffer(3, 3), "ABCHHH");
-  const std::string& one = Byte_name_H_1("Q");
-  const std::string& two = Byte_name_H_2("Q");
-  EXPECT_EQ(one, "QH");
-  EXPECT_EQ(two, "QH");
-  EXPECT_NE(&one, &two);
-  Byte_names_6("F");
-  Byte_names_5("G");
-  EXPECT_EQ(Byte_name_buffer(6, 3), "FHHH");
-  EXPECT_EQ(Byte_name_buffer(5, 2), "GHH");
-}
-
-TEST(ByteNames, ASetBuiltFromItsOwnBufferKeepsTheName) {
-  Byte_names_4("LONGNAME_OF_THIRTY_THREE_LETTERS");
-  Byte_names_4(Byte_name_buffer(4, 1));
-  EXPECT_EQ(Byte_name_buffer(4, 1), "LONGNAME_OF_THIRTY_THREE_LETTERSHH");
-  EXPECT_EQ(Byte_name_buffer(4, 3), "LONGNAME_OF_THIRTY_THREE_LETTERSHHHH");
+TEST(ByteNames, ANameBuiltFromAByteNameKeepsTheWholeName) {
+  const std::string high = Byte_name("LONGNAME_OF_THIRTY_THREE_LETTERS", 1);
+  EXPECT_EQ(Byte_name(high, 1), "LONGNAME_OF_THIRTY_THREE_LETTERSHH");
+  EXPECT_EQ(Byte_name(high, 3), "LONGNAME_OF_THIRTY_THREE_LETTERSHHHH");
+  EXPECT_EQ(high, "LONGNAME_OF_THIRTY_THREE_LETTERSH");
 }
 
 TEST(SplitWordConstant, GivesTheHighPartUncutAndTheLowByte) {

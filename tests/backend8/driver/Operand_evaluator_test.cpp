@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "support/Backend8Setup.h"
@@ -204,6 +205,21 @@ TEST_F(Expression, PrecedenceAndParenthesesComputeIntoTheResult) {
   EXPECT_EQ(g_dispatched[1].op1, "W");
   EXPECT_EQ(g_dispatched[1].signature, "WCW");
   EXPECT_EQ(g_dispatched[1].code, 10);
+}
+
+TEST_F(Expression, OperatorsGoToTheStandardDispatcherUnlessATestPutsItsOwnIn) {
+  b8::Set_operation_dispatcher(nullptr);
+  b8::Set_standard_operation_dispatcher(Record_dispatch);
+  Parse("B + 1");
+  EXPECT_EQ(g_dispatched.size(), 1u);
+  EXPECT_EQ(Report(), "");
+  // With neither, an operator is an error of its own, never a silent success.
+  g_dispatched.clear();
+  b8::Set_standard_operation_dispatcher(nullptr);
+  Parse("B + 1");
+  EXPECT_TRUE(g_dispatched.empty());
+  EXPECT_EQ(Report(), "Error at Line [1]\t*** Operators not available in this build! ***");
+  b8::Set_standard_operation_dispatcher(b8::Dispatch_operation);
 }
 
 TEST_F(Expression, TheExpressionEndsBeforeASingleComparisonCharacterOrAStatementEnd) {

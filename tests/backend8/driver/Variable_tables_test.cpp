@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "backend8/driver/Backend_program.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
+#include "backend8/run/Backend_program.h"
 #include "support/Backend8Setup.h"
 
 namespace {

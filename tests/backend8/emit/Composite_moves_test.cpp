@@ -375,6 +375,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ConversionRequests, ::testing::ValuesIn(kRequest
                            return std::string(i.param.what);
                          });
 
+TEST(ByteNames, NameEachByteAndThePairHighRegisters) {
+  const std::pair<int, const char*> bytes[] = {{0, "X"}, {1, "XH"}, {2, "XHH"}, {3, "XHHH"}};
+  for (auto [j, name] : bytes) EXPECT_EQ(Byte_name("X", j), name) << j;
+  // Only the high byte knows the register pairs; the upper bytes of a pair register are plain.
+  const std::pair<const char*, const char*> highs[] = {
+      {"FSR0L", "FSR0H"}, {"FSR1L", "FSR1H"},  {"FSR2L", "FSR2H"},  {"TBLPTRL", "TBLPTRH"},
+      {"PRODL", "PRODH"}, {"COUNT", "COUNTH"}, {"FSR0H", "FSR0HH"}, {"fsr0l", "fsr0lH"}};
+  for (auto [low, high] : highs) EXPECT_EQ(High_byte_name(low), high) << low;
+  EXPECT_EQ(Byte_name("FSR0L", 1), "FSR0LH");
+}
+
+TEST(ByteNames, ANameHeldStaysWhileOthersAreBuilt) {
+  // Names are returned by value: one kept while the next ones are built keeps its text.
+  const std::string& a = Byte_name("A", 1);
+  const std::string b = Byte_name("B", 1);
+  const std::string c = High_byte_name("C");
+  EXPECT_EQ(a, "AH");
+  EXPECT_EQ(b, "BH");
+  EXPECT_EQ(c, "CH");
+}
+
 TEST_F(Moves, CallBeforeTheDeviceFileIsAPlainLongCall) {
   State.Call_form = 0;
   EXPECT_EQ(Run([] { Load_QB_SV5_from_byte("acc"); }),

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/emit/Instruction_emitters.h"
-#include "backend8/optimiser/Listing_reader.h"
 #include "support/Backend8Setup.h"
 
 namespace {

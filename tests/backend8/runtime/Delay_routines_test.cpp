@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/runtime/Microsecond_delay.h"
 #include "backend8/runtime/Millisecond_delay.h"
 #include "backend8/runtime/Runtime_library.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Library_18.h"
 #include "support/Float_routine_runner.h"
 #include "support/Pic18_float_model.h"
 #include "support/Runtime_harness.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/runtime/Runtime_library.h"
 #include "support/Backend8Setup.h"
 #include "support/Runtime_harness.h"

@@ -9,7 +9,7 @@
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_evaluator.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/optimiser/Optimiser.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/translator/Condition_parser.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "support/Backend8Setup.h"
 #include "support/ParamName.h"

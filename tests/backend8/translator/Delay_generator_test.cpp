@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Jump_markers.h"

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/run/Statement_handlers.h"
 #include "support/Backend8Setup.h"
 #include "support/ParamName.h"
 
@@ -205,7 +206,36 @@ TEST_F(Dispatcher, AnUnknownNameInAnOperandIsReported) {
   EXPECT_EQ(First_report(), "Error at Line [1]\t*** ' NOPE ' not found! ***");
 }
 
+// A module's words reach the dispatcher only through the table: a word entered there is
+// dispatched by its group, a second entry of the same word leaves the first in place, and a word
+// entered without a handler is reported as not supported.
+TEST_F(Dispatcher, WordsEnteredIntoTheTableAreDispatchedByTheirEntry) {
+  std::vector<std::string> calls;
+  b8::Register_statement(b8::Statement_group::Short_statements,
+                         [&calls](int) {
+                           calls.push_back("first " + State.Statement_word);
+                           State.Statement_position = State.Statement_length;
+                         },
+                         {"PROBE#ONE", "PROBE#TWO"});
+  b8::Register_statement(b8::Statement_group::Short_statements, [&calls](int) { calls.push_back("second"); },
+                         {"PROBE#ONE"});
+  b8::Register_statement(b8::Statement_group::Moves, b8::Statement_handler(), {"PROBE#LATER"});
+  EXPECT_TRUE(b8::Is_statement_word("PROBE#TWO"));
+  Code({"PROBE#ONE", "PROBE#TWO 5"});
+  // Passes 2 to 4 dispatch every statement; pass 1 only the words of every pass.
+  const std::vector<std::string> each_pass = {"first PROBE#ONE", "first PROBE#TWO"};
+  std::vector<std::string> expected;
+  for (int pass = 2; pass <= 4; ++pass) expected.insert(expected.end(), each_pass.begin(), each_pass.end());
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(State.Report_serial, 0u);
+  calls.clear();
+  Code({"PROBE#LATER"});
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** PROBE#LATER not supported yet! ***");
+}
+
 TEST(StatementWords, KeywordCodesAreExact) {
+  b8::Install_statement_handlers();
   const std::pair<const char*, int> codes[] = {{"ASM", 1},        {"ASM-", 1},     {"ENDASM", 2},
                                                {"CONFIG", 10},    {"REM", 66},     {"STOP", 77},
                                                {"WATCHDOG", 177}, {"VARPTR", 285}, {"ACCESS_UPPER_64K", 372},

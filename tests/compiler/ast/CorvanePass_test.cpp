@@ -20,6 +20,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
+#include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 #include "platform/Text.h"
 #include "support/ParamName.h"
@@ -515,6 +516,37 @@ TEST_F(DeclarationPass, BinaryJunkEndsWithNumberedErrorsNotACrash) {
   EXPECT_FALSE(p.errors.empty());
   EXPECT_EQ(tree.ScopeDepth(), 1u);
   ASSERT_NE(Main(), nullptr);
+}
+
+// Parentheses or blocks nested past the parser's limit end the parse with one numbered error
+// where the limit is passed, never a stack overflow; the tree stays consistent.
+TEST_F(DeclarationPass, NestingPastTheLimitIsOneNumberedError) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const int depth = 5000;
+  std::string sub = "Sub S()\n";
+  for (int i = 0; i < depth; ++i) sub += "While True\n";
+  for (int i = 0; i < depth; ++i) sub += "Wend\n";
+  sub += "End Sub\n";
+  const Case cases[] = {
+      {"constant", "Const A = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\n"},
+      {"statement",
+       "Sub S()\n  x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\nEnd Sub\n"},
+      {"blocks", sub},
+  };
+  for (const Case& c : cases) {
+    cv::ASTError().Clear();
+    tree.Clear();
+    const TParse p = Parse(c.text);
+    EXPECT_FALSE(p.ok) << c.name;
+    EXPECT_TRUE(p.errors.empty()) << c.name << ": " << ErrorList(p);  // no cascade of syntax errors
+    const Lines d = asttest::Diagnostics();
+    ASSERT_EQ(d.size(), 1u) << c.name << ": " << plat::JoinCrLf(d);
+    EXPECT_NE(d[0].find(cv::GeneralErrorText(cv::kNestingTooDeep)), std::string::npos) << d[0];
+    EXPECT_EQ(tree.ScopeDepth(), 1u) << c.name;
+  }
 }
 
 }  // namespace

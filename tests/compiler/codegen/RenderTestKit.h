@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CodegenTestKit.h"
+#include "backend8/run/Statement_handlers.h"
 #include "backend8/translator/Statement_dispatcher.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTCode.h"
@@ -231,6 +232,7 @@ inline bool HasSignedPrefix(const std::string& word) {
 // whose destination is a statement word. Labels, comments, "@" lines and asm blocks are skipped.
 inline std::vector<std::string> BackEndWordProblems(const std::string& text,
                                                     const std::set<std::string>& expectedUnknown) {
+  b8::Install_statement_handlers();  // the statement words of every module of the back end
   std::vector<std::string> problems;
   bool inAsm = false;
   for (const std::string& raw : plat::SplitLines(text)) {

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "RenderTestKit.h"
-#include "backend8/driver/Backend_program.h"
+#include "backend8/run/Backend_program.h"
 #include "compiler/driver/cStreamIMC.h"
 #include "support/ParamName.h"
 #include "support/TestPaths.h"

@@ -1,4 +1,4 @@
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

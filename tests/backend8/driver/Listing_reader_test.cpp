@@ -1,7 +1,7 @@
 // The listing reader: its word and column scanners, the symbol table, the code lines with gpasm's
 // page headings, wrapped and macro lines, and the final clean-up, on hand-made listings laid out
 // in gpasm's fixed columns and on a listing that gpasm itself wrote.
-#include "backend8/optimiser/Listing_reader.h"
+#include "backend8/driver/Listing_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The pass driver: four passes over the intermediate text, the steps after the last one, the
-// line and statement loops with the reading of labels, the one line sink and the error reporter.
+// The pass driver: four passes over the intermediate text, the steps after the last one, and the
+// line and statement loops with the reading of labels. The line sink and the error reporter that
+// every pass lets through or holds back are the output gates (backend8/driver/Output_gates.h).
 //
 // Every pass runs the same statement loop over the same lines, so each handler sees the same
 // text and makes the same decisions in every pass; what differs between passes is only what is
@@ -23,26 +24,12 @@ bool Translate_program();
 bool Translate_lines(int line_argument);
 // Every statement of the current line.
 void Translate_line(int line_argument);
-// Loads entry `Line_index` into the statement scanner; false when it holds no statement or lies
-// past the end.
-bool Read_line();
 // ':' when the next character that is not blank is ':', else 0 after moving to the end.
 char Next_statement();
 // Reads the statement word at the position, handling a leading label.
 void Read_statement_word(int32_t start);
 // The per-pass reset of the translator's state.
 void Reset_pass_state();
-
-// In pass 4 appends the text as one line to `Code_list`, or to `Constant_list` while a CONST ...
-// ENDCONST block is open; in passes 1 to 3 does nothing. A label line is the label text alone.
-void Emit_line(std::string_view text);
-
-// Ends the statement (in every pass) and, in pass 3, reports the error: at most one report per
-// line and 21 per run, two lines each in `Message_list`.
-void Report_error(int code, std::string_view text);
-void Report_error_code(int code);
-// The message of a code, with the text passed to the report.
-std::string Error_message(int code, std::string_view text);
 
 // Saves `Message_list` as the results file.
 bool Save_results_file();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend8/driver/Backend_program.h"
+#include "backend8/run/Backend_program.h"
 #include "platform/Termination.h"
 
 int main(int argc, char** argv) {

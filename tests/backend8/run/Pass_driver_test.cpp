@@ -1,4 +1,4 @@
-#include "backend8/driver/Pass_driver.h"
+#include "backend8/run/Pass_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "support/Backend8Setup.h"
 #include "support/ParamName.h"

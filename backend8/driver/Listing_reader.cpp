@@ -1,5 +1,5 @@
 // The assembler listing reader and its line scanners (see Listing_reader.h).
-#include "backend8/optimiser/Listing_reader.h"
+#include "backend8/driver/Listing_reader.h"
 
 #include <exception>
 #include <vector>

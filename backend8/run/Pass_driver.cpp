@@ -1,156 +1,27 @@
-// The four passes, the statement loop, the line sink and the error reporter (see Pass_driver.h).
-#include "backend8/driver/Pass_driver.h"
+// The four passes, the statement loop and the steps after the last pass (see Pass_driver.h).
+#include "backend8/run/Pass_driver.h"
 
 #include <exception>
 #include <vector>
 
-#include "backend8/Library_18.h"
 #include "backend8/driver/Assembler_run.h"
-#include "backend8/driver/Backend_program.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Progress_messages.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/optimiser/Optimiser.h"
+#include "backend8/run/Backend_program.h"
+#include "backend8/run/Statement_handlers.h"
+#include "backend8/runtime/Library_18.h"
 #include "backend8/translator/Statement_dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace b8 {
 
-// --- Line sink and error reports ---
-
-void Emit_line(std::string_view text) {
-  if (State.Pass_number != 4) return;
-  if (State.In_constant_block) {
-    State.Constant_list.emplace_back(text);
-  } else {
-    State.Code_list.emplace_back(text);
-  }
-}
-
-std::string Error_message(int code, std::string_view text) {
-  const std::string t(text);
-  switch (code) {
-    case 1:
-      return t;
-    case 2:
-      return t.empty() ? "Syntax Error" : t + " Syntax Error";
-    case 3:
-      return "Comma missing";
-    case 4:
-      return "'[' missing";
-    case 5:
-      return "']' missing";
-    case 9:
-      return t + " not supported with FLOAT";
-    case 14:
-      return "'" + t + "' PROTECTED keyword";
-    case 15:
-      return "Value Missing";
-    case 17:
-      return t + " Missing";
-    case 18:
-      return "'(' missing";
-    case 19:
-      return "')' missing";
-    case 21:
-      return "Invalid type " + t;
-    case 47:
-      return "String not allowed here";
-    case 49:
-      return "Unsupported DIVIDE";
-    case 52:
-      return "Unsupported MODULUS";
-    case 55:
-    case 56:
-      return "Unsupported SHIFT";
-    case 61:
-      return "Not supported with " + t;
-    case 62:
-      return t + " ";
-    case 63:
-      return "Arithmetic overflow";
-    case 64:
-      return "Division by Zero";
-    case 65:
-      return "Invalid Port";
-    case 70:
-      return "Quotes missing " + t + " Declare";
-    case 71:
-      return "Invalid Cast";
-    case 72:
-      return "Bit number beyond the variable";
-    case 73:
-      return "Unsupported extension";
-    case 74:
-      return "Cannot complement a FLOAT";
-    case 77:
-      return "SIGN comparison";
-    case 78:
-      return "Extra Comma";
-    case 79:
-      return "incorrectly terminated";
-    default:
-      return t.empty() ? "Error " + std::to_string(code) : t;
-  }
-}
-
-void Report_error(int code, std::string_view text) {
-  State.Statement_position = State.Statement_length;
-  ++State.Report_serial;
-  if (State.Pass_number != 3 || State.Statement_error_reported || State.Error_count > Error_report_limit)
-    return;
-  State.Statement_error_reported = true;
-  ++State.Error_count;
-  if (code == 0) {
-    State.Message_list.push_back("    *** " + std::string(text) + " ***");
-    State.Message_list.push_back("Error " + State.Error_context + "," + std::string(text));
-    return;
-  }
-  const std::string message = Error_message(code, text);
-  State.Message_list.push_back("Error at Line [" +
-                               std::to_string(static_cast<int64_t>(State.Line_number) + 1) + "]\t*** " +
-                               message + "! ***");
-  State.Message_list.push_back("Error " + State.Error_context + "," + message);
-}
-
-void Report_error_code(int code) {
-  Report_error(code, "");
-}
-
 // --- Reading lines and statements ---
-
-bool Read_line() {
-  State.Statement_text.clear();
-  State.Statement_text_as_written.clear();
-  State.Raw_line_text.clear();
-  State.Statement_length = 0;
-  if (State.Line_index < 0 || State.Line_index >= State.Line_count ||
-      static_cast<size_t>(State.Line_index) >= State.Line_list.size()) {
-    return false;
-  }
-  std::string entry = State.Line_list[static_cast<size_t>(State.Line_index)];
-  // "[n]": the digits from the second character on are the line number; they and the "]" are
-  // blanked.
-  size_t i = 1;
-  std::string digits;
-  while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') digits += entry[i++];
-  State.Line_number = static_cast<int32_t>(Read_constant(digits));
-  if (i < entry.size()) ++i;  // the "]"
-  if (!entry.empty()) entry.replace(0, i, i, ' ');
-  State.Raw_line_text =
-      State.Line_list[static_cast<size_t>(State.Line_index)].substr(std::min(i, entry.size()));
-  if (State.Raw_line_text.size() > Statement_length_limit) State.Raw_line_text.resize(Statement_length_limit);
-  std::string text = plat::Trim(entry);
-  if (text.empty()) return false;
-  if (text.size() > Statement_length_limit) text.resize(Statement_length_limit);
-  State.Statement_text_as_written = text;
-  State.Statement_text = plat::UpperAscii(text);
-  State.Statement_length = static_cast<int32_t>(text.size());
-  return true;
-}
 
 char Next_statement() {
   char c = Skip_blanks();
@@ -289,6 +160,7 @@ bool Translate_lines(int line_argument) {
 }
 
 void Reset_pass_state() {
+  Install_statement_handlers();
   Backend_state& s = State;
   s.Line_index = 0;
   s.Statement_position = 0;

@@ -38,11 +38,6 @@ bool Read_device_file();
 int32_t Read_device_value(size_t index);
 // Enters the registers of the device file's register section as rows of kind 1.
 void Load_hardware_registers();
-bool Is_system_variable(std::string_view name);
-// Adds a system-variable byte (kind 3) at the running address unless the name is known already.
-void Declare_system_variable(std::string_view name);
-// The 25 system-variable bytes, in the order the driver declares them.
-const std::vector<std::string>& System_variable_names();
 // Puts the lines of the working file in front of `Code_list`.
 void Read_working_file();
 

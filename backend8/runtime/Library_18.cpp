@@ -1,5 +1,5 @@
 // Assembler-file writer and routine table of the run-time library (see Library_18.h).
-#include "backend8/Library_18.h"
+#include "backend8/runtime/Library_18.h"
 
 #include <sys/stat.h>
 

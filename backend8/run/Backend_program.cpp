@@ -1,6 +1,6 @@
 // Start-up, file names, the scrambled input files, device values, registers, system variables and
 // the run (see Backend_program.h).
-#include "backend8/driver/Backend_program.h"
+#include "backend8/run/Backend_program.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 #include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
-#include "backend8/driver/Pass_driver.h"
 #include "backend8/driver/Progress_messages.h"
 #include "backend8/driver/Variable_tables.h"
+#include "backend8/run/Pass_driver.h"
 #include "compiler/driver/cStreamIMC.h"
 #include "platform/Paths.h"
 #include "platform/TempFolder.h"
@@ -229,33 +229,6 @@ void Load_hardware_registers() {
   } catch (const std::exception&) {
     State.Scratch_list.clear();
   }
-}
-
-const std::vector<std::string>& System_variable_names() {
-  static const std::vector<std::string> names = {"QB_SV0",  "QB_SV0H", "QB_SV0HH", "QB_SV0HHH", "QB_SV1",
-                                                 "QB_SV1H", "QB_SV2",  "QB_SV2H",  "QB_SV2HH",  "QB_SV2HHH",
-                                                 "QB_SV3",  "QB_SV3H", "QB_SV3HH", "QB_SV3HHH", "QB_SV4",
-                                                 "QB_SV4H", "QB_SV5",  "QB_SV5H",  "QB_SV5HH",  "QB_SV5HHH",
-                                                 "QB_SV6",  "QB_SV6H", "QB_SV6HH", "QB_SV6HHH", "QB_SV7"};
-  return names;
-}
-
-bool Is_system_variable(std::string_view name) {
-  for (const std::string& n : System_variable_names()) {
-    if (name == n) return true;
-  }
-  return false;
-}
-
-void Declare_system_variable(std::string_view name) {
-  const Operand saved = State.Current_operand;
-  State.Current_operand.Type_code = Type_byte;
-  if (Find_variable_row(name) < 0) {
-    State.Current_operand.Name = std::string(name);
-    Add_variable(1, name, Kind_system_variable);
-    ++State.Next_free_address;
-  }
-  State.Current_operand = saved;
 }
 
 void Read_working_file() {

@@ -1,4 +1,4 @@
-#include "backend8/driver/Backend_program.h"
+#include "backend8/run/Backend_program.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
