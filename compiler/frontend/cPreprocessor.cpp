@@ -464,10 +464,11 @@ void TPreprocessor::ExpandMacros(const std::string& path) {
     parser.Parse(*lines);
     // A file without declarations and calls keeps its text, and the lines split from it are the
     // lines it was joined from unless one of them holds a line end itself.
-    const bool unchanged = module->declarations.empty() && module->calls.empty() &&
-                           std::none_of(lines->begin(), lines->end(), [](const std::string& line) {
-                             return line.find_first_of("\r\n") != std::string::npos;
-                           });
+    const bool unchanged =
+        module->declarations.empty() && module->calls.empty() &&
+        std::none_of(lines->begin(), lines->end(), [](const std::string& line) {
+          return line.find('\r') != std::string::npos || line.find('\n') != std::string::npos;
+        });
     if (!unchanged) *lines = plat::SplitLines(module->GetText());
     errors_.SetCurrentFile(savedFile);
   }
