@@ -199,6 +199,17 @@ void TPreMacroParser::NextToken() {
       default:
         break;
     }
+    if (c == ' ') {
+      // A run of blanks at once, as ReadChar would take them one by one: no line end, no comment.
+      size_t end = readCount_ + 1;
+      while (end < text_.size() && text_[end] == ' ') ++end;
+      if (TPreMacroDec* dec = Module().declarationUnderConstruction.get())
+        dec->text.append(end - readCount_, ' ');
+      column_ += static_cast<int32_t>(end - readCount_);
+      current_ = ' ';
+      readCount_ = end;
+      continue;
+    }
     if (!IsWordStart(c)) {
       ReadChar();
       continue;
