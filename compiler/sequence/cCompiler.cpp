@@ -232,7 +232,8 @@ void TCompiler::RunParsePasses(const std::string& resolvedPath) {
   importSeen_ = false;
   userImportSeen_ = false;
   ParseModule(resolvedPath);
-  stageTimes_.Mark("main-parse");
+  // A build without the main parser stops here with its error: no stage to report.
+  if (ok_) stageTimes_.Mark("main-parse");
 }
 
 // ---- toolsuite and results ---------------------------------------------------------------------
