@@ -2,6 +2,8 @@
 // outputs (see Assembler_run.h).
 #include "backend8/driver/Assembler_run.h"
 
+#include <cstdio>
+
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
@@ -30,7 +32,7 @@ std::vector<std::string> Read_lines(const std::string& path, bool& exists) {
 void Copy_file(const std::string& from, const std::string& to) {
   std::string bytes;
   if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
-  plat::WriteFileAtomic(to, bytes);
+  if (!plat::WriteFileAtomic(to, bytes)) Note_unwritable(to);
 }
 
 }  // namespace
@@ -106,7 +108,13 @@ void Write_assembler_errors() {
   lines.insert(lines.end(), State.Scratch_list.begin(), State.Scratch_list.end());
   lines.push_back("ASSEMBLER ERRORS.");
   State.Scratch_list.clear();
-  plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines));
+  if (!plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines)))
+    Note_unwritable(State.Results_path);
+}
+
+void Note_unwritable(const std::string& path) {
+  if (!State.Output_unwritable) std::fprintf(stderr, "Corvane08: cannot write %s\n", path.c_str());
+  State.Output_unwritable = true;
 }
 
 void Copy_outputs() {

@@ -33,6 +33,9 @@ void Write_assembler_errors();
 // old copies first) and removes the temporary ones.
 void Copy_outputs();
 
+// Records that an output could not be written (said once on standard error, with its path).
+void Note_unwritable(const std::string& path);
+
 // The path of an assembler output beside the working source (extension with its dot).
 std::string Assembler_output_path(const std::string& extension);
 // The assembler program that would be run, or "" when there is none.

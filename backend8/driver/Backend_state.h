@@ -131,6 +131,9 @@ struct Backend_state {
   std::vector<std::string> Scratch_list;  // device file, error file, results file
   std::string Start_message;              // "    BASIC file not found!" once found missing
   bool Assembler_failed = false;
+  // An output beside the input (results file, HEX, listing ...) could not be written: the run
+  // then ends with exit code 1 and an error outcome, never as a success.
+  bool Output_unwritable = false;
   int Assembler_exit_code = -1;  // of the last assembler run; -1 when none ran
   uint32_t Code_size = 0;        // bytes, from the listing, less the EEPROM data
 

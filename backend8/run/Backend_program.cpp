@@ -263,7 +263,7 @@ int Run_backend(const std::vector<std::string>& arguments) {
     // The remaining steps are skipped; the program still ends normally.
   }
   Default_folder().reset();
-  return 0;
+  return State.Output_unwritable ? 1 : 0;
 }
 
 }  // namespace b8

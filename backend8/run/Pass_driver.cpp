@@ -195,7 +195,9 @@ void Reset_pass_state() {
 
 bool Save_results_file() {
   if (State.Results_path.empty()) return false;
-  return plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(State.Message_list));
+  if (plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(State.Message_list))) return true;
+  Note_unwritable(State.Results_path);
+  return false;
 }
 
 // --- The run ---
@@ -360,9 +362,11 @@ bool Translate_program() {
                                 State.Assembler_failed ? "ASSEMBLER ERROR" : "ERROR");
       Qb_message().Send_outcome(State.Assembler_failed ? 129 : 130);
     }
-    Save_results_file();
+    const bool saved = Save_results_file();
     State.Message_list.clear();
-    if (success) Qb_message().Send_outcome(128);
+    // A success the compiler cannot read is no success: the caller hears an error instead.
+    if (success && saved) Qb_message().Send_outcome(128);
+    if (success && !saved) Qb_message().Send_outcome(130);
     return success;
   } catch (const std::exception&) {
     return false;

@@ -8,20 +8,6 @@
 
 namespace cv {
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-bool Begins(std::string_view line, std::string_view head) {
-  return line.substr(0, head.size()) == head;
-}
-
-}  // namespace
-
 TCOFF& COFF() {
   static TCOFF coff;
   return coff;
@@ -55,17 +41,17 @@ void TCOFF::PrepareHeaders() {
 void TCOFF::ReadHeader() {
   bool open = false;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(Trim(lines[lineIndex]));
-    if (Begins(line, ".header")) {
+    const std::string line(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(line, ".header")) {
       open = true;
-    } else if (open && Begins(line, ".end")) {
+    } else if (open && IdfLineBegins(line, ".end")) {
       return;
-    } else if (Begins(line, ".flags")) {
+    } else if (IdfLineBegins(line, ".flags")) {
       debugFlags = ParseNumber(GetWord(line, 2)).value_or(1);
-    } else if (Begins(line, ".device")) {
+    } else if (IdfLineBegins(line, ".device")) {
       processorId = static_cast<uint32_t>(ParseNumber(GetWord(line, 3)).value_or(0));
       opHeader.processorId = processorId != 0 ? processorId : COFFProcessorID(GetWord(line, 2));
-    } else if (Begins(line, ".ram_used")) {
+    } else if (IdfLineBegins(line, ".ram_used")) {
       if (const auto size = ParseNumber(GetWord(line, 2))) {
         TSectionHeader& s = NewSection(".udata", 0x80);
         s.size = static_cast<uint32_t>(*size);
@@ -78,7 +64,7 @@ std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(const std::string& line, 
                                                        int64_t address) {
   const size_t bar = line.find('|');
   if (bar == std::string::npos) return nullptr;
-  const std::string_view text = Trim(std::string_view(line).substr(bar + 1));
+  const std::string_view text = TrimIdfLine(std::string_view(line).substr(bar + 1));
   const size_t blank = text.find(' ');
   std::optional<int64_t> number, function = 0;
   uint16_t flags = 0;
@@ -108,8 +94,8 @@ void TCOFF::ReadEEPROM(const std::string& line) {
   s.physicalAddress = static_cast<uint32_t>(*address);
   bool firstByte = true;
   for (++lineIndex; lineIndex < lines.size(); ++lineIndex) {
-    const std::string data(Trim(lines[lineIndex]));
-    if (Begins(data, ".end")) return;
+    const std::string data(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(data, ".end")) return;
     ReadDataBytes(s, data, firstByte);
   }
 }
@@ -121,29 +107,29 @@ void TCOFF::ReadROM() {
   int64_t blockModule = 0;
   int counter = 0;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(Trim(lines[lineIndex]));
-    if (Begins(line, ".module")) break;
-    if (Begins(line, ".config")) {
+    const std::string line(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(line, ".module")) break;
+    if (IdfLineBegins(line, ".config")) {
       ReadConfigLine(line, counter++);
-    } else if (Begins(line, ".eeprom")) {
+    } else if (IdfLineBegins(line, ".eeprom")) {
       ReadEEPROM(line);
-    } else if (Begins(line, ".end")) {
+    } else if (IdfLineBegins(line, ".end")) {
       state = TState::None;
-    } else if (Begins(line, ".rom.con") || Begins(line, ".rom.sys")) {
-      const bool constant = Begins(line, ".rom.con");
-      section = &NewSection(line.size() > 9 ? std::string(Trim(line.substr(9))) : std::string(),
+    } else if (IdfLineBegins(line, ".rom.con") || IdfLineBegins(line, ".rom.sys")) {
+      const bool constant = IdfLineBegins(line, ".rom.con");
+      section = &NewSection(line.size() > 9 ? std::string(TrimIdfLine(line.substr(9))) : std::string(),
                             constant ? 0x100 : 0x20);
       state = constant ? TState::Constant : TState::System;
       firstWord = true;
-    } else if (Begins(line, ".rom.module")) {
+    } else if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
       const std::string_view rest =
-          blank == std::string::npos ? std::string_view{} : Trim(line.substr(blank + 1));
+          blank == std::string::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
       const size_t split = rest.find(' ');
       const auto number = ParseNumber(rest.substr(0, split));
-      const std::string name(split == std::string_view::npos ? "" : Trim(rest.substr(split + 1)));
+      const std::string name(split == std::string_view::npos ? "" : TrimIdfLine(rest.substr(split + 1)));
       if (number) {
-        section = &NewSection(Begins(line, ".rom.module.main") ? ".main_" + name : name, 0x20);
+        section = &NewSection(IdfLineBegins(line, ".rom.module.main") ? ".main_" + name : name, 0x20);
         blockModule = *number;
         state = TState::Module;
         firstWord = true;

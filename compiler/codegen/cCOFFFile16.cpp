@@ -7,20 +7,6 @@
 
 namespace cv {
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-bool Begins(std::string_view line, std::string_view head) {
-  return line.substr(0, head.size()) == head;
-}
-
-}  // namespace
-
 TCOFF16& COFF16() {
   static TCOFF16 coff;
   return coff;
@@ -57,16 +43,16 @@ void TCOFF16::PrepareHeaders() {
 void TCOFF16::ReadHeader() {
   bool open = false;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(Trim(lines[lineIndex]));
-    if (Begins(line, ".header")) {
+    const std::string line(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(line, ".header")) {
       open = true;
-    } else if (open && Begins(line, ".end")) {
+    } else if (open && IdfLineBegins(line, ".end")) {
       return;
-    } else if (Begins(line, ".flags")) {
+    } else if (IdfLineBegins(line, ".flags")) {
       debugFlags = ParseNumber(GetWord(line, 2)).value_or(1);
-    } else if (Begins(line, ".xramstart")) {
+    } else if (IdfLineBegins(line, ".xramstart")) {
       xramStart = ParseNumber(GetWord(line, 2)).value_or(xramStart);
-    } else if (Begins(line, ".ram_used")) {
+    } else if (IdfLineBegins(line, ".ram_used")) {
       if (const auto size = ParseNumber(GetWord(line, 2))) {
         TSectionHeader& s = NewSection(".nbss", 0x80);
         s.physicalAddress = s.virtualAddress = static_cast<uint32_t>(xramStart);
@@ -79,7 +65,7 @@ void TCOFF16::ReadHeader() {
 std::unique_ptr<coff::TLineItem> TCOFF16::ParseLineEntry(const std::string& line, int64_t address) {
   const size_t bar = line.find('|');
   if (bar == std::string::npos) return nullptr;
-  const std::string_view text = Trim(std::string_view(line).substr(bar + 1));
+  const std::string_view text = TrimIdfLine(std::string_view(line).substr(bar + 1));
   const size_t blank = text.find(' ');
   if (blank == std::string_view::npos) return nullptr;
   const auto number = ParseNumber(text.substr(0, blank));
@@ -100,8 +86,8 @@ void TCOFF16::ReadEEPROM(const std::string& line) {
   s.virtualAddress = s.physicalAddress & 0xFFFF;
   bool firstByte = true;
   for (++lineIndex; lineIndex < lines.size(); ++lineIndex) {
-    const std::string data(Trim(lines[lineIndex]));
-    if (Begins(data, ".end")) return;
+    const std::string data(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(data, ".end")) return;
     ReadDataBytes(s, data, firstByte);
   }
 }
@@ -124,23 +110,23 @@ void TCOFF16::ReadROM() {
   std::optional<int32_t> lastFunction;
   int counter = 0;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(Trim(lines[lineIndex]));
-    if (Begins(line, ".module")) break;
-    if (Begins(line, ".config")) {
+    const std::string line(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(line, ".module")) break;
+    if (IdfLineBegins(line, ".config")) {
       ReadConfigLine(line, counter++);
       continue;
     }
-    if (Begins(line, ".eeprom")) {
+    if (IdfLineBegins(line, ".eeprom")) {
       ReadEEPROM(line);
       continue;
     }
-    if (Begins(line, ".end")) {
+    if (IdfLineBegins(line, ".end")) {
       state = TState::None;
       continue;
     }
     bool block = false;
     for (const auto& b : kBlocks) {
-      if (!Begins(line, b.head)) continue;
+      if (!IdfLineBegins(line, b.head)) continue;
       section = &NewSection(b.name, 0x1000020);
       state = b.state;
       firstWord = true;
@@ -148,10 +134,10 @@ void TCOFF16::ReadROM() {
       break;
     }
     if (block) continue;
-    if (Begins(line, ".rom.module")) {
+    if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
       const std::string_view rest =
-          blank == std::string::npos ? std::string_view{} : Trim(line.substr(blank + 1));
+          blank == std::string::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
       if (ParseNumber(rest.substr(0, rest.find(' ')))) {
         section = &NewSection(".text", 0x1000020);
         state = TState::Module;

@@ -14,25 +14,11 @@ namespace cv {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-bool Begins(std::string_view line, std::string_view head) {
-  return line.substr(0, head.size()) == head;
-}
-
 // The text after the last blank, trimmed.
 std::string LastWord(std::string_view line) {
-  const std::string_view t = Trim(line);
+  const std::string_view t = TrimIdfLine(line);
   const size_t at = t.find_last_of(' ');
-  return std::string(Trim(at == std::string_view::npos ? t : t.substr(at + 1)));
+  return std::string(TrimIdfLine(at == std::string_view::npos ? t : t.substr(at + 1)));
 }
 
 std::string Key(const char* head, int64_t number) {
@@ -44,17 +30,17 @@ std::string Key(const char* head, int64_t number) {
 // ---- line operations ----
 
 std::string TCOFFWriter::GetWord(std::string_view line, int n) {
-  std::string_view t = Trim(line);
+  std::string_view t = TrimIdfLine(line);
   for (int i = 1; i < n; ++i) {
     const size_t at = t.find(' ');
     if (at == std::string_view::npos) return {};
     t = t.substr(at + 1);
   }
-  return std::string(Trim(t.substr(0, t.find(' '))));
+  return std::string(TrimIdfLine(t.substr(0, t.find(' '))));
 }
 
 std::optional<int64_t> TCOFFWriter::ParseNumber(std::string_view text) {
-  text = Trim(text);
+  text = TrimIdfLine(text);
   int base = 10;
   if (!text.empty() && text.front() == '$') {
     base = 16;
@@ -81,8 +67,8 @@ std::optional<int64_t> TCOFFWriter::ParseNumber(std::string_view text) {
 }
 
 bool TCOFFWriter::ParseAddressWord(std::string_view line, int64_t& address, int64_t& word) {
-  std::string_view t = Trim(line);
-  t = Trim(t.substr(0, t.find('|')));
+  std::string_view t = TrimIdfLine(line);
+  t = TrimIdfLine(t.substr(0, t.find('|')));
   const size_t blank = t.find(' ');
   if (blank == std::string_view::npos) return false;
   const auto a = ParseNumber(t.substr(0, blank));
@@ -186,11 +172,11 @@ TSymEntry& TCOFFWriter::NewSymbol(const std::string& name, uint32_t value, int16
 }
 
 void TCOFFWriter::ReadDataBytes(TSectionHeader& section, const std::string& text, bool& firstByte) {
-  std::string_view rest = Trim(text);
+  std::string_view rest = TrimIdfLine(text);
   while (!rest.empty()) {
     const size_t blank = rest.find(' ');
     const std::string_view token = rest.substr(0, blank);
-    rest = blank == std::string_view::npos ? std::string_view{} : Trim(rest.substr(blank + 1));
+    rest = blank == std::string_view::npos ? std::string_view{} : TrimIdfLine(rest.substr(blank + 1));
     const auto v = ParseNumber(token);
     if (!v) continue;
     if (layout_ == TCOFFLayout::PIC18 || section.flags == 0x1100) {
@@ -210,10 +196,10 @@ void TCOFFWriter::ReadDataBytes(TSectionHeader& section, const std::string& text
 }
 
 void TCOFFWriter::ReadConfigLine(const std::string& line, int counter) {
-  std::string_view t = Trim(line);
+  std::string_view t = TrimIdfLine(line);
   const size_t first = t.find(' ');
   if (first == std::string_view::npos) return;
-  t = Trim(t.substr(first + 1));
+  t = TrimIdfLine(t.substr(first + 1));
   const size_t second = t.find(' ');
   if (second == std::string_view::npos) return;
   const auto address = ParseNumber(t.substr(0, second));
@@ -223,7 +209,7 @@ void TCOFFWriter::ReadConfigLine(const std::string& line, int counter) {
   TSectionHeader& s = NewSection(name, 0x1100);
   s.physicalAddress = static_cast<uint32_t>(*address);
   bool firstByte = true;
-  ReadDataBytes(s, std::string(Trim(t.substr(second + 1))), firstByte);
+  ReadDataBytes(s, std::string(TrimIdfLine(t.substr(second + 1))), firstByte);
 }
 
 // ---- step 3: file list ----
@@ -231,12 +217,12 @@ void TCOFFWriter::ReadConfigLine(const std::string& line, int counter) {
 void TCOFFWriter::ReadFileList() {
   bool open = false;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string_view t = Trim(lines[lineIndex]);
+    const std::string_view t = TrimIdfLine(lines[lineIndex]);
     if (!open) {
-      open = Begins(t, ".file");
+      open = IdfLineBegins(t, ".file");
       continue;
     }
-    if (Begins(t, ".end")) {
+    if (IdfLineBegins(t, ".end")) {
       ++lineIndex;
       return;
     }
@@ -244,8 +230,8 @@ void TCOFFWriter::ReadFileList() {
     const size_t blank = t.find(' ');
     const auto number = ParseNumber(t.substr(0, blank));
     if (!number) continue;
-    fileList.emplace_back(std::string(blank == std::string_view::npos ? "" : Trim(t.substr(blank + 1))),
-                          *number);
+    fileList.emplace_back(
+        std::string(blank == std::string_view::npos ? "" : TrimIdfLine(t.substr(blank + 1))), *number);
   }
 }
 
@@ -253,16 +239,17 @@ void TCOFFWriter::ReadFileList() {
 
 void TCOFFWriter::ReadModules() {
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(Trim(lines[lineIndex]));
-    if (Begins(line, ".module"))
+    const std::string line(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(line, ".module"))
       ReadModuleLine(line);
-    else if (Begins(line, ".eom"))
+    else if (IdfLineBegins(line, ".eom"))
       AddEndOfFile();
-    else if (Begins(line, ".proc") || Begins(line, ".func") || Begins(line, ".isr") || Begins(line, ".event"))
+    else if (IdfLineBegins(line, ".proc") || IdfLineBegins(line, ".func") || IdfLineBegins(line, ".isr") ||
+             IdfLineBegins(line, ".event"))
       ReadFunction(line);
-    else if (Begins(line, ".var"))
+    else if (IdfLineBegins(line, ".var"))
       ReadVariable(line, moduleName);
-    else if (Begins(line, ".structure"))
+    else if (IdfLineBegins(line, ".structure"))
       ReadStructure(line);
   }
   Resolve();
@@ -402,9 +389,9 @@ void TCOFFWriter::ReadStructure(const std::string& line) {
   head.size = static_cast<uint16_t>(*size);
   head.endIndex = static_cast<uint32_t>(COFFHash().GetIndex(Key(".file_", moduleNumber)));
   for (++lineIndex; lineIndex < lines.size(); ++lineIndex) {
-    const std::string member(Trim(lines[lineIndex]));
-    if (Begins(member, ".eos")) break;
-    if (Begins(member, ".var")) ReadMember(member);
+    const std::string member(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(member, ".eos")) break;
+    if (IdfLineBegins(member, ".var")) ReadMember(member);
   }
   NewSymbol(".eos", 0, -2, 0, 102, 1);
   TAuxStructEnd& end = NewAux<TAuxStructEnd>();
@@ -455,11 +442,11 @@ void TCOFFWriter::ReadFunction(const std::string& line) {
 
   for (++lineIndex;; ++lineIndex) {
     if (lineIndex >= lines.size()) return;  // the text ends inside the function
-    const std::string inner(Trim(lines[lineIndex]));
-    if (Begins(inner, ".end")) break;
-    if (Begins(inner, ".var") || Begins(inner, ".ret"))
+    const std::string inner(TrimIdfLine(lines[lineIndex]));
+    if (IdfLineBegins(inner, ".end")) break;
+    if (IdfLineBegins(inner, ".var") || IdfLineBegins(inner, ".ret"))
       ReadVariable(inner, "");
-    else if (Begins(inner, ".structure"))
+    else if (IdfLineBegins(inner, ".structure"))
       ReadStructure(inner);
   }
   size_t e = 0;

@@ -23,6 +23,18 @@
 
 namespace cv {
 
+// The .idf line helpers every COFF writer reads with: blanks and tabs off both ends (and a CR at
+// the end), and a test of a line's first characters.
+inline std::string_view TrimIdfLine(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+inline bool IdfLineBegins(std::string_view line, std::string_view head) {
+  return line.substr(0, head.size()) == head;
+}
+
 class TCOFFWriter : public plat::TObject {
  public:
   explicit TCOFFWriter(TCOFFLayout layout) : layout_(layout) {}

@@ -2,7 +2,9 @@
 // and device files, with the assembler adapter and gpasm behind it, for every outcome of the
 // results file; the HEX image of a program of moves runs in the simulator.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <random>
@@ -140,6 +142,33 @@ TEST_F(Corvane08, TheCallingWindowHearsEveryPassTheAssemblerAndTheOutcome) {
   EXPECT_EQ(outcomes, (std::vector<int64_t>{1, 2, 3, 5, 4, 5, 128}));
   EXPECT_EQ(last_percentage[3], 100);
   EXPECT_EQ(last_percentage[4], 100);
+}
+
+// An output folder the back end cannot write: the run ends with exit code 1, says which file on
+// standard error, and the calling window hears an error, never the success outcome.
+TEST_F(Corvane08, AResultsFileThatCannotBeWrittenIsAnErrorNotASuccess) {
+  if (!Tools()) GTEST_SKIP() << "gputils is not installed";
+  plat::LocalIpcTestReceiver window;
+  ASSERT_TRUE(window.Valid());
+  Program(kMoves);
+  ASSERT_TRUE(plat::CreateDirectories(dir_.file("src/prog.qve/x")));  // stands where the file goes
+  plat::ProcessOptions o;
+  o.program = Kit_program();
+  o.args = Arguments(window.Handle());
+  o.workingFolder = dir_.file("src");
+  o.timeoutMs = 120000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  ASSERT_EQ(r.status, plat::ProcessResult::Status::Exited) << r.Describe();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.errorOutput.find("Corvane08: cannot write " + dir_.file("src/prog.qve")), std::string::npos)
+      << r.errorOutput;
+  const uint32_t outcome = plat::RegisterWindowMessage("QB_Notify_27092005");
+  std::vector<int64_t> outcomes;
+  for (const plat::IpcMessage& m : window.Messages())
+    if (m.message == outcome) outcomes.push_back(m.wParam);
+  ASSERT_FALSE(outcomes.empty());
+  EXPECT_EQ(outcomes.back(), 130);
+  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), 128), 0);
 }
 
 struct Failure {
