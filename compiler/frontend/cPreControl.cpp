@@ -37,13 +37,26 @@ TPreControl& PreControl() {
 // ---------------------------------------------------------------------------------------------
 // Symbols
 
+size_t TPreControl::TNameHash::operator()(std::string_view name) const noexcept {
+  // FNV-1a over the folded bytes.
+  uint64_t h = 14695981039346656037ull;
+  for (char c : name) {
+    const unsigned char folded = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    h = (h ^ folded) * 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
+}
+
+bool TPreControl::TNameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return plat::EqualsNoCase(a, b);
+}
+
 TPreSym* TPreControl::FindSymbol(const std::string& name) const {
-  TSymData* d = symbols_.Find(name);
-  return d ? d->ObjectAs<TPreSym>() : nullptr;
+  auto found = symbolIndex_.find(std::string_view(name));
+  return found == symbolIndex_.end() ? nullptr : found->second;
 }
 
 TPreSym* TPreControl::NewSymbol(const std::string& name, uint8_t symClass, TPosition pos, int32_t fileIndex) {
-  TSymData* d = symbols_.Add(name);
   auto sym = std::make_unique<TPreSym>();
   sym->name = name;
   sym->symClass = symClass;
@@ -51,7 +64,9 @@ TPreSym* TPreControl::NewSymbol(const std::string& name, uint8_t symClass, TPosi
   sym->column = pos.column;
   sym->fileIndex = fileIndex;
   TPreSym* raw = sym.get();
-  d->object = std::move(sym);
+  symbols_.push_back(std::move(sym));
+  // A second symbol of a name stays behind the first, which keeps answering look-ups.
+  symbolIndex_.emplace(name, raw);
   return raw;
 }
 
@@ -267,7 +282,8 @@ void TPreControl::SetDevice(const std::string& name) {
 
 void TPreControl::Reset() {
   externals_.clear();
-  symbols_.Clear();
+  symbolIndex_.clear();
+  symbols_.clear();
   fileNames_.clear();
   scopes_.clear();
   cIncludes_.clear();

@@ -9,15 +9,20 @@
 // Design choice: every directive operation first blanks its own line and then does nothing while
 // the innermost scope is inactive or lies inside an inactive region, so the directive grammar can
 // call the operations unconditionally while it parses inactive text.
+//
+// The symbols sit in a hash index that grows with them and ignores ASCII case without folding a
+// copy of the name, so a look-up costs the same with ten symbols as with a hundred thousand; the
+// first symbol declared under a name is the one found.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/driver/cASTPreError.h"
-#include "compiler/driver/cSymTable.h"
 #include "compiler/frontend/cPreExp.h"
 #include "compiler/frontend/cPreScope.h"
 #include "compiler/frontend/cPreSymbol.h"
@@ -154,8 +159,19 @@ class TPreControl {
   char PortLetter(const std::string& text, int64_t count) const;
   int64_t PortCount() const;
 
+  // The symbol index's hash and equality: both fold A-Z to a-z and nothing else.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept;
+  };
+  struct TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
+
   TPreError& errors_;
-  TSymTable symbols_{TSymTable::kPreSymbols};
+  std::vector<std::unique_ptr<TPreSym>> symbols_;  // in declaration order; owns the symbols
+  std::unordered_map<std::string, TPreSym*, TNameHash, TNameEqual> symbolIndex_;
   std::vector<std::string> fileNames_;
   std::vector<std::unique_ptr<TPreScope>> scopes_;
   std::string deviceName_;

@@ -2,6 +2,8 @@
 // file's text.
 #include "compiler/frontend/cPreMacroModule.h"
 
+#include <unordered_set>
+
 #include "platform/Text.h"
 
 namespace cv {
@@ -61,6 +63,19 @@ TPreMacroDec* TPreMacroModule::FindDecl(const std::string& macroName, int count)
         return dec.get();
   }
   return nullptr;
+}
+
+bool TPreMacroModule::ReachesAnyDeclaration() const {
+  std::vector<const TPreMacroModule*> pending{this};
+  std::unordered_set<const TPreMacroModule*> seen{this};
+  while (!pending.empty()) {
+    const TPreMacroModule* module = pending.back();
+    pending.pop_back();
+    if (!module->declarations.empty()) return true;
+    for (const TPreMacroModule* import : module->imports_)
+      if (import && seen.insert(import).second) pending.push_back(import);
+  }
+  return false;
 }
 
 TPreMacroModule* TPreMacroModule::FindModule(const std::string& moduleName) const {

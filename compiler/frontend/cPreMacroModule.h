@@ -48,6 +48,9 @@ class TPreMacroModule : public plat::TObject {
   TPreMacroDec* FindLocalDecl(const std::string& macroName, int count) const;
   // Own declarations first, then the public ones of the direct imports in order.
   TPreMacroDec* FindDecl(const std::string& macroName, int count) const;
+  // Whether this module or a module reachable through its imports holds a declaration: when none
+  // does, no name of this module can resolve to a macro, plain or qualified.
+  bool ReachesAnyDeclaration() const;
   // The direct import of that module name, ignoring case.
   TPreMacroModule* FindModule(const std::string& moduleName) const;
   // Resolves qualifier parts from `start` on: each part names the module in hand or one of its

@@ -2,6 +2,8 @@
 // alias declarations.
 #include "compiler/frontend/cPreMacroParser.h"
 
+#include <string_view>
+
 #include "compiler/frontend/cPreControl.h"
 #include "platform/Text.h"
 
@@ -29,8 +31,9 @@ bool IsControl(char c) {
 }
 
 int WordToken(const std::string& word) {
-  static const struct {
-    const char* text;
+  // Compared in place, case ignored: this runs for every word of every module.
+  static constexpr struct {
+    std::string_view text;
     int token;
   } kWords[] = {
       {"private", TPreMacroParser::kPrivate},
@@ -48,9 +51,8 @@ int WordToken(const std::string& word) {
       {"as", TPreMacroParser::kAs},
       {"dim", TPreMacroParser::kDim},
   };
-  const std::string lower = plat::LowerAscii(word);
   for (const auto& w : kWords)
-    if (lower == w.text) return w.token;
+    if (plat::EqualsNoCase(word, w.text)) return w.token;
   return TPreMacroParser::kWord;
 }
 
@@ -197,6 +199,17 @@ void TPreMacroParser::NextToken() {
       default:
         break;
     }
+    if (c == ' ') {
+      // A run of blanks at once, as ReadChar would take them one by one: no line end, no comment.
+      size_t end = readCount_ + 1;
+      while (end < text_.size() && text_[end] == ' ') ++end;
+      if (TPreMacroDec* dec = Module().declarationUnderConstruction.get())
+        dec->text.append(end - readCount_, ' ');
+      column_ += static_cast<int32_t>(end - readCount_);
+      current_ = ' ';
+      readCount_ = end;
+      continue;
+    }
     if (!IsWordStart(c)) {
       ReadChar();
       continue;
@@ -205,7 +218,17 @@ void TPreMacroParser::NextToken() {
     ReadChar();
     tokenLine_ = line_;
     tokenColumn_ = column_;
-    while (IsWordChar(PeekChar())) ReadChar();
+    // The rest of the word at once: word characters are no line ends, so each one moves the
+    // column by one and goes into a body under construction as it stands, as ReadChar would do.
+    size_t end = readCount_;
+    while (end < text_.size() && IsWordChar(text_[end])) ++end;
+    if (end > readCount_) {
+      if (TPreMacroDec* dec = Module().declarationUnderConstruction.get())
+        dec->text.append(text_, readCount_, end - readCount_);
+      column_ += static_cast<int32_t>(end - readCount_);
+      current_ = text_[end - 1];
+      readCount_ = end;
+    }
     tokenText_ =
         text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
     token_ = WordToken(tokenText_);
@@ -316,7 +339,9 @@ void TPreMacroParser::Scan() {
     NextToken();
   }
 
-  // Pass 2: calls.
+  // Pass 2: calls. With no macro in reach every look-up of the pass would fail, so it would find
+  // no call, alias or error: the pass is left out.
+  if (!Module().ReachesAnyDeclaration()) return;
   Restart();
   NextToken();
   bool inString = false;

@@ -2,6 +2,7 @@
 // the hooks the directive grammar and the macro scanner call, and the macro pass.
 #include "compiler/frontend/cPreprocessor.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "compiler/driver/cASTPreError.h"
@@ -461,7 +462,14 @@ void TPreprocessor::ExpandMacros(const std::string& path) {
     parser.onImport = [this](const std::string& name, TPosition at) { OnMacroImport(name, at); };
     parser.onError = [this](int number, TPosition at) { OnMacroError(number, at); };
     parser.Parse(*lines);
-    *lines = plat::SplitLines(module->GetText());
+    // A file without declarations and calls keeps its text, and the lines split from it are the
+    // lines it was joined from unless one of them holds a line end itself.
+    const bool unchanged =
+        module->declarations.empty() && module->calls.empty() &&
+        std::none_of(lines->begin(), lines->end(), [](const std::string& line) {
+          return line.find('\r') != std::string::npos || line.find('\n') != std::string::npos;
+        });
+    if (!unchanged) *lines = plat::SplitLines(module->GetText());
     errors_.SetCurrentFile(savedFile);
   }
   circular_.Pop();

@@ -143,21 +143,30 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
   ASTError().Clear();
   RefreshLibraryFolders();
 
+  stageTimes_.Start();
   Preprocess(resolved);
+  stageTimes_.Mark("preprocess");
   CheckCore();
-  if (FailOnErrors()) return true;
+  if (FailOnErrors()) {
+    stageTimes_.Finish();
+    return true;
+  }
 
   ResetForCompilation();
   RunParsePasses(resolved);
   if (ok_) {
     RunSemanticPasses();
+    stageTimes_.Mark("semantic-and-code");
     if (diagnosticSwitch) tree_->Dump(outputLines_);
   } else {
     SaveDiagnostics();
   }
 
   if (!checkOnly) {
-    if (ok_) RunToolsuite();
+    if (ok_) {
+      RunToolsuite();
+      stageTimes_.Mark("toolsuite");
+    }
     if (ok_) ImportDodevurerErrors();
     if (ok_ && plat::FileExists(resultsPath_)) RewriteResults();
     if (!ASTError().HasErrors()) {
@@ -169,6 +178,7 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
       }
     }
   }
+  stageTimes_.Finish();
   return true;
 }
 
@@ -214,6 +224,7 @@ void TCompiler::RunParsePasses(const std::string& resolvedPath) {
   tree_->DeclarationPass = 1;
   ParseModule(resolvedPath);
   tree_->DeclarationPass = 0;
+  stageTimes_.Mark("declaration-pass");
   if (!ok_) return;
 
   tree_->ResolveDeclarations();
@@ -221,6 +232,8 @@ void TCompiler::RunParsePasses(const std::string& resolvedPath) {
   importSeen_ = false;
   userImportSeen_ = false;
   ParseModule(resolvedPath);
+  // A build without the main parser stops here with its error: no stage to report.
+  if (ok_) stageTimes_.Mark("main-parse");
 }
 
 // ---- toolsuite and results ---------------------------------------------------------------------

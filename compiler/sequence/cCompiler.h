@@ -25,6 +25,7 @@
 #include "compiler/driver/cPosition.h"
 #include "compiler/sequence/cCompilerOutput.h"
 #include "compiler/sequence/cConsole.h"
+#include "compiler/sequence/cStageTimes.h"
 #include "platform/Object.h"
 
 namespace cv {
@@ -123,6 +124,7 @@ class TCompiler : public plat::TObject {
 
   TConsole console_;
   bool ok_ = false;
+  TStageTimes stageTimes_;  // printed only under CORVANE_STAGE_TIMES
   bool hasWarnings_ = false;
   bool hasHints_ = false;
   std::unique_ptr<TAST> tree_;

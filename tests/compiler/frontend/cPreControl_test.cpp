@@ -344,6 +344,35 @@ TEST_F(StoreFixture, SplitPinValue) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Look-up by name
+
+// Many defines, each found under another spelling of its name with its own value; the fold is
+// A-Z to a-z alone, so names that differ by other bytes 0x20 apart stay apart.
+TEST_F(StoreFixture, FindsEveryOneOfManySymbolsIgnoringOnlyLetterCase) {
+  constexpr int kCount = 20000;
+  for (int i = 0; i < kCount; ++i)
+    store.OptionDirective("Opt_" + std::to_string(i), Ord(i), false, false, {3, 1});
+  for (int i = 0; i < kCount; ++i) {
+    cv::TPreSym* sym = store.FindSymbol("oPT_" + std::to_string(i));
+    ASSERT_NE(sym, nullptr) << i;
+    EXPECT_EQ(sym->ordinalValue, i);
+  }
+  EXPECT_EQ(store.FindSymbol("Opt_" + std::to_string(kCount)), nullptr);
+  EXPECT_EQ(store.FindSymbol("Opt_"), nullptr);
+
+  const struct {
+    const char* declared;
+    const char* other;  // a name that must not find it
+  } apart[] = {{"K@", "K`"}, {"K[", "K{"}, {"K]", "K}"}, {"K^", "K~"}, {"K\\", "K|"}, {"KA", "KA "}};
+  for (const auto& c : apart) {
+    Const(c.declared, Ord(7));
+    EXPECT_NE(store.FindSymbol(c.declared), nullptr) << c.declared;
+    EXPECT_EQ(store.FindSymbol(c.other), nullptr) << c.declared << " found as " << c.other;
+  }
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Maintenance
 
 TEST_F(StoreFixture, ResetKeepsOnlyThePredefinedSymbolsAndTheDevice) {

@@ -432,6 +432,20 @@ TEST(MacroModules, ImportsOfImportsAreNotSearched) {
   EXPECT_EQ(run.Run("main")[1], "Deep()");
 }
 
+// Neither main nor A declares a macro: the call names one two imports down by its full path.
+TEST(MacroModules, QualifiedCallReachesAMacroBehindAnImportWithoutMacros) {
+  TMacroRun run;
+  run.files["main"] = {"imports A", "A.B.Deep()", "Deep()", "Plain(1)"};
+  run.files["A"] = {"module A", "imports B", "B.Deep()"};
+  run.files["B"] = {"module B", "public macro Deep()", "d", "end macro"};
+  const Lines out = run.Run("main");
+  EXPECT_EQ(out[1], "?Lk00002001 d ?Ln0");
+  EXPECT_EQ(out[2], "Deep()");
+  EXPECT_EQ(out[3], "Plain(1)");
+  EXPECT_EQ(run.results["A"][2], "?Lk00003001 d ?Ln0");
+  EXPECT_TRUE(run.errors.empty());
+}
+
 TEST(MacroModules, AModuleImportedTwiceIsScannedOnce) {
   TMacroRun run;
   run.files["main"] = {"imports \"A\"", "imports \"Lib\"", "M()"};
