@@ -392,8 +392,8 @@ std::vector<Pair> Pairs(size_t na, size_t nb) {
   const size_t n = std::max(na, nb) + 1;
   for (size_t k = 0; k < n; ++k) out.push_back({k % na, (k + k / na) % nb});
   out.push_back({na - 1, nb - 1});
-  out.push_back({na - 1, nb > 1 ? 1 : 0});
-  out.push_back({na > 1 ? 1 : 0, nb - 1});
+  out.push_back({na - 1, nb > 1 ? size_t{1} : size_t{0}});
+  out.push_back({na > 1 ? size_t{1} : size_t{0}, nb - 1});
   return out;
 }
 
