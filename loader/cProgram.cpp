@@ -64,10 +64,6 @@ int64_t CountDataToWrite(const cv::THexFile& image, const TDevice& device) {
   return n;
 }
 
-bool HasDataToWrite(const cv::THexFile& image, const TDevice& device) {
-  return CountDataToWrite(image, device) > 0;
-}
-
 // ---- shared pieces --------------------------------------------------------------------------
 
 uint8_t TProgram::Value(int64_t address) const {

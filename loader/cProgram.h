@@ -41,12 +41,10 @@ TAvrDudeTool FindAvrDude(const plat::Settings& settings, const std::string& prog
 
 inline constexpr const char* kLoaderSettingsKey = "\\Software\\OstraleUK\\CorvaneLoader";
 
-// True when the image holds at least one location that the device's programming loop writes:
-// program memory (PIC32: from its flash start to its end), EEPROM data, and the configuration
-// words the PIC24 loop writes. An image without any (an empty file, or data wholly outside the
-// device) would erase nothing useful and report a success.
-bool HasDataToWrite(const cv::THexFile& image, const TDevice& device);
-// The image's used locations that the programming loop writes (HasDataToWrite is this above 0).
+// The image's used locations that the device's programming loop writes: program memory (PIC32:
+// from its flash start to its end), EEPROM data, and the configuration words the PIC24 loop
+// writes. An image without any (an empty file, or data wholly outside the device) would erase
+// nothing useful and report a success.
 int64_t CountDataToWrite(const cv::THexFile& image, const TDevice& device);
 
 class TProgram {

@@ -24,12 +24,17 @@ namespace plat {
 
 namespace {
 
-// Creates the folder with mode 0700 when missing; true when it is fit to be our root.
-bool UsableRoot(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// True when the path is a real folder (not a link) of ours, closed to group and others.
+bool PrivateFolder(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return false;
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Creates the folder with mode 0700 when missing; true when it is fit to be our root.
+bool UsableRoot(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return PrivateFolder(path);
 }
 
 bool RemoveAt(int dirFd, const char* name);
@@ -87,12 +92,7 @@ std::string UserTempRoot() {
   static std::mutex lock;
   static std::string ownBase, ownRoot;
   std::lock_guard<std::mutex> hold(lock);
-  if (ownBase == base && !ownRoot.empty()) {
-    struct stat st;
-    if (::lstat(ownRoot.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) == 0)
-      return ownRoot;
-  }
+  if (ownBase == base && !ownRoot.empty() && PrivateFolder(ownRoot)) return ownRoot;
   std::string templ = JoinPath(base, "corvane-" + std::to_string(::geteuid()) + "-XXXXXX");
   if (!::mkdtemp(templ.data())) return {};
   ownBase = base;
