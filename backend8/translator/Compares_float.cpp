@@ -134,11 +134,15 @@ void Compare_ECF(sv k, sv b, sv t) {
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t);
 }
+// Two floats are equal when their exponents are both 0 (the value zero, whatever the sign and
+// mantissa bytes hold: -100 + 100 leaves a negative zero) or when all four bytes are.
 void Compare_EFF(sv a, sv b, sv t) {
   std::string l = New_label();
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
   Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_F);
+  Jz(t);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
   Emit_pseudo_BNZ(l);
@@ -187,10 +191,14 @@ void Compare_NECF(sv k, sv b, sv t) {
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
 }
+// Unequal exponents differ; equal exponents of 0 are two zeros, which never differ.
 void Compare_NEFF(sv a, sv b, sv t) {
+  std::string l = New_label();
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
   Jnz(t);
+  Emit_MOVF(a, To_F);
+  Emit_pseudo_BZ(l);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
@@ -200,6 +208,8 @@ void Compare_NEFF(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
+  Local_label(l);
+  Force_reset_bank();
 }
 void Compare_NEFB(sv a, sv b, sv t) {
   Compare_NEBF(b, a, t);
