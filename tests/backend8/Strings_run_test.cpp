@@ -395,6 +395,38 @@ TEST_P(CompareRun, JumpExactlyWhenTheStringsAreEqual) {
   EXPECT_EQ(failures, 0);
 }
 
+// The string routines and constants are in the program exactly when a statement asked for them.
+TEST_F(StringsRun, TheProgramHoldsOnlyTheStringRoutinesItNeeds) {
+  struct Wanted {
+    Lines statements;
+    bool load, pgmram, pgmpgm, constant;
+  };
+  const Wanted table[] = {
+      {{"LOAD#EA 0, 96", "LOAD#EA 1, 128", "ASSIGN#SS", "COMPARE#SS", "EQUAL#STR FINISHED"},
+       false,
+       false,
+       false,
+       false},
+      {{"LOAD#EA 0, 96", "CODELOAD#EA TXT", "ASSIGN#CS"}, true, false, false, false},
+      {{"IF SA = \"AB\" THEN FINISHED"}, false, true, false, true},
+      {{"CODELOAD#EA TXT", "COMPARE#CSCS_EA TXT", "NOTEQUAL#STR FINISHED"}, false, false, true, false},
+  };
+  for (const Wanted& w : table) {
+    Lines program = {"DEVICE 18F25K22",  "ADF",  "SA, 96, BYTE", "EADF", "GOTO MAIN",
+                     "TXT: CDATA 65, 0", "MAIN:"};
+    program.insert(program.end(), w.statements.begin(), w.statements.end());
+    program.insert(program.end(), {"FINISHED:", "END"});
+    cvtest::Kit_build b = cvtest::Build_with_kit(dir_.path(), program);
+    ASSERT_TRUE(b.Succeeded()) << w.statements[0] << "\n"
+                               << (b.results.empty() ? "" : b.results[0]) << "\n"
+                               << (b.results.size() > 1 ? b.results[1] : "");
+    EXPECT_EQ(b.symbols.count("QB_LOAD_MEMSTR") == 1, w.load) << w.statements[0];
+    EXPECT_EQ(b.symbols.count("QB_PGMRAM_CMP") == 1, w.pgmram) << w.statements[0];
+    EXPECT_EQ(b.symbols.count("QB_PGMPGM_CMP") == 1, w.pgmpgm) << w.statements[0];
+    EXPECT_EQ(b.symbols.count("QB_STR#LBL1") == 1, w.constant) << w.statements[0];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, CompareRun, ::testing::Values(&kBank0, &kAcross),
                          [](const auto& info) { return std::string(info.param->name); });
 
