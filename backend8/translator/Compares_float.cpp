@@ -1,9 +1,10 @@
 // Compare-and-branch emitters of every condition code with a float operand (letter F). Most go
 // through one of the library's three float comparison routines: operand 1 into QB_SV5, operand 2
 // into QB_SV6, the call, and a jump when the routine left 1 in W. A few compare inline: two
-// floats for equality, a float against zero, and a float against any constant for
-// greater-or-equal, on the rule that a float's four bytes read as one number from the exponent
-// down order two positive floats like their values (two negative ones the other way round).
+// floats for equality (equal bytes, or two exponents of 0, which both mean zero), a float against
+// zero, and a float against any constant for greater-or-equal, on the rule that a float's four
+// bytes read as one number from the exponent down order two positive floats like their values
+// (two negative ones the other way round).
 //
 // The design choice a reader needs: the less relations and the equality members with the float
 // first are mirrors, so every routine call has the greater (or equal) relation, and the routines
