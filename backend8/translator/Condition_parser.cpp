@@ -299,6 +299,22 @@ const std::unordered_map<std::string, Emitter>& Dispatch_table() {
   return table;
 }
 
+// The statement with the characters of its string constants masked, so that a THEN inside one is
+// not taken for the keyword; the positions stay those of the statement. A quote that is not closed
+// masks nothing (the operand reader reports it).
+std::string Without_string_constants(const std::string& text) {
+  std::string out = text;
+  size_t i = 0;
+  while ((i = out.find('"', i)) != std::string::npos) {
+    size_t end = i + 1;
+    while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
+    if (end >= out.size()) break;
+    for (size_t k = i + 1; k < end; ++k) out[k] = '_';
+    i = end + 1;
+  }
+  return out;
+}
+
 std::string Cut(std::string_view text) {
   return std::string(text.substr(0, Buffer_length));
 }
@@ -355,7 +371,7 @@ void Compile_condition(int line_number) {
 
   // The label after THEN, read without moving the statement's position.
   int32_t saved = State.Statement_position;
-  size_t then = Find_word_in_line("THEN", State.Statement_text);
+  size_t then = Find_word_in_line("THEN", Without_string_constants(State.Statement_text));
   if (then == 0) {
     Report_error(2, "");
     State.Statement_position = State.Statement_length;

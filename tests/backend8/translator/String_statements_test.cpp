@@ -223,6 +223,17 @@ INSTANTIATE_TEST_SUITE_P(
             "IF TBL <> S2 THEN TBL",
             Join({Tblptr("TBL"), {"    Lfsr 0,S2"}, kCallCompare, {"NOP;#REQ#_BJUMP 0,STATUS,2,TBL"}}),
             {}},
+        // A THEN inside the constant is no keyword; an escaped quote stays in the string.
+        ConditionCase{
+            "then_inside_the_constant",
+            "IF S = \"GO THEN \\\"X\" THEN TBL",
+            Join({Tblptr("QB_STR#LBL1"), {"    Lfsr 0,S"}, kCallCompare, {"NOP;#REQ#_BJUMP 1,STATUS,2,TBL"}}),
+            {"QB_STR#LBL1", "    DB 71,79,32,84,72,69,78,32,34,88,0"}},
+        ConditionCase{
+            "statement_separator_inside_the_constant",
+            "IF S = \"A:B'C\" THEN TBL",
+            Join({Tblptr("QB_STR#LBL1"), {"    Lfsr 0,S"}, kCallCompare, {"NOP;#REQ#_BJUMP 1,STATUS,2,TBL"}}),
+            {"QB_STR#LBL1", "    DB 65,58,66,39,67,0"}},
         // Names and constants are held in 40-character buffers: a longer constant is cut to 39.
         ConditionCase{
             "constant_cut_to_39_characters",
