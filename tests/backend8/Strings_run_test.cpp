@@ -366,7 +366,7 @@ TEST_P(CompareRun, JumpExactlyWhenTheStringsAreEqual) {
   const Float_pair floats[] = {
       {"-0 and 0.0", {"FA = 0", "FAH = 128", "FAHHH = 7", "FB = 0"}, true},
       {"-0 and -0", {"FA = 0", "FAH = 128", "FB = 0", "FBH = 128", "FBHH = 3"}, true},
-      {"-100 + 100 and 0.0", {"FA = -100.0", "FA = FA + 100", "FB = 0"}, true},
+      {"the sum of -100 and 100 and 0.0", {"FA = -100.0", "FA = FA + 100", "FB = 0"}, true},
       {"1.5 and 1.5", {"FA = 1.5", "FB = 1.5"}, true},
       {"1.5 and -1.5", {"FA = 1.5", "FB = -1.5"}, false},
       {"2.0 and 3.0", {"FA = 2.0", "FB = 3.0"}, false},
