@@ -62,21 +62,19 @@ void Place_condition_constant(std::string_view q) {
 }
 
 void Ram_with_constant(std::string_view ram, std::string_view q, bool equal, std::string_view label) {
-  const std::string constant_label(Next_string_label());
+  const std::string constant_label = Next_string_label();
   Place_condition_constant(q);
   Ram_with_program_memory(ram, constant_label, equal, label);
 }
 
 }  // namespace
 
-std::string_view Next_string_label() {
-  static std::string label;
-  label = "QB_STR#LBL" + std::to_string(State.String_label_counter);
-  return label;
+std::string Next_string_label() {
+  return "QB_STR#LBL" + std::to_string(State.String_label_counter);
 }
 
 bool Place_string_literal(std::string_view text, int length) {
-  Add_literal_line(std::string(Next_string_label()));
+  Add_literal_line(Next_string_label());
   ++State.String_label_counter;
   if (length <= 1) {
     Add_literal_line("    DB " + std::string(text) + ",0");

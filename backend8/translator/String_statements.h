@@ -28,7 +28,7 @@ namespace b8 {
 // `String_label_counter` and returns true.
 bool Place_string_literal(std::string_view text, int length);
 // The label the next placed constant gets.
-std::string_view Next_string_label();
+std::string Next_string_label();
 
 // The RAM-with-RAM compare loop: the string at FSR1 against the one at FSR0.
 void Compare_RAM_strings();
