@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "ide/editor/core/SynVB.h"
@@ -278,6 +279,45 @@ TLineColors TSynMemo::DrawnLineColors(int line) const {
     c.ForeColor = static_cast<TColor>(bgr);
   }
   return c;
+}
+
+std::vector<TSynMemo::TStapleShape> TSynMemo::VisibleStaples() const {
+  std::vector<TStapleShape> shapes;
+  const int height = viewport()->height();
+  const int textLeft = GutterWidth();
+  for (const TStaple& staple : lexer_->Staples()) {
+    const unsigned long start = static_cast<unsigned long>(staple.startLine);
+    const unsigned long end = static_cast<unsigned long>(staple.endLine);
+    // A collapsed range, or one inside a collapsed range, shows no staple.
+    if (!Send(SCI_GETFOLDEXPANDED, start) || !Send(SCI_GETLINEVISIBLE, start) ||
+        !Send(SCI_GETLINEVISIBLE, end))
+      continue;
+    const long startEnd = Send(SCI_GETLINEENDPOSITION, start);
+    const int top = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, startEnd) + Send(SCI_TEXTHEIGHT, start));
+    const int bottom = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, Send(SCI_POSITIONFROMLINE, end)));
+    if (bottom < 0 || top > height || bottom <= top) continue;
+    // Half a character right of the start line's first non-blank, so the line runs beside the
+    // indented body and ends beside the range's last line.
+    const long indent = Send(SCI_GETLINEINDENTPOSITION, start);
+    const int halfChar = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_DEFAULT), "x") / 2);
+    const int x = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, indent)) + halfChar;
+    if (x < textLeft) continue;
+    shapes.push_back(TStapleShape{x, top, bottom});
+  }
+  return shapes;
+}
+
+void TSynMemo::paintEvent(QPaintEvent* event) {
+  QsciScintilla::paintEvent(event);
+  const std::vector<TStapleShape> shapes = VisibleStaples();
+  if (shapes.empty()) return;
+  QPainter painter(viewport());
+  painter.setClipRect(QRect(GutterWidth(), 0, viewport()->width(), viewport()->height()));
+  painter.setPen(QPen(ToQColor(kStapleColor), 1, Qt::DotLine));
+  for (const TStapleShape& s : shapes) {
+    painter.drawLine(s.x, s.top, s.x, s.bottom);
+    painter.drawLine(s.x, s.bottom, s.x + 4, s.bottom);  // the foot points to the range's end
+  }
 }
 
 void TSynMemo::ToggleFoldAt(int line) {

@@ -76,6 +76,15 @@ class TSynMemo : public QsciScintilla {
   // The colours drawn on a line by the marks: text and background, none when unmarked.
   TLineColors DrawnLineColors(int line) const;
 
+  // Staple lines: dotted, RGB(164,164,164), at the indentation of the range's start line.
+  static constexpr TColor kStapleColor = Rgb(164, 164, 164);
+  // The staples drawn now: the x position in the viewport and the top and bottom y of each.
+  struct TStapleShape {
+    int x = 0, top = 0, bottom = 0;
+    bool operator==(const TStapleShape&) const = default;
+  };
+  std::vector<TStapleShape> VisibleStaples() const;
+
   // Folds or unfolds the range that starts on the line, showing its caption while folded.
   void ToggleFoldAt(int line);
 
@@ -94,6 +103,7 @@ class TSynMemo : public QsciScintilla {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:

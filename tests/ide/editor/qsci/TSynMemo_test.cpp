@@ -11,6 +11,7 @@
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/TEditorViews.h"
 #include "support/OffscreenApp.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -305,6 +306,67 @@ TEST_F(Views, ActiveViewIsTheFocusedVisibleSplitView) {
   EXPECT_EQ(&views_.ActiveView(), &main_);
   main_.setParent(nullptr);
   split_.setParent(nullptr);
+}
+
+TEST_F(Views, StapleLinesAreDrawnBesideNestedRangesWhoseConstructAsksForThem) {
+  ide::TEditorSettings s = ide::DefaultEditorSettings(nullptr);
+  for (int c : {ide::bcSub, ide::bcForNext, ide::bcIfThen}) {
+    s.master.constructs[c].enabled = true;
+    s.master.constructs[c].drawStaple = true;
+  }
+  s.master.constructs[ide::bcWhile].enabled = true;  // folds, but draws no staple
+  views_.OptionsToSyntax(s);
+  // Sub is not the first token of the text, which opens no range.
+  main_.SetTextBytes(
+      "Device = 18F4550\r\n"               // 0
+      "Sub main()\r\n"                     // 1
+      "   For i = 1 To 10\r\n"             // 2
+      "      If i = 5 Then\r\n"            // 3
+      "         x = i\r\n"                 // 4
+      "      End If\r\n"                   // 5
+      "      While x > 0\r\n"              // 6
+      "         x = x - 1\r\n"             // 7
+      "      End While\r\n"                // 8
+      "   Next\r\n"                        // 9
+      "   If x = 0 Then y = 1 End If\r\n"  // 10: starts and ends on one line
+      "End Sub\r\n");                      // 11
+  main_.resize(420, 260);
+  main_.show();
+  QApplication::processEvents();
+  using ide::TStaple;
+  EXPECT_EQ(main_.SyntaxLexer()->Staples(), (std::vector<TStaple>{{1, 11}, {2, 9}, {3, 5}}));
+  const std::vector<TSynMemo::TStapleShape> shapes = main_.VisibleStaples();
+  ASSERT_EQ(shapes.size(), 3u);
+  const int lineHeight = static_cast<int>(main_.SendScintilla(Base::SCI_TEXTHEIGHT, 0));
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    EXPECT_GT(shapes[i].x, main_.GutterWidth()) << "inside the text area";
+    if (i > 0) {
+      EXPECT_GT(shapes[i].x, shapes[i - 1].x) << "a nested range's staple stands further right";
+      EXPECT_GT(shapes[i].top, shapes[i - 1].top);
+      EXPECT_LT(shapes[i].bottom, shapes[i - 1].bottom);
+    }
+  }
+  EXPECT_EQ(shapes[0].top, 2 * lineHeight) << "from below the start line";
+  EXPECT_EQ(shapes[0].bottom, 11 * lineHeight) << "to the top of the end line";
+  EXPECT_EQ(shapes[2].bottom - shapes[2].top, lineHeight) << "beside the one line of its body";
+  // The pixels are drawn: the staple's column holds the staple colour between its ends.
+  const QImage picture = main_.viewport()->grab().toImage();
+  const QColor staple(164, 164, 164);
+  int stapleDots = 0;
+  for (int y = shapes[1].top; y < shapes[1].bottom; ++y)
+    if (picture.pixelColor(shapes[1].x, y) == staple) ++stapleDots;
+  EXPECT_GT(stapleDots, lineHeight) << "a dotted line";
+  EXPECT_TRUE(cvtest::SaveScreenshot(main_, "editor_staple_lines"));
+
+  // A collapsed range shows no staple, neither its own nor those of the ranges inside it.
+  main_.ToggleFoldAt(2);
+  QApplication::processEvents();
+  EXPECT_EQ(main_.VisibleStaples().size(), 1u);
+  main_.ToggleFoldAt(2);
+  // Switching the staple off for a construct removes its staples.
+  s.master.constructs[ide::bcForNext].drawStaple = false;
+  views_.OptionsToSyntax(s);
+  EXPECT_EQ(main_.SyntaxLexer()->Staples(), (std::vector<TStaple>{{1, 11}, {3, 5}}));
 }
 
 }  // namespace
