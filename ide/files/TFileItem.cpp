@@ -55,7 +55,7 @@ bool ReadFileTimes(const std::string& path, TFileTimes& times) {
 
 void WriteFoldList(plat::TValueWriter& out, const TFoldState& folds) {
   out.Integer(static_cast<int64_t>(folds.size()));
-  for (const TFoldRange& r : folds) {
+  for (const TSavedFold& r : folds) {
     out.Integer(r.line);
     out.Integer(r.endLine);
     out.Integer(r.position);
@@ -73,7 +73,7 @@ bool ReadFoldList(plat::TValueReader& in, TFoldState& folds) {
   for (int64_t i = 0; i < count; ++i) {
     // A count beyond what the rest of the bytes can hold ends at the first range that breaks off,
     // without ever reserving room for it.
-    TFoldRange r;
+    TSavedFold r;
     r.line = in.Integer32();
     r.endLine = in.Integer32();
     r.position = in.Integer32();
@@ -184,7 +184,6 @@ bool TFileItem::Save() {
     return false;
   }
   ReadFileTimes(path, times);
-  changedLines.clear();
   modified = false;
   return true;
 }

@@ -46,7 +46,7 @@ bool ReadFileTimes(const std::string& path, TFileTimes& times);
 // a string. The view stores the header line of the folded range, the line after its last line,
 // the range's first character position, its line count, the folded flag, a reserved flag, and the
 // header line's text.
-struct TFoldRange {
+struct TSavedFold {
   int32_t line = 0;
   int32_t endLine = 0;
   int32_t position = 0;
@@ -54,9 +54,9 @@ struct TFoldRange {
   bool folded = true;
   bool reserved = false;
   std::string text;
-  bool operator==(const TFoldRange&) const = default;
+  bool operator==(const TSavedFold&) const = default;
 };
-using TFoldState = std::vector<TFoldRange>;
+using TFoldState = std::vector<TSavedFold>;
 
 void WriteFoldList(plat::TValueWriter& out, const TFoldState& folds);
 // False (and the list untouched) on a damaged list: a count below 0 or beyond what the bytes can
