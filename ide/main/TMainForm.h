@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/files/TFileItem.h"
+#include "ide/files/TNavigationHistory.h"
 #include "ide/main/cMainActions.h"
 #include "ide/main/cMainSettings.h"
 
@@ -39,6 +41,7 @@ namespace ide {
 class TFormAbout;
 class TIpcWindow;
 class TFormEditorOptions;
+class TFormBuildVersion;
 class TSynMemo;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
@@ -97,19 +100,84 @@ class TMainForm : public QMainWindow {
   void ShowStatus(const QString& message, int picture);
   void UpdateTitle();
 
-  // Open files (the tab bar's list until the source-file module takes it over).
-  void AddFileTab(const std::string& path);
-  void ShowTab(int index);
-  void OpenOrActivate(const std::string& path);
-  // Writes the current page to its file; false (with a message) when that failed.
-  bool SaveCurrentFile();
-  // Before a changed page is left or the window closes: the user saves it, leaves it, or cancels
-  // the step (false).
-  bool ConfirmLeavePage();
-  const std::vector<std::string>& OpenFiles() const { return openFiles_; }
+  // ---- source files and tabs (TMainFormFiles.cpp) ----
+  // The open files in tab order; the current one (null, index -1 without tabs).
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  TFileItem* Item(int index) const;
+  TFileItem* CurrentItem() const { return Item(currentTab_); }
   int CurrentTab() const { return currentTab_; }
+  int IndexOf(const TFileItem* item) const;
+  std::vector<std::string> OpenFiles() const;
   std::string CurrentFile() const;
+  QAction* TabOf(const TFileItem* item) const;
   const std::vector<std::string>& FileHistory() const { return fileHistory_; }
+  const std::vector<std::string>& ClosedFiles() const { return closedFiles_; }
+  void AddToHistory(const std::string& path);
+  static bool IsUntitled(const std::string& path);
+  std::string NextUntitledName() const;
+
+  void StoreEditorState();
+  void ShowCurrentItem();
+  void SelectTab(int index);
+  void AddTab(TFileItem* item);
+  void OpenInNewTab(const std::string& path, bool isNew);
+  void AddFileTab(const std::string& path);
+  bool ActivateIfOpen(const std::string& path);
+  void OpenOrActivate(const std::string& path);
+  void ShowModified(bool modified);
+  void ShowCaretPosition();
+  void ChooseHighlighter();
+  void InsertHeaderTemplate(const std::string& name);
+  void InsertAutoHeader();
+
+  // The File menu.
+  void FileNewClick();
+  void FileOpenClick();
+  bool DoFileSave(TFileItem* item);
+  bool DoFileSaveAs(TFileItem* item);
+  bool DoFileSaveAll();
+  bool CloseCurrent(bool withCancel);
+  bool CloseItem(TFileItem* item, bool withCancel);
+  void CloseFile(TFileItem* item);
+  bool CloseAll(bool withCancel);
+  void FileCloseAllClick();
+  // Opening the File menu refills "&Reopen"; the paths it shows.
+  void OnFilePopup();
+  std::vector<std::string> ReopenList() const;
+  void MRUListClick(const std::string& path);
+  // A click on a file tab.
+  void TabItemClick(TFileItem* item);
+  // Dropped names (files and folders) on an editor view.
+  void OnDropFiles(const std::vector<std::string>& names);
+
+  // Files changed on disk, the file label, the build root.
+  bool CheckFileChanged(TFileItem* item);
+  void CheckAllFilesChanged();
+  void UpdateFileLabel();
+  void LabelProgramDblClick();
+  QLabel* LabelProgram() const { return labelProgram_; }
+  QLabel* AlphaReadOnly() const { return alphaReadOnly_; }
+  QLabel* AlphaBuild() const { return alphaBuild_; }
+  void SwitchToBuildRoot();
+  // After a compile: back to the tab left for the build root when the results hold a success
+  // summary and no messages.
+  void ReturnFromBuildRoot(bool successWithoutMessages, bool programmingRedirected = false);
+  // Whether the current file is a module, not a program (the explorer answers).
+  void SetCurrentIsModuleQuery(std::function<bool()> query) { currentIsModule_ = std::move(query); }
+
+  // Project files and version numbers.
+  void SaveAllProjects();
+  void LoadAllProjects();
+  // The entries "ORD,name,value" and "STR,name,text" that predefine the version symbols; empty
+  // without a current file.
+  std::vector<std::string> VersionSymbolEntries() const;
+  void EditVersion();
+  TFormBuildVersion* VersionDialog() const { return versionDialog_; }
+  // The results window's version text.
+  const std::string& VersionText() const { return versionText_; }
+
+  TNavigationHistory& NavigationHistory() { return history_; }
+
   bool CompileOnly() const { return compileOnly_; }
 
   // Panels.
@@ -229,8 +297,31 @@ class TMainForm : public QMainWindow {
   int dodevurerIndex_ = 0;
   bool compileOnly_ = false;
   std::vector<std::string> closedFiles_;
-  std::vector<std::string> openFiles_;
+  // Source files (TMainFormFiles.cpp).
+  void BuildFileParts();
+  void ConnectFileCommands();
+  void SetTabCaptions();
+  void RemoveTab(int index);
+  bool SaveQuestion(TFileItem* item, bool withCancel, bool& proceed);
+  void ShowReadOnly(const std::string& name, bool systemFile);
+  void ShowWritable(const std::string& name);
+  std::vector<std::unique_ptr<TFileItem>> items_;
+  std::vector<QAction*> tabs_;
   int currentTab_ = -1;
+  bool tabChanged_ = false;
+  int buildRootReturn_ = -1;
+  TNavigationHistory history_;
+  QLabel* labelProgram_ = nullptr;
+  QLabel* alphaReadOnly_ = nullptr;
+  QLabel* alphaBuild_ = nullptr;
+  TFormBuildVersion* versionDialog_ = nullptr;
+  std::string versionText_;
+  std::string openFolder_;
+  std::string saveFolder_;
+  std::function<bool()> currentIsModule_;
+  bool checkingFiles_ = false;
+  TFileItem* shownItem_ = nullptr;  // the item whose text the buffer holds
+  bool FileEventFilter(QObject* watched, QEvent* event);
   std::string lastFile_;
   std::vector<std::string> fileHistory_;
   bool reparseBlocked_ = true;

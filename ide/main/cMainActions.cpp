@@ -15,6 +15,13 @@ std::vector<TActionRow> BuiltInRows() {
       {kMenuFile, "FileNew", "&New", afNone, "Ctrl+N"},
       {kMenuFile, "FileOpen", "&Open...", afNone, "Ctrl+O"},
       {kMenuFile, "FileSave", "&Save", afDisabled, "Ctrl+S"},
+      {kMenuFile, "FileSaveAs", "Save &As...", afNone, ""},
+      {kMenuFile, "FileSaveAll", "Sa&ve All", afDisabled, "Ctrl+Shift+S"},
+      {kMenuFile, "", "", afSeparator, ""},
+      {kMenuFile, "FileClose", "&Close", afNone, "Ctrl+F4"},
+      {kMenuFile, "FileCloseAll", "Close A&ll", afNone, ""},
+      {kMenuFile, "", "", afSeparator, ""},
+      {kMenuFile, "&Reopen", "&Reopen", afSubmenu, ""},
       {kMenuFile, "", "", afSeparator, ""},
       {kMenuFile, "FilePrint", "&Print...", afHidden, ""},
       {kMenuFile, "", "", afSeparator, ""},
@@ -93,8 +100,8 @@ std::vector<TActionRow> BuiltInRows() {
       {"ProgramMenu", "ViewSplit", "Split Code Window...", afCheckable, ""},
       {"ResultsClose", "ResultsToggleView", "Toggle View", afNone, ""},
       {"ResultsClose", "ResultsCloseItem", "Close Results", afNone, ""},
-      {"ToolbarExpHistory", "HistoryBack", "Back", afNone, ""},
-      {"ToolbarExpHistory", "HistoryForward", "Forward", afNone, ""},
+      {"ToolbarExpHistory", "HistoryBack", "Back", afDisabled, ""},
+      {"ToolbarExpHistory", "HistoryForward", "Forward", afDisabled, ""},
   };
 }
 
