@@ -1,7 +1,9 @@
 // The editor view's fixed settings, gutter, change marks, line colours and events.
 #include "ide/editor/qsci/TSynMemo.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/EditorColors.h"
 #include "platform/Cp1252.h"
+#include "platform/Text.h"
 
 namespace ide {
 
@@ -318,6 +321,73 @@ void TSynMemo::paintEvent(QPaintEvent* event) {
     painter.drawLine(s.x, s.top, s.x, s.bottom);
     painter.drawLine(s.x, s.bottom, s.x + 4, s.bottom);  // the foot points to the range's end
   }
+}
+
+std::vector<TStyledRun> TSynMemo::StyledRuns(int startPos, int endPos) const {
+  std::vector<TStyledRun> runs;
+  const long length = Send(SCI_GETLENGTH);
+  startPos = std::clamp(startPos, 0, static_cast<int>(length));
+  endPos = std::clamp(endPos, startPos, static_cast<int>(length));
+  const QByteArray all = bytes(0, static_cast<int>(length));  // the control's UTF-8 text
+  int pos = startPos;
+  while (pos < endPos) {
+    const int style = static_cast<int>(Send(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+    int end = pos + 1;
+    while (end < endPos && Send(SCI_GETSTYLEAT, static_cast<unsigned long>(end)) == style) ++end;
+    // Never split a UTF-8 character.
+    while (end < endPos && (static_cast<unsigned char>(all[end]) & 0xC0) == 0x80) ++end;
+    TStyledRun run;
+    run.text = EncodeText(QString::fromUtf8(all.constData() + pos, end - pos));
+    const long caseMode = Send(SCI_STYLEGETCASE, static_cast<unsigned long>(style));
+    for (char& c : run.text)
+      if (caseMode == SC_CASE_UPPER && c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (caseMode == SC_CASE_LOWER && c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    const QColor fore = lexer_->color(style), back = lexer_->paper(style);
+    run.color = Rgb(fore.red(), fore.green(), fore.blue());
+    run.bgColor = back == lexer_->paper(TSyntaxLexer::kOutsideStyle)
+                      ? clNone
+                      : Rgb(back.red(), back.green(), back.blue());
+    const QFont font = lexer_->font(style);
+    run.fontStyles =
+        (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0);
+    if (!runs.empty() && runs.back().color == run.color && runs.back().bgColor == run.bgColor &&
+        runs.back().fontStyles == run.fontStyles)
+      runs.back().text += run.text;
+    else
+      runs.push_back(std::move(run));
+    pos = end;
+  }
+  return runs;
+}
+
+QMimeData* TSynMemo::toMimeData(const QByteArray& text, bool rectangular) const {
+  QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
+  if (!copyAsRtf_ || !data) return data;
+  const std::string bytes = EncodeText(QString::fromUtf8(text));
+  std::vector<TStyledRun> runs =
+      StyledRuns(static_cast<int>(Send(SCI_GETSELECTIONSTART)), static_cast<int>(Send(SCI_GETSELECTIONEND)));
+  std::string selected;
+  for (const TStyledRun& r : runs) selected += r.text;
+  // A rectangular block or a copied line is not the plain selection: it goes over uncoloured.
+  if (rectangular || plat::LowerAscii(selected) != plat::LowerAscii(bytes)) runs = PlainRuns(bytes);
+  TExportOptions options;
+  const QFont font = lexer_->font(TSyntaxLexer::kOutsideStyle);
+  options.fontName = font.family().toStdString();
+  options.fontSize = font.pointSize() > 0 ? font.pointSize() : 10;
+  const QColor fore = lexer_->color(TSyntaxLexer::kOutsideStyle),
+               back = lexer_->paper(TSyntaxLexer::kOutsideStyle);
+  options.color = Rgb(fore.red(), fore.green(), fore.blue());
+  options.bgColor = Rgb(back.red(), back.green(), back.blue());
+  const std::string rtf = ExportRtf(runs, options);
+  data->setData(QStringLiteral("text/rtf"), QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+  return data;
+}
+
+void TSynMemo::contextMenuEvent(QContextMenuEvent* event) {
+  emit contextMenuRequested(event->globalPos());
+  event->accept();
 }
 
 void TSynMemo::ToggleFoldAt(int line) {

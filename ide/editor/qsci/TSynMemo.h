@@ -20,6 +20,7 @@
 #include "ide/editor/core/EditorSearch.h"
 #include "ide/editor/core/LexerDefinition.h"
 #include "ide/editor/core/LineColors.h"
+#include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TSyntaxLexer.h"
 
 namespace ide {
@@ -88,6 +89,14 @@ class TSynMemo : public QsciScintilla {
   // Folds or unfolds the range that starts on the line, showing its caption while folded.
   void ToggleFoldAt(int line);
 
+  // The text between two positions of the control as the view draws it: runs of one style each,
+  // with its colours and font style, reserved words in the case they are shown in.
+  std::vector<TStyledRun> StyledRuns(int startPos, int endPos) const;
+  // "Copy also as RTF": text copied or dragged from the view also goes to the clipboard as RTF
+  // ("text/rtf"), in the view's colours and font. On by default.
+  void SetCopyAsRtf(bool on) { copyAsRtf_ = on; }
+  bool CopyAsRtf() const { return copyAsRtf_; }
+
   // A search view on this control.
   TSearchView& SearchView() { return searchView_; }
 
@@ -98,12 +107,16 @@ class TSynMemo : public QsciScintilla {
   void keyReleasedInView(int key);
   void selectionToReport();  // Shift released after a key press, or a mouse button released
   void navigateRequested(bool forward);
+  // The user asked for the context menu at a point of the screen.
+  void contextMenuRequested(const QPoint& globalPos);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -136,6 +149,7 @@ class TSynMemo : public QsciScintilla {
   const THighlightedLine* highlighted_ = nullptr;
   std::vector<TColor> markerColors_;  // background colour of each marker of the pool
   bool refreshQueued_ = false;
+  bool copyAsRtf_ = true;
 };
 
 }  // namespace ide
