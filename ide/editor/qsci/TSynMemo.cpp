@@ -44,6 +44,25 @@ TSynMemo::TSynMemo(QWidget* parent)
           [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
             OnModified(position, type, linesAdded);
           });
+  connect(this, &QsciScintilla::selectionChanged, this, [this] {
+    if (matchStart_ >= 0 &&
+        (Send(SCI_GETSELECTIONSTART) != matchStart_ || Send(SCI_GETSELECTIONEND) != matchEnd_)) {
+      matchStart_ = matchEnd_ = -1;
+      setSelectionBackgroundColor(ToQColor(clHighlight));
+      setSelectionForegroundColor(ToQColor(clHighlightText));
+    }
+  });
+}
+
+void TSynMemo::ShowSearchMatch() {
+  matchStart_ = Send(SCI_GETSELECTIONSTART);
+  matchEnd_ = Send(SCI_GETSELECTIONEND);
+  if (matchStart_ == matchEnd_) {
+    matchStart_ = matchEnd_ = -1;
+    return;
+  }
+  setSelectionBackgroundColor(ToQColor(kSearchMatchBack));
+  setSelectionForegroundColor(ToQColor(kSearchMatchText));
 }
 
 long TSynMemo::Send(unsigned int msg, unsigned long w, long l) const {

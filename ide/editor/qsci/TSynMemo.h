@@ -97,6 +97,12 @@ class TSynMemo : public QsciScintilla {
   void SetCopyAsRtf(bool on) { copyAsRtf_ = on; }
   bool CopyAsRtf() const { return copyAsRtf_; }
 
+  // Search match: the match a search has just selected is drawn white on black until the
+  // selection changes.
+  static constexpr TColor kSearchMatchText = clWhite, kSearchMatchBack = clBlack;
+  void ShowSearchMatch();
+  bool SearchMatchShown() const { return matchStart_ >= 0; }
+
   // A search view on this control.
   TSearchView& SearchView() { return searchView_; }
 
@@ -150,6 +156,7 @@ class TSynMemo : public QsciScintilla {
   std::vector<TColor> markerColors_;  // background colour of each marker of the pool
   bool refreshQueued_ = false;
   bool copyAsRtf_ = true;
+  long matchStart_ = -1, matchEnd_ = -1;  // the search match shown, -1 when none
 };
 
 }  // namespace ide
