@@ -10,6 +10,7 @@
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/EditorColors.h"
+#include "ide/editor/qsci/TSyncEdit.h"
 #include "platform/Cp1252.h"
 #include "platform/Text.h"
 
@@ -41,9 +42,11 @@ TSynMemo::TSynMemo(QWidget* parent)
     if (margin == kFoldMargin) ToggleFoldAt(line);
   });
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
-            OnModified(position, type, linesAdded);
+          [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
+            OnModified(position, type, length, linesAdded);
           });
+  sync_ = new TSyncEdit(*this);
+  connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { sync_->CaretMoved(); });
   connect(this, &QsciScintilla::selectionChanged, this, [this] {
     if (matchStart_ >= 0 &&
         (Send(SCI_GETSELECTIONSTART) != matchStart_ || Send(SCI_GETSELECTIONEND) != matchEnd_)) {
@@ -223,8 +226,9 @@ void TSynMemo::ClearChangeMarks() {
   Send(SCI_MARKERDELETEALL, kChangeMarker);
 }
 
-void TSynMemo::OnModified(int position, int type, int linesAdded) {
+void TSynMemo::OnModified(int position, int type, int length, int linesAdded) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  sync_->TextChanged(position, type & SC_MOD_INSERTTEXT ? length : 0, type & SC_MOD_DELETETEXT ? length : 0);
   const int first = static_cast<int>(Send(SCI_LINEFROMPOSITION, position));
   const int last = first + std::max(0, linesAdded);
   for (int line = first; line <= last; ++line) Send(SCI_MARKERADD, line, kChangeMarker);
@@ -421,6 +425,16 @@ void TSynMemo::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (key >= Qt::Key_F9 && key <= Qt::Key_F12) {
     emit functionKeyPressed(key);
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_J && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (!sync_->Active()) sync_->Start();
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_Escape && sync_->Active()) {
+    sync_->Stop();
     event->accept();
     return;
   }

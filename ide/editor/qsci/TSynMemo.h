@@ -25,6 +25,8 @@
 
 namespace ide {
 
+class TSyncEdit;
+
 class TSynMemo : public QsciScintilla {
   Q_OBJECT
 
@@ -103,6 +105,9 @@ class TSynMemo : public QsciScintilla {
   void ShowSearchMatch();
   bool SearchMatchShown() const { return matchStart_ >= 0; }
 
+  // Synchronised editing (Ctrl+Shift+J on a selection, Esc ends it).
+  TSyncEdit& SyncEdit() const { return *sync_; }
+
   // A search view on this control.
   TSearchView& SearchView() { return searchView_; }
 
@@ -141,7 +146,7 @@ class TSynMemo : public QsciScintilla {
   };
 
   void ApplyFixedSettings();
-  void OnModified(int position, int type, int linesAdded);
+  void OnModified(int position, int type, int length, int linesAdded);
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
   int BackgroundMarker(TColor color);
 
@@ -156,6 +161,7 @@ class TSynMemo : public QsciScintilla {
   std::vector<TColor> markerColors_;  // background colour of each marker of the pool
   bool refreshQueued_ = false;
   bool copyAsRtf_ = true;
+  TSyncEdit* sync_ = nullptr;
   long matchStart_ = -1, matchEnd_ = -1;  // the search match shown, -1 when none
 };
 

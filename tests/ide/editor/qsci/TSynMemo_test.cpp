@@ -10,6 +10,7 @@
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/editor/qsci/TSyncEdit.h"
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"
 
@@ -367,6 +368,75 @@ TEST_F(Views, StapleLinesAreDrawnBesideNestedRangesWhoseConstructAsksForThem) {
   s.master.constructs[ide::bcForNext].drawStaple = false;
   views_.OptionsToSyntax(s);
   EXPECT_EQ(main_.SyntaxLexer()->Staples(), (std::vector<TStaple>{{1, 11}, {3, 5}}));
+}
+
+TEST_F(Views, SynchronisedEditingEditsEveryPlaceOfANameAtOnce) {
+  using Place = ide::TSyncEdit::TPlace;
+  auto key = [this](int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, k, mods, text);
+    QCoreApplication::sendEvent(&main_, &down);
+    QCoreApplication::processEvents();
+  };
+  const std::string before = "x = 0\r\nDim count As Byte\r\ncount = count + 1 ' count\r\ny = x\r\n";
+  main_.SetTextBytes(before);
+  ShowMain();
+  ide::TSyncEdit& sync = main_.SyncEdit();
+  // No selection, or a selection without a name that occurs twice: nothing starts.
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(sync.Active());
+  main_.SearchView().Select(0, 5);  // "x = 0"
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(sync.Active());
+
+  // Lines 1 and 2: "count" three times as a name (the comment's does not count), "Dim" and "As"
+  // and "Byte" are reserved words.
+  const int from = main_.CharToPosition(7), to = main_.CharToPosition(static_cast<int>(before.find("y =")));
+  main_.SearchView().Select(from, to);
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(sync.Active());
+  EXPECT_EQ(sync.RangeStart(), from);
+  EXPECT_EQ(sync.RangeEnd(), to);
+  const int c1 = static_cast<int>(before.find("count")), c2 = static_cast<int>(before.find("count =")),
+            c3 = static_cast<int>(before.find("count +"));
+  ASSERT_EQ(sync.Groups().size(), 1u);
+  EXPECT_EQ(sync.Groups()[0], (std::vector<Place>{{c1, c1 + 5}, {c2, c2 + 5}, {c3, c3 + 5}}));
+  auto indicatorAt = [this](int indicator, int pos) {
+    return main_.SendScintilla(Base::SCI_INDICATORVALUEAT, indicator, pos) != 0;
+  };
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kRangeIndicator, from)) << "the range's background";
+  EXPECT_FALSE(indicatorAt(ide::TSyncEdit::kRangeIndicator, to));
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kInactiveIndicator, c2)) << "an inactive name is underlined";
+  EXPECT_EQ(sync.ActiveGroup(), -1);
+
+  // The caret goes into the second count: every place holds a caret at the same offset.
+  main_.SearchView().Select(c2 + 5, c2 + 5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sync.ActiveGroup(), 0);
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETSELECTIONS), 3);
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kActiveIndicator, c1)) << "active names are framed";
+  key(Qt::Key_E, Qt::NoModifier, "e");
+  key(Qt::Key_R, Qt::NoModifier, "r");
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counter As Byte\r\ncounter = counter + 1 ' count\r\ny = x\r\n");
+  EXPECT_EQ(sync.RangeEnd(), to + 6) << "the range grows with the edits inside it";
+  EXPECT_EQ(sync.Groups()[0].size(), 3u);
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counte As Byte\r\ncounte = counte + 1 ' count\r\ny = x\r\n");
+
+  // Esc ends it: one selection, no marks; typing now changes one place only.
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(sync.Active());
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETSELECTIONS), 1);
+  EXPECT_FALSE(indicatorAt(ide::TSyncEdit::kRangeIndicator, from));
+  key(Qt::Key_S, Qt::NoModifier, "s");
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counte As Byte\r\ncountes = counte + 1 ' count\r\ny = x\r\n");
+
+  // The caret leaving the range ends it too.
+  main_.SearchView().Select(from, to);
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(sync.Active());
+  main_.SearchView().Select(1, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(sync.Active());
 }
 
 }  // namespace
