@@ -2,10 +2,13 @@
 #include "ide/editor/qsci/TSynMemo.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "ide/editor/core/SynVB.h"
@@ -46,6 +49,22 @@ TSynMemo::TSynMemo(QWidget* parent)
             OnModified(position, type, length, linesAdded);
           });
   sync_ = new TSyncEdit(*this);
+  hint_ = new QLabel(this, Qt::ToolTip);
+  hint_->setObjectName("EditorHint");
+  hint_->setAutoFillBackground(true);
+  hint_->setMargin(3);
+  hint_->setTextFormat(Qt::PlainText);
+  QPalette hintPalette = hint_->palette();
+  hintPalette.setColor(QPalette::Window, ToQColor(kHintBack));
+  hintPalette.setColor(QPalette::WindowText, ToQColor(clWindowText));
+  hint_->setPalette(hintPalette);
+  hint_->setFont(LineNumberFont());
+  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this] {
+    const QRect bar = verticalScrollBar()->geometry();
+    ShowHint(ScrollHint(),
+             mapToGlobal(QPoint(bar.left() - 60, QCursor::pos().y() - mapToGlobal(QPoint()).y())));
+  });
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, hint_, &QWidget::hide);
   connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { sync_->CaretMoved(); });
   connect(this, &QsciScintilla::selectionChanged, this, [this] {
     if (matchStart_ >= 0 &&
@@ -408,6 +427,78 @@ QMimeData* TSynMemo::toMimeData(const QByteArray& text, bool rectangular) const 
   return data;
 }
 
+std::string TSynMemo::HintAt(const QPoint& at) const {
+  const long pos =
+      Send(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(at.x(), GutterWidth() + 1)), at.y());
+  const int line = static_cast<int>(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+  if (at.x() < GutterWidth()) return "Line " + std::to_string(line + 1);
+  // A collapsed range: its caption stands after the end of the start line.
+  const bool header = Send(SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)) & SC_FOLDLEVELHEADERFLAG;
+  if (header && !Send(SCI_GETFOLDEXPANDED, static_cast<unsigned long>(line))) {
+    const long lineEnd = Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (at.x() > Send(SCI_POINTXFROMPOSITION, 0, lineEnd)) {
+      const int last = static_cast<int>(Send(SCI_GETLASTCHILD, static_cast<unsigned long>(line), -1));
+      std::string hidden;
+      for (int l = line + 1; l <= last && l <= line + kHintLines; ++l) {
+        const long from = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(l));
+        const long to = Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(l));
+        if (!hidden.empty()) hidden += "\n";
+        const QByteArray part = bytes(static_cast<int>(from), static_cast<int>(to));  // ends in a NUL
+        hidden += EncodeText(QString::fromUtf8(part.constData(), static_cast<qsizetype>(to - from)));
+      }
+      if (last > line + kHintLines) hidden += "\n...";
+      return hidden;
+    }
+  }
+  if (!tokenHint_) return {};
+  const long exact = Send(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(at.x()), at.y());
+  if (exact < 0) return {};
+  const int ch = PositionToChar(static_cast<int>(exact));
+  const std::vector<TLexToken>& tokens = lexer_->Tokens();
+  auto it = std::lower_bound(tokens.begin(), tokens.end(), ch,
+                             [](const TLexToken& t, int p) { return t.End() <= p; });
+  if (it == tokens.end() || it->start > ch) return {};
+  const std::string text = TextBytes();
+  return tokenHint_(text.substr(static_cast<size_t>(it->start), static_cast<size_t>(it->length)), it->kind);
+}
+
+std::string TSynMemo::ScrollHint() const {
+  return "Line " +
+         std::to_string(
+             Send(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(Send(SCI_GETFIRSTVISIBLELINE))) + 1);
+}
+
+void TSynMemo::ShowHint(const std::string& text, const QPoint& globalPos) {
+  if (text.empty()) {
+    hint_->hide();
+    return;
+  }
+  hint_->setText(DecodeText(text));
+  hint_->adjustSize();
+  hint_->move(globalPos + QPoint(12, 16));
+  hint_->show();
+  hint_->raise();
+}
+
+bool TSynMemo::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(event);
+      ShowHint(HintAt(help->pos()), help->globalPos());
+      return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+      if (hint_->isVisible() && !verticalScrollBar()->isSliderDown()) hint_->hide();
+      break;
+    default:
+      break;
+  }
+  return QsciScintilla::viewportEvent(event);
+}
+
 void TSynMemo::contextMenuEvent(QContextMenuEvent* event) {
   emit contextMenuRequested(event->globalPos());
   event->accept();
@@ -420,6 +511,7 @@ void TSynMemo::ToggleFoldAt(int line) {
 }
 
 void TSynMemo::keyPressEvent(QKeyEvent* event) {
+  hint_->hide();
   emit keyPressedInView();
   shiftDown_ = event->modifiers() & Qt::ShiftModifier;
   const int key = event->key();

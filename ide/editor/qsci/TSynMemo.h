@@ -14,6 +14,9 @@
 // the code page, the euro sign included, is shown as itself.
 #include <Qsci/qsciscintilla.h>
 
+#include <QLabel>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -105,6 +108,17 @@ class TSynMemo : public QsciScintilla {
   void ShowSearchMatch();
   bool SearchMatchShown() const { return matchStart_ >= 0; }
 
+  // Hints, on RGB(255,255,198): over the gutter the line, over a collapsed range's caption the
+  // lines it hides (at most kHintLines), over a token what the token-hint source says (none
+  // without one), and while the vertical scroll bar is dragged the top line.
+  static constexpr TColor kHintBack = Rgb(255, 255, 198);
+  static constexpr int kHintLines = 20;
+  std::string HintAt(const QPoint& viewportPos) const;
+  std::string ScrollHint() const;
+  using TTokenHintSource = std::function<std::string(const std::string& tokenText, int tokenKind)>;
+  void SetTokenHintSource(TTokenHintSource source) { tokenHint_ = std::move(source); }
+  QLabel* HintWindow() const { return hint_; }
+
   // Synchronised editing (Ctrl+Shift+J on a selection, Esc ends it).
   TSyncEdit& SyncEdit() const { return *sync_; }
 
@@ -127,6 +141,7 @@ class TSynMemo : public QsciScintilla {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
   bool focusNextPrevChild(bool next) override;
 
@@ -162,6 +177,9 @@ class TSynMemo : public QsciScintilla {
   bool refreshQueued_ = false;
   bool copyAsRtf_ = true;
   TSyncEdit* sync_ = nullptr;
+  QLabel* hint_ = nullptr;
+  TTokenHintSource tokenHint_;
+  void ShowHint(const std::string& text, const QPoint& globalPos);
   long matchStart_ = -1, matchEnd_ = -1;  // the search match shown, -1 when none
 };
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/TEditorViews.h"
@@ -437,6 +439,43 @@ TEST_F(Views, SynchronisedEditingEditsEveryPlaceOfANameAtOnce) {
   main_.SearchView().Select(1, 1);
   QCoreApplication::processEvents();
   EXPECT_FALSE(sync.Active());
+}
+
+TEST_F(Views, HintsForTheGutterCollapsedRangesTokensAndScrolling) {
+  std::string text = "x = 1\r\nSub main()\r\n";
+  for (int i = 0; i < 25; ++i) text += "  y = " + std::to_string(i) + "\r\n";
+  text += "End Sub\r\n";
+  for (int i = 0; i < 40; ++i) text += "z = " + std::to_string(i) + "\r\n";
+  main_.SetTextBytes(text);
+  ShowMain();
+  const int lineHeight = static_cast<int>(main_.SendScintilla(Base::SCI_TEXTHEIGHT, 0));
+  const int textX = main_.GutterWidth() + 4;
+  EXPECT_EQ(main_.HintAt(QPoint(5, lineHeight * 2 + 2)), "Line 3");
+  // Over a collapsed range's caption: the lines it hides, at most twenty and then "...".
+  main_.ToggleFoldAt(1);
+  QApplication::processEvents();
+  const std::string hidden = main_.HintAt(QPoint(280, lineHeight + 2));
+  EXPECT_EQ(hidden.rfind("  y = 0\n  y = 1\n", 0), 0u) << hidden;
+  EXPECT_NE(hidden.find("  y = 19\n..."), std::string::npos) << hidden;
+  EXPECT_EQ(hidden.find("y = 20"), std::string::npos);
+  EXPECT_EQ(main_.HintAt(QPoint(textX, lineHeight + 2)), "") << "on the text of the line itself: no hint";
+  // Tokens: what the source says.
+  main_.SetTokenHintSource(
+      [](const std::string& token, int kind) { return kind == 2 ? "name " + token : std::string(); });
+  EXPECT_EQ(main_.HintAt(QPoint(textX + 1, 2)), "name x");
+  EXPECT_EQ(main_.HintAt(QPoint(textX + 2 * 8 + 1, 2)), "") << "a symbol has no hint here";
+  // The hint window: shown by a tool-tip event, in the hint colour, hidden by a key.
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 2), main_.viewport()->mapToGlobal(QPoint(5, 2)));
+  QApplication::sendEvent(main_.viewport(), &help);
+  ASSERT_TRUE(main_.HintWindow()->isVisible());
+  EXPECT_EQ(main_.HintWindow()->text(), "Line 1");
+  EXPECT_EQ(main_.HintWindow()->palette().color(QPalette::Window), QColor(255, 255, 198));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(&main_, &press);
+  EXPECT_FALSE(main_.HintWindow()->isVisible());
+  // Scrolling: the first line shown.
+  main_.SendScintilla(Base::SCI_SETFIRSTVISIBLELINE, 10);
+  EXPECT_EQ(main_.ScrollHint(), "Line 37") << "the 26 folded lines are skipped";
 }
 
 }  // namespace
