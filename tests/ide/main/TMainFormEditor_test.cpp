@@ -6,16 +6,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/driver/cProject.h"
+#include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
@@ -321,6 +327,41 @@ TEST_F(EditorWindow, TheToolbarPrintPrintsTheUpperViewAtOnce) {
   EXPECT_EQ(form.PreviewForm()->FileName(), a);
   EXPECT_EQ(form.PreviewForm()->Printer().docName(), "blink.bas");
   EXPECT_EQ(form.PreviewForm()->Printer().PageCount(), 1);
+}
+
+TEST_F(EditorWindow, EditorOptionsOkAppliesToolbarsAndTitleWhileCancelChangesNothing) {
+  const std::string a = dir_.write("src/blink.bas", "' a\n");
+  TMainForm& form = Start({a});
+  int loaderRefreshes = 0, explorerRefreshes = 0;
+  form.EditorHooks().refreshLoaderButtons = [&] { ++loaderRefreshes; };
+  form.EditorHooks().explorerRefresh = [&] { ++explorerRefreshes; };
+  ide::TFormEditorOptions& dialog = *form.EditorOptions();
+  QToolBar* standard = form.Toolbar("ToolbarStandard");
+  ASSERT_EQ(standard->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "captions shown by default";
+  EXPECT_EQ(form.windowTitle(), "Corvane IDE - blink.bas");
+
+  // Cancel: nothing of the window changes; the loader buttons are refreshed all the same.
+  dialog.Settings().options.ToolbarCaptions = false;
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    dialog.OptionBox("FullTitleFilename")->setChecked(true);
+    dialog.reject();
+  });
+  form.Action("ViewEditorOptions")->trigger();
+  EXPECT_EQ(form.windowTitle(), "Corvane IDE - blink.bas");
+  EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  EXPECT_EQ(loaderRefreshes, 1);
+  EXPECT_EQ(explorerRefreshes, 0);
+
+  // OK: the captions, the title with the full path, an explorer refresh.
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    dialog.OptionBox("FullTitleFilename")->setChecked(true);
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  form.Action("ViewEditorOptions")->trigger();
+  EXPECT_EQ(form.windowTitle(), QString::fromStdString("Corvane IDE - " + a));
+  EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_EQ(loaderRefreshes, 2);
+  EXPECT_EQ(explorerRefreshes, 1);
 }
 
 }  // namespace

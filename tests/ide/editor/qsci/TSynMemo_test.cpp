@@ -478,4 +478,28 @@ TEST_F(Views, HintsForTheGutterCollapsedRangesTokensAndScrolling) {
   EXPECT_EQ(main_.ScrollHint(), "Line 37") << "the 26 folded lines are skipped";
 }
 
+TEST_F(Views, MarkedLinesOnAnEmptyTextAndOnAOneMegabyteLine) {
+  ide::TLineColorList marks;
+  marks.Add(0, Rgb(255, 255, 0), Rgb(0, 0, 128));
+  marks.Add(2, Rgb(255, 0, 0), Rgb(255, 255, 255));
+  marks.Add(-4, Rgb(1, 1, 1), Rgb(2, 2, 2));  // a line before the first: never drawn
+  // An empty text: the mark of line 0 colours the empty line's background, nothing else.
+  main_.SetTextBytes("");
+  views_.SetPageMarks(&marks);
+  EXPECT_EQ(main_.DrawnLineColors(0).BackColor, Rgb(255, 255, 0));
+  EXPECT_EQ(main_.DrawnLineColors(0).ForeColor, ide::clNone) << "no text to colour";
+  // A line of a megabyte, marked: its whole text takes the mark's text colour.
+  const std::string big(1 << 20, 'a');
+  main_.SetTextBytes("Dim x As Byte\r\n" + big + "\r\nx = 1\r\n");
+  views_.RefreshLineColors();
+  EXPECT_EQ(main_.DrawnLineColors(0), (ide::TLineColors{Rgb(0, 0, 128), Rgb(255, 255, 0)}));
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{}));
+  EXPECT_EQ(main_.DrawnLineColors(2), (ide::TLineColors{Rgb(255, 255, 255), Rgb(255, 0, 0)}));
+  main_.SetTextBytes("Dim x As Byte\r\n' marked\r\nx = 1\r\ny = x\r\n");
+  views_.MarkLine(3, Rgb(128, 0, 0), Rgb(255, 255, 255));
+  ShowMain();
+  EXPECT_TRUE(cvtest::SaveScreenshot(main_, "editor_marked_lines"));
+  views_.SetPageMarks(nullptr);
+}
+
 }  // namespace
