@@ -12,8 +12,16 @@ void SetBufferBytes(TSynMemo& view, std::string_view bytes) {
   const std::string utf8 = plat::Cp1252ToUtf8(bytes);
   const bool readOnly = view.isReadOnly();
   view.setReadOnly(false);
-  view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-  view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+  // The same text again stays in place: the lexer keeps its styles and fold levels for a text it
+  // has seen, so a text taken out and put back unchanged would lose its fold levels.
+  const long length = view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  const auto* current =
+      reinterpret_cast<const char*>(view.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  if (static_cast<size_t>(length) != utf8.size() || std::string_view(current, utf8.size()) != utf8) {
+    view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
+                       utf8.data());
+  }
   view.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
   view.setReadOnly(readOnly);
@@ -45,7 +53,9 @@ void SetChangedLines(TSynMemo& view, const std::vector<bool>& changed) {
   view.ClearChangeMarks();
   const int lines = view.lines();
   for (int line = 0; line < lines && static_cast<size_t>(line) < changed.size(); ++line)
-    if (changed[static_cast<size_t>(line)]) view.markerAdd(line, TSynMemo::kChangeMarker);
+    if (changed[static_cast<size_t>(line)])
+      view.SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line),
+                         static_cast<long>(TSynMemo::kChangeMarker));
 }
 
 TFoldState CaptureFolds(TSynMemo& view) {
@@ -77,6 +87,8 @@ TFoldState CaptureFolds(TSynMemo& view) {
 void ApplyFolds(TSynMemo& view, const TFoldState& folds) {
   // Fold levels exist once the text is styled.
   view.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+  view.SendScintilla(QsciScintillaBase::SCI_FOLDALL,
+                     static_cast<unsigned long>(QsciScintillaBase::SC_FOLDACTION_EXPAND));
   const int lines = view.lines();
   // Inner ranges first, so an outer fold does not hide a header that is still to be folded.
   for (auto r = folds.rbegin(); r != folds.rend(); ++r) {

@@ -144,6 +144,7 @@ void TMainForm::ConnectFileCommands() {
   connect(Menu(kMenuFile), &QMenu::aboutToShow, this, &TMainForm::OnFilePopup);
   connect(upper_, &QsciScintilla::modificationChanged, this, [this](bool changed) {
     if (!CurrentItem()) return;
+    changed = changed || forcedModified_;
     Action("FileSave")->setEnabled(changed);
     bool any = changed;
     for (const auto& item : items_)
@@ -231,7 +232,7 @@ std::string TMainForm::NextUntitledName() const {
 void TMainForm::StoreEditorState() {
   TFileItem* item = shownItem_;
   if (!item) return;
-  item->modified = upper_->isModified();
+  item->modified = BufferModified();
   item->upperFolds = CaptureFolds(*upper_);
   item->lowerFolds = CaptureFolds(*lower_);
   item->text = BufferBytes(*upper_);
@@ -274,6 +275,7 @@ void TMainForm::RemoveTab(int index) {
   if (items_.empty()) {
     currentTab_ = -1;
     SetBufferBytes(*upper_, "");
+    forcedModified_ = false;
     UpdateFileLabel();
     UpdateTitle();
   }
@@ -392,8 +394,13 @@ void TMainForm::OpenOrActivate(const std::string& path) {
   upper_->setFocus();
 }
 
+bool TMainForm::BufferModified() const {
+  return upper_->isModified() || forcedModified_;
+}
+
 void TMainForm::ShowModified(bool modified) {
   upper_->setModified(modified);
+  forcedModified_ = modified && !upper_->isModified();
   Action("FileSave")->setEnabled(modified);
   bool any = modified;
   for (const auto& item : items_)
@@ -441,9 +448,9 @@ void TMainForm::InsertHeaderTemplate(const std::string& name) {
   std::string header;
   for (const std::string& line : lines) header += line + "\r\n";
   // The template belongs to the new file: the buffer does not count as changed by it.
-  const bool modified = upper_->isModified();
+  const bool modified = BufferModified();
   SetBufferBytes(*upper_, header + BufferBytes(*upper_));
-  upper_->setModified(modified);
+  ShowModified(modified);
 }
 
 void TMainForm::InsertAutoHeader() {
@@ -584,7 +591,7 @@ bool TMainForm::DoFileSaveAll() {
     if (!written) return false;
     if (current) ShowModified(false);
   }
-  ShowModified(upper_->isModified());
+  ShowModified(BufferModified());
   return true;
 }
 
