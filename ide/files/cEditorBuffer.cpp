@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/editor/qsci/TSyntaxLexer.h"
 #include "platform/Cp1252.h"
 
 namespace ide {
@@ -99,6 +100,67 @@ void ApplyFolds(TSynMemo& view, const TFoldState& folds) {
       continue;
     if (view.SendScintilla(QsciScintillaBase::SCI_GETFOLDEXPANDED, line)) view.ToggleFoldAt(r->line);
   }
+}
+
+namespace {
+
+TColor ColorOf(const QColor& c) {
+  return Rgb(static_cast<uint32_t>(c.red()), static_cast<uint32_t>(c.green()),
+             static_cast<uint32_t>(c.blue()));
+}
+
+}  // namespace
+
+std::vector<TStyledRun> StyledRuns(TSynMemo& view) {
+  std::vector<TStyledRun> runs;
+  view.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+  const long length = view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  if (length <= 0) return runs;
+  const auto* text =
+      reinterpret_cast<const char*>(view.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  const std::string utf8(text, static_cast<size_t>(length));
+  QsciLexer* lexer = view.lexer();
+  long from = 0;
+  int style = static_cast<int>(view.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL));
+  auto flush = [&](long to) {
+    TStyledRun run;
+    run.text = plat::Utf8ToCp1252(
+        std::string_view(utf8).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    if (lexer) {
+      run.color = ColorOf(lexer->color(style));
+      run.bgColor = ColorOf(lexer->paper(style));
+      const QFont font = lexer->font(style);
+      run.fontStyles =
+          static_cast<uint8_t>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                               (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    }
+    runs.push_back(std::move(run));
+  };
+  for (long at = 1; at < length; ++at) {
+    // A run ends only between whole characters.
+    if ((static_cast<uint8_t>(utf8[static_cast<size_t>(at)]) & 0xC0) == 0x80) continue;
+    const int s = static_cast<int>(
+        view.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+    if (s == style) continue;
+    flush(at);
+    from = at;
+    style = s;
+  }
+  flush(length);
+  return runs;
+}
+
+TExportOptions ExportOptionsOf(TSynMemo& view, const std::string& title) {
+  TExportOptions o;
+  o.title = title;
+  if (QsciLexer* lexer = view.lexer()) {
+    const QFont font = lexer->defaultFont();
+    o.fontName = font.family().toStdString();
+    if (font.pointSize() > 0) o.fontSize = font.pointSize();
+    o.color = ColorOf(lexer->defaultColor());
+    o.bgColor = ColorOf(lexer->defaultPaper());
+  }
+  return o;
 }
 
 }  // namespace ide

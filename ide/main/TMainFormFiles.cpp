@@ -548,9 +548,10 @@ bool TMainForm::DoFileSaveAs(TFileItem* item) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool written = false;
   if (exportHtml || exportRtf) {
-    TExportOptions options;
-    options.title = item->fileName;
-    const std::vector<TStyledRun> runs = PlainRuns(item == shownItem_ ? BufferBytes(*upper_) : item->text);
+    // The upper view's text with its highlighting; an item not shown is exported in the base style.
+    const bool shown = item == shownItem_;
+    const TExportOptions options = ExportOptionsOf(*upper_, item->fileName);
+    const std::vector<TStyledRun> runs = shown ? StyledRuns(*upper_) : PlainRuns(item->text);
     written =
         plat::WriteFileAtomic(target, exportHtml ? ExportHtml(runs, options) : ExportRtf(runs, options));
   } else {

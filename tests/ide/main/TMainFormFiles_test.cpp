@@ -306,7 +306,9 @@ TEST_F(MainFormFiles, SaveAsHtmlOrRtfExportsBesideTheNameAndAsksAboutThatFile) {
   TMainForm& form = Start({path});
   ui_->Choose(dir_.file("src/a.htm"), 3);
   EXPECT_TRUE(form.DoFileSaveAs(form.CurrentItem()));
-  EXPECT_NE(dir_.read("src/a.html").find("If a &lt; b Then"), std::string::npos);
+  const std::string html = dir_.read("src/a.html");
+  // The export carries the highlighting: keywords in their own colour, the rest escaped.
+  EXPECT_NE(html.find(">If</span> a &lt; b <span"), std::string::npos) << html;
   EXPECT_FALSE(plat::FileExists(dir_.file("src/a.htm")));
   EXPECT_EQ(form.CurrentFile(), path);
   EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"blink"}));
@@ -344,7 +346,8 @@ TEST_F(MainFormFiles, EachTabKeepsItsTextFoldsAndMarksWhileAnotherIsShown) {
   EXPECT_TRUE(first->lowerFolds.empty());
 
   form.TabItemClick(first);
-  EXPECT_EQ(ide::BufferBytes(form.UpperView()), "x = 1\r\nSub main()\r\n  y = 2\r\nEnd Sub\r\n' end\r\nz = 3");
+  EXPECT_EQ(ide::BufferBytes(form.UpperView()),
+            "x = 1\r\nSub main()\r\n  y = 2\r\nEnd Sub\r\n' end\r\nz = 3");
   EXPECT_TRUE(form.Action("FileSave")->isEnabled()) << "still modified";
   form.StoreEditorState();
   EXPECT_TRUE(first->modified);
