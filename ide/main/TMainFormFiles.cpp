@@ -335,9 +335,14 @@ void TMainForm::ShowCurrentItem() {
   versionText_.clear();
   if (item->version.enable) versionText_ = item->VersionText();
   QWidget* results = Panel("PanelDockResults");
+  const QList<int> sizes = splitterBottom_->sizes();
+  if (sizes.size() == 2 && item->resultsHeight > 0 && sizes[0] + sizes[1] > item->resultsHeight) {
+    const int total = sizes[0] + sizes[1];
+    splitterBottom_->setSizes({std::max(0, total - item->resultsHeight), item->resultsHeight});
+  }
   if (results->isHidden() || project)
     results->setVisible(item->resultsVisible);
-  else if (!project)
+  else
     results->hide();
   UpdateTitle();
   tabChanged_ = false;
@@ -747,13 +752,16 @@ void TMainForm::OnDropFiles(const std::vector<std::string>& names) {
 // ---- changes on disk, the file label, the build root ---------------------------------------
 
 bool TMainForm::CheckFileChanged(TFileItem* item) {
-  if (!item || !item->ChangedOnDisk()) return false;
+  // The question's own window can activate the main window again: one question at a time.
+  if (checkingFiles_ || !item || !item->ChangedOnDisk()) return false;
   if (item == shownItem_) StoreEditorState();
   // Unsaved edits are never dropped without a question, whatever the option says.
   if (editorOptions_->Options().FileChangePrompt || item->modified) {
+    checkingFiles_ = true;
     const int answer = ShowTaskMessage("File change has been detected...",
                                        "The date or time stamp for " + item->path + " has changed. Reload?",
                                        mtConfirmation, 0, {mbYes, mbNo});
+    checkingFiles_ = false;
     if (answer != mrYes) return false;
   }
   item->Load(item->path);
@@ -762,11 +770,9 @@ bool TMainForm::CheckFileChanged(TFileItem* item) {
 
 void TMainForm::CheckAllFilesChanged() {
   if (checkingFiles_ || items_.empty()) return;
-  checkingFiles_ = true;
   if (CheckFileChanged(CurrentItem())) ShowCurrentItem();
-  for (const auto& item : items_)
-    if (item.get() != CurrentItem()) CheckFileChanged(item.get());
-  checkingFiles_ = false;
+  for (int i = 0; i < ItemCount(); ++i)
+    if (Item(i) != CurrentItem()) CheckFileChanged(Item(i));
 }
 
 void TMainForm::ShowWritable(const std::string& name) {
