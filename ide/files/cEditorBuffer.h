@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ide/editor/core/TextExport.h"
 #include "ide/files/TFileItem.h"
 
 namespace ide {
@@ -25,5 +26,10 @@ void SetChangedLines(TSynMemo& view, const std::vector<bool>& changed);
 
 TFoldState CaptureFolds(TSynMemo& view);
 void ApplyFolds(TSynMemo& view, const TFoldState& folds);
+
+// The whole text as the view draws it: runs of one style each with the style's colours and font
+// styles, and export options with the view's default font and colours.
+std::vector<TStyledRun> StyledRuns(TSynMemo& view);
+TExportOptions ExportOptionsOf(TSynMemo& view, const std::string& title);
 
 }  // namespace ide

@@ -174,7 +174,10 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
-TMainForm::~TMainForm() {}
+TMainForm::~TMainForm() {
+  // The line marks belong to the file items, which go before the views.
+  if (views_) views_->SetPageMarks(nullptr);
+}
 
 QAction* TMainForm::ActionFor(const TActionRow& row, bool forToolbar) {
   auto found = actions_.find(row.name);

@@ -368,6 +368,10 @@ class TMainForm : public QMainWindow {
   std::function<bool()> currentIsModule_;
   bool checkingFiles_ = false;
   TFileItem* shownItem_ = nullptr;  // the item whose text the buffer holds
+  // The shown item's modified mark when the buffer cannot carry it: the control can clear its
+  // modified state but not set it, and a text brought in is unmodified.
+  bool forcedModified_ = false;
+  bool BufferModified() const;
   bool FileEventFilter(QObject* watched, QEvent* event);
   std::string lastFile_;
   std::vector<std::string> fileHistory_;

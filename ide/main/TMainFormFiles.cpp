@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QSplitter>
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
@@ -144,6 +145,7 @@ void TMainForm::ConnectFileCommands() {
   connect(Menu(kMenuFile), &QMenu::aboutToShow, this, &TMainForm::OnFilePopup);
   connect(upper_, &QsciScintilla::modificationChanged, this, [this](bool changed) {
     if (!CurrentItem()) return;
+    changed = changed || forcedModified_;
     Action("FileSave")->setEnabled(changed);
     bool any = changed;
     for (const auto& item : items_)
@@ -231,7 +233,7 @@ std::string TMainForm::NextUntitledName() const {
 void TMainForm::StoreEditorState() {
   TFileItem* item = shownItem_;
   if (!item) return;
-  item->modified = upper_->isModified();
+  item->modified = BufferModified();
   item->upperFolds = CaptureFolds(*upper_);
   item->lowerFolds = CaptureFolds(*lower_);
   item->text = BufferBytes(*upper_);
@@ -274,6 +276,7 @@ void TMainForm::RemoveTab(int index) {
   if (items_.empty()) {
     currentTab_ = -1;
     SetBufferBytes(*upper_, "");
+    forcedModified_ = false;
     UpdateFileLabel();
     UpdateTitle();
   }
@@ -333,9 +336,14 @@ void TMainForm::ShowCurrentItem() {
   versionText_.clear();
   if (item->version.enable) versionText_ = item->VersionText();
   QWidget* results = Panel("PanelDockResults");
+  const QList<int> sizes = splitterBottom_->sizes();
+  if (sizes.size() == 2 && item->resultsHeight > 0 && sizes[0] + sizes[1] > item->resultsHeight) {
+    const int total = sizes[0] + sizes[1];
+    splitterBottom_->setSizes({std::max(0, total - item->resultsHeight), item->resultsHeight});
+  }
   if (results->isHidden() || project)
     results->setVisible(item->resultsVisible);
-  else if (!project)
+  else
     results->hide();
   UpdateTitle();
   tabChanged_ = false;
@@ -392,8 +400,13 @@ void TMainForm::OpenOrActivate(const std::string& path) {
   upper_->setFocus();
 }
 
+bool TMainForm::BufferModified() const {
+  return upper_->isModified() || forcedModified_;
+}
+
 void TMainForm::ShowModified(bool modified) {
   upper_->setModified(modified);
+  forcedModified_ = modified && !upper_->isModified();
   Action("FileSave")->setEnabled(modified);
   bool any = modified;
   for (const auto& item : items_)
@@ -441,9 +454,9 @@ void TMainForm::InsertHeaderTemplate(const std::string& name) {
   std::string header;
   for (const std::string& line : lines) header += line + "\r\n";
   // The template belongs to the new file: the buffer does not count as changed by it.
-  const bool modified = upper_->isModified();
+  const bool modified = BufferModified();
   SetBufferBytes(*upper_, header + BufferBytes(*upper_));
-  upper_->setModified(modified);
+  ShowModified(modified);
 }
 
 void TMainForm::InsertAutoHeader() {
@@ -541,9 +554,10 @@ bool TMainForm::DoFileSaveAs(TFileItem* item) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool written = false;
   if (exportHtml || exportRtf) {
-    TExportOptions options;
-    options.title = item->fileName;
-    const std::vector<TStyledRun> runs = PlainRuns(item == shownItem_ ? BufferBytes(*upper_) : item->text);
+    // The upper view's text with its highlighting; an item not shown is exported in the base style.
+    const bool shown = item == shownItem_;
+    const TExportOptions options = ExportOptionsOf(*upper_, item->fileName);
+    const std::vector<TStyledRun> runs = shown ? StyledRuns(*upper_) : PlainRuns(item->text);
     written =
         plat::WriteFileAtomic(target, exportHtml ? ExportHtml(runs, options) : ExportRtf(runs, options));
   } else {
@@ -584,7 +598,7 @@ bool TMainForm::DoFileSaveAll() {
     if (!written) return false;
     if (current) ShowModified(false);
   }
-  ShowModified(upper_->isModified());
+  ShowModified(BufferModified());
   return true;
 }
 
@@ -739,13 +753,16 @@ void TMainForm::OnDropFiles(const std::vector<std::string>& names) {
 // ---- changes on disk, the file label, the build root ---------------------------------------
 
 bool TMainForm::CheckFileChanged(TFileItem* item) {
-  if (!item || !item->ChangedOnDisk()) return false;
+  // The question's own window can activate the main window again: one question at a time.
+  if (checkingFiles_ || !item || !item->ChangedOnDisk()) return false;
   if (item == shownItem_) StoreEditorState();
   // Unsaved edits are never dropped without a question, whatever the option says.
   if (editorOptions_->Options().FileChangePrompt || item->modified) {
+    checkingFiles_ = true;
     const int answer = ShowTaskMessage("File change has been detected...",
                                        "The date or time stamp for " + item->path + " has changed. Reload?",
                                        mtConfirmation, 0, {mbYes, mbNo});
+    checkingFiles_ = false;
     if (answer != mrYes) return false;
   }
   item->Load(item->path);
@@ -754,11 +771,9 @@ bool TMainForm::CheckFileChanged(TFileItem* item) {
 
 void TMainForm::CheckAllFilesChanged() {
   if (checkingFiles_ || items_.empty()) return;
-  checkingFiles_ = true;
   if (CheckFileChanged(CurrentItem())) ShowCurrentItem();
-  for (const auto& item : items_)
-    if (item.get() != CurrentItem()) CheckFileChanged(item.get());
-  checkingFiles_ = false;
+  for (int i = 0; i < ItemCount(); ++i)
+    if (Item(i) != CurrentItem()) CheckFileChanged(Item(i));
 }
 
 void TMainForm::ShowWritable(const std::string& name) {

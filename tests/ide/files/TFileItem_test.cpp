@@ -4,13 +4,10 @@
 // and its size check, damaged side files, which files get no project files, and version counting.
 #include "ide/files/TFileItem.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
