@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -96,6 +97,11 @@ TEST_F(Preview, PrintingWritesEveryPageWithHeaderFooterAndPageCount) {
   EXPECT_NE(pages[0].find("Dim line1 As Byte"), std::string::npos);
   EXPECT_NE(pages[count - 1].find("line 150"), std::string::npos);
   EXPECT_EQ(form_.Printer().docName(), "blink.bas") << "the job title";
+  // Header and footer are in "Courier New" or, where it is missing, the system's fixed-pitch font.
+  const QFont headerFont = ide::TSynPrinter::HeaderFont(form_.Printer());
+  EXPECT_TRUE(QFontInfo(headerFont).fixedPitch()) << headerFont.family().toStdString();
+  EXPECT_EQ(headerFont.pixelSize(), (13 * form_.Printer().logicalDpiY() + 48) / 96)
+      << "13 screen pixels high";
 
   // Without "Header and Footer" neither is printed, and the text takes their room.
   form_.SpeedHeaderFooter()->setChecked(false);
