@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
+#include <memory>
 
 #include "ide/editor/qsci/EditorColors.h"
 #include "platform/Cp1252.h"
@@ -25,6 +26,61 @@ constexpr double kScreenDpi = 96.0;
 
 std::string SystemDateTime() {
   return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+}
+
+// Scintilla drops the end of a wrapped line that runs over more than about a page; lines longer
+// than this are printed from a copy in which they are broken every kLongLine bytes.
+constexpr int kLongLine = 1000;
+
+int LongestLine(QsciScintillaBase& view) {
+  const int lines = static_cast<int>(view.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+  long longest = 0;
+  for (int l = 0; l < lines; ++l)
+    longest = std::max(longest,
+                       view.SendScintilla(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(l)));
+  return static_cast<int>(longest);
+}
+
+// A copy of the view's text and styles with every line cut into pieces of at most kLongLine
+// bytes (never inside a UTF-8 character); the line ends it adds take the style of the text
+// before them.
+void CopyWithShortLines(QsciScintillaBase& view, QsciScintillaBase& copy) {
+  using B = QsciScintillaBase;
+  copy.SendScintilla(B::SCI_SETCODEPAGE, long(B::SC_CP_UTF8));
+  for (int style = 0; style < 64; ++style) {
+    const unsigned long s = static_cast<unsigned long>(style);
+    copy.SendScintilla(B::SCI_STYLESETFORE, s, view.SendScintilla(B::SCI_STYLEGETFORE, s));
+    copy.SendScintilla(B::SCI_STYLESETBACK, s, view.SendScintilla(B::SCI_STYLEGETBACK, s));
+    copy.SendScintilla(B::SCI_STYLESETBOLD, s, view.SendScintilla(B::SCI_STYLEGETBOLD, s));
+    copy.SendScintilla(B::SCI_STYLESETITALIC, s, view.SendScintilla(B::SCI_STYLEGETITALIC, s));
+    copy.SendScintilla(B::SCI_STYLESETUNDERLINE, s, view.SendScintilla(B::SCI_STYLEGETUNDERLINE, s));
+    copy.SendScintilla(B::SCI_STYLESETSIZE, s, view.SendScintilla(B::SCI_STYLEGETSIZE, s));
+    copy.SendScintilla(B::SCI_STYLESETCASE, s, view.SendScintilla(B::SCI_STYLEGETCASE, s));
+    char font[256] = {};
+    if (view.SendScintilla(B::SCI_STYLEGETFONT, s, static_cast<void*>(font)) < static_cast<long>(sizeof font))
+      copy.SendScintilla(B::SCI_STYLESETFONT, static_cast<uintptr_t>(s), font);
+  }
+  view.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+  const long length = view.SendScintilla(B::SCI_GETLENGTH);
+  const auto* text = reinterpret_cast<const char*>(view.SendScintilla(B::SCI_GETCHARACTERPOINTER));
+  std::string cells;
+  cells.reserve(static_cast<size_t>(length) * 2 + static_cast<size_t>(length / kLongLine) * 4 + 2);
+  long run = 0;  // bytes since the last line end
+  for (long i = 0; i < length; ++i) {
+    const char c = text[i];
+    const char style =
+        static_cast<char>(view.SendScintilla(B::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+    const bool lineEnd = c == '\n' || c == '\r';
+    if (!lineEnd && run >= kLongLine && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      cells += '\n';
+      cells += style;
+      run = 0;
+    }
+    cells += c;
+    cells += style;
+    run = lineEnd ? 0 : run + 1;
+  }
+  copy.SendScintilla(B::SCI_ADDSTYLEDTEXT, static_cast<uintptr_t>(cells.size()), cells.data());
 }
 
 }  // namespace
@@ -50,8 +106,14 @@ QFont TSynPrinter::HeaderFont(const QPaintDevice& device) {
   return font;
 }
 
-int TSynPrinter::Render(QsciScintillaBase& view, QPainter& painter, int first, int last) {
+int TSynPrinter::Render(QsciScintillaBase& shown, QPainter& painter, int first, int last) {
   printTime_ = dateTime_ ? dateTime_() : std::string();
+  std::unique_ptr<QsciScintillaBase> copy;
+  if (LongestLine(shown) > kLongLine) {
+    copy = std::make_unique<QsciScintillaBase>();
+    CopyWithShortLines(shown, *copy);
+  }
+  QsciScintillaBase& view = copy ? *copy : shown;
   // Line numbers stay off the page: the number band prints only while it is a number margin.
   const long marginType = view.SendScintilla(QsciScintillaBase::SCI_GETMARGINTYPEN, 0UL);
   view.SendScintilla(QsciScintillaBase::SCI_SETMARGINTYPEN, 0UL, long(QsciScintillaBase::SC_MARGIN_SYMBOL));

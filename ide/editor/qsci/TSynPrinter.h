@@ -7,7 +7,10 @@
 // has been laid out. Render therefore makes two passes on the one painter it is given: a counting
 // pass that lays out every page without drawing (the page range is moved past any real page),
 // then the drawing pass over the pages asked for. Both passes measure on the same device, so the
-// count always matches the pages drawn, on paper, in a PDF file and in the preview.
+// count always matches the pages drawn, on paper, in a PDF file and in the preview. A text with
+// a line of more than a thousand bytes is printed from a copy with its styles in which such lines
+// are broken into pieces, since Scintilla leaves out the end of a wrapped line that runs over
+// more than about a page.
 #include <Qsci/qsciprinter.h>
 
 #include <QFont>

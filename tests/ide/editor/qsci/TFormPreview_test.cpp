@@ -171,15 +171,24 @@ TEST_F(Preview, AnEmptyTextAndAVeryLongLinePrintDefinedPages) {
   ASSERT_EQ(pages.size(), 1u) << "an empty text is one page";
   EXPECT_NE(pages[0].find("Page 1 of 1"), std::string::npos);
 
-  memo_.SetTextBytes(std::string(1 << 18, 'x'));
+  // A line of 128 KB (Scintilla alone prints about a page of such a line) wraps over many
+  // pages, and every byte of it is printed.
+  std::string line;
+  for (int i = 0; line.size() < (1u << 17); ++i) line += "w" + std::to_string(i) + " ";
+  memo_.SetTextBytes("' before\r\n" + line + "\r\n' after\r\n");
   form_.SetMemo(&memo_);
   pdf = ToPdf("long.pdf");
-  ASSERT_TRUE(form_.PrintPages(1, 1));
+  ASSERT_TRUE(form_.PrintAll());
   const int count = form_.Printer().PageCount();
-  EXPECT_GT(count, 3) << "the line wraps over several pages";
+  EXPECT_GT(count, 20) << "the line wraps over many pages";
   pages = PrintedPages(pdf);
-  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(static_cast<int>(pages.size()), count);
   EXPECT_NE(pages[0].find("Page 1 of " + std::to_string(count)), std::string::npos);
+  EXPECT_NE(pages[0].find("' before"), std::string::npos);
+  EXPECT_NE(pages[count - 1].find("' after"), std::string::npos);
+  const std::string lastWord = line.substr(line.rfind('w', line.size() - 2));
+  EXPECT_NE(pages[count - 1].find(lastWord.substr(0, lastWord.size() - 1)), std::string::npos)
+      << "the end of the long line reaches the last page";
 }
 
 TEST_F(Preview, APrinterThatCannotBeOpenedGivesAMessageNotACrash) {
