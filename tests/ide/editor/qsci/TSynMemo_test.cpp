@@ -502,4 +502,29 @@ TEST_F(Views, MarkedLinesOnAnEmptyTextAndOnAOneMegabyteLine) {
   views_.SetPageMarks(nullptr);
 }
 
+TEST_F(Views, StyledRunsCarryTheDrawnColoursAndTheDisplayedKeywordCase) {
+  views_.SetSymbolFormatSource([] { return static_cast<int>(ide::sfUpperCase); });
+  main_.SetTextBytes("dim x as byte ' caf\xE9\r\n");
+  main_.SendScintilla(Base::SCI_COLOURISE, 0, -1);
+  const std::vector<ide::TStyledRun> runs =
+      main_.StyledRuns(0, static_cast<int>(main_.SendScintilla(Base::SCI_GETLENGTH)));
+  std::string all;
+  for (const ide::TStyledRun& r : runs) all += r.text;
+  EXPECT_EQ(all, "DIM x AS BYTE ' caf\xE9\r\n") << "reserved words as displayed, bytes in Windows-1252";
+  EXPECT_EQ(main_.TextBytes(), "dim x as byte ' caf\xE9\r\n") << "the stored text stays as typed";
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].text, "DIM");
+  EXPECT_EQ(runs[0].color, Rgb(0, 0, 255));
+  const auto comment =
+      std::find_if(runs.begin(), runs.end(), [](const ide::TStyledRun& r) { return r.text[0] == '\''; });
+  ASSERT_NE(comment, runs.end());
+  EXPECT_EQ(comment->color, Rgb(0, 128, 0));
+  EXPECT_EQ(comment->bgColor, ide::clNone) << "the editor background is no colour of its own";
+  // A part of the text; positions past the end are brought inside.
+  const std::vector<ide::TStyledRun> part = main_.StyledRuns(4, 1000);
+  ASSERT_FALSE(part.empty());
+  EXPECT_EQ(part[0].text.substr(0, 2), "x ");
+  EXPECT_TRUE(main_.StyledRuns(5, 2).empty());
+}
+
 }  // namespace
