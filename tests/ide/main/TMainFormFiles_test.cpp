@@ -17,6 +17,7 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
+#include "compiler/frontend/cPreprocessor.h"
 #include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
@@ -510,6 +511,15 @@ TEST_F(MainFormFiles, TheVersionDialogTakesSpinBoxValuesAndCorrectsTheFields) {
   ASSERT_GE(entries.size(), 2u);
   EXPECT_EQ(entries[0], "ORD,_ProjectVersion,16909060");
   EXPECT_EQ(entries[1], "STR,_ProjectVersionStr,1.2.3.4");
+  // The same symbols reach the preprocessor, replacing what it held.
+  cv::TPreprocessor& preprocessor = cv::Preprocessor();
+  preprocessor.AddOrdinalDefine("_Stale", 1);
+  form.PredefineVersionSymbols(preprocessor);
+  ASSERT_GE(preprocessor.HostDefines().size(), 2u);
+  EXPECT_EQ(preprocessor.HostDefines()[0], "ORD,_ProjectVersion,16909060");
+  EXPECT_EQ(preprocessor.HostDefines()[1], "STR,_ProjectVersionStr,1.2.3.4");
+  EXPECT_EQ(preprocessor.HostDefines().size(), entries.size());
+  preprocessor.Reset();
 }
 
 TEST_F(MainFormFiles, ScreenshotOfTabs) {
