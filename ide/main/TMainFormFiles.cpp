@@ -28,6 +28,7 @@
 #include <array>
 
 #include "compiler/driver/cCompilerIncludes.h"
+#include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cUtilities.h"
 #include "compiler/frontend/cPreprocessor.h"
 #include "ide/editor/core/Highlighters.h"
@@ -312,6 +313,7 @@ void TMainForm::TabItemClick(TFileItem* item) {
   StoreEditorState();
   SelectTab(index);
   ShowCurrentItem();
+  cv::CompilerResults().LoadFromFile(CurrentFile());
 }
 
 void TMainForm::ShowCurrentItem() {

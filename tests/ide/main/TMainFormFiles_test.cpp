@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cPreprocessor.h"
@@ -440,9 +441,11 @@ TEST_F(MainFormFiles, BackAndForwardMoveBetweenFilesAndReopenClosedOnes) {
   history.GoForward();
   EXPECT_EQ(form.CurrentFile(), b);
 
-  // A tab click is a push: Forward is no longer available.
+  // A tab click is a push: Forward is no longer available; the clicked file's results are read.
   history.GoBack();
+  dir_.write("src/b.cvp", "[COMPILE_SUCCESS]\r\nDevice=18F25K20\r\nROM_Used=12\r\n");
   form.TabItemClick(form.Item(1));
+  EXPECT_EQ(cv::CompilerResults().RomUsed(), 12);
   EXPECT_TRUE(history.ForwardList.empty());
   EXPECT_FALSE(form.Action("HistoryForward")->isEnabled());
 
