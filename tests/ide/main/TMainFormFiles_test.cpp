@@ -280,6 +280,30 @@ TEST_F(MainFormFiles, CloseAllStopsAtACancelledQuestion) {
   for (int i = 0; i < form.ItemCount(); ++i) form.Item(i)->modified = false;
 }
 
+TEST_F(MainFormFiles, SaveAllWritesEveryExistingFileButNoProjectFiles) {
+  const std::string a = dir_.write("src/a.bas", "a\r\n");
+  const std::string b = dir_.write("src/b.bas", "b\r\n");
+  const std::string gone = dir_.write("src/gone.bas", "g\r\n");
+  const std::string library = dir_.write("kit/Library/lib.bas", "l\r\n");
+  TMainForm& form = Start({a});
+  for (const std::string& p : {b, gone, library}) form.OpenOrActivate(p);
+  form.FileNewClick();  // untitled and unchanged: skipped without a question
+  form.ActivateIfOpen(a);
+  form.UpperView().insertAt("1", 0, 0);
+  form.ActivateIfOpen(b);
+  form.UpperView().insertAt("2", 0, 0);
+  EXPECT_TRUE(form.Action("FileSaveAll")->isEnabled());
+  ::unlink(gone.c_str());
+  EXPECT_TRUE(form.DoFileSaveAll());
+  EXPECT_TRUE(ui_->asked.empty());
+  EXPECT_EQ(dir_.read("src/a.bas"), "1a\r\n");
+  EXPECT_EQ(dir_.read("src/b.bas"), "2b\r\n");
+  EXPECT_FALSE(plat::FileExists(gone)) << "a file that went is not written again";
+  EXPECT_FALSE(plat::FileExists(dir_.file("src/a.cvp")));
+  EXPECT_FALSE(form.Action("FileSaveAll")->isEnabled());
+  EXPECT_FALSE(form.Action("FileSave")->isEnabled());
+}
+
 TEST_F(MainFormFiles, ReopenListsOnlyFilesThatStillExistAndOpensTheChosenOne) {
   const std::string a = dir_.write("src/a.bas", "a\r\n");
   const std::string b = dir_.write("src/b.bas", "b\r\n");
