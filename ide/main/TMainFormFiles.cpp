@@ -349,6 +349,8 @@ void TMainForm::ShowCurrentItem() {
   else
     results->hide();
   UpdateTitle();
+  // The label follows marks read with the project files after the tab was selected.
+  UpdateFileLabel();
   tabChanged_ = false;
   ShowCaretPosition();
 }

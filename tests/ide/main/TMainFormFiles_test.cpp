@@ -280,6 +280,26 @@ TEST_F(MainFormFiles, CloseAllStopsAtACancelledQuestion) {
   for (int i = 0; i < form.ItemCount(); ++i) form.Item(i)->modified = false;
 }
 
+TEST_F(MainFormFiles, FileOpenOpensTheChosenFileWithItsProjectSettingsOnce) {
+  const std::string a = dir_.write("src/a.bas", "a\r\n");
+  dir_.write("src/a.cvp", "[Version]\r\nBuild=3\r\n[Project]\r\nRoot=1\r\n");
+  TMainForm& form = Start();
+  ui_->Choose(a);
+  form.FileOpenClick();
+  ASSERT_EQ(ui_->asked.size(), 1u);
+  EXPECT_EQ(ui_->asked[0].filters.size(), 3u);
+  EXPECT_EQ(ui_->asked[0].filters[0].patterns, "*.bas");
+  EXPECT_EQ(form.OpenFiles(), (std::vector<std::string>{a}));
+  EXPECT_EQ(form.CurrentItem()->version.build, 3);
+  EXPECT_EQ(form.FileHistory().front(), a);
+  EXPECT_EQ(form.LabelProgram()->text().toStdString(), "The program \"a\" is the compiler build root file");
+  // Opened again, the file is not opened twice; the next dialog starts in its folder.
+  ui_->Choose(a);
+  form.FileOpenClick();
+  EXPECT_EQ(form.ItemCount(), 1);
+  EXPECT_EQ(ui_->asked[1].folder, dir_.file("src"));
+}
+
 TEST_F(MainFormFiles, SaveAllWritesEveryExistingFileButNoProjectFiles) {
   const std::string a = dir_.write("src/a.bas", "a\r\n");
   const std::string b = dir_.write("src/b.bas", "b\r\n");
