@@ -37,6 +37,9 @@ class QToolButton;
 namespace plat {
 class Settings;
 }
+namespace cv {
+class TPreprocessor;
+}
 
 namespace ide {
 
@@ -175,6 +178,9 @@ class TMainForm : public QMainWindow {
   // The entries "ORD,name,value" and "STR,name,text" that predefine the version symbols; empty
   // without a current file.
   std::vector<std::string> VersionSymbolEntries() const;
+  // Before every background re-parse and every compile: the preprocessor's host defines emptied,
+  // then the version symbols of the current file (enabled or not) and of the IDE's own version.
+  void PredefineVersionSymbols(cv::TPreprocessor& preprocessor) const;
   void EditVersion();
   TFormBuildVersion* VersionDialog() const { return versionDialog_; }
   // The results window's version text.

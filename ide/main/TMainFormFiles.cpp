@@ -28,7 +28,9 @@
 #include <array>
 
 #include "compiler/driver/cCompilerIncludes.h"
+#include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cUtilities.h"
+#include "compiler/frontend/cPreprocessor.h"
 #include "ide/editor/core/Highlighters.h"
 #include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
@@ -311,6 +313,7 @@ void TMainForm::TabItemClick(TFileItem* item) {
   StoreEditorState();
   SelectTab(index);
   ShowCurrentItem();
+  cv::CompilerResults().LoadFromFile(CurrentFile());
 }
 
 void TMainForm::ShowCurrentItem() {
@@ -346,6 +349,8 @@ void TMainForm::ShowCurrentItem() {
   else
     results->hide();
   UpdateTitle();
+  // The label follows marks read with the project files after the tab was selected.
+  UpdateFileLabel();
   tabChanged_ = false;
   ShowCaretPosition();
 }
@@ -898,6 +903,22 @@ std::vector<std::string> TMainForm::VersionSymbolEntries() const {
                       std::to_string(numbers[3]));
   }
   return entries;
+}
+
+void TMainForm::PredefineVersionSymbols(cv::TPreprocessor& preprocessor) const {
+  const TFileItem* item = CurrentItem();
+  if (!item) return;
+  preprocessor.Reset();
+  const TVersionNumbers& v = item->version;
+  preprocessor.AddOrdinalDefine("_ProjectVersion", PackVersion(v.major, v.minor, v.release, v.build));
+  preprocessor.AddStringDefine("_ProjectVersionStr", item->VersionText());
+  std::array<int, 4> n{};
+  if (cv::GetFileVersionNumbers(n)) {
+    preprocessor.AddOrdinalDefine("_CompilerVersion", PackVersion(n[0], n[1], n[2], n[3]));
+    preprocessor.AddStringDefine("_CompilerVersionStr", std::to_string(n[0]) + "." + std::to_string(n[1]) +
+                                                            "." + std::to_string(n[2]) + "." +
+                                                            std::to_string(n[3]));
+  }
 }
 
 void TMainForm::EditVersion() {

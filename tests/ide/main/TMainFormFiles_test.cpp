@@ -15,8 +15,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
+#include "compiler/frontend/cPreprocessor.h"
 #include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
@@ -278,6 +280,50 @@ TEST_F(MainFormFiles, CloseAllStopsAtACancelledQuestion) {
   for (int i = 0; i < form.ItemCount(); ++i) form.Item(i)->modified = false;
 }
 
+TEST_F(MainFormFiles, FileOpenOpensTheChosenFileWithItsProjectSettingsOnce) {
+  const std::string a = dir_.write("src/a.bas", "a\r\n");
+  dir_.write("src/a.cvp", "[Version]\r\nBuild=3\r\n[Project]\r\nRoot=1\r\n");
+  TMainForm& form = Start();
+  ui_->Choose(a);
+  form.FileOpenClick();
+  ASSERT_EQ(ui_->asked.size(), 1u);
+  EXPECT_EQ(ui_->asked[0].filters.size(), 3u);
+  EXPECT_EQ(ui_->asked[0].filters[0].patterns, "*.bas");
+  EXPECT_EQ(form.OpenFiles(), (std::vector<std::string>{a}));
+  EXPECT_EQ(form.CurrentItem()->version.build, 3);
+  EXPECT_EQ(form.FileHistory().front(), a);
+  EXPECT_EQ(form.LabelProgram()->text().toStdString(), "The program \"a\" is the compiler build root file");
+  // Opened again, the file is not opened twice; the next dialog starts in its folder.
+  ui_->Choose(a);
+  form.FileOpenClick();
+  EXPECT_EQ(form.ItemCount(), 1);
+  EXPECT_EQ(ui_->asked[1].folder, dir_.file("src"));
+}
+
+TEST_F(MainFormFiles, SaveAllWritesEveryExistingFileButNoProjectFiles) {
+  const std::string a = dir_.write("src/a.bas", "a\r\n");
+  const std::string b = dir_.write("src/b.bas", "b\r\n");
+  const std::string gone = dir_.write("src/gone.bas", "g\r\n");
+  const std::string library = dir_.write("kit/Library/lib.bas", "l\r\n");
+  TMainForm& form = Start({a});
+  for (const std::string& p : {b, gone, library}) form.OpenOrActivate(p);
+  form.FileNewClick();  // untitled and unchanged: skipped without a question
+  form.ActivateIfOpen(a);
+  form.UpperView().insertAt("1", 0, 0);
+  form.ActivateIfOpen(b);
+  form.UpperView().insertAt("2", 0, 0);
+  EXPECT_TRUE(form.Action("FileSaveAll")->isEnabled());
+  ::unlink(gone.c_str());
+  EXPECT_TRUE(form.DoFileSaveAll());
+  EXPECT_TRUE(ui_->asked.empty());
+  EXPECT_EQ(dir_.read("src/a.bas"), "1a\r\n");
+  EXPECT_EQ(dir_.read("src/b.bas"), "2b\r\n");
+  EXPECT_FALSE(plat::FileExists(gone)) << "a file that went is not written again";
+  EXPECT_FALSE(plat::FileExists(dir_.file("src/a.cvp")));
+  EXPECT_FALSE(form.Action("FileSaveAll")->isEnabled());
+  EXPECT_FALSE(form.Action("FileSave")->isEnabled());
+}
+
 TEST_F(MainFormFiles, ReopenListsOnlyFilesThatStillExistAndOpensTheChosenOne) {
   const std::string a = dir_.write("src/a.bas", "a\r\n");
   const std::string b = dir_.write("src/b.bas", "b\r\n");
@@ -439,9 +485,11 @@ TEST_F(MainFormFiles, BackAndForwardMoveBetweenFilesAndReopenClosedOnes) {
   history.GoForward();
   EXPECT_EQ(form.CurrentFile(), b);
 
-  // A tab click is a push: Forward is no longer available.
+  // A tab click is a push: Forward is no longer available; the clicked file's results are read.
   history.GoBack();
+  dir_.write("src/b.cvp", "[COMPILE_SUCCESS]\r\nDevice=18F25K20\r\nROM_Used=12\r\n");
   form.TabItemClick(form.Item(1));
+  EXPECT_EQ(cv::CompilerResults().RomUsed(), 12);
   EXPECT_TRUE(history.ForwardList.empty());
   EXPECT_FALSE(form.Action("HistoryForward")->isEnabled());
 
@@ -510,6 +558,15 @@ TEST_F(MainFormFiles, TheVersionDialogTakesSpinBoxValuesAndCorrectsTheFields) {
   ASSERT_GE(entries.size(), 2u);
   EXPECT_EQ(entries[0], "ORD,_ProjectVersion,16909060");
   EXPECT_EQ(entries[1], "STR,_ProjectVersionStr,1.2.3.4");
+  // The same symbols reach the preprocessor, replacing what it held.
+  cv::TPreprocessor& preprocessor = cv::Preprocessor();
+  preprocessor.AddOrdinalDefine("_Stale", 1);
+  form.PredefineVersionSymbols(preprocessor);
+  ASSERT_GE(preprocessor.HostDefines().size(), 2u);
+  EXPECT_EQ(preprocessor.HostDefines()[0], "ORD,_ProjectVersion,16909060");
+  EXPECT_EQ(preprocessor.HostDefines()[1], "STR,_ProjectVersionStr,1.2.3.4");
+  EXPECT_EQ(preprocessor.HostDefines().size(), entries.size());
+  preprocessor.Reset();
 }
 
 TEST_F(MainFormFiles, ScreenshotOfTabs) {
