@@ -76,8 +76,8 @@ void TASTExpBinDeref::BindMember() {
 
   if (IsModuleOrProgram(s->kinds)) {
     m->SetSymbol(nullptr);
-    TASTNode* module = dynamic_cast<TASTModule*>(s->declaringNode);
-    if (module == nullptr) module = SymModule(s);
+    // The module (or program) node declares its own symbol; its scope holds the member.
+    TASTNode* module = s->declaringNode != nullptr ? s->declaringNode : SymModule(s);
     TSym* found = nullptr;
     if (module != nullptr) {
       found = module->FindSymbol(m->Name);

@@ -11,7 +11,6 @@
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
-#include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTOpcodes.h"

@@ -169,6 +169,8 @@ struct TASTExpProcedureServices {
   // The member sequence of a compound call: rewound, then the next member call (none at the end).
   std::function<void(TASTExpID& call)> startCompound;
   std::function<std::unique_ptr<TASTExp>(TASTExpID& call)> nextCompound;
+  // The argument is a bracketed list (TASTExpExt); not installed: none is.
+  std::function<bool(const TASTExp& argument)> isBracketedList;
   // A constant-array element as a new constant; not installed: none.
   std::function<std::unique_ptr<TASTExp>(TSym* array, int64_t index, TASTNode* parent, TPosition at)>
       elementConstant;

@@ -15,7 +15,6 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
-#include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -1520,7 +1519,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
   const int32_t wf = PointerWidth(id.TypeSet.Bytes(), f->passingMode);
   const int32_t sizeF = f->SizeInBits();
   const bool signF = f->isSigned != 0;
-  if (dynamic_cast<TASTExpExt*>(x) != nullptr) {
+  if (const auto& bracketed = ExpProcedureServices().isBracketedList; bracketed && bracketed(*x)) {
     ASTError().SemanticError(kErrVariantArray, x->position);
     return;
   }
