@@ -468,3 +468,32 @@ TEST(Identifier, AReadBeforeAnyWriteWarnsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- same-variable test ------------------------------------------------------------------------------
+
+TEST(Identifier, SameVariableMeansTheSameItem) {
+  IdTree t;
+  t.Byte("x");
+  t.Byte("z");
+  t.ByteArray("a", 4);
+  t.Byte("i");
+  auto resolved = [](std::unique_ptr<TASTExpID> id) {
+    id->Resolve();
+    return id;
+  };
+  EXPECT_TRUE(resolved(t.Id("x"))->IsSameVariable(resolved(t.Id("x")).get()));
+  EXPECT_FALSE(resolved(t.Id("x"))->IsSameVariable(resolved(t.Id("z")).get()));
+  // whole arrays, and elements at the same folded index, are the same item
+  EXPECT_TRUE(resolved(t.Id("a"))->IsSameVariable(resolved(t.Id("a")).get()));
+  auto two = resolved(t.Id("a", IdTree::Args(Ord(2)), true));
+  EXPECT_TRUE(two->IsSameVariable(resolved(t.Id("a", IdTree::Args(Ord(2)), true)).get()));
+  EXPECT_FALSE(two->IsSameVariable(resolved(t.Id("a", IdTree::Args(Ord(3)), true)).get()));
+  EXPECT_FALSE(two->IsSameVariable(resolved(t.Id("a")).get()));
+  // a run-time index may name any element
+  auto indexed = resolved(t.Id("a", IdTree::Args(t.Id("i")), true));
+  EXPECT_FALSE(indexed->IsSameVariable(resolved(t.Id("a", IdTree::Args(t.Id("i")), true)).get()));
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +91,10 @@ struct AccessTree : IdTree {
     y->bitOffset = 16;
     y->blockMember = 1;
     Data("pt", {kind::kVariable}, basetype::kStructure, 24);
+    String("s", 10);
+    Param(String("rs", 10), cv::kByRef);
+    Param(Data("flagRef", {kind::kVariable}, basetype::kOrdinal, 1), cv::kByRef);
+    Data("bits", {kind::kArray}, basetype::kOrdinal, 1, 16);
   }
   static void Param(TSym* s, uint8_t mode) {
     s->passingMode = mode;
@@ -99,7 +105,7 @@ struct AccessTree : IdTree {
 struct AccessCase {
   const char* what;
   const char* name;
-  const char* index;  // a variable index, or none
+  const char* index;  // a variable index, a constant index (digits), or none
   uint8_t mode;
   Lines_t statements;
   const char* result;
@@ -118,6 +124,8 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
     id->SetRootSymbol(t.Find("pt"));
     id->TakeTypeFromSymbol(id->Symbol);
     id->BaseIdentifier = base.get();
+  } else if (c.index != nullptr && std::isdigit(static_cast<unsigned char>(c.index[0]))) {
+    id = t.Id(c.name, IdTree::Args(Ord(std::atoi(c.index))), true);
   } else if (c.index != nullptr) {
     id = t.Id(c.name, IdTree::Args(t.Id(c.index)), true);
   } else {
@@ -241,6 +249,34 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"6 D01:16 i:8 #10", "32 A02:16 &names:16", "2 A02:16 A02:16 D01:16"},
                    "A02:16"},
+        AccessCase{"whole string read by value", "s", nullptr, 1, {"32 A01:16 &s:80"}, "A01:16"},
+        AccessCase{"whole string address by value", "s", nullptr, 4, {}, "&s:80"},
+        AccessCase{"whole string read by reference", "rs", nullptr, 1, {"32 A01:16 rs:16"}, "A01:16"},
+        AccessCase{"character at a variable index",
+                   "s",
+                   "i",
+                   1,
+                   {"32 A01:16 &s:16", "2 A01:16 A01:16 i:8", "32 D02:8 *A01:8"},
+                   "D02:8"},
+        AccessCase{"string of a string array at a constant index",
+                   "names",
+                   "1",
+                   1,
+                   {"32 A01:16 &names+10:80"},
+                   "A01:16"},
+        AccessCase{"bit of a by-reference parameter read",
+                   "flagRef",
+                   nullptr,
+                   1,
+                   {"32 A01:16 @flagRef:16", "32 D02:8 *A01:1.flagRef+2:8"},
+                   "D02:8"},
+        AccessCase{"bit element at a variable index",
+                   "bits",
+                   "i",
+                   1,
+                   {"9 D02:8 i:8 #7", "11 D01:8 i:8 #3", "32 A03:16 &bits:16", "2 A03:16 A03:16 D01:8",
+                    "32 D04:8 *A03:1.D02:8"},
+                   "D04:8"},
         AccessCase{"member read through its base",
                    "y",
                    nullptr,
