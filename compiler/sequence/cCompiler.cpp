@@ -15,6 +15,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
@@ -403,6 +404,9 @@ void InitialiseCompilerServices() {
   InstallCompilerTreeServices();
   InstallFixedValueService();
   InstallModuleCodeServices(ASTRootServices());
+  // The interrupt manager's reset and vector lines.
+  ASTISR();
+  InstallInterruptServices();
   InstallCorvanePass();
   Compiler();
   CompilerResults();
