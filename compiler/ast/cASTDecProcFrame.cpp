@@ -280,7 +280,7 @@ void TASTDecProc::GenerateProcedure(TASTCode& code, bool interruptContext) {
 void TASTDecProc::GenerateExternalCall(TASTCode& code) {
   const TASTProcCodeServices& p = Proc();
   std::string line = "   ";
-  if (resultPlace_ != nullptr && p.placeText) line += p.placeText(code, resultPlace_, 0) + " = ";
+  if (resultPlace_ != nullptr && p.placeText) line += p.placeText(code, resultPlace_, -1) + " = ";
   line += externalName_ + "(";
   bool first = true;
   for (TASTLink* group = groups_.First(); group != nullptr; group = group->Next()) {
@@ -291,10 +291,10 @@ void TASTDecProc::GenerateExternalCall(TASTCode& code) {
     std::string text;
     if (!f.IsByReference()) {
       if (p.newIdPlace && p.placeText)
-        text = p.placeText(code, p.newIdPlace(code, f, f.SizeInBits(), f.isSigned != 0), 0);
+        text = p.placeText(code, p.newIdPlace(code, f, f.SizeInBits(), f.isSigned != 0), -1);
     } else if (std::string cast = ExternalArgumentCast(f); !cast.empty() && p.newIdPlace && p.placeText) {
-      text = cast +
-             p.placeText(code, p.newIdPlace(code, f, PointerWidth(f.kinds.Bytes(), f.passingMode), false), 0);
+      text = cast + p.placeText(
+                        code, p.newIdPlace(code, f, PointerWidth(f.kinds.Bytes(), f.passingMode), false), -1);
     }
     f.CountUse(true);
     if (!first) line += ", ";
@@ -393,7 +393,9 @@ void TASTDecInterrupt::PrepareInterruptCode(TASTCode& code) {
   saveCount_ = 0;
   saveArea_ = nullptr;
   if (kind == 6 && (core == 1 || core == 2)) {
-    if (p.newLongTemp) saveArea_ = p.newLongTemp(code, 5 * width);
+    // Five registers of one data width each: reg0, reg1, a0, a1, a2.
+    for (TASTPlace*& save : gccSaves_) save = p.newLongTemp ? p.newLongTemp(code, width) : nullptr;
+    saveArea_ = gccSaves_[0];
   } else if (kind != 3 && kind != 6 && (level_number_ == 1 || level_number_ == 2)) {
     saveCount_ = ASTISR().ShadowAllowed(level_number_) ? 0 : 3;
     if (saveCount_ > 0 && p.newLongTemp) saveArea_ = p.newLongTemp(code, saveCount_ * width);
@@ -433,8 +435,12 @@ void TASTDecInterrupt::GenerateInterruptCode(TASTCode& code) {
       return p.placeText && saveArea_ != nullptr ? p.placeText(code, saveArea_, index * width / 8)
                                                  : std::string();
     };
+    auto gccSave = [&](int32_t index) {
+      TASTPlace* save = gccSaves_[static_cast<size_t>(index)];
+      return p.placeText && save != nullptr ? p.placeText(code, save, -1) : std::string();
+    };
     const TInterruptContextLines lines =
-        InterruptContextLines(kind, GetDodevurerCore(), saveCount_, shadow, operand, operand);
+        InterruptContextLines(kind, GetDodevurerCore(), saveCount_, shadow, operand, gccSave);
     for (const std::string& line : lines.save) AddText(code, line);
     if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !BodyIsDead(body_))
       AddText(code, "   RESET_BANK");

@@ -86,8 +86,8 @@ struct TASTProcCodeServices {
   std::function<void(TASTCode&, const std::string&)> addAsmLine;
   std::function<void(TASTCode&, int32_t fileIndex, TPosition)> addSourceLine;
   std::function<bool(TASTCode&)> endsWithProcReturn;
-  // A long-lived data temporary of the bits (the save areas) and a place's operand text at a
-  // byte offset.
+  // A long-lived data temporary of the bits (the save areas) and a place's operand text: the
+  // byte at a byte offset, or the whole place for a negative offset.
   std::function<TASTPlace*(TASTCode&, int32_t bits)> newLongTemp;
   std::function<std::string(TASTCode&, TASTPlace*, int32_t byteOffset)> placeText;
   // An identifier place of the symbol (the external function's result) and its text.

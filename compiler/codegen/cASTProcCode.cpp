@@ -137,7 +137,7 @@ void InstallProcedureCodeServices() {
   };
   s.placeText = [](TASTCode& code, TASTPlace* place, int32_t byteOffset) -> std::string {
     if (place == nullptr) return {};
-    if (byteOffset == 0) return place->GetText();
+    if (byteOffset < 0) return place->GetText();
     TASTPlaceOperandAddress* part = code.CopyPlaceResized(place, 8, false);
     if (part == nullptr) return place->GetText();
     part->SetByteOffset(byteOffset);
