@@ -348,11 +348,13 @@ TASTDecSub::TASTDecSub(const TKindSet& attributes, TPosition pos, uint8_t visibi
 
 void TASTDecSub::SetEvent(bool flag) {
   event_ = flag ? 1 : 0;
-  if (flag) {
-    attributes_.Add(kind::kEvent);
-    if (symbol != nullptr) symbol->kinds.Add(kind::kEvent);
-    inlineAllowed_ = 0;
+  // An event declaration is nothing but the event kind; a plain sub is the sub kind.
+  attributes_ = flag ? TKindSet{kind::kEvent} : TKindSet{kind::kSub};
+  if (symbol != nullptr) {
+    symbol->kinds = attributes_;
+    symbol->eventFlag = event_;
   }
+  if (flag) inlineAllowed_ = 0;
 }
 
 TASTDecFunc::TASTDecFunc(const TKindSet& attributes, TPosition pos, uint8_t visibility,
