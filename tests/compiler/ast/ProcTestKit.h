@@ -40,7 +40,7 @@ class ProcTree : public decltest::DeclTree {
                                                        cv::kScopePrivate, name, module.get());
     return module->items.Append(std::move(made));
   }
-  // One parameter group of one formal, typed by name.
+  // One parameter group of one formal, typed by name ("String" with 24 characters).
   cv::TASTDecFormalID* Param(TASTDecProc* proc, const std::string& name, const std::string& type,
                              uint8_t mode = cv::kByValue, std::unique_ptr<cv::TASTExp> defaultValue = nullptr,
                              int line = 0) {
@@ -50,6 +50,7 @@ class ProcTree : public decltest::DeclTree {
     cv::TASTDecFormalID* formal = group->AddFormal(name, at, false);
     group->SetPassingMode(mode);
     group->AddTypeName(type, at);
+    if (type == "String") group->SetTypeNameSize(decltest::Ord(24));
     if (defaultValue) group->SetDefaultValue(std::move(defaultValue));
     proc->AddMember(std::unique_ptr<cv::TASTNode>(group.release()));
     return formal;
