@@ -43,6 +43,10 @@ struct TASTProcCallServices {
 };
 TASTProcCallServices& ProcCallServices();
 
+// Installs what the expression nodes ask of procedures: whether a sub declaration has a handled
+// event assigned (ExpIdentifierServices().subHandlerAssigned).
+void InstallProcedureServices();
+
 // The nearest integer of a real, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 int64_t RoundHalfEven(long double value);
 
@@ -300,6 +304,8 @@ class TASTDecSub : public TASTDecProc {
   bool IsHandler() const { return !handles_.empty(); }
 
   // ---- passes ----
+  // A sub without HANDLES as a sub item, a handler as an interrupt-and-event item.
+  void Explore(TASTExplorer& explorer) override;
   void ResolveDeclarations() override;
   void Resolve() override;
   void PrepareCode(TASTCode& code) override;
@@ -345,6 +351,7 @@ class TASTDecFunc : public TASTDecProc {
   bool ResultAssigned() const { return resultAssigned_ != 0; }
 
   // ---- passes ----
+  void Explore(TASTExplorer& explorer) override;
   void ResolveDeclarations() override;
   void CheckTypes() override;
   void AnalyseAccessOnCall(TASTCode& code) override;
@@ -395,6 +402,7 @@ class TASTDecInterrupt : public TASTDecProc {
 
   void Dump(std::vector<std::string>& lines) override;
   // ---- passes ----
+  void Explore(TASTExplorer& explorer) override;
   void CheckTypes() override;
   void AnalyseAccess(TASTCode& code) override;
   void CollectCallOrder(TASTCode& code) override;
@@ -444,6 +452,7 @@ class TASTDecMacro : public TASTDecProc {
   void SetParameterCount(int32_t count) { parameterCount_ = count; }
   int32_t MacroParameterCount() const { return parameterCount_; }
   int32_t ParameterCount() const override { return parameterCount_; }
+  void Explore(TASTExplorer& explorer) override;
 
  private:
   int32_t parameterCount_ = 0;

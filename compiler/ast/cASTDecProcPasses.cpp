@@ -8,9 +8,11 @@
 // the counting guard turns a call cycle into one diagnostic instead of endless recursion.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
@@ -252,6 +254,14 @@ void TASTDecProc::AnalyseAccess(TASTCode& code) {
   (void)code;
 }
 
+void InstallProcedureServices() {
+  ExpIdentifierServices().subHandlerAssigned = [](const TASTNode* declaration) -> std::optional<bool> {
+    const auto* sub = dynamic_cast<const TASTDecSub*>(declaration);
+    if (sub == nullptr) return std::nullopt;
+    return sub->HandledEvent() != nullptr;
+  };
+}
+
 std::vector<std::string> RuntimeRoutineNames() {
   std::vector<std::string> names;
   for (size_t i = 0; i < kRuntimeRoutineNameCount; ++i)
@@ -397,6 +407,28 @@ TASTPlace* TASTDecFormalID::DefaultPlace() const {
 
 void TASTDecFormalID::GenerateDefault(TASTCode& code) {
   if (defaultValue != nullptr) defaultValue->Generate(code);
+}
+
+// ---- the code explorer ------------------------------------------------------------------------
+
+void TASTDecSub::Explore(TASTExplorer& explorer) {
+  if (symbol == nullptr) return;
+  if (IsHandler())
+    explorer.AddInterrupt(symbol, position.line, position.column);
+  else
+    explorer.AddSub(symbol, visibility_, name, position.line, position.column);
+}
+
+void TASTDecFunc::Explore(TASTExplorer& explorer) {
+  if (symbol != nullptr) explorer.AddFunction(symbol, visibility_, name, position.line, position.column);
+}
+
+void TASTDecMacro::Explore(TASTExplorer& explorer) {
+  if (symbol != nullptr) explorer.AddMacro(symbol, position.line, position.column, name);
+}
+
+void TASTDecInterrupt::Explore(TASTExplorer& explorer) {
+  if (symbol != nullptr) explorer.AddInterrupt(symbol, position.line, position.column);
 }
 
 // ---- events and handlers ---------------------------------------------------------------------

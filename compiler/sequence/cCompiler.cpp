@@ -11,6 +11,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
@@ -404,9 +405,10 @@ void InitialiseCompilerServices() {
   InstallCompilerTreeServices();
   InstallFixedValueService();
   InstallModuleCodeServices(ASTRootServices());
-  // The interrupt manager's reset and vector lines.
+  // The interrupt manager's reset and vector lines; what identifiers ask of sub declarations.
   ASTISR();
   InstallInterruptServices();
+  InstallProcedureServices();
   InstallCorvanePass();
   Compiler();
   CompilerResults();

@@ -3,6 +3,7 @@
 // share memory, cycles end, the ACCESS context keeps its own frames, and address-taken subs and
 // handlers take their frames from the interrupt manager's level. Every graph is also checked for
 // the property that matters: no two frames that can be live at once overlap.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "ProcTestKit.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace {
 
@@ -239,6 +241,76 @@ TEST(ProcedureFrames, AnAddressTakenSubRegistersForInterruptContextAndStartsAtIt
   EXPECT_EQ(worker->symbol->frameBase, 48);
   code.SetInterruptContext(1);
   EXPECT_EQ(code.FrameAreaSize(), worker->symbol->FrameEnd() + 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The statements of a code list as short texts: "label NAME", "text TEXT" or "op N".
+std::vector<std::string> Listing(const cv::TASTCode& code) {
+  std::vector<std::string> out;
+  for (cv::TASTCodeStatement* s = code.FirstStatement; s != nullptr; s = s->next) {
+    if (auto* text = dynamic_cast<cv::TASTPlaceLabelComment*>(s->firstPlace))
+      out.push_back("text " + text->Name);
+    else if (auto* label = dynamic_cast<cv::TASTPlaceLabel*>(s->firstPlace);
+             label != nullptr && s->opcode == 0)
+      out.push_back("label " + label->Name + (label->ProcHead ? " head" : ""));
+    else
+      out.push_back("op " + std::to_string(s->opcode));
+  }
+  return out;
+}
+
+class DebugOptions {
+ public:
+  DebugOptions(bool debug, bool isis) : debug_(cv::Options().debug), isis_(cv::Options().isisDebug) {
+    cv::Options().debug = debug;
+    cv::Options().isisDebug = isis;
+  }
+  ~DebugOptions() {
+    cv::Options().debug = debug_;
+    cv::Options().isisDebug = isis_;
+  }
+  DebugOptions(const DebugOptions&) = delete;
+  DebugOptions& operator=(const DebugOptions&) = delete;
+
+ private:
+  bool debug_, isis_;
+};
+
+TEST(ProcedureCode, ASubIsItsHeadLabelBodyEndLabelAndOneReturnWithADebugNopWhenAsked) {
+  struct TCase {
+    bool debug, isis;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {false, false, {"op 36"}},
+      {true, false, {"op 36"}},
+      {true, true, {"text    asm volatile(\"nop\");", "op 36"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.debug) + std::to_string(c.isis));
+    ProcTree tree("Corvane 16");
+    DebugOptions options(c.debug, c.isis);
+    TASTDecSub* sub = tree.Proc("Step", cv::kScopePublic, 10);
+    tree.Local(sub, "x", "Byte");
+    tree.Passes();
+    ProcTree::Use(sub);
+    cv::TASTCode code;
+    sub->PrepareCode(code);
+    sub->Generate(code);
+    sub->Generate(code);  // once only
+    std::vector<std::string> expected{"text  ", "label PROC_" + sub->symbol->codeName + " head"};
+    const std::vector<std::string> listing = Listing(code);
+    ASSERT_GE(listing.size(), 3u + c.tail.size());
+    EXPECT_EQ(listing[0], expected[0]);
+    EXPECT_EQ(listing[1], expected[1]);
+    EXPECT_EQ(listing[listing.size() - c.tail.size() - 1].rfind("label END_PROC_", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(listing.end() - static_cast<long>(c.tail.size()), listing.end()),
+              c.tail);
+    for (const std::string& line : decltest::Lines())
+      EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
