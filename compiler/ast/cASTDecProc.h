@@ -46,6 +46,9 @@ TASTProcCallServices& ProcCallServices();
 // Installs what the expression nodes ask of procedures: whether a sub declaration has a handled
 // event assigned (ExpIdentifierServices().subHandlerAssigned).
 void InstallProcedureServices();
+// Installs the procedure share of a call into the identifier expressions' seam
+// (ExpProcedureServices, cASTDecProcSeam.cpp).
+void InstallProcedureCallServices();
 
 // The nearest integer of a real, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 int64_t RoundHalfEven(long double value);
@@ -107,6 +110,9 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   void AddCallee(TASTDecProc* callee);
   void RemoveCallee(TASTDecProc* callee);
   const std::vector<TASTDecProc*>& Callees() const { return callees_; }
+  // The procedures called inside the arguments of calls of this one: their results are made
+  // while this procedure's parameters are filled, so they are placed below it as callees.
+  TASTCalleeList& ArgumentCallees() { return argumentCallees_; }
 
   // ---- calls (cASTDecProcCall.cpp) ----
   // The overload to call for the arguments: count, type and cost filters over the set's
@@ -209,6 +215,7 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   TASTList groups_;
   TASTList body_;
   std::vector<TASTDecProc*> callees_;
+  TASTCalleeList argumentCallees_;
   int32_t procedureId_ = 0;
   uint8_t framePlaced_ = 0;
   uint8_t prepared_ = 0;

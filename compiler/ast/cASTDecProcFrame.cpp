@@ -168,6 +168,11 @@ void TASTDecProc::PlaceFrame(TASTCode& code) {
   if (symbol == nullptr) return;
   const TASTProcCodeServices& p = Proc();
   symbol->frameBase = 0;
+  for (TASTNode* node : argumentCallees_)
+    if (auto* callee = dynamic_cast<TASTDecProc*>(node);
+        callee != nullptr && std::find(callees_.begin(), callees_.end(), callee) == callees_.end())
+      AddCallee(callee);
+  argumentCallees_.clear();
   const std::vector<TASTDecProc*> callees = callees_;
   for (TASTDecProc* callee : callees) {
     if (callee == this) {

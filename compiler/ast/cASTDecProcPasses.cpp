@@ -255,6 +255,7 @@ void TASTDecProc::AnalyseAccess(TASTCode& code) {
 }
 
 void InstallProcedureServices() {
+  InstallProcedureCallServices();
   ExpIdentifierServices().subHandlerAssigned = [](const TASTNode* declaration) -> std::optional<bool> {
     const auto* sub = dynamic_cast<const TASTDecSub*>(declaration);
     if (sub == nullptr) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ProcTestKit.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 
 namespace {
 
@@ -136,6 +138,37 @@ TEST(CompoundSubs, TheCursorOfACompoundWithoutMembersHandsOutNothing) {
   EXPECT_EQ(empty->NextMember(), nullptr);
   EXPECT_FALSE(empty->CurrentTakesArgument());
   EXPECT_EQ(empty->ParameterisedCount(), 0);
+}
+
+TEST(CompoundSubs, ACompoundCallExpandsIntoOneMemberCallPerArgumentThenTheClosingMembers) {
+  ProcTree tree;
+  const cv::TASTExpProcedureServices saved = cv::ExpProcedureServices();
+  cv::InstallProcedureCallServices();
+  TASTDecSub* open = tree.Proc("Open", cv::kScopePrivate, 10);
+  TASTDecSub* put = tree.Proc("Put", cv::kScopePrivate, 12);
+  tree.Param(put, "b", "Byte");
+  TASTDecSub* close = tree.Proc("Close", cv::kScopePrivate, 14);
+  TASTDecProcMulti* out = Compound(tree, "Out", {"Open", "Put", "Close"});
+  tree.Passes();
+  cv::TASTExpID call(tree.module.get(), {50, 5}, "Out");
+  call.Symbol = out->symbol;
+  call.Arguments.Append(decltest::Ord(1, {50, 10}));
+  call.Arguments.Append(decltest::Ord(2, {50, 13}));
+  ASSERT_TRUE(call.IsCompoundCall());
+  call.StartCompoundCalls();
+  std::vector<std::string> calls;
+  while (std::unique_ptr<cv::TASTExp> next = call.NextCompoundCall()) {
+    auto* member = dynamic_cast<cv::TASTExpID*>(next.get());
+    ASSERT_NE(member, nullptr);
+    std::string text = member->Symbol->name + "(";
+    if (const auto* k = cv::AsOrdinalConstant(member->Argument(0))) text += std::to_string(k->Value);
+    calls.push_back(text + ")");
+    ASSERT_LT(calls.size(), 10u) << "the expansion does not end";
+  }
+  EXPECT_THAT(calls, ElementsAre("Open()", "Put(1)", "Put(2)", "Close()"));
+  (void)open;
+  (void)close;
+  cv::ExpProcedureServices() = saved;
 }
 
 }  // namespace
