@@ -320,6 +320,24 @@ TEST(AccessForms, AWholeByRefConstStringOutsideAddressContextIsReported) {
 
 // ---- calls --------------------------------------------------------------------------------------------
 
+// Each call case runs with the plain answers of the procedure seam and with the procedure unit's.
+class Calls : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    saved_ = cv::ExpProcedureServices();
+    if (GetParam()) cv::InstallProcedureCallServices();
+  }
+  void TearDown() override { cv::ExpProcedureServices() = saved_; }
+
+ private:
+  cv::TASTExpProcedureServices saved_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Seam, Calls, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ProcedureUnit" : "PlainAnswers";
+                         });
+
 // A procedure with byte formals (used by default) and its label name.
 template <class P>
 P* Procedure(IdTree& t, const std::string& name, const std::vector<std::string>& formals,
@@ -375,7 +393,7 @@ void Passes(TASTExp& e, cv::TASTCode& code) {
   e.Generate(code);
 }
 
-TEST(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
+TEST_P(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
   IdTree t;
   t.Byte("x");
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
@@ -389,7 +407,7 @@ TEST(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
             (Lines_t{"32 n:8 #1", "34 PROC_Twice:", "32 a:8 Twice:8", "32 b:8 x:8", "34 PROC_Put:"}));
 }
 
-TEST(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
+TEST_P(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
   IdTree t;
   t.Byte("x");
   t.ByteArray("bytes", 4);
@@ -403,7 +421,7 @@ TEST(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
       << "the element's copy was the last statement: it is dropped and its source moved";
 }
 
-TEST(Calls, AMissingArgumentPassesItsDefault) {
+TEST_P(Calls, AMissingArgumentPassesItsDefault) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"});
   GroupOf(put, 1)->SetDefaultValue(Ord(9));
@@ -413,7 +431,7 @@ TEST(Calls, AMissingArgumentPassesItsDefault) {
   EXPECT_EQ(Statements(code), (Lines_t{"32 b:8 #9", "32 a:8 #5", "34 PROC_Put:"}));
 }
 
-TEST(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
+TEST_P(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"}, {20, 1});
   FormalOf(put, 0)->useCount = 0;
@@ -430,7 +448,7 @@ TEST(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   EXPECT_EQ(cv::ASTError().CurrentFile(), "/src/main.bas");
 }
 
-TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
+TEST_P(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
   IdTree t;
   t.Byte("x");
   auto* check = Procedure<cv::TASTDecSub>(t, "Check", {"c"});
@@ -438,9 +456,9 @@ TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
   c->baseType = basetype::kBoolean;
   c->elementSize = 1;
   auto condition = exptest::Bin(t.module.get(), cv::opEqual, t.Id("x"), Ord(3));
-  condition->SetBranchMode(true);
   TASTExp* raw = condition.get();
   auto call = Statement(t, "Check", IdTree::Args(std::move(condition)));
+  raw->SetBranchMode(true);  // the condition is passed as jumps
   cv::TASTCode code;
   Passes(*call, code);
   const std::string yes = Key(raw->TrueLabel);
@@ -449,7 +467,7 @@ TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
                                        "32 c:1 #1", "0 " + no, "34 PROC_Check:"}));
 }
 
-TEST(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
+TEST_P(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
   IdTree t;
   t.ByteArray("bytes", 4);
   t.Data("names", {kind::kStringArray}, basetype::kChar, 8, 3, 10);
@@ -481,7 +499,7 @@ Lines_t Sum(IdTree& t, std::unique_ptr<TASTExp> left, std::unique_ptr<TASTExp> r
   return Statements(code);
 }
 
-TEST(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
+TEST_P(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   IdTree t;
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
   const Lines_t lines =
@@ -492,7 +510,7 @@ TEST(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   EXPECT_NE(lines[5].find(" D01:8 Twice:8"), std::string::npos) << lines[5];
 }
 
-TEST(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
+TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   // Two functions that never call each other share frame memory: the second call would overwrite
   // the first result before the addition reads it.
   IdTree t;
