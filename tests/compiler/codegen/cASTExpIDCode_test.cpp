@@ -306,6 +306,23 @@ TEST(AccessForms, AnUnusedCountTemporaryStillTakesItsNumber) {
   EXPECT_EQ(code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 8)->Name, "D02");
 }
 
+TEST(AccessForms, ATypePromotionMemberRecordsWhereItIsUsedOnTheWideCores) {
+  for (const char* suite : {"Corvane 8", "Corvane 16"}) {
+    IdTree t(suite);
+    TSym* view = t.Word("AsUShort");
+    view->conversionView = 1;
+    cv::ASTError().SetCurrentFile("/src/main.bas");
+    auto id = t.Id("AsUShort");
+    id->Resolve();
+    cv::TASTCode code;
+    id->Generate(code);
+    const bool wide = std::string(suite) != "Corvane 8";
+    EXPECT_EQ(view->accessLine, wide ? 7 : -1) << suite;
+    EXPECT_EQ(view->accessColumn, wide ? 3 : -1) << suite;
+    EXPECT_EQ(view->accessFile, wide ? "/src/main.bas" : "") << suite;
+  }
+}
+
 TEST(AccessForms, AWholeByRefConstStringOutsideAddressContextIsReported) {
   IdTree t;
   TSym* s = t.String("text", 10);
@@ -531,6 +548,20 @@ TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   const Lines_t plain = Sum(u, u.Id("SquareOf", IdTree::Args(Ord(3)), true), u.Id("x"));
   ASSERT_EQ(plain.size(), 3u) << ::testing::PrintToString(plain);
   EXPECT_NE(plain[2].find(" SquareOf:8 x:8"), std::string::npos) << plain[2];
+}
+
+TEST_P(Calls, AStringFunctionResultIsReachedThroughAPointer) {
+  IdTree t;
+  auto* name = Procedure<cv::TASTDecFunc>(t, "Name", {});
+  name->symbol->baseType = basetype::kChar;
+  name->symbol->length = 10;
+  auto call = t.Id("Name", {}, true);
+  call->Resolve();
+  cv::TASTCode code;
+  Passes(*call, code);
+  EXPECT_EQ(Statements(code), (Lines_t{"34 PROC_Name:", "32 A01:16 &Name:80"}));
+  EXPECT_EQ(Key(call->ResultPlace), "A01:80");
+  EXPECT_TRUE(call->ResultPlace->KindSet.Has(kind::kString));
 }
 
 // ---- computed calls --------------------------------------------------------------------------------
