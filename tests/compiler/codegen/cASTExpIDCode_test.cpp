@@ -550,6 +550,18 @@ TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   EXPECT_NE(plain[2].find(" SquareOf:8 x:8"), std::string::npos) << plain[2];
 }
 
+TEST_P(Calls, AnUndeclaredArgumentMovesNothing) {
+  IdTree t;
+  Procedure<cv::TASTDecSub>(t, "Put", {"a"});
+  auto call = Statement(t, "Put", IdTree::Args(t.Id("nothere")));
+  cv::TASTCode code;
+  Passes(*call, code);
+  EXPECT_EQ(Statements(code), (Lines_t{"34 PROC_Put:"}));
+  auto alone = t.Id("nothere");
+  alone->Generate(code);
+  EXPECT_EQ(alone->ResultPlace, nullptr);
+}
+
 TEST_P(Calls, AStringFunctionResultIsReachedThroughAPointer) {
   IdTree t;
   auto* name = Procedure<cv::TASTDecFunc>(t, "Name", {});
