@@ -38,6 +38,10 @@ struct IndexCase {
   bool subrange;   // error 45 from the checks
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class ConstantIndex : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(ConstantIndex, FoldsOnlyInRangeIndexes) {
@@ -256,6 +260,10 @@ struct CheckCase {
   const char* extra;  // the name given with the diagnostic
   cv::TPosition at = {7, 3};
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
 

@@ -136,6 +136,10 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
   return id;
 }
 
+void PrintTo(const AccessCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class AccessForms : public ::testing::TestWithParam<AccessCase> {};
 
 TEST_P(AccessForms, WriteTheirStatementsAndResult) {
@@ -637,6 +641,10 @@ struct PointerCase {
   uint8_t stepMode = 0;
   int32_t stepRegister = -1;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class PointerRegisters : public ::testing::TestWithParam<PointerCase> {};
 
