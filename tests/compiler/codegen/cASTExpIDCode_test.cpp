@@ -95,6 +95,7 @@ struct AccessTree : IdTree {
     Param(String("rs", 10), cv::kByRef);
     Param(Data("flagRef", {kind::kVariable}, basetype::kOrdinal, 1), cv::kByRef);
     Data("bits", {kind::kArray}, basetype::kOrdinal, 1, 16);
+    Param(Data("ps", {kind::kVariable}, basetype::kStructure, 24), cv::kByRef);
   }
   static void Param(TSym* s, uint8_t mode) {
     s->passingMode = mode;
@@ -111,6 +112,7 @@ struct AccessCase {
   const char* result;
   const char* count = nullptr;  // the result's byte count, when it has one
   bool throughBase = false;     // reached through the base pointer A01 (member y of pt)
+  const char* root = nullptr;   // a member named directly inside this variable
 };
 
 std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessCase& c,
@@ -124,6 +126,11 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
     id->SetRootSymbol(t.Find("pt"));
     id->TakeTypeFromSymbol(id->Symbol);
     id->BaseIdentifier = base.get();
+  } else if (c.root != nullptr) {
+    id = std::make_unique<TASTExpID>(t.module.get(), cv::TPosition{7, 3}, c.name);
+    id->SetSymbol(t.Find(c.name));
+    id->SetRootSymbol(t.Find(c.root));
+    id->TakeTypeFromSymbol(id->Symbol);
   } else if (c.index != nullptr && std::isdigit(static_cast<unsigned char>(c.index[0]))) {
     id = t.Id(c.name, IdTree::Args(Ord(std::atoi(c.index))), true);
   } else if (c.index != nullptr) {
@@ -289,6 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "D02:8",
                    nullptr,
                    true},
+        AccessCase{"member of a by-reference structure read",
+                   "y",
+                   nullptr,
+                   1,
+                   {"2 A01:16 @ps:16 #2", "32 D02:8 *A01:8"},
+                   "D02:8",
+                   nullptr,
+                   false,
+                   "ps"},
         AccessCase{"member written through its base",
                    "y",
                    nullptr,
