@@ -96,6 +96,7 @@ struct AccessTree : IdTree {
     Param(Data("flagRef", {kind::kVariable}, basetype::kOrdinal, 1), cv::kByRef);
     Data("bits", {kind::kArray}, basetype::kOrdinal, 1, 16);
     Param(Data("ps", {kind::kVariable}, basetype::kStructure, 24), cv::kByRef);
+    Param(Data("rnames", {kind::kStringArray}, basetype::kChar, 8, 3, 10), cv::kByRef);
   }
   static void Param(TSym* s, uint8_t mode) {
     s->passingMode = mode;
@@ -275,6 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"32 A01:16 &names+10:80"},
                    "A01:16"},
+        AccessCase{"string 2 of a by-reference string array",
+                   "rnames",
+                   "2",
+                   1,
+                   {"6 D02:16 #10 #2", "2 A01:16 @rnames:16 D02:16"},
+                   "A01:16"},
+        AccessCase{"string 1 of a by-reference string array",
+                   "rnames",
+                   "1",
+                   1,
+                   {"2 A01:16 @rnames:16 #10"},
+                   "A01:16"},
+        AccessCase{"by-reference string array, whole", "rnames", nullptr, 2, {}, "*rnames:16", "#30"},
         AccessCase{"bit of a by-reference parameter read",
                    "flagRef",
                    nullptr,
