@@ -65,6 +65,12 @@ class TASTStatForNext : public TASTStatBlock {
   // The loop withdraws its uses and is marked dead.
   void Remove();
   void GenerateStep(TASTCode& code, TASTPlace* counterPlace, TASTPlace* endLabel);
+  // The expression whose value is the step place: the step, or the k of a step -k that lowers an
+  // unsigned counter.
+  TASTExp* StepValue() const;
+  // A guard follows the step (a TO value close to the end of the range, or one known only at run
+  // time).
+  bool GuardNeeded() const;
 
   std::unique_ptr<TASTExp> counter_;
   std::unique_ptr<TASTExp> start_;
