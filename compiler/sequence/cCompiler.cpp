@@ -14,6 +14,7 @@
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
@@ -396,6 +397,8 @@ void InitialiseCompilerServices() {
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   // The root's constant expressions are constant and empty expression nodes.
   InstallExpressionServices(ASTRootServices());
+  // Identifier expressions: routine calls, the identifier tests and structure members.
+  InstallIdentifierServices();
   // The built-in types with parts are structure nodes whose members are variable blocks.
   InstallDeclarationServices(ASTRootServices());
   // A label line is parsed as a call; the root turns it into a label statement.
