@@ -14,6 +14,7 @@
 
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTExpCode.h"
+#include "compiler/codegen/cASTProcCode.h"
 #include "compiler/codegen/cASTStatCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
@@ -108,6 +109,7 @@ TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
   InstallCodeServices();
   InstallExpressionCodeServices();
+  InstallProcedureCodeServices();
   InstallStatementCodeServices();
   ResetFrameRange();
   Bank.Load();

@@ -11,11 +11,13 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStatCall.h"
@@ -409,6 +411,10 @@ void InitialiseCompilerServices() {
   InstallCompilerTreeServices();
   InstallFixedValueService();
   InstallModuleCodeServices(ASTRootServices());
+  // The interrupt manager's reset and vector lines; what identifiers ask of sub declarations.
+  ASTISR();
+  InstallInterruptServices();
+  InstallProcedureServices();
   InstallCorvanePass();
   Compiler();
   CompilerResults();
