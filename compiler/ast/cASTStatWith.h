@@ -22,7 +22,7 @@ class TASTStatWith : public TASTStatBlock {
 
   // Node filing of the block (statements and declarations of the body).
   using TASTStatBlock::AddItem;
-  // A target: rewritten, appended and marked as a WITH target.
+  // A target: rewritten and appended; a member found through it records it as its WITH link.
   void AddItem(std::unique_ptr<TASTExp> expression);
   TASTList& Targets() { return targets_; }
 
