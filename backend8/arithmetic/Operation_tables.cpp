@@ -71,13 +71,8 @@ int Result_digit(char c) {
   }
 
 B8_INTEGER_TABLE(Addition)
-B8_INTEGER_TABLE(Subtraction)
 B8_INTEGER_TABLE(Divide)
-B8_INTEGER_TABLE(Modulus)
-B8_INTEGER_TABLE(Multiply)
 B8_INTEGER_TABLE(And)
-B8_INTEGER_TABLE(Or)
-B8_INTEGER_TABLE(Xor)
 B8_INTEGER_TABLE(Shiftleft)
 B8_INTEGER_TABLE(Shiftright)
 B8_FLOAT_TABLE(Addition, B8_FLOAT_SIGNATURES)
@@ -146,19 +141,19 @@ const Member_table& Integer_members(int32_t code) {
     case Operation_addition:
       return Integer_Addition_table();
     case Operation_subtraction:
-      return Integer_Subtraction_table();
+      return Subtraction_members();
     case Operation_divide:
       return Integer_Divide_table();
     case Operation_modulus:
-      return Integer_Modulus_table();
+      return Modulus_members();
     case Operation_multiply:
-      return Integer_Multiply_table();
+      return Multiply_members();
     case Operation_and:
       return Integer_And_table();
     case Operation_or:
-      return Integer_Or_table();
+      return Or_members();
     case Operation_xor:
-      return Integer_Xor_table();
+      return Xor_members();
     case Operation_shiftleft:
       return Integer_Shiftleft_table();
     case Operation_shiftright:
@@ -198,9 +193,15 @@ const Member_table& Float_members(int32_t code) {
 bool Call_member(const Member_table& table, std::string_view signature, const Operation_places& places) {
   int i = Signature_index(signature);
   if (i < 0) return false;
-  Member_call call = table[static_cast<size_t>(i)];
-  if (call == nullptr) return false;
-  call(places);
+  const Member_entry& e = table[static_cast<size_t>(i)];
+  if (e.Empty()) return false;
+  const Operation_places q =
+      e.exchanged ? Operation_places{places.b, places.m, places.a, places.n, places.r, places.p} : places;
+  if (e.call != nullptr) {
+    e.call(q);
+  } else {
+    e.generator(e.signature, q);
+  }
   return true;
 }
 

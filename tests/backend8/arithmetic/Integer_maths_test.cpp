@@ -123,10 +123,10 @@ TEST_P(Refusals, ReportTheirErrorAndWriteNothing) {
 // A float member that hands its work to the integer member of a unit not built yet: the error
 // comes from that member in pass 3, so the statement never reaches the output pass.
 TEST_F(Dispatcher, AFloatMemberOverAUnitNotBuiltReportsThatUnitsMember) {
-  EXPECT_EQ(Report_in_pass_3(Operation_subtraction, P('B', "a1"), P('B', "a2"), P('F', "rf")),
-            "Error at Line [1]\t*** Subtraction_BBW not supported yet! ***");
-  EXPECT_EQ(Report_in_pass_3(Operation_or, P('T', "a1", 1), P('B', "a2"), P('F', "rf")),
-            "Error at Line [1]\t*** Or_BTW not supported yet! ***");
+  EXPECT_EQ(Report_in_pass_3(Operation_shiftleft, P('B', "a1"), P('B', "a2"), P('F', "rf")),
+            "Error at Line [1]\t*** Shiftleft_BBW not supported yet! ***");
+  EXPECT_EQ(Report_in_pass_3(Operation_shiftright, P('W', "aw"), P('T', "a2", 1), P('F', "rf")),
+            "Error at Line [1]\t*** Shiftright_WTW not supported yet! ***");
 }
 
 const char kUnrecognised[] = "Unrecognised, or Unsupported Expression ";
