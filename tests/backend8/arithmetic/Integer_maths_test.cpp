@@ -155,7 +155,7 @@ const Refusal_case kRefusals[] = {
     {"operation code 6 does nothing", 6, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"operation code 12 does nothing", 12, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"a division by a bit in 16 bits", 2, P('W', "aw"), P('T', "a1", 2), 'W', "Unsupported DIVIDE"},
-    {"a unit that is not built yet", 1, P('B', "a1"), P('C', "1"), 'B', "Subtraction_BCB not supported yet"},
+    {"a unit that is not built yet", 10, P('B', "a1"), P('C', "1"), 'B', "Shiftleft_BCB not supported yet"},
 };
 INSTANTIATE_TEST_SUITE_P(Operations, Refusals, ::testing::ValuesIn(kRefusals), CVTEST_NAME_BY(what));
 
