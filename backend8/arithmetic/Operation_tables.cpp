@@ -73,8 +73,6 @@ int Result_digit(char c) {
 B8_INTEGER_TABLE(Addition)
 B8_INTEGER_TABLE(Divide)
 B8_INTEGER_TABLE(And)
-B8_INTEGER_TABLE(Shiftleft)
-B8_INTEGER_TABLE(Shiftright)
 B8_FLOAT_TABLE(Addition, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Subtraction, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Divide, B8_FLOAT_SIGNATURES)
@@ -155,9 +153,9 @@ const Member_table& Integer_members(int32_t code) {
     case Operation_xor:
       return Xor_members();
     case Operation_shiftleft:
-      return Integer_Shiftleft_table();
+      return Shiftleft_members();
     case Operation_shiftright:
-      return Integer_Shiftright_table();
+      return Shiftright_members();
     default:
       return Empty_table();
   }

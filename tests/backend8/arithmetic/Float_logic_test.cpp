@@ -126,21 +126,12 @@ TEST_P(FloatLogicRows, HandTheirWorkToTheRightMember) {
 
 std::vector<Logic_row> Logic_rows() {
   std::vector<Logic_row> rows;
-  const std::string pending = " not supported yet";
-  // Modulus and the shifts: no exchanges; a bit as first operand is an error member.
+  // Modulus and the shifts: a bit as first operand is an error member (the others run in the
+  // simulator below and in the shift tests).
   const std::pair<int32_t, std::string> errors[] = {{Operation_modulus, "Unsupported MODULUS"},
                                                     {Operation_shiftleft, "Unsupported SHIFT"},
                                                     {Operation_shiftright, "Unsupported SHIFT"}};
   for (const auto& [op, error] : errors) {
-    const std::string word(Member_word(op));
-    const std::pair<const char*, const char*> map[] = {
-        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDW"},
-        {"CBF", "CBW"}, {"CCF", "CCD"}, {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"},
-        {"WBF", "WBW"}, {"WCF", "WCW"}, {"WTF", "WTW"}, {"WWF", "WWW"}, {"WDF", "WDD"},
-        {"DBF", "DBD"}, {"DCF", "DCD"}, {"DTF", "DTD"}, {"DWF", "DWD"}, {"DDF", "DDD"}};
-    if (op != Operation_modulus) {  // the modulus members are built: see the simulator runs below
-      for (auto [sig, integer] : map) rows.push_back({op, sig, word + "_" + integer + pending, true});
-    }
     for (const char* sig : {"TBF", "TCF", "TTF", "TWF", "TDF"}) rows.push_back({op, sig, error, false});
   }
   return rows;
