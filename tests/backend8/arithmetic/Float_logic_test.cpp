@@ -103,12 +103,11 @@ TEST_F(FloatLogic, AndHasNoMemberForAByteOrConstantPairIntoAFloat) {
   }
 }
 
-// The units whose integer members are not built yet: each member names the integer member it
-// hands its work to (its report), or reports its own error.
+// The error members of the float units: each reports its own error.
 struct Logic_row {
   int32_t operation;
   std::string signature;
-  std::string report;  // "<member> not supported yet", or the error text
+  std::string report;  // the error text
   bool sets_flag;      // the converting members set their conversion flag first
 };
 
