@@ -50,16 +50,7 @@ int Result_digit(char c) {
   return c == 'A' ? 0 : c == 'B' ? 1 : c == 'T' ? 2 : c == 'W' ? 3 : c == 'D' ? 4 : c == 'F' ? 5 : -1;
 }
 
-// The tables, one function per unit so that each list expands in one place.
-#define B8_INTEGER_TABLE(WORD)                    \
-  const Member_table& Integer_##WORD##_table() {  \
-    static const Member_table t = [] {            \
-      Member_table table{};                       \
-      B8_INTEGER_SIGNATURES(B8_TABLE_ENTRY, WORD) \
-      return table;                               \
-    }();                                          \
-    return t;                                     \
-  }
+// The float tables, one function per unit so that each list expands in one place.
 #define B8_FLOAT_TABLE(WORD, LIST)             \
   const Member_table& Float_##WORD##_table() { \
     static const Member_table t = [] {         \
@@ -70,9 +61,6 @@ int Result_digit(char c) {
     return t;                                  \
   }
 
-B8_INTEGER_TABLE(Addition)
-B8_INTEGER_TABLE(Divide)
-B8_INTEGER_TABLE(And)
 B8_FLOAT_TABLE(Addition, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Subtraction, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Divide, B8_FLOAT_SIGNATURES)
@@ -84,7 +72,6 @@ B8_FLOAT_TABLE(Xor, B8_FLOAT_RESULT_SIGNATURES)
 B8_FLOAT_TABLE(Shiftleft, B8_FLOAT_RESULT_SIGNATURES)
 B8_FLOAT_TABLE(Shiftright, B8_FLOAT_RESULT_SIGNATURES)
 
-#undef B8_INTEGER_TABLE
 #undef B8_FLOAT_TABLE
 
 const Member_table& Empty_table() {
@@ -137,17 +124,17 @@ std::string_view Member_word(int32_t code) {
 const Member_table& Integer_members(int32_t code) {
   switch (code) {
     case Operation_addition:
-      return Integer_Addition_table();
+      return Addition_members();
     case Operation_subtraction:
       return Subtraction_members();
     case Operation_divide:
-      return Integer_Divide_table();
+      return Divide_members();
     case Operation_modulus:
       return Modulus_members();
     case Operation_multiply:
       return Multiply_members();
     case Operation_and:
-      return Integer_And_table();
+      return And_members();
     case Operation_or:
       return Or_members();
     case Operation_xor:

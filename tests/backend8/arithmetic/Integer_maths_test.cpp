@@ -267,7 +267,7 @@ TEST_F(Translated, ANegatedConstantIsFoldedToTheOperandsWidth) {
   EXPECT_EQ(code, Direct([] { Addition_BCB("Y", "251", "X"); }));
   code = cvtest::Translate_passes({"WV = WV + -5"});
   ASSERT_EQ(State.Message_list, Lines{});
-  EXPECT_EQ(code, Direct([] { Addition_WCW("WV", "65531", "WV"); }));
+  EXPECT_EQ(code, Direct([] { Addition_CWW("65531", "WV", "WV"); }));  // the mirror of WCW
 }
 
 TEST_F(Translated, AComplementedConstantIsFolded) {
