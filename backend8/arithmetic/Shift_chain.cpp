@@ -13,7 +13,12 @@
 //   Movf PRODH,F, which leaves W alone, so W as the value or the count needs no form of its own,
 //   and W is never the work row (a result that is WREG is taken as a result in W);
 // - a bit count is one conditional single-place step.
-// A result in W, or a byte result WREG, takes the low work byte last.
+// A result in W, or a byte result WREG, takes the low work byte last. The shift routines of the
+// run-time library serve the forms whose result the library computes in one call: a word shifted
+// left by a constant into W (QB_SHFT_LEFT), a byte or word shifted right by a constant into W and
+// bit 0 of a byte or word shifted right by a variable (QB_SHFT_RGHT), and a constant shifted right
+// by a variable into a bit, a word, a dword, or a byte when the constant is 256 or more
+// (QB_SHFT_RGHT32); each sets its routine's request flag.
 //
 // The design choice a reader needs: which counts are cut before use is part of each unit's
 // contract: a left shift into W or a byte takes the count modulo 256, a left shift of a word into a
@@ -247,6 +252,98 @@ struct Shift {
     if (w.name != q.r || Result() == 'A') Store(w);
   }
 
+  // --- The forms that call a shift routine of the run-time library ---
+
+  // A word shifted left by a constant into W: the low byte of the word shifted, through
+  // QB_SHFT_LEFT from 2 places on (the count cut to 0-255); a count of 0 leaves the word's low byte.
+  bool Left_word_into_w() const {
+    const uint32_t k = Constant_bits(q.b) & 255u;
+    if (k == 0) {
+      Emit_MOVF(q.a, To_W);
+    } else if (k == 1) {
+      Emit_CLRC();
+      Emit_RLCF(q.a, To_W);
+    } else {
+      Request_routine(Routine::QB_SHFT_LEFT);
+      Move_WW(q.a, PRODL);
+      Move_CA(q.b);
+      Call_routine("QB_SHFT_LEFT");
+    }
+    return true;
+  }
+
+  // A byte or word shifted right by a constant into W (the count cut to 0-255): 0 leaves the
+  // value's low byte, 1 and (for a byte) 4 are inline, every other count calls QB_SHFT_RGHT.
+  bool Right_into_w() const {
+    const uint32_t k = Constant_bits(q.b) & 255u;
+    const bool word = sig[0] == 'W';
+    if (k == 0) {
+      Emit_MOVF(q.a, To_W);
+    } else if (k == 1) {
+      Emit_CLRC();
+      if (word) Emit_RRCF(Byte_name(q.a, 1), To_W);
+      Emit_RRCF(q.a, To_W);
+    } else if (k == 4 && !word) {
+      Emit_SWAPF(q.a, To_W);
+      Emit_ANDLW("15");
+    } else {
+      Request_routine(Routine::QB_SHFT_RGHT);
+      if (word) {
+        Move_WW(q.a, PRODL);
+      } else {
+        Move_BW(q.a, PRODL);
+      }
+      Move_CA(q.b);
+      Call_routine("QB_SHFT_RGHT");
+    }
+    return true;
+  }
+
+  // Bit 0 of a byte or word shifted right by a byte or word count: QB_SHFT_RGHT with the count's
+  // low byte in W.
+  void Right_bit_by_routine() const {
+    Request_routine(Routine::QB_SHFT_RGHT);
+    if (Is_WREG(q.b)) Emit_MOVWF(PRODH);  // the count, before the value's loads change W
+    const sv count = Is_WREG(q.b) ? PRODH : q.b;
+    if (sig[0] == 'W') {
+      Move_WW(q.a, PRODL);
+    } else {
+      Move_BW(q.a, PRODL);
+    }
+    Emit_MOVF(count, To_W);
+    Call_routine("QB_SHFT_RGHT");
+    Move_AT(q.r, q.p);
+  }
+
+  // A constant shifted right by a variable count into a bit, a word or a dword (or into a byte
+  // from 256 on): QB_SHFT_RGHT32 on the constant's 32 bits in QB_SV2.
+  void Right_constant_by_routine() const {
+    Request_routine(Routine::QB_SHFT_RGHT32);
+    if (Is_WREG(q.b)) Emit_MOVWF(PRODH);
+    const sv count = Is_WREG(q.b) ? PRODH : q.b;
+    Move_CD(Unsigned_text(Constant_bits(q.a)), QB_SV2);
+    Emit_MOVF(count, To_W);
+    Call_routine("QB_SHFT_RGHT32");
+    Store(Row{std::string(QB_SV2), 4});
+  }
+
+  // The routine forms of the signature, when it has one.
+  bool By_routine() const {
+    const char x = sig[0], y = sig[1], z = Result();
+    if (left) return x == 'W' && y == 'C' && z == 'A' && Left_word_into_w();
+    if ((x == 'B' || x == 'W') && y == 'C' && z == 'A') return Right_into_w();
+    if ((x == 'B' || x == 'W') && (y == 'B' || y == 'W') && z == 'T') {
+      Right_bit_by_routine();
+      return true;
+    }
+    const bool wide_constant = Constant_bits(q.a) > 255u;
+    if (x == 'C' && y != 'C' && (z == 'T' || z == 'W' || z == 'D' || (z == 'B' && wide_constant))) {
+      Right_constant_by_routine();
+      return true;
+    }
+    return false;
+  }
+
   bool Refused() const {
     const char x = sig[0], y = sig[1], z = sig[2];
     if (x == 'T') return true;
@@ -267,6 +364,8 @@ struct Shift {
     } else if (left && z == 'T') {
       // The low bit of a left shift is always 0.
       Emit_BCF_after_bank_select(q.r, q.p);
+    } else if (By_routine()) {
+      // done
     } else if (y == 'T') {
       By_bit();
     } else if (y == 'C' && z == 'T') {

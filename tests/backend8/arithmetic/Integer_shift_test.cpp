@@ -76,6 +76,45 @@ TEST_F(ShiftLines, TheCountIsSavedBeforeTheValueReachesTheResult) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "    Movf PRODH,1,0"), lines.end());
 }
 
+// The library's shift routines serve the forms whose result they compute in one call, and are
+// requested exactly by them.
+TEST_F(ShiftLines, TheShiftRoutinesAreRequestedByTheFormsThatCallThem) {
+  struct Use {
+    int32_t op;
+    const char* sig;
+    b8::Operation_places q;
+    Routine routine;
+    const char* name;
+  };
+  const Use uses[] = {
+      {Operation_shiftleft, "WCA", {"aw", 0, "3", 0, "", 0}, Routine::QB_SHFT_LEFT, "QB_SHFT_LEFT"},
+      {Operation_shiftright, "BCA", {"a1", 0, "3", 0, "", 0}, Routine::QB_SHFT_RGHT, "QB_SHFT_RGHT"},
+      {Operation_shiftright, "WCA", {"aw", 0, "9", 0, "", 0}, Routine::QB_SHFT_RGHT, "QB_SHFT_RGHT"},
+      {Operation_shiftright, "WBT", {"aw", 0, "a1", 0, "r2", 2}, Routine::QB_SHFT_RGHT, "QB_SHFT_RGHT"},
+      {Operation_shiftright, "CBW", {"0", 0, "a1", 0, "rw", 0}, Routine::QB_SHFT_RGHT32, "QB_SHFT_RGHT32"},
+      {Operation_shiftright, "CBB", {"300", 0, "a1", 0, "r2", 0}, Routine::QB_SHFT_RGHT32, "QB_SHFT_RGHT32"},
+  };
+  for (const Use& u : uses) {
+    State.Routine_requests.fill(0);
+    const Lines lines = Call(u.op, u.sig, u.q);
+    EXPECT_TRUE(Routine_requested(u.routine)) << u.sig;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "NOP;#REQ#_CALL " + std::string(u.name)), lines.end())
+        << u.sig;
+  }
+  // The inline forms request nothing: 4 places of a byte and 1 of a word into W, a byte constant
+  // into a byte.
+  for (const Use& u :
+       {Use{Operation_shiftright, "BCA", {"a1", 0, "4", 0, "", 0}, Routine::QB_SHFT_RGHT, "QB_SHFT_RGHT"},
+        Use{Operation_shiftleft, "WCA", {"aw", 0, "1", 0, "", 0}, Routine::QB_SHFT_LEFT, "QB_SHFT_LEFT"},
+        Use{Operation_shiftright, "CBB", {"200", 0, "a1", 0, "r2", 0}, Routine::QB_SHFT_RGHT32, ""}}) {
+    State.Routine_requests.fill(0);
+    Call(u.op, u.sig, u.q);
+    EXPECT_FALSE(Routine_requested(u.routine)) << u.sig;
+  }
+  EXPECT_EQ(Call(Operation_shiftright, "BCA", {"a1", 0, "4", 0, "", 0}),
+            (Lines{"    Swapf a1,0,0", "    Andlw 15"}));
+}
+
 TEST(ShiftTables, EverySignatureHasAMemberInBothUnits) {
   for (int32_t op : {Operation_shiftleft, Operation_shiftright}) {
     const Member_table& table = Integer_members(op);
@@ -156,7 +195,7 @@ TEST_P(ShiftInTheSimulator, EverySignatureGivesTheHostsShift) {
     if (s[0] == GetParam().first) signatures.push_back(s);
   }
   for (const std::string& f : cvtest::Check_signatures(dir.path(), GetParam().operation, signatures, values,
-                                                       GetParam().model, true)) {
+                                                       GetParam().model, true, Register_runtime_library)) {
     ADD_FAILURE() << f;
   }
 }
