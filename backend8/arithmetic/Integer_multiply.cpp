@@ -1,6 +1,8 @@
 // The integer multiply unit (see Integer_multiply.h).
 //
-// Products into a byte, a word or W come from the hardware multiplier inline; products into a
+// Products into a byte, a word or W come from the hardware multiplier inline (a constant that is
+// 0, 1, 2, 4, 128, or a power of two from 256 up, as a clear, a copy, shifts or byte moves);
+// products into a
 // dword are inline for a byte or word times a byte, a byte times a word, a byte times the
 // constants below 256 and the powers of two to 32768, and a dword times a byte or a constant below
 // 256 (or 2, 4, 256, 65536 as shifts and byte moves); the others call QB_MULT32x32.
@@ -186,6 +188,98 @@ void Folded(sv sig, const Operation_places& q) {
     default:
       Move_CD(v, q.r);
       break;
+  }
+}
+
+// --- Special constants of the byte and word products ---
+
+// A byte or word times a constant into a byte or word: the constants whose product is a clear, a
+// copy, a shift or a byte move; every other constant takes the inline partial products.
+void Constant_product(sv sig, const Operation_places& q) {
+  const bool first = sig[0] == 'C';
+  const char x = first ? sig[1] : sig[0];
+  const char z = sig[2];
+  const sv a = first ? q.b : q.a;
+  const sv r = q.r;
+  const uint32_t v = Constant_bits(first ? q.a : q.b) & (z == 'B' ? 0xFFu : 0xFFFFu);
+  const bool in_place = Same_place(r, a);
+  const std::string rH = Byte_name(r, 1);
+  if (z == 'B') {
+    if (v == 0) {
+      Emit_CLRF(r);
+    } else if (v == 1) {
+      if (!in_place) Move_BB(a, r);
+    } else if (v == 2) {
+      Emit_CLRC();
+      if (in_place) {
+        Emit_RLCF(r, To_F);
+      } else {
+        Emit_RLCF(a, To_W);
+        Emit_MOVWF(r);
+      }
+    } else {
+      Inline(sig, q);
+    }
+    return;
+  }
+  if (v == 0) {
+    Emit_CLRF(r);
+    Emit_CLRF(rH);
+  } else if (v == 1) {
+    if (x == 'B') {
+      Move_BW(a, r);
+    } else if (!in_place) {
+      Move_WW(a, r);
+    }
+  } else if (v == 256 || v == 512) {
+    Emit_MOVFF(a, rH);
+    Emit_CLRF(r);
+    if (v == 512) {
+      Emit_CLRC();
+      Emit_RLCF(rH, To_F);
+    }
+  } else if (x == 'B') {
+    Inline(sig, q);
+  } else if (v == 2 || v == 4) {
+    Emit_CLRC();
+    if (in_place) {
+      Emit_RLCF(r, To_F);
+      Emit_RLCF(rH, To_F);
+    } else {
+      Emit_RLCF(a, To_W);
+      Emit_MOVWF(r);
+      Emit_RLCF(Byte_name(a, 1), To_W);
+      Emit_MOVWF(rH);
+    }
+    if (v == 4) {
+      Emit_CLRC();
+      Emit_RLCF(r, To_F);
+      Emit_RLCF(rH, To_F);
+    }
+  } else if (v == 128) {
+    Emit_RRCF(Byte_name(a, 1), To_W);
+    Emit_RRCF(a, To_W);
+    Emit_MOVWF(rH);
+    Emit_CLRF(r);
+    Emit_RRCF(r, To_F);
+  } else if (v == 1024 || v == 2048 || v == 8192 || v == 16384) {
+    Emit_MOVF(a, To_W);
+    Emit_MULLW(std::to_string(v / 256));
+    Emit_MOVFF(PRODL, rH);
+    Emit_CLRF(r);
+  } else if (v == 4096) {
+    Emit_SWAPF(a, To_W);
+    Emit_ANDLW("240");
+    Emit_MOVWF(rH);
+    Emit_CLRF(r);
+  } else if (v == 32768) {
+    Emit_RRCF(a, To_W);  // bit 0 of the value into the carry
+    Emit_RRCF(rH, To_F);
+    Emit_MOVLW("128");
+    Emit_ANDWF(rH, To_F);
+    Emit_CLRF(r);
+  } else {
+    Inline(sig, q);
   }
 }
 
@@ -392,9 +486,9 @@ constexpr Member_rule kRules[] = {
     Generated("Multiply_BBW", Inline),
     Generated("Multiply_BBD", Byte_byte_dword),
     Generated("Multiply_BCA", Inline),
-    Generated("Multiply_BCB", Inline),
+    Generated("Multiply_BCB", Constant_product),
     Generated("Multiply_BCT", Inline),
-    Generated("Multiply_BCW", Inline),
+    Generated("Multiply_BCW", Constant_product),
     Generated("Multiply_BCD", Byte_constant_dword),
     Generated("Multiply_BTA", Inline),
     Generated("Multiply_BTB", Inline),
@@ -408,9 +502,9 @@ constexpr Member_rule kRules[] = {
     Generated("Multiply_BWD", Byte_word_dword),
 
     Generated("Multiply_CBA", Inline),
-    Generated("Multiply_CBB", Inline),
+    Generated("Multiply_CBB", Constant_product),
     Generated("Multiply_CBT", Inline),
-    Generated("Multiply_CBW", Inline),
+    Generated("Multiply_CBW", Constant_product),
     Generated("Multiply_CBD", Byte_constant_dword),
     Generated("Multiply_CCA", Folded),
     Generated("Multiply_CCB", Folded),
@@ -425,7 +519,7 @@ constexpr Member_rule kRules[] = {
     Generated("Multiply_CWA", Inline),
     Generated("Multiply_CWB", Inline),
     Generated("Multiply_CWT", Inline),
-    Generated("Multiply_CWW", Inline),
+    Generated("Multiply_CWW", Constant_product),
     Generated("Multiply_CWD", Wide_constant_dword),
     Generated("Multiply_CDD", Dword_constant_dword),
     Generated("Multiply_TBA", Inline),
@@ -457,7 +551,7 @@ constexpr Member_rule kRules[] = {
     Generated("Multiply_WCA", Inline),
     Generated("Multiply_WCB", Inline),
     Generated("Multiply_WCT", Inline),
-    Generated("Multiply_WCW", Inline),
+    Generated("Multiply_WCW", Constant_product),
     Generated("Multiply_WCD", Wide_constant_dword),
     Generated("Multiply_WTA", Inline),
     Generated("Multiply_WTB", Inline),

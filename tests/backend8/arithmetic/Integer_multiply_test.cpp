@@ -32,13 +32,28 @@ TEST_F(MultiplyLines, ByteTimesByteIntoAWordTakesBothProductBytes) {
 }
 
 TEST_F(MultiplyLines, AConstantsZeroByteAddsNoPartialProduct) {
-  // 512: the low byte 0 gives no low product, only the high byte 2 times the word's low byte.
+  // 768: the low byte 0 gives no low product, only the high byte 3 times the word's low byte.
   EXPECT_EQ(
       Run([] {
-        Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "512", 0, "aw", 0});
+        Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "768", 0, "aw", 0});
       }),
-      (Lines{"    Clrf QB_SV3,0", "    Clrf QB_SV3H,0", "    Movf aw,0,0", "    Mullw 2",
+      (Lines{"    Clrf QB_SV3,0", "    Clrf QB_SV3H,0", "    Movf aw,0,0", "    Mullw 3",
              "    Movf PRODL,0,0", "    Addwf QB_SV3H,1,0", "    Movff QB_SV3H,awH", "    Movff QB_SV3,aw"}));
+}
+
+TEST_F(MultiplyLines, PowersOfTwoAreShiftsAndByteMoves) {
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "512", 0, "aw", 0});
+            }),
+            (Lines{"    Movff aw,awH", "    Clrf aw,0", "    Bcf STATUS,0,0", "    Rlcf awH,1,0"}));
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "CWW", {"4096", 0, "aw", 0, "rw", 0});
+            }),
+            (Lines{"    Swapf aw,0,0", "    Andlw 240", "    Movlb 2", "    Movwf rwH", "    Clrf rw"}));
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "BCB", {"a1", 0, "2", 0, "a1", 0});
+            }),
+            (Lines{"    Bcf STATUS,0,0", "    Rlcf a1,1,0"}));
 }
 
 TEST_F(MultiplyLines, DwordProductsCallTheRoutine) {
