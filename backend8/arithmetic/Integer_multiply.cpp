@@ -1,11 +1,10 @@
 // The integer multiply unit (see Integer_multiply.h).
 //
 // Products into a byte, a word or W come from the hardware multiplier inline (a constant that is
-// 0, 1, 2, 4, 128, or a power of two from 256 up, as a clear, a copy, shifts or byte moves);
-// products into a
-// dword are inline for a byte or word times a byte, a byte times a word, a byte times the
-// constants below 256 and the powers of two to 32768, and a dword times a byte or a constant below
-// 256 (or 2, 4, 256, 65536 as shifts and byte moves); the others call QB_MULT32x32.
+// 0, 1, 2, 4, 128, or a power of two from 256 up, as a clear, a copy, shifts or byte moves).
+// Products into a dword are inline for a byte or word times a byte, a byte times a word, a byte
+// times the constants below 256 and the powers of two to 32768, and a dword times a byte or a
+// constant below 256 (or 2, 4, 256, 65536 as shifts and byte moves); the others call QB_MULT32x32.
 //
 // The design choice a reader needs: the inline path forms the low word of the product from the
 // partial products of the operands' low words (low x low gives both bytes, high x low and low x
