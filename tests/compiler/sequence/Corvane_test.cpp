@@ -258,26 +258,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- after preprocessing -------------------------------------------------------------------------
 
-TEST_F(ConsoleCompiler, ProgramThatPassesPreprocessingIsReportedAsNotCompiled) {
+TEST_F(ConsoleCompiler, ProgramWithoutErrorsGoesThroughBothParsesToTheToolsuite) {
   Install(kCorvane16);
-  DeviceModule("24HJ128GP502", "24");
-  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  kit.write("Includes/24HJ128GP502.bas",
+            "#const _core = 24\r\n#const _maxram = 4096\r\n#const _maxrom = 65536\r\n");
+  const std::string source = work.write("blink.bas", "' an empty program\r\nSub Main()\r\nEnd Sub\r\n");
   work.write("blink.err", "stale\r\n");
   const TRun run = Compile({source});
   EXPECT_EQ(run.exitCode, 0);
   const Lines results = Results(run);
-  ASSERT_EQ(results.size(), 2u) << plat::JoinCrLf(results);
-  EXPECT_EQ(results[1].rfind("[ERROR] blink.bas : SYSTEM ERROR : ", 0), 0u) << results[1];
-  EXPECT_NE(results[1].find("blink.bas was not compiled"), std::string::npos) << results[1];
-  // No success block, so no ROM and RAM lines; nothing was generated or run.
-  EXPECT_FALSE(HasLineContaining(results, "ROM used"));
-  EXPECT_FALSE(ToolsuiteRan());
-  EXPECT_FALSE(plat::FileExists(work.file("blink.c")));
-  EXPECT_FALSE(plat::FileExists(work.file("blink.qve")));
-  EXPECT_FALSE(plat::FileExists(work.file("blink.err")));
+  EXPECT_FALSE(HasLineContaining(results, "[ERROR]")) << plat::JoinCrLf(results);
+  EXPECT_FALSE(HasLineContaining(results, kNotCompiled)) << plat::JoinCrLf(results);
+  EXPECT_TRUE(ToolsuiteRan());
+  EXPECT_TRUE(plat::FileExists(work.file("blink.c")));
   plat::IniFile cvp(work.file("blink.cvp"));
-  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
-  EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find(kNotCompiled), std::string::npos);
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_ERROR"));
+}
+
+TEST_F(ConsoleCompiler, MainParserErrorsReachTheProjectFileWithTheirMessage) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("prog.bas", "Sub Main()\r\n  Exit Next\r\nEnd Sub\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(ToolsuiteRan());
+  plat::IniFile cvp(work.file("prog.cvp"));
+  const std::string errors = plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR"));
+  EXPECT_NE(errors.find("|" + source + "|, 2, 8, |Invalid EXIT|"), std::string::npos) << errors;
 }
 
 TEST_F(ConsoleCompiler, DeclarationPassErrorsReachTheProjectFileWithFileLineAndColumn) {
@@ -346,7 +353,8 @@ TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
   held.reset();
   second.join();
   EXPECT_NE(run.err.find("waiting for another compilation of " + source), std::string::npos) << run.err;
-  EXPECT_TRUE(HasLineContaining(Results(run), kNotCompiled));
+  // The waiting run then compiles and writes its results into the project file.
+  EXPECT_TRUE(plat::FileExists(work.file("blink.cvp")));
 }
 
 // Files the run cannot replace are errors of their own; nothing of an earlier run is shown.

@@ -1,0 +1,526 @@
+// The main parser after the declaration pass on one tree, as the compile sequence runs them: the
+// unit it finds again and the hooks it fires, the declarations it finds by position, the
+// precedence of its expressions (as tree shapes), the numbered syntax errors with their messages
+// and the suppression of errors that follow one fault, and the declarations it builds itself.
+#include "compiler/ast/CorvaneBasic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/ast/AstTestKit.h"
+#include "compiler/ast/CorvanePass.h"
+#include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecOption.h"
+#include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTDecStruct.h"
+#include "compiler/ast/cASTDecVar.h"
+#include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTModule.h"
+#include "compiler/driver/cASTError.h"
+#include "compiler/frontend/CorvaneSyntaxTexts.h"
+#include "platform/Text.h"
+#include "support/ParamName.h"
+
+namespace {
+
+using cv::TPosition;
+using Lines = std::vector<std::string>;
+
+struct TError {
+  int number;
+  TPosition position;
+};
+
+struct TParse {
+  bool passOk = false;
+  bool ok = false;
+  std::vector<TError> errors;
+  Lines hooks;
+  Lines missed;
+};
+
+std::string ErrorList(const std::vector<TError>& errors) {
+  std::string text;
+  for (const TError& e : errors)
+    text += std::to_string(e.number) + "@" + std::to_string(e.position.line) + "," +
+            std::to_string(e.position.column) + " ";
+  return text;
+}
+
+// An expression tree as text: operators by their code, operands by name or value.
+std::string Shape(const cv::TASTExp* e) {
+  if (e == nullptr) return "<none>";
+  if (const auto* b = dynamic_cast<const cv::TASTExpBinOp*>(e)) {
+    static const char* const kNames[] = {"?",   "?",     "+",   "-",   "OR",  "XOR", "*",  "/",  "MOD",
+                                         "AND", "<<",    ">>",  "=",   "<",   ">",   "<=", ">=", "<>",
+                                         "IS",  "ISNOT", "neg", "pos", "NOT", "^",   "&"};
+    const char* name = b->Operator < 25 ? kNames[b->Operator] : "?";
+    return "(" + Shape(b->Left.get()) + " " + name + " " + Shape(b->Right.get()) + ")";
+  }
+  if (const auto* u = dynamic_cast<const cv::TASTExpUnaryOp*>(e)) {
+    const char* name = u->Operator == 20 ? "-" : u->Operator == 21 ? "+" : u->Operator == 22 ? "NOT" : "?";
+    return std::string("(") + name + " " + Shape(u->Operand.get()) + ")";
+  }
+  if (const auto* c = dynamic_cast<const cv::TASTExpConstOrdinal*>(e)) return std::to_string(c->Value);
+  if (const auto* s = dynamic_cast<const cv::TASTExpConstString*>(e)) return "'" + s->Text + "'";
+  return e->Name;
+}
+
+class MainParser : public ::testing::Test {
+ protected:
+  asttest::ServicesGuard guard;
+  cv::TAST tree;
+
+  void SetUp() override {
+    cv::InstallExpressionServices(cv::ASTRootServices());
+    cv::InstallDeclarationServices(cv::ASTRootServices());
+    cv::InstallFixedValueService();
+    cv::RegisterSyntaxTerminals();
+    tree.Clear();
+    cv::ASTError().Clear();
+  }
+
+  template <class Grammar>
+  void Prepare(Grammar& g, TParse& result, const std::string& path) {
+    g.tree = &tree;
+    g.filePath = path;
+    g.OnSyntaxError = [&result](cv::TCocoRGrammar&, int number, TPosition pos) {
+      result.errors.push_back({number, pos});
+    };
+    g.hooks.OnDevice = [&result](const std::string& device, TPosition) {
+      result.hooks.push_back("device:" + device);
+    };
+    g.hooks.OnClock = [&result](const std::string& clock, TPosition) {
+      result.hooks.push_back("clock:" + clock);
+    };
+    g.hooks.OnNoDevice = [&result] { result.hooks.push_back("nodevice"); };
+    g.hooks.OnImport = [&result](std::unique_ptr<cv::TASTNode> e, TPosition) {
+      const auto* text = cv::AsStringConstant(dynamic_cast<const cv::TASTExp*>(e.get()));
+      result.hooks.push_back("import:" + (text ? text->Text : std::string("none")));
+    };
+    g.hooks.OnModuleStart = [&result](cv::TCocoRGrammar&) { result.hooks.push_back("start"); };
+  }
+
+  // Both parses of the text as the compile sequence runs them; the main parser only after a
+  // clean declaration pass. The result holds the main parser's errors and hooks.
+  TParse Parse(const std::string& text, const std::string& path = "/project/main.bas") {
+    Lines lines = plat::SplitLines(text);
+    lines.emplace_back("end");
+    TParse declaration;
+    {
+      cv::TCorvanePass pass;
+      Prepare(pass, declaration, path);
+      pass.SetSourceLines(lines);
+      tree.DeclarationPass = 1;
+      pass.Execute();
+      tree.DeclarationPass = 0;
+      declaration.passOk = pass.Successful();
+    }
+    EXPECT_TRUE(declaration.passOk) << "declaration pass: " << ErrorList(declaration.errors);
+    TParse result;
+    result.passOk = declaration.passOk;
+    if (!declaration.passOk) return result;
+    tree.ResolveDeclarations();
+    tree.ResetModuleFiles();
+    cv::TCorvaneBasic basic;
+    Prepare(basic, result, path);
+    basic.SetSourceLines(lines);
+    basic.Execute();
+    result.ok = basic.Successful();
+    result.missed = basic.MissedDeclarations();
+    return result;
+  }
+
+  // One expression read by the main parser in the main unit's scope (after a parse of the
+  // declarations it may name).
+  std::unique_ptr<cv::TASTExp> Expression(const std::string& text, std::vector<TError>* errors = nullptr,
+                                          bool constant = false) {
+    cv::TCorvaneBasic basic;
+    TParse sink;
+    Prepare(basic, sink, "/project/main.bas");
+    if (tree.MainUnit() != nullptr) tree.PushScope(tree.MainUnit());
+    std::unique_ptr<cv::TASTExp> e = basic.ParseExpressionText(text + "\n", constant);
+    if (tree.MainUnit() != nullptr) tree.PopScope();
+    if (errors != nullptr) *errors = sink.errors;
+    return e;
+  }
+
+  // The main parser over the tree the declaration pass made of the text, whatever that pass
+  // reported: the main parser's syntax errors.
+  std::vector<TError> MainOnly(const std::string& text) {
+    Lines lines = plat::SplitLines(text);
+    lines.emplace_back("end");
+    {
+      cv::TCorvanePass pass;
+      TParse ignored;
+      Prepare(pass, ignored, "/project/main.bas");
+      pass.SetSourceLines(lines);
+      pass.Execute();
+    }
+    tree.ResetModuleFiles();
+    cv::TCorvaneBasic basic;
+    TParse p;
+    Prepare(basic, p, "/project/main.bas");
+    basic.SetSourceLines(lines);
+    basic.Execute();
+    EXPECT_EQ(basic.Successful(), p.errors.empty());
+    return p.errors;
+  }
+
+  cv::TASTModule* Main() const { return dynamic_cast<cv::TASTModule*>(tree.MainUnit()); }
+};
+
+// ---- file level ---------------------------------------------------------------------------------
+
+TEST_F(MainParser, FindsTheUnitOfTheDeclarationPassAndFiresTheHooksInOrder) {
+  const TParse p = Parse("DEVICE = 18F25K22\nCLOCK = 64\nDim Counter As Byte\nSub Main()\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_EQ(p.hooks, (Lines{"device:18F25K22", "clock:64", "start"}));
+  EXPECT_TRUE(p.missed.empty()) << plat::JoinCrLf(p.missed);
+  // The pass number says constant expressions now report undeclared names; no new unit was made.
+  EXPECT_EQ(tree.PassNumber, 2);
+  ASSERT_NE(Main(), nullptr);
+  EXPECT_EQ(tree.FindModuleFile("/project/main.bas"), Main());
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+}
+
+TEST_F(MainParser, AModuleIsFoundAgainNotMadeAgain) {
+  cv::TASTProgram program(&tree, {1, 1}, "/project/main.bas", "main_program");
+  tree.PushScope(&program);
+  const TParse p = Parse("MODULE Utils\nPublic Const Limit = 10\nEND MODULE\n", "/project/utils.bas");
+  tree.PopScope();
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_EQ(p.hooks, (Lines{"nodevice", "start"}));
+  auto* utils = dynamic_cast<cv::TASTModule*>(program.Imports().First());
+  ASSERT_NE(utils, nullptr);
+  EXPECT_EQ(utils->Next(), nullptr) << "the main parser filed a second unit";
+  EXPECT_EQ(tree.FindModuleFile("/project/utils.bas"), utils);
+}
+
+TEST_F(MainParser, ImportsOnOneLineReachTheHookInOrder) {
+  const TParse p = Parse("Imports First : Imports \"second.bas\"\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_EQ(p.hooks, (Lines{"nodevice", "start", "import:First", "import:second.bas"}));
+}
+
+// Every declaration with a scope is found again at its own token position, however its heading
+// is spread over lines, and its nodes are not made twice.
+TEST_F(MainParser, EveryRegisteredDeclarationIsFoundAgain) {
+  const TParse p = Parse(
+      "Dim a, b As Byte, c As UShort\n"
+      "Public Dim Flags As Byte Volatile\n"
+      "Private Counter As UShort\n"
+      "System Port PORTX As Byte Absolute 3968\n"
+      "Structure TPoint\n  x As Byte\n  Public Dim y As Byte\nEnd Structure\n"
+      "Enum Colour As Byte\n  Red = 1\n  Green\nEnd Enum\n"
+      "Sub Draw(\n    ByVal x As Byte,\n    Optional y As Byte = 2)\nEnd Sub\n"
+      "Inline Function Twice(n As Byte) As Byte\nEnd Function\n"
+      "Overloads Sub Put(s As String)\nEnd Sub\n"
+      "Overloads Sub Put(s As Byte)\nEnd Sub\n"
+      "Event Changed(v As Byte)\n"
+      "External Function Ext(v As Byte) As Byte \"ext_name\"\n"
+      "Compound Sub Both(Draw, Put)\n"
+      "Interrupt Isr(1)\nEnd Interrupt\n"
+      "Sub Later()\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_TRUE(p.missed.empty()) << plat::JoinCrLf(p.missed);
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+  // The declarations of the first parse stay the only ones.
+  ASSERT_NE(Main(), nullptr);
+  EXPECT_NE(Main()->FindScopeSymbol("Draw"), nullptr);
+  EXPECT_EQ(cv::ASTError().LineTexts(), Lines{});
+}
+
+TEST_F(MainParser, ABodyWithoutRegistrationIsReportedAtItsName) {
+  // The declaration pass registered nothing for this file: every body's registration is missing.
+  cv::TASTProgram program(&tree, {1, 1}, "/project/other.bas", "main_program");
+  tree.AddModule(&program);
+  tree.ResetModuleFiles();
+  cv::TCorvaneBasic basic;
+  TParse sink;
+  Prepare(basic, sink, "/project/other.bas");
+  basic.SetSourceLines(
+      {"Sub Lost()", "End Sub", "Structure TLost", "  x As Byte", "End Structure", "Const After = 1", "end"});
+  basic.Execute();
+  EXPECT_TRUE(basic.Successful()) << ErrorList(sink.errors);
+  EXPECT_EQ(basic.MissedDeclarations(), (Lines{"Lost@1,5", "TLost@3,11"}));
+  const Lines diagnostics = cv::ASTError().LineTexts();
+  ASSERT_EQ(diagnostics.size(), 1u) << plat::JoinCrLf(diagnostics);
+  EXPECT_NE(diagnostics[0].find("declaration Lost was not registered"), std::string::npos) << diagnostics[0];
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+}
+
+// ---- expressions ----------------------------------------------------------------------------------
+
+struct TShapeCase {
+  const char* name;
+  const char* text;
+  const char* shape;
+};
+
+class MainParserShapes : public MainParser, public ::testing::WithParamInterface<TShapeCase> {};
+
+TEST_P(MainParserShapes, BuildTheTreeOfThePrecedenceTable) {
+  std::vector<TError> errors;
+  std::unique_ptr<cv::TASTExp> e = Expression(GetParam().text, &errors);
+  EXPECT_TRUE(errors.empty()) << ErrorList(errors);
+  EXPECT_EQ(Shape(e.get()), GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainParserShapes,
+    ::testing::Values(TShapeCase{"PowerBindsTightest", "a + b * c ^ d", "(a + (b * (c ^ d)))"},
+                      TShapeCase{"PowerFromTheLeft", "a ^ b ^ c", "((a ^ b) ^ c)"},
+                      TShapeCase{"SignAppliesToThePowerChain", "-a ^ b", "(- (a ^ b))"},
+                      TShapeCase{"SignedFactorAfterAnOperator", "a * -b", "(a * (- b))"},
+                      TShapeCase{"IntegerDivisionLooserThanProduct", "a * b \\ c * d", "((a * b) / (c * d))"},
+                      TShapeCase{"ModLooserThanIntegerDivision", "a \\ b MOD c", "((a / b) MOD c)"},
+                      TShapeCase{"ConcatenationLooserThanSum", "a & b + c", "(a & (b + c))"},
+                      TShapeCase{"ShiftLooserThanSum", "x << a + b", "(x << (a + b))"},
+                      TShapeCase{"ComparisonsUnderAnd", "a < b AND c < d", "((a < b) AND (c < d))"},
+                      TShapeCase{"NotTakesTheComparison", "NOT a = b", "(NOT (a = b))"},
+                      TShapeCase{"NotBindsTighterThanAnd", "NOT a AND b", "((NOT a) AND b)"},
+                      TShapeCase{"XorLooserThanOr", "a OR b XOR c", "((a OR b) XOR c)"},
+                      TShapeCase{"AndAlsoOrElseAreAndOr", "a ANDALSO b ORELSE c", "((a AND b) OR c)"},
+                      TShapeCase{"IsAndIsNotCompare", "a IS b ISNOT c", "((a IS b) ISNOT c)"},
+                      TShapeCase{"ParenthesesGroup", "(a + b) * c", "((a + b) * c)"},
+                      TShapeCase{"LineBreakAfterAnOperator", "a +\n b", "(a + b)"}),
+    CVTEST_NAME_BY(name));
+
+struct TRefusedCase {
+  const char* name;
+  const char* text;
+  int error;
+  int column;
+};
+
+class MainParserRefused : public MainParser, public ::testing::WithParamInterface<TRefusedCase> {};
+
+// A sign or NOT where the grammar takes none, and a doubled pointer step, are refused at the
+// token that does not fit; the parenthesised forms are accepted.
+TEST_P(MainParserRefused, ReportsTheFirstTokenThatDoesNotFit) {
+  std::vector<TError> errors;
+  Expression(GetParam().text, &errors);
+  ASSERT_FALSE(errors.empty()) << GetParam().text;
+  EXPECT_EQ(errors.front().number, GetParam().error) << ErrorList(errors);
+  // At the line end the position is the framework's; elsewhere the column of the token.
+  if (GetParam().column > 0) {
+    EXPECT_EQ(errors.front().position.column, GetParam().column) << ErrorList(errors);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainParserRefused,
+                         ::testing::Values(TRefusedCase{"SignAfterPower", "2 ^ -1", 159, 5},
+                                           TRefusedCase{"NotAfterComparison", "a = NOT b", 159, 5},
+                                           TRefusedCase{"DoubleSign", "- -a", 159, 3},
+                                           TRefusedCase{"DoubleNot", "NOT NOT a", 159, 5},
+                                           TRefusedCase{"DoubledPointerStep", "*(p++)", 21, 5},
+                                           TRefusedCase{"UnclosedParenthesis", "(a + b", 21, 0},
+                                           TRefusedCase{"MissingOperand", "a +", 159, 0},
+                                           TRefusedCase{"TypeNameBeforeArrayLiteral", "Foo(Word {1, 2})", 21,
+                                                        10}),
+                         CVTEST_NAME_BY(name));
+
+TEST_F(MainParser, ParenthesisedSignAndNotAreAccepted) {
+  for (const char* text : {"2 ^ (-1)", "a = (NOT b)", "*(+p)", "*(p-)"}) {
+    std::vector<TError> errors;
+    Expression(text, &errors);
+    EXPECT_TRUE(errors.empty()) << text << ": " << ErrorList(errors);
+  }
+}
+
+TEST_F(MainParser, ConstantNamesFoldToTheirValuesWhileParsing) {
+  ASSERT_TRUE(Parse("Const Max = 10\nConst Greeting = \"hi\"\n").ok);
+  std::unique_ptr<cv::TASTExp> e = Expression("Max + x");
+  EXPECT_EQ(Shape(e.get()), "(10 + x)");
+  // A variable of the same spelling stays a name; a constant inside a constant expression too
+  // gives its value.
+  EXPECT_EQ(Shape(Expression("Greeting & y").get()), "('hi' & y)");
+  std::vector<TError> errors;
+  std::unique_ptr<cv::TASTExp> c = Expression("Max * 2", &errors, true);
+  EXPECT_TRUE(errors.empty()) << ErrorList(errors);
+  EXPECT_NE(c, nullptr);
+}
+
+TEST_F(MainParser, ConstantExpressionsTakeNoCallsNorConversions) {
+  std::vector<TError> errors;
+  Expression("CByte(3)", &errors, true);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().number, 160);
+}
+
+// ---- syntax errors --------------------------------------------------------------------------------
+
+struct TSyntaxCase {
+  const char* name;
+  const char* text;
+  int error;  // the main parser's first error
+  int line;
+  const char* message;
+};
+
+class MainParserSyntax : public MainParser, public ::testing::WithParamInterface<TSyntaxCase> {};
+
+// Faults the declaration pass lets through (it reads bodies and initial values for their syntax
+// only in places) and those it reports itself: the main parser's number, line and message.
+TEST_P(MainParserSyntax, ReportsTheNumberAndMessageOfTheProduction) {
+  const TSyntaxCase& c = GetParam();
+  const std::vector<TError> errors = MainOnly(c.text);
+  ASSERT_FALSE(errors.empty()) << c.text;
+  EXPECT_EQ(errors.front().number, c.error) << ErrorList(errors);
+  EXPECT_EQ(errors.front().position.line, c.line) << ErrorList(errors);
+  EXPECT_EQ(cv::BasicSyntaxMessage(c.error), c.message);
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainParserSyntax,
+    ::testing::Values(
+        TSyntaxCase{"NeitherProgramNorModule", "x = 1\n", 238, 1, "Symbol not expected"},
+        TSyntaxCase{"EndSubWithoutSub", "Sub S()\nEnd\n", 29, 2, "\"SUB\" expected"},
+        TSyntaxCase{"StrayWordAfterAStatement", "Sub S()\n  Foo Bar\nEnd Sub\n", 237, 2, "Invalid newline"},
+        TSyntaxCase{"PrivateBeforeNoDeclaration", "Private Imports X\n", 234, 1, "Invalid declaration"},
+        TSyntaxCase{"PrivateEeprom", "Private Eeprom = {1}\n", 234, 1, "Invalid declaration"},
+        TSyntaxCase{"CaseIsWithoutOperator", "Sub S()\n Select Case x\n  Case Is 5\n End Select\nEnd Sub\n",
+                    170, 3, "Invalid expression"},
+        TSyntaxCase{"ExitNext", "Sub S()\n  Exit Next\nEnd Sub\n", 175, 2, "Invalid EXIT"},
+        TSyntaxCase{"ContinueSelect", "Sub S()\n  Continue Select\nEnd Sub\n", 174, 2, "Invalid CONTINUE"},
+        TSyntaxCase{"ForControlOfTypeString", "Sub S()\n  For s As String = 1 To 2\n  Next\nEnd Sub\n", 217,
+                    2, "Invalid declaration"},
+        TSyntaxCase{"MissingOperand", "Sub S()\n  x = 1 +\nEnd Sub\n", 159, 3, "Invalid expression"},
+        TSyntaxCase{"MissingConstantOperand", "Const A = 2 * )\n", 160, 1, "Invalid expression"},
+        TSyntaxCase{"MissingParenthesis", "Sub S()\n  x = (1 + 2\nEnd Sub\n", 21, 3, "\")\" expected"},
+        TSyntaxCase{"MissingBracket", "Sub S()\n  Foo([1, 2)\nEnd Sub\n", 96, 2, "\"]\" expected"},
+        TSyntaxCase{"AsmWithoutEndAsm", "Sub S()\n  Asm\n  nop\n", 129, 5, "\"ASM\" expected"},
+        TSyntaxCase{"UnterminatedWhile", "Sub S()\n  While x\n    y = 1\n", 114, 4, "\"WHILE\" expected"},
+        TSyntaxCase{"LoopWithoutCondition", "Sub S()\n  Do\n  Loop For\nEnd Sub\n", 168, 3,
+                    "Invalid DO loop"},
+        TSyntaxCase{"EndWithoutModule", "MODULE M\nEND\n", 10, 2, "\"MODULE\" expected"},
+        TSyntaxCase{"ConfigWithoutValue", "Config OSC\n", 228, 1, "Invalid declaration"},
+        TSyntaxCase{"HeadingWithoutClosingParenthesis", "Sub S(x As Byte\nEnd Sub\n", 21, 2,
+                    "\")\" expected"}),
+    CVTEST_NAME_BY(name));
+
+// One fault gives one message: the error on the token right after the previous one (here the
+// stray ")" that the line end then meets) is dropped; two faults on neighbouring lines, more than
+// two tokens apart, are both reported.
+TEST_F(MainParser, ErrorsCloserThanTwoTokensAreSuppressed) {
+  EXPECT_EQ(MainOnly("Sub S()\n  x = ) )\nEnd Sub\n").size(), 1u);
+  const std::vector<TError> two = MainOnly("Sub S()\n  x = )\n  y = )\nEnd Sub\n");
+  ASSERT_EQ(two.size(), 2u) << ErrorList(two);
+  EXPECT_EQ(two[0].position.line, 2);
+  EXPECT_EQ(two[1].position.line, 3);
+}
+
+// The message column is the main grammar's own: its numbers differ from the declaration pass's,
+// whose table would name other productions at the same numbers.
+TEST_F(MainParser, MessagesComeFromTheMainGrammarsOwnColumn) {
+  struct TRow {
+    int number;
+    const char* message;
+    const char* grammarText;
+  };
+  for (const TRow& r :
+       {TRow{0, "EOF expected", "EOF expected"}, TRow{1, "Identifier expected", "TokenIdentifier expected"},
+        TRow{7, "EOL expected", "EOL expected"}, TRow{43, "\"VOLATILE\" expected", "\"VOLATILE\" expected"},
+        TRow{47, "\".\" expected", "\".\" expected"}, TRow{158, "Symbol not expected", "not expected"},
+        TRow{167, "Invalid FOR control expression", "invalid stat_for_control"},
+        TRow{177, "Invalid type case", "invalid type_cast_item"},
+        TRow{191, "Symbol not expected", "invalid stat_single"},
+        TRow{205, "Invalid declaration initialisation", "invalid dec_init"},
+        TRow{232, "Symbol not expected", "this symbol not expected in _dec_interrupt"},
+        TRow{233, "Invalid import", "invalid dec_import"},
+        TRow{235, "Invalid access modifier", "invalid access_modifier"},
+        TRow{239, "Symbol not expected", "invalid number"}}) {
+    EXPECT_EQ(cv::BasicSyntaxMessage(r.number), r.message) << r.number;
+    cv::TCorvaneBasic basic;
+    EXPECT_EQ(basic.ErrorText(r.number, ""), r.grammarText) << r.number;
+  }
+  EXPECT_EQ(cv::BasicSyntaxMessage(240), "");
+  cv::TCorvaneBasic basic;
+  EXPECT_EQ(basic.Version(), "Version: 0.0 Release 0 Build 1116");
+}
+
+// ---- declarations the main parser builds ----------------------------------------------------------
+
+TEST_F(MainParser, ConfigDeclaresAllowedValuesAndSetsTheValue) {
+  const TParse p = Parse("Config OSC(FOSC) = {HS, XT, 1 To 3}\nConfig OSC = XT\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  ASSERT_NE(Main(), nullptr);
+  cv::TSym* osc = Main()->FindScopeSymbol("OSC");
+  ASSERT_NE(osc, nullptr);
+  EXPECT_TRUE(osc->Holds(cv::kind::kFuse));
+  EXPECT_EQ(osc->outputName, "FOSC");
+  EXPECT_EQ(osc->valueText, "XT");
+  EXPECT_EQ(cv::ASTError().LineTexts(), Lines{});
+}
+
+TEST_F(MainParser, ConfigValueOutsideTheAllowedOnesIsReported) {
+  const TParse p = Parse("Config OSC(FOSC) = {HS, XT}\nConfig OSC = LP\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  const Lines diagnostics = cv::ASTError().LineTexts();
+  ASSERT_EQ(diagnostics.size(), 1u) << plat::JoinCrLf(diagnostics);
+  EXPECT_NE(diagnostics[0].find("LP"), std::string::npos) << diagnostics[0];
+  EXPECT_NE(diagnostics[0].find(", 2, "), std::string::npos) << diagnostics[0];
+}
+
+TEST_F(MainParser, LocalDeclarationsGoIntoTheirProcedure) {
+  const TParse p = Parse(
+      "Sub Work()\n"
+      "  Dim s As String, t As String(10)\n"
+      "  Dim a(0 To 9) As Byte\n"
+      "  Const Max As Byte = 10\n"
+      "End Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  cv::TSym* work = Main() ? Main()->FindScopeSymbol("Work") : nullptr;
+  ASSERT_NE(work, nullptr);
+  auto* procedure = dynamic_cast<cv::TASTDecSub*>(work->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  cv::TSym* s = procedure->FindLocalSymbol("s");
+  cv::TSym* t = procedure->FindLocalSymbol("t");
+  cv::TSym* a = procedure->FindLocalSymbol("a");
+  cv::TSym* max = procedure->FindLocalSymbol("Max");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(max, nullptr);
+  // The upper bound of 0 TO 9 is the element count.
+  EXPECT_EQ(a->elementCount, 9);
+  EXPECT_TRUE(max->Holds(cv::kind::kConstant));
+  EXPECT_EQ(Main()->FindScopeSymbol("s"), nullptr) << "a local variable leaked into the unit";
+}
+
+TEST_F(MainParser, ALocalArrayWithANonZeroLowerBoundIsReported) {
+  const TParse p = Parse("Sub Work()\n  Dim a(1 To 9) As Byte\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  bool reported = false;
+  for (const std::string& line : cv::ASTError().LineTexts())
+    reported = reported || line.find("Lower array bounds must equal zero") != std::string::npos;
+  EXPECT_TRUE(reported) << plat::JoinCrLf(cv::ASTError().LineTexts());
+}
+
+}  // namespace
+
+namespace {
+
+// A macro call inside an ASM block is expanded by the preprocessor like any other; its position
+// markers are no assembler text and are dropped from the raw line, the expansion stays.
+TEST(AsmLines, MacroMarkersAreDroppedAndTheExpansionStays) {
+  struct TCase {
+    const char* raw;
+    const char* line;
+  };
+  for (const TCase& c : {TCase{"  movlw ?Lk00012009 0x2A ?Ln0", "  movlw 0x2A"},
+                         TCase{"  ?Lk00003003 nop ?Ln0 ; two ?Lk00003020 nop ?Ln0", "  nop ; two nop"},
+                         TCase{"  movlw 5 ; ?L is text, ?Lx too", "  movlw 5 ; ?L is text, ?Lx too"},
+                         TCase{"  db \"?Ln\"", "  db \"?Ln\""}, TCase{"", ""}})
+    EXPECT_EQ(cv::AsmLineWithoutMarkers(c.raw), c.line) << c.raw;
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Every program of the examples and the test folders through the compile sequence with the real
+// grammars, in-process: the main parser runs after a clean declaration pass over every module the
+// program pulls in (device module, import lists, libraries) and finds every declaration the
+// declaration pass registered at the same token position again. A registration it misses would
+// make every statement of that body an internal error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/ast/CorvaneBasic.h"
+#include "compiler/ast/CorvanePass.h"
+#include "compiler/driver/cASTError.h"
+#include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cProject.h"
+#include "compiler/frontend/CorvaneUnitGrammar.h"
+#include "compiler/sequence/cCompiler.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "support/KitFolder.h"
+#include "support/ParamName.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct TMainParses {
+  Lines files;   // every file the main parser read, in order
+  Lines missed;  // "file: name@line,column" of each registration not found again
+};
+
+TMainParses& Log() {
+  static TMainParses log;
+  return log;
+}
+
+// The main parser, reporting what it read and missed when the compile sequence frees it.
+class TRecordingBasic : public cv::TCorvaneBasic {
+ public:
+  ~TRecordingBasic() override {
+    Log().files.push_back(plat::ExtractFileName(filePath));
+    for (const std::string& m : MissedDeclarations()) Log().missed.push_back(filePath + ": " + m);
+  }
+};
+
+// The source files of the programs: the examples and every .bas file of the test folders.
+Lines ProgramFiles() {
+  Lines files;
+  for (const char* folder : {"examples", "tests"}) {
+    const fs::path root = fs::path(cvtest::SourceDir()) / folder;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      if (plat::LowerAscii(entry.path().extension().string()) == ".bas")
+        files.push_back(entry.path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ProgramsThroughBothParses : public ::testing::Test {
+ protected:
+  cvtest::KitFolder kit;
+  cvtest::ScratchDir work;
+
+  void SetUp() override {
+    const std::string files = cvtest::SourceDir() + "/kit/files";
+    for (const char* tree : {"Library", "Includes"})
+      fs::copy(files + "/" + tree, kit.file(tree), fs::copy_options::recursive);
+    kit.mkdir("UserLibrary");
+    for (const char* program : {"bin/dodevurer/corvane08/Corvane08", "bin/dodevurer/corvane16/tsCorvane16",
+                                "bin/dodevurer/corvane32/tsCorvane32"})
+      kit.program(program);
+    kit.use();
+    cv::InitialiseCompilerServices();
+    previous_ =
+        cv::SetUnitGrammarFactory([](bool declarationPass) -> std::unique_ptr<cv::TCorvaneUnitGrammar> {
+          if (declarationPass) return std::make_unique<cv::TCorvanePass>();
+          return std::make_unique<TRecordingBasic>();
+        });
+    Log() = {};
+  }
+  void TearDown() override {
+    cv::SetUnitGrammarFactory(previous_);
+    cv::Project().SetDevice("");
+  }
+
+  // The toolsuite for the program's DEVICE line: PIC32 devices start with "32", PIC24 and dsPIC
+  // ones with "24", "30" or "33", everything else is a PIC18.
+  static const char* SuiteFor(const std::string& text) {
+    for (const std::string& line : plat::SplitLines(text)) {
+      const std::string l = plat::LowerAscii(plat::Trim(line));
+      if (l.rfind("device", 0) != 0) continue;
+      const std::string device = plat::Trim(l.substr(l.find('=') + 1));
+      if (device.rfind("32", 0) == 0) return "Corvane 32";
+      if (device.rfind("24", 0) == 0 || device.rfind("30", 0) == 0 || device.rfind("33", 0) == 0)
+        return "Corvane 16";
+    }
+    return "Corvane 8";
+  }
+
+ private:
+  cv::TUnitGrammarFactory previous_;
+};
+
+TEST_F(ProgramsThroughBothParses, EveryRegisteredDeclarationIsFoundAgain) {
+  const Lines programs = ProgramFiles();
+  ASSERT_FALSE(programs.empty());
+  size_t examplesParsed = 0;
+  for (const std::string& program : programs) {
+    std::string text;
+    ASSERT_TRUE(plat::ReadFileBytes(program, text)) << program;
+    const std::string source = work.write(plat::ExtractFileName(program), text);
+    ASSERT_TRUE(cv::SelectDodevurer(SuiteFor(text))) << program;
+    cv::Compiler().SetDodevurerProgramPath(cv::GetDodevurerProgramPath());
+    cv::Project().SetDevice("");
+    Log().files.clear();
+    cv::Compiler().Compile(source, true);
+    // The main file's grammar is freed last, after the nested grammars of its modules.
+    const bool mainParsed = !Log().files.empty() && Log().files.back() == plat::ExtractFileName(source);
+    if (program.find("/examples/") != std::string::npos) {
+      // An example passes the declaration pass, so the main parser reads it and its modules.
+      EXPECT_TRUE(mainParsed) << program << "\n" << plat::JoinCrLf(cv::ASTError().LineTexts());
+      if (mainParsed) ++examplesParsed;
+      EXPECT_GT(Log().files.size(), 1u) << program << ": the device module was not parsed";
+    }
+    for (const std::string& line : cv::ASTError().LineTexts())
+      EXPECT_EQ(line.find("was not registered"), std::string::npos) << program << ": " << line;
+  }
+  EXPECT_TRUE(Log().missed.empty()) << plat::JoinCrLf(Log().missed);
+  EXPECT_GT(examplesParsed, 0u);
+}
+
+}  // namespace
