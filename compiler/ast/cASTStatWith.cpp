@@ -5,7 +5,6 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
-#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatCode.h"
 #include "compiler/driver/cDodevurer.h"
@@ -81,8 +80,6 @@ void TASTStatWith::AddItem(std::unique_ptr<TASTExp> expression) {
   std::unique_ptr<TASTExp> target;
   StoreExpression(this, target, std::move(expression), false);
   if (!target) return;
-  // The flag lives on identifier expressions (a plain field: no call into their unit).
-  if (IsIdentifierExpression(target.get())) static_cast<TASTExpID*>(target.get())->WithTarget = true;
   targets_.Append(std::move(target));
 }
 
