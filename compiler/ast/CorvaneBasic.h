@@ -298,6 +298,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   std::unique_ptr<TASTDecConst> constant_;
   std::unique_ptr<TASTDecOption> option_;
   std::unique_ptr<TASTNode> constArray_;
+  std::unique_ptr<TASTNode> pendingWith_;  // a WITH statement until its items are read
   std::unique_ptr<TASTExp> pendingSize_;
 
   // Statement and expression state.

@@ -2,18 +2,30 @@
 // member-access and statement nodes for the productions, and files them into the tree.
 //
 // Design choice: the productions never name a statement or identifier class; they call these
-// builders. Where this build holds no class for a node, its builder reports that once per file as
-// system error 114 (so the compilation stops before code generation) and frees what it was given;
-// an identifier is then a bare expression node carrying its name and bound symbol, which is all
-// the constant folding, the CONFIG values and the label rule read of it.
+// builders. Where this build holds no class for a node (the built-in commands and the bracketed
+// argument lists of extended commands), its builder reports that once per file as system error
+// 114, so the compilation stops before code generation, and frees what it was given.
 #include <string>
 #include <typeinfo>
 
 #include "compiler/ast/CorvaneBasic.h"
 #include "compiler/ast/CorvaneBasicErrors.h"
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTConstPlace.h"
+#include "compiler/ast/cASTDecConstArray.h"
+#include "compiler/ast/cASTDecData.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTExpAlias.h"
+#include "compiler/ast/cASTExpBinDeref.h"
+#include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTServices.h"
+#include "compiler/ast/cASTStatAsm.h"
+#include "compiler/ast/cASTStatAssign.h"
+#include "compiler/ast/cASTStatCall.h"
+#include "compiler/ast/cASTStatCond.h"
+#include "compiler/ast/cASTStatFor.h"
+#include "compiler/ast/cASTStatWith.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/driver/cASTError.h"
 
@@ -49,13 +61,26 @@ void TCorvaneBasic::Unavailable(const char* what, TPosition position) {
 
 // ---- expressions ----------------------------------------------------------------------------
 
+namespace {
+
+TASTExpID* AsIdentifier(TASTExp* expression) {
+  return dynamic_cast<TASTExpID*>(expression);
+}
+
+template <class T>
+T* Filed(TASTNode* node) {
+  return dynamic_cast<T*>(node);
+}
+
+}  // namespace
+
 std::unique_ptr<TASTExp> TCorvaneBasic::NewIdentifier(TPosition position, const std::string& name) {
-  return NamedExpression(Scope(), position, name);
+  return std::make_unique<TASTExpID>(Scope(), position, name);
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewSystem(TPosition position, const std::string& word, uint8_t kind) {
   (void)kind;
-  Unavailable("system command nodes", position);
+  Unavailable("built-in command nodes", position);
   return NamedExpression(Scope(), position, word);
 }
 
@@ -64,12 +89,12 @@ std::unique_ptr<TASTExp> TCorvaneBasic::NewNameNode(TPosition position, const st
 }
 
 bool TCorvaneBasic::IsIdentifier(const TASTExp* expression) const {
-  return expression != nullptr && typeid(*expression) == typeid(TASTExp) && !expression->Name.empty();
+  return dynamic_cast<const TASTExpID*>(expression) != nullptr;
 }
 
 void TCorvaneBasic::AddArgument(TASTExp* target, std::unique_ptr<TASTExp> argument) {
-  if (target == nullptr || !argument) return;
-  Unavailable("argument lists", argument->position);
+  if (!argument) return;
+  if (TASTExpID* identifier = AsIdentifier(target)) identifier->AddArgument(argument);
 }
 
 void TCorvaneBasic::MarkArgumentList(TASTExp* target) {
@@ -77,37 +102,52 @@ void TCorvaneBasic::MarkArgumentList(TASTExp* target) {
 }
 
 void TCorvaneBasic::SetWithRelative(TASTExp* expression, bool flag) {
-  (void)expression;
-  (void)flag;
+  if (expression != nullptr) expression->WithMember = flag;
 }
 
 void TCorvaneBasic::Bind(TASTExp* expression) {
-  if (!IsIdentifier(expression) || Scope() == nullptr) return;
-  expression->Symbol = Scope()->FindSymbol(expression->Name);
+  if (TASTExpID* identifier = AsIdentifier(expression)) identifier->BindSymbol(false);
 }
 
+// An identifier found through an enclosing WITH becomes a member access of the WITH's target.
 std::unique_ptr<TASTExp> TCorvaneBasic::WrapWith(std::unique_ptr<TASTExp>& identifier) {
-  (void)identifier;
-  return nullptr;
+  TSym* symbol = identifier ? identifier->Symbol : nullptr;
+  auto* target = symbol != nullptr ? dynamic_cast<TASTExp*>(symbol->withLink) : nullptr;
+  if (target == nullptr) return nullptr;
+  const TPosition at = identifier->position;
+  auto base = std::make_unique<TASTExpAlias>(Scope(), target);
+  return std::make_unique<TASTExpBinDerefWith>(Scope(), std::move(base), std::move(identifier), at);
 }
 
-// A name of a constant becomes a copy of its value at the name's position.
+// The folds of a bound identifier: a constant's value, a type name applied to a constant (or to
+// the name of a constant), then an element of a constant array indexed by a constant.
 std::unique_ptr<TASTExp> TCorvaneBasic::FoldIdentifier(std::unique_ptr<TASTExp> identifier) {
   TSym* symbol = identifier ? identifier->Symbol : nullptr;
-  if (symbol == nullptr || identifier->Kept) return identifier;
-  if (!symbol->kinds.Has(kind::kFixedValue) && !symbol->kinds.Has(kind::kConstant)) return identifier;
-  const auto& fixedValue = ASTRootServices().expressions.fixedValue;
-  if (!fixedValue) return identifier;
-  TASTFixedValue fixed = fixedValue(*symbol, Scope(), identifier->position);
-  std::unique_ptr<TASTExp> value = AsExpression(std::move(fixed.value));
-  // A constant whose value was not formed keeps its name: an operand is never lost.
-  if (!value) return identifier;
-  if (symbol->kinds.Has(kind::kNothing)) {
-    TKindSet types = value->TypeSet;
-    types.Add(kind::kNothing);
-    value->SetTypeFlags(types);
+  if (symbol != nullptr && !identifier->Kept &&
+      (symbol->kinds.Has(kind::kFixedValue) || symbol->kinds.Has(kind::kConstant))) {
+    const auto& fixedValue = ASTRootServices().expressions.fixedValue;
+    TASTFixedValue fixed = fixedValue ? fixedValue(*symbol, Scope(), identifier->position) : TASTFixedValue{};
+    std::unique_ptr<TASTExp> value = AsExpression(std::move(fixed.value));
+    // A constant whose value was not formed keeps its name: an operand is never lost.
+    if (!value) return identifier;
+    if (symbol->kinds.Has(kind::kNothing)) {
+      TKindSet types = value->TypeSet;
+      types.Add(kind::kNothing);
+      value->SetTypeFlags(types);
+    }
+    return value;
   }
-  return value;
+  if (TASTExpID* id = AsIdentifier(identifier.get())) {
+    std::unique_ptr<TASTExp> folded;
+    if (id->IsConstantCast())
+      folded = id->FoldConstantCast();
+    else if (id->IsNamedConstantCast())
+      folded = id->FoldNamedConstantCast();
+    if (folded) identifier = std::move(folded);
+  }
+  if (TASTExpID* id = AsIdentifier(identifier.get()))
+    if (std::unique_ptr<TASTExp> element = id->FoldConstArrayElement()) return element;
+  return identifier;
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::FoldSystem(std::unique_ptr<TASTExp> system) {
@@ -116,9 +156,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::FoldSystem(std::unique_ptr<TASTExp> syst
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewDeref(std::unique_ptr<TASTExp> base,
                                                  std::unique_ptr<TASTExp> member, TPosition position) {
-  (void)member;
-  Unavailable("member access nodes", position);
-  return base;
+  return std::make_unique<TASTExpBinDeref>(Scope(), std::move(base), std::move(member), position);
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewExtList(TPosition position) {
@@ -132,7 +170,7 @@ void TCorvaneBasic::AddExtItem(TASTExp* list, std::unique_ptr<TASTExp> item) {
 }
 
 void TCorvaneBasic::SetIncrement(TASTExp* identifier, int8_t pre, int8_t post) {
-  if (identifier != nullptr && (pre != 0 || post != 0)) Unavailable("pointer steps", identifier->position);
+  if (TASTExpID* id = AsIdentifier(identifier)) id->SetIncrement(pre, post);
 }
 
 void TCorvaneBasic::SetExitTarget(TASTExp* system, const std::string& word) {
@@ -144,41 +182,46 @@ void TCorvaneBasic::SetExitTarget(TASTExp* system, const std::string& word) {
 
 void TCorvaneBasic::AddAssign(std::unique_ptr<TASTExp> target, std::unique_ptr<TASTExp> value,
                               TPosition position) {
-  (void)target;
-  (void)value;
-  Unavailable("statement nodes", position);
+  auto assign = std::make_unique<TASTStatAssign>(Scope(), position);
+  assign->SetTarget(std::move(target));
+  assign->SetValue(std::move(value));
+  File(std::move(assign));
 }
 
+// x op= v: the operation (x op v) at its own position, handed to the assignment with its target.
 void TCorvaneBasic::AddOperatorAssign(std::unique_ptr<TASTExp> target, uint8_t code,
                                       std::unique_ptr<TASTExp> value, TPosition operationPosition,
                                       TPosition position) {
-  (void)target;
-  (void)code;
-  (void)value;
-  (void)operationPosition;
-  Unavailable("statement nodes", position);
+  auto operation =
+      std::make_unique<TASTExpBinOp>(Scope(), code, std::move(target), std::move(value), operationPosition);
+  TASTExp* left = operation->Left.get();
+  auto assign = std::make_unique<TASTStatAssign>(Scope(), position);
+  assign->SetOperatorValue(left, std::move(operation));
+  File(std::move(assign));
 }
 
 void TCorvaneBasic::AddStaticAssign(std::unique_ptr<TASTExp> target, std::unique_ptr<TASTExp> value,
                                     TPosition position) {
-  (void)target;
-  (void)value;
-  Unavailable("statement nodes", position);
+  auto assign = std::make_unique<TASTStatAssign>(Scope(), position);
+  assign->SetTarget(std::move(target));
+  assign->SetValue(std::move(value));
+  tree->AddStaticAssignToScope(std::move(assign));
 }
 
 void TCorvaneBasic::AddCall(std::unique_ptr<TASTExp> target, TPosition position) {
-  (void)target;
-  Unavailable("statement nodes", position);
+  auto call = std::make_unique<TASTStatCall>(Scope(), position);
+  call->SetExpression(std::move(target));
+  File(std::move(call));
 }
 
 void TCorvaneBasic::AddCallEvent(std::unique_ptr<TASTExp> target, TPosition position) {
-  (void)target;
-  Unavailable("statement nodes", position);
+  auto call = std::make_unique<TASTStatCallEvent>(Scope(), position);
+  call->SetExpression(std::move(target));
+  File(std::move(call));
 }
 
 void TCorvaneBasic::AddGoto(const std::string& label, TPosition position) {
-  (void)label;
-  Unavailable("statement nodes", position);
+  File(std::make_unique<TASTStatLabelGoto>(Scope(), position, label));
 }
 
 void TCorvaneBasic::CreateLabel() {
@@ -186,150 +229,161 @@ void TCorvaneBasic::CreateLabel() {
 }
 
 TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position) {
-  (void)condition;
-  (void)inverted;
-  Unavailable("statement nodes", position);
-  return nullptr;
+  auto loop = std::make_unique<TASTStatWhile>(Scope(), position);
+  loop->SetCondition(std::move(condition));
+  loop->SetUntil(inverted);
+  return tree->AddToScope(std::move(loop));
 }
 
 TASTNode* TCorvaneBasic::AddRepeat(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatRepeat>(Scope(), position));
 }
 
 void TCorvaneBasic::SetCondition(TASTNode* conditional, std::unique_ptr<TASTExp> condition, bool inverted) {
-  (void)conditional;
-  (void)condition;
-  (void)inverted;
+  if (auto* statement = Filed<TASTStatConditional>(conditional)) {
+    statement->SetCondition(std::move(condition));
+    statement->SetUntil(inverted);
+  }
 }
 
 TASTNode* TCorvaneBasic::AddFor(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatForNext>(Scope(), position));
 }
 
 void TCorvaneBasic::ForPart(TASTNode* loop, int part, std::unique_ptr<TASTExp> expression) {
-  (void)loop;
-  (void)part;
-  (void)expression;
+  auto* statement = Filed<TASTStatForNext>(loop);
+  if (statement == nullptr) return;
+  switch (part) {
+    case 0:
+      statement->SetVariable(std::move(expression));
+      break;
+    case 1:
+      statement->SetStart(std::move(expression));
+      break;
+    case 2:
+      statement->SetFinish(std::move(expression));
+      break;
+    default:
+      statement->SetStep(std::move(expression));
+      break;
+  }
 }
 
 void TCorvaneBasic::ForNextName(TASTNode* loop, const std::string& name, TPosition position) {
-  (void)loop;
-  (void)name;
-  (void)position;
+  if (auto* statement = Filed<TASTStatForNext>(loop)) statement->CheckNextVariable(name, position);
 }
 
 TASTNode* TCorvaneBasic::AddSelect(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatSelect>(Scope(), position));
 }
 
 void TCorvaneBasic::SetSelector(TASTNode* select, std::unique_ptr<TASTExp> selector) {
-  (void)select;
-  (void)selector;
+  if (auto* statement = Filed<TASTStatSelect>(select)) statement->SetSelector(std::move(selector));
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::SelectorOperand(TASTNode* select, TPosition position) {
-  (void)select;
-  (void)position;
-  return nullptr;
+  auto* statement = Filed<TASTStatSelect>(select);
+  if (statement == nullptr) return nullptr;
+  std::unique_ptr<TASTExp> operand = statement->SelectorOperand();
+  if (operand) operand->position = position;
+  return operand;
 }
 
 TASTNode* TCorvaneBasic::AddIfThen(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatIfThen>(Scope(), position));
 }
 
 TASTNode* TCorvaneBasic::AddIf(std::unique_ptr<TASTExp> condition, TPosition position) {
-  (void)condition;
-  Unavailable("statement nodes", position);
-  return nullptr;
+  auto arm = std::make_unique<TASTStatIf>(Scope(), position);
+  arm->SetCondition(std::move(condition));
+  return tree->AddToScope(std::move(arm));
 }
 
 TASTNode* TCorvaneBasic::AddElse(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatElse>(Scope(), position));
 }
 
 TASTNode* TCorvaneBasic::NewWith(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  pendingWith_ = std::make_unique<TASTStatWith>(Scope(), position);
+  return pendingWith_.get();
 }
 
 void TCorvaneBasic::AddWithItem(TASTNode* with, std::unique_ptr<TASTExp> item) {
-  (void)with;
-  (void)item;
+  if (auto* statement = Filed<TASTStatWith>(with); statement != nullptr && item)
+    statement->AddItem(std::move(item));
 }
 
 TASTNode* TCorvaneBasic::FileWith(TASTNode* with) {
-  return with;
+  if (!pendingWith_ || pendingWith_.get() != with) return nullptr;
+  return tree->AddToScope(std::move(pendingWith_));
 }
 
 TASTNode* TCorvaneBasic::AddSave(TPosition position) {
-  Unavailable("statement nodes", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTStatSave>(Scope(), position));
 }
 
 void TCorvaneBasic::AddSaveItem(TASTNode* save, std::unique_ptr<TASTExp> item) {
-  (void)save;
-  (void)item;
+  if (auto* statement = Filed<TASTStatSave>(save); statement != nullptr && item)
+    statement->AddItem(std::move(item));
 }
 
 void TCorvaneBasic::AddAsm(TPosition position, const std::vector<std::string>& lines) {
-  (void)lines;
-  Unavailable("statement nodes", position);
+  auto block = std::make_unique<TASTStatAsm>(Scope(), 1, position);
+  for (const std::string& line : lines)
+    if (!block->AddLine(line)) break;
+  File(std::move(block));
 }
 
 void TCorvaneBasic::AddCallInterrupt(std::unique_ptr<TASTExp> target, bool enable, TPosition position) {
-  (void)target;
-  (void)enable;
-  Unavailable("statement nodes", position);
+  auto call = std::make_unique<TASTStatCallInterrupt>(Scope(), position);
+  call->SetExpression(std::move(target));
+  call->SetEnable(enable);
+  File(std::move(call));
 }
 
 void TCorvaneBasic::AddSystemStatement(std::unique_ptr<TASTExp> system) {
-  if (system) Unavailable("statement nodes", system->position);
+  File(std::move(system));
 }
 
 // ---- constant arrays and EEPROM data ----------------------------------------------------------
 
 TASTNode* TCorvaneBasic::NewConstArray(const std::string& name, TPosition position,
                                        const std::string& elementType) {
-  (void)name;
-  (void)elementType;
-  Unavailable("constant arrays", position);
-  constArray_.reset();
-  return nullptr;
+  constArray_ = std::make_unique<TASTDecConstArray>(Scope(), position, kScopePrivate, name);
+  if (!elementType.empty()) SetConstArrayType(constArray_.get(), elementType, position);
+  return constArray_.get();
 }
 
 void TCorvaneBasic::AddConstElement(TASTNode* array, std::unique_ptr<TASTExp> element) {
-  (void)array;
-  (void)element;
+  if (auto* constants = Filed<TASTDecConstArray>(array); constants != nullptr && element)
+    constants->AddElement(std::move(element));
 }
 
 std::string TCorvaneBasic::ConstArrayElementType(TASTNode* array) {
-  (void)array;
-  return "";
+  auto* constants = Filed<TASTDecConstArray>(array);
+  return constants != nullptr ? constants->ElementTypeName() : "";
 }
 
 void TCorvaneBasic::SetConstArrayType(TASTNode* array, const std::string& type, TPosition position) {
-  (void)array;
-  (void)type;
-  (void)position;
+  if (auto* constants = Filed<TASTDecConstArray>(array)) constants->SetElementType(type, position);
 }
 
 void TCorvaneBasic::SetConstArrayLength(TASTNode* array, std::unique_ptr<TASTExp> length) {
-  (void)array;
-  (void)length;
+  if (auto* constants = Filed<TASTDecConstArray>(array); constants != nullptr && length)
+    constants->SetLength(std::move(length));
 }
 
 int32_t TCorvaneBasic::ConstArrayCount(TASTNode* array) {
-  (void)array;
-  return 0;
+  auto* constants = Filed<TASTDecConstArray>(array);
+  return constants != nullptr ? constants->Count() : 0;
 }
 
+// The array and its program-memory variable block go to the current scope.
 void TCorvaneBasic::FileConstArray(std::unique_ptr<TASTNode>& array) {
-  array.reset();
+  auto* constants = Filed<TASTDecConstArray>(array.get());
+  std::unique_ptr<TASTNode> block = constants != nullptr ? constants->CreateVarBlock() : nullptr;
+  File(std::move(array));
+  File(std::move(block));
 }
 
 void TCorvaneBasic::ReleaseConstArray() {
@@ -337,34 +391,29 @@ void TCorvaneBasic::ReleaseConstArray() {
 }
 
 TASTNode* TCorvaneBasic::AddEepromBlock(TPosition position) {
-  Unavailable("EEPROM data blocks", position);
-  return nullptr;
+  return tree->AddToScope(std::make_unique<TASTDecData>(Scope(), position));
 }
 
 void TCorvaneBasic::EepromAddress(TASTNode* block, std::unique_ptr<TASTExp> address) {
-  (void)block;
-  (void)address;
+  if (auto* data = Filed<TASTDecData>(block); data != nullptr && address)
+    data->SetAddress(std::move(address));
 }
 
 void TCorvaneBasic::EepromName(TASTNode* block, const std::string& name, TPosition position) {
-  (void)block;
-  (void)name;
-  (void)position;
+  if (auto* data = Filed<TASTDecData>(block)) data->SetName(name, position);
 }
 
 void TCorvaneBasic::EepromItem(TASTNode* block, std::unique_ptr<TASTExp> item) {
-  (void)block;
-  (void)item;
+  if (auto* data = Filed<TASTDecData>(block); data != nullptr && item) data->AddItem(std::move(item));
 }
 
 void TCorvaneBasic::EepromItemType(TASTNode* block, const std::string& type, TPosition position) {
-  (void)block;
-  (void)type;
-  (void)position;
+  if (auto* data = Filed<TASTDecData>(block)) data->SetItemType(type, position);
 }
 
+// Blocks without an address follow each other: the next one starts where this one ends.
 void TCorvaneBasic::EepromEnd(TASTNode* block) {
-  (void)block;
+  if (auto* data = Filed<TASTDecData>(block)) ConstPlace().NextEepromAddress = data->EndAddress();
 }
 
 }  // namespace cv

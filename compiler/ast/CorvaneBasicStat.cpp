@@ -712,15 +712,12 @@ void TCorvaneBasic::Asm() {
   std::vector<std::string> lines;
   const std::string& source = scanner.SourceStream();
   const int32_t stop = endBuffer >= 0 ? endBuffer : static_cast<int32_t>(source.size());
+  // The lines up to the one that holds the closing END (that line is not part of the block).
   while (index < stop && index < static_cast<int32_t>(source.size())) {
-    // A line that holds the closing END ASM after other text ends the block there.
-    const int32_t lineStart = index;
     std::string line;
     bool atEnd = false;
     ReadLine(index, line, atEnd);
-    if (atEnd) break;
-    if (endBuffer >= 0 && index > endBuffer)
-      line = line.substr(0, static_cast<size_t>(endBuffer - lineStart));
+    if (atEnd || (endBuffer >= 0 && index > endBuffer)) break;
     lines.push_back(AsmLineWithoutMarkers(line));
   }
   AddAsm(position, lines);

@@ -22,6 +22,12 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
+#include "compiler/ast/cASTStatAsm.h"
+#include "compiler/ast/cASTStatAssign.h"
+#include "compiler/ast/cASTStatCall.h"
+#include "compiler/ast/cASTStatCond.h"
+#include "compiler/ast/cASTStatFor.h"
+#include "compiler/ast/cASTStatWith.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 #include "platform/Text.h"
@@ -72,6 +78,40 @@ std::string Shape(const cv::TASTExp* e) {
   return e->Name;
 }
 
+std::string Outline(cv::TASTNode* node);
+
+std::string OutlineList(cv::TASTList& list, const char* open, const char* close) {
+  std::string text = open;
+  for (cv::TASTLink* item = list.First(); item != nullptr; item = item->Next())
+    text += (text.size() > 1 ? " " : "") + Outline(item);
+  return text + close;
+}
+
+// A statement as text: its kind, "!" for an inverted condition, its block in brackets, the arms
+// of IF and SELECT in braces.
+std::string Outline(cv::TASTNode* node) {
+  if (auto* n = dynamic_cast<cv::TASTStatSelect*>(node)) return "select" + OutlineList(n->Arms(), "{", "}");
+  if (auto* n = dynamic_cast<cv::TASTStatIfThen*>(node)) return "if" + OutlineList(n->Arms(), "{", "}");
+  if (auto* n = dynamic_cast<cv::TASTStatElse*>(node)) return "else" + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatIf*>(node)) return "then" + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatWhile*>(node))
+    return std::string("while") + (n->untilFlag ? "!" : "") + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatRepeat*>(node))
+    return std::string("repeat") + (n->untilFlag ? "!" : "") + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatForNext*>(node))
+    return "for" + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatWith*>(node)) return "with" + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatSave*>(node)) return "save" + OutlineList(n->Statements(), "[", "]");
+  if (auto* n = dynamic_cast<cv::TASTStatAssign*>(node)) return "assign" + std::string(n->Value() ? "" : "?");
+  if (dynamic_cast<cv::TASTStatCallEvent*>(node)) return "raise";
+  if (auto* n = dynamic_cast<cv::TASTStatCallInterrupt*>(node)) return n->enable ? "enable" : "disable";
+  if (dynamic_cast<cv::TASTStatCall*>(node)) return "call";
+  if (dynamic_cast<cv::TASTStatLabelGoto*>(node)) return "goto";
+  if (auto* n = dynamic_cast<cv::TASTStatLabel*>(node)) return "label:" + n->LabelName();
+  if (dynamic_cast<cv::TASTStatAsm*>(node)) return "asm";
+  return "?";
+}
+
 class MainParser : public ::testing::Test {
  protected:
   asttest::ServicesGuard guard;
@@ -81,6 +121,7 @@ class MainParser : public ::testing::Test {
     cv::InstallExpressionServices(cv::ASTRootServices());
     cv::InstallDeclarationServices(cv::ASTRootServices());
     cv::InstallFixedValueService();
+    cv::InstallStatementServices(cv::ASTRootServices());
     cv::RegisterSyntaxTerminals();
     tree.Clear();
     cv::ASTError().Clear();
@@ -226,7 +267,7 @@ TEST_F(MainParser, EveryRegisteredDeclarationIsFoundAgain) {
       "Event Changed(v As Byte)\n"
       "External Function Ext(v As Byte) As Byte \"ext_name\"\n"
       "Compound Sub Both(Draw, Put)\n"
-      "Interrupt Isr(1)\nEnd Interrupt\n"
+      "Interrupt Isr()\nEnd Interrupt\n"
       "Sub Later()\nEnd Sub\n");
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
   EXPECT_TRUE(p.missed.empty()) << plat::JoinCrLf(p.missed);
@@ -445,6 +486,112 @@ TEST_F(MainParser, MessagesComeFromTheMainGrammarsOwnColumn) {
   EXPECT_EQ(cv::BasicSyntaxMessage(240), "");
   cv::TCorvaneBasic basic;
   EXPECT_EQ(basic.Version(), "Version: 0.0 Release 0 Build 1116");
+}
+
+// ---- statements -----------------------------------------------------------------------------------
+
+struct TStatementCase {
+  const char* name;
+  const char* body;
+  const char* outline;
+};
+
+class MainParserStatements : public MainParser, public ::testing::WithParamInterface<TStatementCase> {
+ protected:
+  // The statements of the body of Work, in a program that declares what they use.
+  std::string Body(const std::string& body) {
+    const TParse p = Parse(
+        "Dim a, b, x, y, i As Byte\nDim Flag As Bit\nStructure TRec\n  x As Byte\nEnd Structure\n"
+        "Dim r As TRec\nEvent Changed(v As Byte)\nSub Foo()\nEnd Sub\n"
+        "Sub Work()\n" +
+        body + "\nEnd Sub\n");
+    EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+    EXPECT_TRUE(p.missed.empty());
+    cv::TSym* work = Main() ? Main()->FindScopeSymbol("Work") : nullptr;
+    auto* procedure = work ? dynamic_cast<cv::TASTDecProc*>(work->declaringNode) : nullptr;
+    if (procedure == nullptr) return "<no Work>";
+    return OutlineList(procedure->Body(), "", "");
+  }
+};
+
+TEST_P(MainParserStatements, BuildTheirNodesInTheirBlocks) {
+  EXPECT_EQ(Body(GetParam().body), GetParam().outline);
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainParserStatements,
+    ::testing::Values(
+        TStatementCase{"ColonSeparatesStatements", "x = 1 : y = 2", "assign assign"},
+        TStatementCase{"BareNameAtColumnOneWithColonIsALabel", "While a\nStart:\n  Foo\nEnd While",
+                       "while[label:Start call]"},
+        TStatementCase{"BareNameWithoutColonIsACall", "While a\nFoo\nEnd While", "while[call]"},
+        TStatementCase{"CompoundAssignment", "x += 1 : x \\= 2", "assign assign"},
+        TStatementCase{"DoUntilIsAnInvertedWhile", "Do Until a = 3\n  a += 1\nLoop", "while![assign]"},
+        TStatementCase{"DoLoopWhileIsAnInvertedRepeat", "Do\n  a += 1\nLoop While a < 3", "repeat![assign]"},
+        TStatementCase{"DoLoopUntilIsAPlainRepeat", "Do\nLoop Until a = 3", "repeat[]"},
+        TStatementCase{"ForWithStep", "For i = 0 To 9 Step 2\n  x = i\nNext i", "for[assign]"},
+        TStatementCase{"SelectArms",
+                       "Select Case a\nCase 1 To 3, 7\n  b = 1\nCase Is > 5\nCase Else\n  b = 2\nEnd Select",
+                       "select{then[assign] then[] else[assign]}"},
+        TStatementCase{"SingleLineIfWithElse", "If a = 1 Then b = 1 : x = 2 Else b = 2",
+                       "if{then[assign assign] else[assign]}"},
+        TStatementCase{"SingleLineIfWithEmptyThen", "If a Then Else b = 2", "if{then[] else[assign]}"},
+        TStatementCase{"BlockIf", "If a Then\n  b = 1\nElseIf b Then\n  x = 1\nElse\n  y = 1\nEnd If",
+                       "if{then[assign] then[assign] else[assign]}"},
+        TStatementCase{"WithBlock", "With r\n  .x = 1\nEnd With", "with[assign]"},
+        TStatementCase{"SaveBlock", "Save(a, b)\n  Foo\nRestore", "save[call]"},
+        TStatementCase{"AsmBlock", "Asm\n  nop\nEnd Asm", "asm"},
+        TStatementCase{"EnableAndDisable", "Enable(Flag)\nDisable(Flag)", "enable disable"},
+        TStatementCase{"GotoAndCallAndRaise", "GoTo done\nCall Foo()\nRaiseEvent Changed(1)",
+                       "goto call raise"},
+        TStatementCase{"NestedBlocks",
+                       "While a\n  If b Then\n    For i = 1 To 2\n    Next\n  End If\nEnd While",
+                       "while[if{then[for[]]}]"}),
+    CVTEST_NAME_BY(name));
+
+TEST_F(MainParser, ForAsDeclaresTheControlVariableInTheLoopOnly) {
+  const TParse p = Parse("Sub Work()\n  For n As Byte = 0 To 9\n  Next\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  cv::TSym* work = Main()->FindScopeSymbol("Work");
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(work->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  auto* loop = dynamic_cast<cv::TASTStatForNext*>(procedure->Body().First());
+  ASSERT_NE(loop, nullptr);
+  EXPECT_NE(loop->FindLocalSymbol("n"), nullptr);
+  EXPECT_EQ(procedure->FindLocalSymbol("n"), nullptr);
+  ASSERT_NE(loop->Counter(), nullptr);
+  EXPECT_EQ(loop->Counter()->Symbol, loop->FindLocalSymbol("n"));
+}
+
+// The lines of an ASM block reach the node as they stand, with what the language scanner would
+// take for a string or a comment; an assembler END that is not END ASM does not end it.
+TEST_F(MainParser, AsmKeepsItsLinesAsWritten) {
+  const TParse p = Parse(
+      "Sub Work()\n  Asm\n\n    movlw \"5 ; END IF is text\n    end xyz\n\n    nop ' not a comment\n  End "
+      "Asm\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  cv::TSym* work = Main()->FindScopeSymbol("Work");
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(work->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  auto* block = dynamic_cast<cv::TASTStatAsm*>(procedure->Body().First());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->Lines(),
+            (Lines{"    movlw \"5 ; END IF is text", "    end xyz", "", "    nop ' not a comment"}));
+}
+
+TEST_F(MainParser, CompoundAssignmentBuildsTheOperationOnTheTarget) {
+  const TParse p = Parse("Dim x As Byte\nSub Work()\n  x += 1\n  x \\= 2\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  auto* first = dynamic_cast<cv::TASTStatAssign*>(procedure->Body().First());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->Next(), nullptr);
+  auto* second = dynamic_cast<cv::TASTStatAssign*>(first->Next());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Shape(first->Value()), "(x + 1)");
+  EXPECT_EQ(Shape(second->Value()), "(x / 2)");
 }
 
 // ---- declarations the main parser builds ----------------------------------------------------------
