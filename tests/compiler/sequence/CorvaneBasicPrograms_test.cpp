@@ -13,6 +13,11 @@
 
 #include "compiler/ast/CorvaneBasic.h"
 #include "compiler/ast/CorvanePass.h"
+#include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTModule.h"
+#include "compiler/ast/cASTStatAsm.h"
+#include "compiler/ast/cASTStatAssign.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
@@ -134,6 +139,54 @@ TEST_F(ProgramsThroughBothParses, EveryRegisteredDeclarationIsFoundAgain) {
   }
   EXPECT_TRUE(Log().missed.empty()) << plat::JoinCrLf(Log().missed);
   EXPECT_GT(examplesParsed, 0u);
+}
+
+// A macro call in mid-line: the preprocessor splices the expansion in between its position
+// markers, and both parses read the line as the scanner gives it, so the declarations after it
+// are found again and the statements around it parse. Inside an ASM block the expansion is kept
+// and the markers are dropped from the raw line.
+TEST_F(ProgramsThroughBothParses, MacroCallsInMidLineAndInsideAsm) {
+  const std::string source = work.write("macros.bas",
+                                        "Device = 18F25K22\r\n"
+                                        "Macro Twice(v)\r\n"
+                                        "  (v) * 2\r\n"
+                                        "End Macro\r\n"
+                                        "Dim a, b As Byte\r\n"
+                                        "Sub Main()\r\n"
+                                        "  b = Twice(a) + 1 : a = b\r\n"
+                                        "  Asm\r\n"
+                                        "    movlw Twice(3)\r\n"
+                                        "  End Asm\r\n"
+                                        "End Sub\r\n"
+                                        "Sub Later()\r\n"
+                                        "End Sub\r\n");
+  ASSERT_TRUE(cv::SelectDodevurer("Corvane 8"));
+  cv::Compiler().SetDodevurerProgramPath(cv::GetDodevurerProgramPath());
+  cv::Compiler().Compile(source, true);
+  ASSERT_FALSE(Log().files.empty());
+  EXPECT_EQ(Log().files.back(), "macros.bas");
+  EXPECT_TRUE(Log().missed.empty()) << plat::JoinCrLf(Log().missed);
+  for (const std::string& line : cv::ASTError().LineTexts())
+    EXPECT_EQ(line.find("macros.bas"), std::string::npos) << line;
+
+  auto* program = dynamic_cast<cv::TASTModule*>(cv::Compiler().Tree().MainUnit());
+  ASSERT_NE(program, nullptr);
+  cv::TSym* main = program->FindScopeSymbol("Main");
+  ASSERT_NE(main, nullptr);
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(main->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  // The two assignments of the macro's line, then the assembler block.
+  cv::TASTLink* item = procedure->Body().First();
+  ASSERT_NE(dynamic_cast<cv::TASTStatAssign*>(item), nullptr);
+  item = item->Next();
+  ASSERT_NE(dynamic_cast<cv::TASTStatAssign*>(item), nullptr);
+  auto* block = dynamic_cast<cv::TASTStatAsm*>(item->Next());
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->Lines().size(), 1u);
+  const std::string& line = block->Lines()[0];
+  EXPECT_EQ(line.find("?L"), std::string::npos) << line;
+  EXPECT_NE(line.find("movlw"), std::string::npos) << line;
+  EXPECT_NE(line.find("(3) * 2"), std::string::npos) << line;
 }
 
 }  // namespace
