@@ -55,6 +55,7 @@ class TASTConstPlace : public plat::TObject {
   // highest address written.
   bool SetEepromByte(int32_t address, uint8_t value);
   int32_t EepromHighMark() const { return eepromHighMark_; }
+  const std::vector<uint8_t>& EepromImage() const { return eeprom_; }
 
   // Recorded once per name; -1 from ConstAddress when none was recorded.
   void SetConstAddress(const std::string& name, int32_t address);

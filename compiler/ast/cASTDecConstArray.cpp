@@ -292,23 +292,28 @@ void TASTDecConstArray::TableLines(std::vector<std::string>& out) const {
     int32_t index = 0;
     int32_t running = 0;
     for (TASTLink* link = elements_.First(); link != nullptr; link = link->Next(), index += length) {
-      const auto* constant = AsConstant(static_cast<TASTExp*>(link));
-      if (constant == nullptr) continue;
+      const auto* text = AsStringConstant(static_cast<TASTExp*>(link));
+      if (text == nullptr) continue;
       if (splits && running + length > 32767) {
         line.Flush();
         out.emplace_back("<br>");
         running = 0;
       }
       running += length;
+      // The characters padded with zero bytes to the element length; the last byte is always 0.
       std::string bytes;
-      constant->HexBytes(symbol, length, bytes);
+      for (int32_t i = 0; i < length; ++i) {
+        const bool character = i + 1 < length && static_cast<size_t>(i) < text->Text.size();
+        const auto code = character ? static_cast<uint8_t>(text->Text[static_cast<size_t>(i)]) : uint8_t{0};
+        bytes += (i > 0 ? ", $" : "$") + plat::IntToHex(code, 2);
+      }
       const bool own = index == 0 || referenced(index);
       if (index > 0 && own) {
         line.Flush();
         out.push_back(labelLine(index));
       }
       line.Start(own);
-      line.Add(plat::Trim(bytes));
+      line.Add(bytes);
       line.Flush();
     }
     return;

@@ -5,6 +5,7 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatCode.h"
 #include "compiler/driver/cASTError.h"
@@ -59,19 +60,14 @@ TASTStatCodeServices& StatCodeServices() {
   return services;
 }
 
-TASTStatInterruptServices& StatInterruptServices() {
-  static TASTStatInterruptServices services;
-  return services;
-}
-
 TASTStatSystemServices& StatSystemServices() {
   static TASTStatSystemServices services;
   return services;
 }
 
 uint8_t SystemCommandKind(const TASTExp* expression) {
-  const auto& f = StatSystemServices().systemKind;
-  return expression != nullptr && f ? f(*expression) : 0;
+  const auto* command = dynamic_cast<const TASTExpIDSystem*>(expression);
+  return command != nullptr ? command->Kind : 0;
 }
 
 // ---- TASTStatement ----
@@ -120,9 +116,8 @@ bool TASTStatBlock::InInterruptHandler() const {
 TASTNode* TASTStatBlock::AddItem(std::unique_ptr<TASTNode> node) {
   TASTNode* raw = node.get();
   if (raw == nullptr) return nullptr;
-  // Statements, and the built-in commands the parsers add as statements (EXIT, CONTINUE,
-  // RETURN: system-command expressions, the only expressions handed to a block).
-  if (dynamic_cast<TASTStatement*>(raw) != nullptr || dynamic_cast<TASTExp*>(raw) != nullptr) {
+  // Statements, and the built-in commands the parsers add as statements (EXIT, CONTINUE, RETURN).
+  if (dynamic_cast<TASTStatement*>(raw) != nullptr || dynamic_cast<TASTExpIDSystem*>(raw) != nullptr) {
     raw->SetParent(this);
     std::unique_ptr<TASTLink> link(static_cast<TASTLink*>(node.release()));
     return statements_.Add(link) == 1 ? raw : nullptr;

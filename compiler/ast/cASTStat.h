@@ -109,16 +109,15 @@ TSym* RootTableSymbol(const TASTNode* node, std::string_view name);
 // Withdraws the node's uses and marks the statement dead.
 void RemoveStatement(TASTStatement& statement);
 
-// What the statements ask of the built-in command nodes (TASTExpIDSystem), which the identifier
-// unit builds. Not installed: no expression is a built-in command.
+// What the statements ask of the built-in command nodes (TASTExpIDSystem) beyond their kind.
+// Not installed: an IFSYM test is not decided at compile time.
 struct TASTStatSystemServices {
-  // The kind code of a built-in command (43 EXIT, 44 RETURN, 45 CONTINUE, 61/62 IFSYM, ...), 0
-  // for any other expression.
-  std::function<uint8_t(const TASTExp&)> systemKind;
   // The IFSYM test decided at compile time (TASTExpIDSystem.EvalSymbolsUsed).
   std::function<bool(const TASTExp&)> symbolsUsed;
 };
 TASTStatSystemServices& StatSystemServices();
+// The kind code of a built-in command (43 EXIT, 44 RETURN, 45 CONTINUE, 61/62 IFSYM, ...), 0 for
+// any other expression.
 uint8_t SystemCommandKind(const TASTExp* expression);
 
 }  // namespace cv

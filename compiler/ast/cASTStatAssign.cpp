@@ -6,6 +6,7 @@
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTStatCode.h"
 #include "compiler/ast/cASTUtils.h"
@@ -98,6 +99,26 @@ void TASTStatAssign::SetOperatorValue(TASTExp*, std::unique_ptr<TASTExp> operati
     bin->SetLeft(std::move(alias));
     bin->SetRight(std::move(right));
     return;
+  }
+  // Rewriting made the operation a routine call of the target and the value: the first argument
+  // is the target, and the call reads it through an alias.
+  auto* call = dynamic_cast<TASTExpID*>(value_.get());
+  if (call != nullptr && call->Symbol != nullptr &&
+      (call->Symbol->Holds(kind::kSub) || call->Symbol->Holds(kind::kFunction))) {
+    std::vector<std::unique_ptr<TASTLink>> arguments = call->Arguments.DetachAll();
+    if (arguments.size() == 2) {
+      operatorCode_ = 0;
+      target_.reset(static_cast<TASTExp*>(arguments[0].release()));
+      target_->SetParent(this);
+      target_->SetAccessMode(0);
+      std::unique_ptr<TASTLink> alias = std::make_unique<TASTExpAlias>(call, target_.get());
+      static_cast<TASTExpAlias*>(alias.get())->SeparateAccess = 1;
+      static_cast<TASTExpAlias*>(alias.get())->SetAccessMode(1);
+      call->Arguments.Add(alias);
+      call->Arguments.Add(arguments[1]);
+      return;
+    }
+    for (auto& argument : arguments) call->Arguments.Add(argument);
   }
   // Nothing an assignment can express is left.
   operatorCode_ = 0;

@@ -2,6 +2,7 @@
 #include "compiler/ast/cASTStatCall.h"
 
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStatCode.h"
@@ -208,30 +209,30 @@ void TASTStatCallInterrupt::CheckTypes() {
 }
 
 void TASTStatCallInterrupt::PrepareCode(TASTCode&) {
-  TASTNode* handler = Handler();
+  auto* handler = dynamic_cast<TASTDecInterrupt*>(Handler());
   if (handler == nullptr) return;
-  const TASTStatInterruptServices& isr = StatInterruptServices();
-  TASTNode* holder = nullptr;
+  TASTISR& isr = ASTISR();
   const uint8_t kind = GetDodevurerKind();
-  if (kind == 3 || kind == 6) {
-    if (isr.findLevelByName && isr.vectorName) holder = isr.findLevelByName(isr.vectorName(handler));
-  } else if (isr.findLevelByPriority && isr.priority) {
-    holder = isr.findLevelByPriority(isr.priority(handler));
-  }
+  TASTDecProc* holder = kind == 3 || kind == 6 ? isr.FindLevelByName(handler->VectorName())
+                                               : isr.FindLevelByPriority(handler->Priority());
   if (holder != nullptr && holder != handler) {
     Report(kErrVectorInUse);
     return;
   }
-  if (enable != 0 && holder == nullptr && isr.registerHandler)
-    isr.registerHandler(handler, expression_->Symbol);
+  if (enable == 0 || holder != nullptr) return;
+  if (!handler->VectorName().empty()) {
+    isr.AddNamedLevel(handler->VectorName(), handler->SecondVectorText(), handler, expression_->Symbol,
+                      handler->IplText(), handler->VectorNumber());
+  } else {
+    isr.AddLevel(handler->Level(), expression_->Symbol, handler, handler->Priority());
+  }
 }
 
 void TASTStatCallInterrupt::Generate(TASTCode& code) {
   TASTNode* handler = Handler();
   if (handler == nullptr) return;
   CodeAddSourceLine(code, fileIndex, position);
-  if (const auto& emit = StatInterruptServices().emitEnable)
-    emit(handler, expression_->Symbol, code, enable != 0);
+  ASTISR().EmitEnable(*handler, expression_->Symbol, code, enable != 0);
 }
 
 // ---- TASTStatLabel ----

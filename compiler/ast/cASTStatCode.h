@@ -1,8 +1,8 @@
 #pragma once
-// What the statement nodes use of the intermediate code list (TASTCode), of its places and of the
-// interrupt manager, beyond what the expression nodes use (cASTExpCodeList.h). The code list
-// sits above the tree, so code generation installs these entries (InstallStatementCodeServices,
-// whenever a list is created) and the statements call them through the inline wrappers below.
+// What the statement nodes use of the intermediate code list (TASTCode) and of its places, beyond what the
+// expression nodes use (cASTExpCodeList.h). The code list sits above the tree, so code generation installs
+// these entries (InstallStatementCodeServices, whenever a list is created) and the statements call them
+// through the inline wrappers below.
 //
 // Design choice: an entry that is not installed does nothing and answers none or false, as the
 // expression entries do, so the statements can be driven through every pass before code
@@ -57,22 +57,6 @@ struct TASTStatCodeServices {
 };
 
 TASTStatCodeServices& StatCodeServices();
-
-// The interrupt manager (TASTISR) as the ENABLE and DISABLE statements use it.
-struct TASTStatInterruptServices {
-  // The handler already registered for the vector name or the priority, or none.
-  std::function<TASTNode*(const std::string& vectorName)> findLevelByName;
-  std::function<TASTNode*(int32_t priority)> findLevelByPriority;
-  // Registers the handler's level (named when it has a vector name, else numbered).
-  std::function<void(TASTNode* handler, TSym* symbol)> registerHandler;
-  // The enable or disable code of the handler.
-  std::function<void(TASTNode* handler, TSym* symbol, TASTCode&, bool enable)> emitEnable;
-  // The handler's vector name and priority as the manager keys them.
-  std::function<std::string(TASTNode* handler)> vectorName;
-  std::function<int32_t(TASTNode* handler)> priority;
-};
-
-TASTStatInterruptServices& StatInterruptServices();
 
 // ---- wrappers ----
 inline void CodeFreeTemps(TASTCode& code) {

@@ -76,7 +76,7 @@ int32_t FrameBits(const TSym* symbol) {
 TASTStatWith::TASTStatWith(TASTNode* parent, TPosition pos)
     : TASTStatBlock(parent, kBlockBuckets, pos), targets_(this) {}
 
-void TASTStatWith::AddItem(std::unique_ptr<TASTExp> expression) {
+void TASTStatWith::AddTarget(std::unique_ptr<TASTExp> expression) {
   std::unique_ptr<TASTExp> target;
   StoreExpression(this, target, std::move(expression), false);
   if (!target) return;
@@ -167,7 +167,7 @@ void TASTStatWith::PropagateSizes() {
 TASTStatSave::TASTStatSave(TASTNode* parent, TPosition pos)
     : TASTStatBlock(parent, kBlockBuckets, pos), items_(this) {}
 
-void TASTStatSave::AddItem(std::unique_ptr<TASTExp> expression) {
+void TASTStatSave::AddSaveItem(std::unique_ptr<TASTExp> expression) {
   std::unique_ptr<TASTExp> item;
   StoreExpression(this, item, std::move(expression), false);
   if (item) items_.Append(std::move(item));

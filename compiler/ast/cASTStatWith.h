@@ -9,6 +9,7 @@
 // right after its restore, in reverse order, so the long-lived temporaries nest like the blocks.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "compiler/ast/cASTExp.h"
@@ -22,8 +23,12 @@ class TASTStatWith : public TASTStatBlock {
 
   // Node filing of the block (statements and declarations of the body).
   using TASTStatBlock::AddItem;
-  // A target: rewritten, appended and marked as a WITH target.
-  void AddItem(std::unique_ptr<TASTExp> expression);
+  // A target: rewritten and appended; a member found through it records it as its WITH link. An
+  // expression of any expression class lands here, every other node in the block's filing.
+  template <class E>
+  requires std::is_base_of_v<TASTExp, E>
+  void AddItem(std::unique_ptr<E> expression) { AddTarget(std::unique_ptr<TASTExp>(std::move(expression))); }
+  void AddTarget(std::unique_ptr<TASTExp> expression);
   TASTList& Targets() { return targets_; }
 
   // ---- passes ----
@@ -54,8 +59,14 @@ class TASTStatSave : public TASTStatBlock {
   TASTStatSave(TASTNode* parent, TPosition position);
 
   using TASTStatBlock::AddItem;
-  // An item as written after SAVE: rewritten and appended.
-  void AddItem(std::unique_ptr<TASTExp> expression);
+  // An item as written after SAVE: rewritten and appended (any expression class; every other
+  // node goes to the block's filing).
+  template <class E>
+  requires std::is_base_of_v<TASTExp, E>
+  void AddItem(std::unique_ptr<E> expression) {
+    AddSaveItem(std::unique_ptr<TASTExp>(std::move(expression)));
+  }
+  void AddSaveItem(std::unique_ptr<TASTExp> expression);
   TASTList& Items() { return items_; }
 
   // ---- passes ----

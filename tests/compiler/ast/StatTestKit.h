@@ -82,6 +82,19 @@ class TJump : public cv::TASTStatement {
   bool exit_;
 };
 
+// A Boolean variable that jumps in branch mode as an identifier does: to the true label when it
+// holds 1, else to the false label.
+class TFlagVar : public exptest::TVar {
+ public:
+  using TVar::TVar;
+  void Generate(cv::TASTCode& code) override {
+    TVar::Generate(code);
+    if (!BranchMode || TrueLabel == nullptr) return;
+    code.AddStatement(cv::opEqual, TrueLabel, ResultPlace, code.NewOrdinalLiteral(1));
+    code.AddStatement(cv::opGoto, FalseLabel);
+  }
+};
+
 // A scope node with a table of 53 buckets, standing for a procedure body or a module.
 class TScope : public cv::TASTLink {
  public:
