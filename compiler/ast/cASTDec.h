@@ -149,6 +149,9 @@ class TASTDecConst : public TASTDecFixed {
  public:
   // Declares the name with the visibility; the symbol's kind set is {8}.
   TASTDecConst(TASTNode* parent, TPosition pos, uint8_t visibility, const std::string& constName);
+
+  // A constant entry, or a member of the enumeration being explored.
+  void Explore(TASTExplorer& explorer) override;
 };
 
 }  // namespace cv

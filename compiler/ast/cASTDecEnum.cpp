@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExplorer.h"
 
 namespace cv {
 
@@ -67,7 +68,9 @@ TASTNode* TASTDecEnum::AddMember(std::unique_ptr<TASTNode> node) {
 }
 
 void TASTDecEnum::Explore(TASTExplorer& explorer) {
+  if (!explorer.AddEnumeration(symbol, position.line, position.column)) return;
   members.Explore(explorer);
+  explorer.EndEnumeration();
 }
 
 void TASTDecEnum::Resolve() {

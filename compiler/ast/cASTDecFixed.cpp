@@ -6,6 +6,7 @@
 // and never need the declaration node again.
 #include "compiler/ast/cASTDec.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExplorer.h"
 #include "compiler/driver/cASTError.h"
 
 namespace cv {
@@ -135,6 +136,10 @@ TASTDecConst::TASTDecConst(TASTNode* parent, TPosition pos, uint8_t visibility, 
     : TASTDecFixed(parent, pos, constName) {
   Declare(constName, this, visibility);
   SetKinds(TKindSet{kind::kConstant});
+}
+
+void TASTDecConst::Explore(TASTExplorer& explorer) {
+  if (symbol != nullptr) explorer.AddConstant(symbol, position.line, position.column);
 }
 
 }  // namespace cv

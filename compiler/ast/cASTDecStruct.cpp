@@ -12,6 +12,7 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecVar.h"
+#include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cASTError.h"
@@ -189,8 +190,10 @@ TSym* TASTDecStruct::MemberAtOffset(int32_t bitOffset) const {
 // ---- passes -------------------------------------------------------------------------------
 
 void TASTDecStruct::Explore(TASTExplorer& explorer) {
+  if (!explorer.AddStructure(symbol, position.line, position.column)) return;
   memberBlocks.Explore(explorer);
   bitBlocks.Explore(explorer);
+  explorer.EndStructure();
 }
 
 void TASTDecStruct::Dump(std::vector<std::string>& lines) {

@@ -11,6 +11,7 @@
 
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
@@ -941,6 +942,14 @@ void TASTDecVarBlock::ResolveDeclarations() {
   }
   ApplyModifier();
   ResolveAbsoluteName();
+}
+
+void TASTDecVar::Explore(TASTExplorer& explorer) {
+  if (symbol == nullptr) return;
+  if (symbol->kinds.Has(kind::kProgramMemory))
+    explorer.AddConstant(symbol, position.line, position.column);
+  else
+    explorer.AddVariable(symbol, position.line, position.column);
 }
 
 void TASTDecVarBlock::Explore(TASTExplorer& explorer) {

@@ -64,6 +64,9 @@ class TASTDecVar : public TASTDecIDExp {
   TASTDecVarBlock* Block() const;
 
   // ---- passes ----
+  // A program-memory variable is shown as a constant, any other (procedure references
+  // included, which the explorer sorts itself) as a variable.
+  void Explore(TASTExplorer& explorer) override;
   void CheckTypes() override;
   void Dump(std::vector<std::string>& lines) override;
   void AddDebugInfo(TDebug& debug) override;

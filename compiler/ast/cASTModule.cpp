@@ -12,8 +12,10 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
+#include "compiler/driver/cLibrary.h"
 #include "platform/Text.h"
 
 namespace cv {
@@ -153,6 +155,23 @@ void TASTModule::Dump(std::vector<std::string>& lines) {
   variables_.Dump(lines);
   declarations_.Dump(lines);
   mainBlock_.Dump(lines);
+}
+
+void TASTModule::Explore(TASTExplorer& explorer) {
+  library_ = Library().IsLibraryFile(sourcePath_) ? 1 : 0;
+  explorer.AddIdentifier(symbol);
+  if (MainUnit()) {
+    imports_.Explore(explorer);
+    variables_.Explore(explorer);
+    declarations_.Explore(explorer);
+    return;
+  }
+  explorer.BeginModule(symbol, sourcePath_, position.line, position.column);
+  // A compiled library shows what it declares, not what it imported itself.
+  if (!IsLibrary()) imports_.Explore(explorer);
+  variables_.Explore(explorer);
+  declarations_.Explore(explorer);
+  explorer.EndModule();
 }
 
 void TASTModule::ResolveDeclarations() {
@@ -340,6 +359,19 @@ TSym* TASTModuleLink::FindSymbolUnfiltered(std::string_view symbolName) {
 
 TSym* TASTModuleLink::FindScopeSymbol(std::string_view symbolName) {
   return linked_ != nullptr ? linked_->FindScopeSymbol(symbolName) : nullptr;
+}
+
+void TASTModuleLink::Explore(TASTExplorer& explorer) {
+  // A link entry enters nothing, so none is made where the explorer skips (it would count an
+  // entry no EndModule leaves), and none for the program itself, which has no file entry.
+  if (linked_ == nullptr || linked_->IsDeviceModule() || linked_->MainUnit() || !explorer.IsActive()) return;
+  // The module's first import sat inside a compiled library, whose imports are not explored: the
+  // module is shown here in full, once.
+  if (explorer.FindFileItem(linked_->SourcePath()) == nullptr) {
+    linked_->Explore(explorer);
+    return;
+  }
+  explorer.BeginModule(linked_->symbol, importingPath_, linked_->position.line, linked_->position.column);
 }
 
 // ---- locators -----------------------------------------------------------------------------

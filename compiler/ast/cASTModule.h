@@ -70,6 +70,7 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void Clear() override;
   TSym* FindSymbol(std::string_view symbolName) override;
   TSym* FindSymbolUnfiltered(std::string_view symbolName) override;
+  void Explore(TASTExplorer& explorer) override;
   void Dump(std::vector<std::string>& lines) override;
   void ResolveDeclarations() override;
   void Resolve() override;
@@ -142,6 +143,9 @@ class TASTModuleLink : public TASTDecID, public IASTModuleScope {
   TSym* FindSymbol(std::string_view symbolName) override;
   TSym* FindSymbolUnfiltered(std::string_view symbolName) override;
   TSym* FindScopeSymbol(std::string_view symbolName) override;
+  // A file imported again is listed once more, as a link entry without contents: the explorer
+  // knows the file already, so no EndModule follows. Device modules are not listed.
+  void Explore(TASTExplorer& explorer) override;
   // A link is listed by its module only once, through the first import.
   void ListExports(std::vector<std::string>&) override {}
 

@@ -33,6 +33,7 @@
 #include "compiler/driver/cASTPreError.h"
 #include "compiler/driver/cCompilerFindFilename.h"
 #include "compiler/driver/cCompilerIncludes.h"
+#include "compiler/driver/cCompilerLock.h"
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
@@ -129,6 +130,7 @@ bool TCompiler::FailOnErrors() {
 }
 
 bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
+  const std::lock_guard<std::recursive_mutex> lock(CompilerLock());
   Library().Reset();
   device_ = Project().GetDevice();
   clock_ = Project().GetClock();
