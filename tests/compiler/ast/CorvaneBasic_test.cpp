@@ -14,6 +14,8 @@
 #include "compiler/ast/CorvanePass.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecConstArray.h"
+#include "compiler/ast/cASTDecData.h"
 #include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -109,6 +111,9 @@ std::string Outline(cv::TASTNode* node) {
   if (dynamic_cast<cv::TASTStatLabelGoto*>(node)) return "goto";
   if (auto* n = dynamic_cast<cv::TASTStatLabel*>(node)) return "label:" + n->LabelName();
   if (dynamic_cast<cv::TASTStatAsm*>(node)) return "asm";
+  if (dynamic_cast<cv::TASTDecVarBlock*>(node)) return "dim";
+  if (dynamic_cast<cv::TASTDecConstArray*>(node)) return "array";
+  if (dynamic_cast<cv::TASTDecConst*>(node)) return "const";
   return "?";
 }
 
@@ -550,6 +555,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "while[if{then[for[]]}]"}),
     CVTEST_NAME_BY(name));
 
+// Only the last variable of a line takes the initial value; a braced value of an array is a
+// program-memory array copied into it; an array literal argument is a private constant array
+// declared in the calling scope.
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, MainParserStatements,
+    ::testing::Values(TStatementCase{"InitialValuesOfTwoItems", "Dim p As Byte = 5, q As UShort = 6",
+                                     "assign dim assign dim"},
+                      TStatementCase{"InitialValueOfTheLastVariable", "Dim p, q As Byte = 7", "assign dim"},
+                      TStatementCase{"LocalConstants", "Const Max As Byte = 10, Name = \"x\"", "const const"},
+                      TStatementCase{"ArrayLiteralArgument", "Foo({1, 2, 3})", "array dim call"},
+                      TStatementCase{"ArrayInitialiser", "Dim t() As Byte = {1, 2, 3}",
+                                     "array dim assign dim"}),
+    CVTEST_NAME_BY(name));
+
 TEST_F(MainParser, ForAsDeclaresTheControlVariableInTheLoopOnly) {
   const TParse p = Parse("Sub Work()\n  For n As Byte = 0 To 9\n  Next\nEnd Sub\n");
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
@@ -578,6 +597,54 @@ TEST_F(MainParser, AsmKeepsItsLinesAsWritten) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->Lines(),
             (Lines{"    movlw \"5 ; END IF is text", "    end xyz", "", "    nop ' not a comment"}));
+}
+
+TEST_F(MainParser, ArraysFromBracesTakeTheirTypeAndLength) {
+  const TParse p = Parse(
+      "Sub Take(t() As UShort)\nEnd Sub\n"
+      "Sub Work()\n  Take(UShort {1, 2})\n  Take({1, 300})\n  Dim t() As Byte = {4, 5, 6}\n"
+      "  Dim u(5) As Byte = {1, 2}\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  std::vector<cv::TASTDecConstArray*> arrays;
+  for (cv::TASTLink* item = procedure->Body().First(); item != nullptr; item = item->Next())
+    if (auto* a = dynamic_cast<cv::TASTDecConstArray*>(item)) arrays.push_back(a);
+  ASSERT_EQ(arrays.size(), 4u);
+  // The literal's element type as written, or the type that fits its elements.
+  EXPECT_EQ(arrays[0]->name.rfind("PARAM_CONST_", 0), 0u) << arrays[0]->name;
+  ASSERT_NE(arrays[0]->ElementType(), nullptr);
+  EXPECT_EQ(plat::LowerAscii(arrays[0]->ElementType()->name), "ushort");
+  ASSERT_NE(arrays[1]->ElementType(), nullptr);
+  EXPECT_NE(arrays[0]->name, arrays[1]->name);
+  EXPECT_EQ(arrays[1]->Count(), 2);
+  // A variable without a length takes the initialiser's count; one with a length keeps it.
+  EXPECT_EQ(arrays[2]->name, "INIT_t");
+  cv::TSym* t = procedure->FindLocalSymbol("t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->elementCount, 3);
+  EXPECT_TRUE(t->Holds(cv::kind::kArray));
+  cv::TSym* u = procedure->FindLocalSymbol("u");
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->elementCount, 5);
+}
+
+TEST_F(MainParser, EepromBlocksFollowEachOtherAndNewPublishesTheStart) {
+  const TParse p =
+      Parse("Eeprom = {1, 2}\nEeprom = {3}\nEeprom(New Start) = {4, 5 As UShort}\nEeprom(16) Table = {6}\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  std::vector<int64_t> starts;
+  for (cv::TASTLink* item = Main()->Declarations().First(); item != nullptr; item = item->Next())
+    if (auto* data = dynamic_cast<cv::TASTDecData*>(item)) {
+      const auto* address = dynamic_cast<const cv::TASTExpConstOrdinal*>(data->Address());
+      starts.push_back(address ? address->Value : -1);
+    }
+  EXPECT_EQ(starts, (std::vector<int64_t>{0, 2, 3, 16}));
+  cv::TSym* start = Main()->FindScopeSymbol("Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->Holds(cv::kind::kConstant));
+  EXPECT_EQ(start->scope, cv::kScopePublic);
+  EXPECT_NE(Main()->FindScopeSymbol("Table"), nullptr);
 }
 
 TEST_F(MainParser, CompoundAssignmentBuildsTheOperationOnTheTarget) {
@@ -668,6 +735,25 @@ TEST(AsmLines, MacroMarkersAreDroppedAndTheExpansionStays) {
                          TCase{"  movlw 5 ; ?L is text, ?Lx too", "  movlw 5 ; ?L is text, ?Lx too"},
                          TCase{"  db \"?Ln\"", "  db \"?Ln\""}, TCase{"", ""}})
     EXPECT_EQ(cv::AsmLineWithoutMarkers(c.raw), c.line) << c.raw;
+}
+
+}  // namespace
+
+namespace {
+
+// A STATIC local lives in the unit under its long name; the body declares the short name as its
+// alias.
+TEST_F(MainParser, StaticLocalIsAUnitVariableUnderItsLongName) {
+  const TParse p = Parse("Sub Work()\n  Static n As Byte, s As String\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_EQ(cv::ASTError().LineTexts(), Lines{});
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  EXPECT_NE(procedure->FindLocalSymbol("n"), nullptr);
+  EXPECT_EQ(Main()->FindScopeSymbol("n"), nullptr);
+  bool longName = false;
+  for (const char* name : {"n?0", "n?1"}) longName = longName || Main()->FindScopeSymbol(name) != nullptr;
+  EXPECT_TRUE(longName);
 }
 
 }  // namespace
