@@ -141,6 +141,29 @@ TEST_F(ProgramsThroughBothParses, EveryRegisteredDeclarationIsFoundAgain) {
   EXPECT_GT(examplesParsed, 0u);
 }
 
+// Every device module of the kit, and the import-list modules of its family, behind a program
+// that names the device.
+TEST_F(ProgramsThroughBothParses, EveryDeviceModuleAndItsFamilysListsAreFoundAgain) {
+  size_t devices = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(cvtest::SourceDir()) / "kit/files/Includes")) {
+    const std::string device = entry.path().stem().string();
+    const std::string text = "Device = " + device + "\r\nSub Main()\r\nEnd Sub\r\n";
+    const std::string source = work.write("device_" + device + ".bas", text);
+    ASSERT_TRUE(cv::SelectDodevurer(SuiteFor(text))) << device;
+    cv::Compiler().SetDodevurerProgramPath(cv::GetDodevurerProgramPath());
+    cv::Project().SetDevice("");
+    Log().files.clear();
+    cv::Compiler().Compile(source, true);
+    ASSERT_FALSE(Log().files.empty()) << device << "\n" << plat::JoinCrLf(cv::ASTError().LineTexts());
+    EXPECT_EQ(Log().files.back(), plat::ExtractFileName(source)) << device;
+    // The device module and at least the family's run-time module were read by the main parser.
+    EXPECT_GE(Log().files.size(), 3u) << device << ": " << plat::JoinCrLf(Log().files);
+    ++devices;
+  }
+  EXPECT_TRUE(Log().missed.empty()) << plat::JoinCrLf(Log().missed);
+  EXPECT_GE(devices, 3u);
+}
+
 // A macro call in mid-line: the preprocessor splices the expansion in between its position
 // markers, and both parses read the line as the scanner gives it, so the declarations after it
 // are found again and the statements around it parse. Inside an ASM block the expansion is kept
