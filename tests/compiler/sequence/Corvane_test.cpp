@@ -236,8 +236,11 @@ TEST_P(CoreCheck, DeviceOfAnotherCoreGivesError190BeforeAnyParse) {
                                    " 1 : device module " + c.device))
       << plat::JoinCrLf(results);
   EXPECT_EQ(HasLine(results, kCoreMismatch), c.mismatch) << plat::JoinCrLf(results);
-  // A mismatch stops before the parsers; otherwise the compilation goes on to them.
-  EXPECT_EQ(HasLineContaining(results, kNotCompiled), !c.mismatch) << plat::JoinCrLf(results);
+  // A mismatch stops before the parsers; otherwise the compilation goes on through them to the
+  // RAM checks, which this device module (it gives no RAM size) fails.
+  const bool ramChecked = HasLineContaining(results, "exceeds device maximum") ||
+                          HasLineContaining(results, "No more RAM available");
+  EXPECT_EQ(ramChecked, !c.mismatch) << plat::JoinCrLf(results);
   EXPECT_FALSE(ToolsuiteRan());
   plat::IniFile cvp(work.file("prog.cvp"));
   EXPECT_EQ(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("Dodevurer core does not match") !=
@@ -433,7 +436,11 @@ TEST_P(Switches, SelectToolsuiteBoardAndDevice) {
   EXPECT_TRUE(HasLineContaining(results, std::string(" 1 : device module ") + c.device))
       << plat::JoinCrLf(results);
   EXPECT_TRUE(HasLineContaining(results, " : board " + std::to_string(c.board))) << plat::JoinCrLf(results);
-  EXPECT_TRUE(HasLineContaining(results, kNotCompiled));
+  // The compilation went on through both parses to the RAM checks, which this device module
+  // (it gives no RAM size) fails.
+  EXPECT_TRUE(HasLineContaining(results, "exceeds device maximum") ||
+              HasLineContaining(results, "No more RAM available"))
+      << plat::JoinCrLf(results);
 }
 
 INSTANTIATE_TEST_SUITE_P(
