@@ -757,3 +757,23 @@ TEST_F(MainParser, StaticLocalIsAUnitVariableUnderItsLongName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module-level variable's initial value is an assignment of the unit, for the last variable of
+// its item only; the blocks stay the declaration pass's.
+TEST_F(MainParser, ModuleVariablesTakeTheirInitialValuesAsAssignmentsOfTheUnit) {
+  // Bit variables: the unit divides their block, and the registration follows the kept block.
+  const TParse p = Parse(
+      "Dim a, b As Byte = 5, c As UShort = 6\nPublic Counter As Byte = 2\nDim d As Byte\n"
+      "Dim f1, f2 As Bit = 1\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  EXPECT_TRUE(p.missed.empty()) << plat::JoinCrLf(p.missed);
+  Lines targets;
+  for (cv::TASTLink* item = Main()->MainBlock().First(); item != nullptr; item = item->Next())
+    if (auto* assign = dynamic_cast<cv::TASTStatAssign*>(item))
+      targets.push_back(assign->Target() ? assign->Target()->Name : "<none>");
+  EXPECT_EQ(targets, (Lines{"b", "c", "Counter", "f2"}));
+}
+
+}  // namespace
