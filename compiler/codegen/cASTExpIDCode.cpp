@@ -47,6 +47,11 @@ TKindSet StringSetOf(const TSym* r) {
   return set;
 }
 
+// D := A, left out when the argument gave no place (an unbound or faulty expression).
+void Move(TASTCode& code, TASTPlace* d, TASTPlace* a) {
+  if (d != nullptr && a != nullptr) code.AddStatement(opAssign, d, a);
+}
+
 TASTPlaceOperandAddress* Op(TASTPlace* p) {
   return dynamic_cast<TASTPlaceOperandAddress*>(p);
 }
@@ -1536,33 +1541,33 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
     x->Generate(code);
     if (f->Holds(kind::kArray)) {
       TASTPlace* q = FormalId(code, callee, f, wf, false);
-      code.AddStatement(opAssign, q, x->ResultPlace);
+      Move(code, q, x->ResultPlace);
       if (f->elementCount == 0) {
         TASTPlace* u = FormalId(code, callee, f, 16, false);
         Offset(u, wf / 8);
-        code.AddStatement(opAssign, u, x->UpperIndexPlace);
+        Move(code, u, x->UpperIndexPlace);
       }
     } else if (f->Holds(kind::kStringArray)) {
       TASTPlace* q = FormalId(code, callee, f, wf, false);
       Mode(q, kAccessDirect);
       Kinds(q, TKindSet{kind::kVariable});
-      code.AddStatement(opAssign, q, x->ResultPlace);
+      Move(code, q, x->ResultPlace);
       if (f->elementCount == 0) {
         TASTPlace* u = FormalId(code, callee, f, 16, false);
         Mode(u, kAccessDirect);
         Kinds(u, TKindSet{kind::kVariable});
         Offset(u, wf / 8);
-        code.AddStatement(opAssign, u, x->UpperIndexPlace);
+        Move(code, u, x->UpperIndexPlace);
         TASTPlace* v = FormalId(code, callee, f, 8, false);
         Mode(v, kAccessDirect);
         Kinds(v, TKindSet{kind::kVariable});
         Offset(v, wf / 8 + 2);
-        code.AddStatement(opAssign, v, x->ElementLengthPlace);
+        Move(code, v, x->ElementLengthPlace);
       }
     } else {
       TASTPlace* q = FormalId(code, callee, f, wf, false);
       if (x->ResultPlace != nullptr) Kinds(q, x->ResultPlace->KindSet);
-      code.AddStatement(opAssign, q, x->ResultPlace);
+      Move(code, q, x->ResultPlace);
     }
   } else if (sizeF == 1) {
     x->Generate(code);
@@ -1574,7 +1579,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
       q = FormalId(code, callee, f, 1, signF);
     }
     Bits(q, code.NewBitPlace(false, f->bitOffset % 8));
-    code.AddStatement(opAssign, q, x->ResultPlace);
+    Move(code, q, x->ResultPlace);
   } else if (f->Holds(kind::kString)) {
     TASTPlace* q = nullptr;
     TASTPlace* b = nullptr;
@@ -1625,7 +1630,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
     x->Generate(code);
     const bool postpone = alias ? (x->ResultPlace != nullptr && x->ResultPlace->GetText() != q->GetText())
                                 : x->ResultPlace != q;
-    if (postpone) {
+    if (postpone && x->ResultPlace != nullptr) {
       id.PendingTargets.push_back(q);
       id.PendingSources.push_back(x->ResultPlace);
     }
@@ -1633,7 +1638,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
   if (f->IsByReference() && f->elementSize == 1 && f->Holds(kind::kVariable)) {
     TASTPlace* bit = FormalId(code, callee, f, CoreDataWidth(), signF);
     Offset(bit, wf / 8);
-    code.AddStatement(opAssign, bit, x->BitPlace);
+    Move(code, bit, x->BitPlace);
   }
 }
 
@@ -1672,7 +1677,8 @@ void WritePendingMoves(TASTExpID& id, TASTCode& code) {
       code.DeleteLastStatement();
     }
   }
-  for (size_t i = 0; i < targets.size(); ++i) code.AddStatement(opAssign, targets[i], sources[i]);
+  for (size_t i = 0; i < targets.size(); ++i)
+    if (targets[i] != nullptr && sources[i] != nullptr) code.AddStatement(opAssign, targets[i], sources[i]);
   targets.clear();
   sources.clear();
 }
@@ -1724,6 +1730,7 @@ void FunctionCall(TASTExpID& id, TASTCode& code) {
   GenerateCall(id, code);
   if (id.StatementUse) return;
   TSym* f = id.Symbol;
+  if (id.RootSymbol == nullptr) return;
   {
     TCalleeContext context(code, f);
     TAccess a(id, code);
@@ -1767,7 +1774,7 @@ void PrepareFunctionCall(TASTExpID& id, TASTCode& code) {
   if (id.AccessMode == 0 || id.AccessMode >= 4 || id.Symbol == nullptr) return;
   PrepareArguments(id, code);
   TSym* f = id.Symbol;
-  if (id.StatementUse) return;
+  if (id.StatementUse || id.RootSymbol == nullptr) return;
   TAccess a(id, code);
   if (f->IsString())
     code.ReserveTemp(a.W);

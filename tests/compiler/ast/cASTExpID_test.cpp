@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "IdTestKit.h"
+#include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/codegen/cASTCode.h"
 
 namespace {
@@ -465,6 +467,72 @@ TEST(Identifier, AReadBeforeAnyWriteWarnsOnce) {
   EXPECT_EQ(x->currentAccess, write.get());
   read->AnalyseAccess(code);
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- same-variable test ------------------------------------------------------------------------------
+
+TEST(Identifier, SameVariableMeansTheSameItem) {
+  IdTree t;
+  t.Byte("x");
+  t.Byte("z");
+  t.ByteArray("a", 4);
+  t.Byte("i");
+  auto resolved = [](std::unique_ptr<TASTExpID> id) {
+    id->Resolve();
+    return id;
+  };
+  EXPECT_TRUE(resolved(t.Id("x"))->IsSameVariable(resolved(t.Id("x")).get()));
+  EXPECT_FALSE(resolved(t.Id("x"))->IsSameVariable(resolved(t.Id("z")).get()));
+  // whole arrays, and elements at the same folded index, are the same item
+  EXPECT_TRUE(resolved(t.Id("a"))->IsSameVariable(resolved(t.Id("a")).get()));
+  auto two = resolved(t.Id("a", IdTree::Args(Ord(2)), true));
+  EXPECT_TRUE(two->IsSameVariable(resolved(t.Id("a", IdTree::Args(Ord(2)), true)).get()));
+  EXPECT_FALSE(two->IsSameVariable(resolved(t.Id("a", IdTree::Args(Ord(3)), true)).get()));
+  EXPECT_FALSE(two->IsSameVariable(resolved(t.Id("a")).get()));
+  // a run-time index may name any element
+  auto indexed = resolved(t.Id("a", IdTree::Args(t.Id("i")), true));
+  EXPECT_FALSE(indexed->IsSameVariable(resolved(t.Id("a", IdTree::Args(t.Id("i")), true)).get()));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- option statements ---------------------------------------------------------------------------------
+
+TEST(Identifier, AnOptionWrittenAsAModuleStatementBecomesAnOptionDeclaration) {
+  IdTree t;
+  auto owned = std::make_unique<cv::TASTModule>(t.root.get(), cv::TPosition{1, 1}, "/src/m.bas", "M");
+  cv::TASTModule* module = owned.get();
+  auto* defining = module->Declarations().Append(
+      std::make_unique<cv::TASTDecDeclare>(module, cv::TPosition{2, 1}, cv::kScopePublic, "LCD_DATA"));
+  ASSERT_NE(defining->symbol, nullptr);
+  defining->symbol->optionNode = defining;
+  auto statement = std::make_unique<TASTExpID>(module, cv::TPosition{9, 1}, "LCD_DATA");
+  statement->AddArgument(Ord(4));
+  statement->BindSymbol(false);
+  ASSERT_EQ(statement->Symbol, defining->symbol);
+  std::unique_ptr<cv::TASTNode> made = statement->AsOptionDeclaration();
+  auto* option = dynamic_cast<cv::TASTDecDeclare*>(made.get());
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->position, (cv::TPosition{9, 1}));
+  EXPECT_EQ(option->Parent(), module) << "made beside the option's own declaration";
+  EXPECT_TRUE(statement->Arguments.IsEmpty()) << "the value moved to the declaration";
+
+  // not at module level, or without an argument, it stays a statement
+  auto* sub = module->Declarations().Append(std::make_unique<cv::TASTDecSub>(
+      TKindSet{kind::kDefined}, cv::TPosition{4, 1}, cv::kScopePrivate, "Work", module));
+  auto inside = std::make_unique<TASTExpID>(sub, cv::TPosition{5, 3}, "LCD_DATA");
+  inside->AddArgument(Ord(4));
+  inside->BindSymbol(false);
+  EXPECT_EQ(inside->AsOptionDeclaration(), nullptr);
+  auto bare = std::make_unique<TASTExpID>(module, cv::TPosition{10, 1}, "LCD_DATA");
+  bare->BindSymbol(false);
+  EXPECT_EQ(bare->AsOptionDeclaration(), nullptr);
 }
 
 }  // namespace

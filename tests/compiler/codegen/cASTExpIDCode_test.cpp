@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +91,10 @@ struct AccessTree : IdTree {
     y->bitOffset = 16;
     y->blockMember = 1;
     Data("pt", {kind::kVariable}, basetype::kStructure, 24);
+    String("s", 10);
+    Param(String("rs", 10), cv::kByRef);
+    Param(Data("flagRef", {kind::kVariable}, basetype::kOrdinal, 1), cv::kByRef);
+    Data("bits", {kind::kArray}, basetype::kOrdinal, 1, 16);
   }
   static void Param(TSym* s, uint8_t mode) {
     s->passingMode = mode;
@@ -99,7 +105,7 @@ struct AccessTree : IdTree {
 struct AccessCase {
   const char* what;
   const char* name;
-  const char* index;  // a variable index, or none
+  const char* index;  // a variable index, a constant index (digits), or none
   uint8_t mode;
   Lines_t statements;
   const char* result;
@@ -118,6 +124,8 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
     id->SetRootSymbol(t.Find("pt"));
     id->TakeTypeFromSymbol(id->Symbol);
     id->BaseIdentifier = base.get();
+  } else if (c.index != nullptr && std::isdigit(static_cast<unsigned char>(c.index[0]))) {
+    id = t.Id(c.name, IdTree::Args(Ord(std::atoi(c.index))), true);
   } else if (c.index != nullptr) {
     id = t.Id(c.name, IdTree::Args(t.Id(c.index)), true);
   } else {
@@ -241,6 +249,34 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"6 D01:16 i:8 #10", "32 A02:16 &names:16", "2 A02:16 A02:16 D01:16"},
                    "A02:16"},
+        AccessCase{"whole string read by value", "s", nullptr, 1, {"32 A01:16 &s:80"}, "A01:16"},
+        AccessCase{"whole string address by value", "s", nullptr, 4, {}, "&s:80"},
+        AccessCase{"whole string read by reference", "rs", nullptr, 1, {"32 A01:16 rs:16"}, "A01:16"},
+        AccessCase{"character at a variable index",
+                   "s",
+                   "i",
+                   1,
+                   {"32 A01:16 &s:16", "2 A01:16 A01:16 i:8", "32 D02:8 *A01:8"},
+                   "D02:8"},
+        AccessCase{"string of a string array at a constant index",
+                   "names",
+                   "1",
+                   1,
+                   {"32 A01:16 &names+10:80"},
+                   "A01:16"},
+        AccessCase{"bit of a by-reference parameter read",
+                   "flagRef",
+                   nullptr,
+                   1,
+                   {"32 A01:16 @flagRef:16", "32 D02:8 *A01:1.flagRef+2:8"},
+                   "D02:8"},
+        AccessCase{"bit element at a variable index",
+                   "bits",
+                   "i",
+                   1,
+                   {"9 D02:8 i:8 #7", "11 D01:8 i:8 #3", "32 A03:16 &bits:16", "2 A03:16 A03:16 D01:8",
+                    "32 D04:8 *A03:1.D02:8"},
+                   "D04:8"},
         AccessCase{"member read through its base",
                    "y",
                    nullptr,
@@ -270,6 +306,23 @@ TEST(AccessForms, AnUnusedCountTemporaryStillTakesItsNumber) {
   EXPECT_EQ(code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 8)->Name, "D02");
 }
 
+TEST(AccessForms, ATypePromotionMemberRecordsWhereItIsUsedOnTheWideCores) {
+  for (const char* suite : {"Corvane 8", "Corvane 16"}) {
+    IdTree t(suite);
+    TSym* view = t.Word("AsUShort");
+    view->conversionView = 1;
+    cv::ASTError().SetCurrentFile("/src/main.bas");
+    auto id = t.Id("AsUShort");
+    id->Resolve();
+    cv::TASTCode code;
+    id->Generate(code);
+    const bool wide = std::string(suite) != "Corvane 8";
+    EXPECT_EQ(view->accessLine, wide ? 7 : -1) << suite;
+    EXPECT_EQ(view->accessColumn, wide ? 3 : -1) << suite;
+    EXPECT_EQ(view->accessFile, wide ? "/src/main.bas" : "") << suite;
+  }
+}
+
 TEST(AccessForms, AWholeByRefConstStringOutsideAddressContextIsReported) {
   IdTree t;
   TSym* s = t.String("text", 10);
@@ -283,6 +336,24 @@ TEST(AccessForms, AWholeByRefConstStringOutsideAddressContextIsReported) {
 }
 
 // ---- calls --------------------------------------------------------------------------------------------
+
+// Each call case runs with the plain answers of the procedure seam and with the procedure unit's.
+class Calls : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    saved_ = cv::ExpProcedureServices();
+    if (GetParam()) cv::InstallProcedureCallServices();
+  }
+  void TearDown() override { cv::ExpProcedureServices() = saved_; }
+
+ private:
+  cv::TASTExpProcedureServices saved_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Seam, Calls, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ProcedureUnit" : "PlainAnswers";
+                         });
 
 // A procedure with byte formals (used by default) and its label name.
 template <class P>
@@ -339,7 +410,7 @@ void Passes(TASTExp& e, cv::TASTCode& code) {
   e.Generate(code);
 }
 
-TEST(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
+TEST_P(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
   IdTree t;
   t.Byte("x");
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
@@ -353,7 +424,7 @@ TEST(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
             (Lines_t{"32 n:8 #1", "34 PROC_Twice:", "32 a:8 Twice:8", "32 b:8 x:8", "34 PROC_Put:"}));
 }
 
-TEST(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
+TEST_P(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
   IdTree t;
   t.Byte("x");
   t.ByteArray("bytes", 4);
@@ -367,7 +438,7 @@ TEST(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
       << "the element's copy was the last statement: it is dropped and its source moved";
 }
 
-TEST(Calls, AMissingArgumentPassesItsDefault) {
+TEST_P(Calls, AMissingArgumentPassesItsDefault) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"});
   GroupOf(put, 1)->SetDefaultValue(Ord(9));
@@ -377,7 +448,7 @@ TEST(Calls, AMissingArgumentPassesItsDefault) {
   EXPECT_EQ(Statements(code), (Lines_t{"32 b:8 #9", "32 a:8 #5", "34 PROC_Put:"}));
 }
 
-TEST(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
+TEST_P(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"}, {20, 1});
   FormalOf(put, 0)->useCount = 0;
@@ -394,7 +465,7 @@ TEST(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   EXPECT_EQ(cv::ASTError().CurrentFile(), "/src/main.bas");
 }
 
-TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
+TEST_P(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
   IdTree t;
   t.Byte("x");
   auto* check = Procedure<cv::TASTDecSub>(t, "Check", {"c"});
@@ -402,9 +473,9 @@ TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
   c->baseType = basetype::kBoolean;
   c->elementSize = 1;
   auto condition = exptest::Bin(t.module.get(), cv::opEqual, t.Id("x"), Ord(3));
-  condition->SetBranchMode(true);
   TASTExp* raw = condition.get();
   auto call = Statement(t, "Check", IdTree::Args(std::move(condition)));
+  raw->SetBranchMode(true);  // the condition is passed as jumps
   cv::TASTCode code;
   Passes(*call, code);
   const std::string yes = Key(raw->TrueLabel);
@@ -413,7 +484,7 @@ TEST(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
                                        "32 c:1 #1", "0 " + no, "34 PROC_Check:"}));
 }
 
-TEST(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
+TEST_P(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
   IdTree t;
   t.ByteArray("bytes", 4);
   t.Data("names", {kind::kStringArray}, basetype::kChar, 8, 3, 10);
@@ -445,7 +516,7 @@ Lines_t Sum(IdTree& t, std::unique_ptr<TASTExp> left, std::unique_ptr<TASTExp> r
   return Statements(code);
 }
 
-TEST(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
+TEST_P(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   IdTree t;
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
   const Lines_t lines =
@@ -456,7 +527,7 @@ TEST(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   EXPECT_NE(lines[5].find(" D01:8 Twice:8"), std::string::npos) << lines[5];
 }
 
-TEST(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
+TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   // Two functions that never call each other share frame memory: the second call would overwrite
   // the first result before the addition reads it.
   IdTree t;
@@ -477,6 +548,32 @@ TEST(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   const Lines_t plain = Sum(u, u.Id("SquareOf", IdTree::Args(Ord(3)), true), u.Id("x"));
   ASSERT_EQ(plain.size(), 3u) << ::testing::PrintToString(plain);
   EXPECT_NE(plain[2].find(" SquareOf:8 x:8"), std::string::npos) << plain[2];
+}
+
+TEST_P(Calls, AnUndeclaredArgumentMovesNothing) {
+  IdTree t;
+  Procedure<cv::TASTDecSub>(t, "Put", {"a"});
+  auto call = Statement(t, "Put", IdTree::Args(t.Id("nothere")));
+  cv::TASTCode code;
+  Passes(*call, code);
+  EXPECT_EQ(Statements(code), (Lines_t{"34 PROC_Put:"}));
+  auto alone = t.Id("nothere");
+  alone->Generate(code);
+  EXPECT_EQ(alone->ResultPlace, nullptr);
+}
+
+TEST_P(Calls, AStringFunctionResultIsReachedThroughAPointer) {
+  IdTree t;
+  auto* name = Procedure<cv::TASTDecFunc>(t, "Name", {});
+  name->symbol->baseType = basetype::kChar;
+  name->symbol->length = 10;
+  auto call = t.Id("Name", {}, true);
+  call->Resolve();
+  cv::TASTCode code;
+  Passes(*call, code);
+  EXPECT_EQ(Statements(code), (Lines_t{"34 PROC_Name:", "32 A01:16 &Name:80"}));
+  EXPECT_EQ(Key(call->ResultPlace), "A01:80");
+  EXPECT_TRUE(call->ResultPlace->KindSet.Has(kind::kString));
 }
 
 // ---- computed calls --------------------------------------------------------------------------------
