@@ -243,6 +243,43 @@ TEST(ProcedureFrames, AnAddressTakenSubRegistersForInterruptContextAndStartsAtIt
   EXPECT_EQ(code.FrameAreaSize(), worker->symbol->FrameEnd() + 8);
 }
 
+TEST(ProcedureFrames, AHandlersFrameLiesAboveEveryMainContextFrameAndItsAccessCalleesInTheirOwnArea) {
+  // Main calls Work; the handler Tick calls the ACCESS sub Quick. An interrupt can come at any
+  // moment, so Tick must not share memory with Main or Work; Quick lives in the ACCESS area.
+  ProcTree tree;
+  TASTDecSub* main = tree.Proc("Top");
+  TASTDecSub* work = tree.Proc("Work");
+  TASTDecSub* quick = tree.Proc("Quick");
+  quick->SetAccess(true);
+  cv::TASTDecInterrupt* tick = tree.Handler("Tick");
+  tick->SetVectorArgument(decltest::Ord(2));
+  tree.Local(main, "m", "UShort");
+  tree.Local(work, "w", "UInteger");
+  tree.Local(quick, "q", "UShort");
+  tree.Local(tick, "t", "Byte");
+  tree.Passes();
+  for (TASTDecProc* p : std::vector<TASTDecProc*>{main, work, quick, tick}) ProcTree::Use(p);
+  main->AddCallee(work);
+  tick->AddCallee(quick);
+  cv::ASTISR().AddLevel(2, tick->symbol, tick, 2);
+  cv::TASTCode code;
+  main->PrepareCode(code);
+  tick->PrepareCode(code);
+  EXPECT_TRUE(quick->Prepared());
+  const int32_t mainArea = code.FrameAreaSize();
+  EXPECT_EQ(mainArea, main->symbol->FrameEnd() + 8);
+  cv::ASTISR().PrepareInterruptCode(code);
+  EXPECT_GE(tick->symbol->frameBase, mainArea);
+  for (TASTDecProc* p : std::vector<TASTDecProc*>{main, work}) {
+    const bool disjoint =
+        tick->symbol->FrameEnd() < p->symbol->frameBase || p->symbol->FrameEnd() < tick->symbol->frameBase;
+    EXPECT_TRUE(disjoint) << "Tick overlaps " << p->name;
+  }
+  // Quick was placed in the ACCESS context's area.
+  code.SetInterruptContext(1);
+  EXPECT_GE(code.FrameAreaSize(), quick->symbol->FrameEnd() + 8);
+}
+
 }  // namespace
 
 namespace {

@@ -38,6 +38,10 @@ struct IndexCase {
   bool subrange;   // error 45 from the checks
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class ConstantIndex : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(ConstantIndex, FoldsOnlyInRangeIndexes) {
@@ -257,6 +261,10 @@ struct CheckCase {
   cv::TPosition at = {7, 3};
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class Checks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(Checks, ReportTheNumberedDiagnostic) {
@@ -467,6 +475,17 @@ TEST(Identifier, AReadBeforeAnyWriteWarnsOnce) {
   EXPECT_EQ(x->currentAccess, write.get());
   read->AnalyseAccess(code);
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+  // inside a called procedure's body a module variable may have been written by the caller
+  t.Byte("z");
+  auto other = t.Id("z");
+  other->SetAccessMode(1);
+  code.CalleeContext = 1;
+  other->AnalyseAccess(code);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+  code.CalleeContext = 0;
+  other->AnalyseAccess(code);
+  EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Warn(1, {7, 3}, "z")});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,38 @@ TEST(InterruptHandlers, WithoutTheShadowRegistersAHandlerSavesAndRestoresStatusW
     ProcTree tree("Corvane 8");
     check(RunHandler(tree, 1, true));
   }
+}
+
+TEST(InterruptHandlers, ACHandlerOnTheSixteenBitCoreSavesFiveRegistersInTemporariesOfItsOwn) {
+  ProcTree tree("Corvane 16");
+  cv::TASTDecInterrupt* isr = tree.Handler("Timer", 40);
+  isr->SetVectorArgument(Str("_T1Interrupt,IEC0.3"));
+  isr->EndHeading();
+  isr->AddMember(std::make_unique<cv::TASTLink>(isr));
+  tree.Passes();
+  ProcTree::Use(isr);
+  cv::ASTISR().AddNamedLevel(isr->VectorName(), isr->SecondVectorText(), isr, isr->symbol, "", "");
+  cv::TASTCode code;
+  isr->PrepareCode(code);
+  cv::ASTISR().PrepareInterruptCode(code);
+  cv::TASTCode out;
+  cv::ASTISR().GenerateInterruptCode(out);
+  const std::vector<std::string> texts = Texts(out);
+  // " ", five saves, five restores; no bank reset on the C back end.
+  ASSERT_EQ(texts.size(), 11u) << ::testing::PrintToString(texts);
+  const char* registers[] = {"reg0", "reg1", "a0", "a1", "a2"};
+  std::set<std::string> slots;
+  for (int i = 0; i < 5; ++i) {
+    const std::string& save = texts[1 + i];
+    const std::string tail = std::string(" = ") + registers[i] + ";";
+    ASSERT_GT(save.size(), tail.size() + 3);
+    EXPECT_EQ(save.substr(save.size() - tail.size()), tail) << save;
+    const std::string slot = save.substr(3, save.size() - tail.size() - 3);
+    slots.insert(slot);
+    EXPECT_EQ(texts[10 - i], "   " + std::string(registers[i]) + " = " + slot + ";");
+  }
+  EXPECT_EQ(slots.size(), 5u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "   RESET_BANK"), 0);
 }
 
 TEST(InterruptHandlers, ContextLinesOfTheCBackEndCopyTheFiveRegistersAndRestoreThemBackwards) {

@@ -95,6 +95,8 @@ struct AccessTree : IdTree {
     Param(String("rs", 10), cv::kByRef);
     Param(Data("flagRef", {kind::kVariable}, basetype::kOrdinal, 1), cv::kByRef);
     Data("bits", {kind::kArray}, basetype::kOrdinal, 1, 16);
+    Param(Data("ps", {kind::kVariable}, basetype::kStructure, 24), cv::kByRef);
+    Param(Data("rnames", {kind::kStringArray}, basetype::kChar, 8, 3, 10), cv::kByRef);
   }
   static void Param(TSym* s, uint8_t mode) {
     s->passingMode = mode;
@@ -111,6 +113,7 @@ struct AccessCase {
   const char* result;
   const char* count = nullptr;  // the result's byte count, when it has one
   bool throughBase = false;     // reached through the base pointer A01 (member y of pt)
+  const char* root = nullptr;   // a member named directly inside this variable
 };
 
 std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessCase& c,
@@ -124,6 +127,11 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
     id->SetRootSymbol(t.Find("pt"));
     id->TakeTypeFromSymbol(id->Symbol);
     id->BaseIdentifier = base.get();
+  } else if (c.root != nullptr) {
+    id = std::make_unique<TASTExpID>(t.module.get(), cv::TPosition{7, 3}, c.name);
+    id->SetSymbol(t.Find(c.name));
+    id->SetRootSymbol(t.Find(c.root));
+    id->TakeTypeFromSymbol(id->Symbol);
   } else if (c.index != nullptr && std::isdigit(static_cast<unsigned char>(c.index[0]))) {
     id = t.Id(c.name, IdTree::Args(Ord(std::atoi(c.index))), true);
   } else if (c.index != nullptr) {
@@ -134,6 +142,10 @@ std::unique_ptr<TASTExpID> Make(AccessTree& t, cv::TASTCode& code, const AccessC
   id->Resolve();
   id->SetAccessMode(c.mode);
   return id;
+}
+
+void PrintTo(const AccessCase& c, std::ostream* os) {
+  *os << c.what;
 }
 
 class AccessForms : public ::testing::TestWithParam<AccessCase> {};
@@ -264,6 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"32 A01:16 &names+10:80"},
                    "A01:16"},
+        AccessCase{"string 2 of a by-reference string array",
+                   "rnames",
+                   "2",
+                   1,
+                   {"6 D02:16 #10 #2", "2 A01:16 @rnames:16 D02:16"},
+                   "A01:16"},
+        AccessCase{"string 1 of a by-reference string array",
+                   "rnames",
+                   "1",
+                   1,
+                   {"2 A01:16 @rnames:16 #10"},
+                   "A01:16"},
+        AccessCase{"by-reference string array, whole", "rnames", nullptr, 2, {}, "*rnames:16", "#30"},
         AccessCase{"bit of a by-reference parameter read",
                    "flagRef",
                    nullptr,
@@ -285,6 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "D02:8",
                    nullptr,
                    true},
+        AccessCase{"member of a by-reference structure read",
+                   "y",
+                   nullptr,
+                   1,
+                   {"2 A01:16 @ps:16 #2", "32 D02:8 *A01:8"},
+                   "D02:8",
+                   nullptr,
+                   false,
+                   "ps"},
         AccessCase{"member written through its base",
                    "y",
                    nullptr,
@@ -637,6 +671,10 @@ struct PointerCase {
   uint8_t stepMode = 0;
   int32_t stepRegister = -1;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class PointerRegisters : public ::testing::TestWithParam<PointerCase> {};
 
