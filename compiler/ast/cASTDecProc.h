@@ -433,6 +433,7 @@ class TASTDecInterrupt : public TASTDecProc {
   TASTPlace* saveArea_ = nullptr;
   int32_t saveCount_ = 0;
   TASTPlace* gccSaves_[5] = {};
+  std::vector<int32_t> saveTemps_;  // the bits of each save temporary, in reservation order
 };
 
 // The context save and restore lines of an interrupt handler for a toolsuite kind and core:
