@@ -278,6 +278,43 @@ TEST_F(ConsoleCompiler, ProgramWithoutErrorsGoesThroughBothParsesToTheToolsuite)
   EXPECT_FALSE(cvp.SectionExists("COMPILE_ERROR"));
 }
 
+// The statements of a body go through both parses and every later stage to the toolsuite.
+TEST_F(ConsoleCompiler, ProgramWithStatementsReachesTheToolsuite) {
+  Install(kCorvane16);
+  kit.write("Includes/24HJ128GP502.bas",
+            "#const _core = 24\r\n#const _maxram = 4096\r\n#const _maxrom = 65536\r\n");
+  const std::string source = work.write("loops.bas",
+                                        "Dim a, b As Byte\r\n"
+                                        "Dim Total As UShort = 0\r\n"
+                                        "Sub Add(n As Byte)\r\n"
+                                        "  Total = Total + n\r\n"
+                                        "End Sub\r\n"
+                                        "Sub Main()\r\n"
+                                        "  For a = 0 To 9\r\n"
+                                        "    If a > 4 Then\r\n"
+                                        "      Add(a)\r\n"
+                                        "    Else\r\n"
+                                        "      b = a\r\n"
+                                        "    End If\r\n"
+                                        "  Next\r\n"
+                                        "  While b < 20\r\n"
+                                        "    b += 3\r\n"
+                                        "  End While\r\n"
+                                        "  Select Case b\r\n"
+                                        "    Case 1 To 3, 7\r\n"
+                                        "      a = 1\r\n"
+                                        "    Case Else\r\n"
+                                        "      a = 3\r\n"
+                                        "  End Select\r\n"
+                                        "End Sub\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  const Lines results = Results(run);
+  EXPECT_FALSE(HasLineContaining(results, "[ERROR]")) << plat::JoinCrLf(results);
+  EXPECT_TRUE(ToolsuiteRan()) << plat::JoinCrLf(results);
+  EXPECT_TRUE(plat::FileExists(work.file("loops.c")));
+}
+
 TEST_F(ConsoleCompiler, MainParserErrorsReachTheProjectFileWithTheirMessage) {
   Install(kCorvane16);
   DeviceModule("24HJ128GP502", "24");
