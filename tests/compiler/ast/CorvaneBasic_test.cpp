@@ -215,7 +215,10 @@ class MainParser : public ::testing::Test {
     Prepare(basic, p, "/project/main.bas");
     basic.SetSourceLines(lines);
     basic.Execute();
-    EXPECT_EQ(basic.Successful(), p.errors.empty());
+    // A syntax error makes the parse unsuccessful (so does the nesting limit, reported apart).
+    if (!p.errors.empty()) {
+      EXPECT_FALSE(basic.Successful());
+    }
     return p.errors;
   }
 
@@ -774,6 +777,31 @@ TEST_F(MainParser, ModuleVariablesTakeTheirInitialValuesAsAssignmentsOfTheUnit) 
     if (auto* assign = dynamic_cast<cv::TASTStatAssign*>(item))
       targets.push_back(assign->Target() ? assign->Target()->Name : "<none>");
   EXPECT_EQ(targets, (Lines{"b", "c", "Counter", "f2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Malformed text ends in numbered errors, never a crash or a hang, and leaves no scope open:
+// binary junk after a declaration, and parentheses and blocks nested past the parser's limit.
+TEST_F(MainParser, MalformedTextEndsInNumberedErrors) {
+  std::string junk = "Sub S()\n  x = 1\n";
+  for (int i = 1; i < 400; ++i) junk += static_cast<char>((i * 53 + 7) % 255 + 1);
+  junk += "\nEnd Sub\n";
+  EXPECT_FALSE(MainOnly(junk).empty());
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+
+  const int depth = 3 * cv::TCocoRGrammar::kMaxNesting;
+  std::string deep = "Sub S()\n  x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\n";
+  for (int i = 0; i < depth; ++i) deep += "While x\n";
+  deep += "End Sub\n";
+  MainOnly(deep);
+  EXPECT_EQ(tree.ScopeDepth(), 1u);
+  bool reported = false;
+  for (const std::string& line : cv::ASTError().LineTexts())
+    reported = reported || line.find("Nesting too deep") != std::string::npos;
+  EXPECT_TRUE(reported) << plat::JoinCrLf(cv::ASTError().LineTexts());
 }
 
 }  // namespace
