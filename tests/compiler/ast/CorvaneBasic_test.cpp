@@ -20,6 +20,7 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
+#include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
@@ -77,6 +78,7 @@ std::string Shape(const cv::TASTExp* e) {
   }
   if (const auto* c = dynamic_cast<const cv::TASTExpConstOrdinal*>(e)) return std::to_string(c->Value);
   if (const auto* s = dynamic_cast<const cv::TASTExpConstString*>(e)) return "'" + s->Text + "'";
+  if (dynamic_cast<const cv::TASTExpAlias*>(e)) return "sel";
   return e->Name;
 }
 
@@ -648,6 +650,23 @@ TEST_F(MainParser, EepromBlocksFollowEachOtherAndNewPublishesTheStart) {
   EXPECT_TRUE(start->Holds(cv::kind::kConstant));
   EXPECT_EQ(start->scope, cv::kScopePublic);
   EXPECT_NE(Main()->FindScopeSymbol("Table"), nullptr);
+}
+
+// The clauses of a CASE list are joined with OR, a range is two comparisons joined with AND, and
+// each comparison takes its own selector operand.
+TEST_F(MainParser, CaseClausesBuildTheirConditionsOnTheSelector) {
+  const TParse p = Parse(
+      "Dim a, b As Byte\nSub Work()\n  Select Case a\n  Case 1 To 3, b\n  Case Is > 5\n  Case <> b\n"
+      "  End Select\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(procedure, nullptr);
+  auto* select = dynamic_cast<cv::TASTStatSelect*>(procedure->Body().First());
+  ASSERT_NE(select, nullptr);
+  Lines conditions;
+  for (cv::TASTLink* arm = select->Arms().First(); arm != nullptr; arm = arm->Next())
+    conditions.push_back(Shape(static_cast<cv::TASTStatIf*>(arm)->Condition()));
+  EXPECT_EQ(conditions, (Lines{"(((sel >= 1) AND (sel <= 3)) OR (sel = b))", "(sel > 5)", "(sel <> b)"}));
 }
 
 TEST_F(MainParser, CompoundAssignmentBuildsTheOperationOnTheTarget) {
