@@ -78,7 +78,7 @@ std::string Shape(const cv::TASTExp* e) {
   }
   if (const auto* c = dynamic_cast<const cv::TASTExpConstOrdinal*>(e)) return std::to_string(c->Value);
   if (const auto* s = dynamic_cast<const cv::TASTExpConstString*>(e)) return "'" + s->Text + "'";
-  if (dynamic_cast<const cv::TASTExpAlias*>(e)) return "sel";
+  if (const auto* a = dynamic_cast<const cv::TASTExpAlias*>(e)) return Shape(a->Aliased);
   return e->Name;
 }
 
@@ -666,7 +666,7 @@ TEST_F(MainParser, CaseClausesBuildTheirConditionsOnTheSelector) {
   Lines conditions;
   for (cv::TASTLink* arm = select->Arms().First(); arm != nullptr; arm = arm->Next())
     conditions.push_back(Shape(static_cast<cv::TASTStatIf*>(arm)->Condition()));
-  EXPECT_EQ(conditions, (Lines{"(((sel >= 1) AND (sel <= 3)) OR (sel = b))", "(sel > 5)", "(sel <> b)"}));
+  EXPECT_EQ(conditions, (Lines{"(((a >= 1) AND (a <= 3)) OR (a = b))", "(a > 5)", "(a <> b)"}));
 }
 
 TEST_F(MainParser, CompoundAssignmentBuildsTheOperationOnTheTarget) {
