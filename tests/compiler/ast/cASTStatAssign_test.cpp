@@ -228,6 +228,29 @@ TEST_F(Assignment, AVariableAssignedToItselfIsRemoved) {
   EXPECT_EQ(code_->FirstStatement, nullptr);
 }
 
+// PORTB = 5 writes the port's latch register when the latch is declared.
+TEST_F(Assignment, APortPinIsWrittenThroughItsLatch) {
+  cv::TSym* port = symbols_.Make("PORTB", kOrdinal, 8, false);
+  port->portPinFlag = 1;
+  auto latch = std::make_unique<cv::TSym>("LATB");
+  latch->kinds = cv::TKindSet{cv::kind::kVariable};
+  latch->baseType = kOrdinal;
+  latch->elementSize = 8;
+  latch->address = 0xF8A;
+  cv::TSym* lat = scope_.AddSymbol(std::move(latch));
+  auto a = Assign(port, Ord(5));
+  Run(*a);
+  const cv::TASTCodeStatement* store = nullptr;
+  for (const cv::TASTCodeStatement* s = code_->FirstStatement; s != nullptr; s = s->next)
+    if (s->opcode == cv::opAssign) store = s;
+  ASSERT_NE(store, nullptr);
+  const auto* place = dynamic_cast<const cv::TASTPlaceID*>(store->firstPlace);
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->Symbol, lat);
+  EXPECT_EQ(place->Name, "LATB");
+  EXPECT_EQ(place->Address, 0xF8A);
+}
+
 TEST_F(Assignment, IllegalAssignmentsReportTheirNumbers) {
   cv::TASTLink colours(nullptr);
   cv::TASTLink sizes(nullptr);
