@@ -18,6 +18,8 @@
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 
 namespace {
 
@@ -612,8 +614,14 @@ TEST_P(Calls, AStringFunctionResultIsReachedThroughAPointer) {
 
 // ---- computed calls --------------------------------------------------------------------------------
 
-Lines_t ComputedCall(bool withWreg) {
+Lines_t ComputedCall(bool withWreg, bool largeRom = false) {
   IdTree t;
+  if (largeRom) {
+    cv::PreControl().ConstDirective(
+        "_maxrom", std::make_unique<cv::TPreExpOrdinal>(131072, cv::kPreKindOrdinal, cv::TPosition{1, 1}),
+        {1, 1});
+    EXPECT_TRUE(cv::PreControl().IsLargeRom());
+  }
   t.Data("handler", {kind::kVariable, kind::kSub}, basetype::kOrdinal, 16);
   for (const char* reg : {"PCLATU", "PCLATH", "PCL"}) t.Byte(reg);
   if (withWreg) t.Byte("WREG");
@@ -642,6 +650,13 @@ TEST(ComputedCall, WithoutWregOnlyTheUpperBytesAreLoaded) {
   ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[4], "32 PCLATH:8 handler+1:8");
   for (const std::string& line : lines) EXPECT_EQ(line.find("movwf"), std::string::npos) << line;
+}
+
+TEST(ComputedCall, AboveSixtyFourKilobytesTheUpperByteIsLoadedToo) {
+  const Lines_t lines = ComputedCall(true, true);
+  ASSERT_EQ(lines.size(), 9u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(Lines_t(lines.begin() + 4, lines.begin() + 7),
+            (Lines_t{"32 PCLATU:8 handler+2:8", "32 PCLATH:8 handler+1:8", "32 WREG:8 handler:8"}));
 }
 
 TEST(ComputedCall, ArgumentsAreReported) {
