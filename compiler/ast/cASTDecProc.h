@@ -380,6 +380,7 @@ class TASTDecFunc : public TASTDecProc {
   uint8_t resultAssigned_ = 0;
   uint8_t resultApplied_ = 0;
   TSym* resultType_ = nullptr;
+  std::unique_ptr<TASTDecVarType> resultReference_;  // the bound result type
 };
 
 class TASTDecInterrupt : public TASTDecProc {
