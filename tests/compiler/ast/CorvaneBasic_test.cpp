@@ -536,6 +536,8 @@ INSTANTIATE_TEST_SUITE_P(
         TStatementCase{"BareNameAtColumnOneWithColonIsALabel", "While a\nStart:\n  Foo\nEnd While",
                        "while[label:Start call]"},
         TStatementCase{"BareNameWithoutColonIsACall", "While a\nFoo\nEnd While", "while[call]"},
+        TStatementCase{"LabelInTheProcedureBody", "Start:\n  x = 1\n  GoTo Start", "label:Start assign goto"},
+        TStatementCase{"IndentedNameWithColonIsNoLabel", "  Foo: x = 1", "call assign"},
         TStatementCase{"CompoundAssignment", "x += 1 : x \\= 2", "assign assign"},
         TStatementCase{"DoUntilIsAnInvertedWhile", "Do Until a = 3\n  a += 1\nLoop", "while![assign]"},
         TStatementCase{"DoLoopWhileIsAnInvertedRepeat", "Do\n  a += 1\nLoop While a < 3", "repeat![assign]"},
@@ -766,7 +768,7 @@ namespace {
 // A STATIC local lives in the unit under its long name; the body declares the short name as its
 // alias.
 TEST_F(MainParser, StaticLocalIsAUnitVariableUnderItsLongName) {
-  const TParse p = Parse("Sub Work()\n  Static n As Byte, s As String\nEnd Sub\n");
+  const TParse p = Parse("Sub Work()\n  Static n As Byte = 1, s As String\nEnd Sub\n");
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
   EXPECT_EQ(cv::ASTError().LineTexts(), Lines{});
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
@@ -776,6 +778,12 @@ TEST_F(MainParser, StaticLocalIsAUnitVariableUnderItsLongName) {
   bool longName = false;
   for (const char* name : {"n?0", "n?1"}) longName = longName || Main()->FindScopeSymbol(name) != nullptr;
   EXPECT_TRUE(longName);
+  // The initial value is assigned once, by the unit.
+  size_t assignments = 0;
+  for (cv::TASTLink* item = Main()->MainBlock().First(); item != nullptr; item = item->Next())
+    if (dynamic_cast<cv::TASTStatAssign*>(item) != nullptr) ++assignments;
+  EXPECT_EQ(assignments, 1u);
+  EXPECT_EQ(OutlineList(procedure->Body(), "", "").find("assign"), std::string::npos);
 }
 
 }  // namespace
