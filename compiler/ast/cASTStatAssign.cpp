@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
@@ -422,10 +423,15 @@ void TASTStatAssign::PropagateSizes() {
   if (symbol == nullptr) return;
   const bool stringVariable = symbol->Holds(kind::kString) &&
                               (value_->TypeCode == basetype::kChar || value_->TypeCode == basetype::kString);
-  const bool stringFunction = symbol->Holds(kind::kFunction) && symbol->IsString();
+  // A function whose result type is the built-in String type.
+  const bool stringFunction = symbol->Holds(kind::kFunction) &&
+                              (symbol->IsString() || (symbol->elementType != nullptr &&
+                                                      symbol->elementType->Holds(kind::kStringType)));
   if (!stringVariable && !stringFunction) return;
+  const auto* function = dynamic_cast<const TASTDecFunc*>(symbol->declaringNode);
+  const bool sizeWritten = function != nullptr ? function->ResultSizeGiven() : symbol->resultSizeGiven != 0;
   const int32_t bytes = value_->GetBitSize() / 8;
-  if (bytes > symbol->length && !(stringFunction && symbol->resultSizeGiven != 0)) symbol->length = bytes;
+  if (bytes > symbol->length && !(stringFunction && sizeWritten)) symbol->length = bytes;
   target_->UpdateSizeFromSymbol();
 }
 

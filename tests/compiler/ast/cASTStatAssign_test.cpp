@@ -218,6 +218,19 @@ TEST_F(Assignment, NothingIntoAStringIsTheEmptyString) {
   EXPECT_EQ(empty->Text, "");
 }
 
+TEST_F(Assignment, AStringGrowsToHoldTheConstantAssignedToIt) {
+  cv::TSym* s = symbols_.Make("s", cv::basetype::kChar, 8, false, 4);
+  s->kinds = cv::TKindSet{cv::kind::kString};
+  auto a = Assign(s, Str("hello world"));
+  a->Resolve();
+  a->PropagateSizes();
+  EXPECT_EQ(s->length, 12);  // eleven characters and the terminator
+  auto shorter = Assign(s, Str("hi"));
+  shorter->Resolve();
+  shorter->PropagateSizes();
+  EXPECT_EQ(s->length, 12);  // never shrinks
+}
+
 TEST_F(Assignment, AVariableAssignedToItselfIsRemoved) {
   cv::TSym* x = symbols_.Make("x", kOrdinal, 8, false);
   x->useCount = 2;  // the target's and the value's

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StatTestKit.h"
+#include "compiler/ast/cASTDecProc.h"
 #include "support/CodeListRunner.h"
 
 namespace {
@@ -205,6 +206,27 @@ TEST_F(Conditionals, ArmsThatCanNeverRunAreRemoved) {
     EXPECT_FALSE(statement.IsDead());
     EXPECT_TRUE(otherwise->IsDead());
     EXPECT_EQ(Value(r), 1);
+  }
+}
+
+// IF False THEN r = 1: removed in a used procedure, kept in one that is never used (which is
+// not generated anyway).
+TEST_F(Conditionals, AnArmThatCanNeverRunStaysInAnUnusedProcedure) {
+  for (bool used : {true, false}) {
+    SCOPED_TRACE(used ? "used" : "unused");
+    cv::TASTDecSub sub(cv::TKindSet{}, {1, 5}, cv::kScopePrivate, used ? "Used" : "Unused", &scope_);
+    sub.symbol->useCount = used ? 1 : 0;
+    cv::TSym* r = Var("r");
+    r->useCount = 1;
+    cv::TASTStatIfThen statement(&sub, {3, 1});
+    auto arm = std::make_unique<cv::TASTStatIf>(&statement, cv::TPosition{3, 4});
+    arm->SetCondition(Bool(false));
+    arm->AddItem(std::make_unique<TSet>(arm.get(), r, 1));
+    cv::TASTStatIf* raw = arm.get();
+    statement.AddItem(std::move(arm));
+    stattest::Check(statement);
+    EXPECT_EQ(raw->IsDead(), used);
+    EXPECT_EQ(r->useCount, used ? 0 : 1);
   }
 }
 
