@@ -306,7 +306,10 @@ void TASTExpIDSystem::CheckTypes() {
   }
   if (Kind == syskind::kAddressOf)
     if (TASTExp* first = Argument(0)) first->SetNameOnly(true);
-  TASTExpID::CheckTypes();
+  if (Kind == syskind::kEnd && Symbol == nullptr)
+    Arguments.CheckTypes();  // END has no registered name to bind to
+  else
+    TASTExpID::CheckTypes();
   CheckArguments();
 }
 
@@ -367,8 +370,8 @@ void TASTExpIDSystem::CheckArguments() {
     return;
   }
   if (Kind == syskind::kDelayMs || Kind == syskind::kDelayUs) {
-    if (first->TypeClass != kTypeClassScalar || first->TypeCode != basetype::kOrdinal)
-      Report(kErrIntegerExpected, first->position);
+    const bool scalar = first->TypeClass == kTypeClassScalar || IsConstantKind(first);
+    if (!scalar || first->TypeCode != basetype::kOrdinal) Report(kErrIntegerExpected, first->position);
     return;
   }
   if (Kind == syskind::kAddressOf) {
