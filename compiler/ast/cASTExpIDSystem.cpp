@@ -564,7 +564,7 @@ void TASTExpIDSystem::Generate(TASTCode& code) {
       return;
     case syskind::kDelayMs:
     case syskind::kDelayUs:
-      if (GetDodevurerKind() != 6 && GetDodevurerCore() == 0) {
+      if (GetDodevurerKind() != 6) {
         GenerateDelay(code);
         return;
       }

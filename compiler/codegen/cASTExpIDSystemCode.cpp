@@ -1,3 +1,5 @@
+// The built-in commands whose code needs the places of code generation.
+//
 // ERASE: a scalar is assigned 0, anything wider than 32 bits (and whole strings and arrays) is
 // cleared by the back end's clear routine with a byte count, and a 24-bit item is cleared byte by
 // byte.
@@ -6,12 +8,23 @@
 // every core. Widening it to the core's data width would store past its third byte into the
 // neighbouring variable on the 16- and 32-bit cores, and a 16-bit store at an odd address traps
 // on PIC24.
+//
+// The delays of the C back end: a constant on the 16-bit core becomes a cycle count (a repeat
+// loop when it fits 14 bits, else the 32-bit count in w0:w1 for "__Delay32"), a variable is
+// multiplied by the cycles per unit at run time; the 32-bit core hands "__Delay32" the count in
+// reg0.
 #include "compiler/codegen/cASTExpIDSystemCode.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
+#include "compiler/driver/cASTError.h"
+#include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cProject.h"
 
 namespace cv {
 
@@ -100,12 +113,89 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
   BySize(code, place, size, false);
 }
 
+namespace {
+
+constexpr int kErrNoReg0 = 194;
+const char* const kDelayCall = "   __Delay32();";
+
+std::string Hex4(uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+void GenerateDelay32(TASTExpIDSystem& node, TASTCode& code) {
+  TASTExp* a = node.Argument(0);
+  if (a == nullptr) return;
+  const bool ms = node.Kind == syskind::kDelayMs;
+  const long double clock = Project().GetClock();
+  const auto* constant = AsOrdinalConstant(a);
+  if (GetDodevurerCore() == 2) {
+    TSym* reg0 = node.FindSymbol("reg0");
+    if (reg0 == nullptr) {
+      ASTError().SemanticError(kErrNoReg0, node.position);
+      return;
+    }
+    a->Generate(code);
+    const long double k = clock * 1000000.0L / (ms ? 2000.0L : 2000000.0L);
+    TASTPlaceID* r = code.NewIdPlace(reg0, 32, false);
+    if (constant != nullptr) {
+      const int64_t e = std::llround(static_cast<long double>(constant->Value) * k);
+      if (e == 0) return;
+      code.AddStatement(opAssign, r, code.NewTypedOrdinalLiteral(8, false, e));
+    } else {
+      code.AddStatement(opMultiply, r, a->ResultPlace,
+                        code.NewTypedOrdinalLiteral(8, false, std::llround(k)));
+    }
+    code.AddText(kDelayCall);
+    return;
+  }
+  a->Generate(code);
+  const long double f = clock * 1000000.0L / 2.0L;
+  const long double perUnit = ms ? f / 1000.0L : f / 1000000.0L;
+  if (constant != nullptr) {
+    const uint32_t c = static_cast<uint32_t>(constant->Value);
+    if (c == 0) return;
+    const int64_t n = static_cast<int64_t>(std::trunc(static_cast<long double>(c) * perUnit));
+    const int64_t cycles = n - 2;
+    if (cycles <= 0x3FFF && (ms || cycles > 0)) {
+      code.AddAsmLine("repeat #0x" + Hex4(static_cast<uint64_t>(cycles)));
+      code.AddAsmLine("nop");
+      return;
+    }
+    if (!ms && cycles <= 0) {
+      code.AddText("   // number too small for DelaysUS");
+      return;
+    }
+    const uint64_t m = static_cast<uint64_t>(n - 14);
+    code.AddAsmLine("mov #0x" + Hex4(m & 0xFFFF) + ", w0", "w0");
+    code.AddAsmLine("mov #0x" + Hex4((m >> 16) & 0xFFFFFFFFu) + ", w1", "w1");
+    code.AddText(kDelayCall);
+    return;
+  }
+  TASTPlaceTMPData* t = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
+  code.AddStatement(opMultiply, t, a->ResultPlace,
+                    code.NewTypedOrdinalLiteral(8, false, std::llround(perUnit)));
+  code.AddAsmLine("mov " + t->AsmSymbol() + ", w0", "w0");
+  code.AddAsmLine("mov " + t->AsmSymbol() + " + 2, w1", "w1");
+  code.AddText(kDelayCall);
+}
+
 void InstallSystemCodeServices() {
   ExpSystemCodeServices().generate = [](TASTExpIDSystem& node, TASTCode& code) {
-    if (node.Kind != syskind::kErase) return false;
-    node.Arguments.Generate(code);
-    GenerateErase(node, code);
-    return true;
+    if (node.Kind == syskind::kErase) {
+      node.Arguments.Generate(code);
+      GenerateErase(node, code);
+      return true;
+    }
+    if ((node.Kind == syskind::kDelayMs || node.Kind == syskind::kDelayUs) && GetDodevurerKind() == 6 &&
+        GetDodevurerCore() != 0) {
+      GenerateDelay32(node, code);
+      return true;
+    }
+    return false;
   };
 }
 
