@@ -27,9 +27,32 @@ class TASTExpIDExt : public TASTExpID {
   uint8_t Command = 0;
   TASTNode* ButtonVar = nullptr;  // BUTTON: the hidden state variable's declaration
 
+  // Command from the table for the selected toolsuite kind, by the root symbol's declared name
+  // (else the written name).
   void DetermineCommand();
+  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name.
   void CreateButtonVariable();
+  // Exactly n arguments; else error 85 (more) or 86 (fewer) at the node.
+  bool ArgCountIs(int n);
+  // An identifier of 1 bit whose root symbol is a port register.
+  static bool IsPortPin(const TASTExp* argument);
+
+  // The identifier checks, then the argument rules of the command (error 185 for a routine
+  // without a body that is no command for the selected toolsuite).
+  void CheckTypes() override;
+
+ private:
+  bool CheckCommandArguments();
 };
+
+// The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
+// no command for that kind.
+uint8_t ExtendedCommandCode(std::string_view lowerName, uint8_t toolsuiteKind);
+// "BTN_" + port register name + "_" + bit: the state variable of BUTTON on that pin.
+std::string ButtonVariableName(const std::string& port, int32_t bit);
+// Fills the promotion entries of the expression nodes' identifier seam: a call of a routine
+// without a body becomes a TASTExpIDExt.
+void InstallExtendedCommandServices();
 
 // ---- pin maps and register writes of the analog, PWM and pin-select commands ----
 // A pin is named by its direction register in lower case without the core's assembler prefix
