@@ -1,0 +1,198 @@
+// The signed comparison members (see Signed_compares.h). A chain subtracts byte by byte from the
+// low byte up (Subwf, then Subwfb with the borrow in C); Movf and Xorwf of the top bytes then set
+// N to their sign difference without touching C, and Btfsc STATUS,0 / Xorlw 128 flips N when C is
+// set, so N ends as "no borrow" exclusive-or "signs differ": 1 exactly when the minuend is at
+// least the subtrahend. The jump is `Jump_on_bit` on STATUS bit 4, which reaches the target and
+// the next line with bank 0 selected. A constant is masked to the width of the form (8 or 16
+// bits) or taken whole (32 bits) and enters the chain as literals.
+#include "backend8/translator/Signed_compares.h"
+
+#include <cstdint>
+#include <string>
+
+#include "backend8/arithmetic/Member_rules.h"
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/arithmetic/Signed_maths.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+
+namespace b8 {
+
+using sv = std::string_view;
+
+namespace {
+
+constexpr int N_flag = 4;
+
+uint32_t Masked(sv k, int bytes) {
+  const uint32_t c = Constant_bits(k);
+  return bytes == 4 ? c : c & ((1u << (8 * bytes)) - 1u);
+}
+
+uint32_t Byte_of(uint32_t v, int j) {
+  return (v >> (8 * j)) & 255u;
+}
+
+// N = 1 when the variable m is at least the variable s.
+void Chain_vv(sv m, sv s, int bytes) {
+  Emit_MOVF(s, To_W);
+  Emit_SUBWF(m, To_W);
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVF(Byte_name(s, j), To_W);
+    Emit_SUBWFB(Byte_name(m, j), To_W);
+  }
+  Emit_MOVF(Byte_name(s, bytes - 1), To_W);
+  Emit_XORWF(Byte_name(m, bytes - 1), To_W);
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+// N = 1 when the variable x is at least the constant c.
+void Chain_vc(sv x, uint32_t c, int bytes) {
+  Emit_MOVLW(int64_t{Byte_of(c, 0)});
+  Emit_SUBWF(x, To_W);
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVLW(int64_t{Byte_of(c, j)});
+    Emit_SUBWFB(Byte_name(x, j), To_W);
+  }
+  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
+  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+// N = 1 when the constant c is at least the variable x.
+void Chain_cv(uint32_t c, sv x, int bytes) {
+  Emit_MOVF(x, To_W);
+  Emit_SUBLW(int64_t{Byte_of(c, 0)});
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVLW(int64_t{Byte_of(c, j)});
+    Emit_SUBFWB(Byte_name(x, j), To_W);
+  }
+  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
+  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+void Jump_if_at_least(sv t) {
+  Jump_on_bit(1, "STATUS", N_flag, t);
+}
+void Jump_if_below(sv t) {
+  Jump_on_bit(0, "STATUS", N_flag, t);
+}
+
+// The smallest signed value of the width, as its pattern (-128, -32768, -2^31).
+uint32_t Minimum(int bytes) {
+  return 1u << (8 * bytes - 1);
+}
+
+// a < b, a <= b, a >= b for two variables.
+template <int Bytes>
+void Less_vv(sv a, sv b, sv t) {
+  Chain_vv(a, b, Bytes);
+  Jump_if_below(t);
+}
+template <int Bytes>
+void Lesse_vv(sv a, sv b, sv t) {
+  Chain_vv(b, a, Bytes);
+  Jump_if_at_least(t);
+}
+template <int Bytes>
+void Gtre_vv(sv a, sv b, sv t) {
+  Chain_vv(a, b, Bytes);
+  Jump_if_at_least(t);
+}
+
+// a < c: nothing at all for the smallest c (no value is below it).
+template <int Bytes>
+void Less_vc(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, Bytes);
+  if (c == Minimum(Bytes)) return;
+  Chain_vc(a, c, Bytes);
+  Jump_if_below(t);
+}
+// a <= c, that is c >= a.
+template <int Bytes>
+void Lesse_vc(sv a, sv k, sv t) {
+  Chain_cv(Masked(k, Bytes), a, Bytes);
+  Jump_if_at_least(t);
+}
+// c < b, that is not c >= b.
+template <int Bytes>
+void Less_cv(sv k, sv b, sv t) {
+  Chain_cv(Masked(k, Bytes), b, Bytes);
+  Jump_if_below(t);
+}
+// c <= b, that is b >= c.
+template <int Bytes>
+void Lesse_cv(sv k, sv b, sv t) {
+  Chain_vc(b, Masked(k, Bytes), Bytes);
+  Jump_if_at_least(t);
+}
+// a > c, that is not c >= a.
+template <int Bytes>
+void Gtr_vc(sv a, sv k, sv t) {
+  Chain_cv(Masked(k, Bytes), a, Bytes);
+  Jump_if_below(t);
+}
+
+struct Compare_member {
+  sv name;
+  Signed_call call;
+};
+
+const Compare_member kOwn[] = {
+    {"Less_signed_0808", Less_vv<1>},   {"Less_signed_1616", Less_vv<2>},
+    {"Less_signed_3232", Less_vv<4>},   {"Lesse_signed_0808", Lesse_vv<1>},
+    {"Lesse_signed_1616", Lesse_vv<2>}, {"Lesse_signed_3232", Lesse_vv<4>},
+    {"Gtre_signed_0808", Gtre_vv<1>},   {"Gtre_signed_1616", Gtre_vv<2>},
+    {"Gtre_signed_3232", Gtre_vv<4>},   {"Less_signed_08CV", Less_vc<1>},
+    {"Less_signed_16CV", Less_vc<2>},   {"Less_signed_32CV", Less_vc<4>},
+    {"Lesse_signed_08CV", Lesse_vc<1>}, {"Lesse_signed_16CV", Lesse_vc<2>},
+    {"Lesse_signed_32CV", Lesse_vc<4>}, {"Less_signed_CV08", Less_cv<1>},
+    {"Less_signed_CV16", Less_cv<2>},   {"Lesse_signed_CV08", Lesse_cv<1>},
+    {"Lesse_signed_CV16", Lesse_cv<2>}, {"Lesse_signed_CV32", Lesse_cv<4>},
+    {"Gtr_signed_32CV", Gtr_vc<4>},
+};
+
+// The members that only call another one with operand 1 and operand 2 exchanged.
+constexpr Member_rule kMirrors[] = {
+    Mirror("Less_signed_CV32", "Gtr_signed_32CV"),   Mirror("Gtr_signed_0808", "Less_signed_0808"),
+    Mirror("Gtr_signed_08CV", "Less_signed_CV08"),   Mirror("Gtr_signed_CV08", "Less_signed_08CV"),
+    Mirror("Gtr_signed_1616", "Less_signed_1616"),   Mirror("Gtr_signed_16CV", "Less_signed_CV16"),
+    Mirror("Gtr_signed_CV16", "Less_signed_16CV"),   Mirror("Gtr_signed_3232", "Less_signed_3232"),
+    Mirror("Gtr_signed_CV32", "Less_signed_32CV"),   Mirror("Gtre_signed_08CV", "Lesse_signed_CV08"),
+    Mirror("Gtre_signed_CV08", "Lesse_signed_08CV"), Mirror("Gtre_signed_16CV", "Lesse_signed_CV16"),
+    Mirror("Gtre_signed_CV16", "Lesse_signed_16CV"), Mirror("Gtre_signed_32CV", "Lesse_signed_CV32"),
+    Mirror("Gtre_signed_CV32", "Lesse_signed_32CV"),
+};
+
+Signed_call Own_compare(sv name) {
+  for (const Compare_member& m : kOwn) {
+    if (m.name == name) return m.call;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Call_signed_member(sv word, sv a, sv b, sv r) {
+  const std::string name = Signed_member_name(word);
+  if (name.empty()) return false;
+  for (const Member_rule& rule : kMirrors) {
+    if (rule.member != name) continue;
+    Signed_call partner = Own_compare(rule.partner);
+    if (partner == nullptr) return false;
+    partner(b, a, r);
+    return true;
+  }
+  if (Signed_call own = Own_compare(name)) {
+    own(a, b, r);
+    return true;
+  }
+  return Call_signed_maths(word, a, b, r);
+}
+
+}  // namespace b8

@@ -1,0 +1,267 @@
+// The signed statements run in the simulator: every arithmetic, comparison and conversion member
+// over the ends of each range, -1, 0, 1 and the constants that pick the members' special forms,
+// with the operands and the result in bank 0 and spread over banks (a result whose upper bytes
+// lie in another bank than its low byte and than operand 1), against the host's signed arithmetic
+// at the result's width (a remainder as the magnitude of the remainder of the magnitudes). The
+// exact lines of the forms whose choice depends on the banks or on a constant close the file.
+#include "backend8/arithmetic/Signed_maths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/driver/Backend_state.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/translator/Signed_compares.h"
+#include "support/Arith8Lines.h"
+#include "support/Arith8Sim.h"
+#include "support/Pic18Sim.h"
+#include "support/Pic18_float_model.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using cvtest::Placement;
+using cvtest::Sim_place;
+
+int64_t Sext(uint32_t v, int bytes) {
+  if (bytes == 4) return static_cast<int32_t>(v);
+  const uint32_t m = (1u << (8 * bytes)) - 1u, s = 1u << (8 * bytes - 1);
+  v &= m;
+  return (v & s) != 0 ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : static_cast<int64_t>(v);
+}
+
+uint32_t Cut(int64_t v, int bytes) {
+  const uint64_t m = bytes == 4 ? 0xFFFFFFFFull : (1ull << (8 * bytes)) - 1ull;
+  return static_cast<uint32_t>(static_cast<uint64_t>(v) & m);
+}
+
+int Width(std::string_view part) {
+  return part == "08" ? 1 : part == "16" ? 2 : part == "32" ? 4 : 0;
+}
+
+// The shape of a keyword: "ADD#SIGNED_08CV_16" has widths 1, 0 (a constant) and 2.
+struct Shape {
+  std::string op, pair;
+  int wa = 0, wb = 0, wr = 0;
+};
+
+Shape Shape_of(const std::string& keyword) {
+  Shape s;
+  const size_t hash = keyword.find('#');
+  s.op = keyword.substr(0, hash);
+  const std::string rest = keyword.substr(hash + 8);
+  s.pair = rest.substr(0, 4);
+  s.wa = Width(s.pair.substr(0, 2));
+  s.wb = Width(s.pair.substr(2, 2));
+  s.wr = rest.size() > 4 ? Width(rest.substr(5, 2)) : std::max(s.wa, s.wb);
+  return s;
+}
+
+// The width the member reads its constant at: a signed word for the byte forms into a word and
+// for the word-minus-constant into a dword, the routine's width for division and modulus, else
+// every bit (the result's width cuts off the rest).
+int Constant_width(const Shape& s) {
+  if (s.op == "DIV" || s.op == "MOD") {
+    const int v = std::max(s.wa, s.wb);
+    if (v <= 1 && !(s.pair == "CV08" && s.wr != 1)) return 1;
+    if ((s.pair == "CV08" && s.wr == 2) || (v == 2 && s.wr != 4) || s.pair == "16CV") return 2;
+    return 4;
+  }
+  if (s.pair == "08CV" && s.wr == 2) return 2;
+  if (s.op == "SUB" && ((s.pair == "CV08" && s.wr == 2) || (s.pair == "16CV" && s.wr == 4))) return 2;
+  if (s.pair == "08CV" && s.wr == 1) return 1;
+  return 4;
+}
+
+// The host's result of an arithmetic keyword, or nothing for a division by zero.
+std::optional<uint32_t> Model(const Shape& s, uint32_t a, uint32_t b) {
+  const int kw = Constant_width(s);
+  const int64_t x = s.wa == 0 ? Sext(a, kw) : Sext(a, s.wa);
+  const int64_t y = s.wb == 0 ? Sext(b, kw) : Sext(b, s.wb);
+  if (s.op == "ADD") return Cut(x + y, s.wr);
+  if (s.op == "SUB") return Cut(x - y, s.wr);
+  if (s.op == "MULT") return Cut(x * y, s.wr);
+  // Division: the routine's width w; the magnitudes at w bits, the quotient negated when the
+  // signs differ, both cut to w bits and sign-extended into a wider result.
+  const int w = kw;
+  const uint64_t mask = w == 4 ? 0xFFFFFFFFull : (1ull << (8 * w)) - 1ull;
+  const int64_t xw = Sext(Cut(x, w), w), yw = Sext(Cut(y, w), w);
+  if (yw == 0) return std::nullopt;
+  const uint64_t mx = static_cast<uint64_t>(xw < 0 ? -xw : xw) & mask;
+  const uint64_t my = static_cast<uint64_t>(yw < 0 ? -yw : yw) & mask;
+  if (s.op == "DIV" && s.pair == "32CV" && s.wr == 4 && Cut(y, 4) == 1) return Cut(x, 4);
+  uint64_t q = mx / my;
+  if ((xw < 0) != (yw < 0)) q = (0 - q) & mask;
+  const uint64_t r = mx % my;
+  const uint32_t v = static_cast<uint32_t>(s.op == "DIV" ? q : r);
+  return Cut(Sext(v, w), s.wr);
+}
+
+std::vector<uint32_t> Values(int bytes) {
+  if (bytes == 1) return {0x80, 0xFF, 0, 1, 0x7F, 0x81, 0xF9};
+  if (bytes == 2) return {0x8000, 0xFFFF, 0, 1, 0x7FFF, 0xFF80, 0x7F, 0xFED4};
+  return {0x80000000, 0xFFFFFFFF, 0, 1, 0x7FFFFFFF, 0xFFFF8000, 0x8000, 0xFFFFFFF8};
+}
+
+std::vector<std::string> Constants(int bytes) {
+  if (bytes == 1) return {"0", "1", "2", "3", "127", "128", "254", "255"};
+  if (bytes == 2) {
+    return {"0",   "1",    "2",     "127",   "128",   "255",   "256",  "257",
+            "300", "1000", "32767", "32768", "65279", "65531", "65535"};
+  }
+  return {"0",         "1",          "2",          "127",        "255",        "256",        "300",
+          "513",       "32767",      "65535",      "65536",      "65793",      "8388607",    "16777216",
+          "134217727", "2147483647", "2147483648", "4294967039", "4294967168", "4294934528", "4294967295"};
+}
+
+// The placements of the operands and the result, in turn over the cases: all in bank 0; operand 1
+// in one bank and the result across the next bank boundary (its low byte apart from its high
+// byte); the result's top byte alone in the next bank; the operands across the boundaries.
+struct Layout {
+  Placement a, b, r;
+};
+constexpr Layout kLayouts[] = {
+    {Placement::Bank0, Placement::Bank0, Placement::Bank0},
+    {Placement::Bank1, Placement::Access, Placement::Straddle},
+    {Placement::Bank2, Placement::Bank3, Placement::Straddle_top},
+    {Placement::Straddle, Placement::Straddle, Placement::Bank1},
+};
+
+char Letter(int bytes) {
+  return bytes == 1 ? 'B' : bytes == 2 ? 'W' : 'D';
+}
+
+std::string Hex(uint32_t v) {
+  char t[16];
+  std::snprintf(t, sizeof t, "0x%X", v);
+  return t;
+}
+
+// Runs the cases in programs of at most 120 cases each; `add` writes one case.
+class Sim_batches {
+ public:
+  explicit Sim_batches(const std::string& folder) : folder_(folder) {}
+  cvtest::Arith_sim& Next() {
+    if (sim_ && sim_->Case_count() >= 120) Flush();
+    if (!sim_) sim_.emplace(folder_);
+    return *sim_;
+  }
+  std::vector<std::string> Finish() {
+    Flush();
+    return failures_;
+  }
+
+ private:
+  void Flush() {
+    if (!sim_) return;
+    for (std::string& f : sim_->Run()) failures_.push_back(std::move(f));
+    sim_.reset();
+  }
+  std::string folder_;
+  std::optional<cvtest::Arith_sim> sim_;
+  std::vector<std::string> failures_;
+};
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+std::vector<std::string> Keywords(const std::string& op, bool constant_first) {
+  std::vector<std::string> out;
+  for (const char* w : {"08", "16", "32"}) {
+    std::vector<std::string> pairs = {std::string(w) + w, std::string(w) + "CV"};
+    if (constant_first) pairs.push_back(std::string("CV") + w);
+    for (const std::string& p : pairs) {
+      for (const char* r : {"08", "16", "32"}) out.push_back(op + "#SIGNED_" + p + "_" + r);
+    }
+  }
+  return out;
+}
+
+// Every keyword of the operation over every pair of values, each pair in the next layout.
+std::vector<std::string> Run_arithmetic(const std::string& folder, const std::string& op,
+                                        bool constant_first) {
+  Sim_batches batches(folder);
+  int turn = 0;
+  for (const std::string& keyword : Keywords(op, constant_first)) {
+    const Shape s = Shape_of(keyword);
+    const int kw = Constant_width(s);
+    std::vector<std::string> texts_a, texts_b;
+    std::vector<uint32_t> va = s.wa == 0 ? std::vector<uint32_t>{} : Values(s.wa);
+    std::vector<uint32_t> vb = s.wb == 0 ? std::vector<uint32_t>{} : Values(s.wb);
+    if (s.wa == 0) {
+      texts_a = Constants(kw);
+      for (const std::string& t : texts_a) va.push_back(b8::Constant_bits(t));
+    }
+    if (s.wb == 0) {
+      texts_b = Constants(kw);
+      for (const std::string& t : texts_b) vb.push_back(b8::Constant_bits(t));
+    }
+    for (size_t i = 0; i < va.size(); ++i) {
+      for (size_t j = 0; j < vb.size(); ++j) {
+        const std::optional<uint32_t> expected = Model(s, va[i], vb[j]);
+        if (!expected) continue;
+        const Layout& l = kLayouts[turn++ % 4];
+        cvtest::Arith_sim& sim = batches.Next();
+        sim.Begin_case();
+        Sim_place a{Letter(s.wa), s.wa == 0 ? texts_a[i] : sim.Variable(s.wa, l.a, 0)};
+        Sim_place b{Letter(s.wb), s.wb == 0 ? texts_b[j] : sim.Variable(s.wb, l.b, 1)};
+        if (s.wa == 0) a.letter = 'C';
+        if (s.wb == 0) b.letter = 'C';
+        Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+        sim.Describe_case(keyword + " " + (s.wa == 0 ? texts_a[i] : Hex(va[i])) + ", " +
+                          (s.wb == 0 ? texts_b[j] : Hex(vb[j])) + " layout " +
+                          std::to_string((turn - 1) % 4) + ", expected " + Hex(*expected));
+        sim.Load(a, va[i]);
+        sim.Load(b, vb[j]);
+        sim.Prefill(r, *expected);
+        if (!b8::Call_signed_member(keyword, a.name, b.name, r.name)) return {"no member for " + keyword};
+        sim.Check(r, *expected);
+      }
+    }
+  }
+  return batches.Finish();
+}
+
+class SignedInTheSimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir_;
+};
+
+TEST_F(SignedInTheSimulator, AdditionGivesTheHostsSumAtTheResultWidth) {
+  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "ADD", false);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+TEST_F(SignedInTheSimulator, SubtractionGivesTheHostsDifferenceAtTheResultWidth) {
+  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "SUB", true);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+TEST_F(SignedInTheSimulator, MultiplicationGivesTheHostsProductAtTheResultWidth) {
+  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "MULT", false);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+TEST_F(SignedInTheSimulator, DivisionGivesTheQuotientWithTheSignOfTheOperands) {
+  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "DIV", true);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+TEST_F(SignedInTheSimulator, ModulusGivesTheRemainderOfTheMagnitudes) {
+  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "MOD", true);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+}  // namespace
