@@ -17,6 +17,9 @@
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/runtime/Division_routines.h"
+#include "backend8/runtime/Float_conversion_routines.h"
+#include "backend8/runtime/Multiply_shift_routines.h"
 #include "backend8/translator/Signed_compares.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
@@ -149,7 +152,12 @@ class Sim_batches {
   explicit Sim_batches(const std::string& folder) : folder_(folder) {}
   cvtest::Arith_sim& Next() {
     if (sim_ && sim_->Case_count() >= 120) Flush();
-    if (!sim_) sim_.emplace(folder_);
+    if (!sim_) {
+      sim_.emplace(folder_);
+      b8::Register_division_routines();
+      b8::Register_multiply_shift_routines();
+      b8::Register_float_conversion_routines();
+    }
     return *sim_;
   }
   std::vector<std::string> Finish() {
@@ -174,9 +182,10 @@ std::string Join(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::vector<std::string> Keywords(const std::string& op, bool constant_first) {
+// The keywords of an operation whose operands have the width given ("08", "16", "32").
+std::vector<std::string> Keywords(const std::string& op, bool constant_first, const std::string& w) {
   std::vector<std::string> out;
-  for (const char* w : {"08", "16", "32"}) {
+  {
     std::vector<std::string> pairs = {std::string(w) + w, std::string(w) + "CV"};
     if (constant_first) pairs.push_back(std::string("CV") + w);
     for (const std::string& p : pairs) {
@@ -187,11 +196,11 @@ std::vector<std::string> Keywords(const std::string& op, bool constant_first) {
 }
 
 // Every keyword of the operation over every pair of values, each pair in the next layout.
-std::vector<std::string> Run_arithmetic(const std::string& folder, const std::string& op,
-                                        bool constant_first) {
+std::vector<std::string> Run_arithmetic(const std::string& folder, const std::string& op, bool constant_first,
+                                        const std::string& width) {
   Sim_batches batches(folder);
   int turn = 0;
-  for (const std::string& keyword : Keywords(op, constant_first)) {
+  for (const std::string& keyword : Keywords(op, constant_first, width)) {
     const Shape s = Shape_of(keyword);
     const int kw = Constant_width(s);
     std::vector<std::string> texts_a, texts_b;
@@ -231,7 +240,17 @@ std::vector<std::string> Run_arithmetic(const std::string& folder, const std::st
   return batches.Finish();
 }
 
-class SignedInTheSimulator : public ::testing::Test {
+struct Arithmetic_run {
+  std::string op;
+  bool constant_first;
+  std::string width;
+};
+
+void PrintTo(const Arithmetic_run& r, std::ostream* os) {
+  *os << r.op << "_" << r.width;
+}
+
+class SignedArithmeticInTheSimulator : public ::testing::TestWithParam<Arithmetic_run> {
  protected:
   void SetUp() override {
     if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -239,29 +258,30 @@ class SignedInTheSimulator : public ::testing::Test {
   cvtest::ScratchDir dir_;
 };
 
-TEST_F(SignedInTheSimulator, AdditionGivesTheHostsSumAtTheResultWidth) {
-  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "ADD", false);
+// Sums, differences and products at the result's width; quotients with the sign of the operands
+// and remainders as magnitudes; MIN / -1 wraps to MIN.
+TEST_P(SignedArithmeticInTheSimulator, GivesTheHostsValueWhateverTheBanks) {
+  const Arithmetic_run& run = GetParam();
+  const std::vector<std::string> failures =
+      Run_arithmetic(dir_.path(), run.op, run.constant_first, run.width);
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
-TEST_F(SignedInTheSimulator, SubtractionGivesTheHostsDifferenceAtTheResultWidth) {
-  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "SUB", true);
-  EXPECT_TRUE(failures.empty()) << Join(failures);
+std::vector<Arithmetic_run> All_runs() {
+  std::vector<Arithmetic_run> out;
+  for (const auto& [op, cf] : {std::pair<const char*, bool>{"ADD", false},
+                               {"SUB", true},
+                               {"MULT", false},
+                               {"DIV", true},
+                               {"MOD", true}}) {
+    for (const char* w : {"08", "16", "32"}) out.push_back({op, cf, w});
+  }
+  return out;
 }
 
-TEST_F(SignedInTheSimulator, MultiplicationGivesTheHostsProductAtTheResultWidth) {
-  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "MULT", false);
-  EXPECT_TRUE(failures.empty()) << Join(failures);
-}
-
-TEST_F(SignedInTheSimulator, DivisionGivesTheQuotientWithTheSignOfTheOperands) {
-  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "DIV", true);
-  EXPECT_TRUE(failures.empty()) << Join(failures);
-}
-
-TEST_F(SignedInTheSimulator, ModulusGivesTheRemainderOfTheMagnitudes) {
-  const std::vector<std::string> failures = Run_arithmetic(dir_.path(), "MOD", true);
-  EXPECT_TRUE(failures.empty()) << Join(failures);
-}
+INSTANTIATE_TEST_SUITE_P(Keywords, SignedArithmeticInTheSimulator, ::testing::ValuesIn(All_runs()),
+                         [](const ::testing::TestParamInfo<Arithmetic_run>& i) {
+                           return i.param.op + "_" + i.param.width;
+                         });
 
 }  // namespace
