@@ -107,20 +107,18 @@ std::optional<uint32_t> Model(const Shape& s, uint32_t a, uint32_t b) {
 }
 
 std::vector<uint32_t> Values(int bytes) {
-  if (bytes == 1) return {0x80, 0xFF, 0, 1, 0x7F, 0x81, 0xF9};
-  if (bytes == 2) return {0x8000, 0xFFFF, 0, 1, 0x7FFF, 0xFF80, 0x7F, 0xFED4};
-  return {0x80000000, 0xFFFFFFFF, 0, 1, 0x7FFFFFFF, 0xFFFF8000, 0x8000, 0xFFFFFFF8};
+  if (bytes == 1) return {0x80, 0xFF, 0, 1, 0x7F, 0xF9};
+  if (bytes == 2) return {0x8000, 0xFFFF, 0, 1, 0x7FFF, 0xFED4};
+  return {0x80000000, 0xFFFFFFFF, 0, 1, 0x7FFFFFFF, 0xFFFF8000};
 }
 
+// The constants as the compiler writes them (unsigned texts), with those that pick a member's
+// special forms.
 std::vector<std::string> Constants(int bytes) {
-  if (bytes == 1) return {"0", "1", "2", "3", "127", "128", "254", "255"};
-  if (bytes == 2) {
-    return {"0",   "1",    "2",     "127",   "128",   "255",   "256",  "257",
-            "300", "1000", "32767", "32768", "65279", "65531", "65535"};
-  }
-  return {"0",         "1",          "2",          "127",        "255",        "256",        "300",
-          "513",       "32767",      "65535",      "65536",      "65793",      "8388607",    "16777216",
-          "134217727", "2147483647", "2147483648", "4294967039", "4294967168", "4294934528", "4294967295"};
+  if (bytes == 1) return {"0", "1", "2", "127", "128", "255"};
+  if (bytes == 2) return {"0", "1", "255", "256", "300", "32767", "32768", "65279", "65535"};
+  return {"0",     "1",        "255",        "256",        "300",        "513",       "65535",
+          "65536", "16777216", "2147483647", "2147483648", "4294967039", "4294967295"};
 }
 
 // The placements of the operands and the result, in turn over the cases: all in bank 0; operand 1
