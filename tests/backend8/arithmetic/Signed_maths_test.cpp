@@ -16,6 +16,7 @@
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/runtime/Division_routines.h"
 #include "backend8/runtime/Float_conversion_routines.h"
@@ -281,5 +282,132 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SignedArithmeticInTheSimulator, ::testing::Va
                          [](const ::testing::TestParamInfo<Arithmetic_run>& i) {
                            return i.param.op + "_" + i.param.width;
                          });
+
+// --- Comparisons: the truth table of every keyword against the host ---
+
+bool Holds(const std::string& rel, int64_t x, int64_t y) {
+  if (rel == "LESS") return x < y;
+  if (rel == "LESSE") return x <= y;
+  if (rel == "GTR") return x > y;
+  return x >= y;
+}
+
+std::vector<std::string> Run_comparisons(const std::string& folder, const std::string& width) {
+  Sim_batches batches(folder);
+  int turn = 0, label = 0;
+  for (const char* rel : {"LESS", "LESSE", "GTR", "GTRE"}) {
+    for (const std::string& pair : {width + width, width + "CV", "CV" + width}) {
+      const std::string keyword = std::string(rel) + "#SIGNED_" + pair;
+      const int w = Width(width);
+      const bool ca = pair.starts_with("CV"), cb = pair.ends_with("CV");
+      std::vector<std::string> texts = Constants(w);
+      // The constants next to the ends of the ranges, where the special forms change.
+      for (const char* t : {"129", "253", "65534", "33023", "4294967294", "2147483646"}) {
+        if (w == 4 || b8::Constant_bits(t) < (1u << (8 * w))) texts.push_back(t);
+      }
+      std::vector<uint32_t> vc;
+      for (const std::string& t : texts) vc.push_back(b8::Constant_bits(t));
+      const std::vector<uint32_t> vv = Values(w);
+      const std::vector<uint32_t>& va = ca ? vc : vv;
+      const std::vector<uint32_t>& vb = cb ? vc : vv;
+      for (size_t i = 0; i < va.size(); ++i) {
+        for (size_t j = 0; j < vb.size(); ++j) {
+          const bool expected = Holds(rel, Sext(va[i], w), Sext(vb[j], w));
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{ca ? 'C' : Letter(w), ca ? texts[i] : sim.Variable(w, l.a, 0)};
+          Sim_place b{cb ? 'C' : Letter(w), cb ? texts[j] : sim.Variable(w, l.b, 1)};
+          Sim_place r{'B', sim.Variable(1, l.r == Placement::Straddle_top ? Placement::Bank4 : l.r, 2)};
+          sim.Describe_case(keyword + " " + (ca ? texts[i] : Hex(va[i])) + ", " +
+                            (cb ? texts[j] : Hex(vb[j])) + (expected ? " jumps" : " falls through"));
+          sim.Load(a, va[i]);
+          sim.Load(b, vb[j]);
+          const std::string target = "QT_TGT" + std::to_string(label),
+                            join = "QT_JOIN" + std::to_string(label);
+          ++label;
+          if (!b8::Call_signed_member(keyword, a.name, b.name, target)) return {"no member for " + keyword};
+          b8::Forget_bank();
+          b8::Emit_MOVLW("0");
+          b8::Emit_MOVWF(r.name);
+          b8::Emit_line("    bra " + join);
+          b8::Emit_line(target);
+          b8::Forget_bank();
+          b8::Emit_MOVLW("1");
+          b8::Emit_MOVWF(r.name);
+          b8::Emit_line(join);
+          b8::Forget_bank();
+          sim.Check(r, expected ? 1 : 0);
+        }
+      }
+    }
+  }
+  return batches.Finish();
+}
+
+class SignedComparisonsInTheSimulator : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir_;
+};
+
+TEST_P(SignedComparisonsInTheSimulator, JumpExactlyWhenTheHostsRelationHolds) {
+  const std::vector<std::string> failures = Run_comparisons(dir_.path(), GetParam());
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Values("08", "16", "32"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return "Width" + i.param; });
+
+// --- Conversions against the float model ---
+
+TEST(SignedConversionsInTheSimulator, ToAndFromRealsAsTheFloatModel) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (int w : {1, 2, 4}) {
+    const std::string suffix = w == 1 ? "08" : w == 2 ? "16" : "32";
+    // Integer to float: every value a float holds exactly (the dword's MAX is left out: its
+    // rounding depends on the status byte).
+    for (uint32_t v : Values(w)) {
+      if (w == 4 && v == 0x7FFFFFFF) continue;
+      const Layout& l = kLayouts[turn++ % 4];
+      cvtest::Arith_sim& sim = batches.Next();
+      sim.Begin_case();
+      Sim_place s{Letter(w), sim.Variable(w, l.a, 0)};
+      Sim_place d{'F', sim.Variable(4, l.r, 2)};
+      const cvtest::Pic_float f = cvtest::Model_int32_to_float(Cut(Sext(v, w), 4), false);
+      const uint32_t expected = f.e | (uint32_t{f.h} << 8) | (uint32_t{f.hh} << 16) | (uint32_t{f.hhh} << 24);
+      sim.Describe_case("SIGNEDTOREAL_" + suffix + " " + Hex(v));
+      sim.Load(s, v);
+      sim.Prefill(d, expected);
+      ASSERT_TRUE(b8::Call_signed_member("SIGNEDTOREAL_" + suffix, s.name, d.name, {}));
+      sim.Check(d, expected);
+    }
+    // Float to integer: whole numbers and fractions (truncated toward zero), at the ends of the
+    // destination's range.
+    for (double x :
+         {0.0, 1.0, -1.0, 2.75, -2.75, 127.0, -128.0, 32767.0, -32768.0, -2147483648.0, 1000000.5}) {
+      const cvtest::Pic_float f = cvtest::Float_of(x);
+      const uint32_t bytes = f.e | (uint32_t{f.h} << 8) | (uint32_t{f.hh} << 16) | (uint32_t{f.hhh} << 24);
+      const uint32_t expected = Cut(cvtest::Model_float_to_int32(f).value, w);
+      const Layout& l = kLayouts[turn++ % 4];
+      cvtest::Arith_sim& sim = batches.Next();
+      sim.Begin_case();
+      Sim_place s{'F', sim.Variable(4, l.a, 0)};
+      Sim_place d{Letter(w), sim.Variable(w, l.r, 2)};
+      sim.Describe_case("REALTOSIGNED_" + suffix + " " + std::to_string(x));
+      sim.Load(s, bytes);
+      sim.Prefill(d, expected);
+      ASSERT_TRUE(b8::Call_signed_member("REALTOSIGNED_" + suffix, s.name, d.name, {}));
+      sim.Check(d, expected);
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
 
 }  // namespace
