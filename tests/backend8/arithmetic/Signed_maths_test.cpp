@@ -410,4 +410,65 @@ TEST(SignedConversionsInTheSimulator, ToAndFromRealsAsTheFloatModel) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// --- Exact lines of the forms chosen by a constant or by the banks ---
+
+class SignedLines : public cvtest::Arith_lines, public ::testing::WithParamInterface<cvtest::Line_case> {};
+
+TEST_P(SignedLines, WritesExactly) {
+  EXPECT_EQ(Run(GetParam().call), GetParam().lines) << GetParam().what;
+}
+
+using b8::Call_signed_member;
+
+const cvtest::Line_case kLineCases[] = {
+    {"a byte plus 1000 takes the constant's high byte as the high literal",
+     [] { Call_signed_member("ADD#SIGNED_08CV_16", "a1", "1000", "aw"); },
+     {"    Movlw 232", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 3", "    Clrf awH,0",
+      "    Btfsc a1,7,0", "    Setf awH,0", "    Addwfc awH,1,0"}},
+    {"a fill across banks branches, and the add after its label selects the bank again",
+     [] { Call_signed_member("ADD#SIGNED_0808_16", "b1", "a1", "ws"); },
+     {"    Movf a1,0,0", "    Movlb 1", "    Addwf b1,0", "    Movwf ws", "    Movlw 0", "    Btfsc a1,7,0",
+      "    Movlw 255", "    Movlb 2", "    Clrf wsH", "    Movlb 1", "    Btfss b1,7", "NOP;[BRA#] QB_A_LBL2",
+      "    Movlb 2", "    Setf wsH", "QB_A_LBL2", "    Movlb 2", "    Addwfc wsH,1"}},
+    {"a byte less than -128 never jumps and writes nothing",
+     [] { Call_signed_member("LESS#SIGNED_08CV", "b1", "128", "T"); },
+     {}},
+    {"-1 minus a word into a dword is its complement, sign-extended",
+     [] { Call_signed_member("SUB#SIGNED_CV16_32", "4294967295", "aw", "ad"); },
+     {"    Comf aw,0,0", "    Movwf ad,0", "    Comf awH,0,0", "    Movwf adH,0", "    Movlw 0",
+      "    Btfsc adH,7,0", "    Movlw 255", "    Movwf adHH,0", "    Movwf adHHH,0"}},
+    {"a dword over 1 is a copy, with no routine",
+     [] { Call_signed_member("DIV#SIGNED_32CV_32", "ad", "1", "bd"); },
+     {"    Movff adHHH,bdHHH", "    Movff adHH,bdHH", "    Movff adH,bdH", "    Movff ad,bd"}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
+
+TEST(SignedRequests, EachMemberAsksForItsRoutineAndNoOther) {
+  struct Request_case {
+    const char* keyword;
+    const char* b;
+    b8::Routine routine;
+  };
+  for (const Request_case& c : {Request_case{"MOD#SIGNED_1616_16", "aw", b8::Routine::QB_DIV_S_16X16},
+                                Request_case{"DIV#SIGNED_0808_16", "a1", b8::Routine::QB_DIV_S_8X8},
+                                Request_case{"DIV#SIGNED_32CV_32", "2", b8::Routine::QB_SDVD32x32},
+                                Request_case{"MOD#SIGNED_CV08_32", "a1", b8::Routine::QB_SDVD32x32},
+                                Request_case{"MULT#SIGNED_1616_32", "aw", b8::Routine::QB_MULT32x32}}) {
+    cvtest::Reset_backend8_state();
+    cvtest::Arith_variables();
+    ASSERT_TRUE(Call_signed_member(c.keyword, "ad", c.b, "bd")) << c.keyword;
+    for (size_t r = 0; r < b8::Routine_count; ++r) {
+      EXPECT_EQ(b8::State.Routine_requests[r] != 0, r == static_cast<size_t>(c.routine))
+          << c.keyword << " " << b8::Routine_name(static_cast<b8::Routine>(r));
+    }
+  }
+  // The signed multiply entries need their own flag beside the multiply routine's.
+  EXPECT_EQ(b8::State.Signed_multiply_request, 1);
+  // A word with an unknown pair or width names no member and writes nothing.
+  for (const char* word :
+       {"ADD#SIGNED_0864_16", "MULT#SIGNED_CV08_08", "LESS#SIGNED_6464", "NOT#SIGNED_0808_08"}) {
+    EXPECT_FALSE(Call_signed_member(word, "a1", "a2", "r2")) << word;
+  }
+}
+
 }  // namespace
