@@ -176,15 +176,6 @@ Table& Mutable_words() {
     Add(t, Moves, Signed_conversion_statement,
         {"SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32", "REALTOSIGNED_08", "REALTOSIGNED_16",
          "REALTOSIGNED_32"});
-    // The string statements are a module of their own, not part of this build yet.
-    Add(t, Moves, Statement_handler(),
-        {"CONCAT#CSCS_EA",    "CONCAT#CSCS_ADDR", "ASSIGN#CS",       "ASSIGN#SS",      "ASSIGNCHAR#CS",
-         "ASSIGNCHAR#RS",     "CONCAT#SS",        "CONCAT#CS",       "CONCAT#SC",      "CONCATCHAR#CSR",
-         "CONCATCHAR#RCS",    "CONCATCHAR#SC",    "CONCATCHAR#CS",   "CONCATCHAR#CR",  "CONCATCHAR#RC",
-         "CONCATCHAR#RR",     "CONCATCHAR#RS",    "CONCATCHAR#SR",   "EQUAL#STR",      "NOTEQUAL#STR",
-         "COMPARE#SS",        "COMPARECHAR#SC",   "COMPARECHAR#SR",  "COMPARE#SSC",    "COMPARE#CSCS_EA",
-         "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC",  "COMPARECHAR#SCR", "CONCAT#SCSC_EA", "CONCAT#SCSC_ADDR",
-         "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
     Add(t, Config, Nothing, {"CONFIG_REQ", "ENDCONFIG"});
     Add(t, Short_statements, Retfie_statement, {"RETFIE"});

@@ -167,12 +167,17 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   // The user library's folder (its list is the library explorer's); errors are ignored.
   plat::CreateDirectories(cv::UserLibraryFolder());
 
+  BuildFileParts();
+  BuildEditorParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
-TMainForm::~TMainForm() {}
+TMainForm::~TMainForm() {
+  // The line marks belong to the file items, which go before the views.
+  if (views_) views_->SetPageMarks(nullptr);
+}
 
 QAction* TMainForm::ActionFor(const TActionRow& row, bool forToolbar) {
   auto found = actions_.find(row.name);
@@ -424,27 +429,12 @@ void TMainForm::BuildStatusBar() {
 
 void TMainForm::ConnectCommands() {
   connect(Action("FileExit"), &QAction::triggered, this, &QWidget::close);
-  connect(Action("FileSave"), &QAction::triggered, this, [this] { SaveCurrentFile(); });
-  connect(upper_, &QsciScintilla::modificationChanged, this,
-          [this](bool changed) { Action("FileSave")->setEnabled(changed && !CurrentFile().empty()); });
-  connect(Action("FileOpen"), &QAction::triggered, this, [this] {
-    TOpenDialog dialog;
-    dialog.Title = "Open";
-    dialog.Filter = "Corvane BASIC (*.bas)|*.bas|Include (*.inc)|*.inc|All files (*.*)|*";
-    if (ExecuteOpenDialog(dialog)) OpenOrActivate(dialog.FileName);
-  });
-  connect(Action("EditUndo"), &QAction::triggered, this, [this] { views_->ActiveView().undo(); });
-  connect(Action("EditRedo"), &QAction::triggered, this, [this] { views_->ActiveView().redo(); });
-  connect(Action("EditCut"), &QAction::triggered, this, [this] { views_->ActiveView().cut(); });
-  connect(Action("EditCopy"), &QAction::triggered, this, [this] { views_->ActiveView().copy(); });
-  connect(Action("EditPaste"), &QAction::triggered, this, [this] { views_->ActiveView().paste(); });
-  connect(Action("EditDelete"), &QAction::triggered, this,
-          [this] { views_->ActiveView().removeSelectedText(); });
+  ConnectFileCommands();
+  ConnectEditorCommands();
 
   connect(Menu(kMenuView), &QMenu::aboutToShow, this, &TMainForm::PopViewPopup);
   connect(Menu(kMenuToolbars), &QMenu::aboutToShow, this, &TMainForm::PopToolbarsPopup);
-  connect(Action("ViewEditorOptions"), &QAction::triggered, this,
-          [this] { ShowEditorOptions(*editorOptions_, *views_); });
+  connect(Action("ViewEditorOptions"), &QAction::triggered, this, &TMainForm::EditorOptionsClick);
   connect(Action("ViewExplorer"), &QAction::triggered, this,
           [this] { ExplorerShown() ? HideExplorer() : ShowExplorer(); });
   connect(Action("ViewResults"), &QAction::triggered, this,
@@ -549,68 +539,6 @@ void TMainForm::UpdateTitle() {
   const bool full = editorOptions_->Options().FullTitleFilename;
   setWindowTitle(QString::fromStdString(std::string(kApplicationTitle) + " - " +
                                         (full ? file : plat::ExtractFileName(file))));
-}
-
-std::string TMainForm::CurrentFile() const {
-  return currentTab_ >= 0 && currentTab_ < static_cast<int>(openFiles_.size()) ? openFiles_[currentTab_] : "";
-}
-
-// ---- open files -----------------------------------------------------------------------------
-
-void TMainForm::AddFileTab(const std::string& path) {
-  openFiles_.push_back(path);
-  const int index = static_cast<int>(openFiles_.size()) - 1;
-  QAction* tab = Toolbar("ToolbarTab")->addAction(QString::fromStdString(plat::ExtractFileName(path)));
-  tab->setCheckable(true);
-  tab->setToolTip(QString::fromStdString(path));
-  connect(tab, &QAction::triggered, this, [this, index] { ShowTab(index); });
-}
-
-void TMainForm::ShowTab(int index) {
-  if (index < 0 || index >= static_cast<int>(openFiles_.size())) return;
-  if (index != currentTab_ && !ConfirmLeavePage()) return;
-  currentTab_ = index;
-  std::string bytes;
-  plat::ReadFileBytes(openFiles_[index], bytes);
-  upper_->SetTextBytes(bytes);
-  upper_->setModified(false);
-  const auto tabs = Toolbar("ToolbarTab")->actions();
-  for (int i = 0; i < tabs.size(); ++i) tabs[i]->setChecked(i == index);
-  statusPanels_[1]->setText(views_->CaretText());
-  TitleStrip("PanelDockProgram")
-      ->Caption()
-      ->setText(QString::fromStdString(plat::ExtractFileName(openFiles_[index])));
-  UpdateTitle();
-}
-
-bool TMainForm::SaveCurrentFile() {
-  const std::string file = CurrentFile();
-  if (file.empty()) return false;
-  if (!plat::WriteFileAtomic(file, upper_->TextBytes())) {
-    ShowMessageBox("Unable to save \"" + file + "\".", mtError, {mbOK});
-    return false;
-  }
-  views_->MarkSaved();
-  upper_->setModified(false);
-  return true;
-}
-
-bool TMainForm::ConfirmLeavePage() {
-  if (CurrentFile().empty() || !upper_->isModified()) return true;
-  const int answer = ShowMessageBox("Save the changes to \"" + plat::ExtractFileName(CurrentFile()) + "\"?",
-                                    mtConfirmation, {mbYes, mbNo, mbCancel});
-  if (answer == mrYes) return SaveCurrentFile();
-  return answer == mrNo;
-}
-
-void TMainForm::OpenOrActivate(const std::string& path) {
-  auto found = std::find(openFiles_.begin(), openFiles_.end(), path);
-  if (found == openFiles_.end()) {
-    AddFileTab(path);
-    found = openFiles_.end() - 1;
-  }
-  AddToFileHistory(fileHistory_, path);
-  ShowTab(static_cast<int>(found - openFiles_.begin()));
 }
 
 // ---- panels ---------------------------------------------------------------------------------
@@ -781,30 +709,33 @@ void TMainForm::LoadFromRegistry() {
 
   // 6. The files open at the last exit.
   if (editorOptions_->Options().OpenLastFile && store_.KeyExists(kFileItemsKey)) {
-    for (const std::string& file : FilesToReopen(ReadFileItems(store_), openFiles_)) {
+    for (const std::string& file : FilesToReopen(ReadFileItems(store_), OpenFiles())) {
       AddFileTab(file);
       AddToFileHistory(fileHistory_, file);
     }
-    if (!openFiles_.empty()) ShowTab(0);
+    if (!items_.empty()) SelectTab(0);
   }
 
   // 7. The last file, or the file named on the command line.
   const TEditorValues editor = ReadEditorValues(store_);
   bool selected = false;
   if (args_.empty()) {
-    auto found = std::find(openFiles_.begin(), openFiles_.end(), editor.lastFile);
-    if (!editor.lastFile.empty() && found != openFiles_.end()) {
-      ShowTab(static_cast<int>(found - openFiles_.begin()));
+    const std::vector<std::string> open = OpenFiles();
+    auto found = std::find(open.begin(), open.end(), editor.lastFile);
+    if (!editor.lastFile.empty() && found != open.end()) {
+      SelectTab(static_cast<int>(found - open.begin()));
       selected = true;
     }
   } else {
     const std::string file = plat::Trim(args_.front());
     if (plat::FileExists(file)) {
       OpenOrActivate(file);
+      AddToFileHistory(fileHistory_, file);
       selected = true;
     }
   }
-  if (!selected && !openFiles_.empty()) ShowTab(0);
+  if (!selected && !items_.empty()) SelectTab(0);
+  if (!items_.empty()) ShowCurrentItem();
   compileOnly_ = editor.compileOnly;
   Action("BuildCompileOnly")->setChecked(compileOnly_);
   Action("BuildCompileProgram")->setChecked(!compileOnly_);
@@ -869,6 +800,7 @@ void TMainForm::FormShow() {
   HideResults();
   Action("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   reparseBlocked_ = false;
+  LoadAllProjects();
   // The lower view starts collapsed, once the panel has its size.
   QTimer::singleShot(0, this, [this] { SetSplitCodeWindow(false); });
   SetSplitCodeWindow(false);
@@ -882,15 +814,16 @@ void TMainForm::FormShow() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   reparseBlocked_ = true;
-  if (!ConfirmLeavePage()) {
-    // Cancelled: the window stays open.
+  lastFile_ = CurrentFile();
+  // Every tab is closed in order (a changed file asks first); the closed files are the ones the
+  // next start opens again.
+  SaveAllProjects();
+  if (!CloseAll(true)) {
+    // Cancelled: the window stays open with the tabs after the cancelled one.
     reparseBlocked_ = false;
     event->ignore();
     return;
   }
-  lastFile_ = CurrentFile();
-  // Closing every tab: the files open now are the files closed last.
-  closedFiles_ = openFiles_;
   SaveToRegistry();
   closing_ = true;
   event->accept();
@@ -919,6 +852,7 @@ void TMainForm::AppActivate() {
     activated_ = true;
     raise();
   }
+  CheckAllFilesChanged();
 }
 
 void TMainForm::AppIdle() {
@@ -933,6 +867,7 @@ void TMainForm::StatusBarClick() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (FileEventFilter(watched, event)) return true;
   if (watched == statusBar() && event->type() == QEvent::MouseButtonRelease) StatusBarClick();
   return QMainWindow::eventFilter(watched, event);
 }

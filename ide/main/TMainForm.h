@@ -10,6 +10,7 @@
 // (cMainActions.h), so every item exists once as a named QAction (Action("FileSave")) that later
 // modules connect to; the window's own life follows the creation, show, activation, idle, close
 // and destruction steps, each in its own handler, and the settings rules live in cMainSettings.h.
+#include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <functional>
@@ -20,6 +21,9 @@
 #include <vector>
 
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/files/TFileItem.h"
+#include "ide/files/TNavigationHistory.h"
+#include "ide/main/cEditorMenu.h"
 #include "ide/main/cMainActions.h"
 #include "ide/main/cMainSettings.h"
 
@@ -33,12 +37,18 @@ class QToolButton;
 namespace plat {
 class Settings;
 }
+namespace cv {
+class TPreprocessor;
+}
 
 namespace ide {
 
 class TFormAbout;
 class TIpcWindow;
+class TEditorCommands;
 class TFormEditorOptions;
+class TFormPreview;
+class TFormBuildVersion;
 class TSynMemo;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
@@ -97,20 +107,124 @@ class TMainForm : public QMainWindow {
   void ShowStatus(const QString& message, int picture);
   void UpdateTitle();
 
-  // Open files (the tab bar's list until the source-file module takes it over).
-  void AddFileTab(const std::string& path);
-  void ShowTab(int index);
-  void OpenOrActivate(const std::string& path);
-  // Writes the current page to its file; false (with a message) when that failed.
-  bool SaveCurrentFile();
-  // Before a changed page is left or the window closes: the user saves it, leaves it, or cancels
-  // the step (false).
-  bool ConfirmLeavePage();
-  const std::vector<std::string>& OpenFiles() const { return openFiles_; }
+  // ---- source files and tabs (TMainFormFiles.cpp) ----
+  // The open files in tab order; the current one (null, index -1 without tabs).
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  TFileItem* Item(int index) const;
+  TFileItem* CurrentItem() const { return Item(currentTab_); }
   int CurrentTab() const { return currentTab_; }
+  int IndexOf(const TFileItem* item) const;
+  std::vector<std::string> OpenFiles() const;
   std::string CurrentFile() const;
+  QAction* TabOf(const TFileItem* item) const;
   const std::vector<std::string>& FileHistory() const { return fileHistory_; }
+  const std::vector<std::string>& ClosedFiles() const { return closedFiles_; }
+  void AddToHistory(const std::string& path);
+  static bool IsUntitled(const std::string& path);
+  std::string NextUntitledName() const;
+
+  void StoreEditorState();
+  void ShowCurrentItem();
+  void SelectTab(int index);
+  void AddTab(TFileItem* item);
+  void OpenInNewTab(const std::string& path, bool isNew);
+  void AddFileTab(const std::string& path);
+  bool ActivateIfOpen(const std::string& path);
+  void OpenOrActivate(const std::string& path);
+  void ShowModified(bool modified);
+  void ShowCaretPosition();
+  void ChooseHighlighter();
+  void InsertHeaderTemplate(const std::string& name);
+  void InsertAutoHeader();
+
+  // The File menu.
+  void FileNewClick();
+  void FileOpenClick();
+  bool DoFileSave(TFileItem* item);
+  bool DoFileSaveAs(TFileItem* item);
+  bool DoFileSaveAll();
+  bool CloseCurrent(bool withCancel);
+  bool CloseItem(TFileItem* item, bool withCancel);
+  void CloseFile(TFileItem* item);
+  bool CloseAll(bool withCancel);
+  void FileCloseAllClick();
+  // Opening the File menu refills "&Reopen"; the paths it shows.
+  void OnFilePopup();
+  std::vector<std::string> ReopenList() const;
+  void MRUListClick(const std::string& path);
+  // A click on a file tab.
+  void TabItemClick(TFileItem* item);
+  // Dropped names (files and folders) on an editor view.
+  void OnDropFiles(const std::vector<std::string>& names);
+
+  // Files changed on disk, the file label, the build root.
+  bool CheckFileChanged(TFileItem* item);
+  void CheckAllFilesChanged();
+  void UpdateFileLabel();
+  void LabelProgramDblClick();
+  QLabel* LabelProgram() const { return labelProgram_; }
+  QLabel* AlphaReadOnly() const { return alphaReadOnly_; }
+  QLabel* AlphaBuild() const { return alphaBuild_; }
+  void SwitchToBuildRoot();
+  // After a compile: back to the tab left for the build root when the results hold a success
+  // summary and no messages.
+  void ReturnFromBuildRoot(bool successWithoutMessages, bool programmingRedirected = false);
+  // Whether the current file is a module, not a program (the explorer answers).
+  void SetCurrentIsModuleQuery(std::function<bool()> query) { currentIsModule_ = std::move(query); }
+
+  // Project files and version numbers.
+  void SaveAllProjects();
+  void LoadAllProjects();
+  // The entries "ORD,name,value" and "STR,name,text" that predefine the version symbols; empty
+  // without a current file.
+  std::vector<std::string> VersionSymbolEntries() const;
+  // Before every background re-parse and every compile: the preprocessor's host defines emptied,
+  // then the version symbols of the current file (enabled or not) and of the IDE's own version.
+  void PredefineVersionSymbols(cv::TPreprocessor& preprocessor) const;
+  void EditVersion();
+  TFormBuildVersion* VersionDialog() const { return versionDialog_; }
+  // The results window's version text.
+  const std::string& VersionText() const { return versionText_; }
+
+  TNavigationHistory& NavigationHistory() { return history_; }
+
   bool CompileOnly() const { return compileOnly_; }
+
+  // ---- editor commands, context menu and printing (TMainFormEditor.cpp) ----
+  // What the modules built later do on the editor's events; each may stay empty.
+  struct TEditorHooks {
+    std::function<void()> stopExplorerTimer;                  // a key went down in a view
+    std::function<void()> restartExplorerTimer;               // a key other than paging or an arrow came up
+    std::function<void()> explorerRefresh;                    // the delayed re-parse after an edit
+    std::function<void(const std::string&)> reportSelection;  // plug-in event 8, the selected bytes
+    std::function<std::optional<TRedirectPlugin>()> redirectPlugin;  // none: programming not redirected
+    std::function<void(int parameterSet)> redirectEntryClicked;
+    std::function<QIcon(int image)> pluginImage;  // the plug-in image list
+    std::function<bool()> canCopyToUserLibrary;
+    std::function<void()> copyToUserLibrary;
+    std::function<std::string()> explorerDevice;  // the device of the explorer's last parse
+    std::function<void(bool)> grayIcons;          // the toolbars' grey icons
+    std::function<void()> refreshLoaderButtons;
+  };
+  TEditorHooks& EditorHooks() { return editorHooks_; }
+  TEditorCommands& EditorCommands() const { return *editorCommands_; }
+  // Command states, as opening the Edit menu or the context menu and a selection change set them.
+  void UpdateEditorStates();
+  // Prepares the editor's context menu ("EditorPopup") as each opening does.
+  void PrepareEditorContextMenu();
+  // Ctrl+Tab in a view: the next page, after the last the first.
+  void NextPage();
+  // "&Editor Options..." and what OK changes in the window.
+  void EditorOptionsClick();
+  // The print commands, on the current page's text in the upper view.
+  TFormPreview* PreviewForm() const { return preview_; }
+  void PrintPreview();
+  void PrintWithDialog();
+  void PrintDirect();
+  // The current page's file name with another extension (with its point); empty without a page.
+  std::string CurrentFileWithExtension(const std::string& extension) const;
+  // The device of the explorer's last parse, else the project's device.
+  std::string CurrentDevice() const;
 
   // Panels.
   void ShowExplorer();
@@ -229,8 +343,42 @@ class TMainForm : public QMainWindow {
   int dodevurerIndex_ = 0;
   bool compileOnly_ = false;
   std::vector<std::string> closedFiles_;
-  std::vector<std::string> openFiles_;
+  // The editor (TMainFormEditor.cpp).
+  void BuildEditorParts();
+  void ConnectEditorCommands();
+  void PreparePrint();
+  TEditorCommands* editorCommands_ = nullptr;
+  TFormPreview* preview_ = nullptr;
+  TEditorHooks editorHooks_;
+  // Source files (TMainFormFiles.cpp).
+  void BuildFileParts();
+  void ConnectFileCommands();
+  void SetTabCaptions();
+  void RemoveTab(int index);
+  bool SaveQuestion(TFileItem* item, bool withCancel, bool& proceed);
+  void ShowReadOnly(const std::string& name, bool systemFile);
+  void ShowWritable(const std::string& name);
+  std::vector<std::unique_ptr<TFileItem>> items_;
+  std::vector<QAction*> tabs_;
   int currentTab_ = -1;
+  bool tabChanged_ = false;
+  int buildRootReturn_ = -1;
+  TNavigationHistory history_;
+  QLabel* labelProgram_ = nullptr;
+  QLabel* alphaReadOnly_ = nullptr;
+  QLabel* alphaBuild_ = nullptr;
+  TFormBuildVersion* versionDialog_ = nullptr;
+  std::string versionText_;
+  std::string openFolder_;
+  std::string saveFolder_;
+  std::function<bool()> currentIsModule_;
+  bool checkingFiles_ = false;
+  TFileItem* shownItem_ = nullptr;  // the item whose text the buffer holds
+  // The shown item's modified mark when the buffer cannot carry it: the control can clear its
+  // modified state but not set it, and a text brought in is unmodified.
+  bool forcedModified_ = false;
+  bool BufferModified() const;
+  bool FileEventFilter(QObject* watched, QEvent* event);
   std::string lastFile_;
   std::vector<std::string> fileHistory_;
   bool reparseBlocked_ = true;

@@ -11,114 +11,11 @@
 #include "compiler/driver/cOS.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/ValueStream.h"
 
 namespace ide {
 
 namespace {
-
-// Component-stream value tags.
-enum : uint8_t {
-  vaInt8 = 2,
-  vaInt16 = 3,
-  vaInt32 = 4,
-  vaString = 6,
-  vaFalse = 8,
-  vaTrue = 9,
-  vaLString = 12,
-};
-
-// Decodes values from the bytes of one file; the first failure sticks (ok false) and every later
-// read gives a neutral value, so the caller checks once after a group of reads.
-class TValueReader {
- public:
-  explicit TValueReader(const std::string& bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-
-  int32_t Integer() {
-    switch (Tag()) {
-      case vaInt8:
-        return static_cast<int8_t>(Unsigned(1));
-      case vaInt16:
-        return static_cast<int16_t>(Unsigned(2));
-      case vaInt32:
-        return static_cast<int32_t>(Unsigned(4));
-      default:
-        return Fail(), 0;
-    }
-  }
-  bool Boolean() {
-    switch (Tag()) {
-      case vaFalse:
-        return false;
-      case vaTrue:
-        return true;
-      default:
-        return Fail(), false;
-    }
-  }
-  std::string String() {
-    size_t length = 0;
-    switch (Tag()) {
-      case vaString:
-        length = Unsigned(1);
-        break;
-      case vaLString:
-        length = Unsigned(4);
-        break;
-      default:
-        return Fail(), std::string();
-    }
-    if (!ok_ || length > bytes_.size() - at_) return Fail(), std::string();
-    std::string s = bytes_.substr(at_, length);
-    at_ += length;
-    return s;
-  }
-
- private:
-  void Fail() { ok_ = false; }
-  int Tag() { return ok_ ? static_cast<int>(Unsigned(1)) : -1; }
-  uint32_t Unsigned(size_t n) {
-    if (!ok_ || n > bytes_.size() - at_) return Fail(), 0;
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i)
-      v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
-    at_ += n;
-    return v;
-  }
-
-  const std::string& bytes_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-
-void PutInteger(std::string& out, int32_t v) {
-  auto put = [&](uint8_t tag, size_t n) {
-    out += static_cast<char>(tag);
-    for (size_t i = 0; i < n; ++i) out += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
-  };
-  if (v >= -128 && v <= 127)
-    put(vaInt8, 1);
-  else if (v >= -32768 && v <= 32767)
-    put(vaInt16, 2);
-  else
-    put(vaInt32, 4);
-}
-
-void PutBoolean(std::string& out, bool v) {
-  out += static_cast<char>(v ? vaTrue : vaFalse);
-}
-
-void PutString(std::string& out, const std::string& s) {
-  if (s.size() <= 255) {
-    out += static_cast<char>(vaString);
-    out += static_cast<char>(s.size());
-  } else {
-    out += static_cast<char>(vaLString);
-    const auto n = static_cast<uint32_t>(s.size());
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(n >> (8 * i));
-  }
-  out += s;
-}
 
 // The last-write time of a file that exists and can be opened for reading.
 std::optional<int64_t> LastWriteTime(const std::string& path) {
@@ -186,11 +83,11 @@ void TPlugin::Assign(const TPlugin& o) {
 }
 
 int TPlugin::ReadValues(const std::string& bytes) {
-  TValueReader r(bytes);
+  plat::TValueReader r(bytes);
   const std::string signature = r.String();
   if (!r.ok()) return plrUnreadable;
   if (signature != kSignature) return plrBadSignature;
-  const int32_t version = r.Integer();
+  const int32_t version = r.Integer32();
   if (!r.ok()) return plrUnreadable;
   if (version > 2) return plrNewerVersion;
 
@@ -206,7 +103,7 @@ int TPlugin::ReadValues(const std::string& bytes) {
     if (r.ok()) field = std::move(v);
   };
   auto integer = [&](int32_t& field) {
-    const int32_t v = r.Integer();
+    const int32_t v = r.Integer32();
     if (r.ok()) field = v;
   };
   auto boolean = [&](bool& field) {
@@ -233,28 +130,28 @@ int TPlugin::ReadValues(const std::string& bytes) {
 }
 
 std::string TPlugin::WriteValues() const {
-  std::string out;
-  PutString(out, kSignature);
-  PutInteger(out, 2);
-  PutString(out, Caption);
-  PutBoolean(out, Separators & psBefore);
-  PutBoolean(out, Separators & psAfter);
-  PutBoolean(out, EnableRule & perAsmExists);
-  PutBoolean(out, EnableRule & perHexExists);
-  PutBoolean(out, EnableRule & perSelection);
-  PutString(out, Submenu);
-  PutBoolean(out, SubmenuSeparators & psBefore);
-  PutBoolean(out, SubmenuSeparators & psAfter);
-  PutInteger(out, InstanceMode);
-  PutInteger(out, ExtraValue);
-  PutString(out, Shortcut);
-  PutString(out, Program);
-  PutString(out, Params);
-  PutBoolean(out, CanProgram);
-  PutBoolean(out, AutoStart);
-  PutBoolean(out, InMenu);
-  PutBoolean(out, OnToolbar);
-  return out;
+  plat::TValueWriter out;
+  out.String(kSignature);
+  out.Integer(2);
+  out.String(Caption);
+  out.Boolean(Separators & psBefore);
+  out.Boolean(Separators & psAfter);
+  out.Boolean(EnableRule & perAsmExists);
+  out.Boolean(EnableRule & perHexExists);
+  out.Boolean(EnableRule & perSelection);
+  out.String(Submenu);
+  out.Boolean(SubmenuSeparators & psBefore);
+  out.Boolean(SubmenuSeparators & psAfter);
+  out.Integer(InstanceMode);
+  out.Integer(ExtraValue);
+  out.String(Shortcut);
+  out.String(Program);
+  out.String(Params);
+  out.Boolean(CanProgram);
+  out.Boolean(AutoStart);
+  out.Boolean(InMenu);
+  out.Boolean(OnToolbar);
+  return out.Bytes();
 }
 
 int TPlugin::LoadFromFile(const std::string& path) {

@@ -171,21 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "NOP;#REQ#_CALL THERE", "THERE"}}),
     CVTEST_NAME_BY(name));
 
-class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
-
-// The words whose modules are not part of this build: the string statements.
-TEST_P(NotYet, IsReportedAndWritesNothing) {
-  std::string statement = GetParam();
-  std::string word = statement.substr(0, statement.find(' '));
-  EXPECT_EQ(Code({"B0 = 1", statement}), Lines{});
-  EXPECT_EQ(First_report(), "Error at Line [2]\t*** " + word + " not supported yet! ***");
-  EXPECT_EQ(State.Error_count, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("ASSIGN#CS", "CONCAT#SS S1", "EQUAL#STR S1", "COMPARE#CSCS_EA S1",
-                                           "CONCATCHAR#CSC S1"));
-
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});
   EXPECT_EQ(First_report(), "Error at Line [1]\t*** Value Missing! ***");
