@@ -5,9 +5,10 @@
 // value's bytes), otherwise the scratch byte PRODL (a left shift into W) or the scratch register
 // QB_SV2 (a right shift whose result is narrower than its value), from which the result takes its
 // low bytes. The value is placed there zero-extended or cut, then:
-// - a constant count becomes whole-byte moves and at most seven single-place steps (Bcf STATUS,0
-//   and Rlcf from the low byte up, or Rrcf from the high byte down); a count at or beyond the
-//   width clears the row;
+// - a constant count takes the unrolled sequence of the count tables (Shift_count_tables.h); the
+//   few pairs without a table (a dword shifted right into W) become whole-byte moves and at most
+//   seven single-place steps (Bcf STATUS,0 and Rlcf from the low byte up, or Rrcf from the high
+//   byte down), a count at or beyond the width clearing the row;
 // - a variable count is first copied into PRODH (its low byte), before the value is placed, so a
 //   result that is the count variable itself still shifts by the count; the loop tests PRODH with
 //   Movf PRODH,F, which leaves W alone, so W as the value or the count needs no form of its own,
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "backend8/arithmetic/Member_support.h"
+#include "backend8/arithmetic/Shift_count_tables.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Composite_moves.h"
@@ -216,6 +218,8 @@ struct Shift {
   }
 
   void By_constant() const {
+    const char z = Result();
+    if (Shift_by_count_table(left, sig[0], z, q.a, Constant_bits(q.b), z == 'A' ? sv() : q.r)) return;
     const Row w = Work();
     Place(sig[0], q.a, w.name, w.width);
     Shift_by(w, Constant_count(), left);

@@ -126,15 +126,16 @@ std::optional<uint32_t> Modulus_model(const std::string& sig, uint32_t a, uint32
   }
 }
 
-std::vector<std::string> Signatures_from(char first) {
+std::vector<std::string> Signatures_from(char first, const std::string& results) {
   std::vector<std::string> v;
   for (const std::string& s : cvtest::Integer_signatures()) {
-    if (s[0] == first) v.push_back(s);
+    if (s[0] == first && results.find(s[2]) != std::string::npos) v.push_back(s);
   }
   return v;
 }
 
-class ModulusInTheSimulator : public ::testing::TestWithParam<char> {};
+// Parameters: the first operand letter and the result letters of one run.
+class ModulusInTheSimulator : public ::testing::TestWithParam<std::pair<char, const char*>> {};
 
 TEST_P(ModulusInTheSimulator, EverySignatureGivesTheRemainderOverEdgeValues) {
   cvtest::ScratchDir dir;
@@ -142,14 +143,24 @@ TEST_P(ModulusInTheSimulator, EverySignatureGivesTheRemainderOverEdgeValues) {
   const cvtest::Operand_values values =
       cvtest::Edge_values({"0", "1", "2", "7", "8", "10", "128", "256", "512", "1024", "32768", "65535",
                            "65536", "65537", "70000", "-1"});
-  for (const std::string& f :
-       cvtest::Check_signatures(dir.path(), Operation_modulus, Signatures_from(GetParam()), values,
-                                Modulus_model, true, Register_runtime_library)) {
+  for (const std::string& f : cvtest::Check_signatures(
+           dir.path(), Operation_modulus, Signatures_from(GetParam().first, GetParam().second), values,
+           Modulus_model, true, Register_runtime_library)) {
     ADD_FAILURE() << f;
   }
 }
-INSTANTIATE_TEST_SUITE_P(ByFirstOperand, ModulusInTheSimulator, ::testing::Values('B', 'C', 'T', 'W', 'D'),
-                         [](const auto& info) { return std::string(1, info.param); });
+std::vector<std::pair<char, const char*>> Runs() {
+  std::vector<std::pair<char, const char*>> v;
+  for (char first : std::string("BCTWD")) {
+    v.push_back({first, "ABT"});
+    v.push_back({first, "WD"});
+  }
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(ByFirstOperand, ModulusInTheSimulator, ::testing::ValuesIn(Runs()),
+                         [](const auto& info) {
+                           return std::string(1, info.param.first) + "_" + info.param.second;
+                         });
 
 TEST(ModulusTable, EverySignatureHasAMember) {
   const Member_table& table = Integer_members(Operation_modulus);

@@ -32,13 +32,28 @@ TEST_F(MultiplyLines, ByteTimesByteIntoAWordTakesBothProductBytes) {
 }
 
 TEST_F(MultiplyLines, AConstantsZeroByteAddsNoPartialProduct) {
-  // 512: the low byte 0 gives no low product, only the high byte 2 times the word's low byte.
+  // 768: the low byte 0 gives no low product, only the high byte 3 times the word's low byte.
   EXPECT_EQ(
       Run([] {
-        Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "512", 0, "aw", 0});
+        Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "768", 0, "aw", 0});
       }),
-      (Lines{"    Clrf QB_SV3,0", "    Clrf QB_SV3H,0", "    Movf aw,0,0", "    Mullw 2",
+      (Lines{"    Clrf QB_SV3,0", "    Clrf QB_SV3H,0", "    Movf aw,0,0", "    Mullw 3",
              "    Movf PRODL,0,0", "    Addwf QB_SV3H,1,0", "    Movff QB_SV3H,awH", "    Movff QB_SV3,aw"}));
+}
+
+TEST_F(MultiplyLines, PowersOfTwoAreShiftsAndByteMoves) {
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "512", 0, "aw", 0});
+            }),
+            (Lines{"    Movff aw,awH", "    Clrf aw,0", "    Bcf STATUS,0,0", "    Rlcf awH,1,0"}));
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "CWW", {"4096", 0, "aw", 0, "rw", 0});
+            }),
+            (Lines{"    Swapf aw,0,0", "    Andlw 240", "    Movlb 2", "    Movwf rwH", "    Clrf rw"}));
+  EXPECT_EQ(Run([] {
+              Call_member(Integer_members(Operation_multiply), "BCB", {"a1", 0, "2", 0, "a1", 0});
+            }),
+            (Lines{"    Bcf STATUS,0,0", "    Rlcf a1,1,0"}));
 }
 
 TEST_F(MultiplyLines, DwordProductsCallTheRoutine) {
@@ -74,23 +89,37 @@ std::optional<uint32_t> Multiply_model(const std::string& sig, uint32_t a, uint3
   }
 }
 
-class MultiplyInTheSimulator : public ::testing::TestWithParam<char> {};
+// Parameters: the first operand letter and the result letters of one run.
+class MultiplyInTheSimulator : public ::testing::TestWithParam<std::pair<char, const char*>> {};
 
 TEST_P(MultiplyInTheSimulator, EverySignatureGivesTheProductOverEdgeValues) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-  const cvtest::Operand_values values = cvtest::Edge_values(
-      {"0", "1", "2", "4", "128", "200", "256", "300", "512", "4096", "32768", "65536", "-5", "70000"});
+  const cvtest::Operand_values values =
+      cvtest::Edge_values({"0", "1", "2", "3", "4", "128", "200", "255", "256", "300", "512", "1024", "4096",
+                           "8192", "16384", "32768", "65536", "-5", "70000"});
   std::vector<std::string> signatures;
   for (const std::string& s : cvtest::Integer_signatures()) {
-    if (s[0] == GetParam()) signatures.push_back(s);
+    if (s[0] == GetParam().first && std::string(GetParam().second).find(s[2]) != std::string::npos) {
+      signatures.push_back(s);
+    }
   }
   for (const std::string& f : cvtest::Check_signatures(dir.path(), Operation_multiply, signatures, values,
                                                        Multiply_model, true, Register_runtime_library)) {
     ADD_FAILURE() << f;
   }
 }
-INSTANTIATE_TEST_SUITE_P(ByFirstOperand, MultiplyInTheSimulator, ::testing::Values('B', 'C', 'T', 'W', 'D'),
-                         [](const auto& info) { return std::string(1, info.param); });
+std::vector<std::pair<char, const char*>> Runs() {
+  std::vector<std::pair<char, const char*>> v;
+  for (char first : std::string("BCTWD")) {
+    v.push_back({first, "ABT"});
+    v.push_back({first, "WD"});
+  }
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(ByFirstOperand, MultiplyInTheSimulator, ::testing::ValuesIn(Runs()),
+                         [](const auto& info) {
+                           return std::string(1, info.param.first) + "_" + info.param.second;
+                         });
 
 }  // namespace

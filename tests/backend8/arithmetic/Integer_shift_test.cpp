@@ -60,11 +60,16 @@ TEST_F(ShiftLines, ALeftShiftIntoABitClearsItAndReadsNothing) {
             (Lines{"    Movlb 2", "    Bcf r2,3"}));
 }
 
-TEST_F(ShiftLines, AConstantCountIsWholeByteMovesAndSingleSteps) {
-  // 10 places of a word: the low byte moves up, then two steps.
+TEST_F(ShiftLines, AConstantCountTakesItsTableRow) {
+  // 10 places of a word in place: the low byte moves up, then two single-place steps.
   EXPECT_EQ(Call(Operation_shiftleft, "WCW", {"aw", 0, "10", 0, "aw", 0}),
-            (Lines{"    Movff aw,awH", "    Clrf aw,0", "    Bcf STATUS,0,0", "    Rlcf aw,1,0",
-                   "    Rlcf awH,1,0", "    Bcf STATUS,0,0", "    Rlcf aw,1,0", "    Rlcf awH,1,0"}));
+            (Lines{"    Movf aw,0,0", "    Movwf awH,0", "    Clrf aw,0", "    Bcf STATUS,0,0",
+                   "    Rlcf awH,1,0", "    Bcf STATUS,0,0", "    Rlcf awH,1,0"}));
+  // 7 places of a dword: a counted loop with W as the pass counter and a label of its own.
+  State.Label_counter = 1;
+  EXPECT_EQ(Call(Operation_shiftright, "DCD", {"ad", 0, "7", 0, "ad", 0}),
+            (Lines{"    Movlw 7", "QBR_LBL2", "    Bcf STATUS,0,0", "    Rrcf adHHH,1,0", "    Rrcf adHH,1,0",
+                   "    Rrcf adH,1,0", "    Rrcf ad,1,0", "    Decfsz WREG,1,0", "NOP;[BRA#] QBR_LBL2"}));
 }
 
 TEST_F(ShiftLines, TheCountIsSavedBeforeTheValueReachesTheResult) {
@@ -179,6 +184,10 @@ struct Unit_run {
   char first;
 };
 
+void PrintTo(const Unit_run& u, std::ostream* os) {
+  *os << u.name << "_" << u.first;
+}
+
 class ShiftInTheSimulator : public ::testing::TestWithParam<Unit_run> {};
 
 TEST_P(ShiftInTheSimulator, EverySignatureGivesTheHostsShift) {
@@ -209,6 +218,41 @@ std::vector<Unit_run> Runs() {
   return v;
 }
 INSTANTIATE_TEST_SUITE_P(Units, ShiftInTheSimulator, ::testing::ValuesIn(Runs()), [](const auto& info) {
+  return std::string(info.param.name) + "_" + info.param.first;
+});
+
+// --- Every row of the constant-count tables in the simulator ---
+
+class ShiftCountRows : public ::testing::TestWithParam<Unit_run> {};
+
+TEST_P(ShiftCountRows, EveryCountFromZeroPastTheWidthGivesTheHostsShift) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Operand_values values;
+  std::vector<std::string> counts;
+  for (int k = 0; k <= 33; ++k) counts.push_back(std::to_string(k));
+  for (const char* k : {"255", "256", "257", "65535", "65536", "65546"}) counts.push_back(k);
+  values.C = counts;
+  values.B = {0xFF, 0xA5};
+  values.W = {0xFFFF, 0xA55A};
+  values.D = {0xFFFFFFFFu, 0x9A5C3E71u};
+  std::vector<std::string> signatures;
+  for (char z : std::string("ABWD")) signatures.push_back(std::string{GetParam().first, 'C', z});
+  for (const std::string& f : cvtest::Check_signatures(dir.path(), GetParam().operation, signatures, values,
+                                                       GetParam().model, true, Register_runtime_library)) {
+    ADD_FAILURE() << f;
+  }
+}
+
+std::vector<Unit_run> Count_runs() {
+  std::vector<Unit_run> v;
+  for (char first : std::string("BWD")) {
+    v.push_back({"Left", Operation_shiftleft, Left_model, first});
+    v.push_back({"Right", Operation_shiftright, Right_model, first});
+  }
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(Tables, ShiftCountRows, ::testing::ValuesIn(Count_runs()), [](const auto& info) {
   return std::string(info.param.name) + "_" + info.param.first;
 });
 
