@@ -487,8 +487,7 @@ void Sub_signed_CV16_32(sv k, sv b, sv r) {
 
 namespace {
 
-// The unsigned product of op1 (in W) and the factor that the Mulwf or Mullw already took, low word
-// into r; `subtract` with the sign of `s` set takes `literal` (or W when `literal` is empty) off rH.
+// The hardware product PRODH:PRODL into r and rH.
 void Product_into(sv r) {
   Emit_MOVFF("PRODL", r);
   Emit_MOVFF("PRODH", H(r, 1));

@@ -6,9 +6,9 @@
 //
 // The design choice a reader needs: a signed member differs from the unsigned family only where
 // a narrower value is widened (its upper bytes become copies of its sign bit), so every member
-// that does not widen is a row of `Signed_member_rules`: it stands for an unsigned family member
-// ("Addition_CWB") or for another signed member, with the operands exchanged or not, through the
-// rule rows of Member_rules.h. A label written after a branch around a sign fill is a join of two
+// that does not widen is a rule row (Member_rules.h) that stands for an unsigned family member
+// ("Addition_CWB"), with the operands exchanged or not, and is called through that family's
+// member table. A label written after a branch around a sign fill is a join of two
 // paths with different banks, so it always leaves the bank unknown (`Emit_label`).
 #include <string>
 #include <string_view>

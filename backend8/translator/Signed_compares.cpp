@@ -16,6 +16,7 @@
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
+#include "backend8/translator/Compare_support.h"
 
 namespace b8 {
 
@@ -138,22 +139,226 @@ void Gtr_vc(sv a, sv k, sv t) {
   Jump_if_below(t);
 }
 
+// --- Signed bytes against a constant: the sign bit decides first, one unsigned test the rest ---
+// (c is the constant's low byte; 128 to 255 are -128 to -1.) With every variable in bank 0 the
+// forms skip over `Jump`, which leaves the bank alone; otherwise the jumps are `Jump_on_bit`.
+
+using cmp::Bank0;
+using cmp::Jbc;
+using cmp::Jbs;
+using cmp::Jc;
+using cmp::Jnc;
+using cmp::Jz;
+
+// The label that the sign test branched to: W and, outside bank 0, the bank are unknown there.
+void Join(sv l, bool reset) {
+  cmp::Local_label(l);
+  if (reset) Force_reset_bank();
+}
+
+// Btfss / Btfsc x,7 / BRA L.
+void Branch_on_sign(sv x, bool when_set, sv l) {
+  if (when_set) {
+    Emit_BTFSC_after_bank_select(x, 7);
+  } else {
+    Emit_BTFSS_after_bank_select(x, 7);
+  }
+  Emit_pseudo_BRA(l);
+}
+
+// a <= c
+void Lesse_byte_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 0) {
+    Jbs(a, 7, t);
+    Emit_MOVF(a, To_F);
+    Jz(t);
+  } else if (c <= 127) {
+    Jbs(a, 7, t);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Reset_bank();
+    } else {
+      Emit_MOVLW(int64_t{c + 1});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+    }
+  } else if (c == 255) {
+    Jbs(a, 7, t);
+  } else if (c == 254) {
+    const std::string l = cmp::New_label();
+    Jbc(a, 7, l);
+    if (Bank0()) {
+      Emit_INCFSZ(a, To_W);
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVLW(int64_t{255});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+      Join(l, true);
+    }
+  } else {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(a, false, l);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Join(l, false);
+      Reset_bank();
+    } else {
+      Emit_MOVLW(int64_t{c + 1});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+      Join(l, true);
+    }
+  }
+}
+
+// c <= b
+void Lesse_constant_byte(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 0) {
+    Jbc(b, 7, t);
+  } else if (c <= 127) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(b, true, l);
+    if (c == 1 && Bank0()) {
+      Emit_TSTFSZ(b);
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVLW(int64_t{c});
+      Emit_SUBWF(b, To_W);
+      Jc(t);
+      Join(l, true);
+    }
+  } else if (c == 255) {
+    Jbc(b, 7, t);
+    if (Bank0()) {
+      Emit_INFSNZ(b, To_W);
+      Jump(t);
+    } else {
+      Emit_INCF(b, To_W);
+      Jz(t);
+    }
+  } else {
+    Jbc(b, 7, t);
+    Emit_MOVLW(int64_t{c});
+    if (Bank0()) {
+      Emit_CPFSLT(b);
+      Jump(t);
+    } else {
+      Emit_SUBWF(b, To_W);
+      Jc(t);
+    }
+  }
+}
+
+// a < c; no byte is below -128, so that constant writes nothing at all.
+void Less_byte_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 128) return;
+  if (c == 0) {
+    Jbs(a, 7, t);
+  } else if (c <= 127) {
+    Jbs(a, 7, t);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c - 1});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Reset_bank();
+    } else {
+      Emit_MOVF(a, To_W);
+      Emit_SUBLW(int64_t{c - 1});
+      Jc(t);
+    }
+  } else if (Bank0()) {
+    const std::string l = cmp::New_label();
+    if (c == 255) {
+      Jbc(a, 7, l);
+      Emit_INCFSZ(a, To_W);
+    } else {
+      Branch_on_sign(a, false, l);
+      Emit_MOVLW(int64_t{c - 1});
+      Emit_CPFSGT(a);
+    }
+    Jump(t);
+    Join(l, false);
+  } else {
+    // The signed byte as an offset value from 0 to 255.
+    Emit_MOVF(a, To_W);
+    Emit_XORLW(int64_t{128});
+    Emit_SUBLW(int64_t{c - 129});
+    Jc(t);
+  }
+}
+
+// c < b
+void Less_constant_byte(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c <= 127) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(b, true, l);
+    if (Bank0()) {
+      if (c == 0) {
+        Emit_TSTFSZ(b);
+      } else {
+        Emit_MOVLW(int64_t{c + 1});
+        Emit_CPFSLT(b);
+      }
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVF(b, To_W);
+      Emit_SUBLW(int64_t{c});
+      Jnc(t);
+      Join(l, true);
+    }
+  } else if (c == 255) {
+    Jbc(b, 7, t);
+  } else if (Bank0()) {
+    Jbc(b, 7, t);
+    Emit_MOVLW(int64_t{c + 1});
+    Emit_CPFSLT(b);
+    Jump(t);
+  } else {
+    Emit_MOVF(b, To_W);
+    Emit_XORLW(int64_t{128});
+    Emit_SUBLW(int64_t{c - 128});
+    Jnc(t);
+  }
+}
+
 struct Compare_member {
   sv name;
   Signed_call call;
 };
 
 const Compare_member kOwn[] = {
-    {"Less_signed_0808", Less_vv<1>},   {"Less_signed_1616", Less_vv<2>},
-    {"Less_signed_3232", Less_vv<4>},   {"Lesse_signed_0808", Lesse_vv<1>},
-    {"Lesse_signed_1616", Lesse_vv<2>}, {"Lesse_signed_3232", Lesse_vv<4>},
-    {"Gtre_signed_0808", Gtre_vv<1>},   {"Gtre_signed_1616", Gtre_vv<2>},
-    {"Gtre_signed_3232", Gtre_vv<4>},   {"Less_signed_08CV", Less_vc<1>},
-    {"Less_signed_16CV", Less_vc<2>},   {"Less_signed_32CV", Less_vc<4>},
-    {"Lesse_signed_08CV", Lesse_vc<1>}, {"Lesse_signed_16CV", Lesse_vc<2>},
-    {"Lesse_signed_32CV", Lesse_vc<4>}, {"Less_signed_CV08", Less_cv<1>},
-    {"Less_signed_CV16", Less_cv<2>},   {"Lesse_signed_CV08", Lesse_cv<1>},
-    {"Lesse_signed_CV16", Lesse_cv<2>}, {"Lesse_signed_CV32", Lesse_cv<4>},
+    {"Less_signed_0808", Less_vv<1>},
+    {"Less_signed_1616", Less_vv<2>},
+    {"Less_signed_3232", Less_vv<4>},
+    {"Lesse_signed_0808", Lesse_vv<1>},
+    {"Lesse_signed_1616", Lesse_vv<2>},
+    {"Lesse_signed_3232", Lesse_vv<4>},
+    {"Gtre_signed_0808", Gtre_vv<1>},
+    {"Gtre_signed_1616", Gtre_vv<2>},
+    {"Gtre_signed_3232", Gtre_vv<4>},
+    {"Less_signed_08CV", Less_byte_constant},
+    {"Less_signed_16CV", Less_vc<2>},
+    {"Less_signed_32CV", Less_vc<4>},
+    {"Lesse_signed_08CV", Lesse_byte_constant},
+    {"Lesse_signed_16CV", Lesse_vc<2>},
+    {"Lesse_signed_32CV", Lesse_vc<4>},
+    {"Less_signed_CV08", Less_constant_byte},
+    {"Less_signed_CV16", Less_cv<2>},
+    {"Lesse_signed_CV08", Lesse_constant_byte},
+    {"Lesse_signed_CV16", Lesse_cv<2>},
+    {"Lesse_signed_CV32", Lesse_cv<4>},
     {"Gtr_signed_32CV", Gtr_vc<4>},
 };
 

@@ -148,7 +148,7 @@ std::string Hex(uint32_t v) {
 // Runs the cases in programs of at most 120 cases each; `add` writes one case.
 class Sim_batches {
  public:
-  explicit Sim_batches(const std::string& folder) : folder_(folder) {}
+  explicit Sim_batches(const std::string& folder, bool bank0 = false) : folder_(folder), bank0_(bank0) {}
   cvtest::Arith_sim& Next() {
     if (sim_ && sim_->Case_count() >= 120) Flush();
     if (!sim_) {
@@ -156,6 +156,7 @@ class Sim_batches {
       b8::Register_division_routines();
       b8::Register_multiply_shift_routines();
       b8::Register_float_conversion_routines();
+      b8::State.All_variables_in_bank_0 = bank0_;
     }
     return *sim_;
   }
@@ -171,6 +172,7 @@ class Sim_batches {
     sim_.reset();
   }
   std::string folder_;
+  bool bank0_ = false;
   std::optional<cvtest::Arith_sim> sim_;
   std::vector<std::string> failures_;
 };
@@ -292,8 +294,9 @@ bool Holds(const std::string& rel, int64_t x, int64_t y) {
   return x >= y;
 }
 
-std::vector<std::string> Run_comparisons(const std::string& folder, const std::string& width) {
-  Sim_batches batches(folder);
+// With `bank0` every variable lies in bank 0 and the members take their bank-0 forms.
+std::vector<std::string> Run_comparisons(const std::string& folder, const std::string& width, bool bank0) {
+  Sim_batches batches(folder, bank0);
   int turn = 0, label = 0;
   for (const char* rel : {"LESS", "LESSE", "GTR", "GTRE"}) {
     for (const std::string& pair : {width + width, width + "CV", "CV" + width}) {
@@ -313,7 +316,8 @@ std::vector<std::string> Run_comparisons(const std::string& folder, const std::s
       for (size_t i = 0; i < va.size(); ++i) {
         for (size_t j = 0; j < vb.size(); ++j) {
           const bool expected = Holds(rel, Sext(va[i], w), Sext(vb[j], w));
-          const Layout& l = kLayouts[turn++ % 4];
+          const Layout bank0_layout{Placement::Bank0, Placement::Access, Placement::Bank0};
+          const Layout& l = bank0 ? bank0_layout : kLayouts[turn++ % 4];
           cvtest::Arith_sim& sim = batches.Next();
           sim.Begin_case();
           Sim_place a{ca ? 'C' : Letter(w), ca ? texts[i] : sim.Variable(w, l.a, 0)};
@@ -354,7 +358,14 @@ class SignedComparisonsInTheSimulator : public ::testing::TestWithParam<std::str
 };
 
 TEST_P(SignedComparisonsInTheSimulator, JumpExactlyWhenTheHostsRelationHolds) {
-  const std::vector<std::string> failures = Run_comparisons(dir_.path(), GetParam());
+  const std::vector<std::string> failures = Run_comparisons(dir_.path(), GetParam(), false);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+TEST(SignedBankZeroComparisonsInTheSimulator, ByteFormsJumpExactlyWhenTheHostsRelationHolds) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  const std::vector<std::string> failures = Run_comparisons(dir.path(), "08", true);
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
