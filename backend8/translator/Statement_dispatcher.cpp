@@ -16,6 +16,7 @@
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/translator/Operand_readers.h"
+#include "backend8/translator/Signed_compares.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -154,6 +155,12 @@ void Add(Table& t, Group group, Statement_handler h, std::initializer_list<std::
 
 void Nothing(int) {}
 
+// SIGNEDTOREAL_nn and REALTOSIGNED_nn: (source, destination).
+void Signed_conversion_statement(int) {
+  if (!Read_two_operands()) return;
+  Call_signed_member(State.Statement_word, State.First_operand_text, State.Current_operand.Name, {});
+}
+
 // The words of the dispatcher's own statements, and the words whose modules are not part of this
 // build yet; every other module enters its words itself (Register_statement).
 Table& Mutable_words() {
@@ -166,8 +173,7 @@ Table& Mutable_words() {
     Add(t, Own_short, Const_statement, {"CONST"});
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
-    // The signed conversions are a module of their own, not part of this build yet.
-    Add(t, Moves, Statement_handler(),
+    Add(t, Moves, Signed_conversion_statement,
         {"SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32", "REALTOSIGNED_08", "REALTOSIGNED_16",
          "REALTOSIGNED_32"});
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
@@ -222,10 +228,9 @@ bool Is_family_member(const Family& f, std::string_view word) {
 }
 
 // The member of a signed word, called with (`First_operand_text`, `Second_operand_text`, the
-// third operand's name). The signed arithmetic is a module of its own, not part of this build yet:
-// the word is reported once its operands have been read.
+// third operand's name: the result, or the target label of a comparison).
 void Signed_member(std::string_view word) {
-  Report_not_supported(word);
+  Call_signed_member(word, State.First_operand_text, State.Second_operand_text, State.Current_operand.Name);
 }
 
 void Run(const Word_entry& entry, const std::string& word, int line_argument) {

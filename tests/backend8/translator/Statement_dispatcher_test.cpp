@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,16 +72,21 @@ TEST_F(Dispatcher, LetIsTheAssignmentWithoutIt) {
 }
 
 TEST_F(Dispatcher, SignedPrefixesCaptureTheirWords) {
-  // A member reads its three operands, then goes to the signed arithmetic (not in this build yet);
-  // anything else with the prefix is nothing at all, in every pass.
+  // A member reads its three operands, then goes to the signed arithmetic or comparisons; anything
+  // else with the prefix is nothing at all, in every pass.
   EXPECT_EQ(Code({"ADD#SIGNED_0808_64 A, B, C", "ADD#SIGNED_CV08_08 A, B, C", "GTRE#SIGNED_0808_16 A, B, L"}),
             Lines{});
   EXPECT_EQ(State.Message_list, Lines{});
   for (const char* member : {"ADD#SIGNED_08CV_16", "SUB#SIGNED_CV32_32", "MOD#SIGNED_1616_08",
                              "LESSE#SIGNED_CV16", "GTR#SIGNED_3232"}) {
-    Code({std::string(member) + " B0, 5, B1"});
-    EXPECT_EQ(First_report(), "Error at Line [1]\t*** " + std::string(member) + " not supported yet! ***");
+    EXPECT_FALSE(Code({std::string(member) + " D0, 5, W0"}).empty()) << member;
+    EXPECT_EQ(State.Message_list, Lines{}) << member;
   }
+  // A conversion takes (source, destination).
+  const Lines conversion = Code({"SIGNEDTOREAL_16 W0, D0"});
+  EXPECT_NE(std::find(conversion.begin(), conversion.end(), "    Movff QB_SV5HHH,D0HHH"), conversion.end())
+      << plat::JoinLinesCrLf(conversion);
+  EXPECT_EQ(State.Message_list, Lines{});
   // The operands are read first: a missing one or a missing comma is the statement's error.
   Code({"MULT#SIGNED_0808_08 B0, B1"});
   EXPECT_EQ(First_report(), "Error at Line [1]\t*** Comma missing! ***");
@@ -164,20 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Movlb 1", "    Movlb 0", "NOP;#REQ#_GOTO THERE", "    Movlb 1", "    Movlb 0",
                    "NOP;#REQ#_CALL THERE", "THERE"}}),
     CVTEST_NAME_BY(name));
-
-class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
-
-// The words whose modules are not part of this build: the signed conversions.
-TEST_P(NotYet, IsReportedAndWritesNothing) {
-  std::string statement = GetParam();
-  std::string word = statement.substr(0, statement.find(' '));
-  EXPECT_EQ(Code({"B0 = 1", statement}), Lines{});
-  EXPECT_EQ(First_report(), "Error at Line [2]\t*** " + word + " not supported yet! ***");
-  EXPECT_EQ(State.Error_count, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("SIGNEDTOREAL_08 B0, F0", "REALTOSIGNED_32 F0, D0"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});

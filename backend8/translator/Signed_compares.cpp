@@ -1,0 +1,403 @@
+// The signed comparison members (see Signed_compares.h). A chain subtracts byte by byte from the
+// low byte up (Subwf, then Subwfb with the borrow in C); Movf and Xorwf of the top bytes then set
+// N to their sign difference without touching C, and Btfsc STATUS,0 / Xorlw 128 flips N when C is
+// set, so N ends as "no borrow" exclusive-or "signs differ": 1 exactly when the minuend is at
+// least the subtrahend. The jump is `Jump_on_bit` on STATUS bit 4, which reaches the target and
+// the next line with bank 0 selected. A constant is masked to the width of the form (8 or 16
+// bits) or taken whole (32 bits) and enters the chain as literals.
+#include "backend8/translator/Signed_compares.h"
+
+#include <cstdint>
+#include <string>
+
+#include "backend8/arithmetic/Member_rules.h"
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/arithmetic/Signed_maths.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
+#include "backend8/emit/Jump_markers.h"
+#include "backend8/translator/Compare_support.h"
+
+namespace b8 {
+
+using sv = std::string_view;
+
+namespace {
+
+constexpr int N_flag = 4;
+
+uint32_t Masked(sv k, int bytes) {
+  const uint32_t c = Constant_bits(k);
+  return bytes == 4 ? c : c & ((1u << (8 * bytes)) - 1u);
+}
+
+uint32_t Byte_of(uint32_t v, int j) {
+  return (v >> (8 * j)) & 255u;
+}
+
+// N = 1 when the variable m is at least the variable s.
+void Chain_vv(sv m, sv s, int bytes) {
+  Emit_MOVF(s, To_W);
+  Emit_SUBWF(m, To_W);
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVF(Byte_name(s, j), To_W);
+    Emit_SUBWFB(Byte_name(m, j), To_W);
+  }
+  Emit_MOVF(Byte_name(s, bytes - 1), To_W);
+  Emit_XORWF(Byte_name(m, bytes - 1), To_W);
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+// N = 1 when the variable x is at least the constant c.
+void Chain_vc(sv x, uint32_t c, int bytes) {
+  Emit_MOVLW(int64_t{Byte_of(c, 0)});
+  Emit_SUBWF(x, To_W);
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVLW(int64_t{Byte_of(c, j)});
+    Emit_SUBWFB(Byte_name(x, j), To_W);
+  }
+  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
+  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+// N = 1 when the constant c is at least the variable x.
+void Chain_cv(uint32_t c, sv x, int bytes) {
+  Emit_MOVF(x, To_W);
+  Emit_SUBLW(int64_t{Byte_of(c, 0)});
+  for (int j = 1; j < bytes; ++j) {
+    Emit_MOVLW(int64_t{Byte_of(c, j)});
+    Emit_SUBFWB(Byte_name(x, j), To_W);
+  }
+  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
+  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
+  Emit_BTFSC("STATUS", 0);
+  Emit_XORLW(int64_t{128});
+}
+
+void Jump_if_at_least(sv t) {
+  Jump_on_bit(1, "STATUS", N_flag, t);
+}
+void Jump_if_below(sv t) {
+  Jump_on_bit(0, "STATUS", N_flag, t);
+}
+
+// The smallest signed value of the width, as its pattern (-128, -32768, -2^31).
+uint32_t Minimum(int bytes) {
+  return 1u << (8 * bytes - 1);
+}
+
+// a < b, a <= b, a >= b for two variables.
+template <int Bytes>
+void Less_vv(sv a, sv b, sv t) {
+  Chain_vv(a, b, Bytes);
+  Jump_if_below(t);
+}
+template <int Bytes>
+void Lesse_vv(sv a, sv b, sv t) {
+  Chain_vv(b, a, Bytes);
+  Jump_if_at_least(t);
+}
+template <int Bytes>
+void Gtre_vv(sv a, sv b, sv t) {
+  Chain_vv(a, b, Bytes);
+  Jump_if_at_least(t);
+}
+
+// a < c: nothing at all for the smallest c (no value is below it).
+template <int Bytes>
+void Less_vc(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, Bytes);
+  if (c == Minimum(Bytes)) return;
+  Chain_vc(a, c, Bytes);
+  Jump_if_below(t);
+}
+// a <= c, that is c >= a.
+template <int Bytes>
+void Lesse_vc(sv a, sv k, sv t) {
+  Chain_cv(Masked(k, Bytes), a, Bytes);
+  Jump_if_at_least(t);
+}
+// c < b, that is not c >= b.
+template <int Bytes>
+void Less_cv(sv k, sv b, sv t) {
+  Chain_cv(Masked(k, Bytes), b, Bytes);
+  Jump_if_below(t);
+}
+// c <= b, that is b >= c.
+template <int Bytes>
+void Lesse_cv(sv k, sv b, sv t) {
+  Chain_vc(b, Masked(k, Bytes), Bytes);
+  Jump_if_at_least(t);
+}
+// a > c, that is not c >= a.
+template <int Bytes>
+void Gtr_vc(sv a, sv k, sv t) {
+  Chain_cv(Masked(k, Bytes), a, Bytes);
+  Jump_if_below(t);
+}
+
+// --- Signed bytes against a constant: the sign bit decides first, one unsigned test the rest ---
+// (c is the constant's low byte; 128 to 255 are -128 to -1.) With every variable in bank 0 the
+// forms skip over `Jump`, which leaves the bank alone; otherwise the jumps are `Jump_on_bit`.
+
+using cmp::Bank0;
+using cmp::Jbc;
+using cmp::Jbs;
+using cmp::Jc;
+using cmp::Jnc;
+using cmp::Jz;
+
+// The label that the sign test branched to: W and, outside bank 0, the bank are unknown there.
+void Join(sv l, bool reset) {
+  cmp::Local_label(l);
+  if (reset) Force_reset_bank();
+}
+
+// Btfss / Btfsc x,7 / BRA L.
+void Branch_on_sign(sv x, bool when_set, sv l) {
+  if (when_set) {
+    Emit_BTFSC_after_bank_select(x, 7);
+  } else {
+    Emit_BTFSS_after_bank_select(x, 7);
+  }
+  Emit_pseudo_BRA(l);
+}
+
+// a <= c
+void Lesse_byte_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 0) {
+    Jbs(a, 7, t);
+    Emit_MOVF(a, To_F);
+    Jz(t);
+  } else if (c <= 127) {
+    Jbs(a, 7, t);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Reset_bank();
+    } else {
+      Emit_MOVLW(int64_t{c + 1});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+    }
+  } else if (c == 255) {
+    Jbs(a, 7, t);
+  } else if (c == 254) {
+    const std::string l = cmp::New_label();
+    Jbc(a, 7, l);
+    if (Bank0()) {
+      Emit_INCFSZ(a, To_W);
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVLW(int64_t{255});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+      Join(l, true);
+    }
+  } else {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(a, false, l);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Join(l, false);
+      Reset_bank();
+    } else {
+      Emit_MOVLW(int64_t{c + 1});
+      Emit_SUBWF(a, To_W);
+      Jnc(t);
+      Join(l, true);
+    }
+  }
+}
+
+// c <= b
+void Lesse_constant_byte(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 0) {
+    Jbc(b, 7, t);
+  } else if (c <= 127) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(b, true, l);
+    if (c == 1 && Bank0()) {
+      Emit_TSTFSZ(b);
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVLW(int64_t{c});
+      Emit_SUBWF(b, To_W);
+      Jc(t);
+      Join(l, true);
+    }
+  } else if (c == 255) {
+    Jbc(b, 7, t);
+    if (Bank0()) {
+      Emit_INFSNZ(b, To_W);
+      Jump(t);
+    } else {
+      Emit_INCF(b, To_W);
+      Jz(t);
+    }
+  } else {
+    Jbc(b, 7, t);
+    Emit_MOVLW(int64_t{c});
+    if (Bank0()) {
+      Emit_CPFSLT(b);
+      Jump(t);
+    } else {
+      Emit_SUBWF(b, To_W);
+      Jc(t);
+    }
+  }
+}
+
+// a < c; no byte is below -128, so that constant writes nothing at all.
+void Less_byte_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c == 128) return;
+  if (c == 0) {
+    Jbs(a, 7, t);
+  } else if (c <= 127) {
+    Jbs(a, 7, t);
+    if (Bank0()) {
+      Emit_MOVLW(int64_t{c - 1});
+      Emit_CPFSGT(a);
+      Jump(t);
+      Reset_bank();
+    } else {
+      Emit_MOVF(a, To_W);
+      Emit_SUBLW(int64_t{c - 1});
+      Jc(t);
+    }
+  } else if (Bank0()) {
+    const std::string l = cmp::New_label();
+    if (c == 255) {
+      Jbc(a, 7, l);
+      Emit_INCFSZ(a, To_W);
+    } else {
+      Branch_on_sign(a, false, l);
+      Emit_MOVLW(int64_t{c - 1});
+      Emit_CPFSGT(a);
+    }
+    Jump(t);
+    Join(l, false);
+  } else {
+    // The signed byte as an offset value from 0 to 255.
+    Emit_MOVF(a, To_W);
+    Emit_XORLW(int64_t{128});
+    Emit_SUBLW(int64_t{c - 129});
+    Jc(t);
+  }
+}
+
+// c < b
+void Less_constant_byte(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 1);
+  if (c <= 127) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(b, true, l);
+    if (Bank0()) {
+      if (c == 0) {
+        Emit_TSTFSZ(b);
+      } else {
+        Emit_MOVLW(int64_t{c + 1});
+        Emit_CPFSLT(b);
+      }
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVF(b, To_W);
+      Emit_SUBLW(int64_t{c});
+      Jnc(t);
+      Join(l, true);
+    }
+  } else if (c == 255) {
+    Jbc(b, 7, t);
+  } else if (Bank0()) {
+    Jbc(b, 7, t);
+    Emit_MOVLW(int64_t{c + 1});
+    Emit_CPFSLT(b);
+    Jump(t);
+  } else {
+    Emit_MOVF(b, To_W);
+    Emit_XORLW(int64_t{128});
+    Emit_SUBLW(int64_t{c - 128});
+    Jnc(t);
+  }
+}
+
+struct Compare_member {
+  sv name;
+  Signed_call call;
+};
+
+const Compare_member kOwn[] = {
+    {"Less_signed_0808", Less_vv<1>},
+    {"Less_signed_1616", Less_vv<2>},
+    {"Less_signed_3232", Less_vv<4>},
+    {"Lesse_signed_0808", Lesse_vv<1>},
+    {"Lesse_signed_1616", Lesse_vv<2>},
+    {"Lesse_signed_3232", Lesse_vv<4>},
+    {"Gtre_signed_0808", Gtre_vv<1>},
+    {"Gtre_signed_1616", Gtre_vv<2>},
+    {"Gtre_signed_3232", Gtre_vv<4>},
+    {"Less_signed_08CV", Less_byte_constant},
+    {"Less_signed_16CV", Less_vc<2>},
+    {"Less_signed_32CV", Less_vc<4>},
+    {"Lesse_signed_08CV", Lesse_byte_constant},
+    {"Lesse_signed_16CV", Lesse_vc<2>},
+    {"Lesse_signed_32CV", Lesse_vc<4>},
+    {"Less_signed_CV08", Less_constant_byte},
+    {"Less_signed_CV16", Less_cv<2>},
+    {"Lesse_signed_CV08", Lesse_constant_byte},
+    {"Lesse_signed_CV16", Lesse_cv<2>},
+    {"Lesse_signed_CV32", Lesse_cv<4>},
+    {"Gtr_signed_32CV", Gtr_vc<4>},
+};
+
+// The members that only call another one with operand 1 and operand 2 exchanged.
+constexpr Member_rule kMirrors[] = {
+    Mirror("Less_signed_CV32", "Gtr_signed_32CV"),   Mirror("Gtr_signed_0808", "Less_signed_0808"),
+    Mirror("Gtr_signed_08CV", "Less_signed_CV08"),   Mirror("Gtr_signed_CV08", "Less_signed_08CV"),
+    Mirror("Gtr_signed_1616", "Less_signed_1616"),   Mirror("Gtr_signed_16CV", "Less_signed_CV16"),
+    Mirror("Gtr_signed_CV16", "Less_signed_16CV"),   Mirror("Gtr_signed_3232", "Less_signed_3232"),
+    Mirror("Gtr_signed_CV32", "Less_signed_32CV"),   Mirror("Gtre_signed_08CV", "Lesse_signed_CV08"),
+    Mirror("Gtre_signed_CV08", "Lesse_signed_08CV"), Mirror("Gtre_signed_16CV", "Lesse_signed_CV16"),
+    Mirror("Gtre_signed_CV16", "Lesse_signed_16CV"), Mirror("Gtre_signed_32CV", "Lesse_signed_CV32"),
+    Mirror("Gtre_signed_CV32", "Lesse_signed_32CV"),
+};
+
+Signed_call Own_compare(sv name) {
+  for (const Compare_member& m : kOwn) {
+    if (m.name == name) return m.call;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Call_signed_member(sv word, sv a, sv b, sv r) {
+  const std::string name = Signed_member_name(word);
+  if (name.empty()) return false;
+  for (const Member_rule& rule : kMirrors) {
+    if (rule.member != name) continue;
+    Signed_call partner = Own_compare(rule.partner);
+    if (partner == nullptr) return false;
+    partner(b, a, r);
+    return true;
+  }
+  if (Signed_call own = Own_compare(name)) {
+    own(a, b, r);
+    return true;
+  }
+  return Call_signed_maths(word, a, b, r);
+}
+
+}  // namespace b8
