@@ -273,7 +273,7 @@ void TCompiler::RunToolsuite() {
   };
   job.device = device_;
   job.clockMHz = clock_;
-  job.window = 0;
+  job.window = window;
   job.values = CollectDodevurerValues();
   const bool ran = cv::RunDodevurer(console_, job, [](const std::string& text) {
     ASTError().AddError(text, "", TPosition{0, 0});

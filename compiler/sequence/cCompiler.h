@@ -101,6 +101,8 @@ class TCompiler : public plat::TObject {
   bool indexReuseSwitch = true;
   bool diagnosticSwitch = false;
   bool libraryBuilding = false;
+  // The IDE's message endpoint, handed to the toolsuite after "-win"; the console keeps 0.
+  int64_t window = 0;
 
  private:
   void SetProjectClock();

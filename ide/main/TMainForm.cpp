@@ -1,6 +1,8 @@
 // The main window; see the header.
 #include "ide/main/TMainForm.h"
 
+#include "ide/build/TCompilerInterface.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,12 +171,14 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
 
   BuildFileParts();
   BuildEditorParts();
+  BuildCompileParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
 TMainForm::~TMainForm() {
+  CompilerInterface().SaveSettings(store_);
   // The line marks belong to the file items, which go before the views.
   if (views_) views_->SetPageMarks(nullptr);
 }

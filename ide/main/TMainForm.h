@@ -49,6 +49,10 @@ class TEditorCommands;
 class TFormEditorOptions;
 class TFormPreview;
 class TFormBuildVersion;
+class TFormResults;
+class TFormOptions;
+class TCompilerInterface;
+struct ResultsNode;
 class TSynMemo;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
@@ -226,6 +230,40 @@ class TMainForm : public QMainWindow {
   // The device of the explorer's last parse, else the project's device.
   std::string CurrentDevice() const;
 
+  // ---- compiling (TMainFormCompile.cpp) ----
+  // The compile command; true when the compiler ran and the results hold no error.
+  bool Compile();
+  bool SyntaxCheck();
+  void OfferCompileForMissingHex();
+  void UpdateCompileHints();
+  std::string HexFileName() const;
+  std::string AsmFileName() const;
+  void ProjectCompileClick();
+  void ProjectCompileProgramClick();
+  void SpeedProgram();
+  void ProjectSyntaxOnlyClick();
+  void SpeedCompileProgramClick();
+  void CoffGenerationStarted();
+  void CoffGenerationDone();
+  void PopViewIMCClick();
+  TFormResults* Results() const { return results_; }
+  TFormOptions* OptionsDialog() const { return options_; }
+  // What the modules built later do for the compile command; each may stay empty.
+  struct TCompileHooks {
+    // Plug-in event 256 before the compiler runs: -1 no answer, 0 cancel, any other value fail.
+    std::function<int()> compileStarting;
+    std::function<void(int event)> raiseEvent;  // IDE events 4 (succeeded) and 5 (failed)
+    std::function<void()> stopReparse;          // waits for a running re-parse to end
+    std::function<void()> requestReparse;
+    std::function<void()> refreshPluginToolbar;
+    std::function<void(const ResultsNode&)> goToResultsItem;
+    std::function<void(const std::string& hexFile, const std::string& device)> programHexFile;
+    std::function<bool()> pluginRedirect;   // TProgrammer.PluginRedirect
+    std::function<bool()> exploreIncludes;  // the explorer's ExploreIncludes setting
+  };
+  TCompileHooks& CompileHooks() { return compileHooks_; }
+  bool ReparseBlocked() const { return reparseBlocked_; }
+
   // Panels.
   void ShowExplorer();
   void HideExplorer();
@@ -350,6 +388,12 @@ class TMainForm : public QMainWindow {
   TEditorCommands* editorCommands_ = nullptr;
   TFormPreview* preview_ = nullptr;
   TEditorHooks editorHooks_;
+  // Compiling (TMainFormCompile.cpp).
+  void BuildCompileParts();
+  bool CompileCurrent();
+  TFormResults* results_ = nullptr;
+  TFormOptions* options_ = nullptr;
+  TCompileHooks compileHooks_;
   // Source files (TMainFormFiles.cpp).
   void BuildFileParts();
   void ConnectFileCommands();

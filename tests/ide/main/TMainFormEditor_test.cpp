@@ -27,6 +27,7 @@
 #include "ide/main/TMainForm.h"
 #include "ide/main/cEditorMenu.h"
 #include "ide/ui/cDesktop.h"
+#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
@@ -126,6 +127,8 @@ TEST_F(EditorWindow, FunctionKeysCtrlTabAndTheNavigationKeysInEitherView) {
                     c = dir_.write("src/c.bas", "' c\n");
   TMainForm& form = Start({a, b, c});
   std::vector<std::string> ran;
+  // The compile commands run too; their messages are answered by the script.
+  const ide::TScopedDialogUi scripted(std::make_unique<ide::TScriptedDialogUi>());
   for (const ide::TKeyRoute& route : ide::FunctionKeyRoutes())
     QObject::connect(form.Action(route.command), &QAction::triggered,
                      [&ran, route] { ran.push_back(route.command); });
