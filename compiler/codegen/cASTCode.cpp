@@ -14,6 +14,7 @@
 
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTExpCode.h"
+#include "compiler/codegen/cASTProcCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
@@ -107,6 +108,7 @@ TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
   InstallCodeServices();
   InstallExpressionCodeServices();
+  InstallProcedureCodeServices();
   ResetFrameRange();
   Bank.Load();
 }

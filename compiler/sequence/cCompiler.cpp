@@ -11,10 +11,13 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDExt.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
@@ -397,6 +400,8 @@ void InitialiseCompilerServices() {
   ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
   // The root's constant expressions are constant and empty expression nodes.
   InstallExpressionServices(ASTRootServices());
+  // Identifier expressions: routine calls, the identifier tests and structure members.
+  InstallIdentifierServices();
   // The built-in types with parts are structure nodes whose members are variable blocks.
   InstallDeclarationServices(ASTRootServices());
   // Module links, the device-module mark and string constants for module loading; the values of
@@ -405,6 +410,10 @@ void InitialiseCompilerServices() {
   InstallCompilerTreeServices();
   InstallFixedValueService();
   InstallModuleCodeServices(ASTRootServices());
+  // The interrupt manager's reset and vector lines; what identifiers ask of sub declarations.
+  ASTISR();
+  InstallInterruptServices();
+  InstallProcedureServices();
   InstallCorvanePass();
   Compiler();
   CompilerResults();
