@@ -31,11 +31,6 @@ std::string Value(const TASTPlace* place) {
   return place ? place->GetValueText() : std::string();
 }
 
-// The native spelling of an opcode (kinds 0 and 4 spell every opcode alike).
-std::string Op(uint8_t opcode) {
-  return OpcodeText(opcode, 0);
-}
-
 // The size suffix "_08", "_16" or "_32"; nothing for any other size.
 std::string Z(int32_t bits) {
   switch (bits) {
@@ -104,6 +99,11 @@ bool IsLargeRomDevice() {
 // ---------------------------------------------------------------------------------------------
 // Sizes
 
+// The native spelling of an opcode (kinds 0 and 4 spell every opcode alike).
+std::string TASTCodeStatementNative::OpText(uint8_t op) const {
+  return OpcodeText(op, 0);
+}
+
 int32_t TASTCodeStatementNative::OperandSize(const TASTPlace* place) {
   return PlaceSizeBits(place);
 }
@@ -144,7 +144,7 @@ std::string TASTCodeStatementNative::RenderWithTwoOperands() {
   if (opcode == opStringEqual || opcode == opStringNotEqual)
     return RenderStringCompare(NativeStringSpelling(), *this);
   if (compare && (IsSignedOrdinal(a) || IsSignedOrdinal(b))) return RenderSignedCompare();
-  if (compare) return "   IF " + Value(a) + " " + Op(opcode) + " " + Value(b) + " THEN " + Text(d);
+  if (compare) return "   IF " + Value(a) + " " + OpText(opcode) + " " + Value(b) + " THEN " + Text(d);
   if (opcode == opAdd && TASTPlace::IsString(d) && IsStringOrChar(a) && IsStringOrChar(b))
     return RenderStringConcat(NativeStringSpelling(), *this);
   const bool realArith =
@@ -154,7 +154,7 @@ std::string TASTCodeStatementNative::RenderWithTwoOperands() {
   if (opcode == opShiftRight) return RenderShiftRight();
   if (opcode == opSubtract && !IsSignedOrdinal(a) && !IsSignedOrdinal(b)) return RenderArith();
   if (IsSignedOrdinal(a) && IsSignedOrdinal(b)) return RenderSignedArith();
-  return "   LET " + Text(d) + " = " + Text(a) + " " + Op(opcode) + " " + Text(b);
+  return "   LET " + Text(d) + " = " + Text(a) + " " + OpText(opcode) + " " + Text(b);
 }
 
 std::string TASTCodeStatementNative::RenderWithOneOperand() {
@@ -170,7 +170,7 @@ std::string TASTCodeStatementNative::RenderWithOneOperand() {
     case opToggle:
     case opInput:
     case opOutput:
-      return "   " + Op(opcode) + " " + Text(operand1);
+      return "   " + OpText(opcode) + " " + Text(operand1);
     case opClearVar:
       return RenderClearVar();
     case opOrdinalToReal:
@@ -184,12 +184,12 @@ std::string TASTCodeStatementNative::RenderWithOneOperand() {
   }
   if (opcode == opNegate && IsRealPlace(firstPlace) && IsRealPlace(operand1)) return RenderRealNegate();
   // Every other operation on one operand, the complement (22) for example.
-  return "   " + Text(firstPlace) + " = " + Op(opcode) + Text(operand1);
+  return "   " + Text(firstPlace) + " = " + OpText(opcode) + Text(operand1);
 }
 
 std::string TASTCodeStatementNative::RenderWithoutOperands() {
   const TASTPlace* d = firstPlace;
-  if (!d) return "   " + Op(opcode);
+  if (!d) return "   " + OpText(opcode);
   if (IsLabelPlace(d) && opcode == opGoto) return "   goto " + Text(d);
   if (IsLabelPlace(d) && opcode == opCall) return "   gosub " + Text(d);
   // Text lines: comments, inline assembler, line markers ("   REMARK ?I...").
@@ -200,7 +200,7 @@ std::string TASTCodeStatementNative::RenderWithoutOperands() {
   if (IsLabelPlace(d)) return Text(d) + ":";
   if (opcode == opSystemDefine) return Text(d);
   // A delay, for example: "   DelayMS " and the amount.
-  return "   " + Op(opcode) + " " + Text(d);
+  return "   " + OpText(opcode) + " " + Text(d);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,7 +395,7 @@ std::string TASTCodeStatementNative::RenderSignExtend() {
   const int32_t to = OperandSize(firstPlace);
   const int32_t from = OperandSize(operand1);
   if (to == from) return "   " + Text(firstPlace) + " = " + Text(operand1);
-  std::string routine = Op(opcode);
+  std::string routine = OpText(opcode);
   if (to == 16 && from == 8)
     routine += "_0816";
   else if (to == 32 && from == 8)
@@ -409,55 +409,67 @@ std::string TASTCodeStatementNative::RenderSignExtend() {
 // Arithmetic and comparisons
 
 std::string TASTCodeStatementNative::RenderArith() {
-  return "   LET " + Text(firstPlace) + " = " + Text(operand1) + " " + Op(opcode) + " " + Text(operand2);
+  return "   LET " + Text(firstPlace) + " = " + Text(operand1) + " " + OpText(opcode) + " " + Text(operand2);
+}
+
+const char* TASTCodeStatementNative::SignedArithName(uint8_t op) {
+  switch (op) {
+    case opAdd:
+      return "Add#Signed";
+    case opSubtract:
+      return "Sub#Signed";
+    case opMultiply:
+      return "Mult#Signed";
+    case opDivide:
+      return "Div#Signed";
+    case opModulo:
+      return "Mod#Signed";
+    default:
+      return nullptr;
+  }
+}
+
+const char* TASTCodeStatementNative::SignedCompareName(uint8_t op) {
+  return op == opLess        ? "Less#Signed"
+         : op == opGreater   ? "Gtr#Signed"
+         : op == opLessEqual ? "LessE#Signed"
+                             : "GtrE#Signed";
+}
+
+// "_CV" or "_08"/"_16"/"_32" for the first operand, "CV" or "08"/"16"/"32" for the second.
+std::string TASTCodeStatementNative::SignedOperandSuffix(const TASTPlace* a, const TASTPlace* b) {
+  return (IsOrdinalLiteral(a) ? "_CV" : Z(OperandSize(a))) +
+         (IsOrdinalLiteral(b) ? "CV" : ZWithoutUnderscore(OperandSize(b)));
+}
+
+std::string TASTCodeStatementNative::SizeSuffix(int32_t bits) {
+  return Z(bits);
+}
+
+void TASTCodeStatementNative::WidenCompareLiterals() {
+  for (TASTPlace* operand : {operand1, operand2})
+    if (IsLiteral(operand)) SetPlaceSizeBits(operand, 32);
 }
 
 std::string TASTCodeStatementNative::RenderSignedArith() {
   // The routines take a constant second: a literal first operand of an addition changes sides,
   // and stays so in the statement.
   if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
-  const TASTPlace* a = operand1;
-  const TASTPlace* b = operand2;
-  const char* name = nullptr;
-  switch (opcode) {
-    case opAdd:
-      name = "Add#Signed";
-      break;
-    case opSubtract:
-      name = "Sub#Signed";
-      break;
-    case opMultiply:
-      name = "Mult#Signed";
-      break;
-    case opDivide:
-      name = "Div#Signed";
-      break;
-    case opModulo:
-      name = "Mod#Signed";
-      break;
-    default:
-      return RenderArith();
-  }
-  const std::string routine = std::string(name) + (IsOrdinalLiteral(a) ? "_CV" : Z(OperandSize(a))) +
-                              (IsOrdinalLiteral(b) ? "CV" : ZWithoutUnderscore(OperandSize(b))) +
-                              Z(OperandSize(firstPlace));
-  return "   " + routine + " " + Text(a) + ", " + Text(b) + ", " + Text(firstPlace);
+  const char* name = SignedArithName(opcode);
+  if (!name) return RenderArith();
+  const std::string routine =
+      std::string(name) + SignedOperandSuffix(operand1, operand2) + Z(OperandSize(firstPlace));
+  return "   " + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace);
 }
 
 std::string TASTCodeStatementNative::RenderSignedCompare() {
   if (opcode == opEqual || opcode == opNotEqual)
-    return "   IF " + Value(operand1) + " " + Op(opcode) + " " + Value(operand2) + " THEN " +
+    return "   IF " + Value(operand1) + " " + OpText(opcode) + " " + Value(operand2) + " THEN " +
            Text(firstPlace);
   // The routines compare 32-bit constants: literal operands take their 32-bit text, and keep it.
-  for (TASTPlace* operand : {operand1, operand2})
-    if (IsLiteral(operand)) SetPlaceSizeBits(operand, 32);
-  const char* name = opcode == opLess        ? "Less#Signed"
-                     : opcode == opGreater   ? "Gtr#Signed"
-                     : opcode == opLessEqual ? "LessE#Signed"
-                                             : "GtrE#Signed";
-  const std::string routine = std::string(name) +
-                              (IsOrdinalLiteral(operand1) ? "_CV" : Z(OperandSize(operand1))) +
-                              (IsOrdinalLiteral(operand2) ? "CV" : ZWithoutUnderscore(OperandSize(operand2)));
+  WidenCompareLiterals();
+  const std::string routine =
+      std::string(SignedCompareName(opcode)) + SignedOperandSuffix(operand1, operand2);
   return "   " + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace);
 }
 
@@ -465,13 +477,13 @@ std::string TASTCodeStatementNative::RenderShiftLeft() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
-    return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + Op(opcode) + " " +
+    return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + OpText(opcode) + " " +
            Text(operand2);
-  return "   LET " + td + " = " + ta + " " + Op(opcode) + " " + Text(operand2);
+  return "   LET " + td + " = " + ta + " " + OpText(opcode) + " " + Text(operand2);
 }
 
 std::string TASTCodeStatementNative::RenderShiftRight() {
-  return "   LET " + Text(firstPlace) + " = " + Text(operand1) + " " + Op(opcode) + " " + Text(operand2);
+  return "   LET " + Text(firstPlace) + " = " + Text(operand1) + " " + OpText(opcode) + " " + Text(operand2);
 }
 
 // A real literal operand: in the microchip and IEEE formats it is loaded into the floating-point
@@ -490,7 +502,7 @@ std::string TASTCodeStatementNative::RenderRealArith() {
     text += "   LET FP_REGB = " + tb + NL;
     tb = "FP_REGB";
   }
-  return text + "   LET " + Text(firstPlace) + " = " + ta + " " + Op(opcode) + " " + tb;
+  return text + "   LET " + Text(firstPlace) + " = " + ta + " " + OpText(opcode) + " " + tb;
 }
 
 // The sign of a real: the native formats negate in one line; the microchip format keeps the sign
@@ -499,7 +511,7 @@ std::string TASTCodeStatementNative::RenderRealNegate() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
   const uint8_t mode = GetDodevurerFPMode();
-  if (mode != 1 && mode != 3) return "   LET " + td + " = " + Op(opcode) + ta;
+  if (mode != 1 && mode != 3) return "   LET " + td + " = " + OpText(opcode) + ta;
   const std::string byte = mode == 1 ? " + 2" : " + 3";
   return "   LET " + td + " = " + ta + NL + "   asm" + NL + "   banksel (" + td + byte + ")" + NL +
          "   movlw   0x80" + NL + "   xorwf   (" + td + byte + "), F" + NL + "   endasm";

@@ -34,19 +34,37 @@ class TASTCodeStatementNative : public TASTCodeStatement {
   // a multiple of 8 and written with at least two digits.
   static std::string SizePair(int32_t destBits, int32_t sourceBits);
 
+ protected:
+  // The text of an opcode in this renderer's language.
+  virtual std::string OpText(uint8_t op) const;
+
+  // The rows that the PICBasic PRO renderer shares: the statements without operands, the
+  // conversions between ordinals and reals, and the sign extension (spelled by OpText).
+  std::string RenderWithoutOperands();
+  std::string RenderOrdToReal();
+  std::string RenderRealToOrd();
+  std::string RenderSignExtend();
+
+  // "Add#Signed" ... "Mod#Signed" for opcodes 2, 3, 6, 7 and 8; nullptr for any other.
+  static const char* SignedArithName(uint8_t op);
+  // "Less#Signed", "Gtr#Signed", "LessE#Signed" or "GtrE#Signed" for opcodes 13 to 16.
+  static const char* SignedCompareName(uint8_t op);
+  // The operand part of a signed routine name: "_16CV" for a word and a literal.
+  static std::string SignedOperandSuffix(const TASTPlace* a, const TASTPlace* b);
+  // "_08", "_16" or "_32"; empty for any other size.
+  static std::string SizeSuffix(int32_t bits);
+  // Literal operands of a signed less/greater comparison take 32 bits, for good.
+  void WidenCompareLiterals();
+
  private:
   std::string RenderWithTwoOperands();
   std::string RenderWithOneOperand();
-  std::string RenderWithoutOperands();
   std::string RenderClearVar();
   std::string RenderAssign();
   std::string RenderBitStore();
   std::string RenderCountedMove();
   std::string RenderPointerMove();
   std::string RenderBlockCopy();
-  std::string RenderOrdToReal();
-  std::string RenderRealToOrd();
-  std::string RenderSignExtend();
   std::string RenderArith();
   std::string RenderSignedArith();
   std::string RenderSignedCompare();

@@ -4,6 +4,7 @@
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTCodeStatementGCC.h"
 #include "compiler/codegen/cASTCodeStatementNative.h"
+#include "compiler/codegen/cASTCodeStatementPBP.h"
 
 namespace cv {
 
@@ -19,6 +20,7 @@ void InstallIfMissing(uint8_t kind, TStatementMaker maker) {
 
 void InstallStatementClasses() {
   InstallIfMissing(0, CreateNativeStatement);
+  InstallIfMissing(1, &TASTCodeStatementPBP::Make);
   InstallIfMissing(4, CreateNativeStatement);
   InstallIfMissing(6, &TASTCodeStatementGCC::Make);
 }
