@@ -168,12 +168,14 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   plat::CreateDirectories(cv::UserLibraryFolder());
 
   BuildFileParts();
+  BuildExplorerParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
 TMainForm::~TMainForm() {
+  EndReparseForDestruction();
   // The line marks belong to the file items, which go before the views.
   if (views_) views_->SetPageMarks(nullptr);
 }
@@ -806,6 +808,8 @@ void TMainForm::FormShow() {
   HideResults();
   Action("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   reparseBlocked_ = false;
+  // The first re-parse follows from the timer.
+  TimerExplore()->start();
   LoadAllProjects();
   // The lower view starts collapsed, once the panel has its size.
   QTimer::singleShot(0, this, [this] { SetSplitCodeWindow(false); });
@@ -832,6 +836,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   SaveToRegistry();
   closing_ = true;
+  StopReparse();
   event->accept();
 }
 

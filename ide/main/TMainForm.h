@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/explorer/TExplorerThread.h"
 #include "ide/files/TFileItem.h"
 #include "ide/files/TNavigationHistory.h"
 #include "ide/main/cMainActions.h"
@@ -30,6 +31,7 @@ class QMenu;
 class QMenuBar;
 class QSplitter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace plat {
@@ -245,7 +247,26 @@ class TMainForm : public QMainWindow {
   // The idle step (the event loop runs it before it waits): the OVR and CAP panels.
   void AppIdle();
 
+  // ---- background re-parse of the current file (TMainFormExplorer.cpp) ----
+  // A re-parse starts now, or 500 ms later when one still runs; busy clears the explorer first.
+  void RequestReparse(bool busy);
+  void StartReparse();
+  // Before a compile and at close: waits for a running re-parse with the event loop running.
+  void StopReparse();
+  // The thread's source of file texts (main thread): an open file's text, saved or not.
+  bool ProvideFileText(const std::string& path, std::vector<std::string>& lines);
+  void ReparseDone(TExplorerThread& thread);
+  bool CurrentIsModule() const;
+  QTimer* TimerExplore() const { return timerExplore_; }
+  TExplorerThread* ReparseThread() const { return reparseThread_; }
+  bool ReparseBusy() const { return reparseBusy_; }
+  int ReparsesStarted() const { return reparsesStarted_; }
+  // The explorer's auto-expand flags, copied into each re-parse's model.
+  TExplorerAutoExpand& ExplorerAutoExpand() { return explorerAutoExpand_; }
+
  signals:
+  // A re-parse handed its model over to the current file; the explorer redraws.
+  void explorerModelChanged();
   void dodevurerChanged();
   void boardChanged();
 
@@ -335,6 +356,15 @@ class TMainForm : public QMainWindow {
   std::string lastFile_;
   std::vector<std::string> fileHistory_;
   bool reparseBlocked_ = true;
+  void BuildExplorerParts();
+  void EndReparseForDestruction();
+  bool destroying_ = false;
+  QTimer* timerExplore_ = nullptr;
+  TExplorerThread* reparseThread_ = nullptr;
+  bool reparseBusy_ = false;
+  bool explorerUpdateDue_ = false;
+  int reparsesStarted_ = 0;
+  TExplorerAutoExpand explorerAutoExpand_;
   bool closing_ = false;
   bool shown_ = false;
   bool activated_ = false;

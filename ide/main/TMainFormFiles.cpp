@@ -353,6 +353,10 @@ void TMainForm::ShowCurrentItem() {
   UpdateFileLabel();
   tabChanged_ = false;
   ShowCaretPosition();
+  // The explorer follows the shown file (busy while its model is still empty).
+  explorerUpdateDue_ = true;
+  emit explorerModelChanged();
+  RequestReparse(item->Explorer().Root().ChildCount() == 0);
 }
 
 void TMainForm::OpenInNewTab(const std::string& path, bool isNew) {

@@ -1,0 +1,167 @@
+// The main window's side of the code explorer's background re-parse: the 500 ms timer that
+// editing restarts, one re-parse thread at a time, the texts of open files the thread asks for,
+// and taking its model over when it ends (only for the file that is still current).
+//
+// Design choice: the main thread never blocks on the compiler lock nor on the thread itself.
+// StopReparse waits in a local event loop, so a thread that waits for a file text or for its end
+// handler is served meanwhile; a compile calls it first and only then takes the lock.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <exception>
+
+#include "ide/files/cEditorBuffer.h"
+#include "ide/main/TMainForm.h"
+#include "platform/Text.h"
+
+namespace ide {
+
+namespace {
+
+// The editor views' keys: a key down holds the re-parse timer, the release of any key but the
+// page and arrow keys stops a running re-parse and starts the timer again, so a re-parse
+// follows 500 ms after the last key is released.
+class TReparseKeyFilter : public QObject {
+ public:
+  explicit TReparseKeyFilter(TMainForm* form) : QObject(form), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      form_->TimerExplore()->stop();
+    } else if (event->type() == QEvent::KeyRelease) {
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+          break;
+        default:
+          if (TExplorerThread* thread = form_->ReparseThread()) thread->Terminate();
+          form_->TimerExplore()->start();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm* form_;
+};
+
+}  // namespace
+
+void TMainForm::BuildExplorerParts() {
+  timerExplore_ = new QTimer(this);
+  timerExplore_->setObjectName("TimerExplore");
+  timerExplore_->setInterval(500);
+  timerExplore_->setSingleShot(true);
+  // A tick while a thread still runs waits another 500 ms.
+  connect(timerExplore_, &QTimer::timeout, this, [this] {
+    if (reparseThread_)
+      timerExplore_->start();
+    else
+      RequestReparse(false);
+  });
+  auto* keys = new TReparseKeyFilter(this);
+  for (TSynMemo* view : {upper_, lower_}) view->installEventFilter(keys);
+  SetCurrentIsModuleQuery([this] { return CurrentIsModule(); });
+}
+
+void TMainForm::RequestReparse(bool busy) {
+  if (!isVisible()) return;
+  reparseBusy_ = busy;
+  if (reparseThread_)
+    timerExplore_->start();
+  else
+    StartReparse();
+}
+
+void TMainForm::StartReparse() {
+  if (reparseBlocked_) return;
+  if (reparseThread_) {
+    timerExplore_->start();
+    return;
+  }
+  TFileItem* item = CurrentItem();
+  if (!item) return;
+  auto* thread = new TExplorerThread(item, item->path, this);
+  PredefineVersionSymbols(thread->Parse().Preprocessor());
+  ApplyAutoExpand(explorerAutoExpand_, thread->Parse().Model());
+  thread->ProvideFileText = [this](const std::string& path, std::vector<std::string>& lines) {
+    return ProvideFileText(path, lines);
+  };
+  thread->ReparseDone = [this](TExplorerThread& ended) { ReparseDone(ended); };
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  reparseThread_ = thread;
+  ++reparsesStarted_;
+  thread->start(QThread::NormalPriority);
+}
+
+void TMainForm::StopReparse() {
+  if (timerExplore_) timerExplore_->stop();
+  QPointer<TExplorerThread> thread = reparseThread_;
+  if (!thread) return;
+  QEventLoop loop;
+  connect(thread.data(), &QThread::finished, &loop, &QEventLoop::quit);
+  if (thread->isRunning()) loop.exec();
+  if (timerExplore_) timerExplore_->stop();
+  reparseThread_ = nullptr;
+}
+
+void TMainForm::EndReparseForDestruction() {
+  if (timerExplore_) timerExplore_->stop();
+  TExplorerThread* thread = reparseThread_;
+  if (!thread) return;
+  // No event loop while the window goes: only the thread's own calls are served (its text
+  // requests and its end, which then changes nothing) until it has ended.
+  closing_ = true;
+  reparseBlocked_ = true;
+  destroying_ = true;
+  thread->Terminate();
+  while (!thread->wait(10)) QCoreApplication::sendPostedEvents(thread, QEvent::MetaCall);
+  reparseThread_ = nullptr;
+}
+
+bool TMainForm::ProvideFileText(const std::string& path, std::vector<std::string>& lines) {
+  try {
+    for (const auto& item : items_) {
+      if (!plat::EqualsNoCase(item->path, path)) continue;
+      // The shown file's text is the editor's, saved or not; another tab's is its item's.
+      lines = SplitSourceLines(item.get() == shownItem_ ? BufferBytes(*upper_) : item->text);
+      return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+void TMainForm::ReparseDone(TExplorerThread& thread) {
+  if (destroying_) return;
+  TFileItem* item = CurrentItem();
+  // The item pointer is only compared: a file closed meanwhile may have left its address to a
+  // new one, so the path must match too.
+  if (!thread.Failed() && !thread.Cancelled() && item && item == thread.FileItem() &&
+      item->path == thread.MainFile()) {
+    item->Explorer().CopyFrom(&thread.Parse().Model());
+    emit explorerModelChanged();
+    upper_->viewport()->update();
+    lower_->viewport()->update();
+    explorerUpdateDue_ = false;
+  }
+  if (reparseThread_ == &thread) reparseThread_ = nullptr;
+  reparseBusy_ = false;
+  // A failed re-parse is tried again 500 ms later.
+  if (thread.Failed() && !closing_) timerExplore_->start();
+  UpdateFileLabel();
+}
+
+bool TMainForm::CurrentIsModule() const {
+  TFileItem* item = CurrentItem();
+  // A model that no re-parse has filled yet says nothing.
+  return item && item->Explorer().Root().ChildCount() > 0 && !item->Explorer().RootIsProgram();
+}
+
+}  // namespace ide
