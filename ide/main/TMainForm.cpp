@@ -26,6 +26,7 @@
 #include "compiler/driver/cOS.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
 #include "ide/shell/TIpcWindow.h"
@@ -835,6 +836,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveToRegistry();
+  explorer_->SaveSettings(store_);
   closing_ = true;
   StopReparse();
   event->accept();

@@ -39,7 +39,8 @@ class Settings;
 }
 namespace cv {
 class TPreprocessor;
-}
+class TExplorerItem;
+}  // namespace cv
 
 namespace ide {
 
@@ -48,6 +49,7 @@ class TIpcWindow;
 class TFormEditorOptions;
 class TFormBuildVersion;
 class TSynMemo;
+class TFormExplorer;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
 // is the caret panel's.
@@ -263,6 +265,13 @@ class TMainForm : public QMainWindow {
   int ReparsesStarted() const { return reparsesStarted_; }
   // The explorer's auto-expand flags, copied into each re-parse's model.
   TExplorerAutoExpand& ExplorerAutoExpand() { return explorerAutoExpand_; }
+  TFormExplorer* Explorer() const { return explorer_; }
+  // The explorer's click: a module opens its file; a declaration moves the caret to it (in its
+  // declaring file when that is another one).
+  void ExplorerNodeClick(cv::TExplorerItem* item);
+  void RefreshExplorerView();
+  // The lower view when it has the focus and a height, else the upper view.
+  TSynMemo& ActiveEditor() const;
 
  signals:
   // A re-parse handed its model over to the current file; the explorer redraws.
@@ -365,6 +374,7 @@ class TMainForm : public QMainWindow {
   bool explorerUpdateDue_ = false;
   int reparsesStarted_ = 0;
   TExplorerAutoExpand explorerAutoExpand_;
+  TFormExplorer* explorer_ = nullptr;
   bool closing_ = false;
   bool shown_ = false;
   bool activated_ = false;

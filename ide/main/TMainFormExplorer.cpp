@@ -12,8 +12,17 @@
 #include <QTimer>
 #include <exception>
 
+#include <QVBoxLayout>
+
+#include "compiler/ast/cASTExplorer.h"
+#include "compiler/frontend/cExplorerItem.h"
+#include "ide/editor/core/EditorOptions.h"
+#include "ide/editor/qsci/TFormEditorOptions.h"
+#include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace ide {
@@ -68,6 +77,55 @@ void TMainForm::BuildExplorerParts() {
   auto* keys = new TReparseKeyFilter(this);
   for (TSynMemo* view : {upper_, lower_}) view->installEventFilter(keys);
   SetCurrentIsModuleQuery([this] { return CurrentIsModule(); });
+
+  QWidget* host = findChild<QWidget*>("ExplorerHost");
+  auto* layout = new QVBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  explorer_ = new TFormExplorer(explorerAutoExpand_, host);
+  layout->addWidget(explorer_);
+  explorer_->LoadSettings(store_);
+  connect(explorer_, &TFormExplorer::nodeClicked, this, &TMainForm::ExplorerNodeClick);
+  connect(explorer_, &TFormExplorer::sortChanged, this, &TMainForm::RefreshExplorerView);
+  connect(explorer_, &TFormExplorer::exploreIncludesChanged, this, [this] { RequestReparse(false); });
+  connect(explorer_, &TFormExplorer::refreshed, this,
+          [this] { RequestReparse(explorer_->Model() && explorer_->Model()->Root().ChildCount() == 0); });
+  // A shown file's model, or one a re-parse has just filled.
+  connect(this, &TMainForm::explorerModelChanged, this, [this] {
+    TFileItem* item = CurrentItem();
+    explorer_->SetModel(item ? &item->Explorer() : nullptr);
+    explorer_->Rebuild();
+    explorer_->SetHintsEnabled(true);
+  });
+}
+
+void TMainForm::RefreshExplorerView() {
+  if (!CurrentItem()) return;
+  explorer_->Rebuild();
+  explorer_->SetHintsEnabled(true);
+}
+
+TSynMemo& TMainForm::ActiveEditor() const {
+  if (lower_->hasFocus() && lower_->height() > 0) return *lower_;
+  return *upper_;
+}
+
+void TMainForm::ExplorerNodeClick(cv::TExplorerItem* item) {
+  if (reparseBusy_ || !item) return;
+  if (item->inImport || item->isFile) {
+    // Declared in another file, or an imported module itself: that file first.
+    const std::string file = item->fileName;
+    if (file.empty() || !plat::FileExists(file)) return;
+    OpenOrActivate(file);
+    if (item->isFile) return;
+  }
+  // A heading leads nowhere; a declaration on the first line neither.
+  if (item->kind == cv::kExplorerGroup || item->image <= 0 || item->position.y <= 0) return;
+  TSynMemo& view = ActiveEditor();
+  view.setCursorPosition(item->position.y, item->position.x);
+  if (editorOptions_->Options().AutoSelect)
+    view.setSelection(item->position.y, item->position.x, item->position.y,
+                      item->position.x + static_cast<int>(item->name.size()));
+  view.setFocus();
 }
 
 void TMainForm::RequestReparse(bool busy) {

@@ -35,6 +35,7 @@
 #include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/files/TFormBuildVersion.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
@@ -269,6 +270,11 @@ void TMainForm::RemoveTab(int index) {
   if (item == shownItem_) {
     shownItem_ = nullptr;
     views_->SetPageMarks(nullptr);
+  }
+  // The explorer never keeps the model of a file that goes.
+  if (explorer_ && explorer_->Model() == &item->Explorer()) {
+    explorer_->SetModel(nullptr);
+    explorer_->Rebuild();
   }
   QAction* tab = tabs_[static_cast<size_t>(index)];
   Toolbar("ToolbarTab")->removeAction(tab);

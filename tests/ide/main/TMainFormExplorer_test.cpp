@@ -18,6 +18,7 @@
 #include "compiler/driver/cOS.h"
 #include "compiler/sequence/cCompiler.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cMainSettings.h"
@@ -95,6 +96,11 @@ class MainFormExplorer : public ::testing::Test, private TApplicationFirst {
                                 10000));
   }
   cv::TASTExplorer& CurrentModel() { return form_->CurrentItem()->Explorer(); }
+  // Empties a file's model as a fresh tab has it (the explorer lets go of it first).
+  void ClearModel(ide::TFileItem* item) {
+    item->Explorer().Root().Clear();
+    form_->Explorer()->Rebuild();
+  }
 
   cvtest::ScratchDir dir_;
   cvtest::EnvGuard env_;
@@ -169,12 +175,11 @@ TEST_F(MainFormExplorer, AResultForAFileNoLongerCurrentIsDropped) {
   Open(b);
   ide::TFileItem* itemA = form_->Item(0);
   ide::TFileItem* itemB = form_->Item(1);
-  itemA->Explorer().Reset();
-  itemA->Explorer().Root().Clear();
+  ClearModel(itemA);
   // The thread for b waits for b's text on this thread; the tab switch comes first.
   form_->RequestReparse(false);
   ASSERT_NE(form_->ReparseThread(), nullptr);
-  itemB->Explorer().Root().Clear();
+  ClearModel(itemB);
   form_->TabItemClick(itemA);
   ASSERT_EQ(form_->CurrentItem(), itemA);
   Settle();
@@ -186,7 +191,7 @@ TEST_F(MainFormExplorer, AResultForAFileNoLongerCurrentIsDropped) {
 TEST_F(MainFormExplorer, StopBeforeACompileServesTheWaitingThreadAndFreesTheLock) {
   Start();
   Open(dir_.write("main.bas", "Const Ready = 1\r\n"));
-  CurrentModel().Root().Clear();
+  ClearModel(form_->CurrentItem());
   form_->RequestReparse(false);
   ASSERT_NE(form_->ReparseThread(), nullptr);
   // The thread holds the compiler lock and asks this thread for the file's text; the stop must
@@ -217,7 +222,7 @@ TEST_F(MainFormExplorer, TimesTheReparseOfA5000LineSource) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "Const C" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
   Open(dir_.write("big.bas", text));
-  CurrentModel().Root().Clear();
+  ClearModel(form_->CurrentItem());
   QElapsedTimer clock;
   clock.start();
   form_->RequestReparse(false);
