@@ -5,10 +5,12 @@
 // 5000-line re-parse.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <iostream>
 
@@ -28,6 +30,7 @@
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
+#include "support/Screenshots.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -231,6 +234,161 @@ TEST_F(MainFormExplorer, TimesTheReparseOfA5000LineSource) {
   const TExplorerItem* constants = cv::TASTExplorer::FindChild(&CurrentModel().Root(), "Constants");
   ASSERT_NE(constants, nullptr);
   EXPECT_EQ(constants->ChildCount(), 5000);
+}
+
+// The tree's rows below a node: the names of their items, in the order shown.
+std::vector<std::string> RowNames(ide::TExplorerTreeModel& tree, const QModelIndex& parent) {
+  std::vector<std::string> names;
+  for (int row = 0; row < tree.rowCount(parent); ++row)
+    names.push_back(tree.Item(tree.index(row, 0, parent))->name);
+  return names;
+}
+// The first node of that name, depth first.
+QModelIndex Find(ide::TExplorerTreeModel& tree, const std::string& name, const QModelIndex& parent = {}) {
+  for (int row = 0; row < tree.rowCount(parent); ++row) {
+    const QModelIndex index = tree.index(row, 0, parent);
+    if (tree.Item(index)->name == name) return index;
+    if (QModelIndex found = Find(tree, name, index); found.isValid()) return found;
+  }
+  return {};
+}
+
+// A group heading of the explored file itself.
+QModelIndex Heading(ide::TExplorerTreeModel& tree, const std::string& name) {
+  for (int row = 0; row < tree.rowCount({}); ++row)
+    if (tree.Item(tree.index(row, 0, {}))->name == name) return tree.index(row, 0, {});
+  return {};
+}
+
+const char* kShapes =
+    "Module Shapes\r\n"
+    "Public Const Zeta = 1\r\n"
+    "Const Alpha = 2\r\n"
+    "Public Const Beta = 3\r\n"
+    "Const Gamma = 4\r\n"
+    "Imports \"util.bas\"\r\n"
+    "End Module\r\n";
+
+TEST_F(MainFormExplorer, SortingPassesKeepHeadingsAndPutPublicItemsFirstInNameOrder) {
+  Start();
+  dir_.write("util.bas", "Module Util\r\nPublic Const Limit = 15\r\nConst Mine = 1\r\nEnd Module\r\n");
+  Open(dir_.write("shapes.bas", kShapes));
+  ide::TFormExplorer& explorer = *form_->Explorer();
+  ide::TExplorerTreeModel& tree = *explorer.TreeModel();
+  const std::vector<std::string> headings = RowNames(tree, {});
+  ASSERT_EQ(headings.front(), "Imports");
+  struct {
+    bool byName, publicFirst;
+    std::vector<std::string> constants;
+  } cases[] = {
+      {false, false, {"Zeta", "Alpha", "Beta", "Gamma"}},
+      {true, false, {"Alpha", "Beta", "Gamma", "Zeta"}},
+      {false, true, {"Zeta", "Beta", "Alpha", "Gamma"}},
+      {true, true, {"Beta", "Zeta", "Alpha", "Gamma"}},
+  };
+  for (const auto& c : cases) {
+    explorer.SetSortNodes(c.byName);
+    explorer.SetSortNodesPublic(c.publicFirst);
+    EXPECT_EQ(RowNames(tree, Heading(tree, "Constants")), c.constants) << c.byName << c.publicFirst;
+    EXPECT_EQ(RowNames(tree, {}), headings) << "headings never move";
+  }
+  explorer.SetHighlightPrivate(true);
+  explorer.TreeView()->expand(Heading(tree, "Constants"));
+  explorer.TreeView()->expand(Find(tree, "Util"));
+  QWidget* panel = form_->Panel("PanelDockExplorer");
+  panel->resize(280, 320);
+  QApplication::processEvents();
+  cvtest::SaveScreenshot(*panel, "ide_explorer_sorted");
+}
+
+TEST_F(MainFormExplorer, ExpandedAndCollapsedNodesStaySoAfterAReparse) {
+  Start();
+  dir_.write("util.bas", "Module Util\r\nPublic Const Limit = 15\r\nEnd Module\r\n");
+  Open(dir_.write("shapes.bas", kShapes));
+  ide::TFormExplorer& explorer = *form_->Explorer();
+  QTreeView& view = *explorer.TreeView();
+  ide::TExplorerTreeModel& tree = *explorer.TreeModel();
+  // The auto-expand flags: Imports open, Constants closed.
+  ASSERT_TRUE(view.isExpanded(Heading(tree, "Imports")));
+  ASSERT_FALSE(view.isExpanded(Heading(tree, "Constants")));
+  view.expand(Heading(tree, "Constants"));
+  view.collapse(Heading(tree, "Imports"));
+  ide::SetBufferBytes(form_->UpperView(), std::string(kShapes) + "' edited\r\n");
+  form_->RequestReparse(false);
+  Settle();
+  EXPECT_TRUE(view.isExpanded(Heading(tree, "Constants")));
+  EXPECT_FALSE(view.isExpanded(Heading(tree, "Imports")));
+  // Toggling an auto-expand item changes nothing until the next re-parse.
+  QAction* variables = explorer.MenuAction("Variables");
+  ASSERT_NE(variables, nullptr);
+  variables->trigger();
+  EXPECT_TRUE(form_->ExplorerAutoExpand().Var);
+  EXPECT_FALSE(view.isExpanded(Heading(tree, "Variables")));
+}
+
+TEST_F(MainFormExplorer, ANodeClickMovesTheCaretOrOpensTheModule) {
+  Start();
+  dir_.write("util.bas", "Module Util\r\nPublic Const Limit = 15\r\nEnd Module\r\n");
+  Open(dir_.write("main.bas", "Const First = 0\r\nImports \"util.bas\"\r\n\r\nDim Total As Byte\r\n"));
+  ide::TExplorerTreeModel& tree = *form_->Explorer()->TreeModel();
+  auto item = [&](const std::string& name) {
+    const QModelIndex index = Find(tree, name);
+    EXPECT_TRUE(index.isValid()) << name;
+    return tree.Item(index);
+  };
+  ide::TSynMemo& view = form_->UpperView();
+  int line = -1, column = -1;
+  form_->ExplorerNodeClick(item("Total"));
+  view.getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 3);
+  EXPECT_FALSE(view.hasSelectedText()) << "AutoSelect is off";
+  // A declaration on the first line is not reached by a click.
+  view.setCursorPosition(2, 0);
+  form_->ExplorerNodeClick(item("First"));
+  view.getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 2);
+  // The module node opens its file, without a jump.
+  cv::TExplorerItem* module = item("Util");
+  ASSERT_TRUE(module);
+  EXPECT_TRUE(module->isFile);
+  form_->ExplorerNodeClick(module);
+  EXPECT_EQ(form_->CurrentFile(), dir_.file("util.bas"));
+  Settle();
+}
+
+TEST_F(MainFormExplorer, CodeExSettingsRoundTripAndAMissingValueFallsBackToDefaults) {
+  Start();
+  ide::TFormExplorer& explorer = *form_->Explorer();
+  explorer.SetSortNodes(true);
+  explorer.SetHighlightPrivate(true);
+  form_->ExplorerAutoExpand().Mac = true;
+  form_->ExplorerAutoExpand().Include = false;
+  plat::Settings store(dir_.file("codeex.ini"));
+  explorer.SaveSettings(store);
+  const std::string key = std::string(ide::kIdeKey) + "\\CodeEx";
+  EXPECT_EQ(store.ReadInteger(key, "SortNodes"), 1);
+  EXPECT_EQ(store.ReadInteger(key, "AutoExpMac"), 1);
+  EXPECT_EQ(store.ReadInteger(key, "AutoExpInclude"), 0);
+
+  ide::TExplorerAutoExpand flags;
+  ide::TFormExplorer fresh(flags);
+  fresh.LoadSettings(store);
+  EXPECT_TRUE(fresh.Flags().SortNodes);
+  EXPECT_TRUE(fresh.Flags().HighlightPrivate);
+  EXPECT_TRUE(flags.Mac);
+  EXPECT_FALSE(flags.Include);
+  // A value missing in the middle: the panel flags take their defaults, the auto-expand values
+  // read before it stay, the later ones keep theirs.
+  store.DeleteValue(key, "AutoExpSub");
+  store.WriteInteger(key, "AutoExpVar", 1);
+  store.WriteInteger(key, "AutoExpMac", 1);
+  ide::TExplorerAutoExpand partial;
+  ide::TFormExplorer broken(partial);
+  broken.LoadSettings(store);
+  EXPECT_FALSE(broken.Flags().SortNodes);
+  EXPECT_TRUE(broken.Flags().FullDeclarationSyntax);
+  EXPECT_TRUE(partial.Var) << "read before the gap";
+  EXPECT_FALSE(partial.Mac) << "after the gap: the default";
 }
 
 }  // namespace
