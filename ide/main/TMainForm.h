@@ -50,6 +50,7 @@ class TFormEditorOptions;
 class TFormBuildVersion;
 class TSynMemo;
 class TFormExplorer;
+class TLibraryExplorer;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
 // is the caret panel's.
@@ -273,6 +274,20 @@ class TMainForm : public QMainWindow {
   // The lower view when it has the focus and a height, else the upper view.
   TSynMemo& ActiveEditor() const;
 
+  // ---- the user library panel (TMainFormExplorer.cpp) ----
+  void ShowUserLibrary();
+  void HideUserLibrary();
+  bool UserLibraryShown() const;
+  // Starts the archiver on the zip into the user library without waiting; true when it started.
+  bool UnzipToUserLibrary(const std::string& zip);
+  // A zip dropped on the editor: unzipped, with the note in status panel 4; false (and the red
+  // note) when the archiver could not start.
+  bool InstallDroppedZip(const std::string& zip);
+  bool CanCopyToUserLibrary() const;
+  void CopyToUserLibrary();
+  TLibraryExplorer* LibraryExplorer() const { return libraryExplorer_; }
+  QTimer* StatusEraseTimer() const { return statusEraseTimer_; }
+
  signals:
   // A re-parse handed its model over to the current file; the explorer redraws.
   void explorerModelChanged();
@@ -375,6 +390,10 @@ class TMainForm : public QMainWindow {
   int reparsesStarted_ = 0;
   TExplorerAutoExpand explorerAutoExpand_;
   TFormExplorer* explorer_ = nullptr;
+  TLibraryExplorer* libraryExplorer_ = nullptr;
+  QTimer* statusEraseTimer_ = nullptr;
+  void ShowLibraryNote(const std::string& text, bool error);
+  void BuildLibraryParts();
   bool closing_ = false;
   bool shown_ = false;
   bool activated_ = false;

@@ -5,21 +5,29 @@
 // Design choice: the main thread never blocks on the compiler lock nor on the thread itself.
 // StopReparse waits in a local event loop, so a thread that waits for a file text or for its end
 // handler is served meanwhile; a compile calls it first and only then takes the lock.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include <QVBoxLayout>
 
 #include "compiler/ast/cASTExplorer.h"
+#include "compiler/driver/cOS.h"
 #include "compiler/frontend/cExplorerItem.h"
 #include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/explorer/TFormExplorer.h"
+#include "ide/explorer/TLibraryExplorer.h"
+#include "ide/explorer/cArchiver.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
 #include "platform/Paths.h"
@@ -90,6 +98,7 @@ void TMainForm::BuildExplorerParts() {
   connect(explorer_, &TFormExplorer::refreshed, this,
           [this] { RequestReparse(explorer_->Model() && explorer_->Model()->Root().ChildCount() == 0); });
   // A shown file's model, or one a re-parse has just filled.
+  BuildLibraryParts();
   connect(this, &TMainForm::explorerModelChanged, this, [this] {
     TFileItem* item = CurrentItem();
     explorer_->SetModel(item ? &item->Explorer() : nullptr);
@@ -102,6 +111,119 @@ void TMainForm::RefreshExplorerView() {
   if (!CurrentItem()) return;
   explorer_->Rebuild();
   explorer_->SetHintsEnabled(true);
+}
+
+// ---- the user library ----
+
+void TMainForm::BuildLibraryParts() {
+  QWidget* panel = Panel("PanelDockLibExp");
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  libraryExplorer_ = new TLibraryExplorer(panel);
+  layout->addWidget(libraryExplorer_);
+  libraryExplorer_->SetRootFolder(cv::UserLibraryFolder());
+  panel->setMaximumHeight(0);
+  connect(libraryExplorer_, &TLibraryExplorer::closeRequested, this, &TMainForm::HideUserLibrary);
+  connect(libraryExplorer_, &TLibraryExplorer::openModule, this, [this](const std::string& path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StoreEditorState();
+    if (!ActivateIfOpen(path)) {
+      AddFileTab(path);
+      AddToHistory(path);
+      ShowCurrentItem();
+    }
+    QApplication::restoreOverrideCursor();
+  });
+  QAction* view = explorer_->Menu()->addAction("View User Library...");
+  view->setObjectName("ViewUserLibrary");
+  view->setCheckable(true);
+  connect(view, &QAction::triggered, this, [this](bool on) { on ? ShowUserLibrary() : HideUserLibrary(); });
+  connect(explorer_->Menu(), &QMenu::aboutToShow, this,
+          [this, view] { view->setChecked(UserLibraryShown()); });
+  statusEraseTimer_ = new QTimer(this);
+  statusEraseTimer_->setObjectName("TimerStatusErase");
+  statusEraseTimer_->setSingleShot(true);
+  statusEraseTimer_->setInterval(10000);
+  connect(statusEraseTimer_, &QTimer::timeout, this, [this] {
+    StatusPanel(4)->clear();
+    StatusPanel(4)->setStyleSheet({});
+  });
+}
+
+bool TMainForm::UserLibraryShown() const {
+  return Panel("PanelDockLibExp")->maximumHeight() > 0;
+}
+
+void TMainForm::ShowUserLibrary() {
+  QWidget* panel = Panel("PanelDockLibExp");
+  if (UserLibraryShown()) return;
+  const int height = Panel("PanelDockExplorer")->height() / 2;
+  panel->setMaximumHeight(std::max(height, TLibraryExplorer::kTitleHeight + 40));
+  panel->setMinimumHeight(panel->maximumHeight());
+  panel->show();
+  if (explorer_->isVisible()) explorer_->setFocus();
+}
+
+void TMainForm::HideUserLibrary() {
+  QWidget* panel = Panel("PanelDockLibExp");
+  panel->setMinimumHeight(0);
+  panel->setMaximumHeight(0);
+  panel->hide();
+}
+
+bool TMainForm::UnzipToUserLibrary(const std::string& zip) {
+  return StartArchiver(zip, cv::UserLibraryFolder()) >= 0;
+}
+
+void TMainForm::ShowLibraryNote(const std::string& text, bool error) {
+  StatusPanel(4)->setStyleSheet(error ? "color: #ff0000;" : "");
+  StatusPanel(4)->setText(QString::fromStdString(text));
+  statusEraseTimer_->start();
+}
+
+bool TMainForm::InstallDroppedZip(const std::string& zip) {
+  if (!UnzipToUserLibrary(zip)) {
+    ShowLibraryNote(" Unable to unzip and install to user library...", true);
+    return false;
+  }
+  ShowLibraryNote(" \"" + plat::ExtractFileName(zip) + "\" unzipped and installed to user library...", false);
+  return true;
+}
+
+bool TMainForm::CanCopyToUserLibrary() const {
+  TFileItem* item = CurrentItem();
+  if (!item) return false;
+  auto startsWith = [&](const std::string& folder) {
+    return item->path.size() >= folder.size() &&
+           plat::EqualsNoCase(item->path.substr(0, folder.size()), folder);
+  };
+  return !startsWith(cv::UserLibraryFolder()) && !startsWith(cv::IncludesFolder());
+}
+
+void TMainForm::CopyToUserLibrary() {
+  TFileItem* item = CurrentItem();
+  if (!item) return;
+  namespace fs = std::filesystem;
+  const std::string library = cv::LibraryFolder();
+  const std::string folder =
+      item->folder.empty() ? std::string() : item->folder.substr(0, item->folder.size() - 1);
+  std::error_code ec;
+  std::string target;
+  bool copied = false;
+  if (folder.size() >= library.size() && plat::EqualsNoCase(folder.substr(0, library.size()), library)) {
+    // A module of the kit's library goes to the same sub-folder of the user library.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    target = cv::UserLibraryFolder() + folder.substr(library.size());
+    fs::create_directories(target, ec);
+    copied =
+        fs::copy_file(item->path, target + "/" + item->fileName, fs::copy_options::overwrite_existing, ec);
+    QApplication::restoreOverrideCursor();
+  } else {
+    copied = fs::copy_file(item->path, cv::UserLibraryFolder() + "/" + item->fileName,
+                           fs::copy_options::overwrite_existing, ec);
+  }
+  if (copied) ShowLibraryNote(" \"" + item->fileName + "\" installed to user library...", false);
+  if (!target.empty() && fs::is_directory(target)) libraryExplorer_->ShowFolder(target);
 }
 
 TSynMemo& TMainForm::ActiveEditor() const {

@@ -752,7 +752,11 @@ void TMainForm::OnDropFiles(const std::vector<std::string>& names) {
   for (const std::string& dropped : names) {
     // Folders are taken by the drop but open nothing: only files get a tab.
     if (!plat::FileExists(dropped)) continue;
-    if (plat::LowerAscii(plat::ExtractFileExt(dropped)) == ".zip") continue;  // the library explorer's
+    if (plat::LowerAscii(plat::ExtractFileExt(dropped)) == ".zip") {
+      // A zipped library goes into the user library; without the archiver the drop ends.
+      if (!InstallDroppedZip(dropped)) break;
+      continue;
+    }
     const std::string path = GetFilenameFromProject(dropped);
     bool open = false;
     for (const auto& item : items_) open = open || SamePath(item->path, path);
