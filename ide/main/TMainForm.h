@@ -273,6 +273,12 @@ class TMainForm : public QMainWindow {
   void RefreshExplorerView();
   // The lower view when it has the focus and a height, else the upper view.
   TSynMemo& ActiveEditor() const;
+  // Marks a line (counted from 1; 0 or less marks nothing) in the colours of a message kind;
+  // the next caret move removes the mark.
+  void MarkLine(int line, uint32_t backColor, uint32_t textColor);
+  // A click on a results message: its file opened or made current, the line unfolded, the caret
+  // on line and column (from 1), the line marked.
+  void GoToResultsItem(const std::string& file, int line, int column, uint32_t backColor, uint32_t textColor);
 
   // ---- the user library panel (TMainFormExplorer.cpp) ----
   void ShowUserLibrary();

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "compiler/ast/cASTExplorer.h"
+#include "compiler/driver/cLibrary.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cExplorerItem.h"
 #include "ide/editor/core/EditorOptions.h"
@@ -111,6 +112,33 @@ void TMainForm::RefreshExplorerView() {
   if (!CurrentItem()) return;
   explorer_->Rebuild();
   explorer_->SetHintsEnabled(true);
+}
+
+void TMainForm::MarkLine(int line, uint32_t backColor, uint32_t textColor) {
+  if (line <= 0) {
+    views_->ClearHighlightedLine();
+    return;
+  }
+  views_->MarkLine(line - 1, backColor, textColor);
+}
+
+void TMainForm::GoToResultsItem(const std::string& file, int line, int column, uint32_t backColor,
+                                uint32_t textColor) {
+  if (!plat::FileExists(file) || cv::Library().IsLibraryFile(file)) return;
+  if (!plat::EqualsNoCase(file, CurrentFile())) {
+    history_.Push(CurrentFile());
+    AddToHistory(file);
+  }
+  if (!ActivateIfOpen(file)) {
+    StoreEditorState();
+    AddFileTab(file);
+    ShowCurrentItem();
+  }
+  if (line < 0) return;
+  const int at = std::max(0, line - 1);
+  for (TSynMemo* view : {upper_, lower_}) view->ensureLineVisible(at);  // unfolds the line's ranges
+  ActiveEditor().setCursorPosition(at, std::max(0, column - 1));
+  MarkLine(line, backColor, textColor);
 }
 
 // ---- the user library ----

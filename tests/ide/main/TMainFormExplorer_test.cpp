@@ -19,6 +19,8 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/sequence/cCompiler.h"
+#include "ide/editor/core/LineColors.h"
+#include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/explorer/TFormExplorer.h"
 #include "ide/files/cEditorBuffer.h"
@@ -389,6 +391,33 @@ TEST_F(MainFormExplorer, CodeExSettingsRoundTripAndAMissingValueFallsBackToDefau
   EXPECT_TRUE(broken.Flags().FullDeclarationSyntax);
   EXPECT_TRUE(partial.Var) << "read before the gap";
   EXPECT_FALSE(partial.Mac) << "after the gap: the default";
+}
+
+TEST_F(MainFormExplorer, AMessageClickOpensAClosedFileAndMarksTheLineInErrorColours) {
+  Start();
+  Open(dir_.write("main.bas", "Const Ready = 1\r\n"));
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "Dim V" + std::to_string(i) + " As Byte\r\n";
+  const std::string other = dir_.write("other.bas", text);
+  const uint32_t errorBack = 0x000080, white = 0xFFFFFF;
+  form_->GoToResultsItem(other, 30, 5, errorBack, white);
+  EXPECT_EQ(form_->CurrentFile(), other);
+  EXPECT_EQ(form_->ItemCount(), 2);
+  int line = -1, column = -1;
+  form_->UpperView().getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 29);
+  EXPECT_EQ(column, 4);
+  const ide::THighlightedLine& marked = form_->Views().HighlightedLine();
+  EXPECT_EQ(marked.Line, 29);
+  EXPECT_EQ(marked.BackColor, errorBack);
+  EXPECT_EQ(marked.ForeColor, white);
+  // A second click in the open file opens no new tab; a missing file does nothing.
+  form_->GoToResultsItem(other, 3, 1, errorBack, white);
+  EXPECT_EQ(form_->ItemCount(), 2);
+  EXPECT_EQ(form_->Views().HighlightedLine().Line, 2);
+  form_->GoToResultsItem(dir_.file("gone.bas"), 3, 1, errorBack, white);
+  EXPECT_EQ(form_->CurrentFile(), other);
+  Settle();
 }
 
 }  // namespace
