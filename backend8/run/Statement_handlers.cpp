@@ -11,6 +11,7 @@
 #include "backend8/translator/Delay_generator.h"
 #include "backend8/translator/Indirect_moves.h"
 #include "backend8/translator/Inline_assembler.h"
+#include "backend8/translator/String_statements.h"
 
 namespace b8 {
 
@@ -22,6 +23,7 @@ void Install_statement_handlers() {
     Register_inline_assembler_statements();
     Register_delay_statements();
     Register_indirect_moves();
+    Register_string_statements();
     Register_assignment_statement();
     Set_standard_operation_dispatcher(Dispatch_operation);
     return true;

@@ -1,9 +1,10 @@
 // Compare-and-branch emitters of every condition code with a float operand (letter F). Most go
 // through one of the library's three float comparison routines: operand 1 into QB_SV5, operand 2
 // into QB_SV6, the call, and a jump when the routine left 1 in W. A few compare inline: two
-// floats for equality, a float against zero, and a float against any constant for
-// greater-or-equal, on the rule that a float's four bytes read as one number from the exponent
-// down order two positive floats like their values (two negative ones the other way round).
+// floats for equality (equal bytes, or two exponents of 0, which both mean zero), a float against
+// zero, and a float against any constant for greater-or-equal, on the rule that a float's four
+// bytes read as one number from the exponent down order two positive floats like their values
+// (two negative ones the other way round).
 //
 // The design choice a reader needs: the less relations and the equality members with the float
 // first are mirrors, so every routine call has the greater (or equal) relation, and the routines
@@ -134,11 +135,15 @@ void Compare_ECF(sv k, sv b, sv t) {
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t);
 }
+// Two floats are equal when their exponents are both 0 (the value zero, whatever the sign and
+// mantissa bytes hold: -100 + 100 leaves a negative zero) or when all four bytes are.
 void Compare_EFF(sv a, sv b, sv t) {
   std::string l = New_label();
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
   Emit_pseudo_BNZ(l);
+  Emit_MOVF(a, To_F);
+  Jz(t);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
   Emit_pseudo_BNZ(l);
@@ -187,10 +192,14 @@ void Compare_NECF(sv k, sv b, sv t) {
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
 }
+// Unequal exponents differ; equal exponents of 0 are two zeros, which never differ.
 void Compare_NEFF(sv a, sv b, sv t) {
+  std::string l = New_label();
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
   Jnz(t);
+  Emit_MOVF(a, To_F);
+  Emit_pseudo_BZ(l);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
   Jnz(t);
@@ -200,6 +209,8 @@ void Compare_NEFF(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
   Jnz(t);
+  Local_label(l);
+  Force_reset_bank();
 }
 void Compare_NEFB(sv a, sv b, sv t) {
   Compare_NEBF(b, a, t);

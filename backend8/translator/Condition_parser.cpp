@@ -16,6 +16,7 @@
 #include "backend8/driver/Output_gates.h"
 #include "backend8/translator/Compares.h"
 #include "backend8/translator/Statement_dispatcher.h"
+#include "backend8/translator/String_statements.h"
 
 namespace b8 {
 
@@ -31,7 +32,9 @@ struct Parser_state {
   char sign = ' ';
   std::string operand[2] = {" ", " "};
   std::string kind[2];
-  int index = 0;  // 0 or 1: the slot of the next operand
+  uint8_t type[2] = {0, 0};         // the type codes the evaluator gave the operands
+  bool quoted[2] = {false, false};  // a string constant: its characters are in the operand slot
+  int index = 0;                    // 0 or 1: the slot of the next operand
   std::string label;
   int line_number = 0;
 };
@@ -59,11 +62,23 @@ bool Is_digit(char c) {
 void Scan() {
   Skip_white();
   char c = P.lookahead;
-  if (Is_letter(c) || c == '"') {
-    if (!Is_letter(c)) {
-      Condition_error("Variable Expected");
-      return;
+  if (c == '"') {
+    // A string constant: its text up to the closing quote (an escaped quote stays inside).
+    P.token.clear();
+    Get_char();
+    while (P.lookahead != 0 && P.lookahead != '"') {
+      if (P.lookahead == '\\') {
+        P.token += P.lookahead;
+        Get_char();
+        if (P.lookahead == 0) break;
+      }
+      P.token += P.lookahead;
+      Get_char();
     }
+    Get_char();
+    return;
+  }
+  if (Is_letter(c)) {
     P.token.clear();
     while (Is_letter(P.lookahead) || Is_digit(P.lookahead) || P.lookahead == '"' || P.lookahead == '$' ||
            P.lookahead == '%' || P.lookahead == '.' || P.lookahead == '#') {
@@ -103,19 +118,42 @@ char Kind_letter(uint8_t type_code) {
       return 'C';
     case Type_float:
       return 'F';
+    case Type_string:
+      return 'Z';
     default:
       return 0;
   }
+}
+
+// The characters of a quoted string as the word reader gives them back: a character's code in
+// decimal for one character, "0" for the empty string, the characters themselves otherwise.
+std::string Quoted_characters(const std::string& token, int length) {
+  if (length != 1) return token;
+  if (token == "0") return {};
+  return std::string(1, static_cast<char>(std::stoi(token)));
 }
 
 void Parse_operand() {
   State.Statement_position = P.mark;
   char before = Char_at(P.mark - 2);
   if (before == '=' || before == '<' || before == '>') --State.Statement_position;
-  std::string word = Read_word_dot();
-  Evaluate_operand(1, word);
-  char letter = Kind_letter(State.Current_operand.Type_code);
-  if (letter != 0) P.kind[P.index] = std::string(1, letter);
+  const int slot = P.index < 2 ? P.index : 1;
+  std::string word;
+  if (Skip_blanks() == '"') {
+    // A string constant: its characters go to the slot as they are; nothing to evaluate.
+    const int length = Read_quoted_string();
+    word = Quoted_characters(State.Token_text, length);
+    P.kind[slot] = "Q";
+    P.quoted[slot] = true;
+    P.type[slot] = 0;
+  } else {
+    word = Read_word_dot();
+    Evaluate_operand(1, word);
+    char letter = Kind_letter(State.Current_operand.Type_code);
+    if (letter != 0) P.kind[slot] = std::string(1, letter);
+    P.quoted[slot] = false;
+    P.type[slot] = State.Current_operand.Type_code;
+  }
   P.token = word;
   if (P.index < 2) P.operand[P.index] = word;
   ++P.index;
@@ -123,15 +161,47 @@ void Parse_operand() {
   Scan();
 }
 
+// A byte variable (or a byte array, or a string) is the start of a RAM string.
+bool Can_be_ram_string(int slot) {
+  const uint8_t t = P.type[slot];
+  return !P.quoted[slot] && (t == Type_byte || t == Type_array || t == Type_string);
+}
+
+// The string kinds of a pair: against a string constant (Q) or a string in program memory at a
+// label (L), a RAM string is Z. A string constant against anything else is refused.
+bool Apply_string_kinds() {
+  for (int i = 0; i < 2; ++i) {
+    const int other = 1 - i;
+    const bool program_string = P.quoted[i] || (P.type[i] == Type_label && !P.quoted[i]);
+    if (!program_string) continue;
+    if (Can_be_ram_string(other)) {
+      if (!P.quoted[i]) P.kind[i] = "L";
+      P.kind[other] = "Z";
+    } else if (P.quoted[i]) {
+      Condition_error("Variable Expected");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The name a slot's operand goes to its emitter under (a string constant's characters as they are).
+std::string Resolved(int slot, int& bit) {
+  bit = 0;
+  if (P.quoted[slot]) return P.operand[slot];
+  Evaluate_operand(0, P.operand[slot]);
+  bit = State.Current_operand.Bit_or_size & 255;
+  return State.Current_operand.Name;
+}
+
 void Compile_relation(std::string_view prefix) {
   P.index = 0;
+  if (!Apply_string_kinds()) return;
   std::string code = std::string(prefix) + P.kind[0] + P.kind[1];
-  Evaluate_operand(0, P.operand[0]);
-  int bit1 = State.Current_operand.Bit_or_size & 255;
-  std::string name1 = State.Current_operand.Name;
-  Evaluate_operand(0, P.operand[1]);
-  int bit2 = State.Current_operand.Bit_or_size & 255;
-  std::string name2 = State.Current_operand.Name;
+  int bit1 = 0;
+  int bit2 = 0;
+  std::string name1 = Resolved(0, bit1);
+  std::string name2 = Resolved(1, bit2);
   Dispatch_comparison(code, name1, bit1, name2, bit2, P.label);
 }
 
@@ -213,9 +283,36 @@ const std::unordered_map<std::string, Emitter>& Dispatch_table() {
     t["ECZ"] = t["ECB"];
     t["NEZC"] = t["NEBC"];
     t["NECZ"] = t["NECB"];
+    // Strings: in RAM (Z), written in the condition (Q), in program memory at a label (L).
+    t["EZZ"] = [](const Compare_args& o) { Compare_EZZ(o.a, o.b, o.t); };
+    t["EZQ"] = [](const Compare_args& o) { Compare_EZQ(o.a, o.b, o.t); };
+    t["EQZ"] = [](const Compare_args& o) { Compare_EQZ(o.a, o.b, o.t); };
+    t["EZL"] = [](const Compare_args& o) { Compare_EZL(o.a, o.b, o.t); };
+    t["ELZ"] = [](const Compare_args& o) { Compare_ELZ(o.a, o.b, o.t); };
+    t["NEZZ"] = [](const Compare_args& o) { Compare_NEZZ(o.a, o.b, o.t); };
+    t["NEZQ"] = [](const Compare_args& o) { Compare_NEZQ(o.a, o.b, o.t); };
+    t["NEQZ"] = [](const Compare_args& o) { Compare_NEQZ(o.a, o.b, o.t); };
+    t["NEZL"] = [](const Compare_args& o) { Compare_NEZL(o.a, o.b, o.t); };
+    t["NELZ"] = [](const Compare_args& o) { Compare_NELZ(o.a, o.b, o.t); };
     return t;
   }();
   return table;
+}
+
+// The statement with the characters of its string constants masked, so that a THEN inside one is
+// not taken for the keyword; the positions stay those of the statement. A quote that is not closed
+// masks nothing (the operand reader reports it).
+std::string Without_string_constants(const std::string& text) {
+  std::string out = text;
+  size_t i = 0;
+  while ((i = out.find('"', i)) != std::string::npos) {
+    size_t end = i + 1;
+    while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
+    if (end >= out.size()) break;
+    for (size_t k = i + 1; k < end; ++k) out[k] = '_';
+    i = end + 1;
+  }
+  return out;
 }
 
 std::string Cut(std::string_view text) {
@@ -262,6 +359,8 @@ void Compile_condition(int line_number) {
   P.line_number = line_number;
   P.operand[0] = " ";
   P.operand[1] = " ";
+  P.quoted[0] = P.quoted[1] = false;
+  P.type[0] = P.type[1] = 0;
   P.index = 0;
   State.Statement_word.clear();
 
@@ -272,7 +371,7 @@ void Compile_condition(int line_number) {
 
   // The label after THEN, read without moving the statement's position.
   int32_t saved = State.Statement_position;
-  size_t then = Find_word_in_line("THEN", State.Statement_text);
+  size_t then = Find_word_in_line("THEN", Without_string_constants(State.Statement_text));
   if (then == 0) {
     Report_error(2, "");
     State.Statement_position = State.Statement_length;
@@ -288,7 +387,10 @@ void Compile_condition(int line_number) {
 }
 
 void Register_condition_statements() {
-  Register_statement(Statement_group::Condition, Compile_condition, {"IF"});
+  // The parser's own reports print the line number that `Report_error` prints.
+  Register_statement(
+      Statement_group::Condition,
+      [](int) { Compile_condition(static_cast<int>(static_cast<int64_t>(State.Line_number) + 1)); }, {"IF"});
 }
 
 }  // namespace b8

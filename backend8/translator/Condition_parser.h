@@ -3,6 +3,10 @@
 // parsed, both operands are classified by a kind letter (B byte, W word, D dword, T bit, C
 // constant, F float), the relation prefix and the two letters make a condition code ("GEBC"),
 // and the compare-and-branch emitter of that code writes the test and the jump to the label.
+// Strings compare for equality only: a quoted string constant (Q) or a label of a string in
+// program memory (L) against a byte variable, which is then the first byte of a RAM string (Z),
+// gives the codes EZQ, EQZ, EZL, ELZ and their NE forms; a string constant against anything else
+// reports "Variable Expected".
 //
 // The design choice a reader needs: the parser knows exactly one relation between two operands
 // (no AND, OR, NOT or parentheses) and reads each operand afresh from a saved position with the

@@ -166,17 +166,10 @@ Table& Mutable_words() {
     Add(t, Own_short, Const_statement, {"CONST"});
     Add(t, Own_short, Endconst_statement, {"ENDCONST"});
     Add(t, Moves, Access_framesize_statement, {"ACCESS#FRAMESIZE"});
-    // The string statements and the signed conversions are modules of their own, not part of this
-    // build yet.
+    // The signed conversions are a module of their own, not part of this build yet.
     Add(t, Moves, Statement_handler(),
-        {"CONCAT#CSCS_EA",   "CONCAT#CSCS_ADDR",  "SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32",
-         "REALTOSIGNED_08",  "REALTOSIGNED_16",   "REALTOSIGNED_32", "ASSIGN#CS",       "ASSIGN#SS",
-         "ASSIGNCHAR#CS",    "ASSIGNCHAR#RS",     "CONCAT#SS",       "CONCAT#CS",       "CONCAT#SC",
-         "CONCATCHAR#CSR",   "CONCATCHAR#RCS",    "CONCATCHAR#SC",   "CONCATCHAR#CS",   "CONCATCHAR#CR",
-         "CONCATCHAR#RC",    "CONCATCHAR#RR",     "CONCATCHAR#RS",   "CONCATCHAR#SR",   "EQUAL#STR",
-         "NOTEQUAL#STR",     "COMPARE#SS",        "COMPARECHAR#SC",  "COMPARECHAR#SR",  "COMPARE#SSC",
-         "COMPARE#CSCS_EA",  "COMPARE#CSCS_ADDR", "COMPARECHAR#SCC", "COMPARECHAR#SCR", "CONCAT#SCSC_EA",
-         "CONCAT#SCSC_ADDR", "CONCATCHAR#CCS",    "CONCATCHAR#CSC"});
+        {"SIGNEDTOREAL_08", "SIGNEDTOREAL_16", "SIGNEDTOREAL_32", "REALTOSIGNED_08", "REALTOSIGNED_16",
+         "REALTOSIGNED_32"});
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
     Add(t, Config, Nothing, {"CONFIG_REQ", "ENDCONFIG"});
     Add(t, Short_statements, Retfie_statement, {"RETFIE"});

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTUnique.h"
+#include "compiler/driver/cDodevurer.h"
 
 namespace cv {
 
@@ -22,6 +24,11 @@ std::vector<TSym*> FormalsOf(const TASTList& groups) {
       formals.insert(formals.end(), symbols.begin(), symbols.end());
     }
   return formals;
+}
+
+TASTDecFormalID* FirstOfGroup(const TASTLink* group) {
+  auto* block = dynamic_cast<const TASTDecFormalBlock*>(group);
+  return block != nullptr ? block->FirstFormal() : nullptr;
 }
 
 bool SameShape(const TSym* a, const TSym* b) {
@@ -118,7 +125,12 @@ TASTNode* TASTDecProc::AddMember(std::unique_ptr<TASTNode> node) {
   // While the heading is read, a variable block is a parameter group.
   if (block != nullptr && headingOpen_) {
     for (TSym* formal : block->VariableSymbols()) formal->storageClass = storage::kParameter;
-    return groups_.Add(item) == 1 ? raw : nullptr;
+    auto* previous = dynamic_cast<TASTDecFormalBlock*>(groups_.Last());
+    auto* group = dynamic_cast<TASTDecFormalBlock*>(raw);
+    if (groups_.Add(item) != 1) return nullptr;
+    if (previous != nullptr && group != nullptr)
+      if (TASTDecFormalID* last = previous->LastFormal()) last->nextGroup = group;
+    return raw;
   }
   if (block != nullptr) {
     const uint8_t local = attributes_.Has(kind::kInterrupt) ? storage::kInterruptLocal : storage::kLocal;
@@ -141,12 +153,50 @@ void TASTDecProc::SetExternalName(const std::string& text) {
 }
 
 int32_t TASTDecProc::ParameterCount() const {
-  return static_cast<int32_t>(FormalsOf(groups_).size());
+  int32_t count = 0;
+  for (const TASTDecFormalID* f = FirstFormal(); f != nullptr; f = NextFormal(f)) ++count;
+  return count;
 }
 
-TSym* TASTDecProc::FirstFormal() const {
-  std::vector<TSym*> formals = FormalsOf(groups_);
-  return formals.empty() ? nullptr : formals.front();
+TASTDecFormalID* TASTDecProc::FirstFormal() const {
+  for (TASTLink* group = groups_.First(); group != nullptr; group = group->Next())
+    if (TASTDecFormalID* first = FirstOfGroup(group)) return first;
+  return nullptr;
+}
+
+TASTDecFormalID* TASTDecProc::NextFormal(const TASTDecFormalID* formal) const {
+  if (formal == nullptr) return nullptr;
+  for (TASTLink* next = formal->Next(); next != nullptr; next = next->Next())
+    if (auto* id = dynamic_cast<TASTDecFormalID*>(next)) return id;
+  // The next group: the link of the last formal, else the group that follows in the list.
+  const TASTLink* group = formal->nextGroup;
+  if (group == nullptr) {
+    TASTDecFormalBlock* own = formal->Group();
+    group = own != nullptr ? own->Next() : nullptr;
+  }
+  for (; group != nullptr; group = group->Next())
+    if (TASTDecFormalID* first = FirstOfGroup(group)) return first;
+  return nullptr;
+}
+
+int32_t TASTDecProc::RequiredCount() const {
+  int32_t count = 0;
+  for (const TASTDecFormalID* f = FirstFormal(); f != nullptr; f = NextFormal(f))
+    if (f->symbol == nullptr || f->symbol->hasDefault == 0) ++count;
+  return count;
+}
+
+void TASTDecProc::GetFormals(std::vector<TASTDecFormalID*>& list) const {
+  for (TASTDecFormalID* f = FirstFormal(); f != nullptr; f = NextFormal(f)) list.push_back(f);
+}
+
+void TASTDecProc::AddCallee(TASTDecProc* callee) {
+  if (callee == nullptr || callee == this) return;
+  callees_.push_back(callee);
+}
+
+void TASTDecProc::RemoveCallee(TASTDecProc* callee) {
+  callees_.erase(std::remove(callees_.begin(), callees_.end(), callee), callees_.end());
 }
 
 void TASTDecProc::TakeDefinition(TASTDecProc& definition) {
@@ -210,8 +260,12 @@ void TASTDecInterrupt::Dump(std::vector<std::string>& lines) {
 
 TASTDecFormalBlock::~TASTDecFormalBlock() = default;
 
-TASTDecVar* TASTDecFormalBlock::AddFormal(const std::string& formalName, TPosition pos, bool array) {
-  TASTDecVar* formal = AddVar(formalName, pos);
+TASTDecFormalID* TASTDecFormalBlock::AddFormal(const std::string& formalName, TPosition pos, bool array) {
+  auto made = std::make_unique<TASTDecFormalID>(&variables, pos);
+  made->name = formalName;
+  made->Declare(formalName, this, visibility);
+  if (made->symbol != nullptr) made->symbol->kinds = TKindSet{kind::kVariable};
+  TASTDecFormalID* formal = variables.Append(std::move(made));
   if (formal == nullptr || formal->symbol == nullptr) return formal;
   formal->symbol->storageClass = storage::kParameter;
   formal->symbol->passingMode = kByValue;
@@ -226,15 +280,63 @@ void TASTDecFormalBlock::SetPassingMode(uint8_t mode) {
   if (mode == kByRefConst) formal->symbol->kinds.Add(kind::kProgramMemory);
 }
 
+TASTDecFormalID* TASTDecFormalBlock::FirstFormal() const {
+  for (TASTLink* item = variables.First(); item != nullptr; item = item->Next())
+    if (auto* formal = dynamic_cast<TASTDecFormalID*>(item)) return formal;
+  return nullptr;
+}
+
+TASTDecFormalID* TASTDecFormalBlock::LastFormal() const {
+  TASTDecFormalID* last = nullptr;
+  for (TASTLink* item = variables.First(); item != nullptr; item = item->Next())
+    if (auto* formal = dynamic_cast<TASTDecFormalID*>(item)) last = formal;
+  return last;
+}
+
 void TASTDecFormalBlock::SetDefaultValue(std::unique_ptr<TASTExp> value) {
   defaultValue_ = std::move(value);
   if (defaultValue_) {
     bool changed = false;
     defaultValue_->FoldConstants(defaultValue_, changed);
   }
-  for (TSym* formal : VariableSymbols()) {
-    formal->hasDefault = 1;
-    formal->defaultValue = defaultValue_.get();
+  for (TASTLink* item = variables.First(); item != nullptr; item = item->Next()) {
+    auto* formal = dynamic_cast<TASTDecVar*>(item);
+    if (formal == nullptr || formal->symbol == nullptr) continue;
+    TSym& f = *formal->symbol;
+    f.hasDefault = 1;
+    f.defaultValue = defaultValue_.get();
+    if (auto* id = dynamic_cast<TASTDecFormalID*>(item)) id->defaultValue = defaultValue_.get();
+    ApplyDefaultValue(f);
+  }
+}
+
+void TASTDecFormalBlock::ApplyDefaultValue(TSym& formal) {
+  TASTExp* e = defaultValue_.get();
+  if (const TASTExpConstString* text = AsStringConstant(e)) {
+    formal.valueText = text->Text;
+    if (!formal.Holds(kind::kVariable))
+      formal.length = static_cast<int32_t>(AlignSizeToCore(static_cast<uint32_t>(text->Text.size() + 1)));
+  } else if (TASTExpConstOrdinal* ordinal = AsOrdinalConstant(e)) {
+    if (formal.baseType == basetype::kReal) {
+      // A real formal takes an ordinal default as the real of the same value.
+      const long double value = static_cast<long double>(ordinal->Value);
+      defaultValue_ = TASTExpConstReal::FromValue(Parent(), e->position, value);
+      formal.ordinalValue = 0;
+      formal.realValue = value;
+      formal.defaultValue = defaultValue_.get();
+      for (TASTLink* item = variables.First(); item != nullptr; item = item->Next())
+        if (auto* id = dynamic_cast<TASTDecFormalID*>(item)) id->defaultValue = defaultValue_.get();
+      return;
+    }
+    formal.ordinalValue = ordinal->Value;
+    if (formal.isSigned && ordinal->GetBitSize() < formal.elementSize) {
+      // A signed formal widens a narrower constant to its own size, signed.
+      ordinal->SetBitSize(formal.elementSize);
+      ordinal->ElementBits = formal.elementSize;
+      ordinal->Signed = true;
+    }
+  } else if (const TASTExpConstReal* real = AsRealConstant(e)) {
+    formal.realValue = real->Value;
   }
 }
 
@@ -246,11 +348,13 @@ TASTDecSub::TASTDecSub(const TKindSet& attributes, TPosition pos, uint8_t visibi
 
 void TASTDecSub::SetEvent(bool flag) {
   event_ = flag ? 1 : 0;
-  if (flag) {
-    attributes_.Add(kind::kEvent);
-    if (symbol != nullptr) symbol->kinds.Add(kind::kEvent);
-    inlineAllowed_ = 0;
+  // An event declaration is nothing but the event kind; a plain sub is the sub kind.
+  attributes_ = flag ? TKindSet{kind::kEvent} : TKindSet{kind::kSub};
+  if (symbol != nullptr) {
+    symbol->kinds = attributes_;
+    symbol->eventFlag = event_;
   }
+  if (flag) inlineAllowed_ = 0;
 }
 
 TASTDecFunc::TASTDecFunc(const TKindSet& attributes, TPosition pos, uint8_t visibility,
@@ -300,14 +404,5 @@ TASTDecInterrupt::TASTDecInterrupt(const TKindSet& attributes, TPosition pos, ui
 TASTDecMacro::TASTDecMacro(const TKindSet& attributes, TPosition pos, uint8_t visibility,
                            const std::string& procName, TASTNode* parent)
     : TASTDecProc(attributes | TKindSet{kind::kMacro}, pos, visibility, procName, parent) {}
-
-TASTDecProcMulti::TASTDecProcMulti(TASTNode* parent, TPosition pos, uint8_t visibility,
-                                   const std::string& procName)
-    : TASTDecID(parent) {
-  position = pos;
-  name = procName;
-  Declare(procName, this, visibility);
-  SetKinds(TKindSet{kind::kSub, kind::kCompound});
-}
 
 }  // namespace cv

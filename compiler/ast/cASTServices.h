@@ -24,6 +24,7 @@ class TAST;
 class TASTCodeStatement;
 class TSym;
 class TASTModule;
+class TASTPlace;
 
 // The running offsets (in bits) variables are placed at: the parameter and local offsets of
 // the current context, and the module-variable offset.
@@ -49,6 +50,66 @@ struct TASTCodeServices {
   std::function<void(TASTCode&, TFrameCounter, int32_t bits)> setOffset;
   // A system-define place for the text, added as a statement of opcode 1 (DECLARE lines).
   std::function<void(TASTCode&, const std::string&)> addSystemDefine;
+};
+
+// What the procedure declarations and the interrupt manager use of the code list: the frame
+// counters of the current context (0 main program, 1 interrupt or ACCESS), the protected banks,
+// labels, the stacks and the text lines of procedure code. Installed by the code list; an entry
+// that is not installed does nothing and answers 0 or none.
+struct TASTProcCodeServices {
+  std::function<uint8_t(TASTCode&)> context;                      // the interrupt context byte
+  std::function<void(TASTCode&, uint8_t)> setContext;             // TASTCode.SetInterruptContext
+  std::function<int32_t(TASTCode&)> frameAreaSize;                // bits
+  std::function<void(TASTCode&, int32_t)> setFrameAreaSize;       // bits
+  std::function<int32_t(TASTCode&)> frameEndMax;                  // the context's largest frame end
+  std::function<void(TASTCode&, int32_t)> setFrameEndMax;         //
+  std::function<int32_t(TASTCode&)> frameStartMin;                // the context's smallest frame start
+  std::function<void(TASTCode&, int32_t)> setFrameStartMin;       //
+  std::function<void(TASTCode&)> resetFrameRange;                 // TASTCode.ResetFrameRange
+  std::function<void(TASTCode&, TSym& procedure)> skipProtected;  // TASTBank.SkipProtected
+  std::function<int32_t(TASTCode&)> tempFrameBase;                // bits: where temporaries start
+  std::function<void(TASTCode&, int32_t)> setTempFrameBase;       //
+  // Labels: a procedure head (kind byte 1 for a handler, else the visibility), an interrupt
+  // head with the vector number and IPL texts, and a plain label (made unique on request).
+  std::function<TASTPlace*(TASTCode&, const std::string&, uint8_t kindByte)> newProcLabel;
+  std::function<TASTPlace*(TASTCode&, const std::string&, const std::string& vector, const std::string& ipl)>
+      newInterruptLabel;
+  std::function<TASTPlace*(TASTCode&, const std::string&, bool unique)> newLabel;
+  std::function<void(TASTCode&, TASTPlace*)> addLabel;
+  std::function<void(TASTCode&, TASTPlace*, TASTNode*)> pushExitLabel;
+  std::function<void(TASTCode&)> popExitLabel;
+  std::function<void(TASTCode&, int32_t id, bool isInline)> pushProc;
+  std::function<void(TASTCode&)> popProc;
+  std::function<void(TASTCode&, int32_t module)> pushModule;
+  std::function<void(TASTCode&)> popModule;
+  std::function<void(TASTCode&, uint8_t opcode)> addStatement;  // no places (returns)
+  std::function<void(TASTCode&, const std::string&)> addAsmLine;
+  std::function<void(TASTCode&, int32_t fileIndex, TPosition)> addSourceLine;
+  std::function<bool(TASTCode&)> endsWithProcReturn;
+  // A long-lived data temporary of the bits (the save areas) and a place's operand text: the
+  // byte at a byte offset, or the whole place for a negative offset.
+  std::function<TASTPlace*(TASTCode&, int32_t bits)> newLongTemp;
+  // Reserves a long-lived temporary of the bits without a place (TASTCode.ReserveLongTemp): the
+  // generation pass takes the same room a preparation pass gave a place.
+  std::function<void(TASTCode&, int32_t bits)> reserveLongTemp;
+  std::function<std::string(TASTCode&, TASTPlace*, int32_t byteOffset)> placeText;
+  // An identifier place of the symbol (the external function's result) and its text.
+  std::function<TASTPlace*(TASTCode&, TSym&, int32_t bits, bool isSigned)> newIdPlace;
+  // Copies the statements after the procedure head found from start up to (not including) end
+  // as new statements of the selected back end, drops the copied return and gives the copy's
+  // local labels fresh names.
+  std::function<void(TASTCode&, TASTCodeStatement* start, TASTCodeStatement* end)> copyInline;
+  // Clears the copy marks of the statements after start up to end.
+  std::function<void(TASTCode&, TASTCodeStatement* start, TASTCodeStatement* end)> clearCopyMarks;
+  // The code list's called-from-interrupt and in-handler flags of the access walk.
+  std::function<bool(TASTCode&)> calledFromInterrupt;
+  std::function<void(TASTCode&, bool)> setCalledFromInterrupt;
+  std::function<bool(TASTCode&)> inHandler;
+  std::function<void(TASTCode&, bool)> setInHandler;
+  // TASTCode.FreeTemps.
+  std::function<void(TASTCode&)> freeTemps;
+  // An assignment (opcode 32) of the 8-bit literal value to bit `bit` of the register symbol.
+  std::function<void(TASTCode&, TSym& reg, int32_t bit, int32_t value)> assignRegisterBit;
 };
 
 // The interrupt manager (TASTISR).
@@ -125,6 +186,7 @@ struct TASTRootServices {
   TASTDebugServices debug;
   TASTModuleCodeServices modules;
   TASTInterruptServices isr;
+  TASTProcCodeServices procedures;
   // ClearRuntimeRoutineFlags: the 30 run-time routine flags of the expression nodes.
   std::function<void()> clearRuntimeRoutineFlags;
   TASTExpressionServices expressions;

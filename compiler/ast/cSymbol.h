@@ -233,6 +233,7 @@ class TSym : public plat::TObject {
   int32_t localsArea = 0;
   int32_t temporariesArea = 0;
   uint8_t interruptFrameSelector = 0;  // "interrupt-context flag"
+  uint8_t accessByte = 0;              // a procedure's ACCESS attribute (its frame context)
   int32_t callCount = 0;               // "occurrence counter"
   int32_t accessLine = -1;             // "last-use position"
   int32_t accessColumn = -1;

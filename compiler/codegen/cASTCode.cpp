@@ -14,6 +14,8 @@
 
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTExpCode.h"
+#include "compiler/codegen/cASTProcCode.h"
+#include "compiler/codegen/cASTStatCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
@@ -107,6 +109,8 @@ TASTCode::TASTCode() {
   InstallLabelPlaceQuery();
   InstallCodeServices();
   InstallExpressionCodeServices();
+  InstallProcedureCodeServices();
+  InstallStatementCodeServices();
   ResetFrameRange();
   Bank.Load();
 }

@@ -3,6 +3,7 @@
 
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cASTExpIDCode.h"
 
 namespace cv {
 
@@ -38,6 +39,7 @@ void InstallExpressionCodeServices() {
     code.AddStatement(opcode, dest, op1, op2);
   };
   s.addLabel = [](TASTCode& code, TASTPlace* label) { code.AddLabel(label); };
+  InstallIdentifierCodeServices();
 }
 
 }  // namespace cv

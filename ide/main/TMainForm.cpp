@@ -169,6 +169,7 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   plat::CreateDirectories(cv::UserLibraryFolder());
 
   BuildFileParts();
+  BuildEditorParts();
   BuildExplorerParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -432,18 +433,11 @@ void TMainForm::BuildStatusBar() {
 void TMainForm::ConnectCommands() {
   connect(Action("FileExit"), &QAction::triggered, this, &QWidget::close);
   ConnectFileCommands();
-  connect(Action("EditUndo"), &QAction::triggered, this, [this] { views_->ActiveView().undo(); });
-  connect(Action("EditRedo"), &QAction::triggered, this, [this] { views_->ActiveView().redo(); });
-  connect(Action("EditCut"), &QAction::triggered, this, [this] { views_->ActiveView().cut(); });
-  connect(Action("EditCopy"), &QAction::triggered, this, [this] { views_->ActiveView().copy(); });
-  connect(Action("EditPaste"), &QAction::triggered, this, [this] { views_->ActiveView().paste(); });
-  connect(Action("EditDelete"), &QAction::triggered, this,
-          [this] { views_->ActiveView().removeSelectedText(); });
+  ConnectEditorCommands();
 
   connect(Menu(kMenuView), &QMenu::aboutToShow, this, &TMainForm::PopViewPopup);
   connect(Menu(kMenuToolbars), &QMenu::aboutToShow, this, &TMainForm::PopToolbarsPopup);
-  connect(Action("ViewEditorOptions"), &QAction::triggered, this,
-          [this] { ShowEditorOptions(*editorOptions_, *views_); });
+  connect(Action("ViewEditorOptions"), &QAction::triggered, this, &TMainForm::EditorOptionsClick);
   connect(Action("ViewExplorer"), &QAction::triggered, this,
           [this] { ExplorerShown() ? HideExplorer() : ShowExplorer(); });
   connect(Action("ViewResults"), &QAction::triggered, this,

@@ -10,6 +10,7 @@
 // (cMainActions.h), so every item exists once as a named QAction (Action("FileSave")) that later
 // modules connect to; the window's own life follows the creation, show, activation, idle, close
 // and destruction steps, each in its own handler, and the settings rules live in cMainSettings.h.
+#include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "ide/explorer/TExplorerThread.h"
 #include "ide/files/TFileItem.h"
 #include "ide/files/TNavigationHistory.h"
+#include "ide/main/cEditorMenu.h"
 #include "ide/main/cMainActions.h"
 #include "ide/main/cMainSettings.h"
 
@@ -46,7 +48,9 @@ namespace ide {
 
 class TFormAbout;
 class TIpcWindow;
+class TEditorCommands;
 class TFormEditorOptions;
+class TFormPreview;
 class TFormBuildVersion;
 class TSynMemo;
 class TFormExplorer;
@@ -190,6 +194,42 @@ class TMainForm : public QMainWindow {
   TNavigationHistory& NavigationHistory() { return history_; }
 
   bool CompileOnly() const { return compileOnly_; }
+
+  // ---- editor commands, context menu and printing (TMainFormEditor.cpp) ----
+  // What the modules built later do on the editor's events; each may stay empty.
+  struct TEditorHooks {
+    std::function<void()> stopExplorerTimer;                  // a key went down in a view
+    std::function<void()> restartExplorerTimer;               // a key other than paging or an arrow came up
+    std::function<void()> explorerRefresh;                    // the delayed re-parse after an edit
+    std::function<void(const std::string&)> reportSelection;  // plug-in event 8, the selected bytes
+    std::function<std::optional<TRedirectPlugin>()> redirectPlugin;  // none: programming not redirected
+    std::function<void(int parameterSet)> redirectEntryClicked;
+    std::function<QIcon(int image)> pluginImage;  // the plug-in image list
+    std::function<bool()> canCopyToUserLibrary;
+    std::function<void()> copyToUserLibrary;
+    std::function<std::string()> explorerDevice;  // the device of the explorer's last parse
+    std::function<void(bool)> grayIcons;          // the toolbars' grey icons
+    std::function<void()> refreshLoaderButtons;
+  };
+  TEditorHooks& EditorHooks() { return editorHooks_; }
+  TEditorCommands& EditorCommands() const { return *editorCommands_; }
+  // Command states, as opening the Edit menu or the context menu and a selection change set them.
+  void UpdateEditorStates();
+  // Prepares the editor's context menu ("EditorPopup") as each opening does.
+  void PrepareEditorContextMenu();
+  // Ctrl+Tab in a view: the next page, after the last the first.
+  void NextPage();
+  // "&Editor Options..." and what OK changes in the window.
+  void EditorOptionsClick();
+  // The print commands, on the current page's text in the upper view.
+  TFormPreview* PreviewForm() const { return preview_; }
+  void PrintPreview();
+  void PrintWithDialog();
+  void PrintDirect();
+  // The current page's file name with another extension (with its point); empty without a page.
+  std::string CurrentFileWithExtension(const std::string& extension) const;
+  // The device of the explorer's last parse, else the project's device.
+  std::string CurrentDevice() const;
 
   // Panels.
   void ShowExplorer();
@@ -354,6 +394,13 @@ class TMainForm : public QMainWindow {
   int dodevurerIndex_ = 0;
   bool compileOnly_ = false;
   std::vector<std::string> closedFiles_;
+  // The editor (TMainFormEditor.cpp).
+  void BuildEditorParts();
+  void ConnectEditorCommands();
+  void PreparePrint();
+  TEditorCommands* editorCommands_ = nullptr;
+  TFormPreview* preview_ = nullptr;
+  TEditorHooks editorHooks_;
   // Source files (TMainFormFiles.cpp).
   void BuildFileParts();
   void ConnectFileCommands();

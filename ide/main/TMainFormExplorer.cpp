@@ -100,6 +100,8 @@ void TMainForm::BuildExplorerParts() {
           [this] { RequestReparse(explorer_->Model() && explorer_->Model()->Root().ChildCount() == 0); });
   // A shown file's model, or one a re-parse has just filled.
   BuildLibraryParts();
+  editorHooks_.canCopyToUserLibrary = [this] { return CanCopyToUserLibrary(); };
+  editorHooks_.copyToUserLibrary = [this] { CopyToUserLibrary(); };
   connect(this, &TMainForm::explorerModelChanged, this, [this] {
     TFileItem* item = CurrentItem();
     explorer_->SetModel(item ? &item->Explorer() : nullptr);

@@ -203,4 +203,16 @@ std::vector<TLineFold> FoldLevels(const std::vector<TFoldRange>& ranges, const T
   return result;
 }
 
+std::vector<TStaple> StapleLines(const TLexerDefinition& definition, const std::vector<TFoldRange>& ranges,
+                                 const TLineIndex& lines) {
+  std::vector<TStaple> staples;
+  for (const TFoldRange& r : ranges) {
+    if (r.construct < 0 || r.construct >= static_cast<int>(definition.constructs.size())) continue;
+    if (!definition.constructs[r.construct].drawStaple) continue;
+    const int first = lines.LineOf(r.startPos), last = lines.LineOf(std::max(r.startPos, r.endPos - 1));
+    if (last > first) staples.push_back(TStaple{first, last});
+  }
+  return staples;
+}
+
 }  // namespace ide

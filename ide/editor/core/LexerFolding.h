@@ -57,6 +57,18 @@ struct TLineFold {
   bool operator==(const TLineFold&) const = default;
 };
 
+// A staple line: the vertical line drawn beside a range of a construct whose staple-line switch
+// is on, from below its start line to its end line.
+struct TStaple {
+  int startLine = 0;
+  int endLine = 0;
+  bool operator==(const TStaple&) const = default;
+};
+
+// The staples of the ranges, outer before inner; ranges that start and end on one line have none.
+std::vector<TStaple> StapleLines(const TLexerDefinition& definition, const std::vector<TFoldRange>& ranges,
+                                 const TLineIndex& lines);
+
 // One entry per line. A line on which a range starts takes the level of the ranges that enclose
 // that range, so the range's own lines, up to and including its end line, lie above it.
 std::vector<TLineFold> FoldLevels(const std::vector<TFoldRange>& ranges, const TLineIndex& lines);

@@ -8,6 +8,7 @@
 #include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFindDialog.h"
 #include "ide/ui/cDialogs.h"
+#include "platform/Text.h"
 
 namespace ide {
 
@@ -71,12 +72,17 @@ TEditorCommands::TEditorCommands(TEditorViews& views, QWidget* dialogParent)
   }
   findDialog_ = new TFindDialog(false, search_.findDialog, dialogParent);
   replaceDialog_ = new TFindDialog(true, search_.replaceDialog, dialogParent);
-  connect(findDialog_, &TFindDialog::findNextRequested, this,
-          [this] { search_.Search(views_.ActiveView().SearchView(), search_.findDialog); });
-  connect(replaceDialog_, &TFindDialog::findNextRequested, this,
-          [this] { search_.Search(views_.ActiveView().SearchView(), search_.replaceDialog); });
+  connect(findDialog_, &TFindDialog::findNextRequested, this, [this] {
+    if (search_.Search(views_.ActiveView().SearchView(), search_.findDialog))
+      views_.ActiveView().ShowSearchMatch();
+  });
+  connect(replaceDialog_, &TFindDialog::findNextRequested, this, [this] {
+    if (search_.Search(views_.ActiveView().SearchView(), search_.replaceDialog))
+      views_.ActiveView().ShowSearchMatch();
+  });
   connect(replaceDialog_, &TFindDialog::replaceRequested, this, [this] {
     search_.ReplaceOnce(views_.ActiveView().SearchView());
+    ShowMatch(views_.ActiveView());
     emit explorerRefreshRequested();
   });
   connect(replaceDialog_, &TFindDialog::replaceAllRequested, this, [this] {
@@ -113,6 +119,13 @@ void TEditorCommands::ConvertSelection(TCaseCommand command) {
   const int caret = v.Caret();
   v.ReplaceSelection(ConvertCase(view.SelectedBytes(), command));
   v.Select(anchor, caret);  // the converted text stays selected
+}
+
+void TEditorCommands::ShowMatch(TSynMemo& view) {
+  // The selection a search left is its match when it holds the last search text.
+  const std::string selected = view.SelectedBytes();
+  if (!selected.empty() && plat::LowerAscii(selected) == plat::LowerAscii(search_.lastSearchText))
+    view.ShowSearchMatch();
 }
 
 void TEditorCommands::OpenDialog(bool replace) {
@@ -167,6 +180,7 @@ void TEditorCommands::Run(TCommand command) {
       return;
     case cmFindNext:
       search_.FindNext(view.SearchView());
+      ShowMatch(view);
       findDialog_->LoadState();  // an open Find dialog shows the text it now holds
       return;
     case kCommandCount:

@@ -21,6 +21,7 @@ namespace ide {
 
 class TEditorViews;
 class TFindDialog;
+class TSynMemo;
 
 class TEditorCommands : public QObject {
   Q_OBJECT
@@ -64,6 +65,7 @@ class TEditorCommands : public QObject {
   void Run(TCommand command);
   void ConvertSelection(TCaseCommand command);
   void OpenDialog(bool replace);
+  void ShowMatch(TSynMemo& view);
 
   TEditorViews& views_;
   QWidget* dialogParent_;

@@ -1,13 +1,21 @@
 // The editor view's fixed settings, gutter, change marks, line colours and events.
 #include "ide/editor/qsci/TSynMemo.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/EditorColors.h"
+#include "ide/editor/qsci/TSyncEdit.h"
 #include "platform/Cp1252.h"
+#include "platform/Text.h"
 
 namespace ide {
 
@@ -37,9 +45,46 @@ TSynMemo::TSynMemo(QWidget* parent)
     if (margin == kFoldMargin) ToggleFoldAt(line);
   });
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
-            OnModified(position, type, linesAdded);
+          [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
+            OnModified(position, type, length, linesAdded);
           });
+  sync_ = new TSyncEdit(*this);
+  hint_ = new QLabel(this, Qt::ToolTip);
+  hint_->setObjectName("EditorHint");
+  hint_->setAutoFillBackground(true);
+  hint_->setMargin(3);
+  hint_->setTextFormat(Qt::PlainText);
+  QPalette hintPalette = hint_->palette();
+  hintPalette.setColor(QPalette::Window, ToQColor(kHintBack));
+  hintPalette.setColor(QPalette::WindowText, ToQColor(clWindowText));
+  hint_->setPalette(hintPalette);
+  hint_->setFont(LineNumberFont());
+  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this] {
+    const QRect bar = verticalScrollBar()->geometry();
+    ShowHint(ScrollHint(),
+             mapToGlobal(QPoint(bar.left() - 60, QCursor::pos().y() - mapToGlobal(QPoint()).y())));
+  });
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, hint_, &QWidget::hide);
+  connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { sync_->CaretMoved(); });
+  connect(this, &QsciScintilla::selectionChanged, this, [this] {
+    if (matchStart_ >= 0 &&
+        (Send(SCI_GETSELECTIONSTART) != matchStart_ || Send(SCI_GETSELECTIONEND) != matchEnd_)) {
+      matchStart_ = matchEnd_ = -1;
+      setSelectionBackgroundColor(ToQColor(clHighlight));
+      setSelectionForegroundColor(ToQColor(clHighlightText));
+    }
+  });
+}
+
+void TSynMemo::ShowSearchMatch() {
+  matchStart_ = Send(SCI_GETSELECTIONSTART);
+  matchEnd_ = Send(SCI_GETSELECTIONEND);
+  if (matchStart_ == matchEnd_) {
+    matchStart_ = matchEnd_ = -1;
+    return;
+  }
+  setSelectionBackgroundColor(ToQColor(kSearchMatchBack));
+  setSelectionForegroundColor(ToQColor(kSearchMatchText));
 }
 
 long TSynMemo::Send(unsigned int msg, unsigned long w, long l) const {
@@ -200,8 +245,9 @@ void TSynMemo::ClearChangeMarks() {
   Send(SCI_MARKERDELETEALL, kChangeMarker);
 }
 
-void TSynMemo::OnModified(int position, int type, int linesAdded) {
+void TSynMemo::OnModified(int position, int type, int length, int linesAdded) {
   if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  sync_->TextChanged(position, type & SC_MOD_INSERTTEXT ? length : 0, type & SC_MOD_DELETETEXT ? length : 0);
   const int first = static_cast<int>(Send(SCI_LINEFROMPOSITION, position));
   const int last = first + std::max(0, linesAdded);
   for (int line = first; line <= last; ++line) Send(SCI_MARKERADD, line, kChangeMarker);
@@ -280,6 +326,184 @@ TLineColors TSynMemo::DrawnLineColors(int line) const {
   return c;
 }
 
+std::vector<TSynMemo::TStapleShape> TSynMemo::VisibleStaples() const {
+  std::vector<TStapleShape> shapes;
+  const int height = viewport()->height();
+  const int textLeft = GutterWidth();
+  for (const TStaple& staple : lexer_->Staples()) {
+    const unsigned long start = static_cast<unsigned long>(staple.startLine);
+    const unsigned long end = static_cast<unsigned long>(staple.endLine);
+    // A collapsed range, or one inside a collapsed range, shows no staple.
+    if (!Send(SCI_GETFOLDEXPANDED, start) || !Send(SCI_GETLINEVISIBLE, start) ||
+        !Send(SCI_GETLINEVISIBLE, end))
+      continue;
+    const long startEnd = Send(SCI_GETLINEENDPOSITION, start);
+    const int top = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, startEnd) + Send(SCI_TEXTHEIGHT, start));
+    const int bottom = static_cast<int>(Send(SCI_POINTYFROMPOSITION, 0, Send(SCI_POSITIONFROMLINE, end)));
+    if (bottom < 0 || top > height || bottom <= top) continue;
+    // Half a character right of the start line's first non-blank, so the line runs beside the
+    // indented body and ends beside the range's last line.
+    const long indent = Send(SCI_GETLINEINDENTPOSITION, start);
+    const int halfChar = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_DEFAULT), "x") / 2);
+    const int x = static_cast<int>(Send(SCI_POINTXFROMPOSITION, 0, indent)) + halfChar;
+    if (x < textLeft) continue;
+    shapes.push_back(TStapleShape{x, top, bottom});
+  }
+  return shapes;
+}
+
+void TSynMemo::paintEvent(QPaintEvent* event) {
+  QsciScintilla::paintEvent(event);
+  const std::vector<TStapleShape> shapes = VisibleStaples();
+  if (shapes.empty()) return;
+  QPainter painter(viewport());
+  painter.setClipRect(QRect(GutterWidth(), 0, viewport()->width(), viewport()->height()));
+  painter.setPen(QPen(ToQColor(kStapleColor), 1, Qt::DotLine));
+  for (const TStapleShape& s : shapes) {
+    painter.drawLine(s.x, s.top, s.x, s.bottom);
+    painter.drawLine(s.x, s.bottom, s.x + 4, s.bottom);  // the foot points to the range's end
+  }
+}
+
+std::vector<TStyledRun> TSynMemo::StyledRuns(int startPos, int endPos) const {
+  std::vector<TStyledRun> runs;
+  const long length = Send(SCI_GETLENGTH);
+  startPos = std::clamp(startPos, 0, static_cast<int>(length));
+  endPos = std::clamp(endPos, startPos, static_cast<int>(length));
+  const QByteArray all = bytes(0, static_cast<int>(length));  // the control's UTF-8 text
+  int pos = startPos;
+  while (pos < endPos) {
+    const int style = static_cast<int>(Send(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+    int end = pos + 1;
+    while (end < endPos && Send(SCI_GETSTYLEAT, static_cast<unsigned long>(end)) == style) ++end;
+    // Never split a UTF-8 character.
+    while (end < endPos && (static_cast<unsigned char>(all[end]) & 0xC0) == 0x80) ++end;
+    TStyledRun run;
+    run.text = EncodeText(QString::fromUtf8(all.constData() + pos, end - pos));
+    const long caseMode = Send(SCI_STYLEGETCASE, static_cast<unsigned long>(style));
+    for (char& c : run.text)
+      if (caseMode == SC_CASE_UPPER && c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (caseMode == SC_CASE_LOWER && c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    const QColor fore = lexer_->color(style), back = lexer_->paper(style);
+    run.color = Rgb(fore.red(), fore.green(), fore.blue());
+    run.bgColor = back == lexer_->paper(TSyntaxLexer::kOutsideStyle)
+                      ? clNone
+                      : Rgb(back.red(), back.green(), back.blue());
+    const QFont font = lexer_->font(style);
+    run.fontStyles =
+        (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0);
+    if (!runs.empty() && runs.back().color == run.color && runs.back().bgColor == run.bgColor &&
+        runs.back().fontStyles == run.fontStyles)
+      runs.back().text += run.text;
+    else
+      runs.push_back(std::move(run));
+    pos = end;
+  }
+  return runs;
+}
+
+QMimeData* TSynMemo::toMimeData(const QByteArray& text, bool rectangular) const {
+  QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
+  if (!copyAsRtf_ || !data) return data;
+  const std::string bytes = EncodeText(QString::fromUtf8(text));
+  std::vector<TStyledRun> runs =
+      StyledRuns(static_cast<int>(Send(SCI_GETSELECTIONSTART)), static_cast<int>(Send(SCI_GETSELECTIONEND)));
+  std::string selected;
+  for (const TStyledRun& r : runs) selected += r.text;
+  // A rectangular block or a copied line is not the plain selection: it goes over uncoloured.
+  if (rectangular || plat::LowerAscii(selected) != plat::LowerAscii(bytes)) runs = PlainRuns(bytes);
+  TExportOptions options;
+  const QFont font = lexer_->font(TSyntaxLexer::kOutsideStyle);
+  options.fontName = font.family().toStdString();
+  options.fontSize = font.pointSize() > 0 ? font.pointSize() : 10;
+  const QColor fore = lexer_->color(TSyntaxLexer::kOutsideStyle),
+               back = lexer_->paper(TSyntaxLexer::kOutsideStyle);
+  options.color = Rgb(fore.red(), fore.green(), fore.blue());
+  options.bgColor = Rgb(back.red(), back.green(), back.blue());
+  const std::string rtf = ExportRtf(runs, options);
+  data->setData(QStringLiteral("text/rtf"), QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+  return data;
+}
+
+std::string TSynMemo::HintAt(const QPoint& at) const {
+  const long pos =
+      Send(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(at.x(), GutterWidth() + 1)), at.y());
+  const int line = static_cast<int>(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+  if (at.x() < GutterWidth()) return "Line " + std::to_string(line + 1);
+  // A collapsed range: its caption stands after the end of the start line.
+  const bool header = Send(SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)) & SC_FOLDLEVELHEADERFLAG;
+  if (header && !Send(SCI_GETFOLDEXPANDED, static_cast<unsigned long>(line))) {
+    const long lineEnd = Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (at.x() > Send(SCI_POINTXFROMPOSITION, 0, lineEnd)) {
+      const int last = static_cast<int>(Send(SCI_GETLASTCHILD, static_cast<unsigned long>(line), -1));
+      std::string hidden;
+      for (int l = line + 1; l <= last && l <= line + kHintLines; ++l) {
+        const long from = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(l));
+        const long to = Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(l));
+        if (!hidden.empty()) hidden += "\n";
+        const QByteArray part = bytes(static_cast<int>(from), static_cast<int>(to));  // ends in a NUL
+        hidden += EncodeText(QString::fromUtf8(part.constData(), static_cast<qsizetype>(to - from)));
+      }
+      if (last > line + kHintLines) hidden += "\n...";
+      return hidden;
+    }
+  }
+  if (!tokenHint_) return {};
+  const long exact = Send(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(at.x()), at.y());
+  if (exact < 0) return {};
+  const int ch = PositionToChar(static_cast<int>(exact));
+  const std::vector<TLexToken>& tokens = lexer_->Tokens();
+  auto it = std::lower_bound(tokens.begin(), tokens.end(), ch,
+                             [](const TLexToken& t, int p) { return t.End() <= p; });
+  if (it == tokens.end() || it->start > ch) return {};
+  const std::string text = TextBytes();
+  return tokenHint_(text.substr(static_cast<size_t>(it->start), static_cast<size_t>(it->length)), it->kind);
+}
+
+std::string TSynMemo::ScrollHint() const {
+  return "Line " +
+         std::to_string(
+             Send(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(Send(SCI_GETFIRSTVISIBLELINE))) + 1);
+}
+
+void TSynMemo::ShowHint(const std::string& text, const QPoint& globalPos) {
+  if (text.empty()) {
+    hint_->hide();
+    return;
+  }
+  hint_->setText(DecodeText(text));
+  hint_->adjustSize();
+  hint_->move(globalPos + QPoint(12, 16));
+  hint_->show();
+  hint_->raise();
+}
+
+bool TSynMemo::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(event);
+      ShowHint(HintAt(help->pos()), help->globalPos());
+      return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+      if (hint_->isVisible() && !verticalScrollBar()->isSliderDown()) hint_->hide();
+      break;
+    default:
+      break;
+  }
+  return QsciScintilla::viewportEvent(event);
+}
+
+void TSynMemo::contextMenuEvent(QContextMenuEvent* event) {
+  emit contextMenuRequested(event->globalPos());
+  event->accept();
+}
+
 void TSynMemo::ToggleFoldAt(int line) {
   if (!(Send(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) return;
   const std::string caption = plat::Cp1252ToUtf8(lexer_->FoldCaption(line));
@@ -287,11 +511,22 @@ void TSynMemo::ToggleFoldAt(int line) {
 }
 
 void TSynMemo::keyPressEvent(QKeyEvent* event) {
+  hint_->hide();
   emit keyPressedInView();
   shiftDown_ = event->modifiers() & Qt::ShiftModifier;
   const int key = event->key();
   if (key >= Qt::Key_F9 && key <= Qt::Key_F12) {
     emit functionKeyPressed(key);
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_J && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (!sync_->Active()) sync_->Start();
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_Escape && sync_->Active()) {
+    sync_->Stop();
     event->accept();
     return;
   }

@@ -14,15 +14,21 @@
 // the code page, the euro sign included, is shown as itself.
 #include <Qsci/qsciscintilla.h>
 
+#include <QLabel>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "ide/editor/core/EditorSearch.h"
 #include "ide/editor/core/LexerDefinition.h"
 #include "ide/editor/core/LineColors.h"
+#include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TSyntaxLexer.h"
 
 namespace ide {
+
+class TSyncEdit;
 
 class TSynMemo : public QsciScintilla {
   Q_OBJECT
@@ -76,8 +82,45 @@ class TSynMemo : public QsciScintilla {
   // The colours drawn on a line by the marks: text and background, none when unmarked.
   TLineColors DrawnLineColors(int line) const;
 
+  // Staple lines: dotted, RGB(164,164,164), at the indentation of the range's start line.
+  static constexpr TColor kStapleColor = Rgb(164, 164, 164);
+  // The staples drawn now: the x position in the viewport and the top and bottom y of each.
+  struct TStapleShape {
+    int x = 0, top = 0, bottom = 0;
+    bool operator==(const TStapleShape&) const = default;
+  };
+  std::vector<TStapleShape> VisibleStaples() const;
+
   // Folds or unfolds the range that starts on the line, showing its caption while folded.
   void ToggleFoldAt(int line);
+
+  // The text between two positions of the control as the view draws it: runs of one style each,
+  // with its colours and font style, reserved words in the case they are shown in.
+  std::vector<TStyledRun> StyledRuns(int startPos, int endPos) const;
+  // "Copy also as RTF": text copied or dragged from the view also goes to the clipboard as RTF
+  // ("text/rtf"), in the view's colours and font. On by default.
+  void SetCopyAsRtf(bool on) { copyAsRtf_ = on; }
+  bool CopyAsRtf() const { return copyAsRtf_; }
+
+  // Search match: the match a search has just selected is drawn white on black until the
+  // selection changes.
+  static constexpr TColor kSearchMatchText = clWhite, kSearchMatchBack = clBlack;
+  void ShowSearchMatch();
+  bool SearchMatchShown() const { return matchStart_ >= 0; }
+
+  // Hints, on RGB(255,255,198): over the gutter the line, over a collapsed range's caption the
+  // lines it hides (at most kHintLines), over a token what the token-hint source says (none
+  // without one), and while the vertical scroll bar is dragged the top line.
+  static constexpr TColor kHintBack = Rgb(255, 255, 198);
+  static constexpr int kHintLines = 20;
+  std::string HintAt(const QPoint& viewportPos) const;
+  std::string ScrollHint() const;
+  using TTokenHintSource = std::function<std::string(const std::string& tokenText, int tokenKind)>;
+  void SetTokenHintSource(TTokenHintSource source) { tokenHint_ = std::move(source); }
+  QLabel* HintWindow() const { return hint_; }
+
+  // Synchronised editing (Ctrl+Shift+J on a selection, Esc ends it).
+  TSyncEdit& SyncEdit() const { return *sync_; }
 
   // A search view on this control.
   TSearchView& SearchView() { return searchView_; }
@@ -89,11 +132,17 @@ class TSynMemo : public QsciScintilla {
   void keyReleasedInView(int key);
   void selectionToReport();  // Shift released after a key press, or a mouse button released
   void navigateRequested(bool forward);
+  // The user asked for the context menu at a point of the screen.
+  void contextMenuRequested(const QPoint& globalPos);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -112,7 +161,7 @@ class TSynMemo : public QsciScintilla {
   };
 
   void ApplyFixedSettings();
-  void OnModified(int position, int type, int linesAdded);
+  void OnModified(int position, int type, int length, int linesAdded);
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
   int BackgroundMarker(TColor color);
 
@@ -126,6 +175,12 @@ class TSynMemo : public QsciScintilla {
   const THighlightedLine* highlighted_ = nullptr;
   std::vector<TColor> markerColors_;  // background colour of each marker of the pool
   bool refreshQueued_ = false;
+  bool copyAsRtf_ = true;
+  TSyncEdit* sync_ = nullptr;
+  QLabel* hint_ = nullptr;
+  TTokenHintSource tokenHint_;
+  void ShowHint(const std::string& text, const QPoint& globalPos);
+  long matchStart_ = -1, matchEnd_ = -1;  // the search match shown, -1 when none
 };
 
 }  // namespace ide

@@ -196,7 +196,10 @@ void TSyntaxLexer::Update() {
     offset += Utf8Length(text_, i);
   }
   bytes_[text_.size()] = offset;
-  folds_ = FoldLevels(FindFoldRanges(Definition(), text_, tokens_), TLineIndex(text_));
+  const std::vector<TFoldRange> ranges = FindFoldRanges(Definition(), text_, tokens_);
+  const TLineIndex lines(text_);
+  folds_ = FoldLevels(ranges, lines);
+  staples_ = StapleLines(Definition(), ranges, lines);
   PushFoldLevels(folds_);
 }
 
@@ -220,6 +223,11 @@ const std::vector<TLexToken>& TSyntaxLexer::Tokens() {
 const std::vector<TLineFold>& TSyntaxLexer::LineFolds() {
   Update();
   return folds_;
+}
+
+const std::vector<TStaple>& TSyntaxLexer::Staples() {
+  Update();
+  return staples_;
 }
 
 std::string TSyntaxLexer::FoldCaption(int line) {

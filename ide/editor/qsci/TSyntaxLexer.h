@@ -51,6 +51,8 @@ class TSyntaxLexer : public QsciLexerCustom {
   // The tokens and line folds of the editor's current text.
   const std::vector<TLexToken>& Tokens();
   const std::vector<TLineFold>& LineFolds();
+  // The staple lines of the ranges whose construct draws one.
+  const std::vector<TStaple>& Staples();
   // The caption of the range that starts on the line, empty when none does.
   std::string FoldCaption(int line);
 
@@ -95,6 +97,7 @@ class TSyntaxLexer : public QsciLexerCustom {
   std::vector<int> bytes_;       // UTF-8 offset of every character of text_, and of its end
   std::vector<TLexToken> tokens_;
   std::vector<TLineFold> folds_;
+  std::vector<TStaple> staples_;
   bool scanned_ = false;
 };
 

@@ -90,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Parse_case{"IF FL = 0 THEN LBL", [] { b8::Compare_EFC("FL", "0", "LBL"); }},
                       Parse_case{"IF X = 5 THEN LBL : X = 7", [] { b8::Compare_EBC("X", "5", "LBL"); }}));
 
+// A string constant compares only with a RAM string (a byte variable where it starts).
 TEST_F(Condition, StringOperandReportsVariableExpectedOnceInTheErrorPass) {
   State.Pass_number = 3;
-  cvtest::Set_statement("IF \"AB\" = X THEN LBL");
+  cvtest::Set_statement("IF \"AB\" = WD THEN LBL");
   State.Statement_position = 2;
   b8::Compile_condition(12);
   ASSERT_GE(State.Message_list.size(), 1u);

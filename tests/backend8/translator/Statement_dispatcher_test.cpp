@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NotYet : public Dispatcher, public ::testing::WithParamInterface<const char*> {};
 
-// The words whose modules are not part of this build: the string statements and the signed
-// conversions.
+// The words whose modules are not part of this build: the signed conversions.
 TEST_P(NotYet, IsReportedAndWritesNothing) {
   std::string statement = GetParam();
   std::string word = statement.substr(0, statement.find(' '));
@@ -178,9 +177,7 @@ TEST_P(NotYet, IsReportedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotYet,
-                         ::testing::Values("SIGNEDTOREAL_08 B0, F0", "REALTOSIGNED_32 F0, D0", "ASSIGN#CS",
-                                           "CONCAT#SS S1", "EQUAL#STR S1", "COMPARE#CSCS_EA S1",
-                                           "CONCATCHAR#CSC S1"));
+                         ::testing::Values("SIGNEDTOREAL_08 B0, F0", "REALTOSIGNED_32 F0, D0"));
 
 TEST_F(Dispatcher, SbPrWithoutAWordIsAMissingValue) {
   Code({"SB#PR"});

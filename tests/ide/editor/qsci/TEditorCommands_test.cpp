@@ -123,6 +123,12 @@ TEST_F(Commands, FindOpensTheDialogAndItsFindNextSearches) {
   find.WholeWordBox()->setChecked(true);
   find.FindNextButton()->click();
   EXPECT_EQ(main_.SearchView().SelectionStart(), 5);
+  EXPECT_TRUE(main_.SearchMatchShown()) << "the match is drawn in the search-match colours";
+  Select(1, 1);
+  EXPECT_FALSE(main_.SearchMatchShown()) << "until the selection moves";
+  Select(5, 5);
+  find.FindNextButton()->click();
+  EXPECT_EQ(main_.SearchView().SelectionStart(), 5);
   find.FindNextButton()->click();
   EXPECT_EQ(main_.SearchView().SelectionStart(), 16);
   find.FindNextButton()->click();
@@ -138,6 +144,7 @@ TEST_F(Commands, FindOpensTheDialogAndItsFindNextSearches) {
   Select(0, 0);
   Trigger(TEditorCommands::cmFindNext);
   EXPECT_EQ(main_.SearchView().SelectionStart(), 7);
+  EXPECT_TRUE(main_.SearchMatchShown());
 }
 
 TEST_F(Commands, ReplaceDialogReplacesOneAndAll) {

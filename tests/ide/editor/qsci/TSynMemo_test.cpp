@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/editor/qsci/TSyncEdit.h"
 #include "support/OffscreenApp.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -305,6 +309,222 @@ TEST_F(Views, ActiveViewIsTheFocusedVisibleSplitView) {
   EXPECT_EQ(&views_.ActiveView(), &main_);
   main_.setParent(nullptr);
   split_.setParent(nullptr);
+}
+
+TEST_F(Views, StapleLinesAreDrawnBesideNestedRangesWhoseConstructAsksForThem) {
+  ide::TEditorSettings s = ide::DefaultEditorSettings(nullptr);
+  for (int c : {ide::bcSub, ide::bcForNext, ide::bcIfThen}) {
+    s.master.constructs[c].enabled = true;
+    s.master.constructs[c].drawStaple = true;
+  }
+  s.master.constructs[ide::bcWhile].enabled = true;  // folds, but draws no staple
+  views_.OptionsToSyntax(s);
+  // Sub is not the first token of the text, which opens no range.
+  main_.SetTextBytes(
+      "Device = 18F4550\r\n"               // 0
+      "Sub main()\r\n"                     // 1
+      "   For i = 1 To 10\r\n"             // 2
+      "      If i = 5 Then\r\n"            // 3
+      "         x = i\r\n"                 // 4
+      "      End If\r\n"                   // 5
+      "      While x > 0\r\n"              // 6
+      "         x = x - 1\r\n"             // 7
+      "      End While\r\n"                // 8
+      "   Next\r\n"                        // 9
+      "   If x = 0 Then y = 1 End If\r\n"  // 10: starts and ends on one line
+      "End Sub\r\n");                      // 11
+  main_.resize(420, 260);
+  main_.show();
+  QApplication::processEvents();
+  using ide::TStaple;
+  EXPECT_EQ(main_.SyntaxLexer()->Staples(), (std::vector<TStaple>{{1, 11}, {2, 9}, {3, 5}}));
+  const std::vector<TSynMemo::TStapleShape> shapes = main_.VisibleStaples();
+  ASSERT_EQ(shapes.size(), 3u);
+  const int lineHeight = static_cast<int>(main_.SendScintilla(Base::SCI_TEXTHEIGHT, 0));
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    EXPECT_GT(shapes[i].x, main_.GutterWidth()) << "inside the text area";
+    if (i > 0) {
+      EXPECT_GT(shapes[i].x, shapes[i - 1].x) << "a nested range's staple stands further right";
+      EXPECT_GT(shapes[i].top, shapes[i - 1].top);
+      EXPECT_LT(shapes[i].bottom, shapes[i - 1].bottom);
+    }
+  }
+  EXPECT_EQ(shapes[0].top, 2 * lineHeight) << "from below the start line";
+  EXPECT_EQ(shapes[0].bottom, 11 * lineHeight) << "to the top of the end line";
+  EXPECT_EQ(shapes[2].bottom - shapes[2].top, lineHeight) << "beside the one line of its body";
+  // The pixels are drawn: the staple's column holds the staple colour between its ends.
+  const QImage picture = main_.viewport()->grab().toImage();
+  const QColor staple(164, 164, 164);
+  int stapleDots = 0;
+  for (int y = shapes[1].top; y < shapes[1].bottom; ++y)
+    if (picture.pixelColor(shapes[1].x, y) == staple) ++stapleDots;
+  EXPECT_GT(stapleDots, lineHeight) << "a dotted line";
+  EXPECT_TRUE(cvtest::SaveScreenshot(main_, "editor_staple_lines"));
+
+  // A collapsed range shows no staple, neither its own nor those of the ranges inside it.
+  main_.ToggleFoldAt(2);
+  QApplication::processEvents();
+  EXPECT_EQ(main_.VisibleStaples().size(), 1u);
+  main_.ToggleFoldAt(2);
+  // Switching the staple off for a construct removes its staples.
+  s.master.constructs[ide::bcForNext].drawStaple = false;
+  views_.OptionsToSyntax(s);
+  EXPECT_EQ(main_.SyntaxLexer()->Staples(), (std::vector<TStaple>{{1, 11}, {3, 5}}));
+}
+
+TEST_F(Views, SynchronisedEditingEditsEveryPlaceOfANameAtOnce) {
+  using Place = ide::TSyncEdit::TPlace;
+  auto key = [this](int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, k, mods, text);
+    QCoreApplication::sendEvent(&main_, &down);
+    QCoreApplication::processEvents();
+  };
+  const std::string before = "x = 0\r\nDim count As Byte\r\ncount = count + 1 ' count\r\ny = x\r\n";
+  main_.SetTextBytes(before);
+  ShowMain();
+  ide::TSyncEdit& sync = main_.SyncEdit();
+  // No selection, or a selection without a name that occurs twice: nothing starts.
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(sync.Active());
+  main_.SearchView().Select(0, 5);  // "x = 0"
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(sync.Active());
+
+  // Lines 1 and 2: "count" three times as a name (the comment's does not count), "Dim" and "As"
+  // and "Byte" are reserved words.
+  const int from = main_.CharToPosition(7), to = main_.CharToPosition(static_cast<int>(before.find("y =")));
+  main_.SearchView().Select(from, to);
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(sync.Active());
+  EXPECT_EQ(sync.RangeStart(), from);
+  EXPECT_EQ(sync.RangeEnd(), to);
+  const int c1 = static_cast<int>(before.find("count")), c2 = static_cast<int>(before.find("count =")),
+            c3 = static_cast<int>(before.find("count +"));
+  ASSERT_EQ(sync.Groups().size(), 1u);
+  EXPECT_EQ(sync.Groups()[0], (std::vector<Place>{{c1, c1 + 5}, {c2, c2 + 5}, {c3, c3 + 5}}));
+  auto indicatorAt = [this](int indicator, int pos) {
+    return main_.SendScintilla(Base::SCI_INDICATORVALUEAT, indicator, pos) != 0;
+  };
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kRangeIndicator, from)) << "the range's background";
+  EXPECT_FALSE(indicatorAt(ide::TSyncEdit::kRangeIndicator, to));
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kInactiveIndicator, c2)) << "an inactive name is underlined";
+  EXPECT_EQ(sync.ActiveGroup(), -1);
+
+  // The caret goes into the second count: every place holds a caret at the same offset.
+  main_.SearchView().Select(c2 + 5, c2 + 5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sync.ActiveGroup(), 0);
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETSELECTIONS), 3);
+  EXPECT_TRUE(indicatorAt(ide::TSyncEdit::kActiveIndicator, c1)) << "active names are framed";
+  key(Qt::Key_E, Qt::NoModifier, "e");
+  key(Qt::Key_R, Qt::NoModifier, "r");
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counter As Byte\r\ncounter = counter + 1 ' count\r\ny = x\r\n");
+  EXPECT_EQ(sync.RangeEnd(), to + 6) << "the range grows with the edits inside it";
+  EXPECT_EQ(sync.Groups()[0].size(), 3u);
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counte As Byte\r\ncounte = counte + 1 ' count\r\ny = x\r\n");
+
+  // Esc ends it: one selection, no marks; typing now changes one place only.
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(sync.Active());
+  EXPECT_EQ(main_.SendScintilla(Base::SCI_GETSELECTIONS), 1);
+  EXPECT_FALSE(indicatorAt(ide::TSyncEdit::kRangeIndicator, from));
+  key(Qt::Key_S, Qt::NoModifier, "s");
+  EXPECT_EQ(main_.TextBytes(), "x = 0\r\nDim counte As Byte\r\ncountes = counte + 1 ' count\r\ny = x\r\n");
+
+  // The caret leaving the range ends it too.
+  main_.SearchView().Select(from, to);
+  key(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(sync.Active());
+  main_.SearchView().Select(1, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(sync.Active());
+}
+
+TEST_F(Views, HintsForTheGutterCollapsedRangesTokensAndScrolling) {
+  std::string text = "x = 1\r\nSub main()\r\n";
+  for (int i = 0; i < 25; ++i) text += "  y = " + std::to_string(i) + "\r\n";
+  text += "End Sub\r\n";
+  for (int i = 0; i < 40; ++i) text += "z = " + std::to_string(i) + "\r\n";
+  main_.SetTextBytes(text);
+  ShowMain();
+  const int lineHeight = static_cast<int>(main_.SendScintilla(Base::SCI_TEXTHEIGHT, 0));
+  const int textX = main_.GutterWidth() + 4;
+  EXPECT_EQ(main_.HintAt(QPoint(5, lineHeight * 2 + 2)), "Line 3");
+  // Over a collapsed range's caption: the lines it hides, at most twenty and then "...".
+  main_.ToggleFoldAt(1);
+  QApplication::processEvents();
+  const std::string hidden = main_.HintAt(QPoint(280, lineHeight + 2));
+  EXPECT_EQ(hidden.rfind("  y = 0\n  y = 1\n", 0), 0u) << hidden;
+  EXPECT_NE(hidden.find("  y = 19\n..."), std::string::npos) << hidden;
+  EXPECT_EQ(hidden.find("y = 20"), std::string::npos);
+  EXPECT_EQ(main_.HintAt(QPoint(textX, lineHeight + 2)), "") << "on the text of the line itself: no hint";
+  // Tokens: what the source says.
+  main_.SetTokenHintSource(
+      [](const std::string& token, int kind) { return kind == 2 ? "name " + token : std::string(); });
+  EXPECT_EQ(main_.HintAt(QPoint(textX + 1, 2)), "name x");
+  EXPECT_EQ(main_.HintAt(QPoint(textX + 2 * 8 + 1, 2)), "") << "a symbol has no hint here";
+  // The hint window: shown by a tool-tip event, in the hint colour, hidden by a key.
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 2), main_.viewport()->mapToGlobal(QPoint(5, 2)));
+  QApplication::sendEvent(main_.viewport(), &help);
+  ASSERT_TRUE(main_.HintWindow()->isVisible());
+  EXPECT_EQ(main_.HintWindow()->text(), "Line 1");
+  EXPECT_EQ(main_.HintWindow()->palette().color(QPalette::Window), QColor(255, 255, 198));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(&main_, &press);
+  EXPECT_FALSE(main_.HintWindow()->isVisible());
+  // Scrolling: the first line shown.
+  main_.SendScintilla(Base::SCI_SETFIRSTVISIBLELINE, 10);
+  EXPECT_EQ(main_.ScrollHint(), "Line 37") << "the 26 folded lines are skipped";
+}
+
+TEST_F(Views, MarkedLinesOnAnEmptyTextAndOnAOneMegabyteLine) {
+  ide::TLineColorList marks;
+  marks.Add(0, Rgb(255, 255, 0), Rgb(0, 0, 128));
+  marks.Add(2, Rgb(255, 0, 0), Rgb(255, 255, 255));
+  marks.Add(-4, Rgb(1, 1, 1), Rgb(2, 2, 2));  // a line before the first: never drawn
+  // An empty text: the mark of line 0 colours the empty line's background, nothing else.
+  main_.SetTextBytes("");
+  views_.SetPageMarks(&marks);
+  EXPECT_EQ(main_.DrawnLineColors(0).BackColor, Rgb(255, 255, 0));
+  EXPECT_EQ(main_.DrawnLineColors(0).ForeColor, ide::clNone) << "no text to colour";
+  // A line of a megabyte, marked: its whole text takes the mark's text colour.
+  const std::string big(1 << 20, 'a');
+  main_.SetTextBytes("Dim x As Byte\r\n" + big + "\r\nx = 1\r\n");
+  views_.RefreshLineColors();
+  EXPECT_EQ(main_.DrawnLineColors(0), (ide::TLineColors{Rgb(0, 0, 128), Rgb(255, 255, 0)}));
+  EXPECT_EQ(main_.DrawnLineColors(1), (ide::TLineColors{}));
+  EXPECT_EQ(main_.DrawnLineColors(2), (ide::TLineColors{Rgb(255, 255, 255), Rgb(255, 0, 0)}));
+  main_.SetTextBytes("Dim x As Byte\r\n' marked\r\nx = 1\r\ny = x\r\n");
+  views_.MarkLine(3, Rgb(128, 0, 0), Rgb(255, 255, 255));
+  ShowMain();
+  EXPECT_TRUE(cvtest::SaveScreenshot(main_, "editor_marked_lines"));
+  views_.SetPageMarks(nullptr);
+}
+
+TEST_F(Views, StyledRunsCarryTheDrawnColoursAndTheDisplayedKeywordCase) {
+  views_.SetSymbolFormatSource([] { return static_cast<int>(ide::sfUpperCase); });
+  main_.SetTextBytes("dim x as byte ' caf\xE9\r\n");
+  main_.SendScintilla(Base::SCI_COLOURISE, 0, -1);
+  const std::vector<ide::TStyledRun> runs =
+      main_.StyledRuns(0, static_cast<int>(main_.SendScintilla(Base::SCI_GETLENGTH)));
+  std::string all;
+  for (const ide::TStyledRun& r : runs) all += r.text;
+  EXPECT_EQ(all, "DIM x AS BYTE ' caf\xE9\r\n") << "reserved words as displayed, bytes in Windows-1252";
+  EXPECT_EQ(main_.TextBytes(), "dim x as byte ' caf\xE9\r\n") << "the stored text stays as typed";
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].text, "DIM");
+  EXPECT_EQ(runs[0].color, Rgb(0, 0, 255));
+  const auto comment =
+      std::find_if(runs.begin(), runs.end(), [](const ide::TStyledRun& r) { return r.text[0] == '\''; });
+  ASSERT_NE(comment, runs.end());
+  EXPECT_EQ(comment->color, Rgb(0, 128, 0));
+  EXPECT_EQ(comment->bgColor, ide::clNone) << "the editor background is no colour of its own";
+  // A part of the text; positions past the end are brought inside.
+  const std::vector<ide::TStyledRun> part = main_.StyledRuns(4, 1000);
+  ASSERT_FALSE(part.empty());
+  EXPECT_EQ(part[0].text.substr(0, 2), "x ");
+  EXPECT_TRUE(main_.StyledRuns(5, 2).empty());
 }
 
 }  // namespace
