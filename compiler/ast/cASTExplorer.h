@@ -58,6 +58,8 @@ class TASTExplorer : public plat::TObject {
   // Appends the file names of the entries in the "Imports" group of the file's entry.
   void ListFileImports(std::string_view file, std::vector<std::string>& list) const;
 
+  // The explored file is a program (its main unit has the program kind); copied with the tree.
+  bool RootIsProgram() const { return exploresDeviceModules_; }
   TExplorerItem& Root() { return *root_; }
   const TExplorerItem& Root() const { return *root_; }
   TExplorerItem* Current() const { return current_; }

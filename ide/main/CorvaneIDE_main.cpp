@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/sequence/cCompiler.h"
 #include "ide/main/TMainForm.h"
 #include "ide/shell/cStartup.h"
 #include "ide/ui/cWindowProgram.h"
@@ -19,6 +20,8 @@
 
 int main(int argc, char** argv) {
   plat::InstallTerminationHandlers();
+  // The IDE's build of the compiler: the code explorer's re-parse and the compile use it.
+  cv::InitialiseCompilerServices();
   const ide::TWindowMode mode = ide::PrepareWindowProgram();
   QApplication app(argc, argv);
   ide::InstallDialogUi(mode);

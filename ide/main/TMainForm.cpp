@@ -28,6 +28,7 @@
 #include "compiler/driver/cOS.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
 #include "ide/shell/TIpcWindow.h"
@@ -172,12 +173,14 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   BuildFileParts();
   BuildEditorParts();
   BuildCompileParts();
+  BuildExplorerParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
 TMainForm::~TMainForm() {
+  EndReparseForDestruction();
   CompilerInterface().SaveSettings(store_);
   // The line marks belong to the file items, which go before the views.
   if (views_) views_->SetPageMarks(nullptr);
@@ -804,6 +807,8 @@ void TMainForm::FormShow() {
   HideResults();
   Action("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   reparseBlocked_ = false;
+  // The first re-parse follows from the timer.
+  TimerExplore()->start();
   LoadAllProjects();
   // The lower view starts collapsed, once the panel has its size.
   QTimer::singleShot(0, this, [this] { SetSplitCodeWindow(false); });
@@ -829,7 +834,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveToRegistry();
+  explorer_->SaveSettings(store_);
   closing_ = true;
+  StopReparse();
   event->accept();
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/explorer/TExplorerThread.h"
 #include "ide/files/TFileItem.h"
 #include "ide/files/TNavigationHistory.h"
 #include "ide/main/cEditorMenu.h"
@@ -32,6 +33,7 @@ class QMenu;
 class QMenuBar;
 class QSplitter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace plat {
@@ -39,7 +41,8 @@ class Settings;
 }
 namespace cv {
 class TPreprocessor;
-}
+class TExplorerItem;
+}  // namespace cv
 
 namespace ide {
 
@@ -54,6 +57,8 @@ class TFormOptions;
 class TCompilerInterface;
 struct ResultsNode;
 class TSynMemo;
+class TFormExplorer;
+class TLibraryExplorer;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
 // is the caret panel's.
@@ -323,7 +328,53 @@ class TMainForm : public QMainWindow {
   // The idle step (the event loop runs it before it waits): the OVR and CAP panels.
   void AppIdle();
 
+  // ---- background re-parse of the current file (TMainFormExplorer.cpp) ----
+  // A re-parse starts now, or 500 ms later when one still runs; busy clears the explorer first.
+  void RequestReparse(bool busy);
+  void StartReparse();
+  // Before a compile and at close: waits for a running re-parse with the event loop running.
+  void StopReparse();
+  // The thread's source of file texts (main thread): an open file's text, saved or not.
+  bool ProvideFileText(const std::string& path, std::vector<std::string>& lines);
+  void ReparseDone(TExplorerThread& thread);
+  bool CurrentIsModule() const;
+  QTimer* TimerExplore() const { return timerExplore_; }
+  TExplorerThread* ReparseThread() const { return reparseThread_; }
+  bool ReparseBusy() const { return reparseBusy_; }
+  int ReparsesStarted() const { return reparsesStarted_; }
+  // The explorer's auto-expand flags, copied into each re-parse's model.
+  TExplorerAutoExpand& ExplorerAutoExpand() { return explorerAutoExpand_; }
+  TFormExplorer* Explorer() const { return explorer_; }
+  // The explorer's click: a module opens its file; a declaration moves the caret to it (in its
+  // declaring file when that is another one).
+  void ExplorerNodeClick(cv::TExplorerItem* item);
+  void RefreshExplorerView();
+  // The lower view when it has the focus and a height, else the upper view.
+  TSynMemo& ActiveEditor() const;
+  // Marks a line (counted from 1; 0 or less marks nothing) in the colours of a message kind;
+  // the next caret move removes the mark.
+  void MarkLine(int line, uint32_t backColor, uint32_t textColor);
+  // A click on a results message: its file opened or made current, the line unfolded, the caret
+  // on line and column (from 1), the line marked.
+  void GoToResultsItem(const std::string& file, int line, int column, uint32_t backColor, uint32_t textColor);
+
+  // ---- the user library panel (TMainFormExplorer.cpp) ----
+  void ShowUserLibrary();
+  void HideUserLibrary();
+  bool UserLibraryShown() const;
+  // Starts the archiver on the zip into the user library without waiting; true when it started.
+  bool UnzipToUserLibrary(const std::string& zip);
+  // A zip dropped on the editor: unzipped, with the note in status panel 4; false (and the red
+  // note) when the archiver could not start.
+  bool InstallDroppedZip(const std::string& zip);
+  bool CanCopyToUserLibrary() const;
+  void CopyToUserLibrary();
+  TLibraryExplorer* LibraryExplorer() const { return libraryExplorer_; }
+  QTimer* StatusEraseTimer() const { return statusEraseTimer_; }
+
  signals:
+  // A re-parse handed its model over to the current file; the explorer redraws.
+  void explorerModelChanged();
   void dodevurerChanged();
   void boardChanged();
 
@@ -426,6 +477,20 @@ class TMainForm : public QMainWindow {
   std::string lastFile_;
   std::vector<std::string> fileHistory_;
   bool reparseBlocked_ = true;
+  void BuildExplorerParts();
+  void EndReparseForDestruction();
+  bool destroying_ = false;
+  QTimer* timerExplore_ = nullptr;
+  TExplorerThread* reparseThread_ = nullptr;
+  bool reparseBusy_ = false;
+  bool explorerUpdateDue_ = false;
+  int reparsesStarted_ = 0;
+  TExplorerAutoExpand explorerAutoExpand_;
+  TFormExplorer* explorer_ = nullptr;
+  TLibraryExplorer* libraryExplorer_ = nullptr;
+  QTimer* statusEraseTimer_ = nullptr;
+  void ShowLibraryNote(const std::string& text, bool error);
+  void BuildLibraryParts();
   bool closing_ = false;
   bool shown_ = false;
   bool activated_ = false;

@@ -35,6 +35,7 @@
 #include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/files/TFormBuildVersion.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
@@ -270,6 +271,11 @@ void TMainForm::RemoveTab(int index) {
     shownItem_ = nullptr;
     views_->SetPageMarks(nullptr);
   }
+  // The explorer never keeps the model of a file that goes.
+  if (explorer_ && explorer_->Model() == &item->Explorer()) {
+    explorer_->SetModel(nullptr);
+    explorer_->Rebuild();
+  }
   QAction* tab = tabs_[static_cast<size_t>(index)];
   Toolbar("ToolbarTab")->removeAction(tab);
   tab->deleteLater();
@@ -353,6 +359,10 @@ void TMainForm::ShowCurrentItem() {
   UpdateFileLabel();
   tabChanged_ = false;
   ShowCaretPosition();
+  // The explorer follows the shown file (busy while its model is still empty).
+  explorerUpdateDue_ = true;
+  emit explorerModelChanged();
+  RequestReparse(item->Explorer().Root().ChildCount() == 0);
 }
 
 void TMainForm::OpenInNewTab(const std::string& path, bool isNew) {
@@ -742,7 +752,11 @@ void TMainForm::OnDropFiles(const std::vector<std::string>& names) {
   for (const std::string& dropped : names) {
     // Folders are taken by the drop but open nothing: only files get a tab.
     if (!plat::FileExists(dropped)) continue;
-    if (plat::LowerAscii(plat::ExtractFileExt(dropped)) == ".zip") continue;  // the library explorer's
+    if (plat::LowerAscii(plat::ExtractFileExt(dropped)) == ".zip") {
+      // A zipped library goes into the user library; without the archiver the drop ends.
+      if (!InstallDroppedZip(dropped)) break;
+      continue;
+    }
     const std::string path = GetFilenameFromProject(dropped);
     bool open = false;
     for (const auto& item : items_) open = open || SamePath(item->path, path);
