@@ -10,6 +10,7 @@
 // counted and set in every pass alike. Every jump to the target goes through `Jump_on_bit` or
 // `Jump_after_bank_reset` (or, in the forms for programs whose variables all lie in bank 0, the
 // plain jump), so the target is reached with bank 0 selected.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -125,42 +126,9 @@ namespace b8 {
   CV_COMPARE_PLAIN(GFW)       \
   CV_COMPARE_PLAIN(GFD)       \
   CV_COMPARE_PLAIN(GFF)       \
-  CV_COMPARE_PLAIN(LBB)       \
-  CV_COMPARE_PLAIN(LBC)       \
-  CV_COMPARE_SECOND_BIT(LBT)  \
-  CV_COMPARE_PLAIN(LBW)       \
-  CV_COMPARE_PLAIN(LBD)       \
-  CV_COMPARE_PLAIN(LBF)       \
   CV_COMPARE_PLAIN(LCB)       \
   CV_COMPARE_PLAIN(LCC)       \
-  CV_COMPARE_SECOND_BIT(LCT)  \
   CV_COMPARE_PLAIN(LCW)       \
-  CV_COMPARE_PLAIN(LCD)       \
-  CV_COMPARE_PLAIN(LCF)       \
-  CV_COMPARE_FIRST_BIT(LTB)   \
-  CV_COMPARE_FIRST_BIT(LTC)   \
-  CV_COMPARE_BOTH_BITS(LTT)   \
-  CV_COMPARE_FIRST_BIT(LTW)   \
-  CV_COMPARE_FIRST_BIT(LTD)   \
-  CV_COMPARE_FIRST_BIT(LTF)   \
-  CV_COMPARE_PLAIN(LWB)       \
-  CV_COMPARE_PLAIN(LWC)       \
-  CV_COMPARE_SECOND_BIT(LWT)  \
-  CV_COMPARE_PLAIN(LWW)       \
-  CV_COMPARE_PLAIN(LWD)       \
-  CV_COMPARE_PLAIN(LWF)       \
-  CV_COMPARE_PLAIN(LDB)       \
-  CV_COMPARE_PLAIN(LDC)       \
-  CV_COMPARE_SECOND_BIT(LDT)  \
-  CV_COMPARE_PLAIN(LDW)       \
-  CV_COMPARE_PLAIN(LDD)       \
-  CV_COMPARE_PLAIN(LDF)       \
-  CV_COMPARE_PLAIN(LFB)       \
-  CV_COMPARE_PLAIN(LFC)       \
-  CV_COMPARE_SECOND_BIT(LFT)  \
-  CV_COMPARE_PLAIN(LFW)       \
-  CV_COMPARE_PLAIN(LFD)       \
-  CV_COMPARE_PLAIN(LFF)       \
   CV_COMPARE_PLAIN(GEBB)      \
   CV_COMPARE_PLAIN(GEBC)      \
   CV_COMPARE_SECOND_BIT(GEBT) \
@@ -197,42 +165,9 @@ namespace b8 {
   CV_COMPARE_PLAIN(GEFW)      \
   CV_COMPARE_PLAIN(GEFD)      \
   CV_COMPARE_PLAIN(GEFF)      \
-  CV_COMPARE_PLAIN(LEBB)      \
-  CV_COMPARE_PLAIN(LEBC)      \
-  CV_COMPARE_SECOND_BIT(LEBT) \
-  CV_COMPARE_PLAIN(LEBW)      \
-  CV_COMPARE_PLAIN(LEBD)      \
-  CV_COMPARE_PLAIN(LEBF)      \
-  CV_COMPARE_PLAIN(LECB)      \
   CV_COMPARE_PLAIN(LECC)      \
-  CV_COMPARE_SECOND_BIT(LECT) \
-  CV_COMPARE_PLAIN(LECW)      \
-  CV_COMPARE_PLAIN(LECD)      \
-  CV_COMPARE_PLAIN(LECF)      \
-  CV_COMPARE_FIRST_BIT(LETB)  \
-  CV_COMPARE_FIRST_BIT(LETC)  \
   CV_COMPARE_BOTH_BITS(LETT)  \
-  CV_COMPARE_FIRST_BIT(LETW)  \
-  CV_COMPARE_FIRST_BIT(LETD)  \
-  CV_COMPARE_FIRST_BIT(LETF)  \
-  CV_COMPARE_PLAIN(LEWB)      \
-  CV_COMPARE_PLAIN(LEWC)      \
-  CV_COMPARE_SECOND_BIT(LEWT) \
-  CV_COMPARE_PLAIN(LEWW)      \
-  CV_COMPARE_PLAIN(LEWD)      \
-  CV_COMPARE_PLAIN(LEWF)      \
-  CV_COMPARE_PLAIN(LEDB)      \
-  CV_COMPARE_PLAIN(LEDC)      \
-  CV_COMPARE_SECOND_BIT(LEDT) \
-  CV_COMPARE_PLAIN(LEDW)      \
-  CV_COMPARE_PLAIN(LEDD)      \
-  CV_COMPARE_PLAIN(LEDF)      \
-  CV_COMPARE_PLAIN(LEFB)      \
-  CV_COMPARE_PLAIN(LEFC)      \
-  CV_COMPARE_SECOND_BIT(LEFT) \
-  CV_COMPARE_PLAIN(LEFW)      \
-  CV_COMPARE_PLAIN(LEFD)      \
-  CV_COMPARE_PLAIN(LEFF)
+  CV_COMPARE_PLAIN(LEWC)
 
 #define CV_COMPARE_PLAIN(code) \
   void Compare_##code(std::string_view a, std::string_view b, std::string_view label);
@@ -247,6 +182,16 @@ CV_COMPARE_CODES
 #undef CV_COMPARE_FIRST_BIT
 #undef CV_COMPARE_SECOND_BIT
 #undef CV_COMPARE_BOTH_BITS
+
+// The order compares that mirror another: "a <= b" is "b >= a" and "a < b" is "b > a". Each row
+// names a code and the code it hands its operands to, exchanged (each side's operand with its bit
+// number), so only the greater-than forms are written as instruction sequences; the condition
+// compiler's dispatch table reads the rows.
+struct Compare_mirror {
+  std::string_view code;
+  std::string_view mirrored;
+};
+extern const std::array<Compare_mirror, 66> Compare_mirrors;
 
 // The request flags of the three float comparison routines (set in every pass).
 void Request_float_equal_comp();

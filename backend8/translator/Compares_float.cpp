@@ -277,7 +277,7 @@ void Compare_GEFC(sv a, sv k, sv t) {
     // A power of two: a positive a is at least it when its exponent byte is.
     std::string l = New_label();
     Jbs(ah, 7, l);
-    Compare_LECB(Dec(f[0]), a, t);
+    Compare_GEBC(a, Dec(f[0]), t);
     Local_label(l);
     Reset_bank();
     return;
@@ -312,40 +312,6 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Emit_SUBWFB(bytes[j], To_W);
   }
   Jnc(t);
-}
-
-void Compare_LEBF(sv a, sv b, sv t) {
-  Compare_GEFB(b, a, t);
-}
-void Compare_LECF(sv a, sv b, sv t) {
-  Compare_GEFC(b, a, t);
-}
-void Compare_LETF(sv a, int n, sv b, sv t) {
-  Compare_GEFT(b, a, n, t);
-}
-void Compare_LEWF(sv a, sv b, sv t) {
-  Compare_GEFW(b, a, t);
-}
-void Compare_LEDF(sv a, sv b, sv t) {
-  Compare_GEFD(b, a, t);
-}
-void Compare_LEFB(sv a, sv b, sv t) {
-  Compare_GEBF(b, a, t);
-}
-void Compare_LEFC(sv a, sv b, sv t) {
-  Compare_GECF(b, a, t);
-}
-void Compare_LEFT(sv a, sv b, int m, sv t) {
-  Compare_GETF(b, m, a, t);
-}
-void Compare_LEFW(sv a, sv b, sv t) {
-  Compare_GEWF(b, a, t);
-}
-void Compare_LEFD(sv a, sv b, sv t) {
-  Compare_GEDF(b, a, t);
-}
-void Compare_LEFF(sv a, sv b, sv t) {
-  Compare_GEFF(b, a, t);
 }
 
 // ============================== G, L ==============================
@@ -392,40 +358,6 @@ void Compare_GFC(sv a, sv k, sv t) {
   Jbc(Byte_name(a, 1), 7, t);
   Local_label(l);
   Force_reset_bank();
-}
-
-void Compare_LBF(sv a, sv b, sv t) {
-  Compare_GFB(b, a, t);
-}
-void Compare_LCF(sv a, sv b, sv t) {
-  Compare_GFC(b, a, t);
-}
-void Compare_LTF(sv a, int n, sv b, sv t) {
-  Compare_GFT(b, a, n, t);
-}
-void Compare_LWF(sv a, sv b, sv t) {
-  Compare_GFW(b, a, t);
-}
-void Compare_LDF(sv a, sv b, sv t) {
-  Compare_GFD(b, a, t);
-}
-void Compare_LFB(sv a, sv b, sv t) {
-  Compare_GBF(b, a, t);
-}
-void Compare_LFC(sv a, sv b, sv t) {
-  Compare_GCF(b, a, t);
-}
-void Compare_LFT(sv a, sv b, int m, sv t) {
-  Compare_GTF(b, m, a, t);
-}
-void Compare_LFW(sv a, sv b, sv t) {
-  Compare_GWF(b, a, t);
-}
-void Compare_LFD(sv a, sv b, sv t) {
-  Compare_GDF(b, a, t);
-}
-void Compare_LFF(sv a, sv b, sv t) {
-  Compare_GFF(b, a, t);
 }
 
 }  // namespace b8

@@ -624,72 +624,6 @@ void Compare_LEWC(sv a, sv k, sv t) {
   Local_label(l);
   Force_reset_bank();
 }
-void Compare_LEBB(sv a, sv b, sv t) {
-  Compare_GEBB(b, a, t);
-}
-void Compare_LEBC(sv a, sv b, sv t) {
-  Compare_GECB(b, a, t);
-}
-void Compare_LEBT(sv a, sv b, int m, sv t) {
-  Compare_GETB(b, m, a, t);
-}
-void Compare_LEBW(sv a, sv b, sv t) {
-  Compare_GEWB(b, a, t);
-}
-void Compare_LEBD(sv a, sv b, sv t) {
-  Compare_GEDB(b, a, t);
-}
-void Compare_LECB(sv a, sv b, sv t) {
-  Compare_GEBC(b, a, t);
-}
-void Compare_LECT(sv a, sv b, int m, sv t) {
-  Compare_GETC(b, m, a, t);
-}
-void Compare_LECW(sv a, sv b, sv t) {
-  Compare_GEWC(b, a, t);
-}
-void Compare_LECD(sv a, sv b, sv t) {
-  Compare_GEDC(b, a, t);
-}
-void Compare_LETB(sv a, int n, sv b, sv t) {
-  Compare_GEBT(b, a, n, t);
-}
-void Compare_LETC(sv a, int n, sv b, sv t) {
-  Compare_GECT(b, a, n, t);
-}
-void Compare_LETW(sv a, int n, sv b, sv t) {
-  Compare_GEWT(b, a, n, t);
-}
-void Compare_LETD(sv a, int n, sv b, sv t) {
-  Compare_GEDT(b, a, n, t);
-}
-void Compare_LEWB(sv a, sv b, sv t) {
-  Compare_GEBW(b, a, t);
-}
-void Compare_LEWT(sv a, sv b, int m, sv t) {
-  Compare_GETW(b, m, a, t);
-}
-void Compare_LEWW(sv a, sv b, sv t) {
-  Compare_GEWW(b, a, t);
-}
-void Compare_LEWD(sv a, sv b, sv t) {
-  Compare_GEDW(b, a, t);
-}
-void Compare_LEDB(sv a, sv b, sv t) {
-  Compare_GEBD(b, a, t);
-}
-void Compare_LEDC(sv a, sv b, sv t) {
-  Compare_GECD(b, a, t);
-}
-void Compare_LEDT(sv a, sv b, int m, sv t) {
-  Compare_GETD(b, m, a, t);
-}
-void Compare_LEDW(sv a, sv b, sv t) {
-  Compare_GEWD(b, a, t);
-}
-void Compare_LEDD(sv a, sv b, sv t) {
-  Compare_GEDD(b, a, t);
-}
 
 // ============================== G ==============================
 
@@ -1145,71 +1079,24 @@ void Compare_LCW(sv k, sv b, sv t) {
   Emit_SUBLW(0);
   Jnc(t);
 }
-void Compare_LBB(sv a, sv b, sv t) {
-  Compare_GBB(b, a, t);
-}
-void Compare_LBC(sv a, sv b, sv t) {
-  Compare_GCB(b, a, t);
-}
-void Compare_LBT(sv a, sv b, int m, sv t) {
-  Compare_GTB(b, m, a, t);
-}
-void Compare_LBW(sv a, sv b, sv t) {
-  Compare_GWB(b, a, t);
-}
-void Compare_LBD(sv a, sv b, sv t) {
-  Compare_GDB(b, a, t);
-}
-void Compare_LCT(sv a, sv b, int m, sv t) {
-  Compare_GTC(b, m, a, t);
-}
-void Compare_LCD(sv a, sv b, sv t) {
-  Compare_GDC(b, a, t);
-}
-void Compare_LTB(sv a, int n, sv b, sv t) {
-  Compare_GBT(b, a, n, t);
-}
-void Compare_LTC(sv a, int n, sv b, sv t) {
-  Compare_GCT(b, a, n, t);
-}
-void Compare_LTT(sv a, int n, sv b, int m, sv t) {
-  Compare_GTT(b, m, a, n, t);
-}
-void Compare_LTW(sv a, int n, sv b, sv t) {
-  Compare_GWT(b, a, n, t);
-}
-void Compare_LTD(sv a, int n, sv b, sv t) {
-  Compare_GDT(b, a, n, t);
-}
-void Compare_LWB(sv a, sv b, sv t) {
-  Compare_GBW(b, a, t);
-}
-void Compare_LWC(sv a, sv b, sv t) {
-  Compare_GCW(b, a, t);
-}
-void Compare_LWT(sv a, sv b, int m, sv t) {
-  Compare_GTW(b, m, a, t);
-}
-void Compare_LWW(sv a, sv b, sv t) {
-  Compare_GWW(b, a, t);
-}
-void Compare_LWD(sv a, sv b, sv t) {
-  Compare_GDW(b, a, t);
-}
-void Compare_LDB(sv a, sv b, sv t) {
-  Compare_GBD(b, a, t);
-}
-void Compare_LDC(sv a, sv b, sv t) {
-  Compare_GCD(b, a, t);
-}
-void Compare_LDT(sv a, sv b, int m, sv t) {
-  Compare_GTD(b, m, a, t);
-}
-void Compare_LDW(sv a, sv b, sv t) {
-  Compare_GWD(b, a, t);
-}
-void Compare_LDD(sv a, sv b, sv t) {
-  Compare_GDD(b, a, t);
-}
+
+// ============================== mirrors ==============================
+
+const std::array<Compare_mirror, 66> Compare_mirrors = {{
+    {"LEBB", "GEBB"}, {"LEBC", "GECB"}, {"LEBT", "GETB"}, {"LEBW", "GEWB"}, {"LEBD", "GEDB"},
+    {"LECB", "GEBC"}, {"LECT", "GETC"}, {"LECW", "GEWC"}, {"LECD", "GEDC"}, {"LETB", "GEBT"},
+    {"LETC", "GECT"}, {"LETW", "GEWT"}, {"LETD", "GEDT"}, {"LEWB", "GEBW"}, {"LEWT", "GETW"},
+    {"LEWW", "GEWW"}, {"LEWD", "GEDW"}, {"LEDB", "GEBD"}, {"LEDC", "GECD"}, {"LEDT", "GETD"},
+    {"LEDW", "GEWD"}, {"LEDD", "GEDD"}, {"LBB", "GBB"},   {"LBC", "GCB"},   {"LBT", "GTB"},
+    {"LBW", "GWB"},   {"LBD", "GDB"},   {"LCT", "GTC"},   {"LCD", "GDC"},   {"LTB", "GBT"},
+    {"LTC", "GCT"},   {"LTT", "GTT"},   {"LTW", "GWT"},   {"LTD", "GDT"},   {"LWB", "GBW"},
+    {"LWC", "GCW"},   {"LWT", "GTW"},   {"LWW", "GWW"},   {"LWD", "GDW"},   {"LDB", "GBD"},
+    {"LDC", "GCD"},   {"LDT", "GTD"},   {"LDW", "GWD"},   {"LDD", "GDD"},   {"LEBF", "GEFB"},
+    {"LECF", "GEFC"}, {"LETF", "GEFT"}, {"LEWF", "GEFW"}, {"LEDF", "GEFD"}, {"LEFB", "GEBF"},
+    {"LEFC", "GECF"}, {"LEFT", "GETF"}, {"LEFW", "GEWF"}, {"LEFD", "GEDF"}, {"LEFF", "GEFF"},
+    {"LBF", "GFB"},   {"LCF", "GFC"},   {"LTF", "GFT"},   {"LWF", "GFW"},   {"LDF", "GFD"},
+    {"LFB", "GBF"},   {"LFC", "GCF"},   {"LFT", "GTF"},   {"LFW", "GWF"},   {"LFD", "GDF"},
+    {"LFF", "GFF"},
+}};
 
 }  // namespace b8

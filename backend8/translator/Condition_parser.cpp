@@ -261,7 +261,7 @@ struct Compare_args {
   int m;
   std::string t;
 };
-using Emitter = void (*)(const Compare_args&);
+using Emitter = std::function<void(const Compare_args&)>;
 
 const std::unordered_map<std::string, Emitter>& Dispatch_table() {
   static const std::unordered_map<std::string, Emitter> table = [] {
@@ -278,6 +278,10 @@ const std::unordered_map<std::string, Emitter>& Dispatch_table() {
 #undef CV_COMPARE_FIRST_BIT
 #undef CV_COMPARE_SECOND_BIT
 #undef CV_COMPARE_BOTH_BITS
+    for (const Compare_mirror& row : Compare_mirrors) {
+      const Emitter mirrored = t.at(std::string(row.mirrored));
+      t[std::string(row.code)] = [mirrored](const Compare_args& o) { mirrored({o.b, o.m, o.a, o.n, o.t}); };
+    }
     // A string variable against a character constant compares its first byte.
     t["EZC"] = t["EBC"];
     t["ECZ"] = t["ECB"];

@@ -51,6 +51,45 @@ class Condition : public ::testing::Test {
   }
 };
 
+// "a <= b" is "b >= a" and "a < b" is "b > a": every mirror row, reached by its code, writes what
+// the greater-than form writes with the two sides (operand and bit number) exchanged.
+TEST_F(Condition, EveryMirrorRowWritesItsGreaterThanFormWithTheSidesExchanged) {
+  Row("DW", 0x40, b8::Type_dword);
+  for (const char* part : {"DWH", "DWHH", "DWHHH"}) Row(part, 0x41, b8::Type_byte);
+  // An operand of each letter of the code's pair.
+  auto operand = [](char letter) -> std::string {
+    switch (letter) {
+      case 'C':
+        return "5";
+      case 'W':
+        return "WD";
+      case 'D':
+        return "DW";
+      case 'F':
+        return "FL";
+      default:
+        return "X";  // B, and T with its bit number
+    }
+  };
+  for (const b8::Compare_mirror& row : b8::Compare_mirrors) {
+    const std::string code(row.code);
+    const char left = code[code.size() - 2], right = code[code.size() - 1];
+    std::string a = operand(left), b = operand(right);
+    // A bit against the constant 5 is decided at compile time: "0 < bit" and "bit < 1" keep a test.
+    if (left == 'C' && right == 'T') a = "0";
+    if (right == 'C' && left == 'T') b = "1";
+    const int n = left == 'T' ? 3 : 0, m = right == 'T' ? 5 : 0;
+    Lines got = Expected([&] { b8::Dispatch_comparison(code, a, n, b, m, "LBL"); });
+    Lines want = Expected([&] { b8::Dispatch_comparison(row.mirrored, b, m, a, n, "LBL"); });
+    EXPECT_FALSE(got.empty()) << code;
+    EXPECT_EQ(got, want) << code << " against " << row.mirrored;
+    // The mirrored code is a greater-than form of the same two letters, exchanged.
+    EXPECT_EQ(row.mirrored[0], 'G') << code;
+    EXPECT_EQ(std::string(row.mirrored.substr(row.mirrored.size() - 2)), std::string({right, left})) << code;
+  }
+  EXPECT_EQ(State.Error_count, 0);
+}
+
 struct Parse_case {
   const char* statement;
   std::function<void()> emitter;
@@ -75,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Parse_case{"IF X<>5 THEN LBL", [] { b8::Compare_NEBC("X", "5", "LBL"); }},
                       Parse_case{"IF X != 5 THEN LBL", [] { b8::Compare_NEBC("X", "5", "LBL"); }},
                       Parse_case{"IF X!=5 THEN LBL", [] { b8::Compare_NEBC("X", "5", "LBL"); }},
-                      Parse_case{"IF X <= 5 THEN LBL", [] { b8::Compare_LEBC("X", "5", "LBL"); }},
-                      Parse_case{"IF X<=5 THEN LBL", [] { b8::Compare_LEBC("X", "5", "LBL"); }},
+                      Parse_case{"IF X <= 5 THEN LBL", [] { b8::Compare_GECB("5", "X", "LBL"); }},
+                      Parse_case{"IF X<=5 THEN LBL", [] { b8::Compare_GECB("5", "X", "LBL"); }},
                       Parse_case{"IF X >= 5 THEN LBL", [] { b8::Compare_GEBC("X", "5", "LBL"); }},
                       Parse_case{"IF X>=5 THEN LBL", [] { b8::Compare_GEBC("X", "5", "LBL"); }},
                       Parse_case{"IF X>5 THEN LBL", [] { b8::Compare_GBC("X", "5", "LBL"); }},
-                      Parse_case{"IF X < 200 THEN LBL", [] { b8::Compare_LBC("X", "200", "LBL"); }},
+                      Parse_case{"IF X < 200 THEN LBL", [] { b8::Compare_GCB("200", "X", "LBL"); }},
                       Parse_case{"IF 5 > WD THEN LBL", [] { b8::Compare_GCW("5", "WD", "LBL"); }},
                       Parse_case{"IF WD = X THEN LBL", [] { b8::Compare_EWB("WD", "X", "LBL"); }},
                       Parse_case{"IF X.3 = 1 THEN LBL", [] { b8::Compare_ETC("X", 3, "1", "LBL"); }},
