@@ -86,6 +86,10 @@ void TMainForm::BuildExplorerParts() {
   auto* keys = new TReparseKeyFilter(this);
   for (TSynMemo* view : {upper_, lower_}) view->installEventFilter(keys);
   SetCurrentIsModuleQuery([this] { return CurrentIsModule(); });
+  // A compile waits for a running re-parse before it takes the compiler lock, and asks for a
+  // fresh one when it ends.
+  compileHooks_.stopReparse = [this] { StopReparse(); };
+  compileHooks_.requestReparse = [this] { RequestReparse(false); };
 
   QWidget* host = findChild<QWidget*>("ExplorerHost");
   auto* layout = new QVBoxLayout(host);

@@ -46,7 +46,7 @@ class NoDisplay : public ::testing::Test {
   plat::ProcessResult Run(std::vector<std::string> args, std::function<void(std::string_view)> onOutput = {},
                           std::map<std::string, std::string> extra = {}) {
     plat::ProcessOptions o;
-    o.program = plat::JoinPath(cvtest::KitDir(), "cvloader");
+    o.program = plat::JoinPath(cvtest::KitDir(), "bin/bootloader/cvloader");
     o.args = std::move(args);
     o.timeoutMs = 60000;
     o.environment = {{"XDG_CONFIG_HOME", scratch.file("config")}, {"XDG_RUNTIME_DIR", scratch.path()}};
