@@ -28,6 +28,7 @@
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
+#include "ide/plugins/cPluginMgr.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/shell/cStartup.h"
 #include "ide/ui/cDialogs.h"
@@ -143,6 +144,7 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   about_ = new TFormAbout(this);
   // The endpoint other programs send to; every message passes the application's hook first.
   messageWindow_ = new TIpcWindow({}, 0, this);
+  CreatePluginHost();
 
   // Creation steps: the hidden View items, the build mode, the dock background.
   for (const char* name : {"ViewIMC", "ViewDebugOptions", "ViewDebugOptions2"})
@@ -826,6 +828,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   SaveToRegistry();
   closing_ = true;
+  if (pluginMgr_) pluginMgr_->Shutdown();
   event->accept();
 }
 
@@ -851,6 +854,10 @@ void TMainForm::AppActivate() {
   if (!activated_) {
     activated_ = true;
     raise();
+    // The auto-start plug-ins, once, half a second after the first activation.
+    QTimer::singleShot(500, this, [this] {
+      if (pluginMgr_) pluginMgr_->StartAutoPlugins();
+    });
   }
   CheckAllFilesChanged();
 }
