@@ -4,12 +4,15 @@
 // wraps to the width of the result. Members whose result may be one of their operands test the
 // addresses (r = a, r = b) and then work on the result register in place.
 //
-// The design choice a reader needs: most members are written once. A mirror member calls the
-// member with the operands exchanged (the bit number travels with its operand), a member whose
-// result is narrower than a dword operand calls the member of the narrower signature, and a
-// dword sum with a bit operand first copies the bit into the scratch byte QB_SV5 (a second bit
-// into QB_SV5H) and lets the byte member do the rest.
+// The design choice a reader needs: most members are written once. A mirror member is a row of
+// the rule table at the end that hands the work over with the operands exchanged (the bit number
+// travels with its operand), a member whose result is narrower than a dword operand is a row that
+// stands for the member of the narrower signature, and a dword sum with a bit operand first
+// copies the bit into the scratch byte QB_SV5 (a second bit into QB_SV5H) and lets the byte
+// member do the rest.
 #include "backend8/arithmetic/Integer_addition.h"
+
+#include "backend8/arithmetic/Member_rules.h"
 
 #include <string>
 
@@ -216,19 +219,6 @@ void Addition_BWW(sv a, sv b, sv r) {
   Emit_MOVWF(Byte_name(r, 1));
 }
 
-void Addition_CBA(sv k, sv b) {
-  Addition_BCA(b, k);
-}
-void Addition_CBB(sv k, sv b, sv r) {
-  Addition_BCB(b, k, r);
-}
-void Addition_CBT(sv k, sv b, sv r, uint8_t p) {
-  Addition_BCT(b, k, r, p);
-}
-void Addition_CBW(sv k, sv b, sv r) {
-  Addition_BCW(b, k, r);
-}
-
 namespace {
 // Two constants: the sum in 32-bit arithmetic as signed decimal text.
 std::string Constant_sum(sv k, sv l) {
@@ -360,32 +350,6 @@ void Addition_CWW(sv k, sv b, sv r) {
   Emit_MOVWF(Byte_name(r, 1));
 }
 
-void Addition_TBA(sv a, uint8_t n, sv b) {
-  Addition_BTA(b, a, n);
-}
-void Addition_TBB(sv a, uint8_t n, sv b, sv r) {
-  Addition_BTB(b, a, n, r);
-}
-void Addition_TBT(sv a, uint8_t n, sv b, sv r, uint8_t m) {
-  Addition_BTT(b, a, n, r, m);
-}
-void Addition_TBW(sv a, uint8_t n, sv b, sv r) {
-  Addition_BTW(b, a, n, r);
-}
-
-void Addition_TCA(sv a, uint8_t n, sv k) {
-  Addition_CTA(k, a, n);
-}
-void Addition_TCB(sv a, uint8_t n, sv k, sv r) {
-  Addition_CTB(k, a, n, r);
-}
-void Addition_TCT(sv a, uint8_t n, sv k, sv r, uint8_t m) {
-  Addition_CTT(k, a, n, r, m);
-}
-void Addition_TCW(sv a, uint8_t n, sv k, sv r) {
-  Addition_CTW(k, a, n, r);
-}
-
 void Addition_TTA(sv a, uint8_t n, sv b, uint8_t m) {
   Emit_CLRW();
   Emit_BTFSC_after_bank_select(a, n);
@@ -450,45 +414,6 @@ void Addition_TWW(sv a, uint8_t n, sv b, sv r) {
   Emit_MOVWF(Byte_name(r, 1));
 }
 
-void Addition_WBA(sv a, sv b) {
-  Addition_BWA(b, a);
-}
-void Addition_WBB(sv a, sv b, sv r) {
-  Addition_BWB(b, a, r);
-}
-void Addition_WBT(sv a, sv b, sv r, uint8_t p) {
-  Addition_BWT(b, a, r, p);
-}
-void Addition_WBW(sv a, sv b, sv r) {
-  Addition_BWW(b, a, r);
-}
-
-void Addition_WCA(sv a, sv k) {
-  Addition_CWA(k, a);
-}
-void Addition_WCB(sv a, sv k, sv r) {
-  Addition_CWB(k, a, r);
-}
-void Addition_WCT(sv a, sv k, sv r, uint8_t p) {
-  Addition_CWT(k, a, r, p);
-}
-void Addition_WCW(sv a, sv k, sv r) {
-  Addition_CWW(k, a, r);
-}
-
-void Addition_WTA(sv a, sv b, uint8_t n) {
-  Addition_TWA(b, n, a);
-}
-void Addition_WTB(sv a, sv b, uint8_t n, sv r) {
-  Addition_TWB(b, n, a, r);
-}
-void Addition_WTT(sv a, sv b, uint8_t n, sv r, uint8_t m) {
-  Addition_TWT(b, n, a, r, m);
-}
-void Addition_WTW(sv a, sv b, uint8_t n, sv r) {
-  Addition_TWW(b, n, a, r);
-}
-
 void Addition_WWA(sv a, sv b) {
   Low_sum(a, b);
 }
@@ -537,15 +462,6 @@ void Addition_CDA(sv k, sv b) {
 }
 void Addition_WDA(sv a, sv b) {
   Low_sum(a, b);
-}
-void Addition_DBA(sv a, sv b) {
-  Addition_BDA(b, a);
-}
-void Addition_DCA(sv a, sv k) {
-  Addition_CDA(k, a);
-}
-void Addition_DWA(sv a, sv b) {
-  Addition_WDA(b, a);
 }
 void Addition_DDA(sv a, sv b) {
   Low_sum(a, b);
@@ -618,16 +534,6 @@ void Addition_BWD(sv a, sv b, sv r) {
   Emit_ADDWFC(Byte_name(r, 2), To_F);
 }
 
-void Addition_BDB(sv a, sv b, sv r) {
-  Addition_BBB(a, b, r);
-}
-void Addition_BDT(sv a, sv b, sv r, uint8_t p) {
-  Addition_BBT(a, b, r, p);
-}
-void Addition_BDW(sv a, sv b, sv r) {
-  Addition_BWW(a, b, r);
-}
-
 void Addition_BDD(sv a, sv b, sv r) {
   Low_sum(a, b);
   Emit_MOVWF(r);
@@ -636,10 +542,6 @@ void Addition_BDD(sv a, sv b, sv r) {
     Emit_ADDWFC(Byte_name(b, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }
-}
-
-void Addition_CBD(sv k, sv b, sv r) {
-  Addition_BCD(b, k, r);
 }
 
 void Addition_CCD(sv k, sv l, sv r) {
@@ -701,16 +603,6 @@ void Addition_CWD(sv k, sv b, sv r) {
   Emit_MOVLW(Byte_text(v, 3));
   Emit_CLRF(rHHH);
   Emit_ADDWFC(rHHH, To_F);
-}
-
-void Addition_CDB(sv k, sv b, sv r) {
-  Addition_CWB(k, b, r);
-}
-void Addition_CDT(sv k, sv b, sv r, uint8_t p) {
-  Addition_CWT(k, b, r, p);
-}
-void Addition_CDW(sv k, sv b, sv r) {
-  Addition_CWW(k, b, r);
 }
 
 void Addition_CDD(sv k, sv b, sv r) {
@@ -800,13 +692,6 @@ void Addition_TWD(sv a, uint8_t n, sv b, sv r) {
   Addition_BWD(QB_SV5, b, r);
 }
 
-void Addition_WBD(sv a, sv b, sv r) {
-  Addition_BWD(b, a, r);
-}
-void Addition_WCD(sv a, sv k, sv r) {
-  Addition_CWD(k, a, r);
-}
-
 void Addition_WTD(sv a, sv b, uint8_t n, sv r) {
   Move_TB(b, n, QB_SV5);
   Addition_BWD(QB_SV5, a, r);
@@ -825,17 +710,9 @@ void Addition_WWD(sv a, sv b, sv r) {
   Emit_CLRF(Byte_name(r, 3));
 }
 
-void Addition_WDB(sv a, sv b, sv r) {
-  Addition_WWB(a, b, r);
-}
-
 void Addition_WDT(sv a, sv b, sv r, uint8_t p) {
   Addition_BBA(a, b);
   Move_AT(r, p);
-}
-
-void Addition_WDW(sv a, sv b, sv r) {
-  Addition_WWW(a, b, r);
 }
 
 void Addition_WDD(sv a, sv b, sv r) {
@@ -851,79 +728,19 @@ void Addition_WDD(sv a, sv b, sv r) {
   }
 }
 
-void Addition_DBB(sv a, sv b, sv r) {
-  Addition_BDB(b, a, r);
-}
-void Addition_DBT(sv a, sv b, sv r, uint8_t p) {
-  Addition_BDT(b, a, r, p);
-}
-void Addition_DBW(sv a, sv b, sv r) {
-  Addition_BDW(b, a, r);
-}
-void Addition_DBD(sv a, sv b, sv r) {
-  Addition_BDD(b, a, r);
-}
-
 // --- Bit and dword operands ---
 
-void Addition_TDA(sv a, uint8_t n, sv b) {
-  Addition_TWA(a, n, b);
-}
-void Addition_TDB(sv a, uint8_t n, sv b, sv r) {
-  Addition_TWB(a, n, b, r);
-}
-void Addition_TDT(sv a, uint8_t n, sv b, sv r, uint8_t m) {
-  Addition_TWT(a, n, b, r, m);
-}
-void Addition_TDW(sv a, uint8_t n, sv b, sv r) {
-  Addition_TWW(a, n, b, r);
-}
 void Addition_TDD(sv a, uint8_t n, sv b, sv r) {
   Move_TB(a, n, QB_SV5);
   Addition_BDD(QB_SV5, b, r);
 }
 
-void Addition_DTA(sv a, sv b, uint8_t n) {
-  Addition_WTA(a, b, n);
-}
-void Addition_DTB(sv a, sv b, uint8_t n, sv r) {
-  Addition_WTB(a, b, n, r);
-}
-void Addition_DTT(sv a, sv b, uint8_t n, sv r, uint8_t m) {
-  Addition_WTT(a, b, n, r, m);
-}
-void Addition_DTW(sv a, sv b, uint8_t n, sv r) {
-  Addition_WTW(a, b, n, r);
-}
 void Addition_DTD(sv a, sv b, uint8_t n, sv r) {
   Move_TB(b, n, QB_SV5);
   Addition_BDD(QB_SV5, a, r);
 }
 
 // --- Dword with constant, word and dword ---
-
-void Addition_DCB(sv a, sv k, sv r) {
-  Addition_CDB(k, a, r);
-}
-void Addition_DCT(sv a, sv k, sv r, uint8_t p) {
-  Addition_CDT(k, a, r, p);
-}
-void Addition_DCW(sv a, sv k, sv r) {
-  Addition_CDW(k, a, r);
-}
-void Addition_DCD(sv a, sv k, sv r) {
-  Addition_CDD(k, a, r);
-}
-
-void Addition_DWB(sv a, sv b, sv r) {
-  Addition_WWB(a, b, r);
-}
-void Addition_DWT(sv a, sv b, sv r, uint8_t p) {
-  Addition_WWT(a, b, r, p);
-}
-void Addition_DWW(sv a, sv b, sv r) {
-  Addition_WWW(a, b, r);
-}
 
 void Addition_DWD(sv a, sv b, sv r) {
   if (!Same_place(r, a)) {
@@ -937,16 +754,6 @@ void Addition_DWD(sv a, sv b, sv r) {
   Emit_MOVLW("0");
   Emit_ADDWFC(Byte_name(r, 2), To_F);
   Emit_ADDWFC(Byte_name(r, 3), To_F);
-}
-
-void Addition_DDB(sv a, sv b, sv r) {
-  Addition_WWB(a, b, r);
-}
-void Addition_DDT(sv a, sv b, sv r, uint8_t p) {
-  Addition_WWT(a, b, r, p);
-}
-void Addition_DDW(sv a, sv b, sv r) {
-  Addition_WWW(a, b, r);
 }
 
 void Addition_DDD(sv a, sv b, sv r) {
@@ -971,6 +778,87 @@ void Addition_DDD(sv a, sv b, sv r) {
     }
     Emit_MOVWF(Byte_name(r, j));
   }
+}
+
+// --- The rule table: members that are another member, the operands exchanged or not ---
+
+namespace {
+
+// clang-format off
+constexpr Member_rule kRules[] = {
+    Mirror("Addition_CBA", "Addition_BCA"),
+    Mirror("Addition_CBB", "Addition_BCB"),
+    Mirror("Addition_CBT", "Addition_BCT"),
+    Mirror("Addition_CBW", "Addition_BCW"),
+    Mirror("Addition_TBA", "Addition_BTA"),
+    Mirror("Addition_TBB", "Addition_BTB"),
+    Mirror("Addition_TBT", "Addition_BTT"),
+    Mirror("Addition_TBW", "Addition_BTW"),
+    Mirror("Addition_TCA", "Addition_CTA"),
+    Mirror("Addition_TCB", "Addition_CTB"),
+    Mirror("Addition_TCT", "Addition_CTT"),
+    Mirror("Addition_TCW", "Addition_CTW"),
+    Mirror("Addition_WBA", "Addition_BWA"),
+    Mirror("Addition_WBB", "Addition_BWB"),
+    Mirror("Addition_WBT", "Addition_BWT"),
+    Mirror("Addition_WBW", "Addition_BWW"),
+    Mirror("Addition_WCA", "Addition_CWA"),
+    Mirror("Addition_WCB", "Addition_CWB"),
+    Mirror("Addition_WCT", "Addition_CWT"),
+    Mirror("Addition_WCW", "Addition_CWW"),
+    Mirror("Addition_DBA", "Addition_BDA"),
+    Mirror("Addition_DCA", "Addition_CDA"),
+    Mirror("Addition_DWA", "Addition_WDA"),
+    Mirror("Addition_CBD", "Addition_BCD"),
+    Mirror("Addition_WBD", "Addition_BWD"),
+    Mirror("Addition_WCD", "Addition_CWD"),
+    Forward("Addition_WDB", "Addition_WWB"),
+    Forward("Addition_WDW", "Addition_WWW"),
+    Forward("Addition_BDB", "Addition_BBB"),
+    Mirror("Addition_DBB", "Addition_BDB"),
+    Forward("Addition_BDT", "Addition_BBT"),
+    Mirror("Addition_DBT", "Addition_BDT"),
+    Forward("Addition_BDW", "Addition_BWW"),
+    Mirror("Addition_DBW", "Addition_BDW"),
+    Mirror("Addition_DBD", "Addition_BDD"),
+    Forward("Addition_TDA", "Addition_TWA"),
+    Forward("Addition_TDB", "Addition_TWB"),
+    Forward("Addition_TDT", "Addition_TWT"),
+    Forward("Addition_TDW", "Addition_TWW"),
+    Mirror("Addition_WTA", "Addition_TWA"),
+    Forward("Addition_DTA", "Addition_WTA"),
+    Mirror("Addition_WTB", "Addition_TWB"),
+    Forward("Addition_DTB", "Addition_WTB"),
+    Mirror("Addition_WTT", "Addition_TWT"),
+    Forward("Addition_DTT", "Addition_WTT"),
+    Mirror("Addition_WTW", "Addition_TWW"),
+    Forward("Addition_DTW", "Addition_WTW"),
+    Forward("Addition_CDB", "Addition_CWB"),
+    Mirror("Addition_DCB", "Addition_CDB"),
+    Forward("Addition_CDT", "Addition_CWT"),
+    Mirror("Addition_DCT", "Addition_CDT"),
+    Forward("Addition_CDW", "Addition_CWW"),
+    Mirror("Addition_DCW", "Addition_CDW"),
+    Mirror("Addition_DCD", "Addition_CDD"),
+    Forward("Addition_DWB", "Addition_WWB"),
+    Forward("Addition_DWT", "Addition_WWT"),
+    Forward("Addition_DWW", "Addition_WWW"),
+    Forward("Addition_DDB", "Addition_WWB"),
+    Forward("Addition_DDT", "Addition_WWT"),
+    Forward("Addition_DDW", "Addition_WWW"),
+};
+// clang-format on
+
+}  // namespace
+
+const Member_table& Addition_members() {
+  static const Member_table t = [] {
+    Member_table table{};
+    B8_ADDITION_OWN(B8_OWN_MEMBER, Addition)
+    Apply_member_rules(table, kRules);
+    return table;
+  }();
+  return t;
 }
 
 }  // namespace b8

@@ -10,6 +10,8 @@
 // first operand have sequences of their own rather than calling their mirrors.
 #include "backend8/arithmetic/Integer_and.h"
 
+#include "backend8/arithmetic/Member_rules.h"
+
 #include <string>
 
 #include "backend8/arithmetic/Integer_maths.h"
@@ -555,28 +557,6 @@ void And_WWW(sv a, sv b, sv r) {
 
 // --- Dword operands with result A ---
 
-void And_BDA(sv a, sv b) {
-  And_BWA(a, b);
-}
-void And_CDA(sv k, sv b) {
-  And_CWA(k, b);
-}
-void And_WDA(sv a, sv b) {
-  And_WWA(a, b);
-}
-void And_DBA(sv a, sv b) {
-  And_BDA(b, a);
-}
-void And_DCA(sv a, sv k) {
-  And_CDA(k, a);
-}
-void And_DWA(sv a, sv b) {
-  And_WDA(b, a);
-}
-void And_DDA(sv a, sv b) {
-  And_BBA(a, b);
-}
-
 // --- Dword results and dword operands ---
 
 namespace {
@@ -604,23 +584,11 @@ void And_BWD(sv a, sv b, sv r) {
   Move_AD(r);
 }
 
-void And_BDB(sv a, sv b, sv r) {
-  And_BBB(a, b, r);
-}
-void And_BDT(sv a, sv b, sv r, uint8_t p) {
-  And_BBT(a, b, r, p);
-}
-void And_BDW(sv a, sv b, sv r) {
-  And_BWW(a, b, r);
-}
 void And_BDD(sv a, sv b, sv r) {
   And_BWA(a, b);
   Move_AD(r);
 }
 
-void And_CBD(sv k, sv b, sv r) {
-  And_BCD(b, k, r);
-}
 void And_CCD(sv k, sv l, sv r) {
   Move_CD(Unsigned_text(Constant_bits(k) & Constant_bits(l)), r);
 }
@@ -631,16 +599,6 @@ void And_CTD(sv k, sv b, uint8_t n, sv r) {
 void And_CWD(sv k, sv b, sv r) {
   And_CWW(k, b, r);
   Clear_top_word(r);
-}
-
-void And_CDB(sv k, sv b, sv r) {
-  And_CWB(k, b, r);
-}
-void And_CDT(sv k, sv b, sv r, uint8_t p) {
-  And_CWT(k, b, r, p);
-}
-void And_CDW(sv k, sv b, sv r) {
-  And_CWW(k, b, r);
 }
 
 void And_CDD(sv k, sv b, sv r) {
@@ -680,120 +638,29 @@ void And_TWD(sv a, uint8_t n, sv b, sv r) {
   Clear_top_word(r);
 }
 
-void And_WBD(sv a, sv b, sv r) {
-  And_BWD(b, a, r);
-}
-void And_WCD(sv a, sv k, sv r) {
-  And_CWD(k, a, r);
-}
-void And_WTD(sv a, sv b, uint8_t n, sv r) {
-  And_TWD(b, n, a, r);
-}
 void And_WWD(sv a, sv b, sv r) {
   And_WWW(a, b, r);
   Clear_top_word(r);
 }
 
-void And_WDB(sv a, sv b, sv r) {
-  And_WWB(a, b, r);
-}
-void And_WDT(sv a, sv b, sv r, uint8_t p) {
-  And_WWT(a, b, r, p);
-}
-void And_WDW(sv a, sv b, sv r) {
-  And_WWW(a, b, r);
-}
 void And_WDD(sv a, sv b, sv r) {
   And_WWW(a, b, r);
   Clear_top_word(r);
 }
 
-void And_DBB(sv a, sv b, sv r) {
-  And_BDB(b, a, r);
-}
-void And_DBT(sv a, sv b, sv r, uint8_t p) {
-  And_BDT(b, a, r, p);
-}
-void And_DBW(sv a, sv b, sv r) {
-  And_BDW(b, a, r);
-}
-void And_DBD(sv a, sv b, sv r) {
-  And_BDD(b, a, r);
-}
-
 // --- Bit and dword operands ---
 
-void And_TDA(sv a, uint8_t n, sv b) {
-  And_TWA(a, n, b);
-}
-void And_TDB(sv a, uint8_t n, sv b, sv r) {
-  And_TWB(a, n, b, r);
-}
-void And_TDT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
-  And_TWT(a, n, b, r, p);
-}
-void And_TDW(sv a, uint8_t n, sv b, sv r) {
-  And_TWW(a, n, b, r);
-}
 void And_TDD(sv a, uint8_t n, sv b, sv r) {
   And_TWW(a, n, b, r);
   Clear_top_word(r);
 }
 
-void And_DTA(sv a, sv b, uint8_t n) {
-  And_WTA(a, b, n);
-}
-void And_DTB(sv a, sv b, uint8_t n, sv r) {
-  And_WTB(a, b, n, r);
-}
-void And_DTT(sv a, sv b, uint8_t n, sv r, uint8_t p) {
-  And_WTT(a, b, n, r, p);
-}
-void And_DTW(sv a, sv b, uint8_t n, sv r) {
-  And_WTW(a, b, n, r);
-}
 void And_DTD(sv a, sv b, uint8_t n, sv r) {
   And_WTW(a, b, n, r);
   Clear_top_word(r);
 }
 
 // --- Dword with constant, word and dword ---
-
-void And_DCB(sv a, sv k, sv r) {
-  And_CDB(k, a, r);
-}
-void And_DCT(sv a, sv k, sv r, uint8_t p) {
-  And_CDT(k, a, r, p);
-}
-void And_DCW(sv a, sv k, sv r) {
-  And_CDW(k, a, r);
-}
-void And_DCD(sv a, sv k, sv r) {
-  And_CDD(k, a, r);
-}
-
-void And_DWB(sv a, sv b, sv r) {
-  And_WWB(a, b, r);
-}
-void And_DWT(sv a, sv b, sv r, uint8_t p) {
-  And_WWT(a, b, r, p);
-}
-void And_DWW(sv a, sv b, sv r) {
-  And_WWW(a, b, r);
-}
-void And_DWD(sv a, sv b, sv r) {
-  And_WDD(b, a, r);
-}
-
-void And_DDB(sv a, sv b, sv r) {
-  And_WWB(a, b, r);
-}
-void And_DDT(sv a, sv b, sv r, uint8_t p) {
-  And_WWT(a, b, r, p);
-}
-void And_DDW(sv a, sv b, sv r) {
-  And_WWW(a, b, r);
-}
 
 void And_DDD(sv a, sv b, sv r) {
   if (Same_place(r, a) || Same_place(r, b)) {
@@ -809,6 +676,70 @@ void And_DDD(sv a, sv b, sv r) {
     Emit_ANDWF(Byte_name(a, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }
+}
+
+// --- The rule table: members that are another member, the operands exchanged or not ---
+
+namespace {
+
+// clang-format off
+constexpr Member_rule kRules[] = {
+    Forward("And_BDA", "And_BWA"),
+    Mirror("And_DBA", "And_BDA"),
+    Forward("And_CDA", "And_CWA"),
+    Mirror("And_DCA", "And_CDA"),
+    Forward("And_WDA", "And_WWA"),
+    Mirror("And_DWA", "And_WDA"),
+    Forward("And_DDA", "And_BBA"),
+    Mirror("And_CBD", "And_BCD"),
+    Mirror("And_WBD", "And_BWD"),
+    Mirror("And_WCD", "And_CWD"),
+    Mirror("And_WTD", "And_TWD"),
+    Forward("And_WDB", "And_WWB"),
+    Forward("And_WDT", "And_WWT"),
+    Forward("And_WDW", "And_WWW"),
+    Forward("And_BDB", "And_BBB"),
+    Mirror("And_DBB", "And_BDB"),
+    Forward("And_BDT", "And_BBT"),
+    Mirror("And_DBT", "And_BDT"),
+    Forward("And_BDW", "And_BWW"),
+    Mirror("And_DBW", "And_BDW"),
+    Mirror("And_DBD", "And_BDD"),
+    Forward("And_TDA", "And_TWA"),
+    Forward("And_TDB", "And_TWB"),
+    Forward("And_TDT", "And_TWT"),
+    Forward("And_TDW", "And_TWW"),
+    Forward("And_DTA", "And_WTA"),
+    Forward("And_DTB", "And_WTB"),
+    Forward("And_DTT", "And_WTT"),
+    Forward("And_DTW", "And_WTW"),
+    Forward("And_CDB", "And_CWB"),
+    Mirror("And_DCB", "And_CDB"),
+    Forward("And_CDT", "And_CWT"),
+    Mirror("And_DCT", "And_CDT"),
+    Forward("And_CDW", "And_CWW"),
+    Mirror("And_DCW", "And_CDW"),
+    Mirror("And_DCD", "And_CDD"),
+    Forward("And_DWB", "And_WWB"),
+    Forward("And_DWT", "And_WWT"),
+    Forward("And_DWW", "And_WWW"),
+    Mirror("And_DWD", "And_WDD"),
+    Forward("And_DDB", "And_WWB"),
+    Forward("And_DDT", "And_WWT"),
+    Forward("And_DDW", "And_WWW"),
+};
+// clang-format on
+
+}  // namespace
+
+const Member_table& And_members() {
+  static const Member_table t = [] {
+    Member_table table{};
+    B8_AND_OWN(B8_OWN_MEMBER, And)
+    Apply_member_rules(table, kRules);
+    return table;
+  }();
+  return t;
 }
 
 }  // namespace b8

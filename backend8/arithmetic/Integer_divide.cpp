@@ -18,6 +18,8 @@
 // are one helper each, called with the signature's letters.
 #include "backend8/arithmetic/Integer_divide.h"
 
+#include "backend8/arithmetic/Member_rules.h"
+
 #include <string>
 
 #include "backend8/arithmetic/Member_support.h"
@@ -700,15 +702,6 @@ void Request_unsigned_divide_32() {
   Request_routine(Routine::QB_DIV_U_32X32);
 }
 
-void Divide_BDA(sv a, sv b) {
-  Divide_BWA(a, b);
-}
-void Divide_CDA(sv k, sv b) {
-  Divide_CWA(k, b);
-}
-void Divide_WDA(sv a, sv b) {
-  Divide_WWA(a, b);
-}
 void Divide_DBA(sv a, sv b) {
   Routine_32({'D', a}, {'B', b}, {'A', {}});
 }
@@ -755,15 +748,6 @@ void Divide_BWD(sv a, sv b, sv r) {
   Routine_32({'B', a}, {'W', b}, {'D', r});
 }
 
-void Divide_BDB(sv a, sv b, sv r) {
-  Divide_BWB(a, b, r);
-}
-void Divide_BDT(sv a, sv b, sv r, uint8_t p) {
-  Divide_BWT(a, b, r, p);
-}
-void Divide_BDW(sv a, sv b, sv r) {
-  Divide_BWW(a, b, r);
-}
 void Divide_BDD(sv a, sv b, sv r) {
   Routine_32({'B', a}, {'D', b}, {'D', r});
 }
@@ -843,15 +827,6 @@ void Divide_WWD(sv a, sv b, sv r) {
   Routine_32({'W', a}, {'W', b}, {'D', r});
 }
 
-void Divide_WDB(sv a, sv b, sv r) {
-  Divide_WWB(a, b, r);
-}
-void Divide_WDT(sv a, sv b, sv r, uint8_t p) {
-  Divide_WWT(a, b, r, p);
-}
-void Divide_WDW(sv a, sv b, sv r) {
-  Divide_WWW(a, b, r);
-}
 void Divide_WDD(sv a, sv b, sv r) {
   Routine_32({'W', a}, {'D', b}, {'D', r});
 }
@@ -1046,6 +1021,36 @@ void Divide_DDW(sv a, sv b, sv r) {
 }
 void Divide_DDD(sv a, sv b, sv r) {
   Routine_32({'D', a}, {'D', b}, {'D', r});
+}
+
+// --- The rule table: members that are another member, the operands exchanged or not ---
+
+namespace {
+
+// clang-format off
+constexpr Member_rule kRules[] = {
+    Forward("Divide_BDA", "Divide_BWA"),
+    Forward("Divide_CDA", "Divide_CWA"),
+    Forward("Divide_WDA", "Divide_WWA"),
+    Forward("Divide_BDB", "Divide_BWB"),
+    Forward("Divide_BDT", "Divide_BWT"),
+    Forward("Divide_BDW", "Divide_BWW"),
+    Forward("Divide_WDB", "Divide_WWB"),
+    Forward("Divide_WDT", "Divide_WWT"),
+    Forward("Divide_WDW", "Divide_WWW"),
+};
+// clang-format on
+
+}  // namespace
+
+const Member_table& Divide_members() {
+  static const Member_table t = [] {
+    Member_table table{};
+    B8_DIVIDE_OWN(B8_OWN_MEMBER, Divide)
+    Apply_member_rules(table, kRules);
+    return table;
+  }();
+  return t;
 }
 
 }  // namespace b8

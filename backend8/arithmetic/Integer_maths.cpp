@@ -12,15 +12,10 @@
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Operation_tables.h"
-#include "backend8/arithmetic/Pending_members.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Output_gates.h"
 
 namespace b8 {
-
-void Report_member_not_built(std::string_view member) {
-  Report_error(1, std::string(member) + " not supported yet");
-}
 
 // --- Constant folding ---
 

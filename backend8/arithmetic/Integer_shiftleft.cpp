@@ -1,11 +1,152 @@
-// Placeholder of the integer shift-left unit: every member reports that it is not built yet
-// (see Pending_members.h). Replace this file with the unit's members.
+// The integer shiftleft unit (see Integer_shiftleft.h): its rule table.
 #include "backend8/arithmetic/Integer_shiftleft.h"
 
-#include "backend8/arithmetic/Pending_members.h"
+#include "backend8/arithmetic/Member_rules.h"
+#include "backend8/arithmetic/Shift_chain.h"
 
 namespace b8 {
 
-B8_INTEGER_SIGNATURES(B8_DEFINE_PENDING_MEMBER, Shiftleft)
+namespace {
+
+// clang-format off
+constexpr Member_rule kRules[] = {
+    Generated("Shiftleft_BBA", Shift_left_member),
+    Generated("Shiftleft_BBB", Shift_left_member),
+    Generated("Shiftleft_BBT", Shift_left_member),
+    Generated("Shiftleft_BBW", Shift_left_member),
+    Generated("Shiftleft_BBD", Shift_left_member),
+    Generated("Shiftleft_BCA", Shift_left_member),
+    Generated("Shiftleft_BCB", Shift_left_member),
+    Generated("Shiftleft_BCT", Shift_left_member),
+    Generated("Shiftleft_BCW", Shift_left_member),
+    Generated("Shiftleft_BCD", Shift_left_member),
+    Generated("Shiftleft_BTA", Shift_left_member),
+    Generated("Shiftleft_BTB", Shift_left_member),
+    Generated("Shiftleft_BTT", Shift_left_member),
+    Generated("Shiftleft_BTW", Shift_left_member),
+    Generated("Shiftleft_BTD", Shift_left_member),
+    Generated("Shiftleft_BWA", Shift_left_member),
+    Generated("Shiftleft_BWB", Shift_left_member),
+    Generated("Shiftleft_BWT", Shift_left_member),
+    Generated("Shiftleft_BWW", Shift_left_member),
+    Generated("Shiftleft_BWD", Shift_left_member),
+    Generated("Shiftleft_BDA", Shift_left_member),
+    Generated("Shiftleft_BDB", Shift_left_member),
+    Generated("Shiftleft_BDT", Shift_left_member),
+    Generated("Shiftleft_BDW", Shift_left_member),
+    Generated("Shiftleft_BDD", Shift_left_member),
+    Generated("Shiftleft_CBA", Shift_left_member),
+    Generated("Shiftleft_CBB", Shift_left_member),
+    Generated("Shiftleft_CBT", Shift_left_member),
+    Generated("Shiftleft_CBW", Shift_left_member),
+    Generated("Shiftleft_CBD", Shift_left_member),
+    Generated("Shiftleft_CCA", Shift_left_member),
+    Generated("Shiftleft_CCB", Shift_left_member),
+    Generated("Shiftleft_CCT", Shift_left_member),
+    Generated("Shiftleft_CCW", Shift_left_member),
+    Generated("Shiftleft_CCD", Shift_left_member),
+    Generated("Shiftleft_CTA", Shift_left_member),
+    Generated("Shiftleft_CTB", Shift_left_member),
+    Generated("Shiftleft_CTT", Shift_left_member),
+    Generated("Shiftleft_CTW", Shift_left_member),
+    Generated("Shiftleft_CTD", Shift_left_member),
+    Generated("Shiftleft_CWA", Shift_left_member),
+    Generated("Shiftleft_CWB", Shift_left_member),
+    Generated("Shiftleft_CWT", Shift_left_member),
+    Generated("Shiftleft_CWW", Shift_left_member),
+    Generated("Shiftleft_CWD", Shift_left_member),
+    Generated("Shiftleft_CDA", Shift_left_member),
+    Generated("Shiftleft_CDB", Shift_left_member),
+    Generated("Shiftleft_CDT", Shift_left_member),
+    Generated("Shiftleft_CDW", Shift_left_member),
+    Generated("Shiftleft_CDD", Shift_left_member),
+    Generated("Shiftleft_TBA", Shift_left_member),
+    Generated("Shiftleft_TBB", Shift_left_member),
+    Generated("Shiftleft_TBT", Shift_left_member),
+    Generated("Shiftleft_TBW", Shift_left_member),
+    Generated("Shiftleft_TBD", Shift_left_member),
+    Generated("Shiftleft_TCA", Shift_left_member),
+    Generated("Shiftleft_TCB", Shift_left_member),
+    Generated("Shiftleft_TCT", Shift_left_member),
+    Generated("Shiftleft_TCW", Shift_left_member),
+    Generated("Shiftleft_TCD", Shift_left_member),
+    Generated("Shiftleft_TTA", Shift_left_member),
+    Generated("Shiftleft_TTB", Shift_left_member),
+    Generated("Shiftleft_TTT", Shift_left_member),
+    Generated("Shiftleft_TTW", Shift_left_member),
+    Generated("Shiftleft_TTD", Shift_left_member),
+    Generated("Shiftleft_TWA", Shift_left_member),
+    Generated("Shiftleft_TWB", Shift_left_member),
+    Generated("Shiftleft_TWT", Shift_left_member),
+    Generated("Shiftleft_TWW", Shift_left_member),
+    Generated("Shiftleft_TWD", Shift_left_member),
+    Generated("Shiftleft_TDA", Shift_left_member),
+    Generated("Shiftleft_TDB", Shift_left_member),
+    Generated("Shiftleft_TDT", Shift_left_member),
+    Generated("Shiftleft_TDW", Shift_left_member),
+    Generated("Shiftleft_TDD", Shift_left_member),
+    Generated("Shiftleft_WBA", Shift_left_member),
+    Generated("Shiftleft_WBB", Shift_left_member),
+    Generated("Shiftleft_WBT", Shift_left_member),
+    Generated("Shiftleft_WBW", Shift_left_member),
+    Generated("Shiftleft_WBD", Shift_left_member),
+    Generated("Shiftleft_WCA", Shift_left_member),
+    Generated("Shiftleft_WCB", Shift_left_member),
+    Generated("Shiftleft_WCT", Shift_left_member),
+    Generated("Shiftleft_WCW", Shift_left_member),
+    Generated("Shiftleft_WCD", Shift_left_member),
+    Generated("Shiftleft_WTA", Shift_left_member),
+    Generated("Shiftleft_WTB", Shift_left_member),
+    Generated("Shiftleft_WTT", Shift_left_member),
+    Generated("Shiftleft_WTW", Shift_left_member),
+    Generated("Shiftleft_WTD", Shift_left_member),
+    Generated("Shiftleft_WWA", Shift_left_member),
+    Generated("Shiftleft_WWB", Shift_left_member),
+    Generated("Shiftleft_WWT", Shift_left_member),
+    Generated("Shiftleft_WWW", Shift_left_member),
+    Generated("Shiftleft_WWD", Shift_left_member),
+    Generated("Shiftleft_WDA", Shift_left_member),
+    Generated("Shiftleft_WDB", Shift_left_member),
+    Generated("Shiftleft_WDT", Shift_left_member),
+    Generated("Shiftleft_WDW", Shift_left_member),
+    Generated("Shiftleft_WDD", Shift_left_member),
+    Generated("Shiftleft_DBA", Shift_left_member),
+    Generated("Shiftleft_DBB", Shift_left_member),
+    Generated("Shiftleft_DBT", Shift_left_member),
+    Generated("Shiftleft_DBW", Shift_left_member),
+    Generated("Shiftleft_DBD", Shift_left_member),
+    Generated("Shiftleft_DCA", Shift_left_member),
+    Generated("Shiftleft_DCB", Shift_left_member),
+    Generated("Shiftleft_DCT", Shift_left_member),
+    Generated("Shiftleft_DCW", Shift_left_member),
+    Generated("Shiftleft_DCD", Shift_left_member),
+    Generated("Shiftleft_DTA", Shift_left_member),
+    Generated("Shiftleft_DTB", Shift_left_member),
+    Generated("Shiftleft_DTT", Shift_left_member),
+    Generated("Shiftleft_DTW", Shift_left_member),
+    Generated("Shiftleft_DTD", Shift_left_member),
+    Generated("Shiftleft_DWA", Shift_left_member),
+    Generated("Shiftleft_DWB", Shift_left_member),
+    Generated("Shiftleft_DWT", Shift_left_member),
+    Generated("Shiftleft_DWW", Shift_left_member),
+    Generated("Shiftleft_DWD", Shift_left_member),
+    Generated("Shiftleft_DDA", Shift_left_member),
+    Generated("Shiftleft_DDB", Shift_left_member),
+    Generated("Shiftleft_DDT", Shift_left_member),
+    Generated("Shiftleft_DDW", Shift_left_member),
+    Generated("Shiftleft_DDD", Shift_left_member),
+};
+// clang-format on
+
+}  // namespace
+
+const Member_table& Shiftleft_members() {
+  static const Member_table t = [] {
+    Member_table table{};
+    Apply_member_rules(table, kRules);
+    return table;
+  }();
+  return t;
+}
 
 }  // namespace b8

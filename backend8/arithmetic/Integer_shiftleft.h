@@ -1,14 +1,11 @@
 #pragma once
-// The integer shift-left unit: operand 1 shifted left by operand 2 (not built yet: see the .cpp).
-// One member per integer signature, `Shiftleft_BBA` ... `Shiftleft_DDD`, with the argument lists of
-// Member_signatures.h; each writes its PIC18 sequence through the emitters (pass 4 only).
-#include <cstdint>
-#include <string_view>
-
+// The integer shiftleft unit: operand 1 shifted left: zeros enter at the low end; a bit result is always 0.
+// Every member is a row of the unit's rule table that runs the shift generator of Shift_chain.h for its own
+// signature; all 125 are reached through `Shiftleft_members`.
 #include "backend8/arithmetic/Member_signatures.h"
 
 namespace b8 {
 
-B8_INTEGER_SIGNATURES(B8_DECLARE_MEMBER, Shiftleft)
+const Member_table& Shiftleft_members();
 
 }  // namespace b8

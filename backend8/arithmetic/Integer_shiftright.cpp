@@ -1,11 +1,152 @@
-// Placeholder of the integer shift-right unit: every member reports that it is not built yet
-// (see Pending_members.h). Replace this file with the unit's members.
+// The integer shiftright unit (see Integer_shiftright.h): its rule table.
 #include "backend8/arithmetic/Integer_shiftright.h"
 
-#include "backend8/arithmetic/Pending_members.h"
+#include "backend8/arithmetic/Member_rules.h"
+#include "backend8/arithmetic/Shift_chain.h"
 
 namespace b8 {
 
-B8_INTEGER_SIGNATURES(B8_DEFINE_PENDING_MEMBER, Shiftright)
+namespace {
+
+// clang-format off
+constexpr Member_rule kRules[] = {
+    Generated("Shiftright_BBA", Shift_right_member),
+    Generated("Shiftright_BBB", Shift_right_member),
+    Generated("Shiftright_BBT", Shift_right_member),
+    Generated("Shiftright_BBW", Shift_right_member),
+    Generated("Shiftright_BBD", Shift_right_member),
+    Generated("Shiftright_BCA", Shift_right_member),
+    Generated("Shiftright_BCB", Shift_right_member),
+    Generated("Shiftright_BCT", Shift_right_member),
+    Generated("Shiftright_BCW", Shift_right_member),
+    Generated("Shiftright_BCD", Shift_right_member),
+    Generated("Shiftright_BTA", Shift_right_member),
+    Generated("Shiftright_BTB", Shift_right_member),
+    Generated("Shiftright_BTT", Shift_right_member),
+    Generated("Shiftright_BTW", Shift_right_member),
+    Generated("Shiftright_BTD", Shift_right_member),
+    Generated("Shiftright_BWA", Shift_right_member),
+    Generated("Shiftright_BWB", Shift_right_member),
+    Generated("Shiftright_BWT", Shift_right_member),
+    Generated("Shiftright_BWW", Shift_right_member),
+    Generated("Shiftright_BWD", Shift_right_member),
+    Generated("Shiftright_BDA", Shift_right_member),
+    Generated("Shiftright_BDB", Shift_right_member),
+    Generated("Shiftright_BDT", Shift_right_member),
+    Generated("Shiftright_BDW", Shift_right_member),
+    Generated("Shiftright_BDD", Shift_right_member),
+    Generated("Shiftright_CBA", Shift_right_member),
+    Generated("Shiftright_CBB", Shift_right_member),
+    Generated("Shiftright_CBT", Shift_right_member),
+    Generated("Shiftright_CBW", Shift_right_member),
+    Generated("Shiftright_CBD", Shift_right_member),
+    Generated("Shiftright_CCA", Shift_right_member),
+    Generated("Shiftright_CCB", Shift_right_member),
+    Generated("Shiftright_CCT", Shift_right_member),
+    Generated("Shiftright_CCW", Shift_right_member),
+    Generated("Shiftright_CCD", Shift_right_member),
+    Generated("Shiftright_CTA", Shift_right_member),
+    Generated("Shiftright_CTB", Shift_right_member),
+    Generated("Shiftright_CTT", Shift_right_member),
+    Generated("Shiftright_CTW", Shift_right_member),
+    Generated("Shiftright_CTD", Shift_right_member),
+    Generated("Shiftright_CWA", Shift_right_member),
+    Generated("Shiftright_CWB", Shift_right_member),
+    Generated("Shiftright_CWT", Shift_right_member),
+    Generated("Shiftright_CWW", Shift_right_member),
+    Generated("Shiftright_CWD", Shift_right_member),
+    Generated("Shiftright_CDA", Shift_right_member),
+    Generated("Shiftright_CDB", Shift_right_member),
+    Generated("Shiftright_CDT", Shift_right_member),
+    Generated("Shiftright_CDW", Shift_right_member),
+    Generated("Shiftright_CDD", Shift_right_member),
+    Generated("Shiftright_TBA", Shift_right_member),
+    Generated("Shiftright_TBB", Shift_right_member),
+    Generated("Shiftright_TBT", Shift_right_member),
+    Generated("Shiftright_TBW", Shift_right_member),
+    Generated("Shiftright_TBD", Shift_right_member),
+    Generated("Shiftright_TCA", Shift_right_member),
+    Generated("Shiftright_TCB", Shift_right_member),
+    Generated("Shiftright_TCT", Shift_right_member),
+    Generated("Shiftright_TCW", Shift_right_member),
+    Generated("Shiftright_TCD", Shift_right_member),
+    Generated("Shiftright_TTA", Shift_right_member),
+    Generated("Shiftright_TTB", Shift_right_member),
+    Generated("Shiftright_TTT", Shift_right_member),
+    Generated("Shiftright_TTW", Shift_right_member),
+    Generated("Shiftright_TTD", Shift_right_member),
+    Generated("Shiftright_TWA", Shift_right_member),
+    Generated("Shiftright_TWB", Shift_right_member),
+    Generated("Shiftright_TWT", Shift_right_member),
+    Generated("Shiftright_TWW", Shift_right_member),
+    Generated("Shiftright_TWD", Shift_right_member),
+    Generated("Shiftright_TDA", Shift_right_member),
+    Generated("Shiftright_TDB", Shift_right_member),
+    Generated("Shiftright_TDT", Shift_right_member),
+    Generated("Shiftright_TDW", Shift_right_member),
+    Generated("Shiftright_TDD", Shift_right_member),
+    Generated("Shiftright_WBA", Shift_right_member),
+    Generated("Shiftright_WBB", Shift_right_member),
+    Generated("Shiftright_WBT", Shift_right_member),
+    Generated("Shiftright_WBW", Shift_right_member),
+    Generated("Shiftright_WBD", Shift_right_member),
+    Generated("Shiftright_WCA", Shift_right_member),
+    Generated("Shiftright_WCB", Shift_right_member),
+    Generated("Shiftright_WCT", Shift_right_member),
+    Generated("Shiftright_WCW", Shift_right_member),
+    Generated("Shiftright_WCD", Shift_right_member),
+    Generated("Shiftright_WTA", Shift_right_member),
+    Generated("Shiftright_WTB", Shift_right_member),
+    Generated("Shiftright_WTT", Shift_right_member),
+    Generated("Shiftright_WTW", Shift_right_member),
+    Generated("Shiftright_WTD", Shift_right_member),
+    Generated("Shiftright_WWA", Shift_right_member),
+    Generated("Shiftright_WWB", Shift_right_member),
+    Generated("Shiftright_WWT", Shift_right_member),
+    Generated("Shiftright_WWW", Shift_right_member),
+    Generated("Shiftright_WWD", Shift_right_member),
+    Generated("Shiftright_WDA", Shift_right_member),
+    Generated("Shiftright_WDB", Shift_right_member),
+    Generated("Shiftright_WDT", Shift_right_member),
+    Generated("Shiftright_WDW", Shift_right_member),
+    Generated("Shiftright_WDD", Shift_right_member),
+    Generated("Shiftright_DBA", Shift_right_member),
+    Generated("Shiftright_DBB", Shift_right_member),
+    Generated("Shiftright_DBT", Shift_right_member),
+    Generated("Shiftright_DBW", Shift_right_member),
+    Generated("Shiftright_DBD", Shift_right_member),
+    Generated("Shiftright_DCA", Shift_right_member),
+    Generated("Shiftright_DCB", Shift_right_member),
+    Generated("Shiftright_DCT", Shift_right_member),
+    Generated("Shiftright_DCW", Shift_right_member),
+    Generated("Shiftright_DCD", Shift_right_member),
+    Generated("Shiftright_DTA", Shift_right_member),
+    Generated("Shiftright_DTB", Shift_right_member),
+    Generated("Shiftright_DTT", Shift_right_member),
+    Generated("Shiftright_DTW", Shift_right_member),
+    Generated("Shiftright_DTD", Shift_right_member),
+    Generated("Shiftright_DWA", Shift_right_member),
+    Generated("Shiftright_DWB", Shift_right_member),
+    Generated("Shiftright_DWT", Shift_right_member),
+    Generated("Shiftright_DWW", Shift_right_member),
+    Generated("Shiftright_DWD", Shift_right_member),
+    Generated("Shiftright_DDA", Shift_right_member),
+    Generated("Shiftright_DDB", Shift_right_member),
+    Generated("Shiftright_DDT", Shift_right_member),
+    Generated("Shiftright_DDW", Shift_right_member),
+    Generated("Shiftright_DDD", Shift_right_member),
+};
+// clang-format on
+
+}  // namespace
+
+const Member_table& Shiftright_members() {
+  static const Member_table t = [] {
+    Member_table table{};
+    Apply_member_rules(table, kRules);
+    return table;
+  }();
+  return t;
+}
 
 }  // namespace b8

@@ -1,14 +1,11 @@
 #pragma once
-// The integer shift-right unit: operand 1 shifted right by operand 2 (not built yet: see the .cpp).
-// One member per integer signature, `Shiftright_BBA` ... `Shiftright_DDD`, with the argument lists of
-// Member_signatures.h; each writes its PIC18 sequence through the emitters (pass 4 only).
-#include <cstdint>
-#include <string_view>
-
+// The integer shiftright unit: operand 1 shifted right, unsigned: zeros enter at the high end. Every member
+// is a row of the unit's rule table that runs the shift generator of Shift_chain.h for its own signature; all
+// 125 are reached through `Shiftright_members`.
 #include "backend8/arithmetic/Member_signatures.h"
 
 namespace b8 {
 
-B8_INTEGER_SIGNATURES(B8_DECLARE_MEMBER, Shiftright)
+const Member_table& Shiftright_members();
 
 }  // namespace b8

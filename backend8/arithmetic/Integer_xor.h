@@ -1,14 +1,13 @@
 #pragma once
-// The integer exclusive-OR unit: the bitwise XOR of two integer operands (not built yet: see the .cpp).
-// One member per integer signature, `Xor_BBA` ... `Xor_DDD`, with the argument lists of
-// Member_signatures.h; each writes its PIC18 sequence through the emitters (pass 4 only).
-#include <cstdint>
-#include <string_view>
-
+// The integer XOR unit: the bitwise exclusive OR of two integer operands, byte by byte through W; no constant
+// value has a form of its own. Every member is a row of the unit's rule table: most run the byte-chain
+// generator that the OR and XOR units share (Logic_chain.h) for their own signature, the others stand for
+// another member (a dword operand read as its low word or byte, or the operands exchanged). All 125 are
+// reached through `Xor_members`.
 #include "backend8/arithmetic/Member_signatures.h"
 
 namespace b8 {
 
-B8_INTEGER_SIGNATURES(B8_DECLARE_MEMBER, Xor)
+const Member_table& Xor_members();
 
 }  // namespace b8

@@ -31,11 +31,25 @@ struct Operation_places {
 };
 
 using Member_call = void (*)(const Operation_places&);
+// A generator shared by the members of a rule table: it receives the signature of the member it
+// stands for (see Member_rules.h).
+using Generator_call = void (*)(std::string_view signature, const Operation_places&);
+
+// One entry of a member table: a member of its own (`call`), or a generator with the signature it
+// works for; with `exchanged` the two operands (each with its bit number) are handed over
+// exchanged. An entry with neither is empty.
+struct Member_entry {
+  Member_call call = nullptr;
+  Generator_call generator = nullptr;
+  std::string_view signature;
+  bool exchanged = false;
+  bool Empty() const { return call == nullptr && generator == nullptr; }
+};
 
 // One entry per three-letter signature over B C T W D F (operands) and A B T W D F (result):
-// 216 entries; an entry without a member is null.
+// 216 entries.
 inline constexpr size_t Signature_count = 216;
-using Member_table = std::array<Member_call, Signature_count>;
+using Member_table = std::array<Member_entry, Signature_count>;
 
 // The table index of a signature, or -1 when the text is not one of the 216 signatures (a
 // letter S, N, Z or A in an operand place, anything but three letters).
@@ -114,9 +128,9 @@ bool Is_integer_signature(std::string_view signature);
 // --- Declaring members and entering them into tables ---
 #define B8_DECLARE_MEMBER(WORD, X, Y, Z) void WORD##_##X##Y##Z(B8_PARAMS(X, Y, Z));
 // For use inside a function that fills a `Member_table` named `table`.
-#define B8_TABLE_ENTRY(WORD, X, Y, Z)                                                                 \
-  table[static_cast<size_t>(::b8::Signature_index(#X #Y #Z))] = [](const ::b8::Operation_places& q) { \
-    WORD##_##X##Y##Z(B8_CALL_ARGS(X, Y, Z));                                                          \
+#define B8_TABLE_ENTRY(WORD, X, Y, Z)                                                                      \
+  table[static_cast<size_t>(::b8::Signature_index(#X #Y #Z))].call = [](const ::b8::Operation_places& q) { \
+    WORD##_##X##Y##Z(B8_CALL_ARGS(X, Y, Z));                                                               \
   };
 
 // --- Signature lists: M(WORD, X, Y, Z) once per signature ---

@@ -50,16 +50,7 @@ int Result_digit(char c) {
   return c == 'A' ? 0 : c == 'B' ? 1 : c == 'T' ? 2 : c == 'W' ? 3 : c == 'D' ? 4 : c == 'F' ? 5 : -1;
 }
 
-// The tables, one function per unit so that each list expands in one place.
-#define B8_INTEGER_TABLE(WORD)                    \
-  const Member_table& Integer_##WORD##_table() {  \
-    static const Member_table t = [] {            \
-      Member_table table{};                       \
-      B8_INTEGER_SIGNATURES(B8_TABLE_ENTRY, WORD) \
-      return table;                               \
-    }();                                          \
-    return t;                                     \
-  }
+// The float tables, one function per unit so that each list expands in one place.
 #define B8_FLOAT_TABLE(WORD, LIST)             \
   const Member_table& Float_##WORD##_table() { \
     static const Member_table t = [] {         \
@@ -70,16 +61,6 @@ int Result_digit(char c) {
     return t;                                  \
   }
 
-B8_INTEGER_TABLE(Addition)
-B8_INTEGER_TABLE(Subtraction)
-B8_INTEGER_TABLE(Divide)
-B8_INTEGER_TABLE(Modulus)
-B8_INTEGER_TABLE(Multiply)
-B8_INTEGER_TABLE(And)
-B8_INTEGER_TABLE(Or)
-B8_INTEGER_TABLE(Xor)
-B8_INTEGER_TABLE(Shiftleft)
-B8_INTEGER_TABLE(Shiftright)
 B8_FLOAT_TABLE(Addition, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Subtraction, B8_FLOAT_SIGNATURES)
 B8_FLOAT_TABLE(Divide, B8_FLOAT_SIGNATURES)
@@ -91,7 +72,6 @@ B8_FLOAT_TABLE(Xor, B8_FLOAT_RESULT_SIGNATURES)
 B8_FLOAT_TABLE(Shiftleft, B8_FLOAT_RESULT_SIGNATURES)
 B8_FLOAT_TABLE(Shiftright, B8_FLOAT_RESULT_SIGNATURES)
 
-#undef B8_INTEGER_TABLE
 #undef B8_FLOAT_TABLE
 
 const Member_table& Empty_table() {
@@ -144,25 +124,25 @@ std::string_view Member_word(int32_t code) {
 const Member_table& Integer_members(int32_t code) {
   switch (code) {
     case Operation_addition:
-      return Integer_Addition_table();
+      return Addition_members();
     case Operation_subtraction:
-      return Integer_Subtraction_table();
+      return Subtraction_members();
     case Operation_divide:
-      return Integer_Divide_table();
+      return Divide_members();
     case Operation_modulus:
-      return Integer_Modulus_table();
+      return Modulus_members();
     case Operation_multiply:
-      return Integer_Multiply_table();
+      return Multiply_members();
     case Operation_and:
-      return Integer_And_table();
+      return And_members();
     case Operation_or:
-      return Integer_Or_table();
+      return Or_members();
     case Operation_xor:
-      return Integer_Xor_table();
+      return Xor_members();
     case Operation_shiftleft:
-      return Integer_Shiftleft_table();
+      return Shiftleft_members();
     case Operation_shiftright:
-      return Integer_Shiftright_table();
+      return Shiftright_members();
     default:
       return Empty_table();
   }
@@ -198,9 +178,15 @@ const Member_table& Float_members(int32_t code) {
 bool Call_member(const Member_table& table, std::string_view signature, const Operation_places& places) {
   int i = Signature_index(signature);
   if (i < 0) return false;
-  Member_call call = table[static_cast<size_t>(i)];
-  if (call == nullptr) return false;
-  call(places);
+  const Member_entry& e = table[static_cast<size_t>(i)];
+  if (e.Empty()) return false;
+  const Operation_places q =
+      e.exchanged ? Operation_places{places.b, places.m, places.a, places.n, places.r, places.p} : places;
+  if (e.call != nullptr) {
+    e.call(q);
+  } else {
+    e.generator(e.signature, q);
+  }
   return true;
 }
 

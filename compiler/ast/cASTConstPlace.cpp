@@ -1,13 +1,15 @@
 // Constant data placement: the store and the four writers of the EEPROM image, the string
 // constants and the constant arrays.
 //
-// The native, assembler-block and code-table writers put an empty line and a comment line before
-// the EEPROM image and two empty lines after the EEPROM section (one list item holding a line
-// break, as the generated file has always shown them). The C writer escapes every character of a
-// string constant that C would otherwise read as part of an escape: a backslash is doubled, and a
-// hexadecimal escape that a hexadecimal digit follows closes the literal and opens a new one.
+// The native, assembler-block and code-table writers open the EEPROM image with one line that
+// holds a line break and the comment, and close the EEPROM section with one line that holds only
+// a line break: the "\r\n" stays inside those lines, as the generated file has always had them. The C writer
+// escapes every character of a string constant that C would otherwise read as part of an escape: a backslash
+// is doubled, and a hexadecimal escape that a hexadecimal digit follows closes the literal and opens a new
+// one.
 #include "compiler/ast/cASTConstPlace.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "compiler/ast/cASTUnique.h"
@@ -166,7 +168,8 @@ bool TASTConstPlace::SetEepromByte(int32_t address, uint8_t value) {
   if (eepromWritten_[static_cast<size_t>(address)]) return false;
   eeprom_[static_cast<size_t>(address)] = value;
   eepromWritten_[static_cast<size_t>(address)] = 1;
-  eepromHighMark_ = address;
+  // The highest address written so far: blocks may be written in any order.
+  eepromHighMark_ = std::max(eepromHighMark_, address);
   return true;
 }
 
@@ -229,10 +232,7 @@ void TASTConstPlace::WriteConstData(std::vector<std::string>& lines) {
   const TWriter writer = ChooseWriter();
   if (writer == TWriter::None) return;
   WriteEeprom(writer, lines);
-  if (writer != TWriter::C) {
-    lines.emplace_back();
-    lines.emplace_back();
-  }
+  if (writer != TWriter::C) lines.push_back("\r\n");
   WriteStrings(writer, lines);
   if (!arrayLines_.empty()) {
     lines.emplace_back();
@@ -263,8 +263,7 @@ void TASTConstPlace::WriteEeprom(TWriter writer, std::vector<std::string>& lines
   if (eeprom_.empty() || eepromHighMark_ < 0) return;
   const size_t count = static_cast<size_t>(eepromHighMark_) + 1;
   if (writer == TWriter::C) {
-    lines.emplace_back();
-    lines.push_back("// EEPROM data...");
+    lines.push_back("\r\n// EEPROM data...");
     lines.push_back("char __attribute__((space(eedata), aligned(2))) cveeprom[] = {");
     for (size_t i = 0; i < count; i += 4) {
       std::string line = "   ";
@@ -277,8 +276,7 @@ void TASTConstPlace::WriteEeprom(TWriter writer, std::vector<std::string>& lines
   const char* first = writer == TWriter::Native ? "EDATA " : writer == TWriter::Asm ? "DATA " : "edata ";
   const char* next = writer == TWriter::Native ? "      " : writer == TWriter::Asm ? "     " : "";
   const char* hexPrefix = writer == TWriter::Code ? "0x" : "$";
-  lines.emplace_back();
-  lines.push_back("' EEPROM data...");
+  lines.push_back("\r\n' EEPROM data...");
   for (size_t i = 0; i < count; i += 4) {
     std::vector<std::string> items;
     for (size_t j = i; j < std::min(count, i + 4); ++j) items.push_back(hexPrefix + Hex2(eeprom_[j]));

@@ -51,9 +51,11 @@ class TASTConstPlace : public plat::TObject {
 
   // Grows the image to the length (zero-filled, earlier contents cleared) when it is shorter.
   void SetEepromSize(int32_t length);
-  // False when the address lies beyond the image or was written already.
+  // False when the address lies beyond the image or was written already; the high mark is the
+  // highest address written.
   bool SetEepromByte(int32_t address, uint8_t value);
   int32_t EepromHighMark() const { return eepromHighMark_; }
+  const std::vector<uint8_t>& EepromImage() const { return eeprom_; }
 
   // Recorded once per name; -1 from ConstAddress when none was recorded.
   void SetConstAddress(const std::string& name, int32_t address);

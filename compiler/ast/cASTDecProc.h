@@ -380,6 +380,7 @@ class TASTDecFunc : public TASTDecProc {
   uint8_t resultAssigned_ = 0;
   uint8_t resultApplied_ = 0;
   TSym* resultType_ = nullptr;
+  std::unique_ptr<TASTDecVarType> resultReference_;  // the bound result type
 };
 
 class TASTDecInterrupt : public TASTDecProc {
@@ -433,6 +434,7 @@ class TASTDecInterrupt : public TASTDecProc {
   TASTPlace* saveArea_ = nullptr;
   int32_t saveCount_ = 0;
   TASTPlace* gccSaves_[5] = {};
+  std::vector<int32_t> saveTemps_;  // the bits of each save temporary, in reservation order
 };
 
 // The context save and restore lines of an interrupt handler for a toolsuite kind and core:

@@ -397,13 +397,20 @@ void TASTDecInterrupt::PrepareInterruptCode(TASTCode& code) {
   const int32_t width = CoreDataWidth();
   saveCount_ = 0;
   saveArea_ = nullptr;
+  saveTemps_.clear();
   if (kind == 6 && (core == 1 || core == 2)) {
     // Five registers of one data width each: reg0, reg1, a0, a1, a2.
-    for (TASTPlace*& save : gccSaves_) save = p.newLongTemp ? p.newLongTemp(code, width) : nullptr;
+    for (TASTPlace*& save : gccSaves_) {
+      save = p.newLongTemp ? p.newLongTemp(code, width) : nullptr;
+      saveTemps_.push_back(width);
+    }
     saveArea_ = gccSaves_[0];
   } else if (kind != 3 && kind != 6 && (level_number_ == 1 || level_number_ == 2)) {
     saveCount_ = ASTISR().ShadowAllowed(level_number_) ? 0 : 3;
-    if (saveCount_ > 0 && p.newLongTemp) saveArea_ = p.newLongTemp(code, saveCount_ * width);
+    if (saveCount_ > 0 && p.newLongTemp) {
+      saveArea_ = p.newLongTemp(code, saveCount_ * width);
+      saveTemps_.push_back(saveCount_ * width);
+    }
   }
   if (p.resetFrameRange) p.resetFrameRange(code);
   body_.PrepareCode(code);
@@ -446,6 +453,9 @@ void TASTDecInterrupt::GenerateInterruptCode(TASTCode& code) {
     };
     const TInterruptContextLines lines =
         InterruptContextLines(kind, GetDodevurerCore(), saveCount_, shadow, operand, gccSave);
+    // The save area takes the same room as while the handler was prepared.
+    if (p.reserveLongTemp)
+      for (int32_t bits : saveTemps_) p.reserveLongTemp(code, bits);
     for (const std::string& line : lines.save) AddText(code, line);
     if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !BodyIsDead(body_))
       AddText(code, "   RESET_BANK");

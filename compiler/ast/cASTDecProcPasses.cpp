@@ -510,10 +510,11 @@ void TASTDecFunc::ResolveDeclarations() {
   TASTDecProc::ResolveDeclarations();
   if (symbol == nullptr) return;
   if (!resultTypeName_.empty() && resultType_ == nullptr) {
-    TSym* type = FindSymbol(resultTypeName_);
-    if (type == nullptr && Root() != nullptr) type = Root()->FindLocalSymbol(resultTypeName_);
-    resultType_ = type;
-    if (type == nullptr) ASTError().SemanticError(34, resultPosition_, resultTypeName_);
+    // The result type is bound by name as a variable's type is (the "sub" type, the root's
+    // table, the scopes; errors 34 and 36), from the function's own scope.
+    resultReference_ = std::make_unique<TASTDecVarType>(this, resultPosition_);
+    resultReference_->BindSymbol(resultTypeName_);
+    resultType_ = resultReference_->symbol;
   }
   int32_t sizeValue = -1;
   if (resultSize_) {

@@ -89,6 +89,9 @@ struct TASTProcCodeServices {
   // A long-lived data temporary of the bits (the save areas) and a place's operand text: the
   // byte at a byte offset, or the whole place for a negative offset.
   std::function<TASTPlace*(TASTCode&, int32_t bits)> newLongTemp;
+  // Reserves a long-lived temporary of the bits without a place (TASTCode.ReserveLongTemp): the
+  // generation pass takes the same room a preparation pass gave a place.
+  std::function<void(TASTCode&, int32_t bits)> reserveLongTemp;
   std::function<std::string(TASTCode&, TASTPlace*, int32_t byteOffset)> placeText;
   // An identifier place of the symbol (the external function's result) and its text.
   std::function<TASTPlace*(TASTCode&, TSym&, int32_t bits, bool isSigned)> newIdPlace;

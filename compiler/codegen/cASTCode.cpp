@@ -15,6 +15,7 @@
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTExpCode.h"
 #include "compiler/codegen/cASTProcCode.h"
+#include "compiler/codegen/cASTStatCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
@@ -109,6 +110,7 @@ TASTCode::TASTCode() {
   InstallCodeServices();
   InstallExpressionCodeServices();
   InstallProcedureCodeServices();
+  InstallStatementCodeServices();
   ResetFrameRange();
   Bank.Load();
 }

@@ -135,6 +135,7 @@ void InstallProcedureCodeServices() {
   s.newLongTemp = [](TASTCode& code, int32_t bits) -> TASTPlace* {
     return code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits);
   };
+  s.reserveLongTemp = [](TASTCode& code, int32_t bits) { code.ReserveLongTemp(bits); };
   s.placeText = [](TASTCode& code, TASTPlace* place, int32_t byteOffset) -> std::string {
     if (place == nullptr) return {};
     if (byteOffset < 0) return place->GetText();

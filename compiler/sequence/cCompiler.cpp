@@ -20,6 +20,7 @@
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
+#include "compiler/ast/cASTStatCall.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
@@ -404,6 +405,8 @@ void InitialiseCompilerServices() {
   InstallIdentifierServices();
   // The built-in types with parts are structure nodes whose members are variable blocks.
   InstallDeclarationServices(ASTRootServices());
+  // A label line is parsed as a call; the root turns it into a label statement.
+  InstallStatementServices(ASTRootServices());
   // Module links, the device-module mark and string constants for module loading; the values of
   // declared constants for constant expressions; the code passes of modules and the program
   // frame; the declaration pass as the grammar factory's declaration pass.

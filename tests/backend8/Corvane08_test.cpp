@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                               {"ERROR", "Error at Line [1]\t*** Value Missing! ***", "Error ,Value Missing"},
                               130},
                       Failure{"the position of the error as the compiler wrote it",
-                              {"// ON_ERROR F0, L7, C3", "LATB = TRISB - 1"},
-                              {"ERROR", "Error at Line [2]\t*** Subtraction_BCB not supported yet! ***",
-                               "Error  F0, L7, C3,Subtraction_BCB not supported yet"},
+                              {"// ON_ERROR F0, L7, C3", "LATB = TRISB.1 << 1"},
+                              {"ERROR", "Error at Line [2]\t*** Unsupported SHIFT! ***",
+                               "Error  F0, L7, C3,Unsupported SHIFT"},
                               130}),
     CVTEST_NAME_BY(name));
 

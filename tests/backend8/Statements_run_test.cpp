@@ -308,6 +308,69 @@ TEST_F(StatementsRun, AProgramOfStatementsLeavesItsValuesInRam) {
   }
 }
 
+// --- The integer operators of the intermediate text, as the compiler builds them ---
+
+TEST_F(StatementsRun, EveryIntegerOperatorGivesTheHostsValue) {
+  // Variables from address 25 (the declaration's index added); every result has its own place.
+  const Lines program = {"DEVICE 18F25K22",  "DF",
+                         "VX, 0, BYTE",      "VY, 1, BYTE",
+                         "W1, 2, WORD",      "W2, 4, WORD",
+                         "D1, 6, DWORD",     "CNTN, 10, BYTE",
+                         "R1, 11, BYTE",     "R2, 12, WORD",
+                         "R3, 14, DWORD",    "R4, 18, BYTE",
+                         "R5, 19, BYTE",     "R6, 20, WORD",
+                         "R7, 22, BYTE",     "R8, 23, WORD",
+                         "R9, 25, DWORD",    "R10, 29, BYTE",
+                         "R11, 30, WORD",    "R12, 32, DWORD",
+                         "R13, 36, BYTE",    "R14, 37, WORD",
+                         "R15, 39, BYTE",    "EDF",
+                         "VX = 200",         "VY = 7",
+                         "W1 = 1000",        "W2 = 300",
+                         "D1 = 100000",      "CNTN = 3",
+                         "R1 = VX - VY",     "R2 = VY - W1",
+                         "R3 = VX - W2",     "R4 = VX * VY",
+                         "R5 = W1 // VY",    "R6 = W1 * W2",
+                         "R7 = VX | VY",     "R8 = W1 ^ W2",
+                         "R9 = D1 * CNTN",   "R10 = VX << CNTN",
+                         "R11 = W1 >> CNTN", "R12 = D1 // W2",
+                         "R13 = VX ^ 255",   "R14 = W1 << 4",
+                         "R15 = D1 >> 9",    "R1 = R1 - 1",
+                         "VX = VX - W2",     "END"};
+  cvtest::Kit_build b = Build(program);
+  cvtest::Kit_run r = cvtest::Run_with_stops(dir_.path(), b, {}, 0, "QBGLB2");
+  ASSERT_TRUE(r.reached_end) << r.output << b.assembler_source;
+  const uint32_t x = 200, y = 7, w1 = 1000, w2 = 300, d1 = 100000, n = 3;
+  struct Expect {
+    uint32_t address;
+    int bytes;
+    uint32_t value;
+    const char* what;
+  };
+  const Expect expected[] = {
+      {25, 1, (x - w2) & 0xFFu, "VX = VX - W2"},
+      {36, 1, ((x - y) - 1) & 0xFFu, "R1 = VX - VY, then R1 - 1"},
+      {37, 2, (y - w1) & 0xFFFFu, "R2 = VY - W1"},
+      {39, 4, x - w2, "R3 = VX - W2, sign-extended"},
+      {43, 1, (x * y) & 0xFFu, "R4 = VX * VY"},
+      {44, 1, w1 % y, "R5 = W1 // VY"},
+      {45, 2, (w1 * w2) & 0xFFFFu, "R6 = W1 * W2"},
+      {47, 1, x | y, "R7 = VX | VY"},
+      {48, 2, w1 ^ w2, "R8 = W1 ^ W2"},
+      {50, 4, d1 * n, "R9 = D1 * CNTN"},
+      {54, 1, (x << n) & 0xFFu, "R10 = VX << CNTN"},
+      {55, 2, w1 >> n, "R11 = W1 >> CNTN"},
+      {57, 4, d1 % w2, "R12 = D1 // W2"},
+      {61, 1, x ^ 255u, "R13 = VX ^ 255"},
+      {62, 2, (w1 << 4) & 0xFFFFu, "R14 = W1 << 4"},
+      {64, 1, (d1 >> 9) & 0xFFu, "R15 = D1 >> 9"},
+  };
+  for (const Expect& e : expected) {
+    uint32_t v = 0;
+    for (int j = e.bytes - 1; j >= 0; --j) v = (v << 8) | r.At(e.address + static_cast<uint32_t>(j));
+    EXPECT_EQ(v, e.value) << e.what;
+  }
+}
+
 TEST_F(StatementsRun, AnInterruptHandlerSavesAndRestoresTheSystemVariables) {
   cvtest::Kit_build b = Build({"DEVICE 18F25K22", "ON_INTERRUPT GOTO ISR", "DF", "HITS, 0, BYTE", "EDF",
                                "HITS = 0", "QB_SV0 = $55",

@@ -139,9 +139,10 @@ void Arith_sim::Describe_case(const std::string& what) {
 std::string Arith_sim::Variable(int bytes, Placement where, int role) {
   uint32_t address = 0;
   const int p = static_cast<int>(where);
-  if (where == Placement::Straddle) {
+  if (where == Placement::Straddle || where == Placement::Straddle_top) {
     const uint32_t boundary = 0x200u + 0x100u * static_cast<uint32_t>(role % 3);
-    address = boundary - static_cast<uint32_t>(bytes > 1 ? bytes / 2 : 1);
+    const int below = where == Placement::Straddle_top ? bytes - 1 : bytes / 2;
+    address = boundary - static_cast<uint32_t>(bytes > 1 ? below : 1);
   } else {
     if (cursor_[p] + static_cast<uint32_t>(bytes) - 1 > kRegions[p].last) cursor_[p] = kRegions[p].first;
     address = cursor_[p];

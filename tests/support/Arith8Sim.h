@@ -15,8 +15,9 @@
 
 namespace cvtest {
 
-// Where a case's variable lies.
-enum class Placement { Access, Bank0, Bank1, Bank2, Bank3, Bank4, Bank5, Straddle };
+// Where a case's variable lies. `Straddle_top` (a variable whose top byte alone lies in the next
+// bank) is not one of the placements that the signature runs rotate through; cases ask for it.
+enum class Placement { Access, Bank0, Bank1, Bank2, Bank3, Bank4, Bank5, Straddle, Straddle_top };
 inline constexpr int Placement_count = 8;
 
 // One place of an operation: its letter (B W D T C F for operands, A B W D T F for results), its

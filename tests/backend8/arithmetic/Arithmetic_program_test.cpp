@@ -76,11 +76,9 @@ TEST(ArithmeticProgram, EveryMemberOfEveryUnitAssembles) {
       cvtest::Arith_sim::Dispatch(op, {sig[0], q.a, q.n}, {sig[1], q.b, q.m}, {sig[2], q.r, q.p});
       if (State.Code_list.size() > before) ++members;
     }
-    // Addition, division, multiplication and subtraction have members for all 216 signatures;
-    // the units not built yet write only the conversions of their float members.
-    if (op == Operation_addition || op == Operation_and || op == Operation_divide) {
-      EXPECT_GT(members, 100) << Member_word(op);
-    }
+    // Every unit writes code for most signatures; the refused ones (a bit where the operation has
+    // no form for it, a float where it takes none) write nothing.
+    EXPECT_GT(members, 80) << Member_word(op);
     Emit_line("QB#ASMEND");
     Emit_line("    END");
     State.Message_list.clear();

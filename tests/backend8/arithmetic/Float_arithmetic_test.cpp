@@ -289,7 +289,9 @@ const Flag_case kFlagCases[] = {
     {"dword minus float into a word",
      [] { Subtraction_DFW("ad", "af", "rw"); },
      {Routine::QB_FLOAT_SIGN_32, Routine::QB_FLOAT_SUBTRACTION, Routine::QB_INT32_FLOAT}},
-    {"word times word into a float", [] { Multiply_WWF("aw", "bw", "rf"); }, {Routine::QB_INT32_FLOAT}},
+    {"word times word into a float",
+     [] { Multiply_WWF("aw", "bw", "rf"); },
+     {Routine::QB_MULT32x32, Routine::QB_INT32_FLOAT}},
     {"word plus word into a float", [] { Addition_WWF("aw", "bw", "rf"); }, {Routine::QB_INT32_FLOAT}},
     {"two constants", [] { Divide_CCF("1", "3", "rf"); }, {}},
     {"a float times 4", [] { Multiply_CFF("4", "af", "rf"); }, {}},
@@ -434,8 +436,8 @@ bool Power_of_two_magnitude(float f) {
 // The expected result: the operation on the two values (chosen so that it is exact), stored by
 // the result's kind (an integer result cut toward zero, then to the result's width). Nothing for
 // the cases left out: a division that is not exact or by zero, an integer result out of the
-// 32-bit range, and the subtractions and multiplications of two integers, whose integer units are
-// not built yet.
+// 32-bit range, and the subtractions and multiplications of two integers, whose integer result
+// is converted from the width of the unit's row (not the float difference or product).
 std::optional<uint32_t> Float_model(int32_t op, const std::string& sig, uint32_t a, uint32_t b) {
   const char x = sig[0], y = sig[1], z = sig[2];
   const auto integer = [](char c) { return c == 'B' || c == 'T' || c == 'W' || c == 'D'; };

@@ -3,6 +3,9 @@
 // error members of a bit as first operand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "backend8/arithmetic/Float_and.h"
 #include "backend8/arithmetic/Float_modulus.h"
 #include "backend8/arithmetic/Float_or.h"
@@ -12,7 +15,11 @@
 #include "backend8/arithmetic/Integer_and.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
+#include "support/Arith8Sim.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -92,16 +99,15 @@ INSTANTIATE_TEST_SUITE_P(Members, FloatAnd,
 
 TEST_F(FloatLogic, AndHasNoMemberForAByteOrConstantPairIntoAFloat) {
   for (const char* sig : {"BBF", "BCF", "CBF", "CCF"}) {
-    EXPECT_EQ(Float_members(Operation_and)[static_cast<size_t>(Signature_index(sig))], nullptr) << sig;
+    EXPECT_TRUE(Float_members(Operation_and)[static_cast<size_t>(Signature_index(sig))].Empty()) << sig;
   }
 }
 
-// The units whose integer members are not built yet: each member names the integer member it
-// hands its work to (its report), or reports its own error.
+// The error members of the float units: each reports its own error.
 struct Logic_row {
   int32_t operation;
   std::string signature;
-  std::string report;  // "<member> not supported yet", or the error text
+  std::string report;  // the error text
   bool sets_flag;      // the converting members set their conversion flag first
 };
 
@@ -119,30 +125,12 @@ TEST_P(FloatLogicRows, HandTheirWorkToTheRightMember) {
 
 std::vector<Logic_row> Logic_rows() {
   std::vector<Logic_row> rows;
-  const std::string pending = " not supported yet";
-  // OR and XOR: exchanging members for B, C and T second places under a later first letter.
-  for (int32_t op : {Operation_or, Operation_xor}) {
-    const std::string word(Member_word(op));
-    const std::pair<const char*, const char*> map[] = {
-        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDD"},
-        {"CBF", "BCW"}, {"CCF", "CCD"}, {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"},
-        {"TBF", "BTW"}, {"TCF", "CTW"}, {"TTF", "TTW"}, {"TWF", "TWW"}, {"TDF", "TDD"},
-        {"WBF", "BWW"}, {"WCF", "CWW"}, {"WTF", "TWW"}, {"WWF", "WWW"}, {"WDF", "WDD"},
-        {"DBF", "BDD"}, {"DCF", "CDD"}, {"DTF", "TDD"}, {"DWF", "WDD"}, {"DDF", "DDD"}};
-    for (auto [sig, integer] : map) rows.push_back({op, sig, word + "_" + integer + pending, true});
-  }
-  // Modulus and the shifts: no exchanges; a bit as first operand is an error member.
+  // Modulus and the shifts: a bit as first operand is an error member (the others run in the
+  // simulator below and in the shift tests).
   const std::pair<int32_t, std::string> errors[] = {{Operation_modulus, "Unsupported MODULUS"},
                                                     {Operation_shiftleft, "Unsupported SHIFT"},
                                                     {Operation_shiftright, "Unsupported SHIFT"}};
   for (const auto& [op, error] : errors) {
-    const std::string word(Member_word(op));
-    const std::pair<const char*, const char*> map[] = {
-        {"BBF", "BBW"}, {"BCF", "BCW"}, {"BTF", "BTW"}, {"BWF", "BWW"}, {"BDF", "BDW"},
-        {"CBF", "CBW"}, {"CCF", "CCD"}, {"CTF", "CTW"}, {"CWF", "CWW"}, {"CDF", "CDD"},
-        {"WBF", "WBW"}, {"WCF", "WCW"}, {"WTF", "WTW"}, {"WWF", "WWW"}, {"WDF", "WDD"},
-        {"DBF", "DBD"}, {"DCF", "DCD"}, {"DTF", "DTD"}, {"DWF", "DWD"}, {"DDF", "DDD"}};
-    for (auto [sig, integer] : map) rows.push_back({op, sig, word + "_" + integer + pending, true});
     for (const char* sig : {"TBF", "TCF", "TTF", "TWF", "TDF"}) rows.push_back({op, sig, error, false});
   }
   return rows;
@@ -160,14 +148,81 @@ TEST_F(FloatLogic, AnErrorMemberWritesNothing) {
 }
 
 TEST_F(FloatLogic, AnExchangingMemberWritesItsPartnersLines) {
-  // In the output pass the integer member of a unit not built yet writes nothing, so both write
-  // only the conversion and the copy.
+  // The integer OR into QB_SV5, then the conversion and the copy.
   Lines own = Run([] { Or_CBF("3", "b1", "rf"); });
   EXPECT_EQ(own, Run([] { Or_BCF("b1", "3", "rf"); }));
-  Lines expected = {"NOP;#REQ#_CALL QB_U16_FLOAT"};
+  Lines expected = {"    Movlw 3",        "    Movlb 1",        "    Iorwf b1,0",
+                    "    Movwf QB_SV5,0", "    Clrf QB_SV5H,0", "NOP;#REQ#_CALL QB_U16_FLOAT"};
   expected.insert(expected.end(), kCopyToResult.begin(), kCopyToResult.end());
   EXPECT_EQ(own, expected);
   EXPECT_EQ(Run([] { Xor_DTF("ad", "a1", 2, "rf"); }), Run([] { Xor_TDF("a1", 2, "ad", "rf"); }));
 }
+
+// --- The float results of OR, XOR and modulus in the simulator ---
+
+uint32_t Float_format(float f) {
+  uint32_t ieee = 0;
+  std::memcpy(&ieee, &f, sizeof ieee);
+  if ((ieee & 0x7FFFFFFFu) == 0) return 0;
+  const uint32_t exponent = (ieee >> 23) & 0xFFu;
+  const uint32_t high = ((ieee >> 24) & 0x80u) | ((ieee >> 16) & 0x7Fu);
+  return exponent | (high << 8) | (((ieee >> 8) & 0xFFu) << 16) | ((ieee & 0xFFu) << 24);
+}
+
+// The integer value, cut to the width the unit converts from (a word as unsigned, a dword as
+// signed), as a float.
+std::optional<uint32_t> As_float(uint32_t v, bool dword) {
+  const double d = dword ? static_cast<double>(static_cast<int32_t>(v)) : static_cast<double>(v & 0xFFFFu);
+  return Float_format(static_cast<float>(d));
+}
+
+bool Has_dword(const std::string& sig) {
+  return sig[0] == 'D' || sig[1] == 'D';
+}
+
+std::optional<uint32_t> Or_float(const std::string& sig, uint32_t a, uint32_t b) {
+  return As_float(a | b, Has_dword(sig) || (sig[0] == 'C' && sig[1] == 'C'));
+}
+std::optional<uint32_t> Xor_float(const std::string& sig, uint32_t a, uint32_t b) {
+  return As_float(a ^ b, Has_dword(sig) || (sig[0] == 'C' && sig[1] == 'C'));
+}
+std::optional<uint32_t> Modulus_float(const std::string& sig, uint32_t a, uint32_t b) {
+  // Refused (a bit without a dword), or the routine's own answer for a divisor of 0.
+  if (sig[0] == 'T' || (sig[1] == 'T' && sig[0] != 'D') || b == 0) return std::nullopt;
+  return As_float(a % b, sig[0] == 'D' || sig[0] == 'C' || sig[1] == 'D');
+}
+
+struct Float_logic_run {
+  const char* name;
+  int32_t operation;
+  cvtest::Value_model model;
+};
+
+class FloatLogicInTheSimulator : public ::testing::TestWithParam<Float_logic_run> {};
+
+TEST_P(FloatLogicInTheSimulator, EveryIntegerPairIntoAFloatGivesTheHostsValue) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Operand_values values;
+  values.B = {0, 3, 200};
+  values.W = {0, 7, 256, 40000};
+  values.D = {0, 5, 100000};
+  values.T = {0, 1};
+  values.C = {"2", "3", "-4", "70000"};
+  std::vector<std::string> signatures;
+  for (char x : std::string("BCTWD")) {
+    for (char y : std::string("BCTWD")) signatures.push_back(std::string{x, y, 'F'});
+  }
+  for (const std::string& f : cvtest::Check_signatures(dir.path(), GetParam().operation, signatures, values,
+                                                       GetParam().model, false, Register_runtime_library)) {
+    ADD_FAILURE() << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FloatLogicInTheSimulator,
+                         ::testing::Values(Float_logic_run{"Or", Operation_or, Or_float},
+                                           Float_logic_run{"Xor", Operation_xor, Xor_float},
+                                           Float_logic_run{"Modulus", Operation_modulus, Modulus_float}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

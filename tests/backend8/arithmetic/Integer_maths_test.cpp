@@ -120,13 +120,13 @@ TEST_P(Refusals, ReportTheirErrorAndWriteNothing) {
   for (uint8_t flag : State.Routine_requests) EXPECT_EQ(flag, 0);
 }
 
-// A float member that hands its work to the integer member of a unit not built yet: the error
+// A float member that hands its work to an integer member that refuses its signature: the error
 // comes from that member in pass 3, so the statement never reaches the output pass.
-TEST_F(Dispatcher, AFloatMemberOverAUnitNotBuiltReportsThatUnitsMember) {
-  EXPECT_EQ(Report_in_pass_3(Operation_subtraction, P('B', "a1"), P('B', "a2"), P('F', "rf")),
-            "Error at Line [1]\t*** Subtraction_BBW not supported yet! ***");
-  EXPECT_EQ(Report_in_pass_3(Operation_or, P('T', "a1", 1), P('B', "a2"), P('F', "rf")),
-            "Error at Line [1]\t*** Or_BTW not supported yet! ***");
+TEST_F(Dispatcher, AFloatMemberOverARefusedIntegerMemberReportsItsError) {
+  EXPECT_EQ(Report_in_pass_3(Operation_modulus, P('C', "5"), P('T', "a2", 1), P('F', "rf")),
+            "Error at Line [1]\t*** Unsupported MODULUS! ***");
+  EXPECT_EQ(Report_in_pass_3(Operation_shiftright, P('W', "aw"), P('T', "a2", 1), P('F', "rf")),
+            "Error at Line [1]\t*** Unsupported SHIFT! ***");
 }
 
 const char kUnrecognised[] = "Unrecognised, or Unsupported Expression ";
@@ -155,7 +155,8 @@ const Refusal_case kRefusals[] = {
     {"operation code 6 does nothing", 6, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"operation code 12 does nothing", 12, P('B', "a1"), P('B', "a2"), 'B', ""},
     {"a division by a bit in 16 bits", 2, P('W', "aw"), P('T', "a1", 2), 'W', "Unsupported DIVIDE"},
-    {"a unit that is not built yet", 1, P('B', "a1"), P('C', "1"), 'B', "Subtraction_BCB not supported yet"},
+    {"a shift of a bit", 10, P('T', "a1", 1), P('C', "1"), 'B', "Unsupported SHIFT"},
+    {"a shift by a bit into a bit", 10, P('B', "a1"), P('T', "a2", 1), 'T', "Unsupported SHIFT"},
 };
 INSTANTIATE_TEST_SUITE_P(Operations, Refusals, ::testing::ValuesIn(kRefusals), CVTEST_NAME_BY(what));
 
@@ -266,7 +267,7 @@ TEST_F(Translated, ANegatedConstantIsFoldedToTheOperandsWidth) {
   EXPECT_EQ(code, Direct([] { Addition_BCB("Y", "251", "X"); }));
   code = cvtest::Translate_passes({"WV = WV + -5"});
   ASSERT_EQ(State.Message_list, Lines{});
-  EXPECT_EQ(code, Direct([] { Addition_WCW("WV", "65531", "WV"); }));
+  EXPECT_EQ(code, Direct([] { Addition_CWW("65531", "WV", "WV"); }));  // the mirror of WCW
 }
 
 TEST_F(Translated, AComplementedConstantIsFolded) {

@@ -66,7 +66,7 @@ TEST_F(ConstPlaceTest, EepromBytesAreWrittenOnce) {
   EXPECT_FALSE(place.SetEepromByte(4, 1));
   EXPECT_FALSE(place.SetEepromByte(-1, 1));
   EXPECT_TRUE(place.SetEepromByte(1, 9));
-  EXPECT_EQ(place.EepromHighMark(), 1);  // the last written address, not the highest
+  EXPECT_EQ(place.EepromHighMark(), 2);  // the highest written address, not the last
   // Growing the image clears what it held; shrinking does nothing.
   place.SetEepromSize(8);
   EXPECT_TRUE(place.SetEepromByte(2, 8));
@@ -127,12 +127,10 @@ TEST_P(ConstWriters, WriteEepromStringsAndArrays) {
   EXPECT_EQ(Write(GetParam().row), GetParam().want);
 }
 
-const Lines kNative = {"",
-                       "' EEPROM data...",
+const Lines kNative = {"\r\n' EEPROM data...",
                        "EDATA $01, $02, $03, $04,_",
                        "      $05",
-                       "",
-                       "",
+                       "\r\n",
                        "CONST",
                        "' String constants...",
                        "_DB_StrConst_00:",
@@ -149,12 +147,10 @@ const Lines kNative = {"",
                        "   endasm",
                        "ENDCONST"};
 
-const Lines kAsm = {"",
-                    "' EEPROM data...",
+const Lines kAsm = {"\r\n' EEPROM data...",
                     "DATA $01, $02, $03, $04,_",
                     "     $05",
-                    "",
-                    "",
+                    "\r\n",
                     "' String constants...",
                     "   asm",
                     "_DB_StrConst_00:",
@@ -169,12 +165,10 @@ const Lines kAsm = {"",
                     "   DB 0x60",
                     "   endasm"};
 
-const Lines kCode = {"",
-                     "' EEPROM data...",
+const Lines kCode = {"\r\n' EEPROM data...",
                      "edata 0x01, 0x02, 0x03, 0x04,_",
                      "0x05",
-                     "",
-                     "",
+                     "\r\n",
                      "' String constants...",
                      "dim _DB_StrConst_00 as code = 0x41, 0x42, 0x00",
                      "",
@@ -182,8 +176,7 @@ const Lines kCode = {"",
                      "dim Table as code = 0x10,0x20,0x30,0x40,0x50,_",
                      "0x60"};
 
-const Lines kC16 = {"",
-                    "// EEPROM data...",
+const Lines kC16 = {"\r\n// EEPROM data...",
                     "char __attribute__((space(eedata), aligned(2))) cveeprom[] = {",
                     "   0x01, 0x02, 0x03, 0x04, ",
                     "   0x05};",
@@ -198,8 +191,8 @@ const Lines kC16 = {"",
                     "};"};
 
 Lines Core2(Lines c) {
-  c[7] = "const char _DB_StrConst_00[] = \"AB\";";
-  c[10] = "const unsigned char Table[] = {";
+  c[6] = "const char _DB_StrConst_00[] = \"AB\";";
+  c[9] = "const unsigned char Table[] = {";
   return c;
 }
 
@@ -216,12 +209,12 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConstWriters,
 TEST_F(ConstPlaceTest, StringOfFourCharactersGetsATerminatorLine) {
   place.StringConstLabel("ABCD");
   const Lines native = Write("Corvane 8");
-  EXPECT_EQ(Lines(native.begin() + 2, native.end()),
+  EXPECT_EQ(Lines(native.begin() + 1, native.end()),
             (Lines{"CONST", "' String constants...", "_DB_StrConst_00:", "   asm",
                    "   DB 0x41, 0x42, 0x43, 0x44", "   DB 0x00", "   endasm", "ENDCONST"}));
   const Lines code = Write("Gravine");
   EXPECT_EQ(
-      Lines(code.begin() + 2, code.end()),
+      Lines(code.begin() + 1, code.end()),
       (Lines{"' String constants...", "dim _DB_StrConst_00 as code = 0x41, 0x42, 0x43, 0x44,_", "0x00"}));
 }
 

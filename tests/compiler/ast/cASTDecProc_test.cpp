@@ -334,3 +334,51 @@ TEST(ProcedureFunctions, SizeOfResultErrorsAtTheSizeOfName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcedureFunctions, ResultTypesThatAreNoValueTypesAreRefused) {
+  struct TCase {
+    const char* type;
+    bool refused;
+  } cases[] = {{"Byte", false}, {"Single", false}, {"Boolean", false}, {"sub", true}, {"Limit", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    ProcTree tree;
+    auto constant = std::make_unique<cv::TASTDecConst>(tree.module.get(), cv::TPosition{2, 7},
+                                                       cv::kScopePrivate, "Limit");
+    constant->SetValue(Ord(10));
+    tree.module->items.Append(std::move(constant));
+    auto* f = tree.Proc<TASTDecFunc>("Get", cv::kScopePrivate, 10);
+    f->SetResultType(c.type, nullptr, {10, 30});
+    tree.Passes();
+    EXPECT_EQ(ErrorNumbers({64}).size(), c.refused ? 1u : 0u) << ::testing::PrintToString(Lines());
+  }
+}
+
+TEST(ProcedureFunctions, AUsedStringFunctionWithoutASizeIsWarnedAboutWhenGenerated) {
+  struct TCase {
+    bool sizeGiven;
+    bool warned;
+  } cases[] = {{false, true}, {true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.sizeGiven);
+    ProcTree tree;
+    auto* f = tree.Proc<TASTDecFunc>("Name", cv::kScopePrivate, 10);
+    f->SetResultType("String", c.sizeGiven ? Ord(20) : Ord(2), {10, 30});
+    f->SetResultSizeGiven(c.sizeGiven);
+    f->SetResultAssigned(true);
+    tree.Passes();
+    ProcTree::Use(f);
+    cv::TASTCode code;
+    f->PrepareCode(code);
+    f->Generate(code);
+    bool warned = false;
+    for (const std::string& line : Lines())
+      if (line == decltest::Warn(3, {10, 30}, "Name")) warned = true;
+    EXPECT_EQ(warned, c.warned) << ::testing::PrintToString(Lines());
+    EXPECT_EQ(f->symbol->length, c.sizeGiven ? 20 : 2);
+  }
+}
+
+}  // namespace

@@ -356,6 +356,8 @@ THandlerRun RunHandler(ProcTree& tree, int64_t priority, bool alsoHigh) {
   run.opcodes = Opcodes(out);
   run.saveCount = isr->SaveCount();
   EXPECT_TRUE(isr->Generated());
+  // The save area is part of the handler's temporaries in both passes: no allocation failure.
+  for (const std::string& line : Lines()) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
   return run;
 }
 
@@ -433,6 +435,7 @@ TEST(InterruptHandlers, ACHandlerOnTheSixteenBitCoreSavesFiveRegistersInTemporar
   }
   EXPECT_EQ(slots.size(), 5u);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "   RESET_BANK"), 0);
+  for (const std::string& line : Lines()) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }
 
 TEST(InterruptHandlers, ContextLinesOfTheCBackEndCopyTheFiveRegistersAndRestoreThemBackwards) {

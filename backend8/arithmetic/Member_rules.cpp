@@ -1,0 +1,35 @@
+// Filling a member table from a unit's rule rows (see Member_rules.h).
+#include "backend8/arithmetic/Member_rules.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace b8 {
+
+std::string_view Member_signature(std::string_view member) {
+  if (member.size() < 4 || member[member.size() - 4] != '_') return {};
+  return member.substr(member.size() - 3);
+}
+
+void Apply_member_rules(Member_table& table, std::span<const Member_rule> rules) {
+  for (const Member_rule& rule : rules) {
+    const int own = Signature_index(Member_signature(rule.member));
+    if (own < 0) throw std::logic_error("not a member name: " + std::string(rule.member));
+    Member_entry entry;
+    if (rule.generator != nullptr) {
+      entry.generator = rule.generator;
+      entry.signature = Member_signature(rule.member);
+    } else {
+      const int partner = Signature_index(Member_signature(rule.partner));
+      if (partner < 0 || table[static_cast<size_t>(partner)].Empty()) {
+        throw std::logic_error(std::string(rule.member) + " stands for " + std::string(rule.partner) +
+                               ", which has no entry yet");
+      }
+      entry = table[static_cast<size_t>(partner)];
+      if (rule.exchanged) entry.exchanged = !entry.exchanged;
+    }
+    table[static_cast<size_t>(own)] = entry;
+  }
+}
+
+}  // namespace b8

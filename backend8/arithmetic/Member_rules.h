@@ -1,0 +1,49 @@
+#pragma once
+// Rule tables of the arithmetic units. Many members of a unit do no work of their own: they hand
+// it to another member unchanged (a forward: `Subtraction_BDA` is `Subtraction_BWA`, the dword
+// read as its low word), hand it over with the operands exchanged (a mirror: `Multiply_CBA` is
+// `Multiply_BCA`), or run a generator that the unit shares between many signatures (the routine
+// call of `Modulus_BBA`, say, which reads the letters it needs from the signature). Such members
+// are rows of the unit's rule table, named by their full member name so that a search for the
+// member finds its row; only the members with a sequence of their own are functions.
+//
+// The design choice a reader needs: a row refers to its partner by name and the table is filled in
+// row order, so a partner is either a member of its own or a row above; `Apply_member_rules`
+// refuses (throws) a row whose partner is still empty, so a wrong table fails when it is built,
+// not when a program happens to need the member.
+#include <span>
+#include <string_view>
+
+#include "backend8/arithmetic/Member_signatures.h"
+
+namespace b8 {
+
+struct Member_rule {
+  std::string_view member;   // "Subtraction_BDA"
+  std::string_view partner;  // the member it stands for (forward, mirror); empty for a generator
+  bool exchanged = false;
+  Generator_call generator = nullptr;
+};
+
+constexpr Member_rule Forward(std::string_view member, std::string_view partner) {
+  return Member_rule{member, partner, false, nullptr};
+}
+constexpr Member_rule Mirror(std::string_view member, std::string_view partner) {
+  return Member_rule{member, partner, true, nullptr};
+}
+constexpr Member_rule Generated(std::string_view member, Generator_call generator) {
+  return Member_rule{member, {}, false, generator};
+}
+
+// The signature of a member name: its last three letters.
+std::string_view Member_signature(std::string_view member);
+
+// Fills the entries of the rows, in order. Throws std::logic_error for a row whose partner has no
+// entry yet or whose name is not a member name.
+void Apply_member_rules(Member_table& table, std::span<const Member_rule> rules);
+
+}  // namespace b8
+
+// For use inside a function that fills a `Member_table` named `table`: the entry of a member of
+// its own (its signature letters separated, as in the signature lists).
+#define B8_OWN_MEMBER(WORD, X, Y, Z) B8_TABLE_ENTRY(WORD, X, Y, Z)
