@@ -469,6 +469,7 @@ bool LocalIpcReceiver::HandleConnection(int client) {
   m.message = Get32(&f[8]);
   m.wParam = Get64(&f[16]);
   m.lParam = Get64(&f[24]);
+  m.senderPid = cred.pid;
   int64_t result = handler_ ? handler_(m) : 0;
   if (hold_) {
     held_.push_back(client);

@@ -35,6 +35,7 @@ struct IpcMessage {
   int64_t wParam = 0;
   int64_t lParam = 0;
   bool waitsForReply = false;
+  int64_t senderPid = 0;  // the process of the connection's peer, as the system reports it (0: not known)
 };
 
 // The folder of the receivers' sockets: $CORVANE_IPC_FOLDER when set to an absolute path, else

@@ -31,6 +31,7 @@
 #include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
+#include "ide/plugins/cPluginMgr.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/shell/cStartup.h"
 #include "ide/ui/cDialogs.h"
@@ -146,6 +147,7 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   about_ = new TFormAbout(this);
   // The endpoint other programs send to; every message passes the application's hook first.
   messageWindow_ = new TIpcWindow({}, 0, this);
+  CreatePluginHost();
 
   // Creation steps: the hidden View items, the build mode, the dock background.
   for (const char* name : {"ViewIMC", "ViewDebugOptions", "ViewDebugOptions2"})
@@ -837,6 +839,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   explorer_->SaveSettings(store_);
   closing_ = true;
   StopReparse();
+  if (pluginMgr_) pluginMgr_->Shutdown();
   event->accept();
 }
 
@@ -862,6 +865,10 @@ void TMainForm::AppActivate() {
   if (!activated_) {
     activated_ = true;
     raise();
+    // The auto-start plug-ins, once, half a second after the first activation.
+    QTimer::singleShot(500, this, [this] {
+      if (pluginMgr_) pluginMgr_->StartAutoPlugins();
+    });
   }
   CheckAllFilesChanged();
 }

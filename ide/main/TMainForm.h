@@ -48,6 +48,8 @@ namespace ide {
 
 class TFormAbout;
 class TIpcWindow;
+class TPluginMgr;
+class TPluginProcess;
 class TEditorCommands;
 class TFormEditorOptions;
 class TFormPreview;
@@ -268,6 +270,14 @@ class TMainForm : public QMainWindow {
   };
   TCompileHooks& CompileHooks() { return compileHooks_; }
   bool ReparseBlocked() const { return reparseBlocked_; }
+  // Plug-ins (TMainFormPlugins.cpp): the manager, filling a process with the current file, the
+  // "Plu&gin" menu, and the IDE's events for the running plug-ins.
+  TPluginMgr* PluginMgr() const { return pluginMgr_.get(); }
+  void FillPluginProcess(TPluginProcess& process);
+  void RefreshPlugins();
+  void BuildPluginMenu();
+  void UpdatePluginMenuStates(QMenu* menu);
+  void PluginEvent(int32_t code);
 
   // Panels.
   void ShowExplorer();
@@ -425,6 +435,8 @@ class TMainForm : public QMainWindow {
   int statusPictureIndex_ = spNeutral;
   TFormAbout* about_ = nullptr;
   TIpcWindow* messageWindow_ = nullptr;
+  std::unique_ptr<TPluginMgr> pluginMgr_;
+  void CreatePluginHost();
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;
 

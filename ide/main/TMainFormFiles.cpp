@@ -320,6 +320,7 @@ void TMainForm::TabItemClick(TFileItem* item) {
   SelectTab(index);
   ShowCurrentItem();
   cv::CompilerResults().LoadFromFile(CurrentFile());
+  PluginEvent(2);  // another file became the current file
 }
 
 void TMainForm::ShowCurrentItem() {
@@ -949,6 +950,7 @@ void TMainForm::EditVersion() {
   item->version = versionDialog_->Values();
   versionText_.clear();
   if (item->version.enable) versionText_ = item->VersionText() + " - This value will be used next build";
+  PluginEvent(12);  // the build version of a file was changed
 }
 
 }  // namespace ide
