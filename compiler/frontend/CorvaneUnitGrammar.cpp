@@ -1,8 +1,8 @@
 // The grammar factories. The grammars build the syntax tree, so their units live above this
-// folder and register their constructors here at start-up (RegisterCorvanePass): the declaration
-// pass does; the main parser (CorvaneBasic) is not part of this build yet, so its factory answers
-// none and the compile sequence ends the compilation, after a clean declaration pass, with a
-// diagnostic that says the program was not compiled.
+// folder and register their constructors here at start-up (RegisterCorvanePass for the
+// declaration pass, RegisterCorvaneBasic for the main parser). A factory nothing registered
+// answers none, and the compile sequence then ends the compilation with a diagnostic that says
+// the program was not compiled.
 #include "compiler/frontend/CorvaneUnitGrammar.h"
 
 namespace cv {
@@ -24,8 +24,21 @@ std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass() {
   return PassMaker() ? PassMaker()() : nullptr;
 }
 
+namespace {
+
+std::function<std::unique_ptr<TCorvaneUnitGrammar>()>& BasicMaker() {
+  static std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker;
+  return maker;
+}
+
+}  // namespace
+
+void RegisterCorvaneBasic(std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker) {
+  BasicMaker() = std::move(maker);
+}
+
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic() {
-  return nullptr;
+  return BasicMaker() ? BasicMaker()() : nullptr;
 }
 
 namespace {

@@ -7,7 +7,7 @@
 // NewCorvanePass and NewCorvaneBasic.
 //
 // Design choice: NewUnitGrammar is the one seam through which the compile sequence reaches the
-// grammars. A build that does not hold a grammar yet answers none there, and the compile
+// grammars. A build that does not register a grammar answers none there, and the compile
 // sequence then reports that the program was not compiled; it never runs a pass that did not
 // parse. A host may put its own grammars in place (SetUnitGrammarFactory); the tests drive the
 // compile sequence through scripted ones.
@@ -50,6 +50,9 @@ class TCorvaneUnitGrammar : public TCorvaneLanguageGrammar {
   // The diagnostics' syntax-table number for one of the grammar's error numbers (the declaration
   // pass's numbers are the table's own).
   virtual uint32_t SyntaxTableNumber(int errorNumber) const { return static_cast<uint32_t>(errorNumber); }
+  // The message the compiler shows for one of the grammar's error numbers when the grammar keeps
+  // its own message column (the main parser); empty when the syntax table's text stands.
+  virtual std::string SyntaxMessage(int errorNumber) const { return {}; }
 
  protected:
   std::vector<std::string> extraLines_;
@@ -60,6 +63,8 @@ std::unique_ptr<TCorvaneUnitGrammar> NewCorvanePass();
 // The declaration pass's constructor, registered by its unit at start-up.
 void RegisterCorvanePass(std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker);
 std::unique_ptr<TCorvaneUnitGrammar> NewCorvaneBasic();
+// The main parser's constructor, registered by its unit at start-up.
+void RegisterCorvaneBasic(std::function<std::unique_ptr<TCorvaneUnitGrammar>()> maker);
 
 // The grammars the compile sequence creates: the installed factory's, else NewCorvanePass for the
 // declaration pass and NewCorvaneBasic for the main parse.

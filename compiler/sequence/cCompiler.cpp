@@ -7,6 +7,7 @@
 // the results file, and no toolsuite is started.
 #include "compiler/sequence/cCompiler.h"
 
+#include "compiler/ast/CorvaneBasic.h"
 #include "compiler/ast/CorvanePass.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
@@ -409,7 +410,7 @@ void InitialiseCompilerServices() {
   InstallStatementServices(ASTRootServices());
   // Module links, the device-module mark and string constants for module loading; the values of
   // declared constants for constant expressions; the code passes of modules and the program
-  // frame; the declaration pass as the grammar factory's declaration pass.
+  // frame; the declaration pass and the main parser as the grammar factory's two grammars.
   InstallCompilerTreeServices();
   InstallFixedValueService();
   InstallModuleCodeServices(ASTRootServices());
@@ -418,6 +419,7 @@ void InitialiseCompilerServices() {
   InstallInterruptServices();
   InstallProcedureServices();
   InstallCorvanePass();
+  InstallCorvaneBasic();
   Compiler();
   CompilerResults();
 }

@@ -1,7 +1,8 @@
 // Module loading during parsing: TCompiler's parse driver and the five unit hooks the language
 // grammars call. A hook finds a module file, parses it recursively with a fresh grammar into the
-// same tree, or links a module that this pass parsed already; the diagnostics' current file is
-// saved and restored around every nested parse.
+// same tree, or links a module that this pass parsed already (the main parse only where the
+// declaration pass made no link); the diagnostics' current file is saved and restored around
+// every nested parse.
 //
 // The import-list flag is saved and restored around the import lists of each module (a module
 // of "lib.imports" runs its own list inside the outer one), so the modules that come after it in
@@ -69,6 +70,15 @@ void InstallCompilerTreeServices() {
     if (linked == nullptr) return nullptr;
     return std::make_unique<TASTModuleLink>(linked, linked->SourcePath());
   };
+  services.holdsModule = [](TASTNode& scope, TASTNode& module) {
+    auto* importer = dynamic_cast<TASTModule*>(&scope);
+    if (importer == nullptr) return false;
+    for (TASTLink* item = importer->Imports().First(); item != nullptr; item = item->Next()) {
+      if (item == &module) return true;
+      if (auto* link = dynamic_cast<TASTModuleLink*>(item); link && link->Linked() == &module) return true;
+    }
+    return false;
+  };
   services.markDeviceModule = [](TASTNode& module) {
     if (auto* m = dynamic_cast<TASTModule*>(&module)) m->SetDeviceModule(true);
   };
@@ -92,8 +102,13 @@ void TCompiler::ParseModule(const std::string& path) {
 }
 
 void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) {
-  // A module parsed in this pass already is linked, not parsed again.
+  // A module parsed in this pass already is linked, not parsed again. The main parse links it
+  // only where the declaration pass did not: the tree keeps that pass's links.
   if (TASTNode* module = tree_->FindModuleFile(path)) {
+    TASTNode* scope = tree_->CurrentScope();
+    if (!declarationPass && scope != nullptr && CompilerTreeServices().holdsModule &&
+        CompilerTreeServices().holdsModule(*scope, *module))
+      return;
     if (!CompilerTreeServices().newModuleLink) {
       ASTError().SemanticError(kErrSystem, {0, 0}, "module links are not available in this build : " + path);
       ok_ = false;
@@ -133,7 +148,17 @@ void TCompiler::ParseWithGrammar(const std::string& path, bool declarationPass) 
   grammar->filePath = path;
   grammar->tree = tree_.get();
   TCorvaneUnitGrammar* g = grammar.get();
-  grammar->OnSyntaxError = DiagnosticsSyntaxHook(ASTError(), [g](int n) { return g->SyntaxTableNumber(n); });
+  // A grammar with its own message column (the main parser) reports its messages itself; the
+  // declaration pass's numbers key the syntax table.
+  TSyntaxErrorEvent tableHook =
+      DiagnosticsSyntaxHook(ASTError(), [g](int n) { return g->SyntaxTableNumber(n); });
+  grammar->OnSyntaxError = [g, tableHook](TCocoRGrammar& sender, int number, TPosition position) {
+    const std::string message = g->SyntaxMessage(number);
+    if (message.empty())
+      tableHook(sender, number, position);
+    else
+      ASTError().AddErrorText(message, position);
+  };
   grammar->hooks.OnDevice = [this](const std::string& name, TPosition pos) { OnDevice(name, pos); };
   grammar->hooks.OnClock = [this](const std::string& text, TPosition pos) { OnClock(text, pos); };
   grammar->hooks.OnNoDevice = [this] { OnNoDevice(); };

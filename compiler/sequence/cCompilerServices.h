@@ -21,6 +21,8 @@ class TASTNode;
 struct TCompilerTreeServices {
   // A new module link (TASTModuleLink) to an already parsed module, for the current scope.
   std::function<std::unique_ptr<TASTNode>(TASTNode& module)> newModuleLink;
+  // The scope already holds that module or a link to it (the declaration pass filed it there).
+  std::function<bool(TASTNode& scope, TASTNode& module)> holdsModule;
   // Marks a registered module as the device module (TASTModule.SetDeviceModule).
   std::function<void(TASTNode& module)> markDeviceModule;
   // The unit is the program (TASTProgram), not a module.

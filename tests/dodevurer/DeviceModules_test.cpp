@@ -78,8 +78,12 @@ TEST_P(DeviceModule, IsPreprocessedForItsOwnToolsuiteOnly) {
   cvtest::ScratchDir dir;
   const std::string source = dir.write("prog.bas", "' nothing but a comment\r\n");
   const Lines own = Compile(dir, source, {c.toolsuite, std::string("-p") + c.device});
-  ASSERT_EQ(own.size(), 1u) << plat::JoinCrLf(own);
-  EXPECT_NE(own[0].find("prog.bas was not compiled"), std::string::npos) << own[0];
+  // Its own toolsuite takes the program past preprocessing into the parsers: no core mismatch,
+  // and nothing is reported of the program's own file.
+  for (const std::string& line : own) {
+    EXPECT_NE(line, "[ERROR] : Dodevurer core does not match target device core");
+    EXPECT_EQ(line.find("prog.bas"), std::string::npos) << line;
+  }
   const Lines other = Compile(dir, source, {c.otherCore, std::string("-p") + c.device});
   ASSERT_FALSE(other.empty());
   EXPECT_EQ(other[0], "[ERROR] : Dodevurer core does not match target device core");
@@ -150,8 +154,9 @@ TEST(DeviceModule32, ExampleForTheDefaultDeviceIsPreprocessed) {
   ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/examples/blink32.bas", text));
   EXPECT_NE(text.find("Device = 32MX150F128B"), std::string::npos);
   const Lines lines = Compile(dir, dir.write("blink32.bas", text), {"-tCorvane 32"});
-  ASSERT_EQ(lines.size(), 1u) << plat::JoinCrLf(lines);
-  EXPECT_NE(lines[0].find("blink32.bas was not compiled"), std::string::npos) << lines[0];
+  // The default suite's core fits the device: the example goes on past preprocessing.
+  for (const std::string& line : lines)
+    EXPECT_NE(line, "[ERROR] : Dodevurer core does not match target device core");
 }
 
 // The committed modules are what the script writes: nobody edited one by hand.

@@ -236,8 +236,11 @@ TEST_P(CoreCheck, DeviceOfAnotherCoreGivesError190BeforeAnyParse) {
                                    " 1 : device module " + c.device))
       << plat::JoinCrLf(results);
   EXPECT_EQ(HasLine(results, kCoreMismatch), c.mismatch) << plat::JoinCrLf(results);
-  // A mismatch stops before the parsers; otherwise the compilation goes on to them.
-  EXPECT_EQ(HasLineContaining(results, kNotCompiled), !c.mismatch) << plat::JoinCrLf(results);
+  // A mismatch stops before the parsers; otherwise the compilation goes on through them to the
+  // RAM checks, which this device module (it gives no RAM size) fails.
+  const bool ramChecked = HasLineContaining(results, "exceeds device maximum") ||
+                          HasLineContaining(results, "No more RAM available");
+  EXPECT_EQ(ramChecked, !c.mismatch) << plat::JoinCrLf(results);
   EXPECT_FALSE(ToolsuiteRan());
   plat::IniFile cvp(work.file("prog.cvp"));
   EXPECT_EQ(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("Dodevurer core does not match") !=
@@ -258,26 +261,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- after preprocessing -------------------------------------------------------------------------
 
-TEST_F(ConsoleCompiler, ProgramThatPassesPreprocessingIsReportedAsNotCompiled) {
+TEST_F(ConsoleCompiler, ProgramWithoutErrorsGoesThroughBothParsesToTheToolsuite) {
   Install(kCorvane16);
-  DeviceModule("24HJ128GP502", "24");
-  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  kit.write("Includes/24HJ128GP502.bas",
+            "#const _core = 24\r\n#const _maxram = 4096\r\n#const _maxrom = 65536\r\n");
+  const std::string source = work.write("blink.bas", "' an empty program\r\nSub Main()\r\nEnd Sub\r\n");
   work.write("blink.err", "stale\r\n");
   const TRun run = Compile({source});
   EXPECT_EQ(run.exitCode, 0);
   const Lines results = Results(run);
-  ASSERT_EQ(results.size(), 2u) << plat::JoinCrLf(results);
-  EXPECT_EQ(results[1].rfind("[ERROR] blink.bas : SYSTEM ERROR : ", 0), 0u) << results[1];
-  EXPECT_NE(results[1].find("blink.bas was not compiled"), std::string::npos) << results[1];
-  // No success block, so no ROM and RAM lines; nothing was generated or run.
-  EXPECT_FALSE(HasLineContaining(results, "ROM used"));
-  EXPECT_FALSE(ToolsuiteRan());
-  EXPECT_FALSE(plat::FileExists(work.file("blink.c")));
-  EXPECT_FALSE(plat::FileExists(work.file("blink.qve")));
-  EXPECT_FALSE(plat::FileExists(work.file("blink.err")));
+  EXPECT_FALSE(HasLineContaining(results, "[ERROR]")) << plat::JoinCrLf(results);
+  EXPECT_FALSE(HasLineContaining(results, kNotCompiled)) << plat::JoinCrLf(results);
+  EXPECT_TRUE(ToolsuiteRan());
+  EXPECT_TRUE(plat::FileExists(work.file("blink.c")));
   plat::IniFile cvp(work.file("blink.cvp"));
-  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
-  EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find(kNotCompiled), std::string::npos);
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_ERROR"));
+}
+
+// The statements of a body go through both parses and every later stage to the toolsuite.
+TEST_F(ConsoleCompiler, ProgramWithStatementsReachesTheToolsuite) {
+  Install(kCorvane16);
+  kit.write("Includes/24HJ128GP502.bas",
+            "#const _core = 24\r\n#const _maxram = 4096\r\n#const _maxrom = 65536\r\n");
+  const std::string source = work.write("loops.bas",
+                                        "Dim a, b As Byte\r\n"
+                                        "Dim Total As UShort = 0\r\n"
+                                        "Sub Add(n As Byte)\r\n"
+                                        "  Total = Total + n\r\n"
+                                        "End Sub\r\n"
+                                        "Sub Main()\r\n"
+                                        "  For a = 0 To 9\r\n"
+                                        "    If a > 4 Then\r\n"
+                                        "      Add(a)\r\n"
+                                        "    Else\r\n"
+                                        "      b = a\r\n"
+                                        "    End If\r\n"
+                                        "  Next\r\n"
+                                        "  While b < 20\r\n"
+                                        "    b += 3\r\n"
+                                        "  End While\r\n"
+                                        "  Select Case b\r\n"
+                                        "    Case 1 To 3, 7\r\n"
+                                        "      a = 1\r\n"
+                                        "    Case Else\r\n"
+                                        "      a = 3\r\n"
+                                        "  End Select\r\n"
+                                        "End Sub\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  const Lines results = Results(run);
+  EXPECT_FALSE(HasLineContaining(results, "[ERROR]")) << plat::JoinCrLf(results);
+  EXPECT_TRUE(ToolsuiteRan()) << plat::JoinCrLf(results);
+  EXPECT_TRUE(plat::FileExists(work.file("loops.c")));
+}
+
+TEST_F(ConsoleCompiler, MainParserErrorsReachTheProjectFileWithTheirMessage) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string source = work.write("prog.bas", "Sub Main()\r\n  Exit Next\r\nEnd Sub\r\n");
+  const TRun run = Compile({source});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(ToolsuiteRan());
+  plat::IniFile cvp(work.file("prog.cvp"));
+  const std::string errors = plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR"));
+  EXPECT_NE(errors.find("|" + source + "|, 2, 8, |Invalid EXIT|"), std::string::npos) << errors;
 }
 
 TEST_F(ConsoleCompiler, DeclarationPassErrorsReachTheProjectFileWithFileLineAndColumn) {
@@ -346,7 +393,8 @@ TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
   held.reset();
   second.join();
   EXPECT_NE(run.err.find("waiting for another compilation of " + source), std::string::npos) << run.err;
-  EXPECT_TRUE(HasLineContaining(Results(run), kNotCompiled));
+  // The waiting run then compiles and writes its results into the project file.
+  EXPECT_TRUE(plat::FileExists(work.file("blink.cvp")));
 }
 
 // Files the run cannot replace are errors of their own; nothing of an earlier run is shown.
@@ -425,7 +473,11 @@ TEST_P(Switches, SelectToolsuiteBoardAndDevice) {
   EXPECT_TRUE(HasLineContaining(results, std::string(" 1 : device module ") + c.device))
       << plat::JoinCrLf(results);
   EXPECT_TRUE(HasLineContaining(results, " : board " + std::to_string(c.board))) << plat::JoinCrLf(results);
-  EXPECT_TRUE(HasLineContaining(results, kNotCompiled));
+  // The compilation went on through both parses to the RAM checks, which this device module
+  // (it gives no RAM size) fails.
+  EXPECT_TRUE(HasLineContaining(results, "exceeds device maximum") ||
+              HasLineContaining(results, "No more RAM available"))
+      << plat::JoinCrLf(results);
 }
 
 INSTANTIATE_TEST_SUITE_P(

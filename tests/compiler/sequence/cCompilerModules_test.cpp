@@ -46,16 +46,13 @@ class ModuleLoading : public ::testing::Test {
     cv::Compiler().SetDodevurerProgramPath(cv::GetDodevurerProgramPath());
     cv::Project().SetDevice("");
     kit.write(std::string("Includes/") + kDevice + ".bas",
-              "#const _core = 24\r\n#const _maxrom = 65536\r\nMODULE Chip\r\nPublic Const DEVICE_ID = 7\r\n"
+              "#const _core = 24\r\n#const _maxrom = 65536\r\n#const _maxram = 4096\r\nMODULE Chip\r\nPublic "
+              "Const DEVICE_ID = 7\r\n"
               "END MODULE\r\n");
   }
   void TearDown() override { cv::Project().SetDevice(""); }
 
-  // Every compilation here fails: at least the main parser is missing.
-  void Compile(const std::string& source) {
-    cv::Compiler().Compile(source, false);
-    EXPECT_FALSE(cv::Compiler().Ok());
-  }
+  void Compile(const std::string& source) { cv::Compiler().Compile(source, false); }
   static Lines Diagnostics() { return cv::ASTError().LineTexts(); }
   static bool HasDiagnostic(const std::string& part) {
     for (const std::string& l : Diagnostics())
@@ -90,10 +87,8 @@ TEST_F(ModuleLoading, EveryModuleIsParsedOnceDepthFirstAndLaterMentionsAreLinks)
   const std::string util = work.write("util.bas", "MODULE Util\r\nPublic Const U = 2\r\nEND MODULE\r\n");
   const std::string lib = work.write("lib.bas", "MODULE Lib\r\nImports \"util\"\r\nEND MODULE\r\n");
   Compile(main);
-  // The declaration pass was clean: only the missing main parser is reported.
-  const Lines d = Diagnostics();
-  ASSERT_EQ(d.size(), 1u) << plat::JoinCrLf(d);
-  EXPECT_NE(d[0].find("was not compiled"), std::string::npos) << d[0];
+  // Both parses were clean, and the main parse made no second link.
+  EXPECT_EQ(Diagnostics(), Lines{});
 
   cv::TASTModule* program = Program();
   ASSERT_NE(dynamic_cast<cv::TASTProgram*>(program), nullptr);
@@ -153,8 +148,8 @@ TEST_P(ModuleLoadingFailures, AreReportedWithTheirFileAndPosition) {
   const Lines d = Diagnostics();
   EXPECT_NE(std::find(d.begin(), d.end(), want), d.end()) << plat::JoinCrLf(d);
   // Missing files and syntax errors stop the compilation after the declaration pass; the
-  // semantic reports let it go on to the main parser (which this build lacks).
-  EXPECT_EQ(HasDiagnostic("was not compiled"), !c.stops) << plat::JoinCrLf(d);
+  // semantic reports let it go on to the main parser, which sets the tree's pass number.
+  EXPECT_EQ(cv::Compiler().Tree().PassNumber == 2, !c.stops) << plat::JoinCrLf(d);
   EXPECT_FALSE(cv::Compiler().Ok());
 }
 
@@ -195,7 +190,7 @@ TEST_F(ModuleLoading, ImportListsReachEveryModuleButTheDeviceModuleWithTheirExcl
   kit.write("UserLibrary/lib.imports/usera.bas", "MODULE UserA\r\nEND MODULE\r\n");
   work.write("util.bas", "MODULE Util\r\nEND MODULE\r\n");
   Compile(work.write("main.bas", "Imports \"util\"\r\n"));
-  EXPECT_EQ(Diagnostics().size(), 1u) << plat::JoinCrLf(Diagnostics());
+  EXPECT_EQ(Diagnostics(), Lines{});
 
   cv::TASTModule* program = Program();
   EXPECT_EQ(Imports(program), (Lines{"Chip", "UserA", "link LibA", "link SysA", "Util"}));
