@@ -11,6 +11,7 @@
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTOpcodes.h"
@@ -997,6 +998,7 @@ void InstallIdentifierServices() {
     id->BindSymbol(false);
     return id;
   };
+  InstallExtendedCommandServices();
 }
 
 }  // namespace cv

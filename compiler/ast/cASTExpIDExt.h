@@ -9,8 +9,11 @@
 // The list maps the names (letter case ignored) to their variable declarations, which belong to
 // the tree of the compilation; the compile sequence empties it at the start of every
 // compilation, so a new compilation starts without them.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/ast/cASTExpID.h"
 
@@ -24,9 +27,65 @@ class TASTExpIDExt : public TASTExpID {
   uint8_t Command = 0;
   TASTNode* ButtonVar = nullptr;  // BUTTON: the hidden state variable's declaration
 
+  // Command from the table for the selected toolsuite kind, by the root symbol's declared name
+  // (else the written name).
   void DetermineCommand();
+  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name.
   void CreateButtonVariable();
+  // Exactly n arguments; else error 85 (more) or 86 (fewer) at the node.
+  bool ArgCountIs(int n);
+  // An identifier of 1 bit whose root symbol is a port register.
+  static bool IsPortPin(const TASTExp* argument);
+
+  // The identifier checks, then the argument rules of the command (error 185 for a routine
+  // without a body that is no command for the selected toolsuite).
+  void CheckTypes() override;
+
+ private:
+  bool CheckCommandArguments();
 };
+
+// The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
+// no command for that kind.
+uint8_t ExtendedCommandCode(std::string_view lowerName, uint8_t toolsuiteKind);
+// "BTN_" + port register name + "_" + bit: the state variable of BUTTON on that pin.
+std::string ButtonVariableName(const std::string& port, int32_t bit);
+// Fills the promotion entries of the expression nodes' identifier seam: a call of a routine
+// without a body becomes a TASTExpIDExt.
+void InstallExtendedCommandServices();
+
+// ---- pin maps and register writes of the analog, PWM and pin-select commands ----
+// A pin is named by its direction register in lower case without the core's assembler prefix
+// ("trisb") and its bit number.
+
+// The converter channel of a pin on the 8-bit core, -1 when it has none.
+int32_t AnalogChannel8(const std::string& tris, int32_t bit);
+// The converter channel of a pin on the 16- and 32-bit cores (boardTarget: a Corvane board 1 or 2).
+int32_t AnalogChannel16(const std::string& tris, int32_t bit, bool boardTarget);
+// The PWM channel of a pin on the board, 0 when the pin is not PWM-capable there.
+int32_t PwmChannel(const std::string& tris, int32_t bit, int32_t boardId, uint8_t core);
+
+// One step of a peripheral command: a write of a register (or of one bit of it), an and or or
+// of a register with a value, or the pin-select unlock and lock sequences around a field write.
+struct TRegisterStep {
+  enum class TOp : uint8_t { Assign, And, Or, Unlock, Lock };
+  TOp Op = TOp::Assign;
+  std::string Register;
+  int64_t Value = 0;
+  int32_t Bits = 16;
+  int32_t Bit = -1;           // a single-bit write
+  bool FirstUseOnly = false;  // written only while the register's symbol is not yet used
+  bool operator==(const TRegisterStep&) const = default;
+};
+using TRegisterSteps = std::vector<TRegisterStep>;
+
+// ENABLEPWM of a PWM channel (1-5) on the core and board; boardTarget as above.
+TRegisterSteps PwmEnableSteps(uint8_t core, int32_t boardId, bool boardTarget, int32_t channel);
+// DISABLEPWM: the output compare stopped and exactly the pin-select field that ENABLEPWM set
+// for the same board and channel cleared (none where ENABLEPWM selects no pin).
+TRegisterSteps PwmDisableSteps(uint8_t core, int32_t boardId, bool boardTarget, int32_t channel);
+// SETDUTY's duty register for the channel ("OC" n "RS").
+std::string DutyRegister(uint8_t core, bool boardTarget, int32_t channel);
 
 // The declaration registered for a state-variable name, or none.
 TASTNode* FindButtonVariable(std::string_view name);

@@ -1,15 +1,44 @@
 #pragma once
-// TASTExpIDSystem: a built-in command, an identifier with a one-byte kind code and the target
-// word written after EXIT or CONTINUE ("SUB", "FUNCTION", "INTERRUPT", "DO", "FOR", "WHILE",
-// "SELECT"). Kinds: 42 CHECKPARAM, 43 EXIT, 44 RETURN, 45 CONTINUE, 46 SIZEOF, 47 ADDRESSOF,
-// 48 BITOF, 50 UBOUND, 51 LBOUND, 52 HIGH, 53 LOW, 54 TOGGLE, 55 INPUT, 56 OUTPUT, 57 ERASE,
-// 58 DELAYMS, 59 DELAYUS, 61 IFSYM, 62 IFSYM NOT; 43, 44, 45, 47, 48 and 52 to 59 equal the opcodes
-// of their intermediate statements.
+// TASTExpIDSystem: a built-in command, an identifier with a one-byte kind code that is also the
+// opcode of the statement some kinds write. Kinds: 41 END, 42 CHECKPARAM, 43 EXIT, 44 RETURN,
+// 45 CONTINUE, 46 SIZEOF, 47 ADDRESSOF, 48 BITOF, 50 UBOUND, 51 LBOUND, 52 HIGH, 53 LOW, 54 TOGGLE,
+// 55 INPUT, 56 OUTPUT, 57 ERASE, 58 DELAYMS, 59 DELAYUS, 60 the third delay (only its routine
+// flag), 61 IFSYM, 62 IFSYM NOT. The names bind to the shared symbols the tree root registers.
+//
+// Design choice: the node decides everything that is known in the tree (folds, the numbered
+// checks, reservations) itself and writes its statements through the code-list entries of
+// cASTExpCodeList.h, so it needs nothing of code generation at compile time.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "compiler/ast/cASTExpID.h"
 
 namespace cv {
+
+namespace syskind {
+inline constexpr uint8_t kEnd = 41;
+inline constexpr uint8_t kCheckParam = 42;
+inline constexpr uint8_t kExit = 43;
+inline constexpr uint8_t kReturn = 44;
+inline constexpr uint8_t kContinue = 45;
+inline constexpr uint8_t kSizeOf = 46;
+inline constexpr uint8_t kAddressOf = 47;
+inline constexpr uint8_t kBitOf = 48;
+inline constexpr uint8_t kUBound = 50;
+inline constexpr uint8_t kLBound = 51;
+inline constexpr uint8_t kHigh = 52;
+inline constexpr uint8_t kLow = 53;
+inline constexpr uint8_t kToggle = 54;
+inline constexpr uint8_t kInput = 55;
+inline constexpr uint8_t kOutput = 56;
+inline constexpr uint8_t kErase = 57;
+inline constexpr uint8_t kDelayMs = 58;
+inline constexpr uint8_t kDelayUs = 59;
+inline constexpr uint8_t kDelay32 = 60;
+inline constexpr uint8_t kIfSym = 61;
+inline constexpr uint8_t kIfSymNot = 62;
+}  // namespace syskind
 
 class TASTExpIDSystem : public TASTExpID {
  public:
@@ -21,12 +50,55 @@ class TASTExpIDSystem : public TASTExpID {
   bool LabelAddress = false;
   std::string Qualifier;
 
+  // SIZEOF with one argument: the size in bytes as a new ordinal constant at the argument.
   bool IsSizeOf() const;
   std::unique_ptr<TASTExp> FoldSizeOf();
+  // CHECKPARAM with an ordinal constant as second of two arguments: a Boolean constant 1 when the
+  // first argument satisfies the flags, else 0.
   bool IsFoldableTest() const;
   std::unique_ptr<TASTExp> FoldTest();
+  // True when argument 1 does not satisfy the flags of argument 2 (an ordinal constant).
+  bool CheckParamFails();
+  // The argument checks of CHECKPARAM (Resolve stops on false).
+  bool ValidateCheckParam();
   // An IFSYM condition decided at compile time (inverted for kind 62).
   bool EvalSymbolsUsed() const;
+
+  // Width of the address AddressOf makes, in bits.
+  int32_t AddressWidth() const;
+
+  void Resolve() override;
+  void CheckTypes() override;
+  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TASTCode& code) override;
+  void PrepareCode(TASTCode& code) override;
+  void BuildCallGraph(TASTCode& code) override;
+  void Generate(TASTCode& code) override;
+
+ private:
+  void CheckArguments();
+  void GenerateDelay(TASTCode& code);
 };
+
+// The argument is a reference argument: an identifier (or the innermost left identifier of a
+// member chain) whose symbol is a ByRef or ByRefConst parameter.
+bool IsReferenceArgument(const TASTExp* argument);
+
+// What the system identifiers write that needs code generation's own knowledge (register
+// places, the exit and continue labels of the enclosing blocks, the return).
+// Each entry that is not installed writes nothing.
+struct TASTExpSystemCodeServices {
+  // The exit label of the innermost block of the word ("do", "for", "while", "select", "sub",
+  // "function", "interrupt"), or none.
+  std::function<TASTPlace*(TASTCode&, const std::string& word)> exitLabel;
+  // The continue label of the innermost loop of the word ("do", "for", "while"), or none.
+  std::function<TASTPlace*(TASTCode&, const std::string& word)> continueLabel;
+  // The return code of the enclosing procedure.
+  std::function<void(TASTExpIDSystem&, TASTCode&)> returnCode;
+  // The kinds whose code is register-level (pins, Erase, AddressOf, BitOf, UBound, delays on
+  // the C back end): true when the entry wrote the code.
+  std::function<bool(TASTExpIDSystem&, TASTCode&)> generate;
+};
+TASTExpSystemCodeServices& ExpSystemCodeServices();
 
 }  // namespace cv

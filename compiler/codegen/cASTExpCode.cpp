@@ -4,6 +4,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTExpIDCode.h"
+#include "compiler/codegen/cASTExpIDSystemCode.h"
 
 namespace cv {
 
@@ -40,6 +41,7 @@ void InstallExpressionCodeServices() {
   };
   s.addLabel = [](TASTCode& code, TASTPlace* label) { code.AddLabel(label); };
   InstallIdentifierCodeServices();
+  InstallSystemCodeServices();
 }
 
 }  // namespace cv

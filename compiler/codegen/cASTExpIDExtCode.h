@@ -1,0 +1,27 @@
+#pragma once
+// The register code of the peripheral commands: each step of a command's table becomes a write,
+// an and or an or of a device register looked up from the node, with the pin-select unlock and
+// lock sequences around field writes.
+#include <cstdint>
+
+#include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTExpIDExt.h"
+
+namespace cv {
+
+class TASTCode;
+
+// Writes the steps for the node. A register that is missing is skipped and reported once per
+// step as error 192 at the node; the other steps are still written. A step marked first-use-only
+// is skipped once its register is used, and its write counts the register used. Answers false
+// when any register was missing.
+bool EmitRegisterSteps(TASTExpID& node, TASTCode& code, const TRegisterSteps& steps);
+
+// The pin-select unlock (unlock true) or lock sequence: nothing when the device has no OSCCON.
+void EmitPinSelectLock(TASTExpID& node, TASTCode& code, bool unlock);
+
+// ANALOGREFERENCE: the reference bits of AD1CON2 from the constant argument (error 16 for
+// another argument, error 192 at the argument when AD1CON2 is missing).
+void EmitAnalogReference(TASTExpID& node, TASTCode& code);
+
+}  // namespace cv

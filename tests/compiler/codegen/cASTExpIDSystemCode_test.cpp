@@ -1,0 +1,188 @@
+// ERASE read back from the code list: assignments of 0 to scalars, the clear routine with a byte
+// count for wide items, strings and arrays, and the 24-bit item cleared byte by byte on every core;
+// the delays of the C back end on the 16- and 32-bit cores at the toolsuites' default clocks.
+#include "compiler/codegen/cASTExpIDSystemCode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/ast/IdTestKit.h"
+#include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cASTPlace.h"
+
+namespace {
+
+using cv::TASTPlace;
+using decltest::Lines;
+using idtest::IdTree;
+namespace kind = cv::kind;
+namespace basetype = cv::basetype;
+
+// A place as name+offset:size, a literal as #value.
+std::string Key(const TASTPlace* p) {
+  if (auto* literal = dynamic_cast<const cv::TASTPlaceLiteralOrdinal*>(p))
+    return "#" + std::to_string(literal->Value);
+  if (auto* o = dynamic_cast<const cv::TASTPlaceOperandAddress*>(p))
+    return o->Name + "+" + std::to_string(o->ByteOffset) + ":" + std::to_string(o->SizeBits);
+  return p == nullptr ? "-" : p->GetText();
+}
+
+std::vector<std::string> Statements(const cv::TASTCode& code) {
+  std::vector<std::string> out;
+  for (const cv::TASTCodeStatement* s = code.FirstStatement; s != nullptr; s = s->next) {
+    if (auto* text = dynamic_cast<const cv::TASTPlaceLabelComment*>(s->firstPlace)) {
+      if (text->Marker == 0) out.push_back(text->Name);  // text lines as written; markers skipped
+      continue;
+    }
+    std::string line = std::to_string(s->opcode) + " " + Key(s->firstPlace);
+    if (s->operand1 != nullptr) line += " " + Key(s->operand1);
+    if (s->operand2 != nullptr) line += " " + Key(s->operand2);
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct EraseCase {
+  const char* what;
+  const char* suite;
+  int32_t elementSize;
+  int32_t count;   // array elements, 0 for a scalar
+  int32_t length;  // string length, 0 for none
+  std::vector<std::string> statements;
+};
+
+TEST(SystemIdentifierCode, EraseClearsEachFormOfItem) {
+  const std::vector<EraseCase> cases = {
+      {"a byte", "Corvane 8", 8, 0, 0, {"32 v+0:8 #0"}},
+      {"a word", "Corvane 16", 16, 0, 0, {"32 v+0:16 #0"}},
+      {"a 64-bit item", "Corvane 8", 64, 0, 0, {"57 v+0:64 #8"}},
+      {"a 24-bit item on the 8-bit core",
+       "Corvane 8",
+       24,
+       0,
+       0,
+       {"32 v+0:8 #0", "32 v+1:8 #0", "32 v+2:8 #0"}},
+      // Three bytes stay three bytes on the wider cores: no store reaches the neighbour.
+      {"a 24-bit item on the 16-bit core",
+       "Corvane 16",
+       24,
+       0,
+       0,
+       {"32 v+0:8 #0", "32 v+1:8 #0", "32 v+2:8 #0"}},
+      {"a 24-bit item on the 32-bit core",
+       "Corvane 32",
+       24,
+       0,
+       0,
+       {"32 v+0:8 #0", "32 v+1:8 #0", "32 v+2:8 #0"}},
+      // A whole string written is reached through its address temporary; one clear call.
+      {"a string", "Corvane 8", 8, 0, 20, {"32 A02+0:16 v+0:160", "57 A02+0:16 #1"}},
+  };
+  for (const EraseCase& c : cases) {
+    IdTree tree(c.suite);
+    const bool string = c.length > 0;
+    tree.Data("v", {string ? kind::kString : (c.count > 0 ? kind::kArray : kind::kVariable)},
+              string ? basetype::kChar : basetype::kOrdinal, c.elementSize, c.count, c.length);
+    auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2}, "Erase",
+                                                      cv::syskind::kErase);
+    node->AddArgument(tree.Id("v"));
+    node->BindSymbol(false);
+    node->Resolve();
+    node->CheckTypes();
+    ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    cv::TASTCode code;
+    node->PrepareCode(code);
+    node->Generate(code);
+    EXPECT_EQ(Statements(code), c.statements) << c.what;
+  }
+}
+
+// ---- delays of the C back end ----------------------------------------------------------------------
+
+std::string Asm(const std::string& text, const std::string& clobber = {}) {
+  return clobber.empty() ? "   asm volatile(\"" + text + "\");"
+                         : "   asm volatile(\"" + text + "\" ::: \"" + clobber + "\");";
+}
+
+struct DelayCase {
+  const char* what;
+  const char* suite;
+  uint8_t kindCode;
+  int64_t value;  // -1: the variable d
+  bool withReg0;
+  std::vector<std::string> statements;
+  int error;  // 0: none
+};
+
+TEST(SystemIdentifierCode, DelaysOfTheCBackEndCountCyclesByClock) {
+  const std::string call = "   __Delay32();";
+  const std::vector<DelayCase> cases = {
+      // 32 MHz on the 16-bit core: 16000 cycles per millisecond, 16 per microsecond.
+      {"one millisecond fits a repeat", "Corvane 16", 58, 1, false, {Asm("repeat #0x3E7E"), Asm("nop")}, 0},
+      {"ten microseconds", "Corvane 16", 59, 10, false, {Asm("repeat #0x009E"), Asm("nop")}, 0},
+      {"two milliseconds need the routine",
+       "Corvane 16",
+       58,
+       2,
+       false,
+       {Asm("mov #0x7CF2, w0", "w0"), Asm("mov #0x0000, w1", "w1"), call},
+       0},
+      {"a second spans both words",
+       "Corvane 16",
+       58,
+       1000,
+       false,
+       {Asm("mov #0x23F2, w0", "w0"), Asm("mov #0x00F4, w1", "w1"), call},
+       0},
+      {"DelayMS(0) writes nothing", "Corvane 16", 58, 0, false, {}, 0},
+      {"a variable is multiplied at run time",
+       "Corvane 16",
+       58,
+       -1,
+       false,
+       {"6 T+0:32 d+0:16 #16000", Asm("mov T, w0", "w0"), Asm("mov T + 2, w1", "w1"), call},
+       0},
+      // 40 MHz on the 32-bit core: 20000 per millisecond, 20 per microsecond, counted in reg0.
+      {"core 2 milliseconds", "Corvane 32", 58, 3, true, {"32 reg0+0:32 #60000", call}, 0},
+      {"core 2 microseconds", "Corvane 32", 59, 5, true, {"32 reg0+0:32 #100", call}, 0},
+      {"core 2 DelayMS(0) writes nothing, not even the call", "Corvane 32", 58, 0, true, {}, 0},
+      {"core 2 variable", "Corvane 32", 59, -1, true, {"6 reg0+0:32 d+0:16 #20", call}, 0},
+      {"core 2 without reg0", "Corvane 32", 58, 3, false, {}, 194},
+  };
+  for (const DelayCase& c : cases) {
+    IdTree tree(c.suite);
+    tree.Word("d");
+    if (c.withReg0) tree.Data("reg0", {kind::kVariable}, basetype::kOrdinal, 32);
+    auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2},
+                                                      c.kindCode == 58 ? "DelayMS" : "DelayUS", c.kindCode);
+    node->AddArgument(c.value < 0 ? tree.Id("d") : decltest::Ord(c.value));
+    node->BindSymbol(false);
+    node->Resolve();
+    node->CheckTypes();
+    ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    cv::TASTCode code;
+    node->PrepareCode(code);
+    node->Generate(code);
+    std::vector<std::string> statements = Statements(code);
+    // The temporary's name is the list's own: compare it as "T".
+    for (std::string& line : statements) {
+      for (const char* prefix : {"6 ", "mov "})
+        if (size_t at = line.find(prefix); at != std::string::npos && c.value < 0 && !c.withReg0) {
+          size_t name = at + std::string(prefix).size();
+          size_t end = line.find_first_of("+, ", name);
+          if (end != std::string::npos && line.compare(name, 1, "d") != 0)
+            line.replace(name, end - name, "T");
+        }
+    }
+    EXPECT_EQ(statements, c.statements) << c.what;
+    if (c.error != 0)
+      EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(c.error, {4, 2})}) << c.what;
+    else
+      EXPECT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    cv::ASTError().Clear();
+  }
+}
+
+}  // namespace
