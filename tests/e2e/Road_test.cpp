@@ -143,4 +143,32 @@ TEST_F(Road, DelayWaitsByTheClock) {
   EXPECT_EQ(after.Reg(0x100), 2) << after.output;
 }
 
+// ---- diagnostics of the front half on the road ------------------------------------------------
+
+struct TStringParameterCase {
+  const char* name;
+  const char* parameter;
+  bool boundsError;
+};
+
+class RoadStringParameters : public Road, public ::testing::WithParamInterface<TStringParameterCase> {};
+
+// A String parameter without a size is an open string when it is passed by reference; a ByVal
+// copy needs a size of its own.
+TEST_P(RoadStringParameters, OnlyACopyNeedsAStringSize) {
+  const TStringParameterCase& t = GetParam();
+  const TCompiled c =
+      CompileProgram(dir, Program({std::string("Sub Take(") + t.parameter + ")", "   Result = 5", "End Sub",
+                                   "Sub Main()", "   Result = 1", "End Sub"}));
+  EXPECT_EQ(c.printed.find("String bounds too small") != std::string::npos, t.boundsError) << c.printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadStringParameters,
+                         ::testing::Values(TStringParameterCase{"ByRefConst", "ByRefConst pText As String",
+                                                                false},
+                                           TStringParameterCase{"ByRef", "ByRef pText As String", false},
+                                           TStringParameterCase{"ByValSized", "pText As String(8)", false},
+                                           TStringParameterCase{"ByValOpen", "pText As String", true}),
+                         CVTEST_NAME_BY(name));
+
 }  // namespace
