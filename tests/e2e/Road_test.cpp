@@ -95,6 +95,8 @@ TEST_P(RoadRuns, MainComputesTheResultOnTheChip) {
   const TRunCase& t = GetParam();
   const TCompiled c = CompileProgram(dir, Program(t.body));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  // Every name these programs declare is used.
+  EXPECT_EQ(c.printed.find("never used"), std::string::npos) << c.printed;
   const cvtest::SimResult run = RunFor(dir, c, 200000);
   ASSERT_TRUE(run.ran) << run.output;
   EXPECT_EQ(run.Reg(0x100), t.result) << run.output;
@@ -127,7 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Dim A As Byte", "Sub Store(N As Byte)", "   Result = N + 1", "End Sub", "Sub Main()",
                   "   A = 6", "   Store(A)", "   Result2 = 7", "   While True", "   End While", "End Sub"},
                  7,
-                 7}),
+                 7},
+        // A parameter read only in a product is used.
+        TRunCase{"ParameterInAProduct",
+                 {"Sub Twice(N As Byte)", "   Result = N * 2", "End Sub", "Sub Main()", "   Twice(21)",
+                  "   Result2 = 3", "   While True", "   End While", "End Sub"},
+                 42,
+                 3}),
     CVTEST_NAME_BY(name));
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
