@@ -2,9 +2,8 @@
 // member-access and statement nodes for the productions, and files them into the tree.
 //
 // Design choice: the productions never name a statement or identifier class; they call these
-// builders. Where this build holds no class for a node (the built-in commands and the bracketed
-// argument lists of extended commands), its builder reports that once per file as system error
-// 114, so the compilation stops before code generation, and frees what it was given.
+// builders. Where this build holds no class for a node, its builder reports that once per file as
+// system error 114, so the compilation stops before code generation, and frees what it was given.
 #include <string>
 #include <typeinfo>
 
@@ -19,7 +18,9 @@
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinDeref.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStatAsm.h"
 #include "compiler/ast/cASTStatAssign.h"
@@ -80,9 +81,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::NewIdentifier(TPosition position, const 
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewSystem(TPosition position, const std::string& word, uint8_t kind) {
-  (void)kind;
-  Unavailable("built-in command nodes", position);
-  return NamedExpression(Scope(), position, word);
+  return std::make_unique<TASTExpIDSystem>(Scope(), position, word, kind);
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewNameNode(TPosition position, const std::string& name) {
@@ -151,8 +150,16 @@ std::unique_ptr<TASTExp> TCorvaneBasic::FoldIdentifier(std::unique_ptr<TASTExp> 
   return identifier;
 }
 
+// SIZEOF of one argument and CHECKPARAM with constant flags become constants where they stand.
 std::unique_ptr<TASTExp> TCorvaneBasic::FoldSystem(std::unique_ptr<TASTExp> system) {
-  return system;
+  auto* command = dynamic_cast<TASTExpIDSystem*>(system.get());
+  if (command == nullptr) return system;
+  std::unique_ptr<TASTExp> folded;
+  if (command->IsSizeOf())
+    folded = command->FoldSizeOf();
+  else if (command->IsFoldableTest())
+    folded = command->FoldTest();
+  return folded ? std::move(folded) : std::move(system);
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewDeref(std::unique_ptr<TASTExp> base,
@@ -161,13 +168,11 @@ std::unique_ptr<TASTExp> TCorvaneBasic::NewDeref(std::unique_ptr<TASTExp> base,
 }
 
 std::unique_ptr<TASTExp> TCorvaneBasic::NewExtList(TPosition position) {
-  Unavailable("extended argument lists", position);
-  return nullptr;
+  return std::make_unique<TASTExpExt>(Scope(), position);
 }
 
 void TCorvaneBasic::AddExtItem(TASTExp* list, std::unique_ptr<TASTExp> item) {
-  (void)list;
-  (void)item;
+  if (auto* ext = dynamic_cast<TASTExpExt*>(list)) ext->AddArgument(std::move(item));
 }
 
 void TCorvaneBasic::SetIncrement(TASTExp* identifier, int8_t pre, int8_t post) {
@@ -175,8 +180,7 @@ void TCorvaneBasic::SetIncrement(TASTExp* identifier, int8_t pre, int8_t post) {
 }
 
 void TCorvaneBasic::SetExitTarget(TASTExp* system, const std::string& word) {
-  (void)system;
-  (void)word;
+  if (auto* command = dynamic_cast<TASTExpIDSystem*>(system)) command->TargetWord = word;
 }
 
 // ---- statements -----------------------------------------------------------------------------

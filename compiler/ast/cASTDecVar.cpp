@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExplorer.h"
@@ -239,7 +240,15 @@ void TASTDecVarType::CheckTypes() {
   if (SymKindIn(t.kinds, TKindSet{kind::kConstant, kind::kProgramMemory, kind::kOption}))
     ReportAt(kErrInvalidVariableType, position, t.name);
   if (structure != nullptr && structure->symbol == &t) ReportAt(kErrStructureNotDefined, position);
-  if (t.Holds(kind::kStringType) && t.objectByte == 0) {
+  // A String parameter passed ByRef or ByRefConst without a size is an open string: it takes the
+  // caller's string by its address, so there is no length of its own to check.
+  bool openString = false;
+  if (const auto* formals = FindParentOfClass<TASTDecFormalBlock>(); formals != nullptr && !Value()) {
+    const std::vector<TSym*> passed = formals->VariableSymbols();
+    openString = !passed.empty();
+    for (const TSym* formal : passed) openString = openString && formal != nullptr && formal->IsByReference();
+  }
+  if (t.Holds(kind::kStringType) && t.objectByte == 0 && !openString) {
     if (length < 2) ReportAt(kErrStringBoundsTooSmall, position);
     if (length == 0) ReportAt(kErrGreaterThanZero, position);
   }

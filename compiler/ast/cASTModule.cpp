@@ -12,8 +12,10 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTServices.h"
+#include "compiler/ast/cASTStatCall.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cLibrary.h"
 #include "platform/Text.h"
@@ -106,7 +108,15 @@ void TASTModule::AddMainCall() {
   if (main == nullptr || !main->Holds(kind::kSub)) return;
   auto* procedure = dynamic_cast<TASTDecProc*>(main->declaringNode);
   if (procedure == nullptr || NodeModule(procedure) != this || procedure->FirstFormal() != nullptr) return;
+  if (procedure->ImplicitMain()) return;  // the call is already in the main block
   procedure->SetImplicitMain(true);
+  // The program runs main from its main block: without this call the sub is never reached and
+  // is dropped as unused.
+  auto call = std::make_unique<TASTStatCall>(this, procedure->position);
+  auto target = std::make_unique<TASTExpID>(call.get(), procedure->position, main->name);
+  target->BindSymbol(false);
+  call->SetExpression(std::move(target));
+  mainBlock_.Append(std::move(call));
 }
 
 void TASTModule::SetDeviceModule(bool flag) {

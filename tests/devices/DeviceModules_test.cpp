@@ -178,8 +178,13 @@ TModuleText ReadModule(const Lines& cached) {
   TModuleText m;
   const auto lines = TokenLines(cached);
   for (size_t n = 0; n < lines.size(); ++n) {
-    const auto& l = lines[n];
-    if (m.ended) {
+    // A CONFIG setting is Public: the program names it from its own module.
+    const bool publicConfig = Is(lines[n], 0, S::tPublic) && Is(lines[n], 1, S::tConfig);
+    const std::vector<Token> l =
+        publicConfig ? std::vector<Token>(lines[n].begin() + 1, lines[n].end()) : lines[n];
+    if (Is(l, 0, S::tConfig) && !publicConfig) {
+      m.faults.push_back("a CONFIG setting that is not Public: " + Describe(l));
+    } else if (m.ended) {
       m.faults.push_back("after END MODULE: " + Describe(l));
     } else if (n == 0) {
       // "MODULE" name

@@ -546,34 +546,34 @@ Public Dim SP3 As STKPTR.3
 Public Dim SP4 As STKPTR.4
 
 ' configuration settings: Config NAME = VALUE writes CONFIG NAME = VALUE
-Config OSC(OSC) = {LP, XT, HS, RC, EC, ECIO, HSPLL, RCIO}
-Config OSCS(OSCS) = {ON, OFF}
-Config PWRT(PWRT) = {ON, OFF}
-Config BOR(BOR) = {OFF, ON}
-Config BORV(BORV) = {45, 42, 27, 20}
-Config WDT(WDT) = {OFF, ON}
-Config WDTPS(WDTPS) = {1, 2, 4, 8, 16, 32, 64, 128}
-Config CCP2MUX(CCP2MUX) = {OFF, ON}
-Config STVR(STVR) = {OFF, ON}
-Config LVP(LVP) = {OFF, ON}
-Config DEBUG(DEBUG) = {ON, OFF}
-Config CP0(CP0) = {ON, OFF}
-Config CP1(CP1) = {ON, OFF}
-Config CP2(CP2) = {ON, OFF}
-Config CP3(CP3) = {ON, OFF}
-Config CPB(CPB) = {ON, OFF}
-Config CPD(CPD) = {ON, OFF}
-Config WRT0(WRT0) = {ON, OFF}
-Config WRT1(WRT1) = {ON, OFF}
-Config WRT2(WRT2) = {ON, OFF}
-Config WRT3(WRT3) = {ON, OFF}
-Config WRTC(WRTC) = {ON, OFF}
-Config WRTB(WRTB) = {ON, OFF}
-Config WRTD(WRTD) = {ON, OFF}
-Config EBTR0(EBTR0) = {ON, OFF}
-Config EBTR1(EBTR1) = {ON, OFF}
-Config EBTR2(EBTR2) = {ON, OFF}
-Config EBTR3(EBTR3) = {ON, OFF}
-Config EBTRB(EBTRB) = {ON, OFF}
+Public Config OSC(OSC) = {LP, XT, HS, RC, EC, ECIO, HSPLL, RCIO}
+Public Config OSCS(OSCS) = {ON, OFF}
+Public Config PWRT(PWRT) = {ON, OFF}
+Public Config BOR(BOR) = {OFF, ON}
+Public Config BORV(BORV) = {45, 42, 27, 20}
+Public Config WDT(WDT) = {OFF, ON}
+Public Config WDTPS(WDTPS) = {1, 2, 4, 8, 16, 32, 64, 128}
+Public Config CCP2MUX(CCP2MUX) = {OFF, ON}
+Public Config STVR(STVR) = {OFF, ON}
+Public Config LVP(LVP) = {OFF, ON}
+Public Config DEBUG(DEBUG) = {ON, OFF}
+Public Config CP0(CP0) = {ON, OFF}
+Public Config CP1(CP1) = {ON, OFF}
+Public Config CP2(CP2) = {ON, OFF}
+Public Config CP3(CP3) = {ON, OFF}
+Public Config CPB(CPB) = {ON, OFF}
+Public Config CPD(CPD) = {ON, OFF}
+Public Config WRT0(WRT0) = {ON, OFF}
+Public Config WRT1(WRT1) = {ON, OFF}
+Public Config WRT2(WRT2) = {ON, OFF}
+Public Config WRT3(WRT3) = {ON, OFF}
+Public Config WRTC(WRTC) = {ON, OFF}
+Public Config WRTB(WRTB) = {ON, OFF}
+Public Config WRTD(WRTD) = {ON, OFF}
+Public Config EBTR0(EBTR0) = {ON, OFF}
+Public Config EBTR1(EBTR1) = {ON, OFF}
+Public Config EBTR2(EBTR2) = {ON, OFF}
+Public Config EBTR3(EBTR3) = {ON, OFF}
+Public Config EBTRB(EBTRB) = {ON, OFF}
 
 End Module

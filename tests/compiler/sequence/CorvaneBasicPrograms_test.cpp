@@ -189,8 +189,12 @@ TEST_F(ProgramsThroughBothParses, MacroCallsInMidLineAndInsideAsm) {
   ASSERT_FALSE(Log().files.empty());
   EXPECT_EQ(Log().files.back(), "macros.bas");
   EXPECT_TRUE(Log().missed.empty()) << plat::JoinCrLf(Log().missed);
+  // No error in the program; main now runs, so the read of a before it is written draws the
+  // warning it should.
   for (const std::string& line : cv::ASTError().LineTexts())
-    EXPECT_EQ(line.find("macros.bas"), std::string::npos) << line;
+    if (line.rfind("WARNING", 0) != 0) {
+      EXPECT_EQ(line.find("macros.bas"), std::string::npos) << line;
+    }
 
   auto* program = dynamic_cast<cv::TASTModule*>(cv::Compiler().Tree().MainUnit());
   ASSERT_NE(program, nullptr);

@@ -1,0 +1,182 @@
+// The whole road of a BASIC program: the kit's console compiler `Corvane` with the native 8-bit
+// toolsuite turns a source into a HEX image, and gpsim runs that image on the 18F26K22 model
+// (the 18F25K22's core and registers). The programs leave their results in RAM at fixed
+// addresses, which the simulator reads back after a fixed number of cycles.
+//
+// Each case compiles in its own scratch folder, so the cases run in parallel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/ParamName.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct TCompiled {
+  std::string printed;    // what Corvane printed
+  std::string assembler;  // the generated assembler file, empty when none was written
+  std::string hexPath;    // empty when no image was written
+};
+
+// Compiles <folder>/prog.bas with the 8-bit toolsuite.
+TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
+  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(source));
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
+  o.args = {path, "-tCorvane 8"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  TCompiled c;
+  c.printed = p.output + p.errorOutput;
+  if (plat::FileExists(dir.file("prog.asm"))) c.assembler = dir.read("prog.asm");
+  if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
+  return c;
+}
+
+// The head every program here shares: the device, its clock and the watchdog off (gpsim resets
+// a program whose watchdog runs), and the result bytes at fixed addresses.
+Lines Program(const Lines& body) {
+  Lines lines = {"Device = 18F25K22",
+                 "Clock = 16",
+                 "Config FOSC = INTIO67, WDTEN = OFF",
+                 "Dim Result As Byte Absolute $100",
+                 "Dim Result2 As Byte Absolute $101",
+                 ""};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+// Runs the image for `cycles` instruction cycles and reads the result bytes.
+cvtest::SimResult RunFor(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
+  return cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                          {"break c " + std::to_string(cycles), "run", "reg(0x100)", "reg(0x101)"});
+}
+
+class Road : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+// A program names the device module's CONFIG settings from its own module: they are written for
+// the assembler as it takes them.
+TEST_F(Road, ConfigSettingsOfTheDeviceModuleReachTheAssembler) {
+  const TCompiled c = CompileProgram(dir, Program({"Sub Main()", "   Result = 1", "End Sub"}));
+  EXPECT_EQ(c.printed.find("not declared"), std::string::npos) << c.printed;
+  EXPECT_NE(c.assembler.find(" CONFIG FOSC = INTIO67"), std::string::npos) << c.printed;
+  EXPECT_NE(c.assembler.find(" CONFIG WDTEN = OFF"), std::string::npos) << c.printed;
+  EXPECT_FALSE(c.hexPath.empty()) << c.printed;
+}
+
+// ---- programs whose results the simulated chip computes ---------------------------------------
+
+struct TRunCase {
+  const char* name;
+  Lines body;
+  uint8_t result;
+  uint8_t result2;
+};
+
+class RoadRuns : public Road, public ::testing::WithParamInterface<TRunCase> {};
+
+TEST_P(RoadRuns, MainComputesTheResultOnTheChip) {
+  const TRunCase& t = GetParam();
+  const TCompiled c = CompileProgram(dir, Program(t.body));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  // Every name these programs declare is used.
+  EXPECT_EQ(c.printed.find("never used"), std::string::npos) << c.printed;
+  const cvtest::SimResult run = RunFor(dir, c, 200000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), t.result) << run.output;
+  EXPECT_EQ(run.Reg(0x101), t.result2) << run.output;
+}
+
+// Every program ends in an endless loop so that the chip stays at its results.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadRuns,
+    ::testing::Values(
+        // The entry procedure main is called without a call of its own.
+        TRunCase{"MainIsTheEntry",
+                 {"Dim A As Byte", "Sub Main()", "   A = 20", "   Result = A + 22", "   Result2 = A - 21",
+                  "   While True", "   End While", "End Sub"},
+                 42,
+                 255},
+        TRunCase{"WordArithmetic",
+                 {"Dim W As Word", "Sub Main()", "   W = 300", "   W = W * 3", "   Result = W.Byte0",
+                  "   Result2 = W.Byte1", "   While True", "   End While", "End Sub"},
+                 900 & 0xFF,
+                 900 >> 8},
+        TRunCase{"ForLoopSum",
+                 {"Dim I As Byte", "Dim S As Word", "Sub Main()", "   S = 0", "   For I = 1 To 100",
+                  "      S = S + I", "   Next", "   Result = S.Byte0", "   Result2 = S.Byte1",
+                  "   While True", "   End While", "End Sub"},
+                 5050 & 0xFF,
+                 5050 >> 8},
+        // A sub called from main with a parameter.
+        TRunCase{"SubWithParameter",
+                 {"Dim A As Byte", "Sub Store(N As Byte)", "   Result = N + 1", "End Sub", "Sub Main()",
+                  "   A = 6", "   Store(A)", "   Result2 = 7", "   While True", "   End While", "End Sub"},
+                 7,
+                 7},
+        // A parameter read only in a product is used.
+        TRunCase{"ParameterInAProduct",
+                 {"Sub Twice(N As Byte)", "   Result = N * 2", "End Sub", "Sub Main()", "   Twice(21)",
+                  "   Result2 = 3", "   While True", "   End While", "End Sub"},
+                 42,
+                 3}),
+    CVTEST_NAME_BY(name));
+
+// DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
+// second store has not happened at 30000 cycles and has at 50000.
+TEST_F(Road, DelayWaitsByTheClock) {
+  const TCompiled c =
+      CompileProgram(dir, Program({"Sub Main()", "   Result = 1", "   DelayMS(10)", "   Result = 2",
+                                   "   While True", "   End While", "End Sub"}));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult before = RunFor(dir, c, 30000);
+  const cvtest::SimResult after = RunFor(dir, c, 50000);
+  EXPECT_EQ(before.Reg(0x100), 1) << before.output;
+  EXPECT_EQ(after.Reg(0x100), 2) << after.output;
+}
+
+// ---- diagnostics of the front half on the road ------------------------------------------------
+
+struct TStringParameterCase {
+  const char* name;
+  const char* parameter;
+  bool boundsError;
+};
+
+class RoadStringParameters : public Road, public ::testing::WithParamInterface<TStringParameterCase> {};
+
+// A String parameter without a size is an open string when it is passed by reference; a ByVal
+// copy needs a size of its own.
+TEST_P(RoadStringParameters, OnlyACopyNeedsAStringSize) {
+  const TStringParameterCase& t = GetParam();
+  const TCompiled c =
+      CompileProgram(dir, Program({std::string("Sub Take(") + t.parameter + ")", "   Result = 5", "End Sub",
+                                   "Sub Main()", "   Result = 1", "End Sub"}));
+  EXPECT_EQ(c.printed.find("String bounds too small") != std::string::npos, t.boundsError) << c.printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadStringParameters,
+                         ::testing::Values(TStringParameterCase{"ByRefConst", "ByRefConst pText As String",
+                                                                false},
+                                           TStringParameterCase{"ByRef", "ByRef pText As String", false},
+                                           TStringParameterCase{"ByValSized", "pText As String(8)", false},
+                                           TStringParameterCase{"ByValOpen", "pText As String", true}),
+                         CVTEST_NAME_BY(name));
+
+}  // namespace
