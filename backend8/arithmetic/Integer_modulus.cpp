@@ -127,23 +127,7 @@ void Folded(sv sig, const Operation_places& q) {
   uint32_t b = Constant_bits(q.b);
   if (b == 0) b = 1;
   const std::string v = Signed_text(a % b);
-  switch (sig[2]) {
-    case 'A':
-      Move_CA(v);
-      break;
-    case 'B':
-      Move_CB(v, q.r);
-      break;
-    case 'T':
-      Move_CT(v, q.r, q.p);
-      break;
-    case 'W':
-      Move_CW(v, q.r);
-      break;
-    default:
-      Move_CD(v, q.r);
-      break;
-  }
+  Store_constant_result(sig[2], v, q);
 }
 
 void Refused(sv, const Operation_places&) {

@@ -171,23 +171,7 @@ void By_routine(sv sig, const Operation_places& q) {
 // Two constants: the product wraps at 32 bits.
 void Folded(sv sig, const Operation_places& q) {
   const std::string v = Signed_text(Constant_bits(q.a) * Constant_bits(q.b));
-  switch (sig[2]) {
-    case 'A':
-      Move_CA(v);
-      break;
-    case 'B':
-      Move_CB(v, q.r);
-      break;
-    case 'T':
-      Move_CT(v, q.r, q.p);
-      break;
-    case 'W':
-      Move_CW(v, q.r);
-      break;
-    default:
-      Move_CD(v, q.r);
-      break;
-  }
+  Store_constant_result(sig[2], v, q);
 }
 
 // --- Special constants of the byte and word products ---

@@ -1,6 +1,8 @@
 // Helpers of the arithmetic members (see Member_support.h).
 #include "backend8/arithmetic/Member_support.h"
 
+#include "backend8/emit/Composite_moves.h"
+
 #include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
@@ -50,6 +52,26 @@ void Bit_from_not_zero(std::string_view r, uint8_t p) {
   Emit_BCF(r, p);
   Emit_SKPZ();
   Emit_BSF(r, p);
+}
+
+void Store_constant_result(char result, std::string_view value, const Operation_places& q) {
+  switch (result) {
+    case 'A':
+      Move_CA(value);
+      break;
+    case 'B':
+      Move_CB(value, q.r);
+      break;
+    case 'T':
+      Move_CT(value, q.r, q.p);
+      break;
+    case 'W':
+      Move_CW(value, q.r);
+      break;
+    default:
+      Move_CD(value, q.r);
+      break;
+  }
 }
 
 }  // namespace b8

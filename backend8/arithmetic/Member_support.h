@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend8/arithmetic/Member_signatures.h"
+
 namespace b8 {
 
 // Destinations of the file-register emitters.
@@ -24,6 +26,9 @@ std::string Byte_text(uint32_t bits, int j);
 std::string Signed_text(uint32_t bits);
 // The bits as unsigned decimal text.
 std::string Unsigned_text(uint32_t bits);
+// A result known at compile time: the constant text moved into the result of the signature's
+// third letter (A W, B byte, T bit, W word, D dword) at the places' result and bit.
+void Store_constant_result(char result, std::string_view value, const Operation_places& q);
 
 // True when the two names have one address (two names of one register count as the same place).
 bool Same_place(std::string_view x, std::string_view y);

@@ -186,23 +186,7 @@ struct Shift {
     const uint32_t a = Constant_bits(q.a);
     const uint32_t k = Constant_bits(q.b) & 31u;
     const std::string v = Signed_text(left ? a << k : a >> k);
-    switch (sig[2]) {
-      case 'A':
-        Move_CA(v);
-        break;
-      case 'B':
-        Move_CB(v, q.r);
-        break;
-      case 'T':
-        Move_CT(v, q.r, q.p);
-        break;
-      case 'W':
-        Move_CW(v, q.r);
-        break;
-      default:
-        Move_CD(v, q.r);
-        break;
-    }
+    Store_constant_result(sig[2], v, q);
   }
 
   // A right shift by a constant into a bit: bit K of the value, 0 from its width up.

@@ -169,7 +169,10 @@ TEST(SystemIdentifierCode, DelaysOfTheCBackEndCountCyclesByClock) {
     // The temporary's name is the list's own: compare it as "T".
     for (std::string& line : statements) {
       for (const char* prefix : {"6 ", "mov "})
-        if (size_t at = line.find(prefix); at != std::string::npos && c.value < 0 && !c.withReg0) {
+        // A statement starts with its opcode "6 "; inside an asm line "6 " can end a name.
+        if (size_t at =
+                prefix[0] == '6' ? (line.rfind(prefix, 0) == 0 ? 0 : std::string::npos) : line.find(prefix);
+            at != std::string::npos && c.value < 0 && !c.withReg0) {
           size_t name = at + std::string(prefix).size();
           size_t end = line.find_first_of("+, ", name);
           if (end != std::string::npos && line.compare(name, 1, "d") != 0)

@@ -261,7 +261,8 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   EXPECT_TRUE(debug->isVisible());
   EXPECT_FALSE(form.Action("PopupResults")->isEnabled());
   EXPECT_TRUE(form.Action("PopupExplorer")->isChecked());
-  EXPECT_FALSE(form.Action("PopupCopyToUserLibrary")->isEnabled());
+  // a.bas lies outside the user library and the includes: it may be copied there.
+  EXPECT_TRUE(form.Action("PopupCopyToUserLibrary")->isEnabled());
 
   // Kind 6: the debug items hidden and disabled; View IMC and the remarks follow a.c.
   ASSERT_TRUE(cv::SelectDodevurer("corvane 16"));
