@@ -305,7 +305,7 @@ void TCorvaneBasic::GuardedDeclaration() {
   pendingSize_.reset();
 }
 
-// dec_single = access_modifier access_dec | "DIM" ... | "IMPORTS" ... | ... (error 236).
+// dec_single = access_modifier access_dec | "IMPORTS" ... | "EEPROM" ... | common_dec (error 236).
 void TCorvaneBasic::DecSingle() {
   visibility_ = kScopePrivate;
   static_ = false;
@@ -316,113 +316,79 @@ void TCorvaneBasic::DecSingle() {
       Get();
       AccessDec();
       break;
-    case tDim:
-      ModuleDim();
-      break;
     case tImports:
       DecImport();
-      break;
-    case tConfig:
-      DecFuse();
-      break;
-    case tConst:
-      ReConst();
-      break;
-    case tType:
-      ReNewType();
-      break;
-    case tInline:
-    case tNotinline:
-    case tOverloads:
-    case tSub:
-    case tFunction:
-      ReSubOrFunc();
       break;
     case tEeprom:
       DecEeprom();
       break;
-    case tEnum:
-      ReEnum();
-      break;
-    case tStructure:
-      ReStructure();
-      break;
-    case tSystem:
-      ReSystem();
-      break;
-    case tCompound:
-      ReCompound();
-      break;
-    case tMacro:
-      ReMacro();
-      break;
-    case tExternal:
-      ReExtSubOrFunc();
-      break;
-    case tInterrupt:
-      ReInterrupt();
-      break;
-    case tEvent:
-      ReEvent();
-      break;
     default:
-      SynError(kErrDecSingle);
+      if (!CommonDec()) SynError(kErrDecSingle);
       break;
   }
 }
 
-// access_dec: the declarations allowed after PRIVATE or PUBLIC (error 234); no EEPROM, no IMPORTS.
+// access_dec: the declarations allowed after PRIVATE or PUBLIC (error 234): a list of names being
+// declared, or common_dec; no EEPROM, no IMPORTS.
 void TCorvaneBasic::AccessDec() {
+  if (Is(tIdentifier)) {
+    ModuleDimList(false);
+  } else if (!CommonDec()) {
+    SynError(kErrAccessDec);
+  }
+}
+
+// common_dec = "DIM" ... | "CONFIG" ... | "CONST" ... | "TYPE" ... | sub_or_func | "ENUM" ...
+//   | "STRUCTURE" ... | "SYSTEM" ... | "COMPOUND" ... | "MACRO" ... | "EXTERNAL" ...
+//   | "INTERRUPT" ... | "EVENT" ...: the declarations both lists above take; false when the
+// next token starts none of them (nothing is read then).
+bool TCorvaneBasic::CommonDec() {
   switch (La()) {
     case tDim:
       ModuleDim();
-      break;
-    case tIdentifier:
-      ModuleDimList(false);
-      break;
+      return true;
     case tConfig:
       DecFuse();
-      break;
+      return true;
     case tConst:
       ReConst();
-      break;
+      return true;
     case tType:
       ReNewType();
-      break;
+      return true;
     case tInline:
     case tNotinline:
     case tOverloads:
     case tSub:
     case tFunction:
       ReSubOrFunc();
-      break;
+      return true;
     case tEnum:
       ReEnum();
-      break;
+      return true;
     case tStructure:
       ReStructure();
-      break;
+      return true;
     case tSystem:
       ReSystem();
-      break;
+      return true;
     case tCompound:
       ReCompound();
-      break;
+      return true;
     case tMacro:
       ReMacro();
-      break;
+      return true;
     case tExternal:
       ReExtSubOrFunc();
-      break;
+      return true;
     case tInterrupt:
       ReInterrupt();
-      break;
+      return true;
     case tEvent:
       ReEvent();
-      break;
+      return true;
     default:
-      SynError(kErrAccessDec);
-      break;
+      return false;
   }
 }
 

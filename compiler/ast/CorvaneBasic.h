@@ -97,6 +97,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void GuardedDeclaration();
   void DecSingle();
   void AccessDec();
+  bool CommonDec();
   void DecImport();
   void NewLine();
   void OptNl();
