@@ -126,6 +126,11 @@ class TStringWriter {
     while (!call.empty() && call.back() == ' ') call.pop_back();
     return call + "()";
   }
+  // The 16-bit library concatenates onto the destination: the left string is first copied
+  // there with the assignment routine (and its line break); nothing in the other spellings.
+  std::string CopyFirst(const std::string& assignment) const {
+    return Allied16() ? Bare(assignment) + NL : std::string();
+  }
   // An assembler message line.
   std::string Messg(const std::string& text) const {
     return std::string(Allied() ? "   messg \"" : "   @ messg \"") + text + "\"";
@@ -319,13 +324,11 @@ std::string RenderStringConcat(const TStringSpelling& spelling, const TASTCodeSt
   const std::string ta = Text(a);
   const std::string tb = Text(b);
   const std::string head = w.LA0(w.D());
-  // The 16-bit library first copies the left string into the destination.
-  const std::string copyCode = w.Allied16() ? w.Bare("Assign#CS") + NL : std::string();
-  const std::string copyString = w.Allied16() ? w.Bare("Assign#SS") + NL : std::string();
   if (IsCodeString(a) && IsCodeString(b)) return w.Exception();
-  if (IsCodeString(a) && IsStringPlace(b)) return head + w.CEA(a) + copyCode + w.LA1(b) + w.Bare("Concat#CS");
+  if (IsCodeString(a) && IsStringPlace(b))
+    return head + w.CEA(a) + w.CopyFirst("Assign#CS") + w.LA1(b) + w.Bare("Concat#CS");
   if (IsStringPlace(a) && IsCodeString(b))
-    return head + w.LA1(a) + copyString + w.CEA(b) + w.Bare("Concat#SC");
+    return head + w.LA1(a) + w.CopyFirst("Assign#SS") + w.CEA(b) + w.Bare("Concat#SC");
   if (IsStringPlace(a) && IsStringPlace(b)) return head + w.LA1(a) + w.Op("Concat#SS") + w.Args(tb);
   if (IsCharLiteral(a) && IsCharLiteral(b))
     return head + (w.Pbp() ? w.Messg(w.Name("EXCEPTION ConcatChar#CC")) + " " + ta + ", " + tb
@@ -349,8 +352,6 @@ std::string RenderCodeStringConcat(const TStringSpelling& spelling, const TASTCo
   const std::string ta = Text(a);
   const std::string tb = Text(b);
   const std::string head = w.LA0(w.D());
-  const std::string copyCode = w.Allied16() ? w.Bare("Assign#CS") + NL : std::string();
-  const std::string copyString = w.Allied16() ? w.Bare("Assign#SS") + NL : std::string();
   if (IsCodeString(a) && IsCodeString(b)) {
     std::string text = head + w.CodeSource(a);
     if (w.Pbp())
@@ -359,9 +360,9 @@ std::string RenderCodeStringConcat(const TStringSpelling& spelling, const TASTCo
     return text + (IsConstPlace(b) ? "   Concat#CSCS_ADDR " + tb : "   Concat#CSCS_EA " + tb);
   }
   if (IsCodeString(a) && IsStringPlace(b))
-    return head + w.CADDR(a) + copyCode + w.LA1(b) + w.Bare("Concat#CS");
+    return head + w.CADDR(a) + w.CopyFirst("Assign#CS") + w.LA1(b) + w.Bare("Concat#CS");
   if (IsStringPlace(a) && IsCodeString(b))
-    return head + w.LA1(a) + copyString + w.CADDR(b) + w.Bare("Concat#SC");
+    return head + w.LA1(a) + w.CopyFirst("Assign#SS") + w.CADDR(b) + w.Bare("Concat#SC");
   if (IsCharLiteral(a) && IsCodeString(b))
     return head + w.CADDR(b) + w.OpOrMessg("ConcatChar#CCS " + ta, "EXCEPTION ConcatChar#CCS " + ta);
   if (IsCodeString(a) && IsCharLiteral(b)) {
