@@ -10,7 +10,9 @@
 // (each case then rewrites its file and reports itself skipped), read the diff, and commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -165,6 +167,37 @@ TEST_P(BasicBackEnd, WritesTheGoldenSourceBesideTheProgramAndStartsTheRowsProgra
   for (size_t i = 0; i < want.size() && i < masked.size(); ++i)
     EXPECT_EQ(masked[i], want[i]) << c.golden << " line " << i + 1;
   EXPECT_EQ(masked.size(), want.size()) << c.golden;
+}
+
+// A source without statements still gives a whole source: the header, the jump to the main
+// label, the main label and the end.
+TEST_P(BasicBackEnd, ASourceWithoutStatementsWritesAWholeFrame) {
+  const TBackEndCase& c = GetParam();
+  kit.program(c.program, cvtest::ToolPath("ts_record"));
+  const std::string source = work.write("empty.bas", "' nothing but a comment\r\n");
+  const std::string record = work.file("toolsuite.record");
+
+  plat::ProcessOptions o;
+  o.program = kit.file("Corvane");
+  o.args = {source, std::string("-t") + c.suite, std::string("-p") + c.device};
+  o.workingFolder = work.path();
+  o.environment["CVTEST_RECORD"] = record;
+  o.environment["CVTEST_MODE"] = "success";
+  o.timeoutMs = 60000;
+  const plat::ProcessResult run = plat::RunProcess(o);
+  ASSERT_EQ(run.status, plat::ProcessResult::Status::Exited) << run.Describe();
+
+  const std::string generated = work.file(std::string("empty") + c.extension);
+  ASSERT_TRUE(plat::FileExists(generated)) << run.output;
+  Lines lines = plat::SplitLines(ReadFile(generated));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front().rfind("'****", 0), 0u) << lines.front();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   goto MAIN"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "MAIN:"), lines.end());
+  EXPECT_EQ(lines.back(), "   end");
+  ASSERT_TRUE(plat::FileExists(record));
+  EXPECT_EQ(ReadRecord(ReadFile(record)).args.at(1), generated);
 }
 
 // The command lines: the device, the clock in Hz, debug mode (always on in the console
