@@ -13,6 +13,8 @@
 #include "RenderTestKit.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/cStatementClasses.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/frontend/cPreExp.h"
 #include "support/ParamName.h"
 
 namespace {
@@ -935,6 +937,28 @@ TEST_F(AlliedTest, SignedCompareKeepsItsLiteralsSize) {
   EXPECT_EQ(cgtest::RenderedLines(code),
             (std::vector<std::string>{"   if sw.sword < $FF then L1", "   if sw = $FF then L2"}));
   EXPECT_EQ(minusOne->SizeBits, 8);
+}
+
+// The width of a program-memory address follows the device's "_maxrom" as the preprocessor holds
+// it: a device of exactly 64 KiB keeps 16-bit code addresses, one byte more makes them 32 bits.
+TEST_F(AlliedTest, CodeAddressesWidenOnlyAboveSixtyFourKilobytes) {
+  for (const auto& [maxrom, width] : {std::pair{65536, "16"}, std::pair{65537, "32"}}) {
+    PreControl().Reset();
+    PreControl().ConstDirective(
+        "_maxrom", std::make_unique<TPreExpOrdinal>(maxrom, kPreKindOrdinal, TPosition{1, 1}), {1, 1});
+    SetLargeRomQuery([] { return PreControl().IsLargeRom(); });
+    for (uint8_t kind : {2, 3}) {
+      suite.Select(kind, kind == 3 ? 1 : 0);
+      TASTCode code;
+      ListBuilder b(code);
+      TASTCodeStatement* s = b.Add(opAssign, b.StringVar("s"), b.InCode(b.StringVar("cs")));
+      EXPECT_EQ(RenderText(s), std::string("   a0 = s\r\n   __CodeLoad_ADDR_") + width +
+                                   " (cs)\r\n   __Assign_CS" + (kind == 3 ? "()" : ""))
+          << maxrom << ", kind " << int(kind);
+    }
+  }
+  PreControl().Reset();
+  SetLargeRomQuery({});
 }
 
 TEST_F(AlliedTest, TheOneTableGivesEachAlliedKindItsClass) {
