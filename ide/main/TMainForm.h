@@ -61,6 +61,8 @@ struct ResultsNode;
 class TSynMemo;
 class TFormExplorer;
 class TLibraryExplorer;
+struct TProgrammerState;
+enum class TLoaderItem;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
 // is the caret panel's.
@@ -382,6 +384,26 @@ class TMainForm : public QMainWindow {
   TLibraryExplorer* LibraryExplorer() const { return libraryExplorer_; }
   QTimer* StatusEraseTimer() const { return statusEraseTimer_; }
 
+  // ---- programmers (TMainFormProgrammer.cpp) ----
+  // The program command: true when a plug-in did the programming through the redirect.
+  bool ProgramHexFile(const std::string& hexFile, const std::string& device);
+  bool LocateLoader();
+  bool LoaderExists() const;
+  bool LoaderIsCurrentProgrammer() const;
+  void UpdateLoaderButtons();
+  // The loader's information runs: the View menu item and the four toolbar items.
+  void RunLoader(TLoaderItem item);
+  void TimerPollLoaderTimer();
+  // The Build item's drop-down: the programmers and the plug-ins that can program.
+  void SpeedCompileProgramPopup();
+  void PopupProgrammerClick(const std::string& displayName, bool wasChecked);
+  void ProgInstallClick();
+  void ProgEditClick();
+  void FillRedirectSubmenu(const std::string& pluginName, const TFileItem* file,
+                           const std::vector<std::string>& parameterSets, QMenu* submenu);
+  static bool SubmenuHasHint(const std::string& hint, const QMenu* submenu);
+  TProgrammerState& Programmer() const { return *programmer_; }
+
  signals:
   // A re-parse handed its model over to the current file; the explorer redraws.
   void explorerModelChanged();
@@ -507,6 +529,11 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
   bool activated_ = false;
   double dockLightening_ = 0.93;
+  // Programmers (TMainFormProgrammer.cpp).
+  void BuildProgrammerParts();
+  void ProgrammerFormShow();
+  void EndProgrammers();
+  std::unique_ptr<TProgrammerState> programmer_;
 };
 
 }  // namespace ide
