@@ -41,6 +41,11 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// An IDE event to the plug-ins, through the hook the window's tests can observe.
+void Raise(const TProgrammerState& state, int event) {
+  if (state.hooks.raiseEvent) state.hooks.raiseEvent(event);
+}
+
 constexpr const char* kLoaderButtons[] = {"LoaderRead", "LoaderVerify", "LoaderErase", "LoaderInformation"};
 
 }  // namespace
@@ -61,6 +66,7 @@ void TMainForm::BuildProgrammerParts() {
 
   // The plug-in layer's answers, until the request layer brings its own.
   TProgrammerHooks& hooks = state.hooks;
+  hooks.raiseEvent = [this](int event) { PluginEvent(event); };
   hooks.beforeProgram = [this] {
     PluginEvent(pevBeforeProgram);
     return false;
@@ -158,17 +164,17 @@ void TMainForm::BuildProgrammerParts() {
     page.select = [this](const std::string& name) {
       Programmers().Select(name);
       Programmers().PluginRedirect = false;
-      PluginEvent(pevProgrammerSelected);
+      Raise(*programmer_, pevProgrammerSelected);
       UpdateLoaderButtons();
     };
     page.remove = [this](const std::string& name) {
       Programmers().Remove(name);
-      PluginEvent(pevProgrammerRemoved);
+      Raise(*programmer_, pevProgrammerRemoved);
       UpdateLoaderButtons();
     };
     page.install = [this] { ProgInstallClick(); };
     page.edit = [this] { ProgEditClick(); };
-    page.raiseEvent = [this](int event) { PluginEvent(event); };
+    page.raiseEvent = [this](int event) { Raise(*programmer_, event); };
   }
 }
 
@@ -198,7 +204,7 @@ bool TMainForm::ProgramHexFile(const std::string& hexFile, const std::string& de
   run.searchFolder = state.hooks.searchFolder;
   run.raiseEvent = [this, &state](int event) {
     if (event == kEventProgram) return state.hooks.beforeProgram ? state.hooks.beforeProgram() : false;
-    PluginEvent(event);
+    Raise(*programmer_, event);
     return false;
   };
   run.wait = [&state](int ms) {
@@ -263,7 +269,7 @@ void TMainForm::TimerPollLoaderTimer() {
   }
   if (!state.poll.Tick(state.started)) return;
   state.timerPollLoader->stop();
-  PluginEvent(pevProgrammerEnded);
+  Raise(*programmer_, pevProgrammerEnded);
 }
 
 void TMainForm::SpeedCompileProgramPopup() {
@@ -301,7 +307,7 @@ void TMainForm::SpeedCompileProgramPopup() {
       Programmers().PluginRedirectName = plugin;
       Programmers().PluginRedirect = true;
       UpdateLoaderButtons();
-      PluginEvent(pevProgrammerSelected);
+      Raise(*programmer_, pevProgrammerSelected);
     });
   }
 }
@@ -331,7 +337,7 @@ void TMainForm::PopupProgrammerClick(const std::string& displayName, bool wasChe
   }
   list.Select(displayName);
   list.PluginRedirect = false;
-  PluginEvent(pevProgrammerSelected);
+  Raise(*programmer_, pevProgrammerSelected);
   UpdateLoaderButtons();
 }
 
@@ -348,7 +354,7 @@ void TMainForm::ProgInstallClick() {
            wizard.EditParams()->text().toStdString(), plat::Trim(wizard.EditExeName()->text().toStdString()));
   list.Select(name);
   UpdateLoaderButtons();
-  PluginEvent(pevProgrammerAdded);
+  Raise(*programmer_, pevProgrammerAdded);
 }
 
 void TMainForm::ProgEditClick() {

@@ -9,6 +9,7 @@
 // layer that later fills them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace ide {
 class TFormAddProgrammer;
 
 struct TProgrammerHooks {
+  // An IDE event to the plug-ins (9, 10, 11, 32, 33): the plug-in manager's by default.
+  std::function<void(int event)> raiseEvent;
   // IDE event 257 before a programmer without a hook starts: true when a plug-in answered and
   // programs the chip itself.
   std::function<bool()> beforeProgram;
