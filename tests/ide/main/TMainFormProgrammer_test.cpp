@@ -35,7 +35,9 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "support/BootloaderSim.h"
 #include "support/EnvGuard.h"
+#include "support/LoaderCases.h"
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"
 #include "support/TestPaths.h"
@@ -262,8 +264,8 @@ TEST_F(ProgrammerWindow, TheBuildDropDownListsTheProgrammersAndThePluginsThatPro
   EXPECT_TRUE(ide::Programmers().PluginRedirect);
   EXPECT_EQ(ide::Programmers().PluginRedirectName, "Board Sim");
   EXPECT_EQ(events_, (std::vector<int>{ide::pevProgrammerSelected, ide::pevProgrammerSelected}));
-  EXPECT_EQ(DropDown(), (std::vector<std::string>{"Options", "-", "Corvane Loader", "Corvane XBee Loader", "-",
-                                                  "PICkit 2", "-", "*Board Sim"}));
+  EXPECT_EQ(DropDown(), (std::vector<std::string>{"Options", "-", "Corvane Loader", "Corvane XBee Loader",
+                                                  "-", "PICkit 2", "-", "*Board Sim"}));
   // A redirect name that matches no caption exactly is switched off when the list opens.
   ide::Programmers().PluginRedirectName = "board sim";
   EXPECT_EQ(DropDown()[5], "*PICkit 2");
@@ -403,6 +405,50 @@ TEST_F(ProgrammerWindow, TheRedirectSubmenuOffersDefaultParameterSetsAndTheBoard
   EXPECT_EQ(plat::IniFile(dir_.file("src/blink.cvp")).ReadString("Board Sim", "ParamSelected", ""),
             "/boards/Custom One.dsn");
   EXPECT_FALSE(ShownEnabled(form.Action("LoaderRead")));
+}
+
+TEST_F(ProgrammerWindow, ClosingTheWindowClosesTheLoaderStartedLast) {
+  Loader("exec sleep 30\n");
+  const std::string source = dir_.write("src/blink.bas", "' blink\r\n");
+  TMainForm& form = Start({source});
+  form.Action("LoaderInformation")->trigger();
+  ASSERT_EQ(LoaderArgs(), (std::vector<std::string>{dir_.file("src/blink.hex"), "-iinformation"}));
+  const pid_t pid = form.Programmer().started.pid;
+  ASSERT_GT(pid, 0);
+  form_.reset();
+  EXPECT_NE(kill(pid, 0), 0) << "the loader was closed and reaped";
+}
+
+// The kit's own cvloader, started by the program command, programs the simulated bootloader on a
+// pseudo-terminal; the poll then sees it end.
+TEST_F(ProgrammerWindow, TheKitLoaderProgramsTheSimulatedBoardFromTheProgramCommand) {
+  const cvtest::FamilyCase f = cvtest::FamilyCaseFor(4);
+  cvtest::BootloaderSim sim(f.device);
+  sim.flash = f.deviceFlash;
+  std::filesystem::create_directories(dir_.file("kit/bin/bootloader"));
+  std::filesystem::create_symlink(cvtest::KitDir() + "/bin/bootloader/cvloader",
+                                  dir_.file("kit/bin/bootloader/cvloader"));
+  const std::string source = dir_.write("src/board test.bas", "' blink\r\n");
+  dir_.write("src/board test.hex", cvtest::MakeHex(f.hex));
+  TMainForm& form = Start({source});
+  form.EditorHooks().explorerDevice = [] { return std::string("18F25K22"); };
+  // The loader entry names the board's port in place of the USB discovery.
+  ide::TProgrammer& list = ide::Programmers();
+  ASSERT_EQ(list.Path(), dir_.file("kit/bin/bootloader"));
+  list.UpdateCurrent(list.Path(), list.Filename(),
+                     "$long-hex-filename$ -c" + sim.SlavePath() + " -mcu=$target-device$");
+  form.Programmer().loaderWaitMs = 0;
+  sim.Start();
+  form.Action("Program")->trigger();
+  ASSERT_TRUE(Until([&] { return Has(ide::pevProgrammerEnded); }, 30000));
+  sim.Stop();
+  EXPECT_EQ(cvtest::OneSyncRequest(sim.Received()), f.programmingRun)
+      << cvtest::HexBytes(cvtest::OneSyncRequest(sim.Received()));
+  const auto flash = sim.Flash();
+  for (const auto& [address, value] : f.flashAfter) {
+    ASSERT_TRUE(flash.count(address)) << std::hex << address;
+    EXPECT_EQ(flash.at(address), value) << std::hex << address;
+  }
 }
 
 }  // namespace
