@@ -320,15 +320,33 @@ void TFormAddProgrammer::ButtonNextClick() {
       return;
     }
   }
-  // The options of the chip maker's IDE become its parameter text.
-  if (page == wpMode) editParams_->setText(Q(BuildMPLABOptions()));
+  // The chip maker's IDE takes options, not arguments: its two pages follow the file name, and
+  // what they choose becomes its parameter text.
+  if (page == wpExecutable && IsChipMakerIde()) {
+    setPage(wpOptions);
+    return;
+  }
+  if (page == wpMode) {
+    editParams_->setText(Q(BuildMPLABOptions()));
+    setPage(wpPath);
+    return;
+  }
   if (page + 1 < wpCount) setPage(page + 1);
+}
+
+bool TFormAddProgrammer::IsChipMakerIde() const {
+  const std::string file = plat::LowerAscii(plat::Trim(S(editExeName_->text())));
+  return file == "mplab" || file == "mplab.exe";
 }
 
 void TFormAddProgrammer::ButtonBackClick() {
   const int page = ActivePage();
   if (page == StartPage) return;
-  setPage(page == wpDisplayName ? wpAvailable : page - 1);
+  int previous = page - 1;
+  if (page == wpDisplayName) previous = wpAvailable;
+  if (page == wpOptions) previous = wpExecutable;
+  if (page == wpPath && IsChipMakerIde()) previous = wpMode;
+  setPage(previous);
 }
 
 void TFormAddProgrammer::ButtonCancelClick() {

@@ -74,6 +74,8 @@ class TFormAddProgrammer : public QDialog {
   void UpdateTitle();
 
   int ActivePage() const;
+  // The program file names the chip maker's IDE, whose option pages (1 and 2) then follow page 4.
+  bool IsChipMakerIde() const;
   bool Searching() const { return search_ != nullptr; }
 
   int StartPage = wpAvailable;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -204,6 +205,43 @@ TEST_F(Wizard, ACustomEntryWalksItsPagesWithTheButtonRules) {
   w.ButtonCancel()->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_FALSE(w.PathPending) << "a custom entry's path was chosen on its page";
+}
+
+// The chip maker's IDE takes its options and development mode on pages 1 and 2, which then
+// write its parameter text; Back walks the same way.
+TEST_F(Wizard, TheChipMakersIdeGetsItsOptionPagesAndTheirParameterText) {
+  Open(ide::wpDisplayName);
+  ide::TFormAddProgrammer& w = *wizard_;
+  w.EditDisplayName()->setText("MPLAB");
+  w.ButtonNext()->click();
+  w.EditExeName()->setText(" MPLAB ");
+  w.ButtonNext()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpOptions);
+  EXPECT_EQ(w.LabelTitle()->text(), "Select Options");
+  w.CheckMaximize()->setChecked(true);
+  w.CheckAutoStart()->setChecked(false);
+  w.ButtonNext()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpMode);
+  ASSERT_EQ(w.ListMode()->count(), 2);
+  w.ListMode()->setCurrentRow(1);  // "Simulator=x": not a number, mode 1
+  w.ButtonNext()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpPath);
+  EXPECT_EQ(Text(w.EditParams()), "maximize=true, start=false, mode=1");
+  w.ButtonBack()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpMode);
+  w.ListMode()->setCurrentRow(0);
+  w.ButtonBack()->click();
+  w.ButtonBack()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpExecutable);
+  w.ButtonNext()->click();
+  w.ButtonNext()->click();
+  w.ButtonNext()->click();
+  EXPECT_EQ(Text(w.EditParams()), "maximize=true, start=false, mode=2");
+  // Any other program goes from its file name straight to its folder.
+  w.EditExeName()->setText("pk2cmd");
+  w.PageControl()->setCurrentIndex(ide::wpExecutable);
+  w.ButtonNext()->click();
+  EXPECT_EQ(w.ActivePage(), ide::wpPath);
 }
 
 TEST_F(Wizard, TheAutomaticSearchSkipsWorldWritableFoldersAndLinksAndReportsWhatItFound) {
