@@ -22,6 +22,7 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "ide/build/TCompilerInterface.h"
+#include "ide/build/TFormOptions.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/TMainFormProgrammer.h"
 #include "ide/main/cMainSettings.h"
@@ -405,6 +406,39 @@ TEST_F(ProgrammerWindow, TheRedirectSubmenuOffersDefaultParameterSetsAndTheBoard
   EXPECT_EQ(plat::IniFile(dir_.file("src/blink.cvp")).ReadString("Board Sim", "ParamSelected", ""),
             "/boards/Custom One.dsn");
   EXPECT_FALSE(ShownEnabled(form.Action("LoaderRead")));
+}
+
+// The Programmer page of the compile and program options works on the window's list.
+TEST_F(ProgrammerWindow, TheOptionsPageSelectsEditsAndRemovesEntries) {
+  Loader("exit 0\n");
+  TMainForm& form = Start();
+  ide::TProgrammerPage& page = form.OptionsDialog()->Programmers();
+  ide::Programmers().Add("PICkit 2", "/opt/pk2", "", "-f$hex-filename$", "pk2cmd");
+  EXPECT_EQ(page.listNames(),
+            (std::vector<std::string>{"Corvane Loader", "Corvane XBee Loader", "PICkit 2"}));
+  page.select("PICkit 2");
+  EXPECT_EQ(page.currentName(), "PICkit 2");
+  EXPECT_FALSE(ShownEnabled(form.Action("LoaderErase")));
+
+  // Edit opens the wizard at the program file with the entry filled in.
+  OnWizard([](ide::TFormAddProgrammer& wizard) {
+    EXPECT_EQ(wizard.ActivePage(), ide::wpExecutable);
+    EXPECT_EQ(wizard.EditExeName()->text(), "pk2cmd");
+    wizard.EditExeName()->setText("pk3cmd");
+    wizard.ButtonNext()->click();
+    EXPECT_EQ(wizard.LabelPath()->text(), "/opt/pk2");
+    wizard.ButtonNext()->click();
+    wizard.EditParams()->setText("-f$long-hex-filename$");
+    wizard.ButtonCancel()->click();
+  });
+  page.edit();
+  EXPECT_EQ(ide::Programmers().Find("PICkit 2")->Filename, "pk3cmd");
+  EXPECT_EQ(ide::Programmers().Current().Params, "-f$long-hex-filename$");
+
+  page.remove("PICkit 2");
+  EXPECT_EQ(page.currentName(), "Corvane Loader") << "removing the current entry selects the loader";
+  EXPECT_TRUE(ShownEnabled(form.Action("LoaderErase")));
+  EXPECT_EQ(events_, (std::vector<int>{ide::pevProgrammerSelected, ide::pevProgrammerRemoved}));
 }
 
 TEST_F(ProgrammerWindow, ClosingTheWindowClosesTheLoaderStartedLast) {
