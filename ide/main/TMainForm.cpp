@@ -176,8 +176,8 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   BuildFileParts();
   BuildEditorParts();
   BuildCompileParts();
-  BuildExplorerParts();
   BuildProgrammerParts();
+  BuildExplorerParts();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
