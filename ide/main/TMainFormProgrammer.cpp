@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
+#include <type_traits>
 
 #include "compiler/driver/cOS.h"
 #include "ide/build/TCompilerInterface.h"
@@ -48,6 +50,36 @@ void Raise(const TProgrammerState& state, int event) {
 
 constexpr const char* kLoaderButtons[] = {"LoaderRead", "LoaderVerify", "LoaderErase", "LoaderInformation"};
 
+// The plug-in request layer gives the window the plug-ins' answer to event 257 and its own
+// redirect check and start; where the window has them they are used, else the defaults of
+// BuildProgrammerParts. Templates, so that what the window offers is asked only when they are
+// instantiated.
+template <typename Form>
+bool BeforeProgramAnswered(Form& form) {
+  if constexpr (std::is_void_v<decltype(form.PluginEvent(pevBeforeProgram))>) {
+    form.PluginEvent(pevBeforeProgram);
+    return false;  // no answer is reported
+  } else {
+    return form.PluginEvent(pevBeforeProgram) >= 0;
+  }
+}
+
+template <typename Form>
+std::optional<bool> OwnRedirectCheck(Form& form) {
+  if constexpr (requires { form.CheckPluginRedirect(); })
+    return form.CheckPluginRedirect();
+  else
+    return std::nullopt;
+}
+
+template <typename Form>
+std::optional<bool> OwnRedirectStart(Form& form) {
+  if constexpr (requires { form.StartRedirectPlugin(); })
+    return form.StartRedirectPlugin();
+  else
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TMainForm::BuildProgrammerParts() {
@@ -67,11 +99,9 @@ void TMainForm::BuildProgrammerParts() {
   // The plug-in layer's answers, until the request layer brings its own.
   TProgrammerHooks& hooks = state.hooks;
   hooks.raiseEvent = [this](int event) { PluginEvent(event); };
-  hooks.beforeProgram = [this] {
-    PluginEvent(pevBeforeProgram);
-    return false;
-  };
+  hooks.beforeProgram = [this] { return BeforeProgramAnswered(*this); };
   hooks.checkPluginRedirect = [this] {
+    if (const std::optional<bool> own = OwnRedirectCheck(*this)) return *own;
     TProgrammer& programmers = Programmers();
     if (!programmers.PluginRedirect) return true;
     RefreshPlugins();
@@ -82,6 +112,7 @@ void TMainForm::BuildProgrammerParts() {
     return plugin != nullptr;
   };
   hooks.startRedirectPlugin = [this] {
+    if (const std::optional<bool> own = OwnRedirectStart(*this)) return *own;
     const TPlugin* plugin =
         pluginMgr_ ? pluginMgr_->Descriptors().FindByCaption(Programmers().PluginRedirectName) : nullptr;
     if (!plugin) {
