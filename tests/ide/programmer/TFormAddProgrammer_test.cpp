@@ -276,6 +276,43 @@ TEST_F(Wizard, TheAutomaticSearchSkipsWorldWritableFoldersAndLinksAndReportsWhat
   chmod(dir_.file("tree/open").c_str(), 0755);
 }
 
+TEST_F(Wizard, CancelDuringTheSearchStopsItAndKeepsTheWizardOpen) {
+  dir_.write("zz/myprog", "");
+  wizard_->SearchRoots = {"/usr", dir_.file("zz")};  // the file only after a long walk
+  Open(ide::wpDisplayName);
+  ide::TFormAddProgrammer& w = *wizard_;
+  w.EditExeName()->setText("myprog");
+  w.PageControl()->setCurrentIndex(ide::wpPath);
+  w.ButtonAuto()->click();
+  ASSERT_TRUE(w.Searching());
+  w.ButtonCancel()->click();
+  ASSERT_TRUE(Until([&] { return !w.Searching(); }));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.LabelPath()->text(), "[cancelled]");
+  EXPECT_TRUE(w.ButtonAuto()->isEnabled());
+  // Closing the wizard while a search runs stops it as well.
+  w.ButtonAuto()->click();
+  ASSERT_TRUE(w.Searching());
+  w.reject();
+  EXPECT_FALSE(w.Searching());
+}
+
+TEST_F(Wizard, FindManuallyTakesTheChosenFolder) {
+  Open(ide::wpDisplayName);
+  ide::TFormAddProgrammer& w = *wizard_;
+  w.PageControl()->setCurrentIndex(ide::wpPath);
+  ui_->Choose("/opt/My Tools");
+  w.ButtonManual()->click();
+  EXPECT_EQ(w.LabelPath()->text(), "/opt/My Tools") << "its letter case kept";
+  ASSERT_EQ(ui_->asked.size(), 1u);
+  EXPECT_EQ(ui_->asked[0].what, ide::TScriptedDialogUi::TWhat::Folder);
+  EXPECT_EQ(ui_->asked[0].texts[0],
+            "Please select the folder that contains the PIC programmer you want the IDE to use:");
+  ui_->Cancel();
+  w.ButtonManual()->click();
+  EXPECT_EQ(w.LabelPath()->text(), "/opt/My Tools") << "a cancelled browser changes nothing";
+}
+
 TEST_F(Wizard, ThePathAfterCloseIsTheKitLoaderFolderOrAConfirmedSearchResult) {
   fs::create_directories(dir_.file("kit/bin/bootloader"));
   dir_.write("tree/tools/pk2cmd", "");
