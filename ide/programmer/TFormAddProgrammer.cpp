@@ -197,6 +197,15 @@ void TFormAddProgrammer::setPage(int page) {
 
 void TFormAddProgrammer::OpenAt(int page) {
   GetProgrammerList();
+  if (page == wpAvailable) {
+    // An installation starts empty, also when it goes straight to the custom entry's pages.
+    editDisplayName_->clear();
+    editExeName_->clear();
+    editParams_->clear();
+    labelPath_->setText(kNotDefined);
+    radioSelect_->setChecked(true);
+    listAvailable_->setEnabled(true);
+  }
   if (page >= 0 && page < wpCount) {
     if (page == wpAvailable && listAvailable_->count() == 0) page = wpDisplayName;
     StartPage = page;

@@ -244,6 +244,29 @@ TEST_F(Wizard, TheChipMakersIdeGetsItsOptionPagesAndTheirParameterText) {
   EXPECT_EQ(w.ActivePage(), ide::wpPath);
 }
 
+// Without programmer.ini an installation starts at the display name, with nothing left over
+// from an earlier edit of an entry.
+TEST_F(Wizard, AnInstallationWithoutDefinitionsStartsEmptyAtTheDisplayName) {
+  Open(ide::wpParams);
+  ide::TFormAddProgrammer& w = *wizard_;
+  w.EditDisplayName()->setText("Corvane Loader");
+  w.EditExeName()->setText("cvloader");
+  w.EditParams()->setText("-x");
+  w.LabelPath()->setText("/somewhere");
+  w.RadioCustom()->click();
+  w.hide();
+  std::filesystem::remove(dir_.file("kit/programmer.ini"));
+  Open(ide::wpAvailable);
+  EXPECT_EQ(w.ActivePage(), ide::wpDisplayName);
+  EXPECT_EQ(w.StartPage, ide::wpDisplayName);
+  EXPECT_FALSE(w.ButtonBack()->isEnabled());
+  EXPECT_EQ(Text(w.EditDisplayName()), "");
+  EXPECT_EQ(Text(w.EditExeName()), "");
+  EXPECT_EQ(Text(w.EditParams()), "");
+  EXPECT_EQ(w.LabelPath()->text(), ide::kNotDefined);
+  EXPECT_TRUE(w.RadioSelect()->isChecked());
+}
+
 TEST_F(Wizard, TheAutomaticSearchSkipsWorldWritableFoldersAndLinksAndReportsWhatItFound) {
   // The program lies in a world-writable folder, behind a link and, last, in a plain folder.
   dir_.write("tree/open/myprog", "");
