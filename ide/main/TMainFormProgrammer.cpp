@@ -94,6 +94,7 @@ void TMainForm::BuildProgrammerParts() {
   state.timerPollLoader = new QTimer(this);
   state.timerPollLoader->setObjectName("TimerPollLoader");
   state.timerPollLoader->setInterval(500);
+  state.timerPollLoader->setTimerType(Qt::PreciseTimer);  // four ticks are never less than 2 s
   connect(state.timerPollLoader, &QTimer::timeout, this, &TMainForm::TimerPollLoaderTimer);
 
   // The plug-in layer's answers, until the request layer brings its own.
@@ -192,15 +193,13 @@ void TMainForm::BuildProgrammerParts() {
       return names;
     };
     page.currentName = [] { return Programmers().DisplayName(); };
+    // A choice in the list selects at once; the dialog raises event 11 after a removal itself.
     page.select = [this](const std::string& name) {
       Programmers().Select(name);
-      Programmers().PluginRedirect = false;
-      Raise(*programmer_, pevProgrammerSelected);
       UpdateLoaderButtons();
     };
     page.remove = [this](const std::string& name) {
       Programmers().Remove(name);
-      Raise(*programmer_, pevProgrammerRemoved);
       UpdateLoaderButtons();
     };
     page.install = [this] { ProgInstallClick(); };

@@ -435,10 +435,14 @@ TEST_F(ProgrammerWindow, TheOptionsPageSelectsEditsAndRemovesEntries) {
   EXPECT_EQ(ide::Programmers().Find("PICkit 2")->Filename, "pk3cmd");
   EXPECT_EQ(ide::Programmers().Current().Params, "-f$long-hex-filename$");
 
-  page.remove("PICkit 2");
+  EXPECT_TRUE(events_.empty()) << "neither a choice in the list nor an edit raises an event";
+
+  form.OptionsDialog()->FillProgrammerList();
+  form.OptionsDialog()->ButtonRemoveProgrammerClick();  // confirmed with Yes
   EXPECT_EQ(page.currentName(), "Corvane Loader") << "removing the current entry selects the loader";
+  EXPECT_EQ(page.listNames(), (std::vector<std::string>{"Corvane Loader", "Corvane XBee Loader"}));
   EXPECT_TRUE(ShownEnabled(form.Action("LoaderErase")));
-  EXPECT_EQ(events_, (std::vector<int>{ide::pevProgrammerSelected, ide::pevProgrammerRemoved}));
+  EXPECT_EQ(events_, std::vector<int>{ide::pevProgrammerRemoved}) << "raised once";
 }
 
 TEST_F(ProgrammerWindow, ClosingTheWindowClosesTheLoaderStartedLast) {
