@@ -57,6 +57,7 @@ class TFormBuildVersion;
 class TFormResults;
 class TFormOptions;
 class TCompilerInterface;
+class TCompilerHook;
 struct ResultsNode;
 class TSynMemo;
 class TFormExplorer;
@@ -255,6 +256,15 @@ class TMainForm : public QMainWindow {
   void PopViewIMCClick();
   TFormResults* Results() const { return results_; }
   TFormOptions* OptionsDialog() const { return options_; }
+  // The progress window and assembler fix-up of a running compile (the compiler's window hook).
+  TCompilerHook& CompilerHook() const { return *compilerHook_; }
+  // The context menu's items of the generated source and the debug options, by toolsuite kind.
+  void PrepareGeneratedSourceItems();
+  // Showing a file also loads its results and lays out the results panel, except during a jump
+  // from the results panel.
+  bool PanelsFollowFile() const { return panelsFollowFile_; }
+  // The results of the shown item (its project file) in the results panel, in its view.
+  void LoadItemResults(TFileItem& item);
   // What the modules built later do for the compile command; each may stay empty.
   struct TCompileHooks {
     // Plug-in event 256 before the compiler runs: -1 no answer, 0 cancel, any other value fail.
@@ -352,6 +362,8 @@ class TMainForm : public QMainWindow {
   TExplorerThread* ReparseThread() const { return reparseThread_; }
   bool ReparseBusy() const { return reparseBusy_; }
   int ReparsesStarted() const { return reparsesStarted_; }
+  // Called with each new re-parse thread just before it starts.
+  void SetReparseStarting(std::function<void(TExplorerThread&)> hook) { reparseStarting_ = std::move(hook); }
   // The explorer's auto-expand flags, copied into each re-parse's model.
   TExplorerAutoExpand& ExplorerAutoExpand() { return explorerAutoExpand_; }
   TFormExplorer* Explorer() const { return explorer_; }
@@ -457,6 +469,8 @@ class TMainForm : public QMainWindow {
   TFormResults* results_ = nullptr;
   TFormOptions* options_ = nullptr;
   TCompileHooks compileHooks_;
+  std::shared_ptr<TCompilerHook> compilerHook_;
+  bool panelsFollowFile_ = true;
   // Source files (TMainFormFiles.cpp).
   void BuildFileParts();
   void ConnectFileCommands();
@@ -497,6 +511,7 @@ class TMainForm : public QMainWindow {
   bool reparseBusy_ = false;
   bool explorerUpdateDue_ = false;
   int reparsesStarted_ = 0;
+  std::function<void(TExplorerThread&)> reparseStarting_;
   TExplorerAutoExpand explorerAutoExpand_;
   TFormExplorer* explorer_ = nullptr;
   TLibraryExplorer* libraryExplorer_ = nullptr;
