@@ -18,6 +18,7 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
 #include "compiler/sequence/cCompiler.h"
 #include "compiler/sequence/cConsole.h"
 #include "ide/build/TCompilerInterface.h"
@@ -26,6 +27,7 @@
 #include "ide/build/TFormResults.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/ui/cDesktop.h"
@@ -354,7 +356,7 @@ TEST_F(MainFormCompile, MissingHexOffersACompileAndThenProgramsTheImage) {
   EXPECT_EQ(programmed, std::vector<std::string>{dir_.file("prog.hex")});
 }
 
-TEST_F(MainFormCompile, TheDebugOptionsReachTheCompilerAndTheRemarksItemSwitchesComments) {
+TEST_F(MainFormCompile, TheDebugOptionsAndExploreIncludesReachTheCompilerAndTheRemarksItemSwitchesComments) {
   InstallToolsuite();
   StandInCompiler();
   TMainForm& form = Open("prog.bas", "' a program\r\n");
@@ -373,6 +375,13 @@ TEST_F(MainFormCompile, TheDebugOptionsReachTheCompilerAndTheRemarksItemSwitches
   EXPECT_FALSE(cv::Compiler().optimiseSwitch);
   EXPECT_TRUE(cv::Compiler().indexReuseSwitch);
   EXPECT_TRUE(cv::Compiler().diagnosticSwitch);
+  // #TOKEN names register only while the explorer explores includes.
+  for (const bool explore : {false, true}) {
+    form.Explorer()->SetExploreIncludes(explore);
+    cv::PreControl().RegisterTokens = !explore;
+    ASSERT_TRUE(form.Compile());
+    EXPECT_EQ(cv::PreControl().RegisterTokens, explore);
+  }
   // The remarks item switches the source-line comments, and the menu shows the switch.
   QAction* remarks = form.Action("ViewRemarks");
   remarks->trigger();

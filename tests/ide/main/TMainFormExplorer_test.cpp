@@ -256,6 +256,26 @@ TEST_F(MainFormExplorer, AFailedReparseLeavesThePanelAsItWasAndIsTriedAgain) {
   form_->SetReparseStarting(nullptr);
 }
 
+TEST_F(MainFormExplorer, ABusyReparseSilencesTheTreeHintsUntilItEnds) {
+  Start();
+  Open(dir_.write("main.bas", "Const Ready = 1\r\n"));
+  ASSERT_TRUE(form_->Explorer()->HintsEnabled());
+  bool hintsWhileBusy = true;
+  bool busy = false;
+  form_->SetReparseStarting([&](ide::TExplorerThread&) {
+    hintsWhileBusy = form_->Explorer()->HintsEnabled();
+    busy = form_->ReparseBusy();
+  });
+  form_->RequestReparse(true);
+  Settle();
+  EXPECT_TRUE(busy);
+  EXPECT_FALSE(hintsWhileBusy);
+  EXPECT_TRUE(form_->Explorer()->HintsEnabled()) << "on again with the new model";
+  EXPECT_FALSE(form_->ReparseBusy());
+  EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
+  form_->SetReparseStarting(nullptr);
+}
+
 TEST_F(MainFormExplorer, AModuleCannotBeProgrammedAndItsBuildHintSaysSo) {
   Start();
   const std::string module =
