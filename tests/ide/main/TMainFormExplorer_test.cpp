@@ -33,9 +33,11 @@
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cMainSettings.h"
+#include "ide/plugins/cPluginMgr.h"
 #include "ide/ui/cDesktop.h"
 #include "ide/ui/cDialogs.h"
 #include "ide/ui/cScriptedDialogUi.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
@@ -274,6 +276,32 @@ TEST_F(MainFormExplorer, ABusyReparseSilencesTheTreeHintsUntilItEnds) {
   EXPECT_FALSE(form_->ReparseBusy());
   EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
   form_->SetReparseStarting(nullptr);
+}
+
+TEST_F(MainFormExplorer, ARunningToolHearsEventThreeOnceTheShownFilesExplorerIsRebuilt) {
+  env_.set("XDG_RUNTIME_DIR", dir_.path());
+  env_.set("CORVANE_IPC_FOLDER", dir_.file("ipc"));
+  ide::TPlugin tool;
+  tool.Caption = "Stand In";
+  tool.Program = cvtest::ToolPath("ide_plugin_standin");
+  tool.Params = "$PLUGIN --window --log=" + dir_.file("tool.log");
+  ASSERT_TRUE(plat::IsExecutableFile(tool.Program));
+  tool.ResolveProgram(ide::TPluginFolders::OfKit());
+  Start();
+  Open(dir_.write("a.bas", "Const A = 1\r\n"));
+  ide::TPluginMgr& mgr = *form_->PluginMgr();
+  mgr.Start(tool, false);
+  ASSERT_EQ(mgr.Processes().size(), 1u);
+  ide::TPluginProcess* process = mgr.Processes()[0].get();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return process->Window != 0; }, 5000));
+  EXPECT_EQ(dir_.read("tool.log").find("1224 3\n"), std::string::npos);
+  // Showing another file marks the update; the re-parse that rebuilds its tree sends it.
+  Open(dir_.write("b.bas", "Const B = 2\r\n"));
+  ASSERT_TRUE(ModelHas(CurrentModel(), "B"));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return dir_.read("tool.log").find("1224 3\n") != std::string::npos; }, 5000))
+      << dir_.read("tool.log");
+  form_->close();
 }
 
 TEST_F(MainFormExplorer, AModuleCannotBeProgrammedAndItsBuildHintSaysSo) {
