@@ -409,19 +409,18 @@ void TMainForm::ReparseDone(TExplorerThread& thread) {
       item->path == thread.MainFile()) {
     item->Explorer().CopyFrom(&thread.Parse().Model());
     emit explorerModelChanged();
-    // The thread waits here, so the keyword table it may have changed is read safely.
-    views_->RefreshKeywordCopy();
     upper_->viewport()->update();
     lower_->viewport()->update();
-    if (explorerUpdateDue_) {
-      PluginEvent(3);
-      explorerUpdateDue_ = false;
-    }
+    // The explorer was refreshed after a switch: plug-in event 3.
+    if (explorerUpdateDue_) PluginEvent(3);
+    explorerUpdateDue_ = false;
   }
   if (reparseThread_ == &thread) reparseThread_ = nullptr;
   reparseBusy_ = false;
   // A failed re-parse is tried again 500 ms later.
   if (thread.Failed() && !closing_) timerExplore_->start();
+  // The thread waits for this handler, so its keyword table is copied safely now.
+  views_->RefreshKeywordCopy();
   // A module cannot be programmed.
   const bool module = CurrentIsModule();
   Action("CompileAndProgram")->setEnabled(!module);
