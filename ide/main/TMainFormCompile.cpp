@@ -412,6 +412,7 @@ void TMainForm::CoffGenerationDone() {
 }
 
 void TMainForm::LoadItemResults(TFileItem& item) {
+  if (!results_) return;  // a file shown while the window is still being built
   results_->LoadProjectResults(item.path);
   results_->ShowView(item.resultsView);
 }
