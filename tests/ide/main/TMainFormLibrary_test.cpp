@@ -18,6 +18,8 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/sequence/cCompiler.h"
+#include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/explorer/TLibraryExplorer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cMainSettings.h"
@@ -127,7 +129,7 @@ TEST_F(MainFormLibrary, BackAtAndBelowTheRootAndNeverAboveIt) {
   EXPECT_TRUE(fs::is_directory(library.NewFolder())) << "a second one gets its own name";
 }
 
-TEST_F(MainFormLibrary, ThePanelTakesHalfTheExplorerWithItsSplitterAndHidesWithIt) {
+TEST_F(MainFormLibrary, ThePanelTakesHalfTheExplorerWithItsSplitterGivesTheFocusBackAndHidesWithIt) {
   Start();
   form_->resize(800, 600);
   QApplication::processEvents();
@@ -149,6 +151,13 @@ TEST_F(MainFormLibrary, ThePanelTakesHalfTheExplorerWithItsSplitterAndHidesWithI
   const int dragged = panel->height();
   form_->ShowUserLibrary();
   EXPECT_EQ(panel->height(), dragged);
+  // Once the list has been filled anew the code explorer has the focus back.
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  fs::create_directories(UserLibrary() + "/fresh");
+  form_->UpperView().setFocus();
+  ASSERT_TRUE(form_->LibraryExplorer()->ShowFolder(UserLibrary() + "/fresh"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Explorer()->hasFocus(); }, 5000));
   // "Close" in the list's menu hides the panel and its splitter.
   emit form_->LibraryExplorer()->closeRequested();
   QApplication::processEvents();
