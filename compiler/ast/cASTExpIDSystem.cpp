@@ -11,6 +11,8 @@
 #include "compiler/ast/cASTExpBin.h"
 #include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTStatCall.h"
+#include "compiler/ast/cASTStatCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cPreControl.h"
@@ -498,6 +500,12 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
 
 void TASTExpIDSystem::Generate(TASTCode& code) {
   TASTExp* first = Argument(0);
+  // The source line; a call statement has marked it already.
+  if (dynamic_cast<TASTStatCall*>(Parent()) == nullptr) {
+    int32_t file = fileIndex;
+    for (TASTNode* n = Parent(); file < 0 && n != nullptr; n = n->Parent()) file = n->fileIndex;
+    CodeAddSourceLine(code, file, position);
+  }
   switch (Kind) {
     case syskind::kEnd:
       CodeAddStatement(code, opGoto, CodeNewLabel(code, "MAIN_TERMINATE", false));

@@ -18,13 +18,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTOpcodes.h"
+#include "compiler/ast/cASTStatCond.h"
+#include "compiler/ast/cASTStatFor.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "platform/Text.h"
 
 namespace cv {
 
@@ -183,8 +188,316 @@ void GenerateDelay32(TASTExpIDSystem& node, TASTCode& code) {
   code.AddText(kDelayCall);
 }
 
+// ---- pin commands ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kErrSinglePortPin = 124;
+
+TASTPlace* Literal(TASTCode& code, int64_t value) {
+  return code.NewTypedOrdinalLiteral(8, false, value);
+}
+
+// The bit number of a bit place in decimal ("0" without one; the C text of a bit place is its
+// field name).
+std::string BitNumberText(const TASTPlace* bit) {
+  if (const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bit))
+    return std::to_string(literal->Value);
+  return bit != nullptr ? bit->GetValueText() : "0";
+}
+
+// A place of the register symbol, created in the node's scope when missing and kept out of data
+// placement (the register has storage of its own).
+TASTPlaceID* RegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::string& name, int32_t bits) {
+  TSym* s = node.FindSymbol(name);
+  if (s == nullptr) {
+    auto symbol = std::make_unique<TSym>(name);
+    symbol->kinds = TKindSet{kind::kVariable};
+    symbol->baseType = basetype::kOrdinal;
+    symbol->elementSize = bits;
+    s = node.AddSymbol(std::move(symbol));
+    if (s == nullptr) return nullptr;
+    s->baseVariable = s;
+  }
+  TASTPlaceID* place = code.NewIdPlace(s, bits, false);
+  place->NoStorage = 1;
+  return place;
+}
+
+std::string WithoutAsmPrefix(const std::string& name) {
+  const std::string prefix = AsmNamePrefix();
+  if (!prefix.empty() && name.rfind(prefix, 0) == 0) return name.substr(prefix.size());
+  return name;
+}
+
+// The 1-bit place of a device register named like the pin's latch or direction register, with
+// the pin's bit; null (error 124 at the argument) when the device has no such register.
+TASTPlaceID* PinRegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::string& name, TASTPlace* bit,
+                              TPosition at) {
+  TSym* s = name.empty() ? nullptr : node.FindSymbol(name);
+  if (s == nullptr) {
+    ASTError().SemanticError(kErrSinglePortPin, at);
+    return nullptr;
+  }
+  TASTPlaceID* place = code.NewIdPlace(s, 1, false);
+  place->BitPlace = bit;
+  place->RegisterStorage();
+  return place;
+}
+
+void Assign(TASTCode& code, TASTPlace* to, int64_t value) {
+  code.AddStatement(opAssign, to, Literal(code, value));
+}
+
+// PIC18, a pin reached through its port's address and a bit number: the latch is 9 and the
+// direction register 18 bytes above the port, written through INDF0.
+void PinIndirectCore0(TASTExpIDSystem& node, TASTCode& code, TASTPlaceOperandAddress* port) {
+  TASTPlace* n = port->BitPlace != nullptr ? port->BitPlace : Literal(code, 0);
+  TASTPlaceTMPAddress* address = code.CopyAsAddressTemp(port);
+  port->Optimisable = 0;
+  address->Optimisable = 0;
+  const std::string a = address->GetText();
+  TSym* indfSymbol = node.FindSymbol("INDF0");
+  TSym* prodlSymbol = node.FindSymbol("PRODL");
+  if (indfSymbol == nullptr || prodlSymbol == nullptr) return;
+  TASTPlace* indf = code.NewIdPlace(indfSymbol, 8, false);
+  TASTPlace* prodl = code.NewIdPlace(prodlSymbol, 8, false);
+  TASTPlace* w = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, CoreDataWidth());
+  TASTPlace* one = Literal(code, 1);
+  switch (node.Kind) {
+    case syskind::kHigh:
+    case syskind::kToggle:
+      code.AddStatement(opShiftLeft, w, one, n);
+      code.AddText("   A0 = " + a + " + 9");
+      code.AddStatement(node.Kind == syskind::kHigh ? opOr : opXor, indf, indf, w);
+      code.AddText("   A0 = A0 + 9");
+      code.AddStatement(opNot, prodl, w);
+      code.AddStatement(opAnd, indf, indf, prodl);
+      return;
+    case syskind::kLow:
+      code.AddStatement(opShiftLeft, w, one, n);
+      code.AddText("   A0 = " + a + " + 9");
+      code.AddStatement(opNot, w, w);
+      code.AddStatement(opAnd, indf, indf, w);
+      code.AddText("   A0 = A0 + 9");
+      code.AddStatement(opAnd, indf, indf, w);
+      return;
+    case syskind::kInput:
+      code.AddText("   A0 = " + a + " + 18");
+      code.AddStatement(opShiftLeft, prodl, one, n);
+      code.AddStatement(opOr, indf, indf, prodl);
+      return;
+    case syskind::kOutput:
+      code.AddText("   A0 = " + a + " + 18");
+      code.AddStatement(opShiftLeft, prodl, one, n);
+      code.AddStatement(opNot, prodl, prodl);
+      code.AddStatement(opAnd, indf, indf, prodl);
+      return;
+    default:
+      return;
+  }
+}
+
+// PIC24 and PIC32, a pin reached through its port's address: the latch lies 2 (16) bytes above
+// the port, the direction register 2 (16) below and the PIC32 invert register 12 above.
+void PinIndirectWide(TASTExpIDSystem& node, TASTCode& code, TASTPlaceOperandAddress* port) {
+  const bool core2 = GetDodevurerCore() == 2;
+  const int32_t width = core2 ? 32 : 16;
+  TASTPlace* n = port->BitPlace != nullptr ? port->BitPlace : Literal(code, 0);
+  TASTPlaceID* a0 = RegisterPlace(node, code, "@fake.a0", width);
+  TASTPlaceID* reg0 = RegisterPlace(node, code, "@fake.reg0", width);
+  TASTPlaceID* target = RegisterPlace(node, code, core2 ? "*a0dwptr" : "*a0wptr", width);
+  if (a0 == nullptr || reg0 == nullptr || target == nullptr) return;
+  TASTPlace* step = Literal(code, core2 ? 16 : 2);
+  TASTPlace* one = Literal(code, 1);
+  switch (node.Kind) {
+    case syskind::kHigh:
+    case syskind::kLow:
+    case syskind::kToggle:
+      if (node.Kind == syskind::kToggle && core2) {
+        code.AddStatement(opAdd, a0, port, Literal(code, 12));
+        code.AddStatement(opShiftLeft, reg0, one, n);
+        code.AddStatement(opAssign, target, reg0);
+      } else {
+        code.AddStatement(opAdd, a0, port, step);
+        code.AddStatement(opShiftLeft, reg0, one, n);
+        if (node.Kind == syskind::kLow) {
+          code.AddStatement(opNot, reg0, reg0);
+          code.AddStatement(opAnd, target, target, reg0);
+        } else {
+          code.AddStatement(node.Kind == syskind::kHigh ? opOr : opXor, target, target, reg0);
+        }
+      }
+      code.AddStatement(opSubtract, a0, port, step);
+      if (node.Kind != syskind::kLow) code.AddStatement(opNot, reg0, reg0);
+      code.AddStatement(opAnd, target, target, reg0);
+      return;
+    case syskind::kInput:
+    case syskind::kOutput:
+      code.AddStatement(opSubtract, a0, port, step);
+      code.AddStatement(opShiftLeft, reg0, one, n);
+      if (node.Kind == syskind::kInput) {
+        code.AddStatement(opOr, target, target, reg0);
+      } else {
+        code.AddStatement(opNot, reg0, reg0);
+        code.AddStatement(opAnd, target, target, reg0);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// A port pin named directly: a one-bit place of a port register (the pin's own symbol, or the
+// port it is declared over) with its bit place.
+bool IsDirectPin(const TASTPlaceID* id) {
+  if (id == nullptr || id->Symbol == nullptr || id->BitPlace == nullptr || id->SizeBits != 1) return false;
+  const TSym* s = id->Symbol;
+  const TSym* root = s->baseVariable != nullptr ? s->baseVariable : s;
+  return s->portPinFlag != 0 || s->portFlag != 0 || root->portFlag != 0;
+}
+
+std::string ReplacePort(const std::string& name, const char* by) {
+  const std::string upper = plat::UpperAscii(name);
+  const size_t at = upper.find("PORT");
+  return at == std::string::npos ? name : name.substr(0, at) + by + name.substr(at + 4);
+}
+
+// The pin's latch and direction register names: the port's name with "PORT" replaced by "LAT"
+// (when writes go to the latch) and by "TRIS".
+std::string LatchName(const TASTPlaceID* pin) {
+  const std::string name = plat::Trim(pin->GetBaseName());
+  return Options().writeToLatch ? ReplacePort(name, "LAT") : name;
+}
+std::string DirectionName(const TASTPlaceID* pin) {
+  return ReplacePort(plat::Trim(pin->GetBaseName()), "TRIS");
+}
+
+// A port pin named directly: its latch bit and direction bit are written. On the PIC18 the bits
+// are set and cleared by the bit instructions themselves: the registers lie in the access bank,
+// and a bit instruction leaves the port's other pins as they are.
+void PinDirect(TASTExpIDSystem& node, TASTCode& code, TASTPlaceID* pin, TPosition at) {
+  const std::string latch = LatchName(pin);
+  const std::string direction = DirectionName(pin);
+  if (latch.empty() || direction.empty()) {
+    ASTError().SemanticError(kErrSinglePortPin, at);
+    return;
+  }
+  const bool writesLatch = node.Kind == syskind::kHigh || node.Kind == syskind::kLow;
+  const int64_t tris = node.Kind == syskind::kInput ? 1 : 0;
+  const std::string bit = BitNumberText(pin->BitPlace);
+  const uint8_t core = GetDodevurerCore();
+  if (core == 0) {
+    if (writesLatch)
+      code.AddAsmLine(std::string(node.Kind == syskind::kHigh ? "bsf " : "bcf ") + latch + "," + bit);
+    if (node.Kind == syskind::kToggle) code.AddAsmLine("btg " + latch + "," + bit);
+    code.AddAsmLine(std::string(tris != 0 ? "bsf " : "bcf ") + direction + "," + bit);
+    return;
+  }
+  const std::string l = WithoutAsmPrefix(latch);
+  const std::string d = WithoutAsmPrefix(direction);
+  if (writesLatch) {
+    TASTPlaceID* lp = PinRegisterPlace(node, code, l, pin->BitPlace, at);
+    if (lp == nullptr) return;
+    Assign(code, lp, node.Kind == syskind::kHigh ? 1 : 0);
+  }
+  if (node.Kind == syskind::kToggle) {
+    if (core == 1) {
+      if (node.FindSymbol(l) == nullptr) {
+        ASTError().SemanticError(kErrSinglePortPin, at);
+        return;
+      }
+      code.AddAsmLine("btg _" + l + ",#" + bit);
+    } else {
+      TASTPlaceID* inv = PinRegisterPlace(node, code, l + "INV", pin->BitPlace, at);
+      if (inv == nullptr) return;
+      Assign(code, inv, 1);
+    }
+  }
+  TASTPlaceID* dp = PinRegisterPlace(node, code, d, pin->BitPlace, at);
+  if (dp == nullptr) return;
+  Assign(code, dp, tris);
+}
+
+}  // namespace
+
+void GeneratePin(TASTExpIDSystem& node, TASTCode& code) {
+  TASTExp* a = node.Argument(0);
+  if (a == nullptr) return;
+  a->Generate(code);
+  auto* place = dynamic_cast<TASTPlaceOperandAddress*>(a->ResultPlace);
+  if (place == nullptr) return;
+  const bool bitArrayElement = a->Symbol != nullptr && a->Symbol->IsArray() && a->GetBitSize() == 1;
+  if (IsReferenceArgument(a) || bitArrayElement) {
+    if (GetDodevurerCore() == 0)
+      PinIndirectCore0(node, code, place);
+    else
+      PinIndirectWide(node, code, place);
+    return;
+  }
+  auto* id = dynamic_cast<TASTPlaceID*>(place);
+  if (id == nullptr || id->BitPlace == nullptr) return;
+  if (IsDirectPin(id))
+    PinDirect(node, code, id, a->position);
+  else
+    ASTError().SemanticError(kErrSinglePortPin, a->position);
+}
+
+// ---- the procedure's return and the block targets ----------------------------------------------------
+
+namespace {
+
+TASTDecProc* EnclosingProcedure(const TASTNode& node) {
+  return node.FindParentOfClass<TASTDecProc>();
+}
+
+void GenerateReturn(TASTExpIDSystem& node, TASTCode& code) {
+  TASTDecProc* proc = EnclosingProcedure(node);
+  if (proc == nullptr || proc->symbol == nullptr) return;
+  if (proc->IsInline()) {
+    if (proc->EndLabel() != nullptr) code.AddStatement(opGoto, proc->EndLabel());
+    return;
+  }
+  if (!code.EndsWithProcReturn()) {
+    code.AddStatement(opReturn, nullptr);
+    return;
+  }
+  // The code already leaves here: the line marker just written has nothing to mark.
+  if (code.LastStatement != nullptr &&
+      dynamic_cast<TASTPlaceLabelComment*>(code.LastStatement->firstPlace) != nullptr)
+    code.DeleteLastStatement();
+}
+
+TASTPlace* ExitLabel(TASTCode& code, const std::string& word) {
+  if (word == "do") return code.FindExitLabel<TASTStatRepeat>();
+  if (word == "for") return code.FindExitLabel<TASTStatForNext>();
+  if (word == "while") return code.FindExitLabel<TASTStatWhile>();
+  if (word == "select") return code.FindExitLabel<TASTStatSelect>();
+  if (word == "interrupt") return code.FindExitLabel<TASTDecInterrupt>();
+  if (word == "sub") return code.FindExitLabel<TASTDecSub>();
+  if (word == "function") return code.FindExitLabel<TASTDecFunc>();
+  return nullptr;
+}
+
+TASTPlace* ContinueLabel(TASTCode& code, const std::string& word) {
+  if (word == "do") return code.FindContinueLabel<TASTStatRepeat>();
+  if (word == "for") return code.FindContinueLabel<TASTStatForNext>();
+  if (word == "while") return code.FindContinueLabel<TASTStatWhile>();
+  return nullptr;
+}
+
+}  // namespace
+
 void InstallSystemCodeServices() {
-  ExpSystemCodeServices().generate = [](TASTExpIDSystem& node, TASTCode& code) {
+  TASTExpSystemCodeServices& s = ExpSystemCodeServices();
+  s.exitLabel = ExitLabel;
+  s.continueLabel = ContinueLabel;
+  s.returnCode = GenerateReturn;
+  s.generate = [](TASTExpIDSystem& node, TASTCode& code) {
+    if (node.Kind >= syskind::kHigh && node.Kind <= syskind::kOutput) {
+      GeneratePin(node, code);
+      return true;
+    }
     if (node.Kind == syskind::kErase) {
       node.Arguments.Generate(code);
       GenerateErase(node, code);

@@ -14,6 +14,11 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code);
 // DELAYMS and DELAYUS of the C back end on the 16- and 32-bit cores, by the project's clock.
 void GenerateDelay32(TASTExpIDSystem& node, TASTCode& code);
 
+// HIGH, LOW, TOGGLE, INPUT and OUTPUT of the node's argument: a port pin named directly has its
+// latch and direction bits written; a pin reached through a reference or a bit-array element is
+// written through its port's address and bit number.
+void GeneratePin(TASTExpIDSystem& node, TASTCode& code);
+
 void InstallSystemCodeServices();
 
 }  // namespace cv
