@@ -367,7 +367,9 @@ void TASTExpIDSystem::CheckArguments() {
     return;
   }
   if (Kind == syskind::kUBound || Kind == syskind::kLBound) {
-    if (!Has(first->TypeSet, {kind::kArray, kind::kStringArray}) && first->TypeCode != basetype::kStructure)
+    // A string is an array of characters: its bounds are those of its characters.
+    if (!Has(first->TypeSet, {kind::kArray, kind::kStringArray, kind::kString}) &&
+        first->TypeCode != basetype::kStructure)
       Report(kErrArrayExpected, first->position);
     return;
   }
@@ -459,7 +461,10 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
     case syskind::kLBound:
       return;
     case syskind::kAddressOf: {
+      const auto& swap = ExpSystemCodeServices().swapAddressContext;
+      const uint8_t context = swap ? swap(code, 1) : 0;
       Arguments.PrepareCode(code);
+      if (swap) swap(code, context);
       const auto& isId = ExpIdentifierServices().isIdentifier;
       const bool identifier =
           first != nullptr && (isId ? isId(*first) : dynamic_cast<const TASTExpID*>(first) != nullptr);

@@ -98,6 +98,8 @@ struct TASTExpSystemCodeServices {
   // The kinds whose code is register-level (pins, Erase, AddressOf, BitOf, UBound, delays on
   // the C back end): true when the entry wrote the code.
   std::function<bool(TASTExpIDSystem&, TASTCode&)> generate;
+  // Sets the code list's address-context flag and answers its value before.
+  std::function<uint8_t(TASTCode&, uint8_t flag)> swapAddressContext;
 };
 TASTExpSystemCodeServices& ExpSystemCodeServices();
 

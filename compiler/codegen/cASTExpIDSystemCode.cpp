@@ -23,6 +23,7 @@
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTStatCond.h"
 #include "compiler/ast/cASTStatFor.h"
+#include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cASTError.h"
@@ -443,6 +444,186 @@ void GeneratePin(TASTExpIDSystem& node, TASTCode& code) {
     ASTError().SemanticError(kErrSinglePortPin, a->position);
 }
 
+// ---- AddressOf, BitOf and UBound --------------------------------------------------------------------
+
+namespace {
+
+constexpr int kErrUndeclared = 6;
+constexpr int kErrNotByReference = 82;
+constexpr int kErrBitVariable = 101;
+// The highest index of the longest string (255 bytes with its terminator).
+constexpr int64_t kLongestStringIndex = 254;
+
+TASTPlaceTMPData* OrdinalTemp(TASTCode& code, int32_t bits) {
+  return code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits);
+}
+
+bool IsWideOperand(const TASTPlace* place) {
+  const auto* o = dynamic_cast<const TASTPlaceOperand*>(place);
+  return o != nullptr && (o->SizeBits == 16 || o->SizeBits == 32);
+}
+
+bool IsIndirectTarget(const TASTPlace* place) {
+  const auto* o = dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  return o != nullptr && o->AccessMode == kAccessIndirect;
+}
+
+// The address of a code label: into the target when it is a 16- or 32-bit place, else into T.
+void LabelAddressInto(TASTExpIDSystem& node, TASTCode& code, TASTPlace* label) {
+  TASTPlace* target = node.TargetPlace;
+  const bool wide = IsWideOperand(target);
+  if (wide && dynamic_cast<TASTPlaceOperandAddress*>(target) != nullptr) {
+    TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+    code.AddStatement(opAddressOfLabel, t, label);
+    code.AddStatement(opAssign, target, t);
+    node.ResultPlace = target;
+  } else if (wide) {
+    code.AddStatement(opAddressOfLabel, target, label);
+    node.ResultPlace = target;
+  } else {
+    TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+    code.AddStatement(opAddressOfLabel, t, label);
+    node.ResultPlace = t;
+  }
+}
+
+bool IsRootByReference(const TASTExp* e) {
+  return e->RootSymbol != nullptr && e->RootSymbol->IsByReference();
+}
+
+}  // namespace
+
+void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
+  TASTExp* a = node.Argument(0);
+  if (a == nullptr) return;
+  if (node.LabelAddress) {
+    if (a->Symbol == nullptr)
+      if (auto* id = dynamic_cast<TASTExpID*>(a)) id->BindSymbol(false);
+    TSym* s = a->Symbol;
+    if (s == nullptr || s->Holds(kind::kUntyped)) {
+      ASTError().SemanticError(kErrUndeclared, a->position, a->Name);
+      return;
+    }
+    if (!s->Holds(kind::kLabel)) {
+      ASTError().SemanticError(kErrNotByReference, a->position);
+      return;
+    }
+    s->addressTaken = 1;
+    if (s->codeName.find_first_not_of(' ') == std::string::npos)
+      s->codeName = ASTUnique().UniqueName(s->name + "_");
+    LabelAddressInto(node, code, code.NewLabel(s->codeName, false));
+    return;
+  }
+  TSym* s = a->Symbol;
+  if (s != nullptr &&
+      (s->Holds(kind::kSub) || s->Holds(kind::kFunction) || s->Holds(kind::kEventReference))) {
+    TASTPlace* label = code.NewLabel("PROC_" + s->codeName, false);
+    TASTPlace* target = node.TargetPlace;
+    if (IsIndirectTarget(target)) {
+      TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+      code.AddStatement(opAddressOfLabel, t, label);
+      code.AddStatement(opAssign, target, t);
+      node.ResultPlace = target;
+    } else if (IsWideOperand(target)) {
+      code.AddStatement(opAddressOfLabel, target, label);
+      node.ResultPlace = target;
+    } else {
+      TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+      code.AddStatement(opAddressOfLabel, t, label);
+      node.ResultPlace = t;
+    }
+    return;
+  }
+  const uint8_t context = code.AccessContext;
+  code.AccessContext = 1;
+  node.Arguments.Generate(code);
+  code.AccessContext = context;
+  TASTPlace* place = a->ResultPlace;
+  if (place == nullptr) return;
+  if (AsStringConstant(a) != nullptr) {
+    auto* literal = dynamic_cast<TASTPlaceLiteralString*>(place);
+    if (literal == nullptr) {
+      ASTError().SemanticError(kErrNotByReference, a->position);
+      return;
+    }
+    literal->AddressTaken = 1;
+    TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+    code.AddStatement(opAssign, t, literal);
+    node.ResultPlace = t;
+    return;
+  }
+  auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
+  if (o == nullptr) {
+    ASTError().SemanticError(kErrNotByReference, a->position);
+    return;
+  }
+  o->BitPlace = nullptr;
+  // A reference parameter holds the address already: its pointer value is the result.
+  if (IsRootByReference(a) && a->RootSymbol == a->Symbol) {
+    o->AccessMode = kAccessByReference;
+    node.ResultPlace = o;
+    return;
+  }
+  o->AccessMode = kAccessAddressOf;
+  TASTPlaceTMPData* t = OrdinalTemp(code, node.AddressWidth());
+  code.AddStatement(opAssign, t, o);
+  if (IsIndirectTarget(node.TargetPlace)) {
+    code.AddStatement(opAssign, node.TargetPlace, code.CopyTempPlace(t));
+    node.ResultPlace = node.TargetPlace;
+    return;
+  }
+  node.ResultPlace = t;
+}
+
+void GenerateBitOf(TASTExpIDSystem& node, TASTCode& code) {
+  TASTExp* a = node.Argument(0);
+  if (a == nullptr) return;
+  node.Arguments.Generate(code);
+  TASTPlaceTMPData* t = OrdinalTemp(code, CoreDataWidth());
+  const auto* o = dynamic_cast<const TASTPlaceOperandAddress*>(a->ResultPlace);
+  TASTPlace* bit = o != nullptr ? o->BitPlace : nullptr;
+  if (bit == nullptr) {
+    ASTError().SemanticError(kErrBitVariable, a->position);
+    return;
+  }
+  const auto* second = AsOrdinalConstant(node.Argument(1));
+  const bool mask = second == nullptr || second->Value > 0;
+  if (const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bit)) {
+    node.ResultPlace = Literal(code, mask ? (int64_t{1} << (literal->Value & 63)) : literal->Value);
+    return;
+  }
+  // A variable bit number: a reference parameter's bit place is computed by the last statement,
+  // which the shift below replaces.
+  if (a->RootSymbol == a->Symbol && IsRootByReference(a)) code.DeleteLastStatement();
+  if (mask) {
+    code.AddStatement(opShiftLeft, t, Literal(code, 1), bit);
+    node.ResultPlace = t;
+  } else {
+    node.ResultPlace = bit;
+  }
+}
+
+void GenerateUBound(TASTExpIDSystem& node, TASTCode& code) {
+  TASTExp* a = node.Argument(0);
+  if (a == nullptr) return;
+  // A string: the index of its terminator when it is full; a string reference without a size
+  // can be as long as any string.
+  if (a->TypeSet.Has(kind::kString) && !a->TypeSet.Has(kind::kStringArray)) {
+    const TSym* s = a->Symbol;
+    const auto* text = AsStringConstant(a);
+    const int64_t length = text != nullptr ? static_cast<int64_t>(text->Text.size())
+                           : s != nullptr  ? s->length
+                                           : 0;
+    node.ResultPlace = Literal(code, length > 0 ? length : kLongestStringIndex);
+    return;
+  }
+  const uint8_t mode = a->AccessMode;
+  a->SetAccessMode(5);
+  a->Generate(code);
+  a->SetAccessMode(mode);
+  node.ResultPlace = a->UpperIndexPlace;
+}
+
 // ---- the procedure's return and the block targets ----------------------------------------------------
 
 namespace {
@@ -493,10 +674,31 @@ void InstallSystemCodeServices() {
   s.exitLabel = ExitLabel;
   s.continueLabel = ContinueLabel;
   s.returnCode = GenerateReturn;
+  s.swapAddressContext = [](TASTCode& code, uint8_t flag) {
+    const uint8_t before = code.AccessContext;
+    code.AccessContext = flag;
+    return before;
+  };
   s.generate = [](TASTExpIDSystem& node, TASTCode& code) {
-    if (node.Kind >= syskind::kHigh && node.Kind <= syskind::kOutput) {
-      GeneratePin(node, code);
-      return true;
+    switch (node.Kind) {
+      case syskind::kHigh:
+      case syskind::kLow:
+      case syskind::kToggle:
+      case syskind::kInput:
+      case syskind::kOutput:
+        GeneratePin(node, code);
+        return true;
+      case syskind::kAddressOf:
+        GenerateAddressOf(node, code);
+        return true;
+      case syskind::kBitOf:
+        GenerateBitOf(node, code);
+        return true;
+      case syskind::kUBound:
+        GenerateUBound(node, code);
+        return true;
+      default:
+        break;
     }
     if (node.Kind == syskind::kErase) {
       node.Arguments.Generate(code);

@@ -19,6 +19,14 @@ void GenerateDelay32(TASTExpIDSystem& node, TASTCode& code);
 // written through its port's address and bit number.
 void GeneratePin(TASTExpIDSystem& node, TASTCode& code);
 
+// ADDRESSOF: the address of a code label or routine (the label-address statement), of a string
+// constant, or of data (the place in address form; a reference parameter's own pointer).
+void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code);
+// BITOF: the bit mask (or, with a False second argument, the bit number) of a one-bit variable.
+void GenerateBitOf(TASTExpIDSystem& node, TASTCode& code);
+// UBOUND: an array's bound place; a string's highest index.
+void GenerateUBound(TASTExpIDSystem& node, TASTCode& code);
+
 void InstallSystemCodeServices();
 
 }  // namespace cv

@@ -12,6 +12,7 @@
 
 #include "compiler/ast/IdTestKit.h"
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTStatCond.h"
 #include "compiler/ast/cASTStatFor.h"
 #include "compiler/codegen/cASTCode.h"
@@ -379,6 +380,109 @@ TEST(SystemIdentifierCode, ReturnLeavesTheProcedureOnce) {
   node->Generate(outside);
   EXPECT_TRUE(Statements(outside).empty());
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// ---- UBound, BitOf, AddressOf -----------------------------------------------------------------------
+
+// The node made, bound, checked and generated; its result place as a key (errors kept).
+std::string ResultOf(IdTree& tree, uint8_t kindCode, const char* name,
+                     std::vector<std::unique_ptr<cv::TASTExp>> args,
+                     std::vector<std::string>* statements = nullptr, cv::TASTPlace* target = nullptr) {
+  auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2}, name, kindCode);
+  for (auto& a : args) node->AddArgument(a);
+  node->BindSymbol(false);
+  node->Resolve();
+  node->CheckTypes();
+  if (!Lines().empty()) return "checks: " + ::testing::PrintToString(Lines());
+  cv::TASTCode code;
+  if (target != nullptr) node->SetTargetPlace(target);
+  node->PrepareCode(code);
+  node->Generate(code);
+  if (statements != nullptr) *statements = Statements(code);
+  return Key(node->ResultPlace);
+}
+
+TEST(SystemIdentifierCode, UBoundGivesTheHighestIndex) {
+  struct Case {
+    const char* what;
+    std::string result;
+  };
+  IdTree tree("Corvane 8");
+  tree.ByteArray("table", 8);
+  tree.String("text", 12);
+  cv::TSym* open = tree.Data("pText", {kind::kString}, basetype::kChar, 8);
+  open->passingMode = cv::kByRefConst;
+  open->storageClass = cv::storage::kParameter;
+  cv::TSym* items = tree.Data("pItems", {kind::kArray}, basetype::kOrdinal, 8);
+  items->passingMode = cv::kByRef;
+  items->storageClass = cv::storage::kParameter;
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("table"))), "#7");
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("text"))), "#12");
+  // A string reference without a size may be as long as the longest string.
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("pText"))), "#254");
+  // An open array reference: the bound the caller handed over beside the pointer.
+  const std::string bound = ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("pItems")));
+  EXPECT_NE(bound.find("+2:16"), std::string::npos) << bound;
+  // Neither array nor string.
+  tree.Byte("b");
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("b"))),
+            "checks: " + ::testing::PrintToString(std::vector<std::string>{decltest::Err(69, {7, 3})}));
+  cv::ASTError().Clear();
+}
+
+TEST(SystemIdentifierCode, BitOfGivesTheMaskOrTheBitNumber) {
+  IdTree tree("Corvane 8");
+  cv::TSym* flags = tree.Byte("flags");
+  cv::TSym* ready = tree.Data("ready", {kind::kVariable}, basetype::kOrdinal, 1);
+  ready->aliasFlag = 1;
+  ready->aliasTarget = flags;
+  ready->baseVariable = flags;
+  ready->bitOffset = 5;
+  auto boolean = [](int64_t v) {
+    return cv::TASTExpConstOrdinal::FromValue(nullptr, cv::TPosition{4, 20}, v, basetype::kBoolean);
+  };
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"))), "#32");
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"), boolean(1))), "#32");
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"), boolean(0))), "#5");
+}
+
+TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
+  IdTree tree("Corvane 8");
+  tree.Word("w");
+  cv::TSym* here = tree.Data("Here", {kind::kLabel}, basetype::kNone, 0);
+  here->codeName = "Here_7";
+  cv::TSym* work = tree.Data("Work", {kind::kSub}, basetype::kNone, 0);
+  work->codeName = "Work_3";
+  work->storageClass = 0;
+
+  // Data: the variable's place in address form, copied into a temporary.
+  std::vector<std::string> statements;
+  const std::string data = ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("w")), &statements);
+  ASSERT_EQ(statements.size(), 1u);
+  EXPECT_EQ(statements[0].rfind("32 ", 0), 0u) << statements[0];
+  EXPECT_NE(statements[0].find(" w+0:16"), std::string::npos) << statements[0];
+  EXPECT_EQ(statements[0].find(data), 3u) << "the temporary is the result: " << data;
+
+  // A code label: the label-address statement into a temporary.
+  const std::string label = ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Here")), &statements);
+  ASSERT_EQ(statements.size(), 1u);
+  EXPECT_EQ(statements[0], "47 " + label + " Here_7");
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+  // A routine, into a 16-bit target directly.
+  cv::TASTCode places;
+  cv::TASTPlace* target = places.NewIdPlace(tree.Word("pointer"), 16, false);
+  EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Work")), &statements, target),
+            "pointer+0:16");
+  EXPECT_EQ(statements, std::vector<std::string>{"47 pointer+0:16 PROC_Work_3"});
+
+  // A name that is no label nor data.
+  cv::ASTError().Clear();
+  const std::string undeclared =
+      ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Nowhere")), &statements);
+  EXPECT_TRUE(statements.empty());
+  EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(6, {7, 3}, "Nowhere")}) << undeclared;
+  cv::ASTError().Clear();
 }
 
 }  // namespace

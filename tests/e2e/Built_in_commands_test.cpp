@@ -1,7 +1,7 @@
-// The built-in pin commands and the flow words on the chip: programs compiled by the kit's
-// `Corvane` with the native 8-bit toolsuite run in gpsim on the 18F26K22 model (the 18F25K22's
-// core and registers), which reports the port's latch and direction registers and the result
-// bytes the programs leave at fixed addresses.
+// The built-in commands on the chip (pins, flow words, bounds, addresses): programs compiled by
+// the kit's `Corvane` with the native 8-bit toolsuite run in gpsim on the 18F26K22 model (the
+// 18F25K22's core and registers), which reports the port's latch and direction registers and the
+// result bytes the programs leave at fixed addresses.
 //
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TCompiled Compile(const cvtest::ScratchDir& dir, const std::string& path) {
   return c;
 }
 
-class PinCommands : public ::testing::Test {
+class BuiltInCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -60,7 +60,7 @@ class PinCommands : public ::testing::Test {
 };
 
 // The blink example toggles RB0 every half second: 2,000,000 instruction cycles at 16 MHz.
-TEST_F(PinCommands, TheBlinkExampleTogglesItsLatchBit) {
+TEST_F(BuiltInCommands, TheBlinkExampleTogglesItsLatchBit) {
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/blink.bas"), source));
   const TCompiled c = Compile(dir, dir.write("blink.bas", source));
@@ -81,7 +81,7 @@ TEST_F(PinCommands, TheBlinkExampleTogglesItsLatchBit) {
 
 // Each pin command changes its own pin's bits and leaves the port's other pins alone; RETURN,
 // EXIT and CONTINUE leave their procedure or loop where the program says.
-TEST_F(PinCommands, PinsAndFlowWordsRunOnTheChip) {
+TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
   const Lines program = {"Device = 18F25K22",
                          "Clock = 16",
                          "Config FOSC = INTIO67, WDTEN = OFF",
@@ -146,6 +146,48 @@ TEST_F(PinCommands, PinsAndFlowWordsRunOnTheChip) {
   // Direction: bits 1, 7, 2 and 6 made outputs by High, Low and Toggle, bit 3 back to an input, bit 4
   // an output; bits 0 and 5 stay inputs.
   EXPECT_EQ(Named(run, "trisb"), 0x29);
+}
+
+// UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF
+// of a bit declared over a byte, and ADDRESSOF of a variable at a fixed address.
+TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Result As Byte Absolute $100",
+                         "Dim Result2 As Byte Absolute $101",
+                         "Dim Result3 As Byte Absolute $102",
+                         "Dim Result4 As Byte Absolute $103",
+                         "Dim Result5 As Word Absolute $104",
+                         "Dim Table(7) As Byte",
+                         "Dim Text As String(12)",
+                         "Dim Flags As Byte",
+                         "Dim Ready As Flags.5",
+                         "Dim W As Word Absolute $110",
+                         "Sub Count(ByRef pItems() As Byte)",
+                         "   Result4 = UBound(pItems)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Result = UBound(Table)",
+                         "   Result2 = UBound(Text)",
+                         "   Result3 = BitOf(Ready)",
+                         "   Count(Table)",
+                         "   Result5 = AddressOf(W)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
+                                                  "reg(0x102)", "reg(0x103)", "reg(0x104)", "reg(0x105)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 6) << "seven elements, the highest index 6";
+  EXPECT_EQ(run.Reg(0x101), 12);
+  EXPECT_EQ(run.Reg(0x102), 0x20) << "the mask of bit 5";
+  EXPECT_EQ(run.Reg(0x103), 6) << "the bound handed to the open array";
+  EXPECT_EQ(run.Reg(0x104), 0x10);
+  EXPECT_EQ(run.Reg(0x105), 0x01);
 }
 
 }  // namespace
