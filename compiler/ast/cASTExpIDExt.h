@@ -10,6 +10,7 @@
 // the tree of the compilation; the compile sequence empties it at the start of every
 // compilation, so a new compilation starts without them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,13 +38,34 @@ class TASTExpIDExt : public TASTExpID {
   // An identifier of 1 bit whose root symbol is a port register.
   static bool IsPortPin(const TASTExp* argument);
 
+  // Size in bits of the routine's formal number i (from 0), 0 when there is none.
+  int32_t FormalSize(int i) const;
+  // A temporary of the formal's size when the argument is wider than its formal.
+  void ReserveNarrowed(TASTCode& code, int i);
+  // An identifier with a root symbol whose kind set holds array, without an index.
+  static bool IsWholeArray(const TASTExp* argument);
+
+  // The identifier binding; a constant array named as an argument is no use of the array.
+  void Resolve() override;
   // The identifier checks, then the argument rules of the command (error 185 for a routine
   // without a body that is no command for the selected toolsuite).
   void CheckTypes() override;
+  // The arguments, then the temporaries the command's code takes.
+  void PrepareCode(TASTCode& code) override;
+  // The command's code through ExpExtendedCodeServices.
+  void Generate(TASTCode& code) override;
 
  private:
   bool CheckCommandArguments();
 };
+
+// What the commands' code needs of code generation: the register writes of the peripheral
+// commands and the command lines of the BASIC back ends. An entry that is not installed writes
+// nothing.
+struct TASTExpExtendedCodeServices {
+  std::function<void(TASTExpIDExt&, TASTCode&)> generate;
+};
+TASTExpExtendedCodeServices& ExpExtendedCodeServices();
 
 // The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
 // no command for that kind.

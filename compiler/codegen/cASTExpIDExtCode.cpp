@@ -9,9 +9,12 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/codegen/cASTCode.h"
+#include "compiler/codegen/cASTExpIDSystemCode.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cCompilerOptions.h"
+#include "platform/Text.h"
 
 namespace cv {
 
@@ -101,6 +104,318 @@ void EmitAnalogReference(TASTExpID& node, TASTCode& code) {
   TASTPlaceID* place = RegisterPlace(code, reg, 16);
   code.AddStatement(opAnd, place, place, Literal(code, 8191));
   code.AddStatement(opOr, place, place, Literal(code, v));
+}
+
+// ---- the peripheral commands ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kErrPortPin = 124;
+constexpr int kErrNoAdc = 191;
+constexpr int kErrNoPwm = 193;
+const char* const kDigitalOnly =
+    "This pin is digital IO only, subroutine call has been eliminated during compilation";
+
+// A pin argument: its direction register in lower case without the core's assembler prefix, and
+// its literal bit number.
+struct TPin {
+  TASTPlaceID* place = nullptr;
+  std::string tris;  // as the place names it
+  std::string key;   // lower case, without the prefix
+  int32_t bit = -1;
+};
+
+TPin PinOf(TASTExp* argument) {
+  TPin pin;
+  auto* id = argument != nullptr ? dynamic_cast<TASTPlaceID*>(argument->ResultPlace) : nullptr;
+  if (id == nullptr || !IsDirectPinPlace(id)) return pin;
+  const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(id->BitPlace);
+  if (literal == nullptr) return pin;
+  pin.place = id;
+  pin.tris = PinDirectionRegister(id);
+  const std::string prefix = AsmNamePrefix();
+  if (!prefix.empty() && pin.tris.rfind(prefix, 0) == 0) pin.tris.erase(0, prefix.size());
+  pin.key = plat::LowerAscii(pin.tris);
+  pin.bit = static_cast<int32_t>(literal->Value);
+  return pin;
+}
+
+bool BoardTarget() {
+  const int32_t board = Options().BoardId();
+  return Options().ownTarget && (board == 1 || board == 2);
+}
+
+void AssignBit(TASTCode& code, TSym* reg, int32_t bit, int64_t value) {
+  TASTPlaceID* place = RegisterPlace(code, reg, 1);
+  place->BitPlace = code.NewBitPlace(false, bit);
+  code.AddStatement(opAssign, place, Literal(code, value));
+}
+
+// The pin's direction bit set: the pin becomes an input.
+bool SetPinInput(TASTExpIDExt& node, TASTCode& code, const TPin& pin) {
+  TSym* tris = pin.place != nullptr ? node.FindSymbol(pin.tris) : nullptr;
+  if (tris == nullptr) return false;
+  AssignBit(code, tris, pin.bit, 1);
+  return true;
+}
+
+bool SetPinAnalog8(TASTExpIDExt& node, TASTCode& code, const TPin& pin) {
+  std::string name = pin.tris;
+  const size_t at = plat::UpperAscii(name).find("TRIS");
+  if (at == std::string::npos) return false;
+  name.replace(at, 4, "ANSEL");
+  TSym* ansel = node.FindSymbol(name);
+  if (ansel == nullptr) return false;
+  AssignBit(code, ansel, pin.bit, 1);
+  return true;
+}
+
+// A register write; a missing register raises the flag.
+TSym* Register(TASTExpIDExt& node, const std::string& name, bool& missing) {
+  TSym* reg = node.FindSymbol(name);
+  if (reg == nullptr) missing = true;
+  return reg;
+}
+
+void WaitWhile(TASTCode& code, TSym* reg, int32_t bit, int64_t value) {
+  TASTPlace* label = code.NewLabel("REPEAT_", true);
+  code.AddLabel(label);
+  TASTPlaceID* place = RegisterPlace(code, reg, 1);
+  place->BitPlace = code.NewBitPlace(false, bit);
+  code.AddStatement(opNotEqual, label, place, Literal(code, value));
+}
+
+// The channel of core 2's board pins back to the PORTB (PORTA) bit it is wired to.
+int32_t ChannelPin(int32_t channel, bool boardTarget) {
+  if (!boardTarget) return channel;
+  switch (channel) {
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return channel - 2;
+    case 9:
+      return 15;
+    case 10:
+      return 14;
+    case 11:
+      return 13;
+    case 12:
+      return 12;
+    default:
+      return -1;
+  }
+}
+
+// The value: into the node's target, else into a temporary of the routine's result.
+void AnalogResult(TASTExpIDExt& node, TASTCode& code, TASTPlace* value) {
+  if (value == nullptr) return;
+  if (node.TargetPlace != nullptr) {
+    code.AddStatement(opAssign, node.TargetPlace, value);
+    node.ResultPlace = node.TargetPlace;
+    return;
+  }
+  const TSym* routine = node.Symbol;
+  const int32_t bits = routine != nullptr && routine->ResultSize() > 0 ? routine->ResultSize() : 16;
+  TASTPlaceTMPData* t = code.NewTemp(routine != nullptr ? routine->kinds : TKindSet{kind::kVariable},
+                                     routine != nullptr ? routine->baseType : basetype::kOrdinal,
+                                     routine != nullptr && routine->isSigned != 0, bits);
+  code.AddStatement(opAssign, t, value);
+  node.ResultPlace = t;
+}
+
+void AnalogRead8(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPosition at) {
+  if (Options().adcAutoInput && !SetPinInput(node, code, pin)) {
+    ASTError().SemanticError(kErrPortPin, at);
+    return;
+  }
+  if (Options().adcAutoAnalog && !SetPinAnalog8(node, code, pin)) {
+    ASTError().SemanticError(kErrPortPin, at);
+    return;
+  }
+  const int32_t c = AnalogChannel8(pin.key, pin.bit);
+  if (c < 0) {
+    ASTError().SemanticError(kErrNoAdc, at);
+    return;
+  }
+  bool missing = false;
+  TSym* adcon0 = Register(node, "ADCON0", missing);
+  TSym* adresh = Register(node, "ADRESH", missing);
+  TSym* adresl = Register(node, "ADRESL", missing);
+  if (adcon0 != nullptr) {
+    code.AddStatement(opAssign, RegisterPlace(code, adcon0, 8), Literal(code, c * 4 + 3));
+    WaitWhile(code, adcon0, 1, 0);
+  }
+  TASTPlaceTMPData* t = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
+  if (adresh != nullptr) {
+    TASTPlaceOperandAddress* high = code.CopyPlaceResized(t, 8, false);
+    high->SetByteOffset(high->ByteOffset + 1);
+    code.AddStatement(opAssign, high, RegisterPlace(code, adresh, 8));
+  }
+  if (adresl != nullptr)
+    code.AddStatement(opAssign, code.CopyPlaceResized(t, 8, false), RegisterPlace(code, adresl, 8));
+  if (missing) ASTError().SemanticError(kErrNotAvailable, at);
+  AnalogResult(node, code, t);
+}
+
+void AnalogReadWide(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPosition at) {
+  const bool core2 = GetDodevurerCore() == 2;
+  const int32_t width = core2 ? 32 : 16;
+  if (Options().adcAutoInput && !SetPinInput(node, code, pin)) {
+    ASTError().SemanticError(kErrPortPin, at);
+    return;
+  }
+  const bool board = BoardTarget();
+  const int32_t c = AnalogChannel16(pin.key, pin.bit, board);
+  if (c < 0) {
+    ASTError().SemanticError(kErrNoAdc, at);
+    return;
+  }
+  bool missing = false;
+  if (Options().adcAutoAnalog) {
+    if (!core2) {
+      TSym* pcfg = node.FindSymbol("AD1PCFGL");
+      if (pcfg == nullptr) pcfg = node.FindSymbol("AD1PCFG");
+      if (pcfg != nullptr)
+        AssignBit(code, pcfg, c, 0);
+      else
+        missing = true;
+    } else {
+      const int32_t bit = ChannelPin(c, board);
+      if (bit < 0) {
+        ASTError().SemanticError(kErrNoAdc, at);
+        return;
+      }
+      TSym* ansel = node.FindSymbol(c == 0 || c == 1 ? "ANSELA" : "ANSELB");
+      if (ansel != nullptr) {
+        AssignBit(code, ansel, bit, 1);
+      } else if (TSym* pcfg = node.FindSymbol("AD1PCFG")) {
+        AssignBit(code, pcfg, bit, 0);
+      } else {
+        missing = true;
+      }
+    }
+  }
+  // The converter is set up by the program's first ANALOGREAD only.
+  const std::pair<const char*, int64_t> setup[] = {{"AD1CSSL", 0}, {"AD1CON1", 32992}, {"AD1CON3", 7941}};
+  for (const auto& [name, value] : setup) {
+    TSym* reg = Register(node, name, missing);
+    if (reg == nullptr || reg->IsUsed()) continue;
+    reg->CountUse(true);
+    code.AddStatement(opAssign, RegisterPlace(code, reg, width), Literal(code, value));
+  }
+  TSym* chs = node.FindSymbol(core2 ? "AD1CHS" : "AD1CHS0");
+  if (chs == nullptr && !core2) chs = node.FindSymbol("AD1CHS");
+  if (chs != nullptr)
+    code.AddStatement(opAssign, RegisterPlace(code, chs, width), Literal(code, core2 ? c * 0x10000 : c));
+  else
+    missing = true;
+  if (TSym* con1 = Register(node, "AD1CON1", missing)) {
+    AssignBit(code, con1, 1, 1);
+    WaitWhile(code, con1, 1, 0);
+    WaitWhile(code, con1, 0, 1);
+    AssignBit(code, con1, 1, 0);
+  }
+  TSym* buffer = Register(node, "ADC1BUF0", missing);
+  if (missing) ASTError().SemanticError(kErrNotAvailable, at);
+  if (buffer != nullptr) AnalogResult(node, code, RegisterPlace(code, buffer, width));
+}
+
+// SETDIGITAL (v 1) and SETANALOG (v 0) of a pin with a converter channel.
+void SetPinMode(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPosition at, int64_t v) {
+  const int32_t c = AnalogChannel16(pin.key, pin.bit, BoardTarget());
+  if (c < 0) {
+    ASTError().AddMessageText(kDigitalOnly, at);
+    return;
+  }
+  if (v == 0 && !SetPinInput(node, code, pin)) {
+    ASTError().SemanticError(kErrPortPin, at);
+    return;
+  }
+  TSym* pcfg = node.FindSymbol("AD1PCFGL");
+  if (pcfg == nullptr) {
+    ASTError().SemanticError(kErrNotAvailable, at);
+    return;
+  }
+  AssignBit(code, pcfg, c, v);
+}
+
+}  // namespace
+
+void GenerateExtendedCommand(TASTExpIDExt& node, TASTCode& code) {
+  TASTExp* first = node.Argument(0);
+  const uint8_t core = GetDodevurerCore();
+  switch (node.Command) {
+    case 3:
+    case 4:
+      EmitPinSelectLock(node, code, node.Command == 4);
+      return;
+    case 5:
+      node.Arguments.Generate(code);
+      EmitAnalogReference(node, code);
+      return;
+    default:
+      break;
+  }
+  if (node.Command < 6 || node.Command > 11 || first == nullptr) return;
+  node.Arguments.Generate(code);
+  const TPin pin = PinOf(first);
+  if (pin.place == nullptr) {
+    ASTError().SemanticError(kErrPortPin, first->position);
+    return;
+  }
+  const TPosition at = first->position;
+  switch (node.Command) {
+    case 6:
+      if (core == 0)
+        AnalogRead8(node, code, pin, at);
+      else
+        AnalogReadWide(node, code, pin, at);
+      return;
+    case 7:
+    case 8:
+      SetPinMode(node, code, pin, at, node.Command == 7 ? 1 : 0);
+      return;
+    default:
+      break;
+  }
+  const int32_t board = Options().BoardId();
+  const int32_t channel =
+      node.FindSymbol(pin.tris) != nullptr ? PwmChannel(pin.key, pin.bit, board, core) : 0;
+  if (channel == 0) {
+    ASTError().SemanticError(kErrNoPwm, at);
+    return;
+  }
+  switch (node.Command) {
+    case 9:
+      EmitRegisterSteps(node, code, PwmEnableSteps(core, board, BoardTarget(), channel));
+      return;
+    case 10:
+      EmitRegisterSteps(node, code, PwmDisableSteps(core, board, BoardTarget(), channel));
+      return;
+    case 11: {
+      TASTExp* duty = node.Argument(1);
+      TSym* reg = node.FindSymbol(DutyRegister(core, BoardTarget(), channel));
+      if (reg == nullptr) {
+        ASTError().SemanticError(kErrNotAvailable, node.position);
+        return;
+      }
+      if (duty == nullptr || duty->ResultPlace == nullptr) return;
+      duty->ResultPlace->RegisterStorage();
+      code.AddStatement(opAssign, RegisterPlace(code, reg, 16), duty->ResultPlace);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void InstallExtendedCodeServices() {
+  ExpExtendedCodeServices().generate = GenerateExtendedCommand;
 }
 
 }  // namespace cv

@@ -24,4 +24,11 @@ void EmitPinSelectLock(TASTExpID& node, TASTCode& code, bool unlock);
 // another argument, error 192 at the argument when AD1CON2 is missing).
 void EmitAnalogReference(TASTExpID& node, TASTCode& code);
 
+// The code of a command: the pin-select lock and unlock, ANALOGREFERENCE, ANALOGREAD by core
+// (the converter set up by the first one on the 16- and 32-bit cores), SETDIGITAL, SETANALOG,
+// ENABLEPWM, DISABLEPWM and SETDUTY by core and board.
+void GenerateExtendedCommand(TASTExpIDExt& node, TASTCode& code);
+
+void InstallExtendedCodeServices();
+
 }  // namespace cv

@@ -191,6 +191,34 @@ void GenerateDelay32(TASTExpIDSystem& node, TASTCode& code) {
 
 // ---- pin commands ------------------------------------------------------------------------------------
 
+// A port pin named directly: a one-bit place of a port register (the pin's own symbol, or the
+// port it is declared over) with its bit place.
+bool IsDirectPinPlace(const TASTPlaceID* id) {
+  if (id == nullptr || id->Symbol == nullptr || id->BitPlace == nullptr || id->SizeBits != 1) return false;
+  const TSym* s = id->Symbol;
+  const TSym* root = s->baseVariable != nullptr ? s->baseVariable : s;
+  return s->portPinFlag != 0 || s->portFlag != 0 || root->portFlag != 0;
+}
+
+namespace {
+std::string ReplacePort(const std::string& name, const char* by) {
+  const std::string upper = plat::UpperAscii(name);
+  const size_t at = upper.find("PORT");
+  return at == std::string::npos ? name : name.substr(0, at) + by + name.substr(at + 4);
+}
+
+}  // namespace
+
+// The pin's latch and direction register names: the port's name with "PORT" replaced by "LAT"
+// (when writes go to the latch) and by "TRIS".
+std::string PinLatchRegister(const TASTPlaceID* pin) {
+  const std::string name = plat::Trim(pin->GetBaseName());
+  return Options().writeToLatch ? ReplacePort(name, "LAT") : name;
+}
+std::string PinDirectionRegister(const TASTPlaceID* pin) {
+  return ReplacePort(plat::Trim(pin->GetBaseName()), "TRIS");
+}
+
 namespace {
 
 constexpr int kErrSinglePortPin = 124;
@@ -349,37 +377,12 @@ void PinIndirectWide(TASTExpIDSystem& node, TASTCode& code, TASTPlaceOperandAddr
   }
 }
 
-// A port pin named directly: a one-bit place of a port register (the pin's own symbol, or the
-// port it is declared over) with its bit place.
-bool IsDirectPin(const TASTPlaceID* id) {
-  if (id == nullptr || id->Symbol == nullptr || id->BitPlace == nullptr || id->SizeBits != 1) return false;
-  const TSym* s = id->Symbol;
-  const TSym* root = s->baseVariable != nullptr ? s->baseVariable : s;
-  return s->portPinFlag != 0 || s->portFlag != 0 || root->portFlag != 0;
-}
-
-std::string ReplacePort(const std::string& name, const char* by) {
-  const std::string upper = plat::UpperAscii(name);
-  const size_t at = upper.find("PORT");
-  return at == std::string::npos ? name : name.substr(0, at) + by + name.substr(at + 4);
-}
-
-// The pin's latch and direction register names: the port's name with "PORT" replaced by "LAT"
-// (when writes go to the latch) and by "TRIS".
-std::string LatchName(const TASTPlaceID* pin) {
-  const std::string name = plat::Trim(pin->GetBaseName());
-  return Options().writeToLatch ? ReplacePort(name, "LAT") : name;
-}
-std::string DirectionName(const TASTPlaceID* pin) {
-  return ReplacePort(plat::Trim(pin->GetBaseName()), "TRIS");
-}
-
 // A port pin named directly: its latch bit and direction bit are written. On the PIC18 the bits
 // are set and cleared by the bit instructions themselves: the registers lie in the access bank,
 // and a bit instruction leaves the port's other pins as they are.
 void PinDirect(TASTExpIDSystem& node, TASTCode& code, TASTPlaceID* pin, TPosition at) {
-  const std::string latch = LatchName(pin);
-  const std::string direction = DirectionName(pin);
+  const std::string latch = PinLatchRegister(pin);
+  const std::string direction = PinDirectionRegister(pin);
   if (latch.empty() || direction.empty()) {
     ASTError().SemanticError(kErrSinglePortPin, at);
     return;
@@ -438,7 +441,7 @@ void GeneratePin(TASTExpIDSystem& node, TASTCode& code) {
   }
   auto* id = dynamic_cast<TASTPlaceID*>(place);
   if (id == nullptr || id->BitPlace == nullptr) return;
-  if (IsDirectPin(id))
+  if (IsDirectPinPlace(id))
     PinDirect(node, code, id, a->position);
   else
     ASTError().SemanticError(kErrSinglePortPin, a->position);
