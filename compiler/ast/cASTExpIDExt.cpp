@@ -445,7 +445,18 @@ void TASTExpIDExt::Resolve() {
   }
 }
 
+bool TASTExpIDExt::WritesOwnCode() const {
+  if (Command == 0) return false;
+  if (Command >= 3 && Command <= 11) return true;
+  const uint8_t suite = GetDodevurerKind();
+  return suite == 1 || suite == 2 || suite == 3 || suite == 5;
+}
+
 void TASTExpIDExt::PrepareCode(TASTCode& code) {
+  if (!WritesOwnCode()) {
+    TASTExpID::PrepareCode(code);
+    return;
+  }
   Arguments.PrepareCode(code);
   const int count = ArgumentTotal();
   auto n = [&](int i) { ReserveNarrowed(code, i - 1); };
@@ -535,7 +546,9 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
 }
 
 void TASTExpIDExt::Generate(TASTCode& code) {
-  if (const auto& f = ExpExtendedCodeServices().generate) f(*this, code);
+  if (WritesOwnCode())
+    if (const auto& f = ExpExtendedCodeServices().generate; f && f(*this, code)) return;
+  TASTExpID::Generate(code);
 }
 
 void InstallExtendedCommandServices() {

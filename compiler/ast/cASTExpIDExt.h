@@ -38,6 +38,9 @@ class TASTExpIDExt : public TASTExpID {
   // An identifier of 1 bit whose root symbol is a port register.
   static bool IsPortPin(const TASTExp* argument);
 
+  // The command has code of its own for the selected toolsuite: the peripheral commands, and the
+  // classic commands on the BASIC back ends (kinds 1, 2, 3, 5); else the routine is called.
+  bool WritesOwnCode() const;
   // Size in bits of the routine's formal number i (from 0), 0 when there is none.
   int32_t FormalSize(int i) const;
   // A temporary of the formal's size when the argument is wider than its formal.
@@ -52,7 +55,7 @@ class TASTExpIDExt : public TASTExpID {
   void CheckTypes() override;
   // The arguments, then the temporaries the command's code takes.
   void PrepareCode(TASTCode& code) override;
-  // The command's code through ExpExtendedCodeServices.
+  // The command's code through ExpExtendedCodeServices, else the identifier's (a call).
   void Generate(TASTCode& code) override;
 
  private:
@@ -63,7 +66,8 @@ class TASTExpIDExt : public TASTExpID {
 // commands and the command lines of the BASIC back ends. An entry that is not installed writes
 // nothing.
 struct TASTExpExtendedCodeServices {
-  std::function<void(TASTExpIDExt&, TASTCode&)> generate;
+  // True when the entry wrote the command's code; else the node is generated as a call.
+  std::function<bool(TASTExpIDExt&, TASTCode&)> generate;
 };
 TASTExpExtendedCodeServices& ExpExtendedCodeServices();
 
