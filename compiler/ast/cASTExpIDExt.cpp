@@ -10,9 +10,12 @@
 #include "compiler/ast/cASTDec.h"
 #include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
+#include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTStatAssign.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -172,7 +175,29 @@ void TASTExpIDExt::CreateButtonVariable() {
   if (Command != 31) return;
   TASTExp* pin = Argument(0);
   if (!IsPortPin(pin) || pin->Symbol == nullptr) return;
-  ButtonVar = FindButtonVariable(ButtonVariableName(pin->RootSymbol->name, pin->Symbol->bitOffset));
+  const std::string name = ButtonVariableName(pin->RootSymbol->name, pin->Symbol->bitOffset);
+  ButtonVar = FindButtonVariable(name);
+  if (ButtonVar != nullptr) return;
+  // A new state byte in the module that declares BUTTON, cleared when the module starts.
+  TASTNode* module = Symbol != nullptr ? Symbol->declaringNode : nullptr;
+  while (module != nullptr && dynamic_cast<IASTModuleScope*>(module) == nullptr) module = module->Parent();
+  auto* scope = dynamic_cast<IASTModuleScope*>(module);
+  if (scope == nullptr) return;
+  auto block = std::make_unique<TASTDecVarBlock>(module);
+  block->position = position;
+  block->visibility = kScopePrivate;
+  TASTDecVar* variable = block->AddVar(name, position);
+  block->SetType("BYTE", position);
+  if (variable == nullptr || scope->Add(std::move(block)) == nullptr) return;
+  if (variable->symbol != nullptr) variable->symbol->CountUse(true);
+  AddButtonVariable(name, variable);
+  ButtonVar = variable;
+  auto clear = std::make_unique<TASTStatAssign>(module, position);
+  auto target = std::make_unique<TASTExpID>(module, position, name);
+  target->BindSymbol(false);
+  clear->SetTarget(std::move(target));
+  clear->SetValue(TASTExpConstOrdinal::FromValue(module, position, 0));
+  scope->Add(std::move(clear));  // a statement goes into the module's main block
 }
 
 bool TASTExpIDExt::ArgCountIs(int n) {

@@ -31,7 +31,9 @@ class TASTExpIDExt : public TASTExpID {
   // Command from the table for the selected toolsuite kind, by the root symbol's declared name
   // (else the written name).
   void DetermineCommand();
-  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name.
+  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name; the
+  // first BUTTON on a pin declares it as a byte of the module that declares BUTTON and clears
+  // it in that module's main block.
   void CreateButtonVariable();
   // Exactly n arguments; else error 85 (more) or 86 (fewer) at the node.
   bool ArgCountIs(int n);

@@ -343,4 +343,35 @@ TEST(ExtendedCommand, ArgumentChecksReportTheNumberedDiagnostic) {
   }
 }
 
+// One state byte per pin used with BUTTON, declared in the module of the BUTTON routine and
+// cleared in its main block; a new compilation starts afresh.
+TEST(ExtendedCommand, ButtonStateBytesAreSharedPerPin) {
+  cv::ResetButtonVariables();
+  LibraryTree tree("Gravine");
+  cv::TSym* pin = tree.Data("RB5", {kind::kVariable}, basetype::kOrdinal, 1);
+  pin->aliasFlag = 1;
+  pin->baseVariable = tree.module->FindSymbol("PORTB");
+  pin->bitOffset = 5;
+  auto button = [&](const char* on) {
+    std::unique_ptr<TASTExp> call = tree.Call("Button", A(tree.Id(on), Ord(0), Ord(255), Ord(10), Ord(1)));
+    auto* ext = dynamic_cast<cv::TASTExpIDExt*>(call.get());
+    return ext != nullptr ? ext->ButtonVar : nullptr;
+  };
+  const int32_t before = tree.module->items.Count();
+  cv::TASTNode* first = button("RB3");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cv::FindButtonVariable("btn_portb_3"), first);
+  EXPECT_EQ(tree.module->items.Count(), before + 2) << "the declaration and its clearing";
+  EXPECT_NE(tree.module->FindSymbol("BTN_PORTB_3"), nullptr);
+  EXPECT_EQ(button("RB3"), first);
+  EXPECT_EQ(tree.module->items.Count(), before + 2);
+  cv::TASTNode* other = button("RB5");
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(cv::FindButtonVariable("BTN_PORTB_5"), other);
+  cv::ResetButtonVariables();
+  EXPECT_EQ(cv::FindButtonVariable("BTN_PORTB_3"), nullptr);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
 }  // namespace
