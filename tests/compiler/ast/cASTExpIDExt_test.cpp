@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IdTestKit.h"
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTExpExt.h"
 
 namespace {
@@ -372,6 +373,23 @@ TEST(ExtendedCommand, ButtonStateBytesAreSharedPerPin) {
   cv::ResetButtonVariables();
   EXPECT_EQ(cv::FindButtonVariable("BTN_PORTB_3"), nullptr);
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// A constant array handed to a command is read by the command's own line, not through the
+// program: the binding of the command takes back the use its argument counted.
+TEST(ExtendedCommand, AConstantArrayArgumentIsNoUseOfTheArray) {
+  LibraryTree tree("Gravine");
+  cv::TASTDecConstArray table(tree.module.get(), TPosition{2, 7}, cv::kScopePrivate, "Table");
+  cv::TSym* symbol = tree.Data("Table", {kind::kConstant, kind::kArray}, basetype::kOrdinal, 8, 4);
+  symbol->declaringNode = &table;
+  table.symbol = symbol;
+  symbol->useCount = 2;
+  std::unique_ptr<TASTExp> call = tree.Call("Lookup", A(tree.Id("b"), tree.Id("Table")));
+  ASSERT_NE(dynamic_cast<cv::TASTExpIDExt*>(call.get()), nullptr);
+  const int32_t before = symbol->useCount;
+  call->Resolve();
+  EXPECT_EQ(symbol->useCount, before - 1);
+  cv::ASTError().Clear();
 }
 
 }  // namespace
