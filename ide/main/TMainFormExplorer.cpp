@@ -431,8 +431,9 @@ void TMainForm::ReparseDone(TExplorerThread& thread) {
 
 bool TMainForm::CurrentIsModule() const {
   TFileItem* item = CurrentItem();
-  // A model that no re-parse has filled yet says nothing.
-  return item && item->Explorer().Root().ChildCount() > 0 && !item->Explorer().RootIsProgram();
+  // Only a re-parse that found a module heading makes the file a module; a model not filled
+  // yet, or one whose parse failed, says nothing.
+  return item && item->Explorer().RootIsModule();
 }
 
 }  // namespace ide
