@@ -363,6 +363,8 @@ void TMainForm::ReparseDone(TExplorerThread& thread) {
     emit explorerModelChanged();
     upper_->viewport()->update();
     lower_->viewport()->update();
+    // The explorer was refreshed after a switch: plug-in event 3.
+    if (explorerUpdateDue_) PluginEvent(3);
     explorerUpdateDue_ = false;
   }
   if (reparseThread_ == &thread) reparseThread_ = nullptr;
