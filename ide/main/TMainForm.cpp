@@ -176,6 +176,7 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   BuildEditorParts();
   BuildCompileParts();
   BuildExplorerParts();
+  ConnectPluginHooks();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);

@@ -1,13 +1,16 @@
 // The main window's side of the plug-ins: it creates the plug-in manager on its message endpoint,
 // fills each plug-in run with the current file, builds the "Plu&gin" menu and passes the IDE's
-// events to the running plug-ins. The requests beyond the manager's own reach the window through
-// the manager's OnGetRequest and OnSetRequest, which the request layer sets.
+// events to the running plug-ins, and keeps the programmer redirect (a plug-in that programs in
+// place of a programmer). The requests beyond the manager's own reach the window through the
+// manager's OnGetRequest and OnSetRequest (TMainFormPluginRequests.cpp).
 #include <QMenu>
 
 #include "compiler/driver/cOS.h"
+#include "ide/build/TFormOptions.h"
 #include "ide/main/TMainForm.h"
 #include "ide/plugins/cPluginMenu.h"
 #include "ide/plugins/cPluginMgr.h"
+#include "ide/programmer/cProgrammer.h"
 #include "ide/shell/TIpcWindow.h"
 #include "platform/Paths.h"
 
@@ -18,12 +21,7 @@ void TMainForm::CreatePluginHost() {
       std::make_unique<TPluginMgr>(messageWindow_->Handle(), cv::UserPluginFolder(), TPluginFolders::OfKit());
   pluginMgr_->OnProcessCreated = [this](TPluginProcess& p) { FillPluginProcess(p); };
   pluginMgr_->OnDescriptorsChanged = [this](TPluginMgr&) { RefreshPlugins(); };
-  pluginMgr_->OnSetRequest = [this](int32_t code, TPluginProcess*) {
-    // The main window's part of the manager's disable count; the other set requests belong to
-    // the request layer, which replaces this handler and keeps these two.
-    if (code == psrDisableIde) setEnabled(false);
-    if (code == psrEnableIde) setEnabled(true);
-  };
+  ConnectPluginRequests();
   // The plug-ins' messages reach the endpoint after the application's hook.
   messageWindow_->SetHandler([this](const plat::IpcMessage& m) -> int64_t {
     if (pluginMgr_) pluginMgr_->HandleMessage(m);
@@ -44,6 +42,7 @@ void TMainForm::CreatePluginHost() {
 }
 
 void TMainForm::FillPluginProcess(TPluginProcess& process) {
+  process.SetRedirect({Programmers().PluginRedirect, Programmers().PluginRedirectName});
   const std::string file = CurrentFile();
   if (file.empty()) return;
   process.SetSourceFile(file);
@@ -84,12 +83,75 @@ void TMainForm::UpdatePluginMenuStates(QMenu* menu) {
   ide::UpdatePluginMenuStates(menu, pluginMgr_->Descriptors(), s);
 }
 
-void TMainForm::PluginEvent(int32_t code) {
-  if (!pluginMgr_) return;
-  if (code == pevBeforeCompile || code == pevBeforeProgram)
+void TMainForm::ConnectPluginHooks() {
+  // The compile command's events: 256 before the compiler runs (its answer decides), 4 and 5 after.
+  compileHooks_.compileStarting = [this] { return PluginEvent(pevBeforeCompile); };
+  compileHooks_.raiseEvent = [this](int event) { PluginEvent(event); };
+  if (!compileHooks_.pluginRedirect)
+    compileHooks_.pluginRedirect = [] { return Programmers().PluginRedirect; };
+  // The options dialog's programmer page raises 10 and 11.
+  if (options_ && !options_->Programmers().raiseEvent)
+    options_->Programmers().raiseEvent = [this](int event) { PluginEvent(event); };
+}
+
+int TMainForm::PluginEvent(int32_t code) {
+  if (!pluginMgr_) return -1;
+  if (code == pevBeforeCompile || code == pevBeforeProgram) {
+    pluginAnswer_ = -1;
     pluginMgr_->SendEvent(code);
-  else
-    pluginMgr_->PostEvent(code);
+    return pluginAnswer_;
+  }
+  pluginMgr_->PostEvent(code);
+  return -1;
+}
+
+bool TMainForm::CheckPluginRedirect() {
+  TProgrammer& list = Programmers();
+  if (!list.PluginRedirect) return true;
+  BuildPluginMenu();
+  UpdatePluginMenuStates(MenuFor(kMenuPlugin));
+  const TPlugin* d = pluginMgr_ ? pluginMgr_->Descriptors().FindByCaption(list.PluginRedirectName) : nullptr;
+  list.PluginRedirect = d && d->CanProgram;
+  if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
+  return d != nullptr;
+}
+
+bool TMainForm::StartRedirectPlugin() {
+  const TPlugin* d =
+      pluginMgr_ ? pluginMgr_->Descriptors().FindByCaption(Programmers().PluginRedirectName) : nullptr;
+  if (!d) {
+    ShowStatus("Unable to locate plugin", spError);
+    return false;
+  }
+  pluginMgr_->Start(*d, true);
+  return true;
+}
+
+void TMainForm::RedirectItemClick(const std::string& caption) {
+  TProgrammer& list = Programmers();
+  list.PluginRedirectName = caption;
+  list.PluginRedirect = true;
+  if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
+  PluginEvent(pevProgrammerSelected);
+}
+
+bool TMainForm::SelectProgrammerByName(const std::string& name) {
+  TProgrammer& list = Programmers();
+  if (list.Exists(name)) {
+    list.Select(name);
+    list.PluginRedirect = false;
+    PluginEvent(pevProgrammerSelected);
+    if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
+    return true;
+  }
+  list.PluginRedirectName = name;
+  list.PluginRedirect = true;
+  // The check may switch the redirect off again (a plug-in that cannot program): the answer is
+  // still 1, as plug-ins have always been told.
+  if (!CheckPluginRedirect()) return false;
+  if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
+  PluginEvent(pevProgrammerSelected);
+  return true;
 }
 
 }  // namespace ide

@@ -180,11 +180,40 @@ bool TPluginMgr::HandleMessage(const plat::IpcMessage& m) {
     if (OnProcessCreated) OnProcessCreated(*process);
     process->WriteHandover();
   } else if (get) {
-    if (OnGetRequest) OnGetRequest(code, process);
+    GetRequest(code, *process);
   } else {
     SetRequest(code, *process);
   }
   return true;
+}
+
+void TPluginMgr::GetRequest(int32_t code, TPluginProcess& process) {
+  TMMObject& block = process.Block();
+  switch (code) {
+    case pgrIdePresent:
+    case pgrProgrammingRole: {
+      const bool locked = block.Lock();
+      block.Reset();
+      if (code == pgrIdePresent)
+        block.WriteInteger(1);
+      else
+        block.WriteByte(process.ProgrammingRole ? 1 : 0);
+      if (locked) block.Unlock();
+      return;
+    }
+    case pgrFileText:
+    case pgrRtfText:
+      if (const ProcessEvent& fill = code == pgrFileText ? OnFileText : OnRtfText) fill(process);
+      process.WriteDataFile();
+      return;
+    case pgrSelectedText:
+      if (OnSelectedText) OnSelectedText(process);
+      process.WriteSelectionFile();
+      return;
+    default:
+      block.Reset();
+      if (OnGetRequest) OnGetRequest(code, &process);
+  }
 }
 
 void TPluginMgr::SetRequest(int32_t code, TPluginProcess& process) {
