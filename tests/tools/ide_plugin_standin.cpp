@@ -9,10 +9,11 @@
 //
 // A script line is "get|set <code> <argument>... [: <answer cell>...]". Arguments are written into
 // the request block in order: i<n> an integer, b<n> a byte, s<text> a string, D<text> the data
-// file's text (not a cell). Texts are percent-encoded (%20 a blank, %0D%0A a line end). The answer
-// cells i, b and s are read from offset 0 after the reply, F is the data file's text and S the
-// selection file's text; the log line is "= " and the answers joined by "|" (texts percent-encoded
-// again for their CR, LF, "|" and "%"). "wait <ms>" pauses; "exit" ends the tool at once.
+// file's text (not a cell), f<n> n bytes 'A' without a zero byte. Texts are percent-encoded (%20 a blank,
+// %0D%0A a line end). The answer cells i, b and s are read from offset 0 after the reply, F is the data
+// file's text and S the selection file's text; the log line is "= " and the answers joined by "|" (texts
+// percent-encoded again for their CR, LF, "|" and "%"). "wait <ms>" pauses; "exit" ends the tool at once.
+// After the script the tool logs "done" and ends, unless --stay is given.
 #include <signal.h>
 #include <unistd.h>
 
@@ -141,11 +142,15 @@ int main(int argc, char** argv) {
       std::istringstream words(line);
       std::string kind, code;
       words >> kind;
-      if (kind == "exit") return 0;
+      if (kind == "exit") {
+        log("done");
+        return 0;
+      }
       if (kind == "wait") {
         int ms = 0;
         words >> ms;
-        window.ProcessPending(ms);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end && !g_stop) window.ProcessPending(10);
         continue;
       }
       if (kind != "get" && kind != "set") continue;
@@ -165,6 +170,9 @@ int main(int argc, char** argv) {
           block.WriteByte(static_cast<uint8_t>(std::stoi(word.substr(1))));
         } else if (word[0] == 's') {
           block.WriteString(Decode(word.substr(1)));
+        } else if (word[0] == 'f') {
+          // n bytes of 'A' and no zero byte: a string that never ends.
+          for (int n = std::stoi(word.substr(1)); n > 0; --n) block.WriteByte('A');
         } else if (word[0] == 'D') {
           if (FILE* f = std::fopen(dataFile.c_str(), "wb")) {
             const std::string text = Decode(word.substr(1));
@@ -188,6 +196,7 @@ int main(int argc, char** argv) {
       log(out);
     }
     log("done");
+    if (Option(argc, argv, "--stay").empty()) return 0;
   }
   // At most 20 s, so a test that fails never leaves the tool behind.
   for (int i = 0; i < 400 && !close && !g_stop; ++i) window.ProcessPending(50);
