@@ -460,4 +460,40 @@ TEST_F(MainFormPluginRequests, DamagedArgumentsReachOnlyTheNearestEndOfTheText) 
   EXPECT_EQ(form_->CurrentItem()->version.build, 4);
 }
 
+TEST_F(MainFormPluginRequests, TheRedirectNeedsAPluginOfThatExactCaptionThatCanProgram) {
+  InstallDescriptor("Prog Plug", true);
+  Open("r.bas", "' r\r\n");
+  ide::TProgrammer& list = ide::Programmers();
+  struct Case {
+    const char* name;
+    bool check;
+    bool redirect;
+  };
+  const Case cases[] = {{"Prog Plug", true, true}, {"prog plug", false, false}, {"None Such", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.PluginRedirect = true;
+    list.PluginRedirectName = c.name;
+    EXPECT_EQ(form_->CheckPluginRedirect(), c.check);
+    EXPECT_EQ(list.PluginRedirect, c.redirect);
+  }
+  // The redirect off: nothing to check.
+  EXPECT_TRUE(form_->CheckPluginRedirect());
+
+  list.PluginRedirectName = "prog plug";
+  EXPECT_FALSE(form_->StartRedirectPlugin());
+  EXPECT_EQ(form_->StatusPanel(0)->text().toStdString(), "Unable to locate plugin");
+  EXPECT_TRUE(form_->PluginMgr()->Processes().empty());
+  // A click on the plug-in's programmer item makes it the redirect; the start runs it in its
+  // programming role, which its hand-over file and get request 0x8001 tell it.
+  form_->RedirectItemClick("Prog Plug");
+  EXPECT_TRUE(list.PluginRedirect);
+  ASSERT_TRUE(form_->StartRedirectPlugin());
+  ASSERT_EQ(form_->PluginMgr()->Processes().size(), 1u);
+  ide::TPluginProcess* p = form_->PluginMgr()->Processes()[0].get();
+  EXPECT_TRUE(p->ProgrammingRole);
+  EXPECT_NE(dir_.read(p->HandoverFile).find("PluginRedirect=1"), std::string::npos)
+      << dir_.read(p->HandoverFile);
+}
+
 }  // namespace
