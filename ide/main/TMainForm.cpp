@@ -840,7 +840,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   explorer_->SaveSettings(store_);
   closing_ = true;
   StopReparse();
-  if (pluginMgr_) pluginMgr_->Shutdown();
+  if (pluginMgr_) {
+    pluginMgr_->Toolbar().SaveToRegistry(store_);
+    pluginMgr_->Shutdown();
+  }
   event->accept();
 }
 

@@ -50,6 +50,7 @@ class TFormAbout;
 class TIpcWindow;
 class TPluginMgr;
 class TPluginProcess;
+class TFormPluginToolbar;
 class TEditorCommands;
 class TFormEditorOptions;
 class TFormPreview;
@@ -293,6 +294,13 @@ class TMainForm : public QMainWindow {
   bool StartRedirectPlugin();
   void RedirectItemClick(const std::string& caption);
   bool SelectProgrammerByName(const std::string& name);
+  // The plug-in toolbar: its buttons from the toolbar's entries and the pictures, their states by
+  // the enable rules, a click, and "Customise Plugins".
+  void BuildPluginToolbar();
+  void UpdatePluginToolbarStates();
+  void PluginToolbarClick(int entry);
+  void CustomisePlugins();
+  TFormPluginToolbar* PluginToolbarDialog() const { return pluginToolbarDialog_; }
 
   // Panels.
   void ShowExplorer();
@@ -459,6 +467,7 @@ class TMainForm : public QMainWindow {
   std::string PluginRtf() const;
   void InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at);
   int pluginAnswer_ = -1;
+  TFormPluginToolbar* pluginToolbarDialog_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;
 

@@ -4,14 +4,18 @@
 // place of a programmer). The requests beyond the manager's own reach the window through the
 // manager's OnGetRequest and OnSetRequest (TMainFormPluginRequests.cpp).
 #include <QMenu>
+#include <QToolBar>
 
 #include "compiler/driver/cOS.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/main/TMainForm.h"
+#include "ide/main/cHelp.h"
+#include "ide/plugins/TFormPluginToolbar.h"
 #include "ide/plugins/cPluginMenu.h"
 #include "ide/plugins/cPluginMgr.h"
 #include "ide/programmer/cProgrammer.h"
 #include "ide/shell/TIpcWindow.h"
+#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 
 namespace ide {
@@ -39,6 +43,10 @@ void TMainForm::CreatePluginHost() {
     UpdatePluginMenuStates(menu);
   });
   BuildPluginMenu();
+  // The plug-in toolbar: its layout from the store, its buttons, and the dialog that arranges it.
+  pluginMgr_->Toolbar().LoadFromRegistry(store_);
+  BuildPluginToolbar();
+  connect(Action("CustomisePlugins"), &QAction::triggered, this, [this] { CustomisePlugins(); });
 }
 
 void TMainForm::FillPluginProcess(TPluginProcess& process) {
@@ -56,6 +64,81 @@ void TMainForm::RefreshPlugins() {
   pluginMgr_->Reload();
   BuildPluginMenu();
   UpdatePluginMenuStates(MenuFor(kMenuPlugin));
+  BuildPluginToolbar();
+}
+
+void TMainForm::BuildPluginToolbar() {
+  if (!pluginMgr_) return;
+  QToolBar* bar = Toolbar("ToolbarPlugin");
+  bar->clear();
+  const TPluginStrips& strips = pluginMgr_->Strips();
+  TPluginToolbar& entries = pluginMgr_->Toolbar();
+  for (int i = 0; i < entries.Count(); ++i) {
+    const TPluginSpeed& e = *entries.Item(i);
+    if (e.Kind == TPluginSpeed::kSeparator) {
+      bar->addSeparator();
+      continue;
+    }
+    QIcon icon;
+    if (e.ImageIndex >= 0 && e.ImageIndex < strips.count) {
+      // The normal pictures, and the faded ones for a disabled button, at both sizes.
+      icon.addPixmap(QPixmap::fromImage(strips.large.copy(24 * e.ImageIndex, 0, 24, 24)), QIcon::Normal);
+      icon.addPixmap(QPixmap::fromImage(strips.small.copy(16 * e.ImageIndex, 0, 16, 16)), QIcon::Normal);
+      icon.addPixmap(QPixmap::fromImage(strips.largeFaded.copy(24 * e.ImageIndex, 0, 24, 24)),
+                     QIcon::Disabled);
+      icon.addPixmap(QPixmap::fromImage(strips.smallFaded.copy(16 * e.ImageIndex, 0, 16, 16)),
+                     QIcon::Disabled);
+    }
+    QAction* button = bar->addAction(icon, QString::fromStdString(e.Caption));
+    button->setToolTip(QString::fromStdString(e.Caption));
+    button->setData(i);
+    connect(button, &QAction::triggered, this, [this, i] { PluginToolbarClick(i); });
+  }
+  if (bar->actions().isEmpty()) bar->setVisible(false);
+  UpdatePluginToolbarStates();
+}
+
+void TMainForm::UpdatePluginToolbarStates() {
+  if (!pluginMgr_) return;
+  const bool asmExists = plat::FileExists(AsmFileName()), hexExists = plat::FileExists(HexFileName());
+  const bool bothSelections = views_->MainView().hasSelectedText() && views_->SplitView().hasSelectedText();
+  TPluginToolbar& entries = pluginMgr_->Toolbar();
+  for (QAction* item : Toolbar("ToolbarPlugin")->actions()) {
+    const TPluginSpeed* e = item->isSeparator() ? nullptr : entries.Item(item->data().toInt());
+    const TPlugin* d = e ? entries.FindDescriptor(e->DescriptorPath) : nullptr;
+    if (!e || !d) {
+      item->setEnabled(false);
+    } else if (d->EnableRule & perAsmExists) {
+      item->setEnabled(asmExists);
+    } else if (d->EnableRule & perHexExists) {
+      item->setEnabled(hexExists);
+    } else if (d->EnableRule & perSelection) {
+      item->setEnabled(bothSelections);
+    }
+  }
+}
+
+void TMainForm::PluginToolbarClick(int entry) {
+  if (!pluginMgr_) return;
+  const TPluginSpeed* e = pluginMgr_->Toolbar().Item(entry);
+  if (const TPlugin* d = e ? pluginMgr_->Toolbar().FindDescriptor(e->DescriptorPath) : nullptr)
+    pluginMgr_->Start(*d, false);
+}
+
+void TMainForm::CustomisePlugins() {
+  if (!pluginMgr_) return;
+  if (!pluginToolbarDialog_) {
+    pluginToolbarDialog_ = new TFormPluginToolbar(pluginMgr_->Descriptors(), pluginMgr_->Toolbar(), this);
+    pluginToolbarDialog_->OnRefresh = [this] { RefreshPlugins(); };
+    pluginToolbarDialog_->OnPermissionHelp = [] {
+      OpenHelpTopic(plat::JoinPath(cv::ProgramFolder(), "Help/Quorvel.chm"), "WindowMessage",
+                    "ide_FilePermissionPlugin.htm");
+    };
+  }
+  pluginToolbarDialog_->FillLists();
+  pluginToolbarDialog_->UpdateButtons();
+  ExecuteForm(*pluginToolbarDialog_, {"CustomisePlugins", mtInformation, "Customise Plugins", {}},
+              QDialog::Accepted);
 }
 
 void TMainForm::BuildPluginMenu() {
@@ -87,6 +170,7 @@ void TMainForm::ConnectPluginHooks() {
   // The compile command's events: 256 before the compiler runs (its answer decides), 4 and 5 after.
   compileHooks_.compileStarting = [this] { return PluginEvent(pevBeforeCompile); };
   compileHooks_.raiseEvent = [this](int event) { PluginEvent(event); };
+  compileHooks_.refreshPluginToolbar = [this] { UpdatePluginToolbarStates(); };
   if (!compileHooks_.pluginRedirect)
     compileHooks_.pluginRedirect = [] { return Programmers().PluginRedirect; };
   // The options dialog's programmer page raises 10 and 11.
@@ -96,6 +180,8 @@ void TMainForm::ConnectPluginHooks() {
 
 int TMainForm::PluginEvent(int32_t code) {
   if (!pluginMgr_) return -1;
+  // Another current file: the toolbar's enable rules look at its companions.
+  if (code == pevFileSwitched) UpdatePluginToolbarStates();
   if (code == pevBeforeCompile || code == pevBeforeProgram) {
     pluginAnswer_ = -1;
     pluginMgr_->SendEvent(code);

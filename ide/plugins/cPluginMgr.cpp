@@ -31,8 +31,10 @@ TPluginMgr::TPluginMgr(plat::WindowHandle appWindow, std::string descriptorFolde
     : appWindow_(appWindow),
       tempFolder_(std::move(tempFolder)),
       table_(kPluginTableBlock, 65535),
-      descriptors_(std::move(descriptorFolder), std::move(folders)) {
-  descriptors_.Reload();
+      descriptors_(descriptorFolder, std::move(folders)),
+      userPluginFolder_(descriptorFolder),
+      toolbar_(&descriptors_, descriptorFolder) {
+  Reload();
   if (QCoreApplication::instance()) {
     timer_ = std::make_unique<QTimer>();
     timer_->setInterval(500);
@@ -40,6 +42,12 @@ TPluginMgr::TPluginMgr(plat::WindowHandle appWindow, std::string descriptorFolde
     timer_->start();
   }
   WriteTable();
+}
+
+void TPluginMgr::Reload() {
+  descriptors_.Reload();
+  strips_ = BuildPluginPictures(descriptors_, userPluginFolder_);
+  toolbar_.Synchronise();
 }
 
 TPluginMgr::~TPluginMgr() {

@@ -22,6 +22,7 @@
 #include "ide/plugins/cMMObject.h"
 #include "ide/plugins/cPluginList.h"
 #include "ide/plugins/cPluginProcess.h"
+#include "ide/plugins/cPluginToolbar.h"
 #include "platform/LocalIpc.h"
 
 namespace ide {
@@ -91,10 +92,13 @@ class TPluginMgr {
   void WriteTable();
   // The hook on the IDE's endpoint: true for the messages the manager takes.
   bool HandleMessage(const plat::IpcMessage& message);
-  // Reads the descriptor folder again.
-  void Reload() { descriptors_.Reload(); }
+  // Reads the descriptor folder again, builds the picture strips and brings the toolbar's entries
+  // up to date.
+  void Reload();
 
   TPluginList& Descriptors() { return descriptors_; }
+  const TPluginStrips& Strips() const { return strips_; }
+  TPluginToolbar& Toolbar() { return toolbar_; }
   const std::vector<std::unique_ptr<TPluginProcess>>& Processes() const { return processes_; }
   TPluginProcess* FindProcess(int64_t pluginId) const;
   plat::WindowHandle AppWindow() const { return appWindow_; }
@@ -125,6 +129,9 @@ class TPluginMgr {
   std::string tempFolder_;
   TMMServer table_;
   TPluginList descriptors_;
+  std::string userPluginFolder_;
+  TPluginStrips strips_;
+  TPluginToolbar toolbar_;
   std::vector<std::unique_ptr<TPluginProcess>> processes_;
   std::unique_ptr<QTimer> timer_;
 };

@@ -198,15 +198,23 @@ bool TPluginToolbar::Reset() {
 }
 
 void TPluginToolbar::SaveToRegistry(plat::Settings& store) const {
-  store.DeleteKey(kPluginToolbarKey);
-  store.CreateKey(kPluginToolbarKey);
-  store.WriteInteger(kPluginToolbarKey, "SpeedCount", Count());
+  // The store rewrites its file on every change: only what differs is written.
+  auto put = [&store](const std::string& name, const std::string& value) {
+    if (store.ReadString(kPluginToolbarKey, name) != value) store.WriteString(kPluginToolbarKey, name, value);
+  };
+  if (!store.KeyExists(kPluginToolbarKey)) store.CreateKey(kPluginToolbarKey);
+  if (store.ReadInteger(kPluginToolbarKey, "SpeedCount") != Count())
+    store.WriteInteger(kPluginToolbarKey, "SpeedCount", Count());
   for (int i = 0; i < Count(); ++i) {
     const TPluginSpeed& e = *items_[static_cast<size_t>(i)];
-    const std::string value = e.Kind == TPluginSpeed::kSeparator   ? std::string(kSeparatorRow)
-                              : plat::FileExists(e.DescriptorPath) ? e.DescriptorPath
-                                                                   : std::string(kVoidRow);
-    store.WriteString(kPluginToolbarKey, std::to_string(i + 1), value);
+    put(std::to_string(i + 1), e.Kind == TPluginSpeed::kSeparator   ? std::string(kSeparatorRow)
+                               : plat::FileExists(e.DescriptorPath) ? e.DescriptorPath
+                                                                    : std::string(kVoidRow));
+  }
+  for (const std::string& name : store.ValueNames(kPluginToolbarKey)) {
+    const std::string digits = name.find_first_not_of("0123456789") == std::string::npos ? name : "";
+    if (!digits.empty() && digits.size() < 9 && std::stoi(digits) > Count())
+      store.DeleteValue(kPluginToolbarKey, name);
   }
 }
 

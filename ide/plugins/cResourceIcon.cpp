@@ -3,6 +3,7 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
@@ -158,6 +159,8 @@ void SetOpacity(QImage& picture, int percent) {
 
 std::function<QImage(const std::string&, int)> TResourceIcon::AssociatedIcon = [](const std::string& file,
                                                                                   int size) {
+  // The icon provider needs the GUI; a manager in a program without it has no desktop icons.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QImage();
   const QIcon icon = QFileIconProvider().icon(QFileInfo(QString::fromStdString(file)));
   return icon.isNull() ? QImage() : icon.pixmap(size, size).toImage();
 };
