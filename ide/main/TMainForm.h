@@ -294,6 +294,10 @@ class TMainForm : public QMainWindow {
   bool StartRedirectPlugin();
   void RedirectItemClick(const std::string& caption);
   bool SelectProgrammerByName(const std::string& name);
+  // The editor's programmer submenu of the redirect plug-in: check marks when it opens, and a
+  // click on a parameter set.
+  void RedirectSubmenuPopup(QMenu* submenu);
+  void RedirectParamClick(const std::string& parameterSet);
   // The plug-in toolbar: its buttons from the toolbar's entries and the pictures, their states by
   // the enable rules, a click, and "Customise Plugins".
   void BuildPluginToolbar();
@@ -467,6 +471,7 @@ class TMainForm : public QMainWindow {
   std::string PluginRtf() const;
   void InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at);
   int pluginAnswer_ = -1;
+  std::vector<std::string> redirectSets_;  // the parameter sets the programmer submenu shows
   TFormPluginToolbar* pluginToolbarDialog_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;

@@ -13,10 +13,12 @@
 #include "ide/plugins/TFormPluginToolbar.h"
 #include "ide/plugins/cPluginMenu.h"
 #include "ide/plugins/cPluginMgr.h"
+#include "ide/plugins/cPluginParams.h"
 #include "ide/programmer/cProgrammer.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace ide {
 
@@ -173,6 +175,36 @@ void TMainForm::ConnectPluginHooks() {
   compileHooks_.refreshPluginToolbar = [this] { UpdatePluginToolbarStates(); };
   if (!compileHooks_.pluginRedirect)
     compileHooks_.pluginRedirect = [] { return Programmers().PluginRedirect; };
+  // The editor's programmer submenu: the redirect plug-in's parameter sets for the current file,
+  // cleaned once when its section asks for it, the chosen set checked, a click choosing another.
+  if (!editorHooks_.redirectPlugin)
+    editorHooks_.redirectPlugin = [this]() -> std::optional<TRedirectPlugin> {
+      const TProgrammer& list = Programmers();
+      if (!list.PluginRedirect || !CurrentItem()) return std::nullopt;
+      const TPluginParams params(CurrentFile());
+      params.Validate(list.PluginRedirectName);
+      TRedirectPlugin plugin;
+      plugin.name = list.PluginRedirectName;
+      params.Params(plugin.name, plugin.parameterSets);
+      plugin.popUpName = params.PopUpName(plugin.name);
+      const int image = params.PopUpImageIndex(plugin.name);
+      if (image >= 0) plugin.popUpImageIndex = image;
+      redirectSets_ = plugin.parameterSets;
+      return plugin;
+    };
+  if (!editorHooks_.redirectEntryClicked)
+    editorHooks_.redirectEntryClicked = [this](int index) {
+      if (index >= 0 && index < static_cast<int>(redirectSets_.size()))
+        RedirectParamClick(redirectSets_[static_cast<size_t>(index)]);
+    };
+  if (!editorHooks_.pluginImage)
+    editorHooks_.pluginImage = [this](int image) {
+      const TPluginStrips& s = pluginMgr_->Strips();
+      if (image < 0 || image >= s.count) return QIcon();
+      return QIcon(QPixmap::fromImage(s.small.copy(16 * image, 0, 16, 16)));
+    };
+  if (QMenu* submenu = Menu("EditorPopup/PopupProgrammer"))
+    connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { RedirectSubmenuPopup(submenu); });
   // The options dialog's programmer page raises 10 and 11.
   if (options_ && !options_->Programmers().raiseEvent)
     options_->Programmers().raiseEvent = [this](int event) { PluginEvent(event); };
@@ -219,6 +251,30 @@ void TMainForm::RedirectItemClick(const std::string& caption) {
   list.PluginRedirect = true;
   if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
   PluginEvent(pevProgrammerSelected);
+}
+
+void TMainForm::RedirectSubmenuPopup(QMenu* submenu) {
+  if (!CurrentItem()) return;
+  const std::string name = submenu->toolTip().toStdString();
+  const std::string chosen = plat::LowerAscii(TPluginParams(CurrentFile()).Selected(name));
+  size_t n = 0;
+  for (QAction* item : submenu->actions()) {
+    if (item->isSeparator() || item->menu() || n >= redirectSets_.size()) continue;
+    // Each item shows its set's file name and carries the whole text as its hint.
+    const std::string& set = redirectSets_[n++];
+    item->setText(QString::fromStdString(plat::RemoveFileExt(plat::ExtractFileName(set))));
+    item->setToolTip(QString::fromStdString(set));
+    item->setCheckable(true);
+    item->setChecked(plat::LowerAscii(set) == chosen);
+  }
+}
+
+void TMainForm::RedirectParamClick(const std::string& parameterSet) {
+  if (!CurrentItem()) return;
+  TProgrammer& list = Programmers();
+  list.PluginRedirect = true;
+  TPluginParams(CurrentFile()).SetSelected(list.PluginRedirectName, parameterSet);
+  if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
 }
 
 bool TMainForm::SelectProgrammerByName(const std::string& name) {

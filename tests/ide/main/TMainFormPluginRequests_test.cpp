@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "ide/ui/cDesktop.h"
 #include "ide/ui/cDialogs.h"
 #include "ide/ui/cScriptedDialogUi.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
@@ -494,6 +496,55 @@ TEST_F(MainFormPluginRequests, TheRedirectNeedsAPluginOfThatExactCaptionThatCanP
   EXPECT_TRUE(p->ProgrammingRole);
   EXPECT_NE(dir_.read(p->HandoverFile).find("PluginRedirect=1"), std::string::npos)
       << dir_.read(p->HandoverFile);
+}
+
+TEST_F(MainFormPluginRequests, PagesVersionsOptionsAndProgrammerEntriesThroughRequests) {
+  const std::string a = Open("a.bas", "' a\r\n");
+  const std::string b = Open("b.bas", "' b\r\n");
+  const std::string c = dir_.write("c.bas", "' c\r\n");
+  ide::Programmers().Add("PK2", "/opt/pk2", "", "-f$hex-filename$", "pk2cmd");
+  const std::vector<std::string> answers =
+      Run("Pages",
+          {"set 2 s" + Enc(a) + " : b", "set 2 s" + Enc(dir_.file("x.bas")) + " : b",
+           "set 23 s" + Enc(c) + " : b", "set 23 s" + Enc(c) + " : b",
+           "set 23 s" + Enc(dir_.file("none.bas")) + " : b", "set 12 s" + Enc(b) + " b0", "set 258 b1 : b",
+           "set 258 b0 : b", "get 0x8011 sPK2 : b s s s", "get 0x8011 sNone : b", "set 22 sx",
+           "set 0x7002 sy b1", "get 0x800A s" + Enc(c) + " : i", "get 0x8009 s" + Enc(c) + " i0 : b"});
+  const std::vector<std::string> expected = {
+      "1", "0", "1", "0", "0", "", "0", "1", "1|/opt/pk2|pk2cmd|-f$hex-filename$", "0", "", "", "0", "0"};
+  EXPECT_EQ(answers, expected);
+  ASSERT_EQ(form_->ItemCount(), 3);
+  EXPECT_EQ(form_->CurrentFile(), c);
+  EXPECT_EQ(form_->FileHistory().front(), c);
+  EXPECT_FALSE(form_->Item(1)->version.enable);
+  EXPECT_TRUE(form_->Item(0)->version.enable);
+}
+
+TEST_F(MainFormPluginRequests, TheProgrammerSubmenuOffersTheRedirectPluginsParameterSets) {
+  InstallDescriptor("Prog Plug", true);
+  const std::string boards = dir_.write("kit/Plugin/boards/b1.brd", "");
+  Open("v.bas", "' v\r\n");
+  dir_.write("v.cvp", "[Prog Plug]\r\nPopUpName=Boards\r\nParam0=$PLUGIN/boards/b1.brd\r\nParam1=" +
+                          dir_.file("b2.brd") + "\r\nParamSelected=" + dir_.file("b2.brd") + "\r\n");
+  ide::TProgrammer& list = ide::Programmers();
+  list.PluginRedirect = true;
+  list.PluginRedirectName = "Prog Plug";
+  form_->PrepareEditorContextMenu();
+  QMenu* submenu = form_->Menu("EditorPopup/PopupProgrammer");
+  ASSERT_TRUE(submenu->menuAction()->isVisible());
+  EXPECT_EQ(submenu->title(), "Boards");
+  emit submenu->aboutToShow();
+  ASSERT_EQ(submenu->actions().size(), 2);
+  EXPECT_EQ(submenu->actions()[0]->text(), "b1");
+  EXPECT_EQ(submenu->actions()[0]->toolTip().toStdString(), boards);
+  EXPECT_FALSE(submenu->actions()[0]->isChecked());
+  EXPECT_TRUE(submenu->actions()[1]->isChecked());
+  submenu->actions()[0]->trigger();
+  EXPECT_EQ(plat::IniFile(dir_.file("v.cvp")).ReadString("Prog Plug", "ParamSelected"),
+            "$PLUGIN/boards/b1.brd");
+  emit submenu->aboutToShow();
+  EXPECT_TRUE(submenu->actions()[0]->isChecked());
+  EXPECT_FALSE(submenu->actions()[1]->isChecked());
 }
 
 }  // namespace
