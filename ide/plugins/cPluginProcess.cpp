@@ -64,7 +64,8 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes) {
 
 bool ReadFileSafely(const std::string& path, std::string& bytes, off_t limit = -1) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without blocking: a pipe or device planted under the name must not stop the IDE in open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (limit >= 0 ? O_NONBLOCK : 0));
   if (fd < 0) return false;
   struct stat st {};
   if (limit >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit)) {

@@ -19,6 +19,7 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "ide/build/TCompilerInterface.h"
+#include "ide/build/TFormOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
 #include "ide/plugins/cPluginMgr.h"
@@ -545,6 +546,28 @@ TEST_F(MainFormPluginRequests, TheProgrammerSubmenuOffersTheRedirectPluginsParam
   emit submenu->aboutToShow();
   EXPECT_TRUE(submenu->actions()[0]->isChecked());
   EXPECT_FALSE(submenu->actions()[1]->isChecked());
+}
+
+TEST_F(MainFormPluginRequests, TheWindowsEventsReachAPluginWithAWindow) {
+  Open("a.bas", "' a\r\nDIM x AS BYTE\r\n");
+  Open("b.bas", "' b\r\n");
+  Run("Events", {}, "--window --stay");
+  ide::TPluginProcess* p = form_->PluginMgr()->Processes().back().get();
+  ASSERT_TRUE(Until([&] { return p->Window != 0; }));
+  auto logged = [&](const std::string& line) {
+    return Until([&] { return ("\n" + Log("Events")).find("\n" + line + "\n") != std::string::npos; });
+  };
+  // A tab switch (2), and the re-parse that follows it (3).
+  form_->TabItemClick(form_->Item(0));
+  EXPECT_TRUE(logged("1224 2"));
+  EXPECT_TRUE(logged("1224 3")) << Log("Events");
+  // The programmer page's add and remove (10, 11), a redirect chosen from a menu (9).
+  form_->OptionsDialog()->Programmers().raiseEvent(10);
+  form_->OptionsDialog()->Programmers().raiseEvent(11);
+  form_->RedirectItemClick("Some Plug-in");
+  EXPECT_TRUE(logged("1224 10"));
+  EXPECT_TRUE(logged("1224 11"));
+  EXPECT_TRUE(logged("1224 9"));
 }
 
 }  // namespace
