@@ -568,6 +568,17 @@ TEST_F(MainFormPluginRequests, TheWindowsEventsReachAPluginWithAWindow) {
   EXPECT_TRUE(logged("1224 10"));
   EXPECT_TRUE(logged("1224 11"));
   EXPECT_TRUE(logged("1224 9"));
+  // The programmer's events: 32 and 33 posted; 257 waits, and this plug-in does not take the job.
+  EXPECT_EQ(form_->PluginEvent(32), -1);
+  EXPECT_EQ(form_->PluginEvent(33), -1);
+  EXPECT_EQ(form_->PluginEvent(257), -1);
+  EXPECT_TRUE(logged("1224 33"));
+  EXPECT_TRUE(logged("1224 257"));
+  // One that answers 257 does the programming.
+  Run("Programs", {}, "--window --stay --answer=1");
+  ide::TPluginProcess* q = form_->PluginMgr()->Processes().back().get();
+  ASSERT_TRUE(Until([&] { return q->Window != 0; }));
+  EXPECT_EQ(form_->PluginEvent(257), 1);
 }
 
 }  // namespace
