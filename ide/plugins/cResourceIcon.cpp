@@ -161,7 +161,11 @@ std::function<QImage(const std::string&, int)> TResourceIcon::AssociatedIcon = [
                                                                                   int size) {
   // The icon provider needs the GUI; a manager in a program without it has no desktop icons.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QImage();
-  const QIcon icon = QFileIconProvider().icon(QFileInfo(QString::fromStdString(file)));
+  // The icon theme's icon of the program's name first (what the desktop shows for a tool), else
+  // the icon provider's icon of the file.
+  const QFileInfo info(QString::fromStdString(file));
+  QIcon icon = QIcon::fromTheme(info.completeBaseName());
+  if (icon.isNull() || icon.pixmap(size, size).isNull()) icon = QFileIconProvider().icon(info);
   return icon.isNull() ? QImage() : icon.pixmap(size, size).toImage();
 };
 

@@ -64,7 +64,8 @@ class TResourceIcon {
   QImage Source;
   QImage Picture;
 
-  // The desktop's icon of a file (replaceable for tests): the icon provider's, else none.
+  // The desktop's icon of a file (replaceable for tests): the icon theme's of its name, else the
+  // icon provider's, else none.
   static std::function<QImage(const std::string& file, int size)> AssociatedIcon;
 };
 
