@@ -581,4 +581,21 @@ TEST_F(MainFormPluginRequests, TheWindowsEventsReachAPluginWithAWindow) {
   EXPECT_EQ(form_->PluginEvent(257), 1);
 }
 
+TEST_F(MainFormPluginRequests, SetTwentyProgramsTheHexFileOrOffersACompile) {
+  Open("h.bas", "' h\r\n");
+  std::vector<std::string> programmed;
+  form_->CompileHooks().programHexFile = [&](const std::string& hex, const std::string&) {
+    programmed.push_back(hex);
+  };
+  ui_->Press(ide::mrNo);
+  Run("NoHex", {"set 20"});
+  ASSERT_EQ(ui_->asked.size(), 1u);
+  EXPECT_EQ(ui_->asked[0].texts[0], "Missing *.hex file...");
+  EXPECT_TRUE(programmed.empty());
+  const std::string hex = dir_.write("h.hex", ":00000001FF\r\n");
+  Run("Hex", {"set 20"});
+  EXPECT_EQ(programmed, std::vector<std::string>{hex});
+  EXPECT_EQ(ui_->asked.size(), 1u);
+}
+
 }  // namespace
