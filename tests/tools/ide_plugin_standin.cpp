@@ -4,7 +4,8 @@
 // Options: --log=<path>; --no-endpoint (no window at all); --window (announces its endpoint with set
 // request 1); --claim=<id> (sends its requests under another PluginID); --answer=<n> (answers events
 // 256 and 257 by set request 256 / 257 with the byte n); --hang (never answers events 256 and 257
-// in time); --refresh (sends message 1025 once connected); --script=<file> (sends the requests of
+// in time); --die (ends at once on events 256 and 257); --flood=<n> (posts n set requests 22 once
+// connected); --refresh (sends message 1025 once connected); --script=<file> (sends the requests of
 // the file, one a line, once connected, and logs each answer).
 //
 // A script line is "get|set <code> <argument>... [: <answer cell>...]". Arguments are written into
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   const std::string logPath = Option(argc, argv, "--log");
   const std::string answer = Option(argc, argv, "--answer");
   const bool hang = !Option(argc, argv, "--hang").empty();
+  const bool die = !Option(argc, argv, "--die").empty();
   const uint32_t setMessage = plat::RegisterWindowMessage("01112004_WM_PLG_UPDATE_SET");
   ide::TMMObject block("PIB_" + std::to_string(ownId));
   block.Open(4095);
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     log(std::to_string(m.message) + " " + std::to_string(m.wParam));
     if (m.message == 16) close = true;
     if (m.message == 1224 && (m.wParam == 256 || m.wParam == 257)) {
+      if (die) std::_Exit(0);  // gone while the IDE waits for the answer
       if (hang) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       } else if (!answer.empty()) {
@@ -130,6 +133,8 @@ int main(int argc, char** argv) {
     plat::SendMessage(ide, setMessage, id, 1, 2000);
   }
   if (!Option(argc, argv, "--refresh").empty()) plat::SendMessage(ide, 1025, id, 0, 2000);
+  if (const std::string flood = Option(argc, argv, "--flood"); !flood.empty())
+    for (int i = std::stoi(flood); i > 0; --i) plat::PostMessage(ide, setMessage, id, 22);
   log("ready");
   const std::string script = Option(argc, argv, "--script");
   if (!script.empty()) {
