@@ -116,7 +116,8 @@ void TMainForm::PluginFileText(TPluginProcess& process) {
   TFileItem* item = CurrentItem();
   if (!item) return;
   if (item == shownItem_) item->text = BufferBytes(*upper_);
-  process.DataText = item->text;
+  // As lines: every line ends in CR LF, whatever the file's own line ends are.
+  process.DataText = ListText(item->text);
 }
 
 std::string TMainForm::PluginRtf() const {
@@ -193,7 +194,7 @@ void TMainForm::PluginGetRequest(int32_t code, TPluginProcess& process) {
       b.WriteInteger(item->version.minor);
       b.WriteInteger(item->version.release);
       b.WriteInteger(item->version.build);
-      b.WriteInteger(static_cast<int32_t>(item->text.size() + 1));
+      b.WriteInteger(static_cast<int32_t>(ListText(item->text).size() + 1));
       b.WriteInteger(static_cast<int32_t>(PluginRtf().size() + 1));
       break;
     }

@@ -226,7 +226,7 @@ TEST_F(MainFormPluginRequests, GetRequestsAnswerInTheirLayouts) {
 }
 
 TEST_F(MainFormPluginRequests, TextRequestsAnswerThroughTheDataAndSelectionFiles) {
-  Open("t.bas", "x = 1\r\ny = 2\r\n");
+  Open("t.bas", "x = 1\ny = 2");
   ide::TSynMemo& view = form_->UpperView();
   view.setSelection(1, 0, 1, 5);
   const std::vector<std::string> answers =
