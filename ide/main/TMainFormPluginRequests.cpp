@@ -185,10 +185,11 @@ void TMainForm::PluginGetRequest(int32_t code, TPluginProcess& process) {
       b.WriteString(base + ".cvp");
       b.WriteString(base + ".asm");
       b.WriteString(base + ".hex");
-      b.WriteString(CurrentDevice());
+      // The device and clock of the file's last re-parse (its explorer model's host values).
+      b.WriteString(item->Explorer().hostText);
       b.WriteByte(item->modified ? 1 : 0);
       b.WriteInteger(16);
-      b.WriteInteger(0);  // the explorer model keeps no clock
+      b.WriteInteger(item->Explorer().hostNumber);
       b.WriteByte(item->version.enable ? 1 : 0);
       b.WriteInteger(item->version.major);
       b.WriteInteger(item->version.minor);

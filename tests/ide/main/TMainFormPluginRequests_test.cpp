@@ -561,6 +561,15 @@ TEST_F(MainFormPluginRequests, TheWindowsEventsReachAPluginWithAWindow) {
   form_->TabItemClick(form_->Item(0));
   EXPECT_TRUE(logged("1224 2"));
   EXPECT_TRUE(logged("1224 3")) << Log("Events");
+  // Get 0x8006 tells the device and clock of the file's last re-parse (as its model holds them).
+  ide::TFileItem* a = form_->Item(0);
+  a->Explorer().hostText = "18F4550";
+  a->Explorer().hostNumber = 48000000;
+  const std::vector<std::string> info =
+      Run("Dev", {"get 0x8006 s" + Enc(a->path) + " : b s s s s s s b i i"});
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_EQ(info[0], "1|a|" + a->path + "|" + dir_.file("a.cvp") + "|" + dir_.file("a.asm") + "|" +
+                         dir_.file("a.hex") + "|18F4550|0|16|48000000");
   // The programmer page's add and remove (10, 11), a redirect chosen from a menu (9).
   form_->OptionsDialog()->Programmers().raiseEvent(10);
   form_->OptionsDialog()->Programmers().raiseEvent(11);
