@@ -64,8 +64,12 @@ void TMainForm::FillPluginProcess(TPluginProcess& process) {
 void TMainForm::RefreshPlugins() {
   if (!pluginMgr_) return;
   pluginMgr_->Reload();
-  BuildPluginMenu();
-  UpdatePluginMenuStates(MenuFor(kMenuPlugin));
+  // An unreadable descriptor makes every check report a change; an open menu is left alone (it is
+  // built again each time it opens) so it does not change under the user's pointer.
+  if (!MenuFor(kMenuPlugin)->isVisible()) {
+    BuildPluginMenu();
+    UpdatePluginMenuStates(MenuFor(kMenuPlugin));
+  }
   BuildPluginToolbar();
 }
 
