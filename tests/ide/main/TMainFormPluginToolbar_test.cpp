@@ -208,6 +208,13 @@ TEST_F(MainFormPluginToolbar, CustomisePluginsAddsMovesAndRemovesEntries) {
   QApplication::processEvents();
   cvtest::SaveScreenshot(*dialog, "CustomisePlugins");
   dialog->hide();
+
+  // "Reset": every descriptor off the toolbar, then the built-in layout (here only its separators,
+  // since none of its tools is installed).
+  dialog->ResetClick();
+  EXPECT_FALSE(OnToolbarOnDisk(b));
+  EXPECT_EQ(texts(dialog->ListCurrent()), "--- Separator ---|--- Separator ---");
+  EXPECT_EQ(Buttons(), "- -");
 }
 
 }  // namespace
