@@ -254,6 +254,51 @@ TEST_F(MainParser, AModuleIsFoundAgainNotMadeAgain) {
   EXPECT_EQ(tree.FindModuleFile("/project/utils.bas"), utils);
 }
 
+// The unit's parsed flag is the main parser's own: set when it read the closing words, cleared
+// when it stopped short of them, whatever the declaration pass left.
+TEST_F(MainParser, TheParsedFlagSaysWhetherTheMainParseReachedTheClosingWords) {
+  struct TCase {
+    const char* name;
+    Lines declarationText;
+    Lines mainText;
+    bool firstPassFlag;
+    bool complete;
+  };
+  const Lines module = {"MODULE Utils", "Public Const Limit = 10", "END MODULE", "end"};
+  const Lines program = {"Sub Main()", "End Sub", "end"};
+  const TCase cases[] = {
+      {"program read to its end", program, program, false, true},
+      {"module read to END MODULE", module, module, false, true},
+      {"program without its END", program, {"Sub Main()", "End Sub"}, true, false},
+      {"module without END MODULE", module, {"MODULE Utils", "Public Const Limit = 10", "end"}, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.Clear();
+    cv::ASTError().Clear();
+    {
+      cv::TCorvanePass pass;
+      TParse ignored;
+      Prepare(pass, ignored, "/project/main.bas");
+      pass.SetSourceLines(c.declarationText);
+      pass.Execute();
+      ASSERT_TRUE(pass.Successful()) << ErrorList(ignored.errors);
+    }
+    auto* unit = dynamic_cast<cv::TASTModule*>(tree.FindModule("/project/main.bas"));
+    ASSERT_NE(unit, nullptr);
+    unit->SetComplete(c.firstPassFlag);
+    tree.ResetModuleFiles();
+    cv::TCorvaneBasic basic;
+    TParse p;
+    Prepare(basic, p, "/project/main.bas");
+    basic.SetSourceLines(c.mainText);
+    basic.Execute();
+    EXPECT_EQ(unit->Complete(), c.complete);
+    EXPECT_EQ(basic.Successful(), c.complete) << ErrorList(p.errors);
+    EXPECT_EQ(tree.ScopeDepth(), 1u);
+  }
+}
+
 TEST_F(MainParser, ImportsOnOneLineReachTheHookInOrder) {
   const TParse p = Parse("Imports First : Imports \"second.bas\"\n");
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
