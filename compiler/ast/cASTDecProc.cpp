@@ -48,7 +48,7 @@ TASTDecProc::TASTDecProc(const TKindSet& attributes, TPosition pos, uint8_t visi
       attributes_(attributes),
       visibility_(visibility),
       groups_(this),
-      body_(this) {
+      body_(this, kBlockBuckets) {
   position = pos;
   name = procName;
   Declare(procName, this, visibility);
@@ -132,11 +132,9 @@ TASTNode* TASTDecProc::AddMember(std::unique_ptr<TASTNode> node) {
       if (TASTDecFormalID* last = previous->LastFormal()) last->nextGroup = group;
     return raw;
   }
-  if (block != nullptr) {
-    const uint8_t local = attributes_.Has(kind::kInterrupt) ? storage::kInterruptLocal : storage::kLocal;
-    for (TSym* variable : block->VariableSymbols()) variable->storageClass = local;
-  }
-  return body_.Add(item) == 1 ? raw : nullptr;
+  // The body block gives a variable block its storage class (6, or 7 in an interrupt handler)
+  // and frees what it does not file.
+  return body_.AddItem(std::unique_ptr<TASTNode>(item.release()));
 }
 
 void TASTDecProc::SetExternalName(const std::string& text) {

@@ -76,19 +76,6 @@ bool IsAliasFormal(const TSym& formal) {
 }
 
 // A statement is dead when nothing of it is executed: the body holds declarations only.
-bool BodyIsDead(const TASTList& body) {
-  for (TASTLink* item = body.First(); item != nullptr; item = item->Next())
-    if (dynamic_cast<TASTDec*>(item) == nullptr) return false;
-  return true;
-}
-
-int32_t BodyStorageBits(const TASTList& body) {
-  int32_t bits = 0;
-  for (TASTLink* item = body.First(); item != nullptr; item = item->Next())
-    if (auto* declaration = dynamic_cast<TASTDec*>(item)) bits += declaration->StorageBits();
-  return bits;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -141,7 +128,7 @@ bool TASTDecProc::IsParameterOnly() {
     if (f->symbol == nullptr || !IsAliasFormal(*f->symbol)) return false;
     if (!IsSystemRegister(RegisterOf(f->symbol))) return false;
   }
-  return BodyIsDead(body_);
+  return body_.AllDead();
 }
 
 int TASTDecProc::BaseArgumentError() const {
@@ -163,7 +150,7 @@ void TASTDecProc::Resolve() {
   inlineEnd_ = nullptr;
   if (symbol == nullptr) return;
   symbol->accessByte = access_;
-  symbol->localsArea = BodyStorageBits(body_);
+  symbol->localsArea = body_.StorageBits();
   if (!inOverloadSet_) return;
   TSym* head = symbol->overloadHead != nullptr ? symbol->overloadHead : symbol;
   for (TASTNode* node : head->members) {
@@ -204,7 +191,7 @@ void TASTDecProc::Optimise() {
   if (!IsUsed()) return;
   groups_.Optimise();
   body_.Optimise();
-  if (implicitMain_ && BodyIsDead(body_)) inline_ = 1;
+  if (implicitMain_ && body_.AllDead()) inline_ = 1;
 }
 
 // ---- use counts ---------------------------------------------------------------------------------
@@ -223,7 +210,7 @@ void TASTDecProc::CountUse(bool increment) {
   body_.CountUse(increment);
   counting_ = 0;
   symbol->accessByte = access_;
-  symbol->localsArea = BodyStorageBits(body_);
+  symbol->localsArea = body_.StorageBits();
 }
 
 bool TASTDecProc::IsUsed() {

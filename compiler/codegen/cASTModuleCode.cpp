@@ -62,7 +62,7 @@ void GenerateModuleMainBlock(TASTModule& m, TASTCode& code) {
   EnterCodeModule(m, code);
   m.Imports().GenerateMainBlock(code);
   m.EnterFile();
-  if (!m.MainBlock().IsEmpty()) {
+  if (!m.MainBlock().AllDead()) {
     code.AddText("");
     code.AddText(code.FormatComment(m.ModuleName(), false));
   }

@@ -226,7 +226,7 @@ TEST_F(DeclarationPass, ProcedureBodiesOfEveryStatementFormParse) {
   // Nothing of a body stays in the tree: the procedure holds its parameter group only.
   auto* work = Declared<cv::TASTDecSub>("Work");
   ASSERT_NE(work, nullptr);
-  EXPECT_TRUE(work->Body().IsEmpty());
+  EXPECT_TRUE(work->Body().Statements().IsEmpty());
   EXPECT_EQ(work->ParameterCount(), 1);
   EXPECT_EQ(work->FindLocalSymbol("local"), nullptr);
   EXPECT_EQ(work->FindLocalSymbol("k"), nullptr);

@@ -93,7 +93,7 @@ TEST_F(Modules, NodesAreFiledByTheirRole) {
   EXPECT_EQ(program->Imports().First(), util);
   EXPECT_EQ(program->Declarations().First(), constant);
   EXPECT_EQ(program->Variables().VarBlocks().First(), rawBlock);
-  EXPECT_TRUE(program->MainBlock().IsEmpty());
+  EXPECT_TRUE(program->MainBlock().Statements().IsEmpty());
 }
 
 TEST_F(Modules, ImportsAreSearchedWithTheVisibilityFilter) {

@@ -203,7 +203,7 @@ TEST_F(ProgramsThroughBothParses, MacroCallsInMidLineAndInsideAsm) {
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(main->declaringNode);
   ASSERT_NE(procedure, nullptr);
   // The two assignments of the macro's line, then the assembler block.
-  cv::TASTLink* item = procedure->Body().First();
+  cv::TASTLink* item = procedure->Body().Statements().First();
   ASSERT_NE(dynamic_cast<cv::TASTStatAssign*>(item), nullptr);
   item = item->Next();
   ASSERT_NE(dynamic_cast<cv::TASTStatAssign*>(item), nullptr);
