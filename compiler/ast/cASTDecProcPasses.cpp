@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpBinDeref.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTServices.h"
@@ -424,35 +426,21 @@ void TASTDecInterrupt::Explore(TASTExplorer& explorer) {
 void TASTDecSub::ResolveDeclarations() {
   TASTDecProc::ResolveDeclarations();
   if (handles_.empty()) return;
-  const auto& bound = ASTRootServices().expressions.boundIdentifier;
-  TSym* first = FindSymbol(handles_.front().text);
-  if (first == nullptr) {
-    ASTError().SemanticError(kErrIdentifierNotDeclared, handles_.front().position, handles_.front().text);
+  // The first part is bound as an identifier; each further part is a member access on what the
+  // parts before it name (a module's event, a member of a structure), resolved when the
+  // expression is simplified for binding.
+  const THandlesPart& head = handles_.front();
+  auto first = std::make_unique<TASTExpID>(this, head.position, head.text);
+  first->BindSymbol(false);
+  if (first->Symbol == nullptr) {
+    ASTError().SemanticError(kErrIdentifierNotDeclared, head.position, head.text);
     return;
   }
-  // The dotted parts name the event through members: the last part's symbol is the event.
-  TSym* target = first;
-  for (size_t i = 1; i < handles_.size() && target != nullptr; ++i) {
-    TASTNode* scope = target->elementType != nullptr ? target->elementType->declaringNode : nullptr;
-    TSym* member = scope != nullptr ? scope->FindLocalSymbol(handles_[i].text) : nullptr;
-    if (member == nullptr) {
-      ASTError().SemanticError(kErrIdentifierNotDeclared, handles_[i].position, handles_[i].text);
-      return;
-    }
-    target = member;
-  }
-  std::unique_ptr<TASTExp> event;
-  if (bound) {
-    std::unique_ptr<TASTLink> made = bound(this, handles_.back().position, *target);
-    if (made) event.reset(static_cast<TASTExp*>(made.release()));
-  }
-  if (!event) {
-    event = std::make_unique<TASTExp>(this);
-    event->position = handles_.back().position;
-    event->Name = target->name;
-    event->Symbol = target;
-    event->RootSymbol = first;
-    event->TypeSet = target->kinds;
+  std::unique_ptr<TASTExp> event = std::move(first);
+  for (size_t i = 1; i < handles_.size(); ++i) {
+    auto member = std::make_unique<TASTExpID>(this, handles_[i].position, handles_[i].text);
+    event =
+        std::make_unique<TASTExpBinDeref>(this, std::move(event), std::move(member), handles_[i].position);
   }
   BindEvent(std::move(event));
 }

@@ -507,6 +507,38 @@ TEST_F(DeclarationPass, ADefinitionAfterItsPrototypeFillsThePrototype) {
   tree.PopScope();
 }
 
+// A function's definition takes its prototype only when the results agree too: the same type
+// (any letter case), the same written string length, the same SIZEOF parameter.
+TEST_F(DeclarationPass, AFunctionTakesItsPrototypeOnlyWithTheSameResult) {
+  struct TCase {
+    const char* name;
+    const char* prototypeResult;
+    const char* definitionResult;
+    bool merged;
+  };
+  const TCase cases[] = {
+      {"same type", "Byte", "Byte", true},
+      {"type in other letter case", "byte", "BYTE", true},
+      {"other type", "Byte", "UShort", false},
+      {"same string length", "String(8)", "String(8)", true},
+      {"other string length", "String(8)", "String(16)", false},
+      {"length written once", "String", "String(8)", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.Clear();
+    cv::ASTError().Clear();
+    const std::string text = std::string("External Function Twice(v As Byte) As ") + c.prototypeResult +
+                             "\nFunction Twice(v As Byte) As " + c.definitionResult + "\nEnd Function\n";
+    Parse(text);
+    ASSERT_NE(Main(), nullptr);
+    int procedures = 0;
+    for (cv::TASTLink* d = Main()->Declarations().First(); d != nullptr; d = d->Next())
+      if (dynamic_cast<cv::TASTDecFunc*>(d)) ++procedures;
+    EXPECT_EQ(procedures, c.merged ? 1 : 2);
+  }
+}
+
 TEST_F(DeclarationPass, BinaryJunkEndsWithNumberedErrorsNotACrash) {
   std::string junk = "Const A = 1\n";
   for (int i = 0; i < 400; ++i) junk += static_cast<char>((i * 37 + 11) % 256);
