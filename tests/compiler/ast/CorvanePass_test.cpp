@@ -326,7 +326,7 @@ TEST_F(DeclarationPass, PowerBindsTighterThanTheSignAndFromTheLeft) {
 }
 
 TEST_F(DeclarationPass, VariableLinesBuildOneRegisteredBlockPerItem) {
-  const TParse p = Parse("Dim a, b As Byte, c As String\nSystem Port PORTX As Byte\n");
+  const TParse p = Parse("Dim a, b As Byte, c As String\nSystem Port PORTX As Byte Absolute 3968\n");
   EXPECT_TRUE(p.ok) << ErrorList(p);
   cv::TASTList& blocks = Main()->Variables().VarBlocks();
   ASSERT_EQ(blocks.Count(), 3);
@@ -354,6 +354,40 @@ TEST_F(DeclarationPass, VariableLinesBuildOneRegisteredBlockPerItem) {
     tree.PushScope(Main());
     EXPECT_EQ(tree.FindDeclaration(block->position), block);
     tree.PopScope();
+  }
+}
+
+// A SYSTEM register is a register whether its address is written or not: without ABSOLUTE it is
+// an alias of a register whose address the back end knows, and a Global line becomes Private.
+TEST_F(DeclarationPass, SystemRegistersAreRegistersWithOrWithoutTheirAddress) {
+  const TParse p =
+      Parse("System PORTX As Byte Absolute 3968\nSystem WREG As Byte\nPublic System STATUS As Byte\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p);
+  struct TExpected {
+    const char* name;
+    bool addressKnown;
+    int32_t address;
+    uint8_t visibility;
+  };
+  const TExpected expected[] = {{"PORTX", true, 3968, cv::kScopeGlobal},
+                                {"WREG", false, 0, cv::kScopePrivate},
+                                {"STATUS", false, 0, cv::kScopePublic}};
+  cv::TASTList& blocks = Main()->Variables().VarBlocks();
+  ASSERT_EQ(blocks.Count(), 3);
+  cv::TASTLink* item = blocks.First();
+  for (const TExpected& e : expected) {
+    SCOPED_TRACE(e.name);
+    auto* block = dynamic_cast<cv::TASTDecVarBlock*>(item);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->VariableSymbols().size(), 1u);
+    const cv::TSym* v = block->VariableSymbols()[0];
+    EXPECT_EQ(v->name, e.name);
+    EXPECT_EQ(v->aliasFlag, 1);
+    EXPECT_EQ(v->storageClass, cv::storage::kFixedRegister);
+    EXPECT_EQ(v->registerPlaced != 0, e.addressKnown);
+    EXPECT_EQ(v->address, e.address);
+    EXPECT_EQ(block->visibility, e.visibility);
+    item = item->Next();
   }
 }
 
