@@ -18,6 +18,7 @@
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatAsm.h"
 #include "compiler/ast/cASTStatAssign.h"
+#include "compiler/ast/cASTStatCond.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
@@ -363,6 +364,45 @@ TEST_F(ProgramsThroughBothParses, AHandlerNamesTheEventOfAnotherModuleThroughThe
                                          "End Sub\r\n");
   EXPECT_EQ(CountLines(missing, "Event handler expected"), 1u) << plat::JoinCrLf(missing);
   EXPECT_EQ(CountLines(missing, "\", 3, 38, "), 1u) << plat::JoinCrLf(missing);
+}
+
+// IFSYM in a real compile: the routines main reaches are used when the statement resolves, so the
+// arm of a called routine stays and the arm of a routine nothing calls is dropped.
+TEST_F(ProgramsThroughBothParses, IfSymKeepsTheArmsOfTheRoutinesTheProgramCalls) {
+  const Lines lines = CompileAndReport(work,
+                                       "Device = 18F25K22\r\n"
+                                       "Dim Count As Byte\r\n"
+                                       "Sub Used()\r\n"
+                                       "  Count = 5\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Unused()\r\n"
+                                       "  Count = 6\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Main()\r\n"
+                                       "  Used()\r\n"
+                                       "  IfSym(Used) Then\r\n"
+                                       "    Count = 1\r\n"
+                                       "  End IfSym\r\n"
+                                       "  IfSym(Unused) Then\r\n"
+                                       "    Count = 2\r\n"
+                                       "  End IfSym\r\n"
+                                       "  IfSym Not(Unused) Then\r\n"
+                                       "    Count = 3\r\n"
+                                       "  End IfSym\r\n"
+                                       "End Sub\r\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+  auto* program = dynamic_cast<cv::TASTModule*>(cv::Compiler().Tree().MainUnit());
+  ASSERT_NE(program, nullptr);
+  auto* main = dynamic_cast<cv::TASTDecProc*>(program->FindScopeSymbol("Main")->declaringNode);
+  ASSERT_NE(main, nullptr);
+  Lines decided;
+  for (cv::TASTLink* s = main->Body().Statements().First(); s != nullptr; s = s->Next())
+    if (auto* ifThen = dynamic_cast<cv::TASTStatIfThen*>(s)) {
+      auto* arm = dynamic_cast<cv::TASTStatIf*>(ifThen->Arms().First());
+      ASSERT_NE(arm, nullptr);
+      decided.push_back(arm->AlwaysTrue() ? "taken" : arm->AlwaysFalse() ? "dropped" : "open");
+    }
+  EXPECT_EQ(decided, (Lines{"taken", "dropped", "taken"}));
 }
 
 // A "[...]" list is for external routines only: passed to a sub of the program it is error 72.
