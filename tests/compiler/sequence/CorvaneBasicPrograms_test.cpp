@@ -295,6 +295,7 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
   const Lines lines = CompileAndReport(work,
                                        "Device = 18F25K22\r\n"
                                        "Imports \"helper.bas\"\r\n"
+                                       "Dim Count As Byte\r\n"
                                        "Sub Other()\r\n"
                                        "Inside:\r\n"
                                        "End Sub\r\n"
@@ -306,6 +307,11 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
                                        "  Other()\r\n"
                                        "  Work()\r\n"
                                        "  GoTo Again\r\n"
+                                       "  GoTo Looped\r\n"
+                                       "  While Count = 0\r\n"
+                                       "Looped:\r\n"
+                                       "    Count = 1\r\n"
+                                       "  End While\r\n"
                                        "End Sub\r\n",
                                        {{"helper.bas",
                                          "Module Helper\r\n"
@@ -315,11 +321,13 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
                                          "End Module\r\n"}});
   EXPECT_EQ(CountLines(lines, "Cannot goto a label outside the current sub, function or module"), 2u)
       << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "\", 8, "), 1u) << plat::JoinCrLf(lines);
   EXPECT_EQ(CountLines(lines, "\", 9, "), 1u) << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "Label not declared"), 1u) << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "\", 10, "), 1u) << plat::JoinCrLf(lines);
+  // Nowhere, and a label inside a loop of the same procedure, which the loop keeps to itself.
+  EXPECT_EQ(CountLines(lines, "Label not declared"), 2u) << plat::JoinCrLf(lines);
   EXPECT_EQ(CountLines(lines, "Nowhere"), 1u) << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "\", 13, "), 0u) << "the label of its own procedure: " << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "Looped"), 1u) << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "\", 14, "), 0u) << "the label of its own procedure: " << plat::JoinCrLf(lines);
 }
 
 // HANDLES with a dotted name: the event of another module, named through the module.
