@@ -413,6 +413,34 @@ TEST_F(ProgramsThroughBothParses, IfSymKeepsTheArmsOfTheRoutinesTheProgramCalls)
   EXPECT_EQ(decided, (Lines{"taken", "dropped", "taken"}));
 }
 
+// A STATIC local's initial value is assigned at start-up only for a procedure in use; a sub that
+// nothing calls is left out with its body and its STATIC storage.
+TEST_F(ProgramsThroughBothParses, StaticInitialValuesRunOnlyForProceduresInUse) {
+  const Lines lines = CompileAndReport(work,
+                                       "Device = 18F25K22\r\n"
+                                       "Dim r As Byte\r\n"
+                                       "Sub Work()\r\n"
+                                       "  Static n As Byte = 7\r\n"
+                                       "  n = n + 1\r\n"
+                                       "  r = n\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Idle()\r\n"
+                                       "  Static k As Byte = 9\r\n"
+                                       "  k = k + 1\r\n"
+                                       "  r = k\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Main()\r\n"
+                                       "  Work()\r\n"
+                                       "End Sub\r\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+  const Lines& output = cv::Compiler().OutputLines();
+  const std::string text = plat::JoinCrLf(output);
+  EXPECT_EQ(CountLines(output, " = 7"), 1u) << text;
+  EXPECT_EQ(CountLines(output, " = 9"), 0u) << text;
+  EXPECT_EQ(CountLines(output, "PROC_Idle"), 0u) << text;
+  EXPECT_EQ(CountLines(output, "M-1"), 0u) << "storage without a place: " << text;
+}
+
 // A "[...]" list is for external routines only: passed to a sub of the program it is error 72.
 TEST_F(ProgramsThroughBothParses, ABracketedListPassedToASubIsRefused) {
   const Lines lines = CompileAndReport(work,
