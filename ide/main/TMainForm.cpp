@@ -178,6 +178,7 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   BuildCompileParts();
   BuildProgrammerParts();
   BuildExplorerParts();
+  ConnectPluginHooks();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
@@ -843,7 +844,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   explorer_->SaveSettings(store_);
   closing_ = true;
   StopReparse();
-  if (pluginMgr_) pluginMgr_->Shutdown();
+  if (pluginMgr_) {
+    pluginMgr_->Toolbar().SaveToRegistry(store_);
+    pluginMgr_->Shutdown();
+  }
   event->accept();
 }
 

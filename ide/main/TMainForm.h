@@ -50,6 +50,7 @@ class TFormAbout;
 class TIpcWindow;
 class TPluginMgr;
 class TPluginProcess;
+class TFormPluginToolbar;
 class TEditorCommands;
 class TFormEditorOptions;
 class TFormPreview;
@@ -289,7 +290,33 @@ class TMainForm : public QMainWindow {
   void RefreshPlugins();
   void BuildPluginMenu();
   void UpdatePluginMenuStates(QMenu* menu);
-  void PluginEvent(int32_t code);
+  // Raises an IDE event; for the synchronous events 256 and 257 the plug-ins' answer: -1 when none
+  // answered, else the byte of set request 256 (1 for 257).
+  int PluginEvent(int32_t code);
+  // The plug-in requests (TMainFormPluginRequests.cpp): the get and set requests beyond the
+  // manager's own, and the texts of get requests 0x800B-0x800D.
+  void PluginGetRequest(int32_t code, TPluginProcess& process);
+  void PluginSetRequest(int32_t code, TPluginProcess& process);
+  void PluginFileText(TPluginProcess& process);
+  void PluginRtfText(TPluginProcess& process);
+  void PluginSelectedText(TPluginProcess& process);
+  // The programmer redirect (TMainFormPlugins.cpp): the check, the start of the redirect plug-in,
+  // a click on a programming plug-in's item, and set request 21 (a programmer or a plug-in by name).
+  bool CheckPluginRedirect();
+  bool StartRedirectPlugin();
+  void RedirectItemClick(const std::string& caption);
+  bool SelectProgrammerByName(const std::string& name);
+  // The editor's programmer submenu of the redirect plug-in: check marks when it opens, and a
+  // click on a parameter set.
+  void RedirectSubmenuPopup(QMenu* submenu);
+  void RedirectParamClick(const std::string& parameterSet);
+  // The plug-in toolbar: its buttons from the toolbar's entries and the pictures, their states by
+  // the enable rules, a click, and "Customise Plugins".
+  void BuildPluginToolbar();
+  void UpdatePluginToolbarStates();
+  void PluginToolbarClick(int entry);
+  void CustomisePlugins();
+  TFormPluginToolbar* PluginToolbarDialog() const { return pluginToolbarDialog_; }
 
   // Panels.
   void ShowExplorer();
@@ -471,6 +498,15 @@ class TMainForm : public QMainWindow {
   TIpcWindow* messageWindow_ = nullptr;
   std::unique_ptr<TPluginMgr> pluginMgr_;
   void CreatePluginHost();
+  void ConnectPluginHooks();
+  void ConnectPluginRequests();
+  TFileItem* FindPluginItem(const std::string& path) const;
+  std::vector<std::string> ProgrammerNames();
+  std::string PluginRtf() const;
+  void InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at);
+  int pluginAnswer_ = -1;
+  std::vector<std::string> redirectSets_;  // the parameter sets the programmer submenu shows
+  TFormPluginToolbar* pluginToolbarDialog_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;
 
