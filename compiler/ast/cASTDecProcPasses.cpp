@@ -228,6 +228,13 @@ void TASTDecProc::CountUse(bool increment) {
 
 bool TASTDecProc::IsUsed() {
   if (symbol != nullptr && symbol->IsUsed()) return true;
+  // A sub or function that nothing calls is left out whatever its body calls: its body was never
+  // counted, so its locals have no place, and a library's unused routines would reach the back
+  // end naming storage that does not exist. Handlers and events keep the body's answer.
+  const auto* sub = dynamic_cast<const TASTDecSub*>(this);
+  const bool routine = (sub != nullptr && !sub->IsHandler() && !sub->IsEvent()) ||
+                       dynamic_cast<const TASTDecFunc*>(this) != nullptr;
+  if (routine && symbol != nullptr && !symbol->Holds(kind::kEventReference)) return false;
   return body_.IsUsed();
 }
 

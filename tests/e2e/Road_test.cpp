@@ -135,7 +135,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Sub Twice(N As Byte)", "   Result = N * 2", "End Sub", "Sub Main()", "   Twice(21)",
                   "   Result2 = 3", "   While True", "   End While", "End Sub"},
                  42,
-                 3}),
+                 3},
+        // An array element joined with a constant is a scalar argument (it was taken for the
+        // whole array, "Incompatible parameter types").
+        TRunCase{
+            "ArrayElementPlusConstantAsArgument",
+            {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Main()", "   Dim Digits(4) As Byte",
+             "   Dim I As Byte", "   I = 2", "   Digits(I) = 7", "   Store(Digits(I) + 48)",
+             "   Result2 = Digits(2) + 1", "   While True", "   End While", "End Sub"},
+            55,
+            8},
+        // A text in quotes passed ByRefConst is a labelled constant in program memory, and the
+        // characters of the parameter are read from there.
+        TRunCase{"TextInQuotesReadThroughByRefConst",
+                 {"Sub Take(ByRefConst pText As String)", "   Dim I As Byte", "   I = 1",
+                  "   Result = CByte(pText(0))", "   Result2 = CByte(pText(I))", "End Sub", "Sub Main()",
+                  "   Take(\"AZ\")", "   While True", "   End While", "End Sub"},
+                 'A',
+                 'Z'},
+        // A sub nothing calls is left out, though its body calls a used one: its locals have no
+        // place, and it reached the back end naming them ("L-1_U08 not found").
+        TRunCase{"UncalledSubWithLocalsIsLeftOut",
+                 {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Unused()", "   Dim A As Byte",
+                  "   A = 3", "   Store(A)", "End Sub", "Sub Main()", "   Store(9)", "   Result2 = 4",
+                  "   While True", "   End While", "End Sub"},
+                 9,
+                 4},
+        // One bit of a fixed register, read through a declared flag and written directly: the
+        // bit number stays on the register (the whole register was tested and cleared).
+        TRunCase{"FlagBitOfAFixedRegister",
+                 {"Dim Flag As LATB.5", "Sub Main()", "   LATB = $20", "   If Flag = 1 Then",
+                  "      Result = 1", "   Else", "      Result = 2", "   End If", "   LATB = $FF",
+                  "   LATB.5 = 0", "   Result2 = LATB", "   While True", "   End While", "End Sub"},
+                 1,
+                 0xDF}),
     CVTEST_NAME_BY(name));
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
