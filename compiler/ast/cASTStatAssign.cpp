@@ -250,8 +250,14 @@ bool TASTStatAssign::CheckCompatibility() {
     ReportAt(kErrTypecastTarget, t);
     return false;
   }
+  // Inside its own body a function's name is its result variable (its resolve made the target's
+  // type set a variable or string).
+  const bool ownResult = ts != nullptr && ts->Holds(kind::kFunction) && SymKindIn(t->TypeSet, kStorageKinds);
+  if (ownResult)
+    if (auto* function = dynamic_cast<TASTDecFunc*>(ts->declaringNode)) function->SetResultAssigned(true);
   if (tk.Has(kind::kProgramMemory) || t->TypeSet.Has(kind::kProgramMemory) ||
-      (!SymKindIn(tk, kStorageKinds) && !(tk.Has(kind::kType) && SymKindIn(tk, kRoutineKinds)))) {
+      (!SymKindIn(tk, kStorageKinds) && !ownResult &&
+       !(tk.Has(kind::kType) && SymKindIn(tk, kRoutineKinds)))) {
     ReportAt(kErrNotAssignable, t);
     return false;
   }
