@@ -241,8 +241,90 @@ INSTANTIATE_TEST_SUITE_P(
                   "   Else", "      Result = 1", "   End If", "   Full += \"X\"",
                   "   Result2 = CByte(Full(5))", "   While True", "   End While", "End Sub"},
                  'L',
-                 'X'}),
+                 'X'},
+        // A comparison of strings is one Boolean, so it fits a Boolean parameter (it kept the
+        // strings' class: "no overloaded sub or function").
+        TRunCase{"StringComparisonsAsBooleanArguments",
+                 {"Dim First As String(8)", "Sub Put(F As Boolean, G As Boolean)", "   If F Then",
+                  "      Result = 1", "   End If", "   If G Then", "      Result2 = 1", "   Else",
+                  "      Result2 = 2", "   End If", "End Sub", "Sub Main()", "   First = \"Ada\"",
+                  "   Put(First = \"Ada\", First = \"Bob\")", "   While True", "   End While", "End Sub"},
+                 1,
+                 2},
+        // A timer interrupt handler counts while main waits for its count: the handler's code
+        // reaches the list through the interrupt manager and its entry label stays for the vector.
+        TRunCase{"TimerInterruptHandlerCounts",
+                 {"Dim Ticks As Byte Volatile",
+                  "Interrupt OnTimer2(2)",
+                  "   TMR2IF = 0",
+                  "   Ticks += 1",
+                  "End Interrupt",
+                  "Sub Main()",
+                  "   Ticks = 0",
+                  "   PR2 = 99",
+                  "   T2CON = $04",
+                  "   TMR2IF = 0",
+                  "   TMR2IP = 1",
+                  "   TMR2IE = 1",
+                  "   Enable(OnTimer2)",
+                  "   While Ticks < 10",
+                  "   End While",
+                  "   Result = Ticks",
+                  "   Result2 = 7",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 10,
+                 7}),
     CVTEST_NAME_BY(name));
+
+// ---- what a program prints on the UART -------------------------------------------------------
+
+// The lines gpsim's usart module printed, without the simulator's own lines.
+Lines PrintedLines(const std::string& output) {
+  Lines lines;
+  for (const std::string& line : plat::SplitLines(output))
+    if (line.find(" => ") != std::string::npos || line == "done") lines.push_back(line);
+  return lines;
+}
+
+// The serial-output library prints "expression => value" lines of every kind of value through
+// the UART, which gpsim's usart module reads on the transmit pin.
+TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
+  const TCompiled c = CompileProgram(dir, {"Device = 18F25K22",
+                                           "Clock = 16",
+                                           "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                                           "Imports SerialOut",
+                                           "Dim A As Byte",
+                                           "Dim B As Byte",
+                                           "Dim S As Short",
+                                           "Dim Name As String(8)",
+                                           "Sub Main()",
+                                           "   OSCCON = $72",
+                                           "   Open()",
+                                           "   A = 200",
+                                           "   B = 7",
+                                           "   S = -1234",
+                                           "   Name = \"Ada\"",
+                                           "   Show(\"A * B\", A * B)",
+                                           "   Show(\"S / 10\", S / 10)",
+                                           "   Show(\"A > B\", A > B)",
+                                           "   Show(\"Name\", Name)",
+                                           "   Write(\"done\")",
+                                           "   NewLine()",
+                                           "End Sub"});
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  // gpsim ignores the CONFIG words: the internal oscillator and the watchdog are set here.
+  const cvtest::SimResult run = cvtest::Simulate(
+      dir.path(), "p18f26k22", c.hexPath,
+      {"p18f26k22.CONFIG1H = 0x28", "p18f26k22.CONFIG2H = 0x3c", "module library libgpsim_modules.so.0",
+       "module load usart U1", "node ntx", "attach ntx portc6 U1.RXPIN", "U1.rxbaud = 9600",
+       "U1.console = true", "break c 1500000", "run"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(PrintedLines(run.output),
+            (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+      << run.output;
+}
 
 // ---- FOR loops at the ends of their counter's range ------------------------------------------
 
