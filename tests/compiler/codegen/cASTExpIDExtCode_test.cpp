@@ -255,4 +255,33 @@ TEST(PeripheralCode, PinModesAndPwmOfPinsWithoutThePeripheral) {
   }
 }
 
+// ENABLEPWM and DISABLEPWM of a pin write the tables' steps of the pin's channel on the board.
+TEST(PeripheralCode, PwmCommandsOfAPinWriteItsChannelsSteps) {
+  const std::vector<std::string> registers = {"TRISB",  "PR2",   "T2CON", "OC2R",  "OC2RS",
+                                              "OC2CON", "RPOR2", "RPOR4", "OSCCON"};
+  // The table's steps, each written on a tree of its own (one tree at a time).
+  auto table = [&](bool enable) {
+    CommandTree fresh("Corvane 16", registers);
+    const int32_t board = cv::Options().BoardId();
+    const int32_t channel = cv::PwmChannel("trisb", 4, board, 1);
+    EXPECT_EQ(channel, 2) << "RB4 drives PWM channel 2 on board " << board;
+    cv::TASTCode code;
+    cv::EmitRegisterSteps(*fresh.node, code,
+                          enable ? cv::PwmEnableSteps(1, board, false, channel)
+                                 : cv::PwmDisableSteps(1, board, false, channel));
+    return Statements(code);
+  };
+  auto command = [&](const char* name) {
+    CommandTree tree("Corvane 16", registers);
+    cv::TASTCode code;
+    return tree.Run(name, "RB4", code);
+  };
+  const std::vector<std::string> on = table(true);
+  ASSERT_FALSE(on.empty());
+  EXPECT_EQ(command("EnablePWM"), on);
+  const std::vector<std::string> off = table(false);
+  EXPECT_EQ(command("DisablePWM"), off);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ struct CommandTree : IdTree {
     Word("w");
     ByteArray("arr", 4);
     for (const char* name :
-         {"Lookup", "LookDown", "FreqOut", "Sound", "Count", "Cos", "Min", "Random", "Clear"}) {
+         {"Lookup", "LookDown", "FreqOut", "Sound", "Count", "Cos", "Min", "Random", "Clear", "Button"}) {
       cv::TSym* s = Data(name, {kind::kFunction, kind::kNoBody}, basetype::kOrdinal, 16);
       s->storageClass = 0;
     }
@@ -193,6 +193,30 @@ TEST(CommandLines, MathsFunctionsAndBareCommands) {
   }
   CommandTree tree("Gravine");
   EXPECT_EQ(Command(tree, "Clear", {}, false).statements, std::vector<std::string>{"   CLEAR"});
+}
+
+// BUTTON: the result bit set, the line with the pin's state byte and a label of its own, the bit
+// cleared when the line falls through, then the label the back end jumps to.
+TEST(CommandLines, ButtonJumpsOverTheClearingOfItsResultBit) {
+  cv::ResetButtonVariables();
+  CommandTree tree("Gravine");
+  const std::string pin = tree.TextOf("RB3");
+  const Generated g = Command(tree, "Button", A(tree.Id("RB3"), Ord(0), Ord(255), Ord(10), Ord(1)), false);
+  ASSERT_EQ(g.statements.size(), 4u) << ::testing::PrintToString(g.statements);
+  const std::string result = g.result;
+  EXPECT_EQ(g.statements[0], "32 " + result + " 1");
+  const std::string head = "   BUTTON " + pin + ",0,255,10,";
+  ASSERT_EQ(g.statements[1].rfind(head, 0), 0u) << g.statements[1];
+  const std::string rest = g.statements[1].substr(head.size());  // state byte, 1, label
+  const size_t comma = rest.find(',');
+  ASSERT_NE(comma, std::string::npos);
+  EXPECT_NE(rest.substr(0, comma), pin) << "the state byte, not the pin";
+  const std::string tail = rest.substr(comma + 1);
+  ASSERT_EQ(tail.rfind("1,PIN_STATE_", 0), 0u) << tail;
+  const std::string label = tail.substr(2);
+  EXPECT_EQ(g.statements[2], "32 " + result + " 0");
+  EXPECT_EQ(g.statements[3], "0 " + label);
+  cv::ResetButtonVariables();
 }
 
 }  // namespace
