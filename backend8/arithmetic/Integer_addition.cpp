@@ -142,7 +142,7 @@ void Addition_BCW(sv a, sv k, sv r) {
   }
   if (k0 == 0) {
     Move_BB(a, r);
-    Move_CB(Byte_text(v, 1), Byte_name(r, 1));
+    Move_CB(std::to_string(Byte_of(v, 1)), Byte_name(r, 1));
     return;
   }
   if (k0 == 1) {
@@ -156,7 +156,7 @@ void Addition_BCW(sv a, sv k, sv r) {
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_ADDWFC(rH, To_F);
   }
 }
@@ -240,7 +240,7 @@ void Addition_CCW(sv k, sv l, sv r) {
 }
 
 void Addition_CTA(sv k, sv b, uint8_t n) {
-  Emit_MOVLW(Byte_text(Constant_bits(k), 0));
+  Emit_MOVLW(Byte_of(Constant_bits(k), 0));
   Emit_BTFSC_after_bank_select(b, n);
   Emit_ADDLW("1");
 }
@@ -271,13 +271,13 @@ void Addition_CTW(sv k, sv b, uint8_t n, sv r) {
   Emit_CLRW();
   Emit_BTFSC_after_bank_select(b, n);
   Emit_MOVLW("1");
-  Emit_ADDLW(Byte_text(v, 0));
+  Emit_ADDLW(Byte_of(v, 0));
   Move_AW(r);
   const std::string& rH = Byte_name(r, 1);
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_ADDWFC(rH, To_F);
   }
 }
@@ -318,7 +318,7 @@ void Addition_CWW(sv k, sv b, sv r) {
     if (v == 256) {
       Emit_INCF(rH, To_F);
     } else if (k0 == 0) {
-      Emit_MOVLW(Byte_text(v, 1));
+      Emit_MOVLW(Byte_of(v, 1));
       Emit_ADDWF(rH, To_F);
     } else if (v == 1) {
       if (Same_bank(r, rH)) {
@@ -333,7 +333,7 @@ void Addition_CWW(sv k, sv b, sv r) {
     } else {
       Emit_MOVLW(std::to_string(k0));
       Emit_ADDWF(r, To_F);
-      Emit_MOVLW(Byte_text(v, 1));
+      Emit_MOVLW(Byte_of(v, 1));
       Emit_ADDWFC(rH, To_F);
     }
     return;
@@ -345,7 +345,7 @@ void Addition_CWW(sv k, sv b, sv r) {
   Emit_MOVLW(std::to_string(k0));
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
-  Emit_MOVLW(Byte_text(v, 1));
+  Emit_MOVLW(Byte_of(v, 1));
   Emit_ADDWFC(Byte_name(b, 1), To_W);
   Emit_MOVWF(Byte_name(r, 1));
 }
@@ -488,7 +488,7 @@ void Addition_BCD(sv a, sv k, sv r) {
     if (v == 1) {
       Emit_INCF(a, To_W);
     } else {
-      Emit_MOVLW(Byte_text(v, 0));
+      Emit_MOVLW(Byte_of(v, 0));
       Emit_ADDWF(a, To_W);
     }
     Emit_MOVWF(r);
@@ -497,11 +497,11 @@ void Addition_BCD(sv a, sv k, sv r) {
     Emit_ADDWFC(rH, To_F);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ADDWF(a, To_W);
   Emit_MOVWF(r);
   if (v <= 65535) {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_CLRF(rH);
     Emit_ADDWFC(rH, To_F);
     Emit_MOVLW("0");
@@ -511,7 +511,7 @@ void Addition_BCD(sv a, sv k, sv r) {
     return;
   }
   for (int j = 1; j <= 3; ++j) {
-    Emit_MOVLW(Byte_text(v, j));
+    Emit_MOVLW(Byte_of(v, j));
     Emit_CLRF(Byte_name(r, j));
     Emit_ADDWFC(Byte_name(r, j), To_F);
   }
@@ -565,7 +565,7 @@ void Addition_CWD(sv k, sv b, sv r) {
     if (v == 1) {
       Emit_INCF(b, To_W);
     } else {
-      Emit_MOVLW(Byte_text(v, 0));
+      Emit_MOVLW(Byte_of(v, 0));
       Emit_ADDWF(b, To_W);
     }
     Emit_MOVWF(r);
@@ -591,16 +591,16 @@ void Addition_CWD(sv k, sv b, sv r) {
     Emit_ADDWFC(rHHH, To_F);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
-  Emit_MOVLW(Byte_text(v, 1));
+  Emit_MOVLW(Byte_of(v, 1));
   Emit_ADDWFC(bH, To_W);
   Emit_MOVWF(rH);
-  Emit_MOVLW(Byte_text(v, 2));
+  Emit_MOVLW(Byte_of(v, 2));
   Emit_CLRF(rHH);
   Emit_ADDWFC(rHH, To_F);
-  Emit_MOVLW(Byte_text(v, 3));
+  Emit_MOVLW(Byte_of(v, 3));
   Emit_CLRF(rHHH);
   Emit_ADDWFC(rHHH, To_F);
 }
@@ -629,17 +629,17 @@ void Addition_CDD(sv k, sv b, sv r) {
       if (v == 1) {
         Emit_INCF(r, To_F);
       } else {
-        Emit_MOVLW(Byte_text(v, 0));
+        Emit_MOVLW(Byte_of(v, 0));
         Emit_ADDWF(r, To_F);
       }
       Emit_MOVLW("0");
       for (int j = 1; j <= 3; ++j) Emit_ADDWFC(Byte_name(r, j), To_F);
       return;
     }
-    Emit_MOVLW(Byte_text(v, 0));
+    Emit_MOVLW(Byte_of(v, 0));
     Emit_ADDWF(r, To_F);
     for (int j = 1; j <= 3; ++j) {
-      Emit_MOVLW(Byte_text(v, j));
+      Emit_MOVLW(Byte_of(v, j));
       Emit_ADDWFC(Byte_name(r, j), To_F);
     }
     return;
@@ -659,13 +659,13 @@ void Addition_CDD(sv k, sv b, sv r) {
     Emit_MOVWF(Byte_name(r, 1));
     first_carry_byte = 2;
   } else {
-    Emit_MOVLW(Byte_text(v, 0));
+    Emit_MOVLW(Byte_of(v, 0));
     Emit_ADDWF(b, To_W);
     Emit_MOVWF(r);
   }
   const bool constant_bytes = v != 1 && v != 256;
   for (int j = first_carry_byte; j <= 3; ++j) {
-    Emit_MOVLW(constant_bytes ? Byte_text(v, j) : std::string("0"));
+    Emit_MOVLW(constant_bytes ? Byte_of(v, j) : 0u);
     Emit_ADDWFC(Byte_name(b, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }

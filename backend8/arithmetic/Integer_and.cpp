@@ -430,7 +430,7 @@ void And_WCB(sv a, sv k, sv r) {
     Emit_MOVWF(r);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ANDWF(a, To_W);
   Emit_MOVWF(r);
 }
@@ -443,8 +443,8 @@ void And_WCT(sv a, sv k, sv r, uint8_t p) {
 
 void And_WCW(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
-  const std::string k0 = Byte_text(v, 0);
-  const std::string k1 = Byte_text(v, 1);
+  const uint32_t k0 = Byte_of(v, 0);
+  const uint32_t k1 = Byte_of(v, 1);
   if (!Same_place(r, a)) {
     if (v == 255) {
       Move_BB(a, r);
@@ -615,7 +615,7 @@ void And_CDD(sv k, sv b, sv r) {
     return;
   }
   for (int j = 0; j <= 3; ++j) {
-    Emit_MOVLW(Byte_text(v, j));
+    Emit_MOVLW(Byte_of(v, j));
     Emit_ANDWF(Byte_name(b, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }

@@ -37,11 +37,6 @@ void Literal(uint32_t v) {
   Emit_MOVLW(std::to_string(v));
 }
 
-// Byte j of a 32-bit pattern.
-uint32_t Byte_of(uint32_t v, int j) {
-  return (v >> (8 * j)) & 255u;
-}
-
 // The byte just computed into rx is 0 or 255 from the last borrow: Movlw 0, Clrf x, Subwfb x,1.
 void Borrow_into(sv x) {
   Literal(0);
