@@ -1,8 +1,8 @@
 // The grammar factories. The grammars build the syntax tree, so their units live above this
 // folder and register their constructors here at start-up (RegisterCorvanePass for the
-// declaration pass, RegisterCorvaneBasic for the main parser). A factory nothing registered
-// answers none, and the compile sequence then ends the compilation with a diagnostic that says
-// the program was not compiled.
+// declaration pass, RegisterCorvaneBasic for the main parser); the compiler's services install
+// both at start-up. A factory nothing registered answers none, and the module loader then
+// leaves the file unparsed and the run not ok.
 #include "compiler/frontend/CorvaneUnitGrammar.h"
 
 namespace cv {

@@ -7,8 +7,8 @@
 // NewCorvanePass and NewCorvaneBasic.
 //
 // Design choice: NewUnitGrammar is the one seam through which the compile sequence reaches the
-// grammars. A build that does not register a grammar answers none there, and the compile
-// sequence then reports that the program was not compiled; it never runs a pass that did not
+// grammars; the compiler's services register both at start-up. Where none is registered it
+// answers none, and the module loader leaves the run not ok: it never runs a pass that did not
 // parse. A host may put its own grammars in place (SetUnitGrammarFactory); the tests drive the
 // compile sequence through scripted ones.
 #include <cstdint>

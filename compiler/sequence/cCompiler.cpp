@@ -1,7 +1,8 @@
 // TCompiler.Compile and the steps around the parses: paths, preprocessing, the core check, the
 // reset of the process-wide state, the two parse passes, the toolsuite run with the import of its
-// errors, the success rewrite and the debug files. Module loading is in cCompilerModules.cpp,
-// the semantic passes and the assembly of the generated source in cCompilerCodegen.cpp.
+// errors, the success rewrite and the debug files. Module loading is in cCompilerModules.cpp and
+// cModuleLoader.cpp, the semantic passes and the assembly of the generated source in
+// cCompilerCodegen.cpp.
 //
 // Every step that fails records a diagnostic and clears ok; from then on nothing is written but
 // the results file, and no toolsuite is started.
@@ -48,6 +49,7 @@
 #include "compiler/frontend/cPreMacroCircular.h"
 #include "compiler/frontend/cPreprocessor.h"
 #include "compiler/sequence/cCompilerServices.h"
+#include "compiler/sequence/cModuleLoader.h"
 #include "platform/DelphiText.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -94,7 +96,9 @@ class TTreeImports : public TPreImportTree {
 
 }  // namespace
 
-TCompiler::TCompiler() : tree_(std::make_unique<TAST>()) {}
+TCompiler::TCompiler() : tree_(std::make_unique<TAST>()) {
+  loader_ = NewModuleLoader();
+}
 
 TCompiler::~TCompiler() = default;
 
@@ -138,7 +142,6 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
   ok_ = false;
   hasWarnings_ = false;
   hasHints_ = false;
-  grammarMissingReported_ = false;
 
   SetPaths(sourcePath);
   CompilerFind().SetProjectFolder(sourceFolder_);
@@ -225,9 +228,7 @@ void TCompiler::ResetForCompilation() {
 }
 
 void TCompiler::RunParsePasses(const std::string& resolvedPath) {
-  importSeen_ = false;
-  userImportSeen_ = false;
-  importListsRunning_ = false;
+  loader_->BeginPass(sourceFolder_);
   tree_->DeclarationPass = 1;
   ParseModule(resolvedPath);
   tree_->DeclarationPass = 0;
@@ -236,10 +237,8 @@ void TCompiler::RunParsePasses(const std::string& resolvedPath) {
 
   tree_->ResolveDeclarations();
   tree_->ResetModuleFiles();
-  importSeen_ = false;
-  userImportSeen_ = false;
+  loader_->BeginPass(sourceFolder_);
   ParseModule(resolvedPath);
-  // A build without the main parser stops here with its error: no stage to report.
   if (ok_) stageTimes_.Mark("main-parse");
 }
 
