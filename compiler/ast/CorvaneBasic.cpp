@@ -96,10 +96,6 @@ void TCorvaneBasic::Close() {
 
 // ---- line ends --------------------------------------------------------------------------------
 
-bool TCorvaneBasic::AtLineEnd() const {
-  return Is(tEol) || Is(tColon);
-}
-
 // newline = EOL {EOL} | ":" {EOL}.
 // A colon after a statement that is a bare name written at column 1 makes that name a label.
 void TCorvaneBasic::NewLine() {
@@ -124,11 +120,6 @@ void TCorvaneBasic::NewLine() {
   // Recovery: the rest of the line is skipped, so the next declaration or statement starts clean.
   while (!Is(tEol) && !Is(tColon) && !Is(tEof)) Get();
   while (Is(tEol) || Is(tColon)) Get();
-}
-
-// nl? as the declaration pass reads it: any line ends.
-void TCorvaneBasic::OptNl() {
-  while (Is(tEol)) Get();
 }
 
 // ---- file level -------------------------------------------------------------------------------
@@ -190,35 +181,6 @@ void TCorvaneBasic::ClockClause() {
     SynError(tNumber);
   }
   NewLine();
-}
-
-bool TCorvaneBasic::StartsDeclaration(int t) {
-  switch (t) {
-    case tPrivate:
-    case tPublic:
-    case tDim:
-    case tImports:
-    case tConfig:
-    case tConst:
-    case tType:
-    case tSub:
-    case tEeprom:
-    case tEnum:
-    case tStructure:
-    case tSystem:
-    case tCompound:
-    case tMacro:
-    case tExternal:
-    case tFunction:
-    case tOverloads:
-    case tInline:
-    case tNotinline:
-    case tInterrupt:
-    case tEvent:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The unit start: the unit the declaration pass made for this file is found, filed as a module
@@ -431,82 +393,6 @@ void TCorvaneBasic::DecImport() {
 }
 
 // ---- type words -------------------------------------------------------------------------------
-
-bool TCorvaneBasic::IsBasicType(int t) {
-  switch (t) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-    case tBoolean:
-    case tBit:
-    case tChar:
-    case tSingle:
-    case tDouble:
-    case tStringType:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"); "STRING" gives
-// "string" when allowed. Anything else reports the error and gives "".
-std::string TCorvaneBasic::TypeWord(int error, bool allowString) {
-  std::string word;
-  switch (La()) {
-    case tByte:
-      word = "byte";
-      break;
-    case tSbyte:
-      word = "sbyte";
-      break;
-    case tShort:
-      word = "short";
-      break;
-    case tUshort:
-      word = "ushort";
-      break;
-    case tInteger:
-    case tLong:
-      word = "integer";
-      break;
-    case tUinteger:
-    case tUlong:
-      word = "uinteger";
-      break;
-    case tBoolean:
-      word = "boolean";
-      break;
-    case tBit:
-      word = "bit";
-      break;
-    case tChar:
-      word = "char";
-      break;
-    case tSingle:
-      word = "single";
-      break;
-    case tDouble:
-      word = "double";
-      break;
-    case tStringType:
-      if (allowString) word = "string";
-      break;
-    default:
-      break;
-  }
-  if (word.empty()) {
-    SynError(error);
-    return word;
-  }
-  Get();
-  return word;
-}
 
 // dec_type_number = type word (error 217).
 std::string TCorvaneBasic::TypeNumber() {

@@ -72,12 +72,8 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
 
  private:
   // ---- tokens ----
-  int La() const { return CurrentSymbolNumber(); }
-  void Get() { NextSymbol(); }
-  bool Is(int terminal) const { return La() == terminal; }
   TPosition Pos();      // reference position of the token just consumed
   TPosition LastPos();  // last-token position of the token just consumed
-  std::string Lex() { return LexString(); }
   TASTNode* Scope() const;
   void File(std::unique_ptr<TASTNode> node);
   // Pushes the node as the scope, or (when it was not built) the current scope again, so that
@@ -93,15 +89,12 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void StartUnit(bool isModule);
   void FinishUnit();
   void Declarations();
-  static bool StartsDeclaration(int terminal);
   void GuardedDeclaration();
   void DecSingle();
   void AccessDec();
   bool CommonDec();
   void DecImport();
   void NewLine();
-  void OptNl();
-  bool AtLineEnd() const;
 
   // ---- re-read declarations ----
   // The registered node at the position (none, with the miss recorded, when there is none).
@@ -134,8 +127,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void ReParamItem();
   void ReFormalType();
   void ReFuncType();
-  std::string TypeWord(int error, bool allowString);
-  static bool IsBasicType(int terminal);
   void ReEnumType();
 
   // ---- declarations the main parser builds ----
