@@ -517,11 +517,6 @@ void Addition_BCD(sv a, sv k, sv r) {
   }
 }
 
-void Addition_BTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BBD(QB_SV5, a, r);
-}
-
 void Addition_BWD(sv a, sv b, sv r) {
   Emit_CLRF(Byte_name(r, 2));
   Emit_CLRF(Byte_name(r, 3));
@@ -546,11 +541,6 @@ void Addition_BDD(sv a, sv b, sv r) {
 
 void Addition_CCD(sv k, sv l, sv r) {
   Move_CD(Constant_sum(k, l), r);
-}
-
-void Addition_CTD(sv k, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BCD(QB_SV5, k, r);
 }
 
 void Addition_CWD(sv k, sv b, sv r) {
@@ -671,32 +661,6 @@ void Addition_CDD(sv k, sv b, sv r) {
   }
 }
 
-void Addition_TBD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BBD(QB_SV5, b, r);
-}
-
-void Addition_TCD(sv a, uint8_t n, sv k, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BCD(QB_SV5, k, r);
-}
-
-void Addition_TTD(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Move_TB(b, m, QB_SV5H);
-  Addition_BBD(QB_SV5, QB_SV5H, r);
-}
-
-void Addition_TWD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BWD(QB_SV5, b, r);
-}
-
-void Addition_WTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BWD(QB_SV5, a, r);
-}
-
 void Addition_WWD(sv a, sv b, sv r) {
   Emit_MOVF(b, To_W);
   Emit_ADDWF(a, To_W);
@@ -729,16 +693,6 @@ void Addition_WDD(sv a, sv b, sv r) {
 }
 
 // --- Bit and dword operands ---
-
-void Addition_TDD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BDD(QB_SV5, b, r);
-}
-
-void Addition_DTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BDD(QB_SV5, a, r);
-}
 
 // --- Dword with constant, word and dword ---
 
@@ -786,6 +740,15 @@ namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    Widened("Addition_BTD", "Addition_BBD", true),
+    Widened("Addition_CTD", "Addition_BCD", true),
+    Widened("Addition_TBD", "Addition_BBD"),
+    Widened("Addition_TCD", "Addition_BCD"),
+    Widened("Addition_TTD", "Addition_BBD"),
+    Widened("Addition_TWD", "Addition_BWD"),
+    Widened("Addition_WTD", "Addition_BWD", true),
+    Widened("Addition_TDD", "Addition_BDD"),
+    Widened("Addition_DTD", "Addition_BDD", true),
     Mirror("Addition_CBA", "Addition_BCA"),
     Mirror("Addition_CBB", "Addition_BCB"),
     Mirror("Addition_CBT", "Addition_BCT"),

@@ -424,11 +424,6 @@ void Subtraction_CWW(sv k, sv b, sv r) {
   Emit_MOVWF(H(r, 1));
 }
 
-void Subtraction_TBW(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBW(QB_SV5, b, r);
-}
-
 // The bit plus -v; the assembler computes the two bytes of -v.
 void Subtraction_TCW(sv t, uint8_t n, sv k, sv r) {
   const std::string v = std::to_string(Constant_bits(k) & 0xFFFFu);
@@ -451,11 +446,6 @@ void Subtraction_TTW(sv t, uint8_t n, sv u, uint8_t m, sv r) {
   Emit_CLRF(rH);
   Emit_SKPC();
   Emit_DECF(rH, To_F);
-}
-
-void Subtraction_TWW(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BWW(QB_SV5, b, r);
 }
 
 void Subtraction_WBW(sv a, sv b, sv r) {
@@ -605,11 +595,6 @@ void Subtraction_BCD(sv a, sv k, sv r) {
   }
 }
 
-void Subtraction_BTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBD(a, QB_SV5, r);
-}
-
 void Subtraction_BWD(sv a, sv b, sv r) {
   Subtraction_BWW(a, b, r);
   const std::string rHH = H(r, 2);
@@ -643,11 +628,6 @@ void Subtraction_CBD(sv k, sv b, sv r) {
 
 void Subtraction_CCD(sv a, sv b, sv r) {
   Move_CD(Folded(a, b), r);
-}
-
-void Subtraction_CTD(sv k, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_CBD(k, QB_SV5, r);
 }
 
 void Subtraction_CWD(sv k, sv b, sv r) {
@@ -690,32 +670,6 @@ void Subtraction_CDD(sv k, sv b, sv r) {
   }
 }
 
-void Subtraction_TBD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBD(QB_SV5, b, r);
-}
-
-void Subtraction_TCD(sv t, uint8_t n, sv k, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BCD(QB_SV5, k, r);
-}
-
-void Subtraction_TTD(sv t, uint8_t n, sv u, uint8_t m, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Move_TB(u, m, QB_SV5H);
-  Subtraction_BBD(QB_SV5, QB_SV5H, r);
-}
-
-void Subtraction_TWD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BWD(QB_SV5, b, r);
-}
-
-void Subtraction_TDD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BDD(QB_SV5, b, r);
-}
-
 void Subtraction_WBD(sv a, sv b, sv r) {
   Subtraction_BBA(a, b);
   Emit_MOVWF(r);
@@ -748,11 +702,6 @@ void Subtraction_WCD(sv a, sv k, sv r) {
   if (kv > 65535) Literal(Byte_of(c, 3));
   Emit_CLRF(rHHH);
   Emit_ADDWFC(rHHH, To_F);
-}
-
-void Subtraction_WTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_WBD(a, QB_SV5, r);
 }
 
 void Subtraction_WWD(sv a, sv b, sv r) {
@@ -874,11 +823,6 @@ void Subtraction_DCD(sv a, sv k, sv r) {
   }
 }
 
-void Subtraction_DTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_DBD(a, QB_SV5, r);
-}
-
 void Subtraction_DWD(sv a, sv b, sv r) {
   if (Same_place(r, a)) {
     Emit_MOVF(b, To_W);
@@ -928,33 +872,38 @@ namespace {
 
 // A word operand as its low byte, a dword operand as its low word (or byte).
 constexpr Member_rule kRules[] = {
-    Forward("Subtraction_BWA", "Subtraction_BBA"), Forward("Subtraction_WBA", "Subtraction_BBA"),
-    Forward("Subtraction_WWA", "Subtraction_BBA"), Forward("Subtraction_BWB", "Subtraction_BBB"),
-    Forward("Subtraction_WWB", "Subtraction_WBB"), Forward("Subtraction_BWT", "Subtraction_BBT"),
-    Forward("Subtraction_WBT", "Subtraction_BBT"), Forward("Subtraction_WWT", "Subtraction_BBT"),
-    Forward("Subtraction_WCT", "Subtraction_BCT"), Forward("Subtraction_WTA", "Subtraction_BTA"),
-    Forward("Subtraction_WTB", "Subtraction_BTB"), Forward("Subtraction_WTT", "Subtraction_BTT"),
-    Forward("Subtraction_CWA", "Subtraction_CBA"), Forward("Subtraction_CWB", "Subtraction_CBB"),
-    Forward("Subtraction_CWT", "Subtraction_CBT"), Forward("Subtraction_TWA", "Subtraction_TBA"),
-    Forward("Subtraction_TWB", "Subtraction_TBB"), Forward("Subtraction_TWT", "Subtraction_TBT"),
-    Forward("Subtraction_TDA", "Subtraction_TWA"), Forward("Subtraction_TDB", "Subtraction_TWB"),
-    Forward("Subtraction_TDW", "Subtraction_TWW"), Forward("Subtraction_BDA", "Subtraction_BWA"),
-    Forward("Subtraction_BDB", "Subtraction_BWB"), Forward("Subtraction_BDT", "Subtraction_BWT"),
-    Forward("Subtraction_BDW", "Subtraction_BWW"), Forward("Subtraction_CDA", "Subtraction_CWA"),
-    Forward("Subtraction_CDB", "Subtraction_CWB"), Forward("Subtraction_CDT", "Subtraction_CWT"),
-    Forward("Subtraction_CDW", "Subtraction_CWW"), Forward("Subtraction_WDA", "Subtraction_WWA"),
-    Forward("Subtraction_WDB", "Subtraction_WWB"), Forward("Subtraction_WDT", "Subtraction_WWT"),
-    Forward("Subtraction_WDW", "Subtraction_WWW"), Forward("Subtraction_DBA", "Subtraction_WBA"),
-    Forward("Subtraction_DBB", "Subtraction_WBB"), Forward("Subtraction_DBT", "Subtraction_WBT"),
-    Forward("Subtraction_DBW", "Subtraction_WBW"), Forward("Subtraction_DCA", "Subtraction_WCA"),
-    Forward("Subtraction_DCB", "Subtraction_WCB"), Forward("Subtraction_DCT", "Subtraction_WCT"),
-    Forward("Subtraction_DCW", "Subtraction_WCW"), Forward("Subtraction_DWA", "Subtraction_WWA"),
-    Forward("Subtraction_DWB", "Subtraction_WWB"), Forward("Subtraction_DWT", "Subtraction_WWT"),
-    Forward("Subtraction_DWW", "Subtraction_WWW"), Forward("Subtraction_DDA", "Subtraction_WWA"),
-    Forward("Subtraction_DDB", "Subtraction_WWB"), Forward("Subtraction_DDT", "Subtraction_WWT"),
-    Forward("Subtraction_DDW", "Subtraction_WWW"), Forward("Subtraction_DTA", "Subtraction_WTA"),
-    Forward("Subtraction_DTB", "Subtraction_WTB"), Forward("Subtraction_DTT", "Subtraction_WTT"),
-    Forward("Subtraction_DTW", "Subtraction_WTW"),
+    Widened("Subtraction_TBW", "Subtraction_BBW"), Widened("Subtraction_TWW", "Subtraction_BWW"),
+    Widened("Subtraction_BTD", "Subtraction_BBD"), Widened("Subtraction_CTD", "Subtraction_CBD"),
+    Widened("Subtraction_TBD", "Subtraction_BBD"), Widened("Subtraction_TCD", "Subtraction_BCD"),
+    Widened("Subtraction_TTD", "Subtraction_BBD"), Widened("Subtraction_TWD", "Subtraction_BWD"),
+    Widened("Subtraction_TDD", "Subtraction_BDD"), Widened("Subtraction_WTD", "Subtraction_WBD"),
+    Widened("Subtraction_DTD", "Subtraction_DBD"), Forward("Subtraction_BWA", "Subtraction_BBA"),
+    Forward("Subtraction_WBA", "Subtraction_BBA"), Forward("Subtraction_WWA", "Subtraction_BBA"),
+    Forward("Subtraction_BWB", "Subtraction_BBB"), Forward("Subtraction_WWB", "Subtraction_WBB"),
+    Forward("Subtraction_BWT", "Subtraction_BBT"), Forward("Subtraction_WBT", "Subtraction_BBT"),
+    Forward("Subtraction_WWT", "Subtraction_BBT"), Forward("Subtraction_WCT", "Subtraction_BCT"),
+    Forward("Subtraction_WTA", "Subtraction_BTA"), Forward("Subtraction_WTB", "Subtraction_BTB"),
+    Forward("Subtraction_WTT", "Subtraction_BTT"), Forward("Subtraction_CWA", "Subtraction_CBA"),
+    Forward("Subtraction_CWB", "Subtraction_CBB"), Forward("Subtraction_CWT", "Subtraction_CBT"),
+    Forward("Subtraction_TWA", "Subtraction_TBA"), Forward("Subtraction_TWB", "Subtraction_TBB"),
+    Forward("Subtraction_TWT", "Subtraction_TBT"), Forward("Subtraction_TDA", "Subtraction_TWA"),
+    Forward("Subtraction_TDB", "Subtraction_TWB"), Forward("Subtraction_TDW", "Subtraction_TWW"),
+    Forward("Subtraction_BDA", "Subtraction_BWA"), Forward("Subtraction_BDB", "Subtraction_BWB"),
+    Forward("Subtraction_BDT", "Subtraction_BWT"), Forward("Subtraction_BDW", "Subtraction_BWW"),
+    Forward("Subtraction_CDA", "Subtraction_CWA"), Forward("Subtraction_CDB", "Subtraction_CWB"),
+    Forward("Subtraction_CDT", "Subtraction_CWT"), Forward("Subtraction_CDW", "Subtraction_CWW"),
+    Forward("Subtraction_WDA", "Subtraction_WWA"), Forward("Subtraction_WDB", "Subtraction_WWB"),
+    Forward("Subtraction_WDT", "Subtraction_WWT"), Forward("Subtraction_WDW", "Subtraction_WWW"),
+    Forward("Subtraction_DBA", "Subtraction_WBA"), Forward("Subtraction_DBB", "Subtraction_WBB"),
+    Forward("Subtraction_DBT", "Subtraction_WBT"), Forward("Subtraction_DBW", "Subtraction_WBW"),
+    Forward("Subtraction_DCA", "Subtraction_WCA"), Forward("Subtraction_DCB", "Subtraction_WCB"),
+    Forward("Subtraction_DCT", "Subtraction_WCT"), Forward("Subtraction_DCW", "Subtraction_WCW"),
+    Forward("Subtraction_DWA", "Subtraction_WWA"), Forward("Subtraction_DWB", "Subtraction_WWB"),
+    Forward("Subtraction_DWT", "Subtraction_WWT"), Forward("Subtraction_DWW", "Subtraction_WWW"),
+    Forward("Subtraction_DDA", "Subtraction_WWA"), Forward("Subtraction_DDB", "Subtraction_WWB"),
+    Forward("Subtraction_DDT", "Subtraction_WWT"), Forward("Subtraction_DDW", "Subtraction_WWW"),
+    Forward("Subtraction_DTA", "Subtraction_WTA"), Forward("Subtraction_DTB", "Subtraction_WTB"),
+    Forward("Subtraction_DTT", "Subtraction_WTT"), Forward("Subtraction_DTW", "Subtraction_WTW"),
 };
 
 }  // namespace
