@@ -87,7 +87,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void Program();
   void Module();
   void StartUnit(bool isModule);
-  void FinishUnit();
+  void FinishUnit(bool readToEnd);
   void Declarations();
   void GuardedDeclaration();
   void DecSingle();

@@ -27,6 +27,7 @@
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 #include "compiler/codegen/cASTModuleCode.h"
+#include "compiler/codegen/cASTPlace.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
@@ -383,6 +384,14 @@ void InitialiseCompilerServices() {
   ASTUnique();
   HexFile();
   ConstPlace();
+  // String literals become labelled constants in program memory, and program-memory tables
+  // record the elements the code reads: both go to constant placement.
+  PlaceConstantServices().stringConstLabel = [](const std::string& text) {
+    return ConstPlace().StringConstLabel(text);
+  };
+  PlaceConstantServices().markElementUsed = [](const std::string& table, int32_t offset) {
+    ConstPlace().MarkElementUsed(table, offset);
+  };
   Project();
   Options();  // creates the preprocessor's reporter and store after the project
   PreError();

@@ -135,8 +135,152 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Sub Twice(N As Byte)", "   Result = N * 2", "End Sub", "Sub Main()", "   Twice(21)",
                   "   Result2 = 3", "   While True", "   End While", "End Sub"},
                  42,
-                 3}),
+                 3},
+        // An array element joined with a constant is a scalar argument (it was taken for the
+        // whole array, "Incompatible parameter types").
+        TRunCase{
+            "ArrayElementPlusConstantAsArgument",
+            {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Main()", "   Dim Digits(4) As Byte",
+             "   Dim I As Byte", "   I = 2", "   Digits(I) = 7", "   Store(Digits(I) + 48)",
+             "   Result2 = Digits(2) + 1", "   While True", "   End While", "End Sub"},
+            55,
+            8},
+        // A text in quotes passed ByRefConst is a labelled constant in program memory, and the
+        // characters of the parameter are read from there.
+        TRunCase{"TextInQuotesReadThroughByRefConst",
+                 {"Sub Take(ByRefConst pText As String)", "   Dim I As Byte", "   I = 1",
+                  "   Result = CByte(pText(0))", "   Result2 = CByte(pText(I))", "End Sub", "Sub Main()",
+                  "   Take(\"AZ\")", "   While True", "   End While", "End Sub"},
+                 'A',
+                 'Z'},
+        // A sub nothing calls is left out, though its body calls a used one: its locals have no
+        // place, and it reached the back end naming them ("L-1_U08 not found").
+        TRunCase{"UncalledSubWithLocalsIsLeftOut",
+                 {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Unused()", "   Dim A As Byte",
+                  "   A = 3", "   Store(A)", "End Sub", "Sub Main()", "   Store(9)", "   Result2 = 4",
+                  "   While True", "   End While", "End Sub"},
+                 9,
+                 4},
+        // One bit of a fixed register, read through a declared flag and written directly: the
+        // bit number stays on the register (the whole register was tested and cleared).
+        TRunCase{"FlagBitOfAFixedRegister",
+                 {"Dim Flag As LATB.5", "Sub Main()", "   LATB = $20", "   If Flag = 1 Then",
+                  "      Result = 1", "   Else", "      Result = 2", "   End If", "   LATB = $FF",
+                  "   LATB.5 = 0", "   Result2 = LATB", "   While True", "   End While", "End Sub"},
+                 1,
+                 0xDF},
+        // Two function results in one expression: the first is kept in a temporary while the
+        // second call runs; a call as the argument of another. A function's name is its result
+        // variable inside its body.
+        TRunCase{"FunctionResultsInOneExpression",
+                 {"Function SquareOf(N As Byte) As Byte", "   SquareOf = N * N", "End Function",
+                  "Function PlusOne(N As Byte) As Byte", "   PlusOne = N + 1", "End Function", "Sub Main()",
+                  "   Dim R As Byte", "   R = SquareOf(3) + PlusOne(3)", "   Result = R",
+                  "   Result2 = SquareOf(PlusOne(4))", "   While True", "   End While", "End Sub"},
+                 13,
+                 25},
+        // An operation's value stored into an element at a run-time index goes through a
+        // temporary and the pointer (it overwrote the pointer itself).
+        TRunCase{"OperationStoredIntoAnElementAtARunTimeIndex",
+                 {"Dim Digits(4) As Byte", "Sub Main()", "   Dim I As Byte", "   Dim X As Byte", "   I = 1",
+                  "   X = 23", "   Digits(I) = 5", "   Digits(2) = X Mod 10", "   I = 3",
+                  "   Digits(I) = X Mod 10", "   Result = Digits(1) + Digits(2)", "   Result2 = Digits(3)",
+                  "   While True", "   End While", "End Sub"},
+                 8,
+                 3},
+        TRunCase{"SelectChoosesTheArm",
+                 {"Function Grade(X As Byte) As Byte", "   Select X", "      Case 1", "         Grade = 10",
+                  "      Case 2 To 4", "         Grade = 20", "      Case 7, 9", "         Grade = 30",
+                  "      Case Else", "         Grade = 40", "   End Select", "End Function", "Sub Main()",
+                  "   Result = Grade(1) + Grade(3)", "   Result2 = Grade(9) + Grade(5)", "   While True",
+                  "   End While", "End Sub"},
+                 30,
+                 70},
+        TRunCase{"SingleArithmetic",
+                 {"Sub Main()", "   Dim F As Single", "   Dim G As Single", "   F = 1.5", "   G = F * 4.0",
+                  "   Result = CByte(G)", "   G = G / 8.0 + 0.25", "   Result2 = CByte(G * 100.0)",
+                  "   While True", "   End While", "End Sub"},
+                 6,
+                 100},
+        TRunCase{"OverloadChosenByTheArgumentsType",
+                 {"Overloads Sub Put(N As Byte)", "   Result = N", "End Sub", "Overloads Sub Put(N As Word)",
+                  "   Result2 = N.Byte1", "End Sub", "Sub Main()", "   Dim W As Word", "   Dim B As Byte",
+                  "   W = $1234", "   B = 7", "   Put(B)", "   Put(W)", "   While True", "   End While",
+                  "End Sub"},
+                 7,
+                 0x12},
+        TRunCase{"BitArrayAtRunTimeIndexes",
+                 {"Dim Flags(16) As Bit",
+                  "Sub Main()",
+                  "   Dim I As Byte",
+                  "   Dim N As Byte",
+                  "   For I = 0 To 15",
+                  "      Flags(I) = 0",
+                  "   Next",
+                  "   Flags(3) = 1",
+                  "   I = 12",
+                  "   Flags(I) = 1",
+                  "   N = 0",
+                  "   For I = 0 To 15",
+                  "      If Flags(I) = 1 Then",
+                  "         N = N + I",
+                  "      End If",
+                  "   Next",
+                  "   Result = N",
+                  "   Result2 = Flags(12) + Flags(13)",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 15,
+                 1},
+        // A string comparison as the condition after a join: the condition's temporaries are
+        // reserved as they are generated (it was error 115).
+        TRunCase{"StringsJoinedComparedAndIndexed",
+                 {"Dim First As String(12)", "Dim Full As String(32)", "Sub Main()", "   First = \"Ada\"",
+                  "   Full = First + \" L\"", "   If First = \"Ada\" Then", "      Result = CByte(Full(4))",
+                  "   Else", "      Result = 1", "   End If", "   Full += \"X\"",
+                  "   Result2 = CByte(Full(5))", "   While True", "   End While", "End Sub"},
+                 'L',
+                 'X'}),
     CVTEST_NAME_BY(name));
+
+// ---- FOR loops at the ends of their counter's range ------------------------------------------
+
+struct TForCase {
+  const char* name;
+  const char* counterType;
+  const char* range;  // what follows "For I = "
+  uint8_t passes;
+};
+
+class RoadForPasses : public Road, public ::testing::WithParamInterface<TForCase> {};
+
+// The loop runs exactly as often as its range says, also where the counter would wrap past the
+// end of its type.
+TEST_P(RoadForPasses, CountsThePassesOfTheRange) {
+  const TForCase& t = GetParam();
+  const TCompiled c = CompileProgram(
+      dir, Program({"Sub Main()", std::string("   Dim I As ") + t.counterType, "   Dim N As Byte", "   N = 0",
+                    std::string("   For I = ") + t.range, "      N = N + 1", "   Next", "   Result = N",
+                    "   Result2 = 1", "   While True", "   End While", "End Sub"}));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunFor(dir, c, 200000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 1) << run.output;
+  EXPECT_EQ(run.Reg(0x100), t.passes) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadForPasses,
+                         ::testing::Values(TForCase{"UpByTwoToTheLastEven", "Byte", "0 To 254 Step 2", 128},
+                                           TForCase{"DownByTwoToOne", "Byte", "9 To 1 Step -2", 5},
+                                           TForCase{"DownByOne", "Byte", "10 To 1 Step -1", 10},
+                                           TForCase{"UpToTheTypesEnd", "Byte", "250 To 255", 6},
+                                           TForCase{"StepOverTheEnd", "Byte", "0 To 255 Step 85", 4},
+                                           TForCase{"DownToZero", "Byte", "255 To 0 Step -51", 6},
+                                           TForCase{"SignedAcrossZero", "SByte", "-128 To 127 Step 127", 3},
+                                           TForCase{"SignedNearTheEnd", "SByte", "120 To 127 Step 3", 3},
+                                           TForCase{"FinishBelowStart", "Byte", "5 To 1", 0}),
+                         CVTEST_NAME_BY(name));
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
 // second store has not happened at 30000 cycles and has at 50000.
