@@ -23,6 +23,7 @@
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -898,6 +899,37 @@ TEST_F(MainParser, IfSymArmsAreDecidedWhenTheyResolve) {
     decided.push_back(arm->AlwaysTrue() ? "taken" : arm->AlwaysFalse() ? "dropped" : "open");
   }
   EXPECT_EQ(decided, (Lines{"taken", "dropped", "dropped", "taken"}));
+}
+
+// A sub passed to a formal of a sub type goes as its address: the argument is wrapped in AddressOf
+// and the sub becomes address-taken.
+TEST_F(MainParser, ASubPassedToASubTypedFormalGoesAsItsAddress) {
+  // Calls bind their arguments through the procedures' share of the identifier services.
+  struct TRestore {
+    cv::TASTExpProcedureServices saved = cv::ExpProcedureServices();
+    ~TRestore() { cv::ExpProcedureServices() = saved; }
+  } restore;
+  cv::InstallProcedureCallServices();
+  const TParse p = Parse(
+      "Type TAction = Sub\nSub Run(a As TAction)\nEnd Sub\nSub Plain()\nEnd Sub\n"
+      "Sub Work()\n  Run(Plain)\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* work = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(work, nullptr);
+  tree.Resolve();
+  auto* call = dynamic_cast<cv::TASTStatCall*>(work->Body().Statements().First());
+  ASSERT_NE(call, nullptr);
+  auto* run = dynamic_cast<cv::TASTExpID*>(call->Expression());
+  ASSERT_NE(run, nullptr);
+  const auto* argument = dynamic_cast<const cv::TASTExpIDSystem*>(run->Arguments.First());
+  ASSERT_NE(argument, nullptr) << "the sub was passed as it is";
+  EXPECT_EQ(argument->Kind, cv::syskind::kAddressOf);
+  ASSERT_NE(argument->Arguments.First(), nullptr);
+  EXPECT_EQ(static_cast<cv::TASTExp*>(argument->Arguments.First())->Name, "Plain");
+  EXPECT_EQ(run->Arguments.Count(), 1);
+  cv::TSym* plain = Main()->FindScopeSymbol("Plain");
+  EXPECT_TRUE(plain->Holds(cv::kind::kEventReference));
+  EXPECT_FALSE(plain->Holds(cv::kind::kSub));
 }
 
 // A sub assigned to a variable of a sub type is stored as its address, and the sub becomes an
