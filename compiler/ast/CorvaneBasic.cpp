@@ -716,20 +716,10 @@ void TCorvaneBasic::ReFormalType() {
 // _dec_enum_type = "BYTE" | "SBYTE" | "SHORT" | "USHORT" | "INTEGER" | "UINTEGER" | "LONG" |
 // "ULONG" (error 216).
 void TCorvaneBasic::ReEnumType() {
-  switch (La()) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-      Get();
-      return;
-    default:
-      SynError(kErrEnumType);
-  }
+  if (IsIntegerType(La()))
+    Get();
+  else
+    SynError(kErrEnumType);
 }
 
 // ENUM = "ENUM" name ["AS" _dec_enum_type] newline { TokenIdentifier ["=" [nl] cexp] newline }

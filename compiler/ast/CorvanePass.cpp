@@ -430,20 +430,9 @@ void TCorvanePass::DecImport() {
 // ---- type words -------------------------------------------------------------------------------
 
 std::string TCorvanePass::EnumType() {
-  switch (La()) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-      return TypeWord(kErrEnumType, false);
-    default:
-      SynError(kErrEnumType);
-      return "";
-  }
+  if (IsIntegerType(La())) return TypeWord(kErrEnumType, false);
+  SynError(kErrEnumType);
+  return "";
 }
 
 std::string TCorvanePass::TypeWithSize(std::unique_ptr<TASTExp>& size, bool functionResult,

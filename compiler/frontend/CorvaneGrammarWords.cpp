@@ -20,7 +20,7 @@ void TCorvaneLanguageGrammar::OptNl() {
   while (ToPassNumber(La(), Numbering()) == tEol) Get();
 }
 
-bool TCorvaneLanguageGrammar::IsBasicType(int terminal) const {
+bool TCorvaneLanguageGrammar::IsIntegerType(int terminal) const {
   switch (ToPassNumber(terminal, Numbering())) {
     case tByte:
     case tSbyte:
@@ -30,6 +30,15 @@ bool TCorvaneLanguageGrammar::IsBasicType(int terminal) const {
     case tLong:
     case tUinteger:
     case tUlong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TCorvaneLanguageGrammar::IsBasicType(int terminal) const {
+  if (IsIntegerType(terminal)) return true;
+  switch (ToPassNumber(terminal, Numbering())) {
     case tBoolean:
     case tBit:
     case tChar:

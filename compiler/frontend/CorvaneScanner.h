@@ -157,7 +157,10 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   bool AtLineEnd() const;
   // The optional line ends after punctuation.
   void OptNl();
-  // A basic type's word (BYTE ... DOUBLE, and STRING).
+  // An integer type's word (BYTE, SBYTE, SHORT, USHORT, INTEGER, LONG, UINTEGER, ULONG: the
+  // types an ENUM may take).
+  bool IsIntegerType(int terminal) const;
+  // A basic type's word (the integer types, BOOLEAN, BIT, CHAR, SINGLE, DOUBLE and STRING).
   bool IsBasicType(int terminal) const;
   // The type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"), taken; "STRING"
   // gives "string" when allowed. Anything else reports the error and gives "".
