@@ -180,7 +180,7 @@ void TCorvaneBasic::SetIncrement(TASTExp* identifier, int8_t pre, int8_t post) {
 }
 
 void TCorvaneBasic::SetExitTarget(TASTExp* system, const std::string& word) {
-  if (auto* command = dynamic_cast<TASTExpIDSystem*>(system)) command->TargetWord = word;
+  if (auto* command = dynamic_cast<TASTExpIDSystem*>(system)) command->Qualifier = word;
 }
 
 // ---- statements -----------------------------------------------------------------------------

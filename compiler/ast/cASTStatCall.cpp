@@ -244,7 +244,7 @@ void TASTStatCallInterrupt::Generate(TASTCode& code) {
 namespace {
 
 // The labels that declared their name, so a GOTO that cannot see a label can tell one that lies
-// in another procedure or module (118) from a name no label has (7).
+// in another procedure or module (118) from a name no label of its own procedure has (7).
 std::vector<TASTStatLabel*>& DeclaredLabels() {
   static std::vector<TASTStatLabel*> labels;
   return labels;
@@ -261,8 +261,11 @@ TASTStatLabel::~TASTStatLabel() {
 
 bool TASTStatLabel::DeclaredElsewhere() {
   TASTNode* root = FindRoot();
+  TASTNode* procedure = EnclosingProc(this);
+  TASTNode* module = NodeModule(this);
   for (TASTStatLabel* label : DeclaredLabels())
-    if (label != this && plat::EqualsNoCase(label->labelName_, labelName_) && label->FindRoot() == root)
+    if (label != this && plat::EqualsNoCase(label->labelName_, labelName_) && label->FindRoot() == root &&
+        (EnclosingProc(label) != procedure || NodeModule(label) != module))
       return true;
   return false;
 }

@@ -27,9 +27,9 @@ struct TCompiled {
   std::string hexPath;    // empty when no image was written
 };
 
-// Compiles <folder>/prog.bas with the 8-bit toolsuite.
-TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(source));
+// Compiles a source text as <folder>/prog.bas with the 8-bit toolsuite.
+TCompiled CompileText(const cvtest::ScratchDir& dir, const std::string& text) {
+  const std::string path = dir.write("prog.bas", text);
   plat::ProcessOptions o;
   o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
   o.args = {path, "-tCorvane 8"};
@@ -41,6 +41,10 @@ TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
   if (plat::FileExists(dir.file("prog.asm"))) c.assembler = dir.read("prog.asm");
   if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
   return c;
+}
+
+TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
+  return CompileText(dir, plat::JoinLinesCrLf(source));
 }
 
 // The head every program here shares: the device, its clock and the watchdog off (gpsim resets
@@ -241,8 +245,165 @@ INSTANTIATE_TEST_SUITE_P(
                   "   Else", "      Result = 1", "   End If", "   Full += \"X\"",
                   "   Result2 = CByte(Full(5))", "   While True", "   End While", "End Sub"},
                  'L',
-                 'X'}),
+                 'X'},
+        // A comparison of strings is one Boolean, so it fits a Boolean parameter (it kept the
+        // strings' class: "no overloaded sub or function").
+        TRunCase{"StringComparisonsAsBooleanArguments",
+                 {"Dim First As String(8)", "Sub Put(F As Boolean, G As Boolean)", "   If F Then",
+                  "      Result = 1", "   End If", "   If G Then", "      Result2 = 1", "   Else",
+                  "      Result2 = 2", "   End If", "End Sub", "Sub Main()", "   First = \"Ada\"",
+                  "   Put(First = \"Ada\", First = \"Bob\")", "   While True", "   End While", "End Sub"},
+                 1,
+                 2},
+        // A timer interrupt handler counts while main waits for its count: the handler's code
+        // reaches the list through the interrupt manager and its entry label stays for the vector.
+        TRunCase{"TimerInterruptHandlerCounts",
+                 {"Dim Ticks As Byte Volatile",
+                  "Interrupt OnTimer2(2)",
+                  "   TMR2IF = 0",
+                  "   Ticks += 1",
+                  "End Interrupt",
+                  "Sub Main()",
+                  "   Ticks = 0",
+                  "   PR2 = 99",
+                  "   T2CON = $04",
+                  "   TMR2IF = 0",
+                  "   TMR2IP = 1",
+                  "   TMR2IE = 1",
+                  "   Enable(OnTimer2)",
+                  "   While Ticks < 10",
+                  "   End While",
+                  "   Result = Ticks",
+                  "   Result2 = 7",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 10,
+                 7}),
     CVTEST_NAME_BY(name));
+
+// ---- what a program prints on the UART -------------------------------------------------------
+
+// The lines gpsim's usart module printed, without the simulator's own lines.
+Lines PrintedLines(const std::string& output) {
+  Lines lines;
+  for (const std::string& line : plat::SplitLines(output))
+    if (line.find(" => ") != std::string::npos || line == "done") lines.push_back(line);
+  return lines;
+}
+
+// Runs an image with the UART's transmit pin on gpsim's usart module. gpsim ignores the CONFIG
+// words: the internal oscillator and the watchdog are set here.
+cvtest::SimResult RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
+  return cvtest::Simulate(
+      dir.path(), "p18f26k22", c.hexPath,
+      {"p18f26k22.CONFIG1H = 0x28", "p18f26k22.CONFIG2H = 0x3c", "module library libgpsim_modules.so.0",
+       "module load usart U1", "node ntx", "attach ntx portc6 U1.RXPIN", "U1.rxbaud = 9600",
+       "U1.console = true", "break c " + std::to_string(cycles), "run"});
+}
+
+// The serial-output library prints "expression => value" lines of every kind of value through
+// the UART, which gpsim's usart module reads on the transmit pin.
+TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
+  const TCompiled c = CompileProgram(dir, {"Device = 18F25K22",
+                                           "Clock = 16",
+                                           "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                                           "Imports SerialOut",
+                                           "Dim A As Byte",
+                                           "Dim B As Byte",
+                                           "Dim S As Short",
+                                           "Dim Name As String(8)",
+                                           "Sub Main()",
+                                           "   OSCCON = $72",
+                                           "   Open()",
+                                           "   A = 200",
+                                           "   B = 7",
+                                           "   S = -1234",
+                                           "   Name = \"Ada\"",
+                                           "   Show(\"A * B\", A * B)",
+                                           "   Show(\"S / 10\", S / 10)",
+                                           "   Show(\"A > B\", A > B)",
+                                           "   Show(\"Name\", Name)",
+                                           "   Write(\"done\")",
+                                           "   NewLine()",
+                                           "End Sub"});
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, 1500000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(PrintedLines(run.output),
+            (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+      << run.output;
+}
+
+// ---- the examples a user starts from --------------------------------------------------------
+
+struct TExampleCase {
+  const char* name;  // the file under examples/
+  uint64_t cycles;   // enough for the whole output (a character takes about 4200 cycles)
+  Lines printed;
+};
+
+class RoadExamples : public Road, public ::testing::WithParamInterface<TExampleCase> {};
+
+TEST_P(RoadExamples, PrintWhatTheyCompute) {
+  const TExampleCase& t = GetParam();
+  std::string text;
+  ASSERT_TRUE(
+      plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), std::string("examples/") + t.name), text));
+  const TCompiled c = CompileText(dir, text);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, t.cycles);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(PrintedLines(run.output), t.printed) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadExamples,
+    ::testing::Values(
+        TExampleCase{
+            "count.bas",
+            3000000,
+            {"Counter => 0", "Counter => 1", "Counter => 2", "Counter => 3", "Counter => 4", "Counter => 5",
+             "Counter => 6", "Counter => 7", "Counter => 8", "Counter => 9", "done"}},
+        TExampleCase{"arithmetic.bas",
+                     8000000,
+                     {"A + B => 207", "A - B => 193", "A * B => 1400", "A / B => 28", "A Mod B => 4",
+                      "W + 5536 => 65536", "W / 3 => 20000", "S * 2 => -2468", "S / 10 => -123",
+                      "L * 3 => -300000", "L / -7 => 14285", "A > B => true", "S < 0 => true"}},
+        // Four times 250 periods of one millisecond, then a quarter second.
+        TExampleCase{"delays.bas", 6000000, {"Tick => 1", "Tick => 2", "Tick => 3", "Tick => 4", "done"}},
+        TExampleCase{"eeprom.bas",
+                     3000000,
+                     {"EEPROM => 3", "EEPROM => 1", "EEPROM => 4", "EEPROM => 1", "EEPROM => 5",
+                      "EEPROM => 9", "EEPROM => 2", "EEPROM => 6"}},
+        TExampleCase{"strings.bas",
+                     3000000,
+                     {"First => Ada", "Full => Ada Lovelace", "First is Ada => true", "First = Last => false",
+                      "Full => count: 3"}}),
+    [](const ::testing::TestParamInfo<TExampleCase>& info) {
+      const std::string name = info.param.name;
+      return name.substr(0, name.find('.'));
+    });
+
+// The timer example's handler counts a tick a millisecond while main prints every 100: each
+// line shows at least 100 more ticks than the one before (printing takes time of its own).
+TEST_F(Road, TimerExampleCountsInItsInterruptHandler) {
+  std::string text;
+  ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/timer.bas"), text));
+  const TCompiled c = CompileText(dir, text);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, 3000000);
+  ASSERT_TRUE(run.ran) << run.output;
+  const Lines printed = PrintedLines(run.output);
+  ASSERT_EQ(printed.size(), 5u) << run.output;
+  long before = 0;
+  for (const std::string& line : printed) {
+    ASSERT_EQ(line.rfind("Ticks => ", 0), 0u) << line;
+    const long ticks = std::stol(line.substr(9));
+    EXPECT_GE(ticks - before, 100) << run.output;
+    before = ticks;
+  }
+}
 
 // ---- FOR loops at the ends of their counter's range ------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatAsm.h"
 #include "compiler/ast/cASTStatAssign.h"
+#include "compiler/ast/cASTStatCond.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cProject.h"
@@ -294,6 +295,7 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
   const Lines lines = CompileAndReport(work,
                                        "Device = 18F25K22\r\n"
                                        "Imports \"helper.bas\"\r\n"
+                                       "Dim Count As Byte\r\n"
                                        "Sub Other()\r\n"
                                        "Inside:\r\n"
                                        "End Sub\r\n"
@@ -305,6 +307,11 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
                                        "  Other()\r\n"
                                        "  Work()\r\n"
                                        "  GoTo Again\r\n"
+                                       "  GoTo Looped\r\n"
+                                       "  While Count = 0\r\n"
+                                       "Looped:\r\n"
+                                       "    Count = 1\r\n"
+                                       "  End While\r\n"
                                        "End Sub\r\n",
                                        {{"helper.bas",
                                          "Module Helper\r\n"
@@ -314,11 +321,13 @@ TEST_F(ProgramsThroughBothParses, GotoReachesOnlyTheLabelsOfItsOwnProcedure) {
                                          "End Module\r\n"}});
   EXPECT_EQ(CountLines(lines, "Cannot goto a label outside the current sub, function or module"), 2u)
       << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "\", 8, "), 1u) << plat::JoinCrLf(lines);
   EXPECT_EQ(CountLines(lines, "\", 9, "), 1u) << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "Label not declared"), 1u) << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "\", 10, "), 1u) << plat::JoinCrLf(lines);
+  // Nowhere, and a label inside a loop of the same procedure, which the loop keeps to itself.
+  EXPECT_EQ(CountLines(lines, "Label not declared"), 2u) << plat::JoinCrLf(lines);
   EXPECT_EQ(CountLines(lines, "Nowhere"), 1u) << plat::JoinCrLf(lines);
-  EXPECT_EQ(CountLines(lines, "\", 13, "), 0u) << "the label of its own procedure: " << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "Looped"), 1u) << plat::JoinCrLf(lines);
+  EXPECT_EQ(CountLines(lines, "\", 14, "), 0u) << "the label of its own procedure: " << plat::JoinCrLf(lines);
 }
 
 // HANDLES with a dotted name: the event of another module, named through the module.
@@ -363,6 +372,73 @@ TEST_F(ProgramsThroughBothParses, AHandlerNamesTheEventOfAnotherModuleThroughThe
                                          "End Sub\r\n");
   EXPECT_EQ(CountLines(missing, "Event handler expected"), 1u) << plat::JoinCrLf(missing);
   EXPECT_EQ(CountLines(missing, "\", 3, 38, "), 1u) << plat::JoinCrLf(missing);
+}
+
+// IFSYM in a real compile: the routines main reaches are used when the statement resolves, so the
+// arm of a called routine stays and the arm of a routine nothing calls is dropped.
+TEST_F(ProgramsThroughBothParses, IfSymKeepsTheArmsOfTheRoutinesTheProgramCalls) {
+  const Lines lines = CompileAndReport(work,
+                                       "Device = 18F25K22\r\n"
+                                       "Dim Count As Byte\r\n"
+                                       "Sub Used()\r\n"
+                                       "  Count = 5\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Unused()\r\n"
+                                       "  Count = 6\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Main()\r\n"
+                                       "  Used()\r\n"
+                                       "  IfSym(Used) Then\r\n"
+                                       "    Count = 1\r\n"
+                                       "  End IfSym\r\n"
+                                       "  IfSym(Unused) Then\r\n"
+                                       "    Count = 2\r\n"
+                                       "  End IfSym\r\n"
+                                       "  IfSym Not(Unused) Then\r\n"
+                                       "    Count = 3\r\n"
+                                       "  End IfSym\r\n"
+                                       "End Sub\r\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+  auto* program = dynamic_cast<cv::TASTModule*>(cv::Compiler().Tree().MainUnit());
+  ASSERT_NE(program, nullptr);
+  auto* main = dynamic_cast<cv::TASTDecProc*>(program->FindScopeSymbol("Main")->declaringNode);
+  ASSERT_NE(main, nullptr);
+  Lines decided;
+  for (cv::TASTLink* s = main->Body().Statements().First(); s != nullptr; s = s->Next())
+    if (auto* ifThen = dynamic_cast<cv::TASTStatIfThen*>(s)) {
+      auto* arm = dynamic_cast<cv::TASTStatIf*>(ifThen->Arms().First());
+      ASSERT_NE(arm, nullptr);
+      decided.push_back(arm->AlwaysTrue() ? "taken" : arm->AlwaysFalse() ? "dropped" : "open");
+    }
+  EXPECT_EQ(decided, (Lines{"taken", "dropped", "taken"}));
+}
+
+// A STATIC local's initial value is assigned at start-up only for a procedure in use; a sub that
+// nothing calls is left out with its body and its STATIC storage.
+TEST_F(ProgramsThroughBothParses, StaticInitialValuesRunOnlyForProceduresInUse) {
+  const Lines lines = CompileAndReport(work,
+                                       "Device = 18F25K22\r\n"
+                                       "Dim r As Byte\r\n"
+                                       "Sub Work()\r\n"
+                                       "  Static n As Byte = 7\r\n"
+                                       "  n = n + 1\r\n"
+                                       "  r = n\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Idle()\r\n"
+                                       "  Static k As Byte = 9\r\n"
+                                       "  k = k + 1\r\n"
+                                       "  r = k\r\n"
+                                       "End Sub\r\n"
+                                       "Sub Main()\r\n"
+                                       "  Work()\r\n"
+                                       "End Sub\r\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
+  const Lines& output = cv::Compiler().OutputLines();
+  const std::string text = plat::JoinCrLf(output);
+  EXPECT_EQ(CountLines(output, " = 7"), 1u) << text;
+  EXPECT_EQ(CountLines(output, " = 9"), 0u) << text;
+  EXPECT_EQ(CountLines(output, "PROC_Idle"), 0u) << text;
+  EXPECT_EQ(CountLines(output, "M-1"), 0u) << "storage without a place: " << text;
 }
 
 // A "[...]" list is for external routines only: passed to a sub of the program it is error 72.
