@@ -1,12 +1,12 @@
 ' A 128-byte memory copy: a source buffer filled with I Xor $5A is copied byte by byte into a
-' second buffer, whose sum is then left at $100 (low byte) and $101, and its last byte at $102.
+' second buffer, whose sum is then left at $500 (low byte) and $501, and its last byte at $502.
 Device = 18F25K22
 Clock = 16
 Config FOSC = INTIO67, WDTEN = OFF
-Dim Result As Byte Absolute $100
-Dim Result2 As Byte Absolute $101
-Dim Result3 As Byte Absolute $102
-Dim Done As Byte Absolute $10F
+Dim Result As Byte Absolute $500
+Dim Result2 As Byte Absolute $501
+Dim Result3 As Byte Absolute $502
+Dim Done As Byte Absolute $50F
 
 Dim Source(128) As Byte
 Dim Target(128) As Byte

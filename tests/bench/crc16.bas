@@ -1,11 +1,11 @@
 ' CRC-16 (polynomial $1021, start value $FFFF, bit by bit, high bit first) over a 64-byte
-' buffer filled with I * 7 + 1. The CRC is left at $100 (low byte) and $101.
+' buffer filled with I * 7 + 1. The CRC is left at $500 (low byte) and $501.
 Device = 18F25K22
 Clock = 16
 Config FOSC = INTIO67, WDTEN = OFF
-Dim Result As Byte Absolute $100
-Dim Result2 As Byte Absolute $101
-Dim Done As Byte Absolute $10F
+Dim Result As Byte Absolute $500
+Dim Result2 As Byte Absolute $501
+Dim Done As Byte Absolute $50F
 
 Dim Buf(64) As Byte
 Dim Crc As Word

@@ -1,11 +1,11 @@
 ' 16-bit multiply and divide in a loop: fifty products of a Word and the loop counter, each
-' divided by a second counter and summed. The sum is left at $100 (low byte) and $101.
+' divided by a second counter and summed. The sum is left at $500 (low byte) and $501.
 Device = 18F25K22
 Clock = 16
 Config FOSC = INTIO67, WDTEN = OFF
-Dim Result As Byte Absolute $100
-Dim Result2 As Byte Absolute $101
-Dim Done As Byte Absolute $10F
+Dim Result As Byte Absolute $500
+Dim Result2 As Byte Absolute $501
+Dim Done As Byte Absolute $50F
 
 Dim X As Word
 Dim Y As Word

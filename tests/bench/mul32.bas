@@ -1,12 +1,12 @@
 ' 32-bit multiply and divide in a loop: fifty products of a LongWord and the loop counter, each
-' divided by a second counter and summed. The sum is left at $100 (low byte), $101 and $102.
+' divided by a second counter and summed. The sum is left at $500 (low byte), $501 and $502.
 Device = 18F25K22
 Clock = 16
 Config FOSC = INTIO67, WDTEN = OFF
-Dim Result As Byte Absolute $100
-Dim Result2 As Byte Absolute $101
-Dim Result3 As Byte Absolute $102
-Dim Done As Byte Absolute $10F
+Dim Result As Byte Absolute $500
+Dim Result2 As Byte Absolute $501
+Dim Result3 As Byte Absolute $502
+Dim Done As Byte Absolute $50F
 
 Dim X As LongWord
 Dim Y As LongWord

@@ -1,12 +1,12 @@
 ' Bubble sort of 32 bytes filled with I * 37 + 11 (wrapping at 256). The smallest byte is left
-' at $100, the largest at $101, and the number of neighbour pairs in order (31 when sorted) at $102.
+' at $500, the largest at $501, and the number of neighbour pairs in order (31 when sorted) at $502.
 Device = 18F25K22
 Clock = 16
 Config FOSC = INTIO67, WDTEN = OFF
-Dim Result As Byte Absolute $100
-Dim Result2 As Byte Absolute $101
-Dim Result3 As Byte Absolute $102
-Dim Done As Byte Absolute $10F
+Dim Result As Byte Absolute $500
+Dim Result2 As Byte Absolute $501
+Dim Result3 As Byte Absolute $502
+Dim Done As Byte Absolute $50F
 
 Dim Buf(32) As Byte
 Dim I As Byte

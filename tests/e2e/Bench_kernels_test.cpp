@@ -1,8 +1,9 @@
 // The generated-code kernels of tests/bench (16- and 32-bit multiply and divide, CRC-16, a
 // bubble sort and a memory copy) compiled through the kit's console compiler for the 18F25K22
 // and run on gpsim's model of its core. scripts/bench prints their ROM bytes and cycles; here
-// only their results count: each kernel leaves its result bytes at $100-$102 and writes 1 to
-// its done mark at $10F, and the expected bytes were worked out apart from the compiler.
+// only their results count: each kernel leaves its result bytes at $500-$502 and writes 1 to
+// its done mark at $50F (high in RAM, above every variable the compiler places), and the expected bytes were
+// worked out apart from the compiler.
 //
 // The kernels are read from the source tree as they are, so that a kernel the benchmark runs is
 // a kernel this suite proves.
@@ -21,7 +22,7 @@ namespace {
 
 struct TKernelCase {
   const char* name;
-  uint8_t result[3];  // bytes at $100, $101 and $102
+  uint8_t result[3];  // bytes at $500, $501 and $502
 };
 
 class BenchKernels : public ::testing::TestWithParam<TKernelCase> {
@@ -51,10 +52,10 @@ TEST_P(BenchKernels, ComputeTheirResultsOnTheChip) {
   // The slowest kernel (32-bit divide) is done after about 90,000 cycles.
   const cvtest::SimResult run = cvtest::Simulate(
       dir.path(), "p18f26k22", hex,
-      {"break c 400000", "run", "reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0x10f)"}, 60000);
+      {"break c 400000", "run", "reg(0x500)", "reg(0x501)", "reg(0x502)", "reg(0x50f)"}, 60000);
   ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(run.Reg(0x10F), 1) << "the kernel did not finish\n" << run.output;
-  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(run.Reg(0x100 + i), t.result[i]) << "byte at $10" << i;
+  EXPECT_EQ(run.Reg(0x50F), 1) << "the kernel did not finish\n" << run.output;
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(run.Reg(0x500 + i), t.result[i]) << "byte at $50" << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
