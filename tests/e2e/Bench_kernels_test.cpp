@@ -2,8 +2,8 @@
 // bubble sort and a memory copy) compiled through the kit's console compiler for the 18F25K22
 // and run on gpsim's model of its core. scripts/bench prints their ROM bytes and cycles; here
 // only their results count: each kernel leaves its result bytes at $500-$502 and writes 1 to
-// its done mark at $50F (high in RAM, above every variable the compiler places), and the expected bytes were
-// worked out apart from the compiler.
+// its done mark at $50F (high in RAM, above every variable the compiler places), and the
+// expected bytes were worked out apart from the compiler.
 //
 // The kernels are read from the source tree as they are, so that a kernel the benchmark runs is
 // a kernel this suite proves.
