@@ -149,6 +149,9 @@ void TASTStatWhile::PrepareCode(TASTCode& code) {
   if (IsDead() || !condition_) return;
   trueLabel_ = CodeNewLabel(code, "TRUE_", true);
   falseLabel_ = CodeNewLabel(code, "FALSE_", true);
+  // The earlier statement's temporaries are free here as they are when the condition is
+  // generated: kept, they raised the reserved high-water mark above the generated one (error 115).
+  CodeFreeTemps(code);
   condition_->RestartSymbolCount();
   condition_->PrepareCode(code);
   PrepareBase(code);
@@ -282,6 +285,7 @@ void TASTStatIf::PrepareCode(TASTCode& code) {
   trueLabel_ = CodeNewLabel(code, "TRUE_", true);
   falseLabel_ = LaterLiveArm() ? CodeNewLabel(code, "FALSE_", true) : endLabel;
   if (condition_ && !AlwaysTrue()) {
+    CodeFreeTemps(code);
     condition_->RestartSymbolCount();
     condition_->PrepareCode(code);
     PrepareBase(code);

@@ -48,6 +48,8 @@ void PrepareModule(TASTModule& m, TASTCode& code) {
   code.SetInterruptContext(0);
   m.MainBlock().PrepareCode(code);
   code.ModuleDataBytes += m.Variables().StorageBits() / 8;
+  // The handlers reach the code passes only through the interrupt manager, once, from the main unit.
+  if (m.MainUnit()) ASTISR().PrepareInterruptCode(code);
 }
 
 void GenerateModule(TASTModule& m, TASTCode& code) {
@@ -56,6 +58,7 @@ void GenerateModule(TASTModule& m, TASTCode& code) {
   m.EnterFile();
   m.Variables().Generate(code);
   m.Declarations().Generate(code);
+  if (m.MainUnit()) ASTISR().GenerateInterruptCode(code);
   code.PopModule();
 }
 
@@ -228,6 +231,7 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
   m.EnterFile();
   m.Variables().Generate(code);
   m.Declarations().Generate(code);
+  if (m.MainUnit()) ASTISR().GenerateInterruptCode(code);
   code.AddText("");
   if (entry != nullptr) code.AddLabel(entry);
   code.PopModule();

@@ -308,7 +308,12 @@ std::string TASTPlaceID::GetText() const {
   // 1. The symbol's own name.
   if (s && !StorageText) return WithoutFakePrefix(SymName(s));
   // 2. A register view is written through its alias.
-  if (IsRegisterView()) return ValSuffix("_" + GetDataKey());
+  if (IsRegisterView()) {
+    // One bit of a fixed register (a flag such as PIR1.4) keeps its bit number.
+    if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
+      return "_" + GetDataKey() + "." + BitPlace->GetValueText();
+    return ValSuffix("_" + GetDataKey());
+  }
   // 3. A member is written by its own name.
   if (s && SymIsMember(s)) {
     const std::string t = GetBaseName();
