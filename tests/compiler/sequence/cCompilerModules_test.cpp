@@ -1,9 +1,8 @@
-// Module loading with the real declaration pass: small multi-file projects in a temporary kit
-// folder with a hand-made device module, compiled in-process. The main parser is not part of
-// this build, so a clean project ends after the declaration pass with the "not compiled"
-// diagnostic, and the tree the declaration pass built is what is checked: which modules were
-// parsed, in which order, which mentions became links, what the import lists reached, and what
-// each failure reported.
+// Module loading through both parses: small multi-file projects in a temporary kit folder with a
+// hand-made device module, compiled in-process. The tree the parses built is what is checked:
+// which modules were parsed, in which order, which mentions became links, what the import lists
+// reached, what each failure reported, and which imports the IDE's library building writes as
+// compiled libraries.
 #include <gtest/gtest.h>
 
 #include <string>
