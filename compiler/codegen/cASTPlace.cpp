@@ -317,6 +317,8 @@ std::string TASTPlaceID::GetText() const {
     // One bit of a fixed register (a flag such as PIR1.4) keeps its bit number.
     if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
       return "_" + GetDataKey() + "." + BitPlace->GetValueText();
+    // Its address (a pin handed to a reference parameter) is the register's own.
+    if (AccessMode == kAccessAddressOf) return "VarPtr _" + GetDataKey();
     return ValSuffix("_" + GetDataKey());
   }
   // 3. A member is written by its own name.
