@@ -421,9 +421,10 @@ class RoadForPasses : public Road, public ::testing::WithParamInterface<TForCase
 TEST_P(RoadForPasses, CountsThePassesOfTheRange) {
   const TForCase& t = GetParam();
   const TCompiled c = CompileProgram(
-      dir, Program({"Sub Main()", std::string("   Dim I As ") + t.counterType, "   Dim N As Byte", "   N = 0",
-                    std::string("   For I = ") + t.range, "      N = N + 1", "   Next", "   Result = N",
-                    "   Result2 = 1", "   While True", "   End While", "End Sub"}));
+      dir, Program({"Sub Main()", std::string("   Dim I As ") + t.counterType, "   Dim N As Byte",
+                    "   Dim S As Byte", "   S = 2", "   N = S - 2", std::string("   For I = ") + t.range,
+                    "      N = N + 1", "   Next", "   Result = N", "   Result2 = 1", "   While True",
+                    "   End While", "End Sub"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = RunFor(dir, c, 200000);
   ASSERT_TRUE(run.ran) << run.output;
@@ -440,7 +441,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoadForPasses,
                                            TForCase{"DownToZero", "Byte", "255 To 0 Step -51", 6},
                                            TForCase{"SignedAcrossZero", "SByte", "-128 To 127 Step 127", 3},
                                            TForCase{"SignedNearTheEnd", "SByte", "120 To 127 Step 3", 3},
-                                           TForCase{"FinishBelowStart", "Byte", "5 To 1", 0}),
+                                           TForCase{"FinishBelowStart", "Byte", "5 To 1", 0},
+                                           // A step known only at run time (S is 2).
+                                           TForCase{"RunTimeStepToTheLastEven", "Byte", "0 To 254 Step S",
+                                                    128},
+                                           TForCase{"RunTimeStepOverTheEnd", "Byte", "1 To 255 Step S", 128}),
                          CVTEST_NAME_BY(name));
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
