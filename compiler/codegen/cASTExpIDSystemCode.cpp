@@ -522,13 +522,12 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
       (s->Holds(kind::kSub) || s->Holds(kind::kFunction) || s->Holds(kind::kEventReference))) {
     TASTPlace* label = code.NewLabel("PROC_" + s->codeName, false);
     TASTPlace* target = node.TargetPlace;
-    if (IsIndirectTarget(target)) {
+    // The preparation reserved a temporary for the address, so a wide target is also reached
+    // through it: a direct store would leave the reserved mark above the generated one.
+    if (IsIndirectTarget(target) || IsWideOperand(target)) {
       TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
       code.AddStatement(opAddressOfLabel, t, label);
       code.AddStatement(opAssign, target, t);
-      node.ResultPlace = target;
-    } else if (IsWideOperand(target)) {
-      code.AddStatement(opAddressOfLabel, target, label);
       node.ResultPlace = target;
     } else {
       TASTPlace* t = OrdinalTemp(code, node.AddressWidth());

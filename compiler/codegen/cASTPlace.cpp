@@ -305,13 +305,20 @@ std::string TASTPlaceID::GetDataKey() const {
 
 std::string TASTPlaceID::GetText() const {
   const TSym* s = Symbol;
-  // 1. The symbol's own name.
-  if (s && !StorageText) return WithoutFakePrefix(SymName(s));
+  // 1. The symbol's own name; one bit of it keeps its bit number (a pin store moved to its latch).
+  if (s && !StorageText) {
+    const std::string name = WithoutFakePrefix(SymName(s));
+    if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
+      return name + "." + BitPlace->GetValueText();
+    return name;
+  }
   // 2. A register view is written through its alias.
   if (IsRegisterView()) {
     // One bit of a fixed register (a flag such as PIR1.4) keeps its bit number.
     if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
       return "_" + GetDataKey() + "." + BitPlace->GetValueText();
+    // Its address (a pin handed to a reference parameter) is the register's own.
+    if (AccessMode == kAccessAddressOf) return "VarPtr _" + GetDataKey();
     return ValSuffix("_" + GetDataKey());
   }
   // 3. A member is written by its own name.
@@ -612,9 +619,15 @@ void InstallLabelPlaceQuery() {
 }
 
 namespace {
+// A pin is one bit of a port: its own symbol marked a pin, or a bit place of a symbol whose root
+// the device declares a port register.
 const TASTPlaceID* PinPlace(const TASTPlace* place) {
   const auto* id = dynamic_cast<const TASTPlaceID*>(place);
-  return id && id->Symbol && SymIsPortPin(id->Symbol) ? id : nullptr;
+  if (!id || !id->Symbol) return nullptr;
+  if (SymIsPortPin(id->Symbol)) return id;
+  const TSym* root = SymContainer(id->Symbol) ? SymContainer(id->Symbol) : id->Symbol;
+  const bool bit = id->SizeBits == 1 && id->BitPlace != nullptr;
+  return bit && (id->Symbol->portFlag != 0 || root->portFlag != 0) ? id : nullptr;
 }
 }  // namespace
 

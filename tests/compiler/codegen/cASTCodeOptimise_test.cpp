@@ -235,7 +235,7 @@ const OptimiseCase kPairCases[] = {
        b.Add(opAssign, t, v);
        b.Add(opAssign, b.Pointer(2, 2), t);
      },
-     {"let W0_U08_00001,v,-", "let W2_ADR_00002,W0_U08_00001,-"}},
+     {"let W0_U08_00001,v.2,-", "let W2_ADR_00002,W0_U08_00001,-"}},
     {"copy then store needs a store through the pointer",
      [](ListBuilder& b) {
        TASTPlaceTMPData* t = b.Temp(0, 8, 1);

@@ -469,12 +469,16 @@ TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
   EXPECT_EQ(statements[0], "47 " + label + " Here_7");
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 
-  // A routine, into a 16-bit target directly.
+  // A routine into a 16-bit target: through the temporary the preparation reserved for it, so
+  // the procedure's reserved and generated temporaries agree.
   cv::TASTCode places;
   cv::TASTPlace* target = places.NewIdPlace(tree.Word("pointer"), 16, false);
   EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Work")), &statements, target),
             "pointer+0:16");
-  EXPECT_EQ(statements, std::vector<std::string>{"47 pointer+0:16 PROC_Work_3"});
+  ASSERT_EQ(statements.size(), 2u) << ::testing::PrintToString(statements);
+  const std::string temp = statements[0].substr(3, statements[0].find(' ', 3) - 3);
+  EXPECT_EQ(statements[0], "47 " + temp + " PROC_Work_3");
+  EXPECT_EQ(statements[1], "32 pointer+0:16 " + temp);
 
   // A name that is no label nor data.
   cv::ASTError().Clear();

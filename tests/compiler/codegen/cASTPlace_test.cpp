@@ -824,6 +824,28 @@ const IdCase kIdCases[] = {
     {"whole system register",
      [](TASTCode& code, Symbols& s) { return code.NewIdPlace(s.Register("PORTB", 3969, 8), 8, false); },
      "C3969_U08", "_C3969_U08", "C3969_U08", "_C3969_U08.val"},
+    {"address of a whole system register",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Register("LATB", 3978, 8), 8, false);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "C3978_U08", "VarPtr _C3978_U08", "C3978_U08", "VarPtr _C3978_U08"},
+    {"bit of a system register",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Register("TRISB", 3987, 8), 1, false);
+       p->BitPlace = code.NewBitPlace(false, 0);
+       return p;
+     },
+     "C3987_U01", "_C3987_U01.0", "C3987_U01", "_C3987_U01.b0"},
+    {"address of a pin of a system register is the register's",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Register("LATB", 3978, 8), 1, false);
+       p->BitPlace = code.NewBitPlace(false, 3);
+       p->AccessMode = kAccessAddressOf;
+       return p;
+     },
+     "C3978_U01", "VarPtr _C3978_U01", "C3978_U01", "VarPtr _C3978_U01"},
     {"global system register keeps its key",
      [](TASTCode& code, Symbols& s) {
        TSym* r = s.Register("STATUS", 4056, 8);
@@ -888,6 +910,14 @@ const IdCase kIdCases[] = {
        return p;
      },
      "M0_U08", "Counter", "M0_U08", "Counter"},
+    {"bit by the symbol's own name keeps its bit (a pin store moved to its latch)",
+     [](TASTCode& code, Symbols& s) {
+       TASTPlaceID* p = code.NewIdPlace(s.Register("LATB", 3978, 8), 1, false);
+       p->StorageText = 0;
+       p->BitPlace = code.NewBitPlace(false, 1);
+       return p;
+     },
+     "C3978_U01", "LATB.1", "C3978_U01", "LATB.b1"},
     {"question marks become underscores in the text",
      [](TASTCode& code, Symbols& s) {
        TSym* c = s.Add("odd", 1, 0, 8);
@@ -1002,6 +1032,24 @@ TEST_F(PlaceTest, PinRegisterNames) {
   EXPECT_EQ(PinTrisName(notAPin), "");
   TASTPlaceTMPData temp(Kinds({13}), 3);
   EXPECT_EQ(PinTrisName(&temp), "");
+
+  // A bit of a register the device declares a port is a pin without a flag of its own: PORTB.1,
+  // and a bit declared over the port. The whole port and a bit of another register are not.
+  port->portFlag = 1;
+  Options().writeToLatch = true;
+  TASTPlaceID* bit = code.NewIdPlace(port, 1, false);
+  bit->BitPlace = code.NewBitPlace(false, 1);
+  EXPECT_EQ(PinLatchName(bit), "LATB");
+  TSym* member = symbols.Member("Led", port, 1);
+  TASTPlaceID* memberBit = code.NewIdPlace(member, 1, false);
+  memberBit->Name = "PORTB";
+  memberBit->BitPlace = code.NewBitPlace(false, 4);
+  EXPECT_EQ(PinLatchName(memberBit), "LATB");
+  EXPECT_EQ(PinLatchName(code.NewIdPlace(port, 8, false)), "");
+  TSym* tris = symbols.Register("TRISB", 3987, 8);
+  TASTPlaceID* trisBit = code.NewIdPlace(tris, 1, false);
+  trisBit->BitPlace = code.NewBitPlace(false, 0);
+  EXPECT_EQ(PinLatchName(trisBit), "");
 }
 
 // ---- identifier storage ---------------------------------------------------------------------
