@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             {},
             {{0x100, 1}, {0x107, 8}, {0x10F, 16}, {0x110, 0}, {0x111, 127}, {0x112, 200}}},
+        // A program whose main does nothing yet still builds: its image starts and stops.
+        TProgramCase{"EmptyMain", {"Sub Main()", "End Sub"}, "", {}, {}},
+        // An inline sub's code is copied into its caller; the copy leaves no stray line behind.
+        TProgramCase{"InlineSubIsCopiedIntoItsCaller",
+                     {"Dim Result As Byte Absolute $100", "Dim Result2 As Byte Absolute $101",
+                      "Inline Sub Put()", "   Result = 42", "End Sub", "Sub Main()", "   Put()",
+                      "   Result2 = Result + 1", "   While True", "   End While", "End Sub"},
+                     "",
+                     {},
+                     {{0x100, 42}, {0x101, 43}}},
         // An element store through an index known only at run time takes the value computed
         // from that index.
         TProgramCase{"ElementStoreThroughARunTimeIndex",
