@@ -93,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {},
                      {{0x100, 42}, {0x101, 43}}},
+        // A string literal assigned in a module's sub that main calls reaches the string.
+        TProgramCase{"StringLiteralAssignedInAModuleSub",
+                     {"Imports Txt", "Dim Result As Byte Absolute $100", "Dim Result2 As Byte Absolute $101",
+                      "Sub Main()", "   Txt.SetIt()", "   Result = Txt.text_(0)", "   Result2 = Txt.text_(1)",
+                      "   While True", "   End While", "End Sub"},
+                     "Txt",
+                     {"Module Txt", "Public Dim text_ As String", "Public Sub SetIt()", "   text_ = \"ab\"",
+                      "End Sub", "End Module"},
+                     {{0x100, 'a'}, {0x101, 'b'}}},
         // An element store through an index known only at run time takes the value computed
         // from that index.
         TProgramCase{"ElementStoreThroughARunTimeIndex",
