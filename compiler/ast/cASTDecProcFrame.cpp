@@ -10,6 +10,7 @@
 // overwrite its frame, while procedures that never call each other start at the same base and
 // share memory.
 #include <algorithm>
+#include <string>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
@@ -45,6 +46,11 @@ int32_t TempHighWater(TASTCode& code) {
 }
 void AddText(TASTCode& code, const std::string& text) {
   if (Code().addText) Code().addText(code, text);
+}
+// The bounds of an inline body are marked with its code name as a remark line: the back ends
+// read the intermediate text's lines as statements, so a bare name would be taken for one.
+std::string InlineMark(const std::string& codeName) {
+  return (GetDodevurerKind() == 6 ? "   // " : "   ' ") + codeName;
 }
 void AddLabel(TASTCode& code, TASTPlace* label) {
   if (label != nullptr && Proc().addLabel) Proc().addLabel(code, label);
@@ -220,10 +226,10 @@ void TASTDecProc::Generate(TASTCode& code) {
     return;
   }
   if (inlineBodyGenerated_) return;
-  AddText(code, symbol->codeName);
+  AddText(code, InlineMark(symbol->codeName));
   inlineStart_ = Code().lastStatement ? Code().lastStatement(code) : nullptr;
   GenerateProcedure(code, false);
-  AddText(code, symbol->codeName);
+  AddText(code, InlineMark(symbol->codeName));
   inlineEnd_ = Code().lastStatement ? Code().lastStatement(code) : nullptr;
   if (Proc().clearCopyMarks) Proc().clearCopyMarks(code, inlineStart_, inlineEnd_);
   inlineBodyGenerated_ = 1;

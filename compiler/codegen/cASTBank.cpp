@@ -54,8 +54,9 @@ bool TASTBank::SkipRange(int32_t& address, int32_t sizeBits) const {
   const int32_t original = address;
   for (const TBankItem& range : items_) {
     const int64_t first = r + int64_t{address} * 8;
-    const int64_t last = first + sizeBits - 8;
-    if (InRange(first, range) || InRange(last, range))
+    const int64_t last = std::max(first, first + sizeBits - 8);
+    // Also an item that begins before the range and ends after it.
+    if (first <= range.EndBit && last >= range.StartBit)
       address = static_cast<int32_t>((range.EndBit + 8 - r) / 8);
   }
   return address != original;

@@ -32,8 +32,8 @@ class TASTBank : public plat::TObject {
   // Adds one range of whole bytes (what Load does for each pair of symbols) and keeps the order.
   void AddRange(int32_t startByte, int32_t lengthBytes);
 
-  // An item at the address (bytes above the user-RAM start) of the size in bits: when its first or
-  // its last byte lies in a range, the address becomes the first byte after it. True when it moved.
+  // An item at the address (bytes above the user-RAM start) of the size in bits: when any of its
+  // bytes lies in a range, the address becomes the first byte after it. True when it moved.
   bool SkipRange(int32_t& address, int32_t sizeBits) const;
   // A procedure's frame (frame start and size in bits): moved past a range that holds its first or
   // its last byte. True when the frame moved.

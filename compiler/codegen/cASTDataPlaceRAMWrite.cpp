@@ -306,9 +306,17 @@ int32_t TASTDataPlaceRAM::WriteClass(TRamItems& items, int32_t base, const TASTB
   SortByAddress(items);
   for (const auto& item : items) {
     if (bank) {
-      int32_t at = base + item->Address;
-      const int32_t bits = useSymbolSize && item->Symbol ? item->Symbol->SizeInBits() : item->SizeBits;
-      if (bank->SkipRange(at, bits)) base = at - item->Address;
+      // An element of an array, string or structure is tested as the whole variable from its
+      // first byte, so the variable moves as one; a variable already placed keeps its place.
+      int32_t offset = item->Address;
+      int32_t bits = item->SizeBits;
+      const TSym* s = item->Symbol;
+      if (useSymbolSize && s && !s->debugDone) {
+        bits = s->SizeInBits();
+        if (s->address >= 0 && s->address <= item->Address) offset = s->address;
+      }
+      int32_t at = base + offset;
+      if (bank->SkipRange(at, bits)) base = at - offset;
     }
     lines.push_back(DeclarationLine(*item, base));
     CheckAlignment(*item, base + item->Address);
@@ -350,6 +358,18 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
       lines.insert(lines.end(), {"", "' relocatable data...", "DF"});
       break;
   }
+
+  // The relocatable items step over the protected ranges and over every variable the program
+  // placed at a fixed address, whole arrays and strings with their full size.
+  TASTBank guarded;
+  if (bank)
+    for (const TBankItem& range : bank->Items())
+      guarded.AddRange(range.StartBit / 8, (range.EndBit - range.StartBit) / 8 + 1);
+  for (const auto& item : absoluteItems_) {
+    const TSym* s = item->Symbol;
+    if (s && s->absolute && s->address >= 0) guarded.AddRange(s->address, std::max(1, s->SizeInBits() / 8));
+  }
+  bank = &guarded;
 
   // The classes, one after another; each base goes to the debug builder as soon as it is known.
   TDebug& debug = Debug();

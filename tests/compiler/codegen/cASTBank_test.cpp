@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Items, SkipRangeTest,
                                            SkipCase{"last byte of the range", 86, 8, 87, false},
                                            SkipCase{"just after the range", 87, 32, 87, false},
                                            SkipCase{"one bit inside", 75, 1, 87, false},
+                                           SkipCase{"across the whole range", 60, 256, 87, false},
                                            SkipCase{"moved again past an adjacent range", 70, 16, 95, true},
                                            SkipCase{"first moved into the second", 86, 8, 95, true}),
                          [](const auto& info) {

@@ -1,0 +1,115 @@
+// Whole programs that once gave a wrong result or were refused, each through the kit's console
+// compiler `Corvane` with the native 8-bit toolsuite and then run on gpsim's 18F26K22 model (the
+// 18F25K22's core and registers). Each program leaves what it computed in RAM at fixed addresses,
+// which the simulator reads back after a fixed number of cycles.
+//
+// A case may bring a module of its own, written beside the program, so a fault that shows only
+// across modules is run as a user meets it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/ParamName.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Expected = std::vector<std::pair<uint32_t, uint8_t>>;  // RAM address, value
+
+struct TProgramCase {
+  const char* name;
+  Lines program;       // after the device head
+  std::string module;  // name of a module file beside the program, or empty
+  Lines moduleText;    // its text
+  Expected registers;  // what RAM holds once the program has run
+};
+
+Lines Head(const Lines& body) {
+  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF", ""};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+class WholePrograms : public ::testing::TestWithParam<TProgramCase> {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(WholePrograms, CompileAndLeaveTheirResultsInRam) {
+  const TProgramCase& t = GetParam();
+  if (!t.module.empty()) dir.write(t.module + ".bas", plat::JoinLinesCrLf(t.moduleText));
+  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(Head(t.program)));
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
+  o.args = {path, "-tCorvane 8"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  const std::string printed = p.output + p.errorOutput;
+  ASSERT_TRUE(plat::FileExists(dir.file("prog.hex"))) << printed;
+
+  std::vector<std::string> commands = {"break c 200000", "run"};
+  for (const auto& [address, value] : t.registers) commands.push_back("reg(" + std::to_string(address) + ")");
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", dir.file("prog.hex"), commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  for (const auto& [address, value] : t.registers)
+    EXPECT_EQ(run.Reg(address), value) << "at " << address << "\n" << run.output << "\n" << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholePrograms,
+    ::testing::Values(
+        // Two buffers of 128 bytes do not fit below $100 beside the system bytes: the second one
+        // must be placed above R and Seen, not across them. R is written first and must keep
+        // its values while the buffers are filled.
+        TProgramCase{
+            "BuffersStepOverAnAbsoluteArray",
+            {"Dim R(16) As Byte Absolute $100", "Dim Seen(3) As Byte Absolute $110", "Dim A(128) As Byte",
+             "Dim B(128) As Byte", "Dim I As Byte", "Sub Main()", "   For I = 0 To 15", "      R(I) = I + 1",
+             "   Next", "   For I = 0 To 127", "      A(I) = 200", "      B(I) = I", "   Next",
+             "   Seen(0) = B(0)", "   Seen(1) = B(127)", "   Seen(2) = A(127)", "   While True",
+             "   End While", "End Sub"},
+            "",
+            {},
+            {{0x100, 1}, {0x107, 8}, {0x10F, 16}, {0x110, 0}, {0x111, 127}, {0x112, 200}}},
+        // A program whose main does nothing yet still builds: its image starts and stops.
+        TProgramCase{"EmptyMain", {"Sub Main()", "End Sub"}, "", {}, {}},
+        // An inline sub's code is copied into its caller; the copy leaves no stray line behind.
+        TProgramCase{"InlineSubIsCopiedIntoItsCaller",
+                     {"Dim Result As Byte Absolute $100", "Dim Result2 As Byte Absolute $101",
+                      "Inline Sub Put()", "   Result = 42", "End Sub", "Sub Main()", "   Put()",
+                      "   Result2 = Result + 1", "   While True", "   End While", "End Sub"},
+                     "",
+                     {},
+                     {{0x100, 42}, {0x101, 43}}},
+        // A string literal assigned in a module's sub that main calls reaches the string.
+        TProgramCase{"StringLiteralAssignedInAModuleSub",
+                     {"Imports Txt", "Dim Result As Byte Absolute $100", "Dim Result2 As Byte Absolute $101",
+                      "Sub Main()", "   Txt.SetIt()", "   Result = Txt.text_(0)", "   Result2 = Txt.text_(1)",
+                      "   While True", "   End While", "End Sub"},
+                     "Txt",
+                     {"Module Txt", "Public Dim text_ As String", "Public Sub SetIt()", "   text_ = \"ab\"",
+                      "End Sub", "End Module"},
+                     {{0x100, 'a'}, {0x101, 'b'}}},
+        // An element store through an index known only at run time takes the value computed
+        // from that index.
+        TProgramCase{"ElementStoreThroughARunTimeIndex",
+                     {"Dim B(4) As Byte Absolute $100", "Dim I As Byte", "Sub Main()", "   B(0) = 1",
+                      "   I = 3", "   B(I) = I + 11", "   While True", "   End While", "End Sub"},
+                     "",
+                     {},
+                     {{0x100, 1}, {0x103, 14}}}),
+    CVTEST_NAME_BY(name));
+
+}  // namespace
