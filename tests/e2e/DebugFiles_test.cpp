@@ -211,6 +211,36 @@ TEST_F(DebugFiles, GpvoReadsTheCofOfARealBuildWithTheSourcesLinesAndNames) {
     EXPECT_EQ(got.storageClass, s.storageClass) << name;
   }
 
+  // The addresses the file gives are where the program keeps its values: gpsim runs the image
+  // and the RAM at each symbol's address holds what the source stored there.
+  auto address = [&](const std::string& name) {
+    return static_cast<uint32_t>(std::stoul(v.symbols.at(name).value, nullptr, 0));
+  };
+  struct TValue {
+    const char* name;
+    uint32_t offset;
+    uint8_t value, mask;
+  };
+  const TValue values[] = {
+      {"[Main] Table", 4, 500 & 0xFF, 0xFF},  // Table(2), a word
+      {"[Main] Table", 5, 500 >> 8, 0xFF},
+      {"[Counter] Total", 0, 4, 0xFF},  // Bump(3): N + 1
+      {"N", 0, 3, 0xFF},
+      {"Local1", 0, 4, 0xFF},
+      {"[Main] Flag (bit0)", 0, 1, 0x01},
+      {"[Main] Result", 0, (500 & 0xFF) + 4 + 1, 0xFF},
+  };
+  std::vector<std::string> commands = {"break c 200000", "run"};
+  for (const TValue& t : values)
+    commands.push_back("reg(" + std::to_string(address(t.name) + t.offset) + ")");
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", dir.file("prog.hex"), commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  for (const TValue& t : values) {
+    const auto got = run.Reg(address(t.name) + t.offset);
+    ASSERT_TRUE(got.has_value()) << t.name << "\n" << run.output;
+    EXPECT_EQ(*got & t.mask, t.value) << t.name << " + " << t.offset;
+  }
+
   // The .idf lists the program first and every imported file once, with its module record.
   const Lines idf = plat::SplitLines(dir.read("prog.idf"));
   size_t fileBlock = 0;
