@@ -31,10 +31,12 @@ void TASTModule::AddDebugInfo(TDebug& debug) {
 void TASTProgram::AddDebugInfo(TDebug& debug) {
   if (const auto* root = dynamic_cast<const TAST*>(Root() != nullptr ? Root() : FindRoot())) {
     for (const TModuleFile& file : root->ModuleFiles()) {
+      // A program node in the list (this one, or one that an earlier parse of the same file
+      // left behind) is no module of the program's: its walk would start this walk again.
       auto* module = dynamic_cast<TASTModule*>(file.module);
-      if (module == nullptr || module == this) continue;
+      if (module == nullptr || dynamic_cast<TASTProgram*>(module) != nullptr) continue;
       DebugAddModule(debug, module->symbol, file.path);
-      module->AddDebugInfo(debug);
+      module->TASTModule::AddDebugInfo(debug);
     }
   }
   DebugAddModule(debug, symbol, sourcePath_);
