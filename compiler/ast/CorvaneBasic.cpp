@@ -239,7 +239,10 @@ void TCorvaneBasic::StartUnit(bool isModule) {
     ASTError().SemanticError(kErrInternal, {0, 0}, "the declaration pass made no unit for " + filePath);
 }
 
-void TCorvaneBasic::FinishUnit() {
+// The unit end: the unit's parsed flag says whether this parse read the file to its closing
+// words, so a file the main parser stopped short in is not taken as complete from the first pass.
+void TCorvaneBasic::FinishUnit(bool readToEnd) {
+  if (auto* module = dynamic_cast<TASTModule*>(unit_)) module->SetComplete(readToEnd);
   while (tree->ScopeDepth() > unitDepth_) Close();
   Close();
   unit_ = nullptr;
@@ -251,11 +254,12 @@ void TCorvaneBasic::Program() {
   tree->PassNumber = 2;
   StartUnit(false);
   Declarations();
-  if (Is(tEnd))
+  const bool closed = Is(tEnd);
+  if (closed)
     Get();
   else
     SynError(tEnd);
-  FinishUnit();
+  FinishUnit(closed);
 }
 
 // module = "MODULE" TokenIdentifier newline { dec_single newline } "END" "MODULE" newline.
@@ -270,14 +274,16 @@ void TCorvaneBasic::Module() {
   }
   StartUnit(true);
   Declarations();
+  const bool ended = Is(tEnd);
   Expect(tEnd);
+  const bool closed = ended && Is(tModule);
   if (Is(tModule)) {
     Get();
     NewLine();
   } else {
     SynError(tModule);
   }
-  FinishUnit();
+  FinishUnit(closed);
 }
 
 void TCorvaneBasic::Declarations() {

@@ -91,7 +91,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void Program();
   void Module();
   void StartUnit(bool isModule);
-  void FinishUnit();
+  void FinishUnit(bool readToEnd);
   void Declarations();
   static bool StartsDeclaration(int terminal);
   void GuardedDeclaration();

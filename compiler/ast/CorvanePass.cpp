@@ -737,6 +737,10 @@ void TCorvanePass::DimItem(bool system) {
       block->SetSystemAbsolute(std::move(address));
     else
       block->SetAbsolute(std::move(address));
+  } else if (system) {
+    // A register named without its address is still a register (the back end knows where),
+    // never a RAM variable.
+    block->SetSystemAbsolute(nullptr);
   }
   File(std::move(block));
 }

@@ -4,6 +4,7 @@
 
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatCode.h"
 
@@ -254,9 +255,10 @@ void TASTStatIf::Resolve() {
     constantState = value != 0 ? kAlwaysTrue : kAlwaysFalse;
     return;
   }
-  const uint8_t kind = SystemCommandKind(condition_.get());
-  if ((kind == 61 || kind == 62) && StatSystemServices().symbolsUsed)
-    constantState = StatSystemServices().symbolsUsed(*condition_) ? kAlwaysTrue : kAlwaysFalse;
+  // IFSYM is decided now: the arm is always taken or never.
+  const auto* command = dynamic_cast<const TASTExpIDSystem*>(condition_.get());
+  if (command != nullptr && (command->Kind == syskind::kIfSym || command->Kind == syskind::kIfSymNot))
+    constantState = command->EvalSymbolsUsed() ? kAlwaysTrue : kAlwaysFalse;
 }
 
 void TASTStatIf::Optimise() {

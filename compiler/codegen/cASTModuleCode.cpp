@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
@@ -62,7 +63,7 @@ void GenerateModuleMainBlock(TASTModule& m, TASTCode& code) {
   EnterCodeModule(m, code);
   m.Imports().GenerateMainBlock(code);
   m.EnterFile();
-  if (!m.MainBlock().IsEmpty()) {
+  if (!m.MainBlock().AllDead()) {
     code.AddText("");
     code.AddText(code.FormatComment(m.ModuleName(), false));
   }
@@ -254,6 +255,8 @@ void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
       default:
         break;
     }
+    // Handlers on several priority levels need the multi-vectored mode switched on.
+    if (ASTISR().HasLevels()) code.AddText("   INTEnableSystemMultiVectoredInt();");
     if (code.HasRAMData()) {
       code.AddAsmLine("la      $t0, USER_RAM");
       code.AddAsmLine("la      $t1, USER_RAM_END");
