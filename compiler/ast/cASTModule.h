@@ -79,6 +79,9 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void Optimise() override;
   void CollectCallOrder(TASTCode& code) override;
   void AnalyseAccess(TASTCode& code) override;
+  // The device module only becomes the debug builder's device module; any other module adds
+  // records for the device module and its other imports, then walks variables and declarations.
+  void AddDebugInfo(TDebug& debug) override;
   void BuildCallGraph(TASTCode& code) override;
   void PrepareCode(TASTCode& code) override;
   void Generate(TASTCode& code) override;
@@ -120,6 +123,9 @@ class TASTProgram : public TASTModule {
   // Its Generate and GenerateMainBlock write the program frame (the code list's unit does,
   // through the module code services); GenerateDeclares ends with an empty line.
   void GenerateDeclares(TASTCode& code) override;
+  // Every other module of the module-file list as a module record and its walk, then the
+  // program's own record and walk.
+  void AddDebugInfo(TDebug& debug) override;
 
  protected:
   const char* DumpHeading() const override { return "// PROGRAM        : "; }

@@ -123,8 +123,9 @@ void TCOFF::ReadROM() {
       firstWord = true;
     } else if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
-      const std::string_view rest =
-          blank == std::string::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
+      const std::string_view rest = blank == std::string::npos
+                                        ? std::string_view{}
+                                        : TrimIdfLine(std::string_view(line).substr(blank + 1));
       const size_t split = rest.find(' ');
       const auto number = ParseNumber(rest.substr(0, split));
       const std::string name(split == std::string_view::npos ? "" : TrimIdfLine(rest.substr(split + 1)));

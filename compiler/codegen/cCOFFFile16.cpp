@@ -136,8 +136,9 @@ void TCOFF16::ReadROM() {
     if (block) continue;
     if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
-      const std::string_view rest =
-          blank == std::string::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
+      const std::string_view rest = blank == std::string::npos
+                                        ? std::string_view{}
+                                        : TrimIdfLine(std::string_view(line).substr(blank + 1));
       if (ParseNumber(rest.substr(0, rest.find(' ')))) {
         section = &NewSection(".text", 0x1000020);
         state = TState::Module;

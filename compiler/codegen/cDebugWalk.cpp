@@ -92,7 +92,9 @@ void TDebug::AddModule(TSym* module, const std::string& sourcePath) {
   TIdfModule m;
   m.symbol = module;
   m.fileNumber = module->moduleIndex;
-  m.name = module->name;
+  // The program's symbol carries an internal name; the file lists a program without a module
+  // name as MAIN and Main.
+  m.name = module->Holds(kind::kProgram) ? std::string() : module->name;
   m.path = sourcePath;
   modules.push_back(std::move(m));
 }

@@ -115,6 +115,18 @@ TEST(COFF16, RomBlocksNameTheirSectionsAndWordsTakeFourBytes) {
   EXPECT_EQ(Bytes(img.b.begin() + rawBase + 8, img.b.begin() + rawBase + 12), (Bytes{0x12, 0x34, 0x56, 0}));
 }
 
+// The module number is read from the line itself also when the module's name is long.
+TEST(COFF16, ModuleBlocksWithLongNamesMakeTheirSections) {
+  const TImage img =
+      Convert(std::string(kHead) +
+              ".rom.module 002 SerialOutputWithTimeouts\r\n   $00000218 $060000 | 00007 P00002 \r\n"
+              ".end\r\n");
+  ASSERT_EQ(img.Sections(), 2u);  // .nbss and the module's block
+  EXPECT_EQ(img.InlineName(img.Section(1)), ".text");
+  EXPECT_EQ(U32(img.b, img.Section(1) + 8), 0x218u);
+  EXPECT_EQ(U16(img.b, img.Section(1) + 34), 1u);
+}
+
 TEST(COFF16, FunctionsBeginWithEntriesThatCarryTheirSymbols) {
   const std::string text = std::string(kHead) +
                            ".rom.module.main 000 MAIN\r\n"

@@ -198,6 +198,23 @@ TEST(COFF18, ModuleBlocksGiveWordsLowByteFirstAndLineEntries) {
   EXPECT_EQ(img.SymbolName(img.SymbolCount() - 1), ".eof");
 }
 
+// A module block's section takes the module's name whatever its length: short names stay in the
+// header, the long ones of real modules (a library's, the program's) go to the string table.
+TEST(COFF18, ModuleBlocksOfAnyNameLengthMakeTheirSections) {
+  for (const std::string name : {"LCD", "Counter", "SerialOutputWithTimeouts", "MAIN"}) {
+    const TImage img =
+        Convert(std::string(kModuleHead) + ".rom.module 001 " + name +
+                "\r\n   $00000010 $0E14 | 00005 P00032 \r\n   $00000012 $6E19 | 00006 P00032 \r\n"
+                ".end\r\n\r\n.module 001 " +
+                name + "\r\n.eom\r\n");
+    ASSERT_EQ(img.Sections(), 1u) << name;
+    EXPECT_EQ(img.SectionName(0), name);
+    EXPECT_EQ(U32(img.b, img.Section(0) + 8), 0x10u) << name;
+    EXPECT_EQ(U32(img.b, img.Section(0) + 16), 4u) << name;
+    EXPECT_EQ(U16(img.b, img.Section(0) + 34), 2u) << name;  // two line entries
+  }
+}
+
 TEST(COFF18, VariablesArraysBitsAndStructures) {
   const std::string text = std::string(kModuleHead) +
                            ".module 001 LCD\r\n"
