@@ -307,8 +307,17 @@ std::string TASTPlaceID::GetText() const {
   const TSym* s = Symbol;
   // 1. The symbol's own name.
   if (s && !StorageText) return WithoutFakePrefix(SymName(s));
-  // 2. A register view is written through its alias.
-  if (IsRegisterView()) return ValSuffix("_" + GetDataKey());
+  // 2. A register view is written through its alias; the C program's own working registers
+  // (declared by the device module at the places the data declarations give them) by their names.
+  if (GetDodevurerKind() == 6 && s && IsRegisterName(SymName(s)) && ByteOffset == 0 &&
+      AccessMode < kAccessAddressOf && !BitPlace && SizeBits == SymSizeBits(s))
+    return SymName(s);
+  if (IsRegisterView()) {
+    // A bit of a register in the C back end is a bit field of the register's union.
+    if (GetDodevurerKind() == 6 && BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
+      return "_" + GetDataKey() + "." + BitPlace->GetValueText();
+    return ValSuffix("_" + GetDataKey());
+  }
   // 3. A member is written by its own name.
   if (s && SymIsMember(s)) {
     const std::string t = GetBaseName();
