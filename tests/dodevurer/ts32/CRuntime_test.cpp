@@ -154,14 +154,11 @@ class Builder {
     return code.NewTypedOrdinalLiteral(bits, isSigned, value);
   }
   TASTPlaceLabel* Label(const char* name) { return code.NewLabel(name, false); }
-  // A string literal; its constant, in program memory, is declared by the test (constant data
-  // placement writes these declarations in a compilation).
+  // A string literal; rendering interns it, and constant data placement writes its constant.
   TASTPlaceLiteralString* StrLit(const std::string& text) {
-    TASTPlaceLiteralString* lit = code.NewStringLiteral(text, static_cast<int32_t>(8 * (text.size() + 1)));
-    constants.push_back("const unsigned char " + lit->GetText() + "[] = \"" + text + "\";");
-    return lit;
+    return code.NewStringLiteral(text, static_cast<int32_t>(8 * (text.size() + 1)));
   }
-  std::vector<std::string> constants;
+  std::vector<std::string> constants;  // further program-memory data of a test
   TASTCodeStatement* S(uint8_t op, TASTPlace* d, TASTPlace* a = nullptr, TASTPlace* b = nullptr) {
     return code.AddStatement(op, d, a, b);
   }
@@ -190,11 +187,13 @@ class CRuntime : public ::testing::Test {
     PreControl().Reset();
     ASTError().Clear();
     DataPlace().Reset();
+    ConstPlace().Reset();
   }
   void SetUp() override {
     PreControl().Reset();
     ASTError().Clear();
     DataPlace().Reset();  // rendering hands the places' storage to RAM placement
+    ConstPlace().Reset();
     PreControl().ConstDirective(
         "_ramstart", std::make_unique<TPreExpOrdinal>(0xA0000000LL, kPreKindOrdinal, TPosition{1, 1}),
         {1, 1});
@@ -235,6 +234,9 @@ class CRuntime : public ::testing::Test {
     std::string text = std::string("// Program: runtime") + NL + NL + "// temporary include..." + NL +
                        "#include <peripheral/system.h>  // supports SYSTEMConfigPerformance()" + NL + NL;
     for (const auto& l : data) text += l + NL;
+    std::vector<std::string> strings;
+    ConstPlace().WriteConstData(strings);
+    for (const auto& l : strings) text += l + NL;
     for (const auto& l : b.constants) text += l + NL;
     for (const auto& l : codeLines) text += l + NL;
     return text;
@@ -637,7 +639,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CRuntimeNoRoutine, ::testing::ValuesIn(kNoRouti
 
 // The 16-bit library is the 32-bit one on the index registers as the 16-bit core's file declares
 // them: the same programs rendered for that core are valid C against it. There is no PIC24
-// compiler here, so the check is the C itself (the host compiler, its syntax and types).
+// compiler here, so the check is the C itself (the host compiler, its syntax and types; the
+// program-memory qualifier of the string constants is the 16-bit compiler's own word).
 TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
   for (auto* program : {&MovesProgram, &StringsProgram, &BitsProgram}) {
     for (uint8_t fp : {2, 3}) {
@@ -648,10 +651,11 @@ TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
           RunTool("gcc",
                   {"-m32", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror", "-Wno-unknown-pragmas",
                    "-Wno-overflow", "-Wno-unused-label", "-Wno-attributes",
-                   "-I" + cvtest::SourceDir() + "/tests/support/host32", "prog16.c"},
+                   "-D__prog__=", "-I" + cvtest::SourceDir() + "/tests/support/host32", "prog16.c"},
                   scratch.path());
       EXPECT_TRUE(built.Succeeded()) << built.output << built.errorOutput << "\n" << source;
       DataPlace().Reset();
+      ConstPlace().Reset();
     }
   }
 }
@@ -777,9 +781,9 @@ BasicBuild CompileBasic(cvtest::ScratchDir& dir, const std::string& name, const 
   return b;
 }
 
-// Arithmetic of every width and sign with wrap-around, a For loop, a While loop and a call with
-// two value parameters whose product goes into a module variable. Words lie between longs, so
-// the longs are placed only where they are long-aligned.
+// Arithmetic of every width and sign with wrap-around, a For loop, a While loop, a call with
+// two value parameters whose product goes into a module variable, and strings from literals. Words lie
+// between longs, so the longs are placed only where they are long-aligned.
 const char* const kArithmeticBasic =
     "Device = 32MX150F128B\r\n"
     "Clock = 40\r\n"
@@ -793,6 +797,8 @@ const char* const kArithmeticBasic =
     "Dim Total As LongWord\r\n"
     "Dim I As Byte\r\n"
     "Dim N As Byte\r\n"
+    "Dim S As String\r\n"
+    "Dim T As String\r\n"
     "\r\n"
     "Sub Store(pValue As Word, pTimes As Byte)\r\n"
     "   Total = pValue * pTimes\r\n"
@@ -819,6 +825,8 @@ const char* const kArithmeticBasic =
     "      N = N + 1\r\n"
     "   End While\r\n"
     "   Store(B, 3)\r\n"
+    "   S = \"Hello\"\r\n"
+    "   T = S + \" world\"\r\n"
     "End Sub\r\n";
 
 // The C name of a module variable of the BASIC program: "<name>_M<address>_<kind><bits>".
@@ -845,6 +853,8 @@ TEST_F(CRuntime, BasicProgramComputesOnTheHost) {
   EXPECT_EQ(ram.U(Named(ram, "Sum"), 2), 48u) << "55, then less 7 while above 50";
   EXPECT_EQ(ram.U(Named(ram, "N"), 1), 1u);
   EXPECT_EQ(ram.U(Named(ram, "Total"), 4), 20991u) << "the call's product";
+  EXPECT_EQ(ram.Str(Named(ram, "S")), "Hello");
+  EXPECT_EQ(ram.Str(Named(ram, "T")), "Hello world") << "a string and a literal joined";
   for (const char* name : {"B", "C", "Sum", "D", "Total"})
     EXPECT_EQ(ram.address.at(Named(ram, name)) % 4, 0u) << name << " is not long-aligned";
 }
