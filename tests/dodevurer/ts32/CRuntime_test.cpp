@@ -782,8 +782,9 @@ BasicBuild CompileBasic(cvtest::ScratchDir& dir, const std::string& name, const 
 }
 
 // Arithmetic of every width and sign with wrap-around, a For loop, a While loop, a call with
-// two value parameters whose product goes into a module variable, and strings from literals. Words lie
-// between longs, so the longs are placed only where they are long-aligned.
+// two value parameters whose product goes into a module variable, calls that store their
+// results through parameters passed by reference, and strings from literals.
+// Words lie between longs, so the longs are placed only where they are long-aligned.
 const char* const kArithmeticBasic =
     "Device = 32MX150F128B\r\n"
     "Clock = 40\r\n"
@@ -799,6 +800,15 @@ const char* const kArithmeticBasic =
     "Dim N As Byte\r\n"
     "Dim S As String\r\n"
     "Dim T As String\r\n"
+    "Dim R As Word\r\n"
+    "\r\n"
+    "Sub Twice(ByRef pOut As Word, pValue As Word)\r\n"
+    "   pOut = pValue * 2\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Sub AddTo(ByRef pTotal As Word, pValue As Byte)\r\n"
+    "   pTotal = pTotal + pValue\r\n"
+    "End Sub\r\n"
     "\r\n"
     "Sub Store(pValue As Word, pTimes As Byte)\r\n"
     "   Total = pValue * pTimes\r\n"
@@ -827,6 +837,8 @@ const char* const kArithmeticBasic =
     "   Store(B, 3)\r\n"
     "   S = \"Hello\"\r\n"
     "   T = S + \" world\"\r\n"
+    "   Twice(R, 21)\r\n"
+    "   AddTo(R, 5)\r\n"
     "End Sub\r\n";
 
 // The C name of a module variable of the BASIC program: "<name>_M<address>_<kind><bits>".
@@ -853,6 +865,7 @@ TEST_F(CRuntime, BasicProgramComputesOnTheHost) {
   EXPECT_EQ(ram.U(Named(ram, "Sum"), 2), 48u) << "55, then less 7 while above 50";
   EXPECT_EQ(ram.U(Named(ram, "N"), 1), 1u);
   EXPECT_EQ(ram.U(Named(ram, "Total"), 4), 20991u) << "the call's product";
+  EXPECT_EQ(ram.U(Named(ram, "R"), 2), 47u) << "results stored through parameters passed by reference";
   EXPECT_EQ(ram.Str(Named(ram, "S")), "Hello");
   EXPECT_EQ(ram.Str(Named(ram, "T")), "Hello world") << "a string and a literal joined";
   for (const char* name : {"B", "C", "Sum", "D", "Total"})
