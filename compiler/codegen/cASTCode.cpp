@@ -78,10 +78,12 @@ void InstallCodeServices() {
   services.currentModule = [](TASTCode& code) { return code.CurrentModule(); };
   // In the C back end a string literal's place takes the label of its interned constant when it
   // registers its storage, and the constant is written with the data. The 8-bit back end places
-  // the literals of its string statements itself from their text.
-  PlaceConstantServices().stringConstLabel = [](const std::string& text) {
-    return GetDodevurerKind() == 6 ? ConstPlace().StringConstLabel(text) : text;
-  };
+  // the literals of its string statements itself from their text. A pool installed before (a
+  // test's) is kept.
+  if (!PlaceConstantServices().stringConstLabel)
+    PlaceConstantServices().stringConstLabel = [](const std::string& text) {
+      return GetDodevurerKind() == 6 ? ConstPlace().StringConstLabel(text) : text;
+    };
   services.currentProcId = [](TASTCode& code) { return code.CurrentProcId(); };
   services.offset = [](TASTCode& code, TFrameCounter counter) {
     switch (counter) {
