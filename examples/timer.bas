@@ -23,6 +23,7 @@ Sub Main()
    PR2 = 249
    T2CON = $1D
    TMR2IF = 0
+   TMR2IP = 1
    TMR2IE = 1
    Enable(OnTimer2)
    For Line = 1 To 5

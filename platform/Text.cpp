@@ -86,7 +86,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
+  // Sized once: the preprocessor joins whole files with this.
+  size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 2;
   std::string r;
+  r.reserve(size);
   for (const auto& l : lines) {
     r += l;
     r += kCrLf;

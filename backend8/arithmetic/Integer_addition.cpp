@@ -142,7 +142,7 @@ void Addition_BCW(sv a, sv k, sv r) {
   }
   if (k0 == 0) {
     Move_BB(a, r);
-    Move_CB(Byte_text(v, 1), Byte_name(r, 1));
+    Move_CB(std::to_string(Byte_of(v, 1)), Byte_name(r, 1));
     return;
   }
   if (k0 == 1) {
@@ -156,7 +156,7 @@ void Addition_BCW(sv a, sv k, sv r) {
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_ADDWFC(rH, To_F);
   }
 }
@@ -165,11 +165,6 @@ void Addition_BTA(sv a, sv b, uint8_t n) {
   Emit_MOVF(a, To_W);
   Emit_BTFSC_after_bank_select(b, n);
   Emit_ADDLW("1");
-}
-
-void Addition_BTB(sv a, sv b, uint8_t n, sv r) {
-  Addition_BTA(a, b, n);
-  Emit_MOVWF(r);
 }
 
 void Addition_BTT(sv a, sv b, uint8_t n, sv r, uint8_t m) {
@@ -240,14 +235,9 @@ void Addition_CCW(sv k, sv l, sv r) {
 }
 
 void Addition_CTA(sv k, sv b, uint8_t n) {
-  Emit_MOVLW(Byte_text(Constant_bits(k), 0));
+  Emit_MOVLW(Byte_of(Constant_bits(k), 0));
   Emit_BTFSC_after_bank_select(b, n);
   Emit_ADDLW("1");
-}
-
-void Addition_CTB(sv k, sv b, uint8_t n, sv r) {
-  Addition_CTA(k, b, n);
-  Emit_MOVWF(r);
 }
 
 void Addition_CTT(sv k, sv b, uint8_t n, sv r, uint8_t m) {
@@ -271,13 +261,13 @@ void Addition_CTW(sv k, sv b, uint8_t n, sv r) {
   Emit_CLRW();
   Emit_BTFSC_after_bank_select(b, n);
   Emit_MOVLW("1");
-  Emit_ADDLW(Byte_text(v, 0));
+  Emit_ADDLW(Byte_of(v, 0));
   Move_AW(r);
   const std::string& rH = Byte_name(r, 1);
   if (v < 256) {
     Emit_RLCF(rH, To_F);
   } else {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_ADDWFC(rH, To_F);
   }
 }
@@ -318,7 +308,7 @@ void Addition_CWW(sv k, sv b, sv r) {
     if (v == 256) {
       Emit_INCF(rH, To_F);
     } else if (k0 == 0) {
-      Emit_MOVLW(Byte_text(v, 1));
+      Emit_MOVLW(Byte_of(v, 1));
       Emit_ADDWF(rH, To_F);
     } else if (v == 1) {
       if (Same_bank(r, rH)) {
@@ -333,7 +323,7 @@ void Addition_CWW(sv k, sv b, sv r) {
     } else {
       Emit_MOVLW(std::to_string(k0));
       Emit_ADDWF(r, To_F);
-      Emit_MOVLW(Byte_text(v, 1));
+      Emit_MOVLW(Byte_of(v, 1));
       Emit_ADDWFC(rH, To_F);
     }
     return;
@@ -345,7 +335,7 @@ void Addition_CWW(sv k, sv b, sv r) {
   Emit_MOVLW(std::to_string(k0));
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
-  Emit_MOVLW(Byte_text(v, 1));
+  Emit_MOVLW(Byte_of(v, 1));
   Emit_ADDWFC(Byte_name(b, 1), To_W);
   Emit_MOVWF(Byte_name(r, 1));
 }
@@ -356,11 +346,6 @@ void Addition_TTA(sv a, uint8_t n, sv b, uint8_t m) {
   Emit_ADDLW("1");
   Emit_BTFSC_after_bank_select(b, m);
   Emit_ADDLW("1");
-}
-
-void Addition_TTB(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  Addition_TTA(a, n, b, m);
-  Emit_MOVWF(r);
 }
 
 void Addition_TTT(sv a, uint8_t n, sv b, uint8_t m, sv r, uint8_t p) {
@@ -382,11 +367,6 @@ void Addition_TWA(sv a, uint8_t n, sv b) {
   Emit_MOVF(b, To_W);
   Emit_BTFSC_after_bank_select(a, n);
   Emit_ADDLW("1");
-}
-
-void Addition_TWB(sv a, uint8_t n, sv b, sv r) {
-  Addition_TWA(a, n, b);
-  Emit_MOVWF(r);
 }
 
 void Addition_TWT(sv a, uint8_t n, sv b, sv r, uint8_t m) {
@@ -488,7 +468,7 @@ void Addition_BCD(sv a, sv k, sv r) {
     if (v == 1) {
       Emit_INCF(a, To_W);
     } else {
-      Emit_MOVLW(Byte_text(v, 0));
+      Emit_MOVLW(Byte_of(v, 0));
       Emit_ADDWF(a, To_W);
     }
     Emit_MOVWF(r);
@@ -497,11 +477,11 @@ void Addition_BCD(sv a, sv k, sv r) {
     Emit_ADDWFC(rH, To_F);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ADDWF(a, To_W);
   Emit_MOVWF(r);
   if (v <= 65535) {
-    Emit_MOVLW(Byte_text(v, 1));
+    Emit_MOVLW(Byte_of(v, 1));
     Emit_CLRF(rH);
     Emit_ADDWFC(rH, To_F);
     Emit_MOVLW("0");
@@ -511,15 +491,10 @@ void Addition_BCD(sv a, sv k, sv r) {
     return;
   }
   for (int j = 1; j <= 3; ++j) {
-    Emit_MOVLW(Byte_text(v, j));
+    Emit_MOVLW(Byte_of(v, j));
     Emit_CLRF(Byte_name(r, j));
     Emit_ADDWFC(Byte_name(r, j), To_F);
   }
-}
-
-void Addition_BTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BBD(QB_SV5, a, r);
 }
 
 void Addition_BWD(sv a, sv b, sv r) {
@@ -548,11 +523,6 @@ void Addition_CCD(sv k, sv l, sv r) {
   Move_CD(Constant_sum(k, l), r);
 }
 
-void Addition_CTD(sv k, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BCD(QB_SV5, k, r);
-}
-
 void Addition_CWD(sv k, sv b, sv r) {
   const uint32_t v = Constant_bits(k);
   if (v == 0) {
@@ -565,7 +535,7 @@ void Addition_CWD(sv k, sv b, sv r) {
     if (v == 1) {
       Emit_INCF(b, To_W);
     } else {
-      Emit_MOVLW(Byte_text(v, 0));
+      Emit_MOVLW(Byte_of(v, 0));
       Emit_ADDWF(b, To_W);
     }
     Emit_MOVWF(r);
@@ -591,16 +561,16 @@ void Addition_CWD(sv k, sv b, sv r) {
     Emit_ADDWFC(rHHH, To_F);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ADDWF(b, To_W);
   Emit_MOVWF(r);
-  Emit_MOVLW(Byte_text(v, 1));
+  Emit_MOVLW(Byte_of(v, 1));
   Emit_ADDWFC(bH, To_W);
   Emit_MOVWF(rH);
-  Emit_MOVLW(Byte_text(v, 2));
+  Emit_MOVLW(Byte_of(v, 2));
   Emit_CLRF(rHH);
   Emit_ADDWFC(rHH, To_F);
-  Emit_MOVLW(Byte_text(v, 3));
+  Emit_MOVLW(Byte_of(v, 3));
   Emit_CLRF(rHHH);
   Emit_ADDWFC(rHHH, To_F);
 }
@@ -629,17 +599,17 @@ void Addition_CDD(sv k, sv b, sv r) {
       if (v == 1) {
         Emit_INCF(r, To_F);
       } else {
-        Emit_MOVLW(Byte_text(v, 0));
+        Emit_MOVLW(Byte_of(v, 0));
         Emit_ADDWF(r, To_F);
       }
       Emit_MOVLW("0");
       for (int j = 1; j <= 3; ++j) Emit_ADDWFC(Byte_name(r, j), To_F);
       return;
     }
-    Emit_MOVLW(Byte_text(v, 0));
+    Emit_MOVLW(Byte_of(v, 0));
     Emit_ADDWF(r, To_F);
     for (int j = 1; j <= 3; ++j) {
-      Emit_MOVLW(Byte_text(v, j));
+      Emit_MOVLW(Byte_of(v, j));
       Emit_ADDWFC(Byte_name(r, j), To_F);
     }
     return;
@@ -659,42 +629,16 @@ void Addition_CDD(sv k, sv b, sv r) {
     Emit_MOVWF(Byte_name(r, 1));
     first_carry_byte = 2;
   } else {
-    Emit_MOVLW(Byte_text(v, 0));
+    Emit_MOVLW(Byte_of(v, 0));
     Emit_ADDWF(b, To_W);
     Emit_MOVWF(r);
   }
   const bool constant_bytes = v != 1 && v != 256;
   for (int j = first_carry_byte; j <= 3; ++j) {
-    Emit_MOVLW(constant_bytes ? Byte_text(v, j) : std::string("0"));
+    Emit_MOVLW(constant_bytes ? Byte_of(v, j) : 0u);
     Emit_ADDWFC(Byte_name(b, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }
-}
-
-void Addition_TBD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BBD(QB_SV5, b, r);
-}
-
-void Addition_TCD(sv a, uint8_t n, sv k, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BCD(QB_SV5, k, r);
-}
-
-void Addition_TTD(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Move_TB(b, m, QB_SV5H);
-  Addition_BBD(QB_SV5, QB_SV5H, r);
-}
-
-void Addition_TWD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BWD(QB_SV5, b, r);
-}
-
-void Addition_WTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BWD(QB_SV5, a, r);
 }
 
 void Addition_WWD(sv a, sv b, sv r) {
@@ -729,16 +673,6 @@ void Addition_WDD(sv a, sv b, sv r) {
 }
 
 // --- Bit and dword operands ---
-
-void Addition_TDD(sv a, uint8_t n, sv b, sv r) {
-  Move_TB(a, n, QB_SV5);
-  Addition_BDD(QB_SV5, b, r);
-}
-
-void Addition_DTD(sv a, sv b, uint8_t n, sv r) {
-  Move_TB(b, n, QB_SV5);
-  Addition_BDD(QB_SV5, a, r);
-}
 
 // --- Dword with constant, word and dword ---
 
@@ -786,6 +720,19 @@ namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    Stored("Addition_BTB", "Addition_BTA"),
+    Stored("Addition_CTB", "Addition_CTA"),
+    Stored("Addition_TTB", "Addition_TTA"),
+    Stored("Addition_TWB", "Addition_TWA"),
+    Widened("Addition_BTD", "Addition_BBD", true),
+    Widened("Addition_CTD", "Addition_BCD", true),
+    Widened("Addition_TBD", "Addition_BBD"),
+    Widened("Addition_TCD", "Addition_BCD"),
+    Widened("Addition_TTD", "Addition_BBD"),
+    Widened("Addition_TWD", "Addition_BWD"),
+    Widened("Addition_WTD", "Addition_BWD", true),
+    Widened("Addition_TDD", "Addition_BDD"),
+    Widened("Addition_DTD", "Addition_BDD", true),
     Mirror("Addition_CBA", "Addition_BCA"),
     Mirror("Addition_CBB", "Addition_BCB"),
     Mirror("Addition_CBT", "Addition_BCT"),

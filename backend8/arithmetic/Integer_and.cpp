@@ -339,11 +339,6 @@ void And_TTA(sv a, uint8_t n, sv b, uint8_t m) {
   Emit_BTFSS_after_bank_select(b, m);
   Emit_CLRW();
 }
-void And_TTB(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  And_TTA(a, n, b, m);
-  Emit_MOVWF(r);
-}
-
 void And_TTT(sv a, uint8_t n, sv b, uint8_t m, sv r, uint8_t p) {
   // W counts the clear bits: the result bit is set exactly when it counted none.
   Emit_CLRW();
@@ -430,7 +425,7 @@ void And_WCB(sv a, sv k, sv r) {
     Emit_MOVWF(r);
     return;
   }
-  Emit_MOVLW(Byte_text(v, 0));
+  Emit_MOVLW(Byte_of(v, 0));
   Emit_ANDWF(a, To_W);
   Emit_MOVWF(r);
 }
@@ -443,8 +438,8 @@ void And_WCT(sv a, sv k, sv r, uint8_t p) {
 
 void And_WCW(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
-  const std::string k0 = Byte_text(v, 0);
-  const std::string k1 = Byte_text(v, 1);
+  const uint32_t k0 = Byte_of(v, 0);
+  const uint32_t k1 = Byte_of(v, 1);
   if (!Same_place(r, a)) {
     if (v == 255) {
       Move_BB(a, r);
@@ -615,7 +610,7 @@ void And_CDD(sv k, sv b, sv r) {
     return;
   }
   for (int j = 0; j <= 3; ++j) {
-    Emit_MOVLW(Byte_text(v, j));
+    Emit_MOVLW(Byte_of(v, j));
     Emit_ANDWF(Byte_name(b, j), To_W);
     Emit_MOVWF(Byte_name(r, j));
   }
@@ -684,6 +679,7 @@ namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    Stored("And_TTB", "And_TTA"),
     Forward("And_BDA", "And_BWA"),
     Mirror("And_DBA", "And_BDA"),
     Forward("And_CDA", "And_CWA"),

@@ -49,7 +49,7 @@ struct Factor {
   bool word = false;
   // Byte j (0 or 1) as a register name; empty for a missing high byte.
   std::string Byte(int j) const { return j == 0 ? name : word ? Byte_name(name, 1) : std::string(); }
-  bool Zero(int j) const { return constant ? ((value >> (8 * j)) & 255u) == 0 : Byte(j).empty(); }
+  bool Zero(int j) const { return constant ? Byte_of(value, j) == 0 : Byte(j).empty(); }
 };
 
 Factor Factor_of(char letter, sv x, uint8_t bit, sv scratch) {
@@ -75,10 +75,10 @@ Factor Factor_of(char letter, sv x, uint8_t bit, sv scratch) {
 void Partial(const Factor& x, int i, const Factor& y, int j) {
   if (x.constant) {
     Emit_MOVF(y.Byte(j), To_W);
-    Emit_MULLW(std::to_string((x.value >> (8 * i)) & 255u));
+    Emit_MULLW(std::to_string(Byte_of(x.value, i)));
   } else if (y.constant) {
     Emit_MOVF(x.Byte(i), To_W);
-    Emit_MULLW(std::to_string((y.value >> (8 * j)) & 255u));
+    Emit_MULLW(std::to_string(Byte_of(y.value, j)));
   } else {
     Emit_MOVF(x.Byte(i), To_W);
     Emit_MULWF(y.Byte(j));

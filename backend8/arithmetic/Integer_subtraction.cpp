@@ -37,11 +37,6 @@ void Literal(uint32_t v) {
   Emit_MOVLW(std::to_string(v));
 }
 
-// Byte j of a 32-bit pattern.
-uint32_t Byte_of(uint32_t v, int j) {
-  return (v >> (8 * j)) & 255u;
-}
-
 // The byte just computed into rx is 0 or 255 from the last borrow: Movlw 0, Clrf x, Subwfb x,1.
 void Borrow_into(sv x) {
   Literal(0);
@@ -110,11 +105,6 @@ void Subtraction_BBB(sv a, sv b, sv r) {
     Emit_SUBWF(r, To_F);
     return;
   }
-  Subtraction_BBA(a, b);
-  Emit_MOVWF(r);
-}
-
-void Subtraction_WBB(sv a, sv b, sv r) {
   Subtraction_BBA(a, b);
   Emit_MOVWF(r);
 }
@@ -223,11 +213,6 @@ void Subtraction_BTA(sv a, sv t, uint8_t n) {
   Emit_ADDLW("255");
 }
 
-void Subtraction_BTB(sv a, sv t, uint8_t n, sv r) {
-  Subtraction_BTA(a, t, n);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_BTT(sv a, sv t, uint8_t n, sv r, uint8_t p) {
   Subtraction_BTA(a, t, n);
   Move_AT(r, p);
@@ -236,11 +221,6 @@ void Subtraction_BTT(sv a, sv t, uint8_t n, sv r, uint8_t p) {
 void Subtraction_CBA(sv k, sv b) {
   Emit_MOVF(b, To_W);
   Emit_SUBLW(std::to_string(Constant_bits(k) & 255u));
-}
-
-void Subtraction_CBB(sv k, sv b, sv r) {
-  Subtraction_CBA(k, b);
-  Emit_MOVWF(r);
 }
 
 void Subtraction_CBT(sv k, sv b, sv r, uint8_t p) {
@@ -266,11 +246,6 @@ void Subtraction_CTA(sv k, sv t, uint8_t n) {
   Emit_ADDLW("255");
 }
 
-void Subtraction_CTB(sv k, sv t, uint8_t n, sv r) {
-  Subtraction_CTA(k, t, n);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_CTT(sv k, sv t, uint8_t n, sv r, uint8_t p) {
   Constant_and_bit_into_bit(Constant_bits(k), t, n, r, p);
 }
@@ -280,11 +255,6 @@ void Subtraction_TBA(sv t, uint8_t n, sv b) {
   Emit_ADDLW("1");
   Emit_BTFSC_after_bank_select(t, n);
   Emit_ADDLW("1");
-}
-
-void Subtraction_TBB(sv t, uint8_t n, sv b, sv r) {
-  Subtraction_TBA(t, n, b);
-  Emit_MOVWF(r);
 }
 
 // The parity of t - b equals that of t + b.
@@ -301,11 +271,6 @@ void Subtraction_TCA(sv t, uint8_t n, sv k) {
   Emit_ADDLW("1");
 }
 
-void Subtraction_TCB(sv t, uint8_t n, sv k, sv r) {
-  Subtraction_TCA(t, n, k);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_TCT(sv t, uint8_t n, sv k, sv r, uint8_t p) {
   Constant_and_bit_into_bit(Constant_bits(k), t, n, r, p);
 }
@@ -316,11 +281,6 @@ void Subtraction_TTA(sv t, uint8_t n, sv u, uint8_t m) {
   Emit_MOVLW("1");
   Emit_BTFSC_after_bank_select(u, m);
   Emit_ADDLW("255");
-}
-
-void Subtraction_TTB(sv t, uint8_t n, sv u, uint8_t m, sv r) {
-  Subtraction_TTA(t, n, u, m);
-  Emit_MOVWF(r);
 }
 
 void Subtraction_TTT(sv t, uint8_t n, sv u, uint8_t m, sv r, uint8_t p) {
@@ -429,11 +389,6 @@ void Subtraction_CWW(sv k, sv b, sv r) {
   Emit_MOVWF(H(r, 1));
 }
 
-void Subtraction_TBW(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBW(QB_SV5, b, r);
-}
-
 // The bit plus -v; the assembler computes the two bytes of -v.
 void Subtraction_TCW(sv t, uint8_t n, sv k, sv r) {
   const std::string v = std::to_string(Constant_bits(k) & 0xFFFFu);
@@ -456,11 +411,6 @@ void Subtraction_TTW(sv t, uint8_t n, sv u, uint8_t m, sv r) {
   Emit_CLRF(rH);
   Emit_SKPC();
   Emit_DECF(rH, To_F);
-}
-
-void Subtraction_TWW(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BWW(QB_SV5, b, r);
 }
 
 void Subtraction_WBW(sv a, sv b, sv r) {
@@ -610,11 +560,6 @@ void Subtraction_BCD(sv a, sv k, sv r) {
   }
 }
 
-void Subtraction_BTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBD(a, QB_SV5, r);
-}
-
 void Subtraction_BWD(sv a, sv b, sv r) {
   Subtraction_BWW(a, b, r);
   const std::string rHH = H(r, 2);
@@ -648,11 +593,6 @@ void Subtraction_CBD(sv k, sv b, sv r) {
 
 void Subtraction_CCD(sv a, sv b, sv r) {
   Move_CD(Folded(a, b), r);
-}
-
-void Subtraction_CTD(sv k, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_CBD(k, QB_SV5, r);
 }
 
 void Subtraction_CWD(sv k, sv b, sv r) {
@@ -695,32 +635,6 @@ void Subtraction_CDD(sv k, sv b, sv r) {
   }
 }
 
-void Subtraction_TBD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BBD(QB_SV5, b, r);
-}
-
-void Subtraction_TCD(sv t, uint8_t n, sv k, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BCD(QB_SV5, k, r);
-}
-
-void Subtraction_TTD(sv t, uint8_t n, sv u, uint8_t m, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Move_TB(u, m, QB_SV5H);
-  Subtraction_BBD(QB_SV5, QB_SV5H, r);
-}
-
-void Subtraction_TWD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BWD(QB_SV5, b, r);
-}
-
-void Subtraction_TDD(sv t, uint8_t n, sv b, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_BDD(QB_SV5, b, r);
-}
-
 void Subtraction_WBD(sv a, sv b, sv r) {
   Subtraction_BBA(a, b);
   Emit_MOVWF(r);
@@ -753,11 +667,6 @@ void Subtraction_WCD(sv a, sv k, sv r) {
   if (kv > 65535) Literal(Byte_of(c, 3));
   Emit_CLRF(rHHH);
   Emit_ADDWFC(rHHH, To_F);
-}
-
-void Subtraction_WTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_WBD(a, QB_SV5, r);
 }
 
 void Subtraction_WWD(sv a, sv b, sv r) {
@@ -879,11 +788,6 @@ void Subtraction_DCD(sv a, sv k, sv r) {
   }
 }
 
-void Subtraction_DTD(sv a, sv t, uint8_t n, sv r) {
-  Move_TB(t, n, QB_SV5);
-  Subtraction_DBD(a, QB_SV5, r);
-}
-
 void Subtraction_DWD(sv a, sv b, sv r) {
   if (Same_place(r, a)) {
     Emit_MOVF(b, To_W);
@@ -933,6 +837,15 @@ namespace {
 
 // A word operand as its low byte, a dword operand as its low word (or byte).
 constexpr Member_rule kRules[] = {
+    Stored("Subtraction_WBB", "Subtraction_BBA"),  Stored("Subtraction_BTB", "Subtraction_BTA"),
+    Stored("Subtraction_CBB", "Subtraction_CBA"),  Stored("Subtraction_CTB", "Subtraction_CTA"),
+    Stored("Subtraction_TBB", "Subtraction_TBA"),  Stored("Subtraction_TCB", "Subtraction_TCA"),
+    Stored("Subtraction_TTB", "Subtraction_TTA"),  Widened("Subtraction_TBW", "Subtraction_BBW"),
+    Widened("Subtraction_TWW", "Subtraction_BWW"), Widened("Subtraction_BTD", "Subtraction_BBD"),
+    Widened("Subtraction_CTD", "Subtraction_CBD"), Widened("Subtraction_TBD", "Subtraction_BBD"),
+    Widened("Subtraction_TCD", "Subtraction_BCD"), Widened("Subtraction_TTD", "Subtraction_BBD"),
+    Widened("Subtraction_TWD", "Subtraction_BWD"), Widened("Subtraction_TDD", "Subtraction_BDD"),
+    Widened("Subtraction_WTD", "Subtraction_WBD"), Widened("Subtraction_DTD", "Subtraction_DBD"),
     Forward("Subtraction_BWA", "Subtraction_BBA"), Forward("Subtraction_WBA", "Subtraction_BBA"),
     Forward("Subtraction_WWA", "Subtraction_BBA"), Forward("Subtraction_BWB", "Subtraction_BBB"),
     Forward("Subtraction_WWB", "Subtraction_WBB"), Forward("Subtraction_BWT", "Subtraction_BBT"),

@@ -47,8 +47,8 @@ struct Chain {
 
   void Reg(sv x, int d) const { op.register_form(x, d); }
   void Lit(sv text) const { op.literal_form(text); }
-  void Lit_byte(uint32_t c, int j) const { op.literal_form(Byte_text(c, j)); }
-  static void Movlw_byte(uint32_t c, int j) { Emit_MOVLW(Byte_text(c, j)); }
+  void Lit_byte(uint32_t c, int j) const { op.literal_form(std::to_string(Byte_of(c, j))); }
+  static void Movlw_byte(uint32_t c, int j) { Emit_MOVLW(Byte_of(c, j)); }
   // W holds the other value: OR (or XOR) bit t into bit 0.
   void Bit_in(sv t, uint8_t n) const {
     Emit_BTFSC_after_bank_select(t, n);
@@ -89,7 +89,7 @@ struct Chain {
   void Byte_and_constant_into_word(sv x, uint32_t c) const {
     Constant_with(x, c);
     Move_AB(q.r);
-    Move_CB(Byte_text(c, 1), H(q.r, 1));
+    Move_CB(std::to_string(Byte_of(c, 1)), H(q.r, 1));
   }
 
   // A bit result from a register and a constant: odd inverts (XOR) or sets (OR) bit 0.
@@ -124,8 +124,8 @@ struct Chain {
 
   // The constant's bytes 2 and 3 into the result's upper bytes.
   void Constant_top(uint32_t c) const {
-    Move_CB(Byte_text(c, 2), H(q.r, 2));
-    Move_CB(Byte_text(c, 3), H(q.r, 3));
+    Move_CB(std::to_string(Byte_of(c, 2)), H(q.r, 2));
+    Move_CB(std::to_string(Byte_of(c, 3)), H(q.r, 3));
   }
   void Clear_top() const {
     Emit_CLRF(H(q.r, 2));
@@ -292,7 +292,7 @@ struct Chain {
     Bit_in(t, n);
     if (z == 'W') {
       Move_AB(q.r);
-      Move_CB(Byte_text(c, 1), H(q.r, 1));
+      Move_CB(std::to_string(Byte_of(c, 1)), H(q.r, 1));
     } else {
       Store(z);
     }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace b8 {
 
@@ -26,7 +27,31 @@ void Apply_member_rules(Member_table& table, std::span<const Member_rule> rules)
                                ", which has no entry yet");
       }
       entry = table[static_cast<size_t>(partner)];
-      if (rule.exchanged) entry.exchanged = !entry.exchanged;
+      if (rule.stored) {
+        if (Member_signature(rule.member)[2] != 'B' || Member_signature(rule.partner)[2] != 'A' ||
+            entry.store_w) {
+          throw std::logic_error(std::string(rule.member) + " stores " + std::string(rule.partner) +
+                                 ", which is no member with its result in W");
+        }
+        entry.store_w = true;
+      } else if (rule.widened) {
+        const std::string_view s = Member_signature(rule.member);
+        if (entry.widen_first || entry.widen_second || entry.exchanged) {
+          throw std::logic_error(std::string(rule.member) + " widens into " + std::string(rule.partner) +
+                                 ", which is no member of its own");
+        }
+        entry.widen_first = s[0] == 'T';
+        entry.widen_second = s[1] == 'T';
+        entry.exchanged = rule.exchanged;
+      } else if (rule.exchanged) {
+        if (entry.widen_first && entry.widen_second) {
+          throw std::logic_error(std::string(rule.member) + " mirrors " + std::string(rule.partner) +
+                                 ", which widens both operands");
+        }
+        // The widened operand keeps its scratch byte: it is the same operand, in the other place.
+        std::swap(entry.widen_first, entry.widen_second);
+        entry.exchanged = !entry.exchanged;
+      }
     }
     table[static_cast<size_t>(own)] = entry;
   }

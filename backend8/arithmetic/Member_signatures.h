@@ -36,13 +36,19 @@ using Member_call = void (*)(const Operation_places&);
 using Generator_call = void (*)(std::string_view signature, const Operation_places&);
 
 // One entry of a member table: a member of its own (`call`), or a generator with the signature it
-// works for; with `exchanged` the two operands (each with its bit number) are handed over
-// exchanged. An entry with neither is empty.
+// works for. Before the call, a widened operand (`widen_first`, `widen_second`: a bit) is moved
+// into a scratch byte that takes its place (QB_SV5, or QB_SV5H for the second of two); then, with
+// `exchanged`, the two operands (each with its bit number) are handed over exchanged; with
+// `store_w` the result the call left in W is stored into the result byte. An entry with neither
+// call nor generator is empty.
 struct Member_entry {
   Member_call call = nullptr;
   Generator_call generator = nullptr;
   std::string_view signature;
   bool exchanged = false;
+  bool widen_first = false;
+  bool widen_second = false;
+  bool store_w = false;  // after the call, Movwf of W into the result
   bool Empty() const { return call == nullptr && generator == nullptr; }
 };
 

@@ -26,8 +26,8 @@ uint32_t Constant_bits(std::string_view text) {
   return negative ? 0u - v : v;
 }
 
-std::string Byte_text(uint32_t bits, int j) {
-  return std::to_string((bits >> (8 * j)) & 0xFFu);
+uint32_t Byte_of(uint32_t bits, int j) {
+  return (bits >> (8 * j)) & 0xFFu;
 }
 
 std::string Signed_text(uint32_t bits) {

@@ -20,8 +20,9 @@ inline constexpr int To_F = 1;
 // at the first other character; the value wraps modulo 2^32. The result is its 32-bit
 // two's-complement form.
 uint32_t Constant_bits(std::string_view text);
-// Byte j (0 lowest) of the bits as unsigned decimal text.
-std::string Byte_text(uint32_t bits, int j);
+// Byte j (0 lowest) of the bits (the literal emitters take it as a number and write its decimal
+// text).
+uint32_t Byte_of(uint32_t bits, int j);
 // The bits as signed decimal text (bit 31 set gives a minus sign).
 std::string Signed_text(uint32_t bits);
 // The bits as unsigned decimal text.

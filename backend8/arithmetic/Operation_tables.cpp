@@ -22,6 +22,9 @@
 #include "backend8/arithmetic/Integer_shiftright.h"
 #include "backend8/arithmetic/Integer_subtraction.h"
 #include "backend8/arithmetic/Integer_xor.h"
+#include "backend8/arithmetic/Member_support.h"
+#include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
 
 namespace b8 {
 
@@ -180,13 +183,25 @@ bool Call_member(const Member_table& table, std::string_view signature, const Op
   if (i < 0) return false;
   const Member_entry& e = table[static_cast<size_t>(i)];
   if (e.Empty()) return false;
-  const Operation_places q =
-      e.exchanged ? Operation_places{places.b, places.m, places.a, places.n, places.r, places.p} : places;
+  Operation_places w = places;
+  if (e.widen_first) {
+    Move_TB(w.a, w.n, QB_SV5);
+    w.a = QB_SV5;
+    w.n = 0;
+  }
+  if (e.widen_second) {
+    const std::string_view scratch = e.widen_first ? QB_SV5H : QB_SV5;
+    Move_TB(w.b, w.m, scratch);
+    w.b = scratch;
+    w.m = 0;
+  }
+  const Operation_places q = e.exchanged ? Operation_places{w.b, w.m, w.a, w.n, w.r, w.p} : w;
   if (e.call != nullptr) {
     e.call(q);
   } else {
     e.generator(e.signature, q);
   }
+  if (e.store_w) Emit_MOVWF(places.r);
   return true;
 }
 

@@ -33,10 +33,6 @@ std::string H(sv x, int j) {
   return Byte_name(x, j);
 }
 
-uint32_t Byte_of(uint32_t v, int j) {
-  return (v >> (8 * j)) & 255u;
-}
-
 void Literal(uint32_t v) {
   Emit_MOVLW(std::to_string(v & 255u));
 }

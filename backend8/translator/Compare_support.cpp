@@ -1,29 +1,14 @@
-// The shorthand of the compare emitters (see Compare_support.h): thin wrappers of the instruction
-// emitters, the jump markers and the compare-label counter.
+// The compare members' shared helpers (see Compare_support.h): the compare-label counter, the
+// guarded instruction and the constant result.
 #include "backend8/translator/Compare_support.h"
 
-#include <cctype>
-
 #include "backend8/driver/Backend_state.h"
-#include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 
 namespace b8::cmp {
-
-uint32_t Kb(uint32_t k, int i) {
-  return (k >> (8 * i)) & 255u;
-}
-
-std::string Dec(int64_t value) {
-  return std::to_string(value);
-}
-
-float Kf(sv text) {
-  return Read_single_text(text);
-}
 
 bool Bank0() {
   return State.All_variables_in_bank_0;
@@ -39,25 +24,6 @@ void Local_label(sv label) {
   State.W_unknown = true;
 }
 
-void Jz(sv t) {
-  Jump_on_bit(1, "STATUS", 2, t);
-}
-void Jnz(sv t) {
-  Jump_on_bit(0, "STATUS", 2, t);
-}
-void Jc(sv t) {
-  Jump_on_bit(1, "STATUS", 0, t);
-}
-void Jnc(sv t) {
-  Jump_on_bit(0, "STATUS", 0, t);
-}
-void Jbs(sv reg, int bit, sv t) {
-  Jump_on_bit(1, reg, bit, t);
-}
-void Jbc(sv reg, int bit, sv t) {
-  Jump_on_bit(0, reg, bit, t);
-}
-
 void Guarded(sv before, sv reg, bool jump_form, const std::function<void()>& instruction, sv label) {
   if (Same_bank(before, reg)) {
     // The bank is selected before the skip (nothing when it already is), so that no bank switch
@@ -69,7 +35,7 @@ void Guarded(sv before, sv reg, bool jump_form, const std::function<void()>& ins
   }
   std::string l = label.empty() ? New_label() : std::string(label);
   if (jump_form) {
-    Jnz(l);
+    Jump_on_bit(0, "STATUS", 2, l);
   } else {
     Emit_pseudo_BNZ(l);
   }

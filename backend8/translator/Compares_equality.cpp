@@ -9,6 +9,7 @@
 // with its operand, so each sequence is written once.
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_scanner.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
@@ -24,21 +25,21 @@ namespace {
 // The final jump of an equality sequence: on Z set for E, on Z clear for NE.
 void Final(bool equal, sv t) {
   if (equal) {
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else {
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   }
 }
 
 // A constant against a bit counts as 1 when its low byte is not 0.
 bool Bit_constant(sv k) {
-  return Kb(Constant_bits(k), 0) != 0;
+  return Byte_of(Constant_bits(k), 0) != 0;
 }
 
 // Word against constant, for E and NE; the label number is taken by the caller.
 void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
   uint32_t k = Constant_bits(k_text) & 0xFFFFu;
-  uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1);
+  uint32_t k0 = Byte_of(k, 0), k1 = Byte_of(k, 1);
   std::string ah = Byte_name(a, 1);
   if (k == 0) {
     Emit_MOVF(ah, To_W);
@@ -92,14 +93,14 @@ void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
 
 void Dword_constant_equal(sv k_text, sv a, sv t) {
   uint32_t k = Constant_bits(k_text);
-  uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
+  uint32_t k0 = Byte_of(k, 0), k1 = Byte_of(k, 1), k2 = Byte_of(k, 2), k3 = Byte_of(k, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
     Emit_MOVF(ahhh, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ah, To_W);
     Emit_IORWF(a, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (k == 1 || k == 255 || (k >= 2 && k <= 254)) {
     if (k == 1) {
       Emit_DECF(a, To_W);
@@ -112,13 +113,13 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     Emit_IORWF(ah, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (k == 256) {
     Emit_DECF(ah, To_W);
     Emit_IORWF(a, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (k <= 65535 && (k0 == 0 || k0 == 255)) {
     std::string l = New_label();
     if (k0 == 0) {
@@ -128,10 +129,10 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     }
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(l);
+    Jump_on_bit(0, "STATUS", 2, l);
     Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
     Force_reset_bank();
   } else if (k <= 65535) {
@@ -141,7 +142,7 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     Guarded(ah, a, true, [&] { Emit_XORWF(a, To_W); });
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (Bank0()) {
     std::string l = New_label();
     Emit_MOVLW(k0);
@@ -155,7 +156,7 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     Emit_pseudo_BRA(l);
     Emit_MOVF(ahhh, To_W);
     Emit_XORLW(k3);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
   } else {
     Emit_MOVF(ahhh, To_W);
@@ -166,13 +167,13 @@ void Dword_constant_equal(sv k_text, sv a, sv t) {
     Guarded(a, ah, true, [&] { Emit_XORWF(ah, To_W); });
     Emit_MOVLW(k2);
     Guarded(ah, ahh, true, [&] { Emit_XORWF(ahh, To_W); });
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   }
 }
 
 void Dword_constant_not_equal(sv k_text, sv a, sv t) {
   uint32_t k = Constant_bits(k_text);
-  uint32_t k0 = Kb(k, 0), k1 = Kb(k, 1), k2 = Kb(k, 2), k3 = Kb(k, 3);
+  uint32_t k0 = Byte_of(k, 0), k1 = Byte_of(k, 1), k2 = Byte_of(k, 2), k3 = Byte_of(k, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (k == 0) {
     Emit_MOVF(ahhh, To_W);
@@ -200,23 +201,23 @@ void Dword_constant_not_equal(sv k_text, sv a, sv t) {
     Emit_MOVF(a, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
   } else if (k <= 65534) {
     Emit_MOVF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(a, To_W);
     Emit_XORLW(k0);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
   } else if (k == 65535) {
     Emit_INCF(a, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_INCF(ah, To_W);
   } else if (k == 65536) {
     Emit_DECF(ahh, To_W);
@@ -226,17 +227,17 @@ void Dword_constant_not_equal(sv k_text, sv a, sv t) {
   } else {
     Emit_MOVF(a, To_W);
     Emit_XORLW(k0);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_W);
     Emit_XORLW(k1);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahh, To_W);
     Emit_XORLW(k2);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahhh, To_W);
     Emit_XORLW(k3);
   }
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 // Bit a.n into W as 0 or 1 (Clrw; Btfsc a.n; Movlw 1).
@@ -269,11 +270,11 @@ void Bit_bit(sv a, int n, sv b, int m, sv t, bool equal) {
 void Compare_EBB(sv a, sv b, sv t) {
   Move_BA(a);
   Emit_SUBWF(b, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
 }
 
 void Compare_EBC(sv a, sv k, sv t) {
-  uint32_t k0 = Kb(Constant_bits(k), 0);
+  uint32_t k0 = Byte_of(Constant_bits(k), 0);
   if (Is_WREG(a)) {
     Emit_XORLW(k0);
   } else if (k0 == 0) {
@@ -284,14 +285,14 @@ void Compare_EBC(sv a, sv k, sv t) {
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
   }
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
 }
 
 void Compare_EBT(sv a, sv b, int m, sv t) {
   Move_BA(a);
   Emit_BTFSC_after_bank_select(b, m);
   Emit_SUBLW(1);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
 }
 
 void Compare_EBW(sv a, sv b, sv t) {
@@ -301,15 +302,15 @@ void Compare_EBW(sv a, sv b, sv t) {
     Emit_CPFSEQ(a);
     Emit_pseudo_BRA(l);
     Emit_MOVF(Byte_name(b, 1), To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
     return;
   }
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -324,20 +325,20 @@ void Compare_EBD(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_XORWF(a, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_ECC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) == Kf(b), t);
+  Constant_result(Read_single_text(a) == Read_single_text(b), t);
 }
 
 void Compare_ECT(sv k, sv b, int m, sv t) {
   if (Bit_constant(k)) {
-    Jbs(b, m, t);
+    Jump_on_bit(1, b, m, t);
   } else {
-    Jbc(b, m, t);
+    Jump_on_bit(0, b, m, t);
   }
 }
 
@@ -360,7 +361,7 @@ void Compare_ETW(sv a, int n, sv b, sv t) {
   Emit_MOVF(Byte_name(b, 1), To_F);
   Emit_pseudo_BNZ(l);
   Emit_SUBWF(b, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -375,7 +376,7 @@ void Compare_ETD(sv a, int n, sv b, sv t) {
   Emit_MOVF(Byte_name(b, 3), To_F);
   Emit_pseudo_BNZ(l);
   Emit_SUBWF(b, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -388,16 +389,16 @@ void Compare_EWW(sv a, sv b, sv t) {
     Emit_pseudo_BRA(l);
     Emit_MOVF(Byte_name(a, 1), To_W);
     Emit_XORWF(Byte_name(b, 1), To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
     return;
   }
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -414,20 +415,20 @@ void Compare_EWD(sv a, sv b, sv t) {
     Emit_MOVF(Byte_name(b, 2), To_W);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(Byte_name(b, 3), To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
     return;
   }
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(Byte_name(b, 2), To_F);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(Byte_name(b, 3), To_F);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -446,23 +447,23 @@ void Compare_EDD(sv a, sv b, sv t) {
     Emit_pseudo_BRA(l);
     Emit_MOVF(Byte_name(a, 3), To_W);
     Emit_XORWF(Byte_name(b, 3), To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     Local_label(l);
     return;
   }
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_XORWF(Byte_name(a, 3), To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(Byte_name(b, 2), To_W);
   Emit_XORWF(Byte_name(a, 2), To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_XORWF(Byte_name(a, 1), To_W);
-  Jnz(l);
+  Jump_on_bit(0, "STATUS", 2, l);
   Emit_MOVF(b, To_W);
   Emit_XORWF(a, To_W);
   Local_label(l);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
 }
 
 // --- NE ---
@@ -476,18 +477,18 @@ void Compare_NEBB(sv a, sv b, sv t) {
   }
   Move_BA(a);
   Emit_SUBWF(b, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEBC(sv a, sv k, sv t) {
-  uint32_t k0 = Kb(Constant_bits(k), 0);
+  uint32_t k0 = Byte_of(Constant_bits(k), 0);
   if (k0 == 0) {
     if (Bank0()) {
       Emit_TSTFSZ(a);
       Jump(t);
     } else {
       Emit_MOVF(a, To_F);
-      Jnz(t);
+      Jump_on_bit(0, "STATUS", 2, t);
     }
   } else if (k0 == 1 && Bank0()) {
     Emit_DECFSZ(a, To_W);
@@ -498,11 +499,11 @@ void Compare_NEBC(sv a, sv k, sv t) {
       Jump(t);
     } else {
       Emit_INCF(a, To_W);
-      Jnz(t);
+      Jump_on_bit(0, "STATUS", 2, t);
     }
   } else if (Is_WREG(a)) {
     Emit_SUBLW(k0);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (Bank0()) {
     Emit_MOVLW(k0);
     Emit_CPFSEQ(a);
@@ -510,7 +511,7 @@ void Compare_NEBC(sv a, sv k, sv t) {
   } else {
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   }
 }
 
@@ -518,7 +519,7 @@ void Compare_NEBT(sv a, sv b, int m, sv t) {
   Move_BA(a);
   Emit_BTFSC_after_bank_select(b, m);
   Emit_SUBLW(1);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEBW(sv a, sv b, sv t) {
@@ -531,33 +532,33 @@ void Compare_NEBW(sv a, sv b, sv t) {
     return;
   }
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEBD(sv a, sv b, sv t) {
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 2), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NECC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) != Kf(b), t);
+  Constant_result(Read_single_text(a) != Read_single_text(b), t);
 }
 
 void Compare_NECT(sv k, sv b, int m, sv t) {
   if (Bit_constant(k)) {
-    Jbc(b, m, t);
+    Jump_on_bit(0, b, m, t);
   } else {
-    Jbs(b, m, t);
+    Jump_on_bit(1, b, m, t);
   }
 }
 
@@ -577,21 +578,21 @@ void Compare_NETT(sv a, int n, sv b, int m, sv t) {
 void Compare_NETW(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_SUBWF(b, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NETD(sv a, int n, sv b, sv t) {
   Bit_to_W(a, n);
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 2), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_SUBWF(b, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEWW(sv a, sv b, sv t) {
@@ -606,38 +607,38 @@ void Compare_NEWW(sv a, sv b, sv t) {
   }
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEWD(sv a, sv b, sv t) {
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 2), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 void Compare_NEDD(sv a, sv b, sv t) {
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 2), To_W);
   Emit_SUBWF(Byte_name(a, 2), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
 }
 
 // --- Mirrors: the letters and the operands exchanged ---

@@ -97,9 +97,9 @@ void Through_routine(Float_routine r, const Float_operand& first, const Float_op
   Call_routine(name);
   Emit_SUBLW(1);
   if (jump_when_true) {
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else {
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   }
 }
 
@@ -130,7 +130,7 @@ void Compare_EDF(sv a, sv b, sv t) {
 void Compare_ECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {  // a float is zero when its exponent byte is
     Emit_MOVF(b, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     return;
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t);
@@ -143,7 +143,7 @@ void Compare_EFF(sv a, sv b, sv t) {
   Emit_SUBWF(a, To_W);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, To_F);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
   Emit_pseudo_BNZ(l);
@@ -152,7 +152,7 @@ void Compare_EFF(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -187,7 +187,7 @@ void Compare_NEDF(sv a, sv b, sv t) {
 void Compare_NECF(sv k, sv b, sv t) {
   if (Is_zero(k)) {
     Emit_MOVF(b, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     return;
   }
   Through_routine(Float_routine::Equal, Op('C', k), Op('F', b), t, false);
@@ -197,18 +197,18 @@ void Compare_NEFF(sv a, sv b, sv t) {
   std::string l = New_label();
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(a, To_F);
   Emit_pseudo_BZ(l);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWF(Byte_name(a, 1), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 2), To_W);
   Emit_SUBWF(Byte_name(a, 2), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -266,8 +266,8 @@ void Compare_GEFC(sv a, sv k, sv t) {
   std::string ah = Byte_name(a, 1);
   if (v == 0.0) {
     Emit_MOVF(a, To_F);
-    Jz(t);
-    Jbc(ah, 7, t);
+    Jump_on_bit(1, "STATUS", 2, t);
+    Jump_on_bit(0, ah, 7, t);
     return;
   }
   Float_literal_to_bytes(k);
@@ -276,8 +276,8 @@ void Compare_GEFC(sv a, sv k, sv t) {
   if (v > 0 && f[0] != 0 && f[1] == 0 && f[2] == 0 && f[3] == 0) {
     // A power of two: a positive a is at least it when its exponent byte is.
     std::string l = New_label();
-    Jbs(ah, 7, l);
-    Compare_GEBC(a, Dec(f[0]), t);
+    Jump_on_bit(1, ah, 7, l);
+    Compare_GEBC(a, std::to_string(f[0]), t);
     Local_label(l);
     Reset_bank();
     return;
@@ -294,14 +294,14 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Emit_SUBWFB(ah, To_W);
     Emit_MOVLW(f[0]);
     Emit_SUBWFB(a, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     Local_label(l);
     Force_reset_bank();
     return;
   }
   // Negative constant: every positive a jumps; a negative a jumps when a - (K + 1) borrows, K the
   // constant's bytes read from the exponent down.
-  Jbc(ah, 7, t);
+  Jump_on_bit(0, ah, 7, t);
   const std::string bytes[4] = {std::string(a), ah, Byte_name(a, 2), Byte_name(a, 3)};
   int i = 3;
   while (i > 0 && f[i] == 255) --i;
@@ -311,7 +311,7 @@ void Compare_GEFC(sv a, sv k, sv t) {
     Emit_MOVLW(f[j]);
     Emit_SUBWFB(bytes[j], To_W);
   }
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 // ============================== G, L ==============================
@@ -355,7 +355,7 @@ void Compare_GFC(sv a, sv k, sv t) {
   std::string l = New_label();
   Emit_MOVF(a, To_F);
   Emit_pseudo_BZ(l);
-  Jbc(Byte_name(a, 1), 7, t);
+  Jump_on_bit(0, Byte_name(a, 1), 7, t);
   Local_label(l);
   Force_reset_bank();
 }

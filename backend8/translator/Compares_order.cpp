@@ -10,6 +10,7 @@
 // unsigned relation says, instead of a test of the constant's low bytes.
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
@@ -27,11 +28,11 @@ namespace {
 // starts at the lowest byte of k that is not 255 with that byte plus 1 (k + 1 has zeros below).
 void Subtract_k_plus_1(sv a, uint32_t k, int bytes) {
   int i = 0;
-  while (i < bytes - 1 && Kb(k, i) == 255) ++i;
-  Emit_MOVLW(Kb(k, i) + 1);
+  while (i < bytes - 1 && Byte_of(k, i) == 255) ++i;
+  Emit_MOVLW(Byte_of(k, i) + 1);
   Emit_SUBWF(Byte_name(a, i), To_W);
   for (int j = i + 1; j < bytes; ++j) {
-    Emit_MOVLW(Kb(k, j));
+    Emit_MOVLW(Byte_of(k, j));
     Emit_SUBWFB(Byte_name(a, j), To_W);
   }
 }
@@ -77,13 +78,13 @@ void Compare_GEBB(sv a, sv b, sv t) {
     return;
   }
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEBC(sv a, sv k, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv > 255) return;  // no byte reaches it
-  uint32_t k0 = Kb(kv, 0);
+  uint32_t k0 = Byte_of(kv, 0);
   if (k0 == 0) {
     Jump_after_bank_reset(t);
   } else if (Bank0() && k0 == 255) {
@@ -96,7 +97,7 @@ void Compare_GEBC(sv a, sv k, sv t) {
   } else {
     Move_CA(k);
     Emit_SUBWF(a, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -105,7 +106,7 @@ void Compare_GEBT(sv a, sv b, int m, sv t) {
   Move_BA(a);
   Emit_BTFSC_after_bank_select(b, m);
   Emit_ADDLW(255);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEBW(sv a, sv b, sv t) {
@@ -118,7 +119,7 @@ void Compare_GEBW(sv a, sv b, sv t) {
     Jump(t);
   } else {
     Emit_SUBWF(a, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
   Local_label(l);
   Force_reset_bank();
@@ -134,7 +135,7 @@ void Compare_GEBD(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -143,7 +144,7 @@ void Compare_GECB(sv k, sv b, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv == 0) {
     Emit_MOVF(b, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (kv > 254) {
     Jump_after_bank_reset(t);
   } else if (Bank0()) {
@@ -154,17 +155,17 @@ void Compare_GECB(sv k, sv b, sv t) {
   } else {
     Emit_MOVLW(kv + 1);
     Emit_SUBWF(b, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   }
 }
 
 void Compare_GECC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) >= Kf(b), t);
+  Constant_result(Read_single_text(a) >= Read_single_text(b), t);
 }
 
 void Compare_GECT(sv k, sv b, int m, sv t) {
   if (Constant_bits(k) == 0) {
-    Jbc(b, m, t);
+    Jump_on_bit(0, b, m, t);
   } else {
     Jump_after_bank_reset(t);
   }
@@ -173,12 +174,12 @@ void Compare_GECT(sv k, sv b, int m, sv t) {
 void Compare_GECW(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
+  uint32_t k0 = Byte_of(kv, 0), k1 = kv >> 8;
   std::string ah = Byte_name(a, 1);
   if (kv == 0) {
     Emit_MOVF(a, To_W);
     Emit_IORWF(ah, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (kv >= 65535) {
     Jump_after_bank_reset(t);
   } else if (kv <= 254 && Bank0()) {
@@ -198,12 +199,12 @@ void Compare_GECW(sv k, sv a, sv t) {
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(kv + 1);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     Local_label(l);
     Force_reset_bank();
   } else if (kv == 255 && Bank0()) {
     Emit_MOVF(ah, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (k0 == 255) {
     if (Bank0()) {
       Emit_MOVLW(k1);
@@ -213,28 +214,28 @@ void Compare_GECW(sv k, sv a, sv t) {
     } else {
       Emit_MOVLW(k1 + 1);
       Emit_SUBWF(ah, To_W);
-      Jnc(t);
+      Jump_on_bit(0, "STATUS", 0, t);
     }
   } else if (k1 == 255 && !Bank0()) {
     Emit_INCF(ah, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVLW(k0 + 1);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else if (Bank0()) {
     Emit_MOVLW(k0 + 1);
     Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
     Emit_SUBWFB(ah, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else {
     Emit_MOVLW(k1);
     Emit_SUBWF(ah, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(k0 + 1);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     Local_label(l);
     Force_reset_bank();
   }
@@ -243,7 +244,7 @@ void Compare_GECW(sv k, sv a, sv t) {
 void Compare_GECD(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
+  uint32_t k0 = Byte_of(kv, 0), k1 = Byte_of(kv, 1), k2 = Byte_of(kv, 2), k3 = Byte_of(kv, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   auto leave = [&] {
     Local_label(l);
@@ -254,7 +255,7 @@ void Compare_GECD(sv k, sv a, sv t) {
     Emit_IORWF(ah, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (kv <= 254) {
     Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
@@ -264,7 +265,7 @@ void Compare_GECD(sv k, sv a, sv t) {
     Emit_pseudo_BNZ(l);
     Emit_MOVLW(k0 + 1);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     leave();
   } else if (kv == 255) {
     Emit_MOVF(ahhh, To_F);
@@ -272,7 +273,7 @@ void Compare_GECD(sv k, sv a, sv t) {
     Emit_MOVF(ahh, To_W);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ah, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     leave();
   } else if (kv <= 65534 && k0 == 255) {
     Emit_MOVF(ahhh, To_F);
@@ -281,7 +282,7 @@ void Compare_GECD(sv k, sv a, sv t) {
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ah, To_W);
     Emit_SUBLW(k1);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     leave();
   } else if (kv <= 65534) {
     Emit_MOVF(ahhh, To_F);
@@ -289,57 +290,57 @@ void Compare_GECD(sv k, sv a, sv t) {
     Emit_MOVF(ahh, To_W);
     Emit_pseudo_BNZ(l);
     Subtract_k_plus_1(a, kv, 2);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     leave();
   } else if (kv == 65535) {
     Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ahh, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
     leave();
   } else if (kv <= 16777214 && k0 == 255 && k1 == 255) {
     Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     leave();
   } else if (kv <= 16777214 && k0 == 255) {
     Emit_MOVF(ahhh, To_F);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2 - 1);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     Emit_XORLW(255);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ah, To_W);
     Emit_SUBLW(k1);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     leave();
   } else if (kv <= 16777214) {
     Subtract_k_plus_1(a, kv, 4);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else if (kv == 16777215) {
     Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(0);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (k0 == 255 && k1 == 255 && k2 == 255) {
     Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(k3);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (k0 == 255 && k1 == 255) {
     Emit_MOVF(ahhh, To_W);
     Emit_SUBLW(k3 - 1);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     Emit_XORLW(255);
     Emit_pseudo_BNZ(l);
     Emit_MOVF(ahh, To_W);
     Emit_SUBLW(k2);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
     leave();
   } else {
     Subtract_k_plus_1(a, kv, 4);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   }
 }
 
@@ -348,21 +349,21 @@ void Compare_GETB(sv a, int n, sv b, sv t) {
   Emit_BTFSC_after_bank_select(a, n);
   Emit_MOVLW(1);
   Emit_SUBWF(b, To_W);
-  Jz(t);
-  Jnc(t);
+  Jump_on_bit(1, "STATUS", 2, t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GETC(sv a, int n, sv k, sv t) {
   if (Constant_bits(k) != 0) {
-    Jbs(a, n, t);
+    Jump_on_bit(1, a, n, t);
   } else {
     Jump_after_bank_reset(t);
   }
 }
 
 void Compare_GETT(sv a, int n, sv b, int m, sv t) {
-  Jbs(a, n, t);
-  Jbc(b, m, t);
+  Jump_on_bit(1, a, n, t);
+  Jump_on_bit(0, b, m, t);
 }
 
 void Compare_GETW(sv a, int n, sv b, sv t) {
@@ -375,7 +376,7 @@ void Compare_GETW(sv a, int n, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF("QB_SV0", To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -385,12 +386,12 @@ void Compare_GETD(sv a, int n, sv b, sv t) {
   Move_TD(a, n, "QB_SV2");
   Signed_dword_order("QB_SV2", b, l);
   Join_before_jump(l, b);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEWB(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(b, To_W);
   if (Bank0()) {
     Emit_CPFSLT(a);
@@ -398,13 +399,13 @@ void Compare_GEWB(sv a, sv b, sv t) {
     return;
   }
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEWC(sv a, sv k, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), kh = kv >> 8;
+  uint32_t k0 = Byte_of(kv, 0), kh = kv >> 8;
   std::string ah = Byte_name(a, 1);
   if (kv > 65535) return;  // no word reaches it
   if (kv == 0) {
@@ -412,27 +413,27 @@ void Compare_GEWC(sv a, sv k, sv t) {
   } else if (kv == 1) {
     Emit_MOVF(a, To_W);
     Emit_IORWF(ah, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 254) {
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVLW(k);
     if (Bank0()) {
       Emit_CPFSLT(a);
       Jump(t);
     } else {
       Emit_SUBWF(a, To_W);
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
     }
   } else if (kv == 255) {
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     if (Bank0()) {
       Emit_INFSNZ(a, To_W);
       Jump(t);
     } else {
       Emit_INCF(a, To_W);
-      Jz(t);
+      Jump_on_bit(1, "STATUS", 2, t);
     }
   } else if (kv == 256) {
     if (Bank0()) {
@@ -440,21 +441,21 @@ void Compare_GEWC(sv a, sv k, sv t) {
       Jump(t);
     } else {
       Emit_MOVF(ah, To_F);
-      Jnz(t);
+      Jump_on_bit(0, "STATUS", 2, t);
     }
   } else if (Bank0()) {
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
     Emit_MOVLW(kh);
     Emit_SUBWFB(ah, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else {
     Emit_MOVLW(kh);
     Emit_SUBWF(ah, To_W);
     Emit_MOVLW(k0);
     Guarded(
         ah, a, true, [&] { Emit_SUBWF(a, To_W); }, l);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -464,10 +465,10 @@ void Compare_GEWT(sv a, sv b, int m, sv t) {
   Emit_MOVLW(1);
   Emit_MOVWF("QB_SV0");
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF("QB_SV0", To_W);
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEWW(sv a, sv b, sv t) {
@@ -475,7 +476,7 @@ void Compare_GEWW(sv a, sv b, sv t) {
   Emit_SUBWF(a, To_W);
   Emit_MOVF(Byte_name(b, 1), To_W);
   Emit_SUBWFB(Byte_name(a, 1), To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEWD(sv a, sv b, sv t) {
@@ -486,31 +487,31 @@ void Compare_GEWD(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_SUBWF(Byte_name(b, 1), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GEDB(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(a, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 2), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEDC(sv a, sv k, sv t) {
   New_label();  // numbered, never written
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1), k2 = Kb(kv, 2), k3 = Kb(kv, 3);
+  uint32_t k0 = Byte_of(kv, 0), k1 = Byte_of(kv, 1), k2 = Byte_of(kv, 2), k3 = Byte_of(kv, 3);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 0) {
     Jump_after_bank_reset(t);
@@ -519,39 +520,39 @@ void Compare_GEDC(sv a, sv k, sv t) {
     Emit_IORWF(ah, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 255) {
     Emit_MOVF(ahhh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(a, To_W);
     Emit_SUBLW(kv - 1);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else if (kv == 256) {
     Emit_MOVF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 65535) {
     Emit_MOVF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
     Emit_SUBWFB(ah, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (kv == 65536) {
     Emit_MOVF(ahhh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahh, To_W);
     Emit_SUBLW(0);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else {
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
@@ -561,7 +562,7 @@ void Compare_GEDC(sv a, sv k, sv t) {
     Emit_SUBWFB(ahh, To_W);
     Emit_MOVLW(k3);
     Emit_SUBWFB(ahhh, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -570,22 +571,22 @@ void Compare_GEDT(sv a, sv b, int m, sv t) {
   Move_TD(b, m, "QB_SV2");
   Signed_dword_order(a, "QB_SV2", l);
   Join_before_jump(l, a);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 void Compare_GEDW(sv a, sv b, sv t) {
   std::string l = New_label();
   Emit_MOVF(Byte_name(a, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 2), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_SUBWF(Byte_name(b, 1), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF(a, To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -599,17 +600,17 @@ void Compare_GEDD(sv a, sv b, sv t) {
   Emit_SUBWFB(Byte_name(a, 2), To_W);
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWFB(Byte_name(a, 3), To_W);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
 }
 
 // ============================== LE ==============================
 
 void Compare_LECC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) <= Kf(b), t);
+  Constant_result(Read_single_text(a) <= Read_single_text(b), t);
 }
 void Compare_LETT(sv a, int n, sv b, int m, sv t) {
-  Jbc(a, n, t);
-  Jbs(b, m, t);
+  Jump_on_bit(0, a, n, t);
+  Jump_on_bit(1, b, m, t);
 }
 void Compare_LEWC(sv a, sv k, sv t) {
   if (Constant_bits(k) != 0) {
@@ -620,7 +621,7 @@ void Compare_LEWC(sv a, sv k, sv t) {
   Emit_MOVF(a, To_F);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jz(t);
+  Jump_on_bit(1, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -630,16 +631,16 @@ void Compare_LEWC(sv a, sv k, sv t) {
 void Compare_GBB(sv a, sv b, sv t) {
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GBC(sv a, sv k, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv >= 255) return;  // no byte exceeds it
-  uint32_t k0 = Kb(kv, 0);
+  uint32_t k0 = Byte_of(kv, 0);
   if (k0 == 0) {
     Emit_MOVF(a, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     return;
   }
   Emit_MOVLW(k0 + 1);
@@ -648,7 +649,7 @@ void Compare_GBC(sv a, sv k, sv t) {
     Jump(t);
   } else {
     Emit_SUBWF(a, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -657,7 +658,7 @@ void Compare_GBT(sv a, sv b, int m, sv t) {
   Move_TA(b, m);
   Emit_SUBWF(a, To_W);
   Emit_pseudo_BZ(l);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -668,7 +669,7 @@ void Compare_GBW(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -683,7 +684,7 @@ void Compare_GBD(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -694,11 +695,11 @@ void Compare_GCB(sv k, sv b, sv t) {
     Jump_after_bank_reset(t);
     return;
   }
-  uint32_t k0 = Kb(kv, 0);
+  uint32_t k0 = Byte_of(kv, 0);
   if (k0 == 0) return;
   if (k0 == 1) {
     Emit_MOVF(b, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (Bank0() && k0 == 255) {
     Emit_INCFSZ(b, To_W);
     Jump(t);
@@ -710,19 +711,19 @@ void Compare_GCB(sv k, sv b, sv t) {
   } else {
     Emit_MOVLW(k);
     Emit_SUBWF(b, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   }
 }
 
 void Compare_GCC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) > Kf(b), t);
+  Constant_result(Read_single_text(a) > Read_single_text(b), t);
 }
 
 void Compare_GCT(sv k, sv b, int m, sv t) {
   uint32_t kv = Constant_bits(k);
   if (kv == 0) return;
   if (kv == 1) {
-    Jbc(b, m, t);
+    Jump_on_bit(0, b, m, t);
     return;
   }
   Jump_after_bank_reset(t);  // 2 or more exceeds both bit values
@@ -731,7 +732,7 @@ void Compare_GCT(sv k, sv b, int m, sv t) {
 void Compare_GCW(sv k, sv a, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), k1 = kv >> 8;
+  uint32_t k0 = Byte_of(kv, 0), k1 = kv >> 8;
   std::string ah = Byte_name(a, 1);
   if (kv == 0) return;
   if (kv > 65535) {  // above every word
@@ -739,7 +740,7 @@ void Compare_GCW(sv k, sv a, sv t) {
   } else if (kv == 1) {
     Emit_MOVF(a, To_W);
     Emit_IORWF(ah, To_W);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (kv <= 255 && Bank0()) {
     if (kv == 255) {
       Emit_MOVF(ah, To_F);
@@ -747,7 +748,7 @@ void Compare_GCW(sv k, sv a, sv t) {
       Emit_INCFSZ(a, To_W);
     } else {
       Emit_MOVF(ah, To_F);
-      Jnz(l);
+      Jump_on_bit(0, "STATUS", 2, l);
       Emit_MOVLW(k0 - 1);
       Emit_CPFSGT(a);
     }
@@ -756,29 +757,29 @@ void Compare_GCW(sv k, sv a, sv t) {
     Reset_bank();
   } else if (kv <= 255) {
     Emit_MOVF(ah, To_F);
-    Jnz(l);
+    Jump_on_bit(0, "STATUS", 2, l);
     Emit_MOVLW(k);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     Local_label(l);
     Force_reset_bank();
   } else if (kv == 256) {
     Emit_MOVF(ah, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (Bank0()) {
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
     Emit_SUBWFB(ah, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   } else {
     Emit_MOVLW(k1);
     Emit_SUBWF(ah, To_W);
-    Jnc(t);
-    Jnz(l);
+    Jump_on_bit(0, "STATUS", 0, t);
+    Jump_on_bit(0, "STATUS", 2, l);
     Emit_MOVLW(k0);
     Emit_SUBWF(a, To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     Local_label(l);
     Force_reset_bank();
   }
@@ -788,9 +789,9 @@ void Compare_GCD(sv k, sv b, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   for (int i = 3; i >= 0; --i) {
-    Emit_MOVLW(Kb(kv, i));
+    Emit_MOVLW(Byte_of(kv, i));
     Emit_SUBWF(Byte_name(b, i), To_W);
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
     if (i > 0) Emit_pseudo_BNZ(l);
   }
   Local_label(l);
@@ -800,17 +801,17 @@ void Compare_GCD(sv k, sv b, sv t) {
 void Compare_GTB(sv a, int n, sv b, sv t) {
   Move_TA(a, n);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GTC(sv a, int n, sv k, sv t) {
-  if (Constant_bits(k) == 0) Jbs(a, n, t);
+  if (Constant_bits(k) == 0) Jump_on_bit(1, a, n, t);
 }
 
 void Compare_GTT(sv a, int n, sv b, int m, sv t) {
   std::string l = New_label();
-  Jbc(a, n, l);
-  Jbc(b, m, t);
+  Jump_on_bit(0, a, n, l);
+  Jump_on_bit(0, b, m, t);
   Local_label(l);
 }
 
@@ -822,8 +823,8 @@ void Compare_GTW(sv a, int n, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(b, To_W);
   Emit_SUBWF("QB_SV0", To_W);
-  Jz(l);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 2, l);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -833,47 +834,47 @@ void Compare_GTD(sv a, int n, sv b, sv t) {
   Move_TD(a, n, "QB_SV2");
   Signed_dword_order(b, "QB_SV2", l);
   Join_before_jump(l, b);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GWB(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GWC(sv a, sv k, sv t) {
   std::string l = New_label();
   uint32_t kv = Constant_bits(k);
   if (kv >= 65535) return;  // no word exceeds it
-  uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
+  uint32_t k0 = Byte_of(kv, 0), k1 = Byte_of(kv, 1);
   std::string ah = Byte_name(a, 1);
   if (kv == 0) {
     Emit_MOVF(a, To_W);
     Emit_IORWF(ah, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 253) {
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVLW(k0 + 1);
     if (Bank0()) {
       Emit_CPFSLT(a);
       Jump(t);
     } else {
       Emit_SUBWF(a, To_W);
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
     }
   } else if (kv == 254) {
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     if (Bank0()) {
       Emit_INFSNZ(a, To_W);
       Jump(t);
     } else {
       Emit_INCF(a, To_W);
-      Jz(t);
+      Jump_on_bit(1, "STATUS", 2, t);
     }
   } else if (kv == 255) {
     if (Bank0()) {
@@ -881,30 +882,30 @@ void Compare_GWC(sv a, sv k, sv t) {
       Jump(t);
     } else {
       Emit_MOVF(ah, To_F);
-      Jnz(t);
+      Jump_on_bit(0, "STATUS", 2, t);
     }
   } else if (k0 == 255) {
     Emit_MOVLW(k1 + 1);
     Emit_SUBWF(ah, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (Bank0()) {
     Emit_MOVLW(k0 == 0 ? 1 : k0 + 1);
     Emit_SUBWF(a, To_W);
     Emit_MOVLW(k1);
     Emit_SUBWFB(ah, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else {
     Emit_MOVLW(k1);
     Emit_SUBWF(ah, To_W);
-    Jnc(l);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 0, l);
+    Jump_on_bit(0, "STATUS", 2, t);
     if (k0 == 0) {
       Emit_MOVF(a, To_W);
-      Jnz(t);
+      Jump_on_bit(0, "STATUS", 2, t);
     } else {
       Emit_MOVLW(k0 + 1);
       Emit_SUBWF(a, To_W);
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
     }
     Local_label(l);
     Force_reset_bank();
@@ -916,11 +917,11 @@ void Compare_GWT(sv a, sv b, int m, sv t) {
   Move_TA(b, m);
   Emit_MOVWF("QB_SV0");
   Emit_MOVF(Byte_name(a, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF("QB_SV0", To_W);
   Emit_SUBWF(a, To_W);
   Emit_pseudo_BZ(l);
-  Jc(t);
+  Jump_on_bit(1, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -930,7 +931,7 @@ void Compare_GWW(sv a, sv b, sv t) {
   Emit_SUBWF(b, To_W);
   Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_SUBWFB(Byte_name(b, 1), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GWD(sv a, sv b, sv t) {
@@ -941,30 +942,30 @@ void Compare_GWD(sv a, sv b, sv t) {
   Emit_pseudo_BNZ(l);
   Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_SUBWF(Byte_name(b, 1), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
 
 void Compare_GDB(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(a, 3), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 2), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 1), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GDC(sv a, sv k, sv t) {
   uint32_t kv = Constant_bits(k);
-  uint32_t k0 = Kb(kv, 0), k1 = Kb(kv, 1);
+  uint32_t k0 = Byte_of(kv, 0), k1 = Byte_of(kv, 1);
   std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
   if (kv == 4294967295u) return;
   if (kv == 0) {
@@ -972,48 +973,48 @@ void Compare_GDC(sv a, sv k, sv t) {
     Emit_IORWF(ah, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 254) {
     Emit_MOVF(ah, To_W);
     Emit_IORWF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVLW(k0 + 1);
     Emit_SUBWF(a, To_W);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (kv == 255) {
     Emit_MOVF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ah, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 65534) {
     Emit_MOVF(ahh, To_W);
     Emit_IORWF(ahhh, To_W);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Subtract_k_plus_1(a, kv, 2);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (kv == 65535) {
     Emit_MOVF(ahhh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     Emit_MOVF(ahh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else if (kv <= 16777214) {
     Emit_MOVF(ahhh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
     if (k0 == 255 && k1 == 255) {
-      Emit_MOVLW(Kb(kv, 2) + 1);
+      Emit_MOVLW(Byte_of(kv, 2) + 1);
       Emit_SUBWF(ahh, To_W);
     } else {
       Subtract_k_plus_1(a, kv, 3);
     }
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   } else if (kv == 16777215) {
     Emit_MOVF(ahhh, To_F);
-    Jnz(t);
+    Jump_on_bit(0, "STATUS", 2, t);
   } else {
     Subtract_k_plus_1(a, kv, 4);
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -1022,22 +1023,22 @@ void Compare_GDT(sv a, sv b, int m, sv t) {
   Move_TD(b, m, "QB_SV2");
   Signed_dword_order("QB_SV2", a, l);
   Join_before_jump(l, a);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 void Compare_GDW(sv a, sv b, sv t) {
   std::string l = New_label();
   Emit_MOVF(Byte_name(a, 3), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 2), To_W);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(Byte_name(a, 1), To_W);
   Emit_SUBWF(Byte_name(b, 1), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Emit_pseudo_BNZ(l);
   Emit_MOVF(a, To_W);
   Emit_SUBWF(b, To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
   Local_label(l);
   Force_reset_bank();
 }
@@ -1051,13 +1052,13 @@ void Compare_GDD(sv a, sv b, sv t) {
   Emit_SUBWFB(Byte_name(b, 2), To_W);
   Emit_MOVF(Byte_name(a, 3), To_W);
   Emit_SUBWFB(Byte_name(b, 3), To_W);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 // ============================== L ==============================
 
 void Compare_LCC(sv a, sv b, sv t) {
-  Constant_result(Kf(a) < Kf(b), t);
+  Constant_result(Read_single_text(a) < Read_single_text(b), t);
 }
 void Compare_LCB(sv k, sv b, sv t) {
   if (Constant_bits(k) != 0) {
@@ -1066,7 +1067,7 @@ void Compare_LCB(sv k, sv b, sv t) {
   }
   Emit_MOVF(b, To_W);
   Emit_SUBLW(0);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 void Compare_LCW(sv k, sv b, sv t) {
   if (Constant_bits(k) != 0) {
@@ -1074,10 +1075,10 @@ void Compare_LCW(sv k, sv b, sv t) {
     return;
   }
   Emit_MOVF(Byte_name(b, 1), To_F);
-  Jnz(t);
+  Jump_on_bit(0, "STATUS", 2, t);
   Emit_MOVF(b, To_W);
   Emit_SUBLW(0);
-  Jnc(t);
+  Jump_on_bit(0, "STATUS", 0, t);
 }
 
 // ============================== mirrors ==============================

@@ -394,7 +394,8 @@ void Register_condition_statements() {
   // The parser's own reports print the line number that `Report_error` prints.
   Register_statement(
       Statement_group::Condition,
-      [](int) { Compile_condition(static_cast<int>(static_cast<int64_t>(State.Line_number) + 1)); }, {"IF"});
+      [](int) { Compile_condition(static_cast<int>(static_cast<int64_t>(State.Line_number) + 1)); },
+      {{"IF", 35}});
 }
 
 }  // namespace b8

@@ -147,8 +147,8 @@ void Toggle_statement() {
 
 void Register_data_table_statements() {
   using enum Statement_group;
-  Register_statement(Short_statements, [](int) { Cdata_statement(); }, {"CDATA"});
-  Register_statement(Short_statements, [](int) { Edata_statement(); }, {"EDATA"});
+  Register_statement(Short_statements, [](int) { Cdata_statement(); }, {{"CDATA", 8}});
+  Register_statement(Short_statements, [](int) { Edata_statement(); }, {{"EDATA", 22}});
   Register_statement(Short_statements, [](int) { Toggle_statement(); }, {"TOGGLE"});
 }
 

@@ -320,7 +320,7 @@ void Halt(bool sleep) {
 
 void Register_declaration_statements() {
   using enum Statement_group;
-  Register_statement(Every_pass, [](int) { Device_statement(); }, {"DEVICE"});
+  Register_statement(Every_pass, [](int) { Device_statement(); }, {{"DEVICE", 19}});
   Register_statement(Every_pass, [](int) { High_interrupt_statement(); },
                      {"ON_INTERRUPT", "ON_HARDWARE_INTERRUPT"});
   Register_statement(Every_pass, [](int) { Low_interrupt_statement(); }, {"ON_LOW_INTERRUPT"});
@@ -328,10 +328,14 @@ void Register_declaration_statements() {
   Register_statement(Comments, [](int) { On_error_statement(); }, {"ON_ERROR"});
   Register_statement(Data_blocks, [](int) { Df_block(); }, {"DF"});
   Register_statement(Data_blocks, [](int) { Adf_block(); }, {"ADF"});
-  Register_statement(Declarations, [](int) { Declare_statement(1); }, {"DECLARE"});
-  Register_statement(
-      Declarations, [](int) { Declare_statement(0); },
-      {"XTAL_ACTUAL", "_OPT2", "_WREG_TRACKING", "_SHOW_VARS", "WATCHDOG", "ACCESS_UPPER_64K"});
+  Register_statement(Declarations, [](int) { Declare_statement(1); }, {{"DECLARE", 16}});
+  Register_statement(Declarations, [](int) { Declare_statement(0); },
+                     {"XTAL_ACTUAL",
+                      "_OPT2",
+                      "_WREG_TRACKING",
+                      {"_SHOW_VARS", 273},
+                      {"WATCHDOG", 177},
+                      {"ACCESS_UPPER_64K", 372}});
   Register_statement(Save_restore,
                      [](int) {
                        Emit_line("; SAVE SCRATCH");
@@ -344,10 +348,10 @@ void Register_declaration_statements() {
                        Restore_system();
                      },
                      {"RESTORE#SYSTEM"});
-  Register_statement(Config, [](int) { Config_block(); }, {"CONFIG"});
-  Register_statement(Short_statements, [](int) { Org_statement(); }, {"ORG"});
-  Register_statement(Short_statements, [](int) { Halt(true); }, {"END"});
-  Register_statement(Short_statements, [](int) { Halt(false); }, {"STOP"});
+  Register_statement(Config, [](int) { Config_block(); }, {{"CONFIG", 10}});
+  Register_statement(Short_statements, [](int) { Org_statement(); }, {{"ORG", 53}});
+  Register_statement(Short_statements, [](int) { Halt(true); }, {{"END", 23}});
+  Register_statement(Short_statements, [](int) { Halt(false); }, {{"STOP", 77}});
 }
 
 }  // namespace b8

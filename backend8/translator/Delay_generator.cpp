@@ -221,8 +221,8 @@ void Delayms_statement() {
 
 void Register_delay_statements() {
   using enum Statement_group;
-  Register_statement(Short_statements, [](int) { Delayms_statement(); }, {"DELAYMS"});
-  Register_statement(Short_statements, [](int) { Delayus_statement(); }, {"DELAYUS"});
+  Register_statement(Short_statements, [](int) { Delayms_statement(); }, {{"DELAYMS", 17}});
+  Register_statement(Short_statements, [](int) { Delayus_statement(); }, {{"DELAYUS", 18}});
 }
 
 }  // namespace b8

@@ -359,10 +359,10 @@ void Inline_instruction(std::string_view word) {
 
 void Register_inline_assembler_statements() {
   using enum Statement_group;
-  Register_statement(Asm_blocks, [](int) { Asm_block(State.Line_number); }, {"ASM", "ASM-"});
-  Register_statement(Short_statements, [](int) { Single_asm_line(); }, {"S_ASM"});
-  Register_statement(Short_statements, [](int) { Goto_statement(); }, {"GOTO"});
-  Register_statement(Short_statements, [](int) { Gosub_statement(); }, {"GOSUB"});
+  Register_statement(Asm_blocks, [](int) { Asm_block(State.Line_number); }, {{"ASM", 1}, {"ASM-", 1}});
+  Register_statement(Short_statements, [](int) { Single_asm_line(); }, {{"S_ASM", 95}});
+  Register_statement(Short_statements, [](int) { Goto_statement(); }, {{"GOTO", 32}});
+  Register_statement(Short_statements, [](int) { Gosub_statement(); }, {{"GOSUB", 30}});
   // The inline instructions are the words of the instruction table, spelled there only.
   for (const auto& [word, action] : Instructions()) {
     Register_statement(Inline_asm, [](int) { Inline_instruction(State.Statement_word); }, {word});

@@ -31,10 +31,6 @@ uint32_t Masked(sv k, int bytes) {
   return bytes == 4 ? c : c & ((1u << (8 * bytes)) - 1u);
 }
 
-uint32_t Byte_of(uint32_t v, int j) {
-  return (v >> (8 * j)) & 255u;
-}
-
 // N = 1 when the variable m is at least the variable s.
 void Chain_vv(sv m, sv s, int bytes) {
   Emit_MOVF(s, To_W);
@@ -144,11 +140,6 @@ void Gtr_vc(sv a, sv k, sv t) {
 // forms skip over `Jump`, which leaves the bank alone; otherwise the jumps are `Jump_on_bit`.
 
 using cmp::Bank0;
-using cmp::Jbc;
-using cmp::Jbs;
-using cmp::Jc;
-using cmp::Jnc;
-using cmp::Jz;
 
 // The label that the sign test branched to: W and, outside bank 0, the bank are unknown there.
 void Join(sv l, bool reset) {
@@ -170,11 +161,11 @@ void Branch_on_sign(sv x, bool when_set, sv l) {
 void Lesse_byte_constant(sv a, sv k, sv t) {
   const uint32_t c = Masked(k, 1);
   if (c == 0) {
-    Jbs(a, 7, t);
+    Jump_on_bit(1, a, 7, t);
     Emit_MOVF(a, To_F);
-    Jz(t);
+    Jump_on_bit(1, "STATUS", 2, t);
   } else if (c <= 127) {
-    Jbs(a, 7, t);
+    Jump_on_bit(1, a, 7, t);
     if (Bank0()) {
       Emit_MOVLW(int64_t{c});
       Emit_CPFSGT(a);
@@ -183,13 +174,13 @@ void Lesse_byte_constant(sv a, sv k, sv t) {
     } else {
       Emit_MOVLW(int64_t{c + 1});
       Emit_SUBWF(a, To_W);
-      Jnc(t);
+      Jump_on_bit(0, "STATUS", 0, t);
     }
   } else if (c == 255) {
-    Jbs(a, 7, t);
+    Jump_on_bit(1, a, 7, t);
   } else if (c == 254) {
     const std::string l = cmp::New_label();
-    Jbc(a, 7, l);
+    Jump_on_bit(0, a, 7, l);
     if (Bank0()) {
       Emit_INCFSZ(a, To_W);
       Jump(t);
@@ -197,7 +188,7 @@ void Lesse_byte_constant(sv a, sv k, sv t) {
     } else {
       Emit_MOVLW(int64_t{255});
       Emit_SUBWF(a, To_W);
-      Jnc(t);
+      Jump_on_bit(0, "STATUS", 0, t);
       Join(l, true);
     }
   } else {
@@ -212,7 +203,7 @@ void Lesse_byte_constant(sv a, sv k, sv t) {
     } else {
       Emit_MOVLW(int64_t{c + 1});
       Emit_SUBWF(a, To_W);
-      Jnc(t);
+      Jump_on_bit(0, "STATUS", 0, t);
       Join(l, true);
     }
   }
@@ -222,7 +213,7 @@ void Lesse_byte_constant(sv a, sv k, sv t) {
 void Lesse_constant_byte(sv k, sv b, sv t) {
   const uint32_t c = Masked(k, 1);
   if (c == 0) {
-    Jbc(b, 7, t);
+    Jump_on_bit(0, b, 7, t);
   } else if (c <= 127) {
     const std::string l = cmp::New_label();
     Branch_on_sign(b, true, l);
@@ -233,27 +224,27 @@ void Lesse_constant_byte(sv k, sv b, sv t) {
     } else {
       Emit_MOVLW(int64_t{c});
       Emit_SUBWF(b, To_W);
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
       Join(l, true);
     }
   } else if (c == 255) {
-    Jbc(b, 7, t);
+    Jump_on_bit(0, b, 7, t);
     if (Bank0()) {
       Emit_INFSNZ(b, To_W);
       Jump(t);
     } else {
       Emit_INCF(b, To_W);
-      Jz(t);
+      Jump_on_bit(1, "STATUS", 2, t);
     }
   } else {
-    Jbc(b, 7, t);
+    Jump_on_bit(0, b, 7, t);
     Emit_MOVLW(int64_t{c});
     if (Bank0()) {
       Emit_CPFSLT(b);
       Jump(t);
     } else {
       Emit_SUBWF(b, To_W);
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
     }
   }
 }
@@ -263,9 +254,9 @@ void Less_byte_constant(sv a, sv k, sv t) {
   const uint32_t c = Masked(k, 1);
   if (c == 128) return;
   if (c == 0) {
-    Jbs(a, 7, t);
+    Jump_on_bit(1, a, 7, t);
   } else if (c <= 127) {
-    Jbs(a, 7, t);
+    Jump_on_bit(1, a, 7, t);
     if (Bank0()) {
       Emit_MOVLW(int64_t{c - 1});
       Emit_CPFSGT(a);
@@ -274,12 +265,12 @@ void Less_byte_constant(sv a, sv k, sv t) {
     } else {
       Emit_MOVF(a, To_W);
       Emit_SUBLW(int64_t{c - 1});
-      Jc(t);
+      Jump_on_bit(1, "STATUS", 0, t);
     }
   } else if (Bank0()) {
     const std::string l = cmp::New_label();
     if (c == 255) {
-      Jbc(a, 7, l);
+      Jump_on_bit(0, a, 7, l);
       Emit_INCFSZ(a, To_W);
     } else {
       Branch_on_sign(a, false, l);
@@ -293,7 +284,7 @@ void Less_byte_constant(sv a, sv k, sv t) {
     Emit_MOVF(a, To_W);
     Emit_XORLW(int64_t{128});
     Emit_SUBLW(int64_t{c - 129});
-    Jc(t);
+    Jump_on_bit(1, "STATUS", 0, t);
   }
 }
 
@@ -315,13 +306,13 @@ void Less_constant_byte(sv k, sv b, sv t) {
     } else {
       Emit_MOVF(b, To_W);
       Emit_SUBLW(int64_t{c});
-      Jnc(t);
+      Jump_on_bit(0, "STATUS", 0, t);
       Join(l, true);
     }
   } else if (c == 255) {
-    Jbc(b, 7, t);
+    Jump_on_bit(0, b, 7, t);
   } else if (Bank0()) {
-    Jbc(b, 7, t);
+    Jump_on_bit(0, b, 7, t);
     Emit_MOVLW(int64_t{c + 1});
     Emit_CPFSLT(b);
     Jump(t);
@@ -329,7 +320,7 @@ void Less_constant_byte(sv k, sv b, sv t) {
     Emit_MOVF(b, To_W);
     Emit_XORLW(int64_t{128});
     Emit_SUBLW(int64_t{c - 128});
-    Jnc(t);
+    Jump_on_bit(0, "STATUS", 0, t);
   }
 }
 

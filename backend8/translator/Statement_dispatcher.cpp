@@ -29,6 +29,7 @@ using enum Statement_group;
 struct Word_entry {
   Group group;
   Statement_handler handler;  // empty: not part of this build yet
+  int code = -1;              // the keyword code, -1 for none
 };
 
 using Table = std::unordered_map<std::string, Word_entry>;
@@ -149,8 +150,8 @@ void Label_address_statement(int) {
 
 // --- The word table ---
 
-void Add(Table& t, Group group, Statement_handler h, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words) t.emplace(std::string(w), Word_entry{group, h});
+void Add(Table& t, Group group, Statement_handler h, std::initializer_list<Entered_word> words) {
+  for (const Entered_word& w : words) t.emplace(std::string(w.text), Word_entry{group, h, w.code});
 }
 
 void Nothing(int) {}
@@ -166,8 +167,8 @@ void Signed_conversion_statement(int) {
 Table& Mutable_words() {
   static Table table = [] {
     Table t;
-    Add(t, Let, Let_statement, {"LET"});
-    Add(t, Data_blocks, Nothing, {"EDF", "EADF", "DIM"});
+    Add(t, Let, Let_statement, {{"LET", 42}});
+    Add(t, Data_blocks, Nothing, {"EDF", "EADF", {"DIM", 21}});
     Add(t, Own_short, Sb_pr_statement, {"SB#PR"});
     Add(t, Own_short, Rb_pr_statement, {"RB#PR"});
     Add(t, Own_short, Const_statement, {"CONST"});
@@ -179,10 +180,10 @@ Table& Mutable_words() {
     Add(t, Label_address, Label_address_statement, {"ADDROF#LABEL_R32", "ADDROF#LABEL_R16"});
     Add(t, Config, Nothing, {"CONFIG_REQ", "ENDCONFIG"});
     Add(t, Short_statements, Retfie_statement, {"RETFIE"});
-    Add(t, Short_statements, Return_statement, {"RETURN"});
-    Add(t, Short_statements, Rem_statement, {"REM"});
-    Add(t, Short_statements, Reset_bank_statement, {"RESET_BANK"});
-    Add(t, Short_statements, Set_bank_statement, {"SET_BANK"});
+    Add(t, Short_statements, Return_statement, {{"RETURN", 31}});
+    Add(t, Short_statements, Rem_statement, {{"REM", 66}});
+    Add(t, Short_statements, Reset_bank_statement, {{"RESET_BANK", 323}});
+    Add(t, Short_statements, Set_bank_statement, {{"SET_BANK", 322}});
     return t;
   }();
   return table;
@@ -261,7 +262,7 @@ bool Is_valid_device_name(std::string_view name) {
 }
 
 void Register_statement(Statement_group group, Statement_handler handler,
-                        std::initializer_list<std::string_view> words) {
+                        std::initializer_list<Entered_word> words) {
   Add(Mutable_words(), group, std::move(handler), words);
 }
 
@@ -274,18 +275,14 @@ void Report_not_supported(std::string_view what) {
 }
 
 int Statement_word_code(std::string_view word) {
-  static const std::unordered_map<std::string_view, int> codes = {
-      {"ASM", 1},        {"ASM-", 1},       {"ENDASM", 2},       {"CALL", 7},
-      {"CDATA", 8},      {"CONFIG", 10},    {"DECLARE", 16},     {"DELAYMS", 17},
-      {"DELAYUS", 18},   {"DEVICE", 19},    {"DIM", 21},         {"EDATA", 22},
-      {"END", 23},       {"GOSUB", 30},     {"RETURN", 31},      {"GOTO", 32},
-      {"IF", 35},        {"THEN", 36},      {"LET", 42},         {"ORG", 53},
-      {"REM", 66},       {"STOP", 77},      {"S_ASM", 95},       {"BOOTLOADER", 134},
-      {"WATCHDOG", 177}, {"BYTE", 230},     {"WORD", 231},       {"BIT", 232},
-      {"FLOAT", 234},    {"DWORD", 241},    {"FILE_REF", 253},   {"_SHOW_VARS", 273},
-      {"VARPTR", 285},   {"SET_BANK", 322}, {"RESET_BANK", 323}, {"ACCESS_UPPER_64K", 372}};
-  auto it = codes.find(word);
-  return it == codes.end() ? -1 : it->second;
+  const Table& table = Words();
+  if (auto it = table.find(std::string(word)); it != table.end()) return it->second.code;
+  // The keywords that no module enters as a statement word.
+  static const std::unordered_map<std::string_view, int> keywords = {
+      {"ENDASM", 2}, {"CALL", 7},    {"THEN", 36},   {"BOOTLOADER", 134}, {"BYTE", 230},  {"WORD", 231},
+      {"BIT", 232},  {"FLOAT", 234}, {"DWORD", 241}, {"FILE_REF", 253},   {"VARPTR", 285}};
+  auto it = keywords.find(word);
+  return it == keywords.end() ? -1 : it->second;
 }
 
 bool Is_statement_word(std::string_view word) {

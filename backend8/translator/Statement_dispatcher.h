@@ -14,6 +14,7 @@
 // instead of compiling into code that does not do what it says.
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace b8 {
@@ -39,10 +40,21 @@ enum class Statement_group : int {
 // Translates one statement; the integer is the line argument of the pass loop.
 using Statement_handler = std::function<void(int line_argument)>;
 
-// Enters the words into the table with their group and handler. A word entered twice keeps its
-// first entry.
+// A statement word as a module enters it: its spelling and, for the words of the language's
+// keyword table, its keyword code (`Statement_word_code`); -1 for a word without one. A plain
+// spelling converts, so `{"GOTO", "GOSUB"}` and `{{"CONFIG", 10}}` both read as word lists.
+struct Entered_word {
+  std::string_view text;
+  int code = -1;
+  Entered_word(const char* spelling) : text(spelling) {}
+  Entered_word(const std::string& spelling) : text(spelling) {}
+  Entered_word(std::string_view spelling, int keyword_code = -1) : text(spelling), code(keyword_code) {}
+};
+
+// Enters the words into the table with their group, handler and keyword code. A word entered
+// twice keeps its first entry.
 void Register_statement(Statement_group group, Statement_handler handler,
-                        std::initializer_list<std::string_view> words);
+                        std::initializer_list<Entered_word> words);
 // The translation of a statement whose word is no statement word: an assignment to that word.
 // Until one is entered, such a word is reported as not supported.
 void Register_assignment(Statement_handler handler);
@@ -51,7 +63,9 @@ void Register_assignment(Statement_handler handler);
 // the integer is handed on to the condition compiler.
 void Dispatch_statement(int line_argument);
 
-// The keyword code of a word (exact comparison); -1 for any other word.
+// The keyword code of a word (exact comparison): the code a module entered with the word, or
+// one of the keywords that are no statement word (THEN, the type names, VARPTR, ...); -1 for
+// any other word.
 int Statement_word_code(std::string_view word);
 
 // True when the dispatcher knows the word as a statement word (of any group, with or without a

@@ -84,13 +84,11 @@ bool Read_operands(W form, Ops& o) {
 
 void Register_string_word(String_word_form form, std::initializer_list<std::string_view> words,
                           String_member member) {
-  Register_statement(
-      Statement_group::Moves,
-      [form, member](int) {
-        Ops o;
-        if (Read_operands(form, o)) member(o);
-      },
-      words);
+  const Statement_handler handler = [form, member](int) {
+    Ops o;
+    if (Read_operands(form, o)) member(o);
+  };
+  for (std::string_view word : words) Register_statement(Statement_group::Moves, handler, {word});
 }
 
 void Register_string_statements() {

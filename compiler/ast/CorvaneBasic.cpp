@@ -69,10 +69,6 @@ uint32_t TCorvaneBasic::SyntaxTableNumber(int errorNumber) const {
   return static_cast<uint32_t>(ToPassNumber(errorNumber, TCorvaneNumbering::Basic));
 }
 
-TPosition TCorvaneBasic::Pos() {
-  return Scanner().ReferencePosition();
-}
-
 TPosition TCorvaneBasic::LastPos() {
   return Scanner().LastTokenPosition();
 }
@@ -95,10 +91,6 @@ void TCorvaneBasic::Close() {
 }
 
 // ---- line ends --------------------------------------------------------------------------------
-
-bool TCorvaneBasic::AtLineEnd() const {
-  return Is(tEol) || Is(tColon);
-}
 
 // newline = EOL {EOL} | ":" {EOL}.
 // A colon after a statement that is a bare name written at column 1 makes that name a label.
@@ -124,11 +116,6 @@ void TCorvaneBasic::NewLine() {
   // Recovery: the rest of the line is skipped, so the next declaration or statement starts clean.
   while (!Is(tEol) && !Is(tColon) && !Is(tEof)) Get();
   while (Is(tEol) || Is(tColon)) Get();
-}
-
-// nl? as the declaration pass reads it: any line ends.
-void TCorvaneBasic::OptNl() {
-  while (Is(tEol)) Get();
 }
 
 // ---- file level -------------------------------------------------------------------------------
@@ -157,23 +144,7 @@ void TCorvaneBasic::DeviceClause() {
   Expect(tDevice);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  TPosition position = kNoPosition;
-  std::string text;
-  if (Is(tNumber)) {
-    Get();
-    text = Lex();
-    position = Pos();
-  }
-  if (Is(tIdentifier)) {
-    Get();
-    if (text.empty()) position = Pos();
-    text += Lex();
-  } else {
-    SynError(tIdentifier);
-    text.clear();
-  }
-  deviceText_ = text;
-  devicePosition_ = position;
+  ReadDeviceName();
   NewLine();
 }
 
@@ -182,43 +153,8 @@ void TCorvaneBasic::ClockClause() {
   Expect(tClock);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  if (Is(tNumber)) {
-    Get();
-    clockText_ = Lex();
-    clockPosition_ = Pos();
-  } else {
-    SynError(tNumber);
-  }
+  ReadClockValue();
   NewLine();
-}
-
-bool TCorvaneBasic::StartsDeclaration(int t) {
-  switch (t) {
-    case tPrivate:
-    case tPublic:
-    case tDim:
-    case tImports:
-    case tConfig:
-    case tConst:
-    case tType:
-    case tSub:
-    case tEeprom:
-    case tEnum:
-    case tStructure:
-    case tSystem:
-    case tCompound:
-    case tMacro:
-    case tExternal:
-    case tFunction:
-    case tOverloads:
-    case tInline:
-    case tNotinline:
-    case tInterrupt:
-    case tEvent:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The unit start: the unit the declaration pass made for this file is found, filed as a module
@@ -230,16 +166,16 @@ void TCorvaneBasic::StartUnit(bool isModule) {
   unitDepth_ = tree->ScopeDepth();
   if (auto* role = dynamic_cast<IASTModuleScope*>(unit_)) role->SetModuleFileIndex(tree->CurrentFileIndex());
   if (isModule) NewLine();
-  if (hooks.OnDevice && !deviceText_.empty()) hooks.OnDevice(deviceText_, devicePosition_);
-  if (hooks.OnClock && !clockText_.empty()) hooks.OnClock(clockText_, clockPosition_);
-  if (hooks.OnNoDevice && deviceText_.empty()) hooks.OnNoDevice();
-  if (hooks.OnModuleStart) hooks.OnModuleStart(*this);
+  CallUnitHooks();
   ASTError().SetCurrentFile(filePath);
   if (unit_ == nullptr)
     ASTError().SemanticError(kErrInternal, {0, 0}, "the declaration pass made no unit for " + filePath);
 }
 
-void TCorvaneBasic::FinishUnit() {
+// The unit end: the unit's parsed flag says whether this parse read the file to its closing
+// words, so a file the main parser stopped short in is not taken as complete from the first pass.
+void TCorvaneBasic::FinishUnit(bool readToEnd) {
+  if (auto* module = dynamic_cast<TASTModule*>(unit_)) module->SetComplete(readToEnd);
   while (tree->ScopeDepth() > unitDepth_) Close();
   Close();
   unit_ = nullptr;
@@ -251,11 +187,12 @@ void TCorvaneBasic::Program() {
   tree->PassNumber = 2;
   StartUnit(false);
   Declarations();
-  if (Is(tEnd))
+  const bool closed = Is(tEnd);
+  if (closed)
     Get();
   else
     SynError(tEnd);
-  FinishUnit();
+  FinishUnit(closed);
 }
 
 // module = "MODULE" TokenIdentifier newline { dec_single newline } "END" "MODULE" newline.
@@ -270,14 +207,16 @@ void TCorvaneBasic::Module() {
   }
   StartUnit(true);
   Declarations();
+  const bool ended = Is(tEnd);
   Expect(tEnd);
+  const bool closed = ended && Is(tModule);
   if (Is(tModule)) {
     Get();
     NewLine();
   } else {
     SynError(tModule);
   }
-  FinishUnit();
+  FinishUnit(closed);
 }
 
 void TCorvaneBasic::Declarations() {
@@ -431,82 +370,6 @@ void TCorvaneBasic::DecImport() {
 }
 
 // ---- type words -------------------------------------------------------------------------------
-
-bool TCorvaneBasic::IsBasicType(int t) {
-  switch (t) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-    case tBoolean:
-    case tBit:
-    case tChar:
-    case tSingle:
-    case tDouble:
-    case tStringType:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"); "STRING" gives
-// "string" when allowed. Anything else reports the error and gives "".
-std::string TCorvaneBasic::TypeWord(int error, bool allowString) {
-  std::string word;
-  switch (La()) {
-    case tByte:
-      word = "byte";
-      break;
-    case tSbyte:
-      word = "sbyte";
-      break;
-    case tShort:
-      word = "short";
-      break;
-    case tUshort:
-      word = "ushort";
-      break;
-    case tInteger:
-    case tLong:
-      word = "integer";
-      break;
-    case tUinteger:
-    case tUlong:
-      word = "uinteger";
-      break;
-    case tBoolean:
-      word = "boolean";
-      break;
-    case tBit:
-      word = "bit";
-      break;
-    case tChar:
-      word = "char";
-      break;
-    case tSingle:
-      word = "single";
-      break;
-    case tDouble:
-      word = "double";
-      break;
-    case tStringType:
-      if (allowString) word = "string";
-      break;
-    default:
-      break;
-  }
-  if (word.empty()) {
-    SynError(error);
-    return word;
-  }
-  Get();
-  return word;
-}
 
 // dec_type_number = type word (error 217).
 std::string TCorvaneBasic::TypeNumber() {
@@ -853,20 +716,10 @@ void TCorvaneBasic::ReFormalType() {
 // _dec_enum_type = "BYTE" | "SBYTE" | "SHORT" | "USHORT" | "INTEGER" | "UINTEGER" | "LONG" |
 // "ULONG" (error 216).
 void TCorvaneBasic::ReEnumType() {
-  switch (La()) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-      Get();
-      return;
-    default:
-      SynError(kErrEnumType);
-  }
+  if (IsIntegerType(La()))
+    Get();
+  else
+    SynError(kErrEnumType);
 }
 
 // ENUM = "ENUM" name ["AS" _dec_enum_type] newline { TokenIdentifier ["=" [nl] cexp] newline }

@@ -47,12 +47,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   TCorvaneBasic();
   ~TCorvaneBasic() override;
 
-  // The clauses read in the file header (empty when absent).
-  const std::string& DeviceText() const { return deviceText_; }
-  TPosition DevicePosition() const { return devicePosition_; }
-  const std::string& ClockText() const { return clockText_; }
-  TPosition ClockPosition() const { return clockPosition_; }
-
   // The declarations whose registration was not found again, as "name@line,column" (the
   // declaration pass registered nothing at that position).
   const std::vector<std::string>& MissedDeclarations() const { return missed_; }
@@ -72,12 +66,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
 
  private:
   // ---- tokens ----
-  int La() const { return CurrentSymbolNumber(); }
-  void Get() { NextSymbol(); }
-  bool Is(int terminal) const { return La() == terminal; }
-  TPosition Pos();      // reference position of the token just consumed
   TPosition LastPos();  // last-token position of the token just consumed
-  std::string Lex() { return LexString(); }
   TASTNode* Scope() const;
   void File(std::unique_ptr<TASTNode> node);
   // Pushes the node as the scope, or (when it was not built) the current scope again, so that
@@ -91,17 +80,14 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void Program();
   void Module();
   void StartUnit(bool isModule);
-  void FinishUnit();
+  void FinishUnit(bool readToEnd);
   void Declarations();
-  static bool StartsDeclaration(int terminal);
   void GuardedDeclaration();
   void DecSingle();
   void AccessDec();
   bool CommonDec();
   void DecImport();
   void NewLine();
-  void OptNl();
-  bool AtLineEnd() const;
 
   // ---- re-read declarations ----
   // The registered node at the position (none, with the miss recorded, when there is none).
@@ -134,8 +120,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void ReParamItem();
   void ReFormalType();
   void ReFuncType();
-  std::string TypeWord(int error, bool allowString);
-  static bool IsBasicType(int terminal);
   void ReEnumType();
 
   // ---- declarations the main parser builds ----
@@ -281,10 +265,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   int32_t NextEepromAddress();
 
   // ---- state ----
-  std::string deviceText_;
-  TPosition devicePosition_ = kNoPosition;
-  std::string clockText_;
-  TPosition clockPosition_ = kNoPosition;
   std::string moduleName_;
   TASTNode* unit_ = nullptr;  // found, not owned
   size_t unitDepth_ = 0;

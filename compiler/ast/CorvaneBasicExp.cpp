@@ -15,6 +15,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTUnique.h"
+#include "compiler/frontend/CorvaneGrammarWords.h"
 
 namespace cv {
 
@@ -22,30 +23,6 @@ using namespace BasicSym;
 using namespace basicerr;
 
 namespace {
-
-constexpr uint8_t kOpAdd = 2;
-constexpr uint8_t kOpSubtract = 3;
-constexpr uint8_t kOpOr = 4;
-constexpr uint8_t kOpXor = 5;
-constexpr uint8_t kOpMultiply = 6;
-constexpr uint8_t kOpDivide = 7;
-constexpr uint8_t kOpMod = 8;
-constexpr uint8_t kOpAnd = 9;
-constexpr uint8_t kOpShl = 10;
-constexpr uint8_t kOpShr = 11;
-constexpr uint8_t kOpEqual = 12;
-constexpr uint8_t kOpLess = 13;
-constexpr uint8_t kOpGreater = 14;
-constexpr uint8_t kOpLessEqual = 15;
-constexpr uint8_t kOpGreaterEqual = 16;
-constexpr uint8_t kOpNotEqual = 17;
-constexpr uint8_t kOpIs = 18;
-constexpr uint8_t kOpIsNot = 19;
-constexpr uint8_t kOpNegate = 20;
-constexpr uint8_t kOpPlus = 21;
-constexpr uint8_t kOpNot = 22;
-constexpr uint8_t kOpPower = 23;
-constexpr uint8_t kOpConcat = 24;
 
 std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
   if (!node) return nullptr;
@@ -128,55 +105,6 @@ uint8_t SystemKind(int t) {
 
 }  // namespace
 
-// The operator code of a two-operand operator of a level, or 0.
-uint8_t BasicBinaryCode(int level, int terminal) {
-  switch (level) {
-    case 13:
-      return terminal == tXor ? kOpXor : 0;
-    case 12:
-      return (terminal == tOr || terminal == tOrelse) ? kOpOr : 0;
-    case 11:
-      return (terminal == tAnd || terminal == tAndalso) ? kOpAnd : 0;
-    case 9:
-      switch (terminal) {
-        case tAssign:
-          return kOpEqual;
-        case tIs:
-          return kOpIs;
-        case tLess:
-          return kOpLess;
-        case tGreater:
-          return kOpGreater;
-        case tLessEqual:
-          return kOpLessEqual;
-        case tGreaterEqual:
-          return kOpGreaterEqual;
-        case tNotEqual:
-          return kOpNotEqual;
-        case tIsnot:
-          return kOpIsNot;
-        default:
-          return 0;
-      }
-    case 8:
-      return terminal == tShl ? kOpShl : terminal == tShr ? kOpShr : 0;
-    case 7:
-      return terminal == tAmpersand ? kOpConcat : 0;
-    case 6:
-      return terminal == tPlus ? kOpAdd : terminal == tMinus ? kOpSubtract : 0;
-    case 5:
-      return terminal == tMod ? kOpMod : 0;
-    case 4:
-      return terminal == tIntDivide ? kOpDivide : 0;
-    case 3:
-      return terminal == tStar ? kOpMultiply : terminal == tSlash ? kOpDivide : 0;
-    case 1:
-      return terminal == tCaret ? kOpPower : 0;
-    default:
-      return 0;
-  }
-}
-
 bool TCorvaneBasic::IsNumber(int t) {
   return t == tNumber || t == tHex || t == tOct || t == tBin;
 }
@@ -253,7 +181,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::Level(int level, bool constant) {
     return Level(level - 1, constant);
   };
   std::unique_ptr<TASTExp> left = operand();
-  while (uint8_t code = BasicBinaryCode(level, La())) {
+  while (uint8_t code = BinaryCode(level, La())) {
     Get();
     OptNl();
     std::unique_ptr<TASTExp> right = operand();

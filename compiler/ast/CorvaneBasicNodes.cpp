@@ -180,7 +180,7 @@ void TCorvaneBasic::SetIncrement(TASTExp* identifier, int8_t pre, int8_t post) {
 }
 
 void TCorvaneBasic::SetExitTarget(TASTExp* system, const std::string& word) {
-  if (auto* command = dynamic_cast<TASTExpIDSystem*>(system)) command->TargetWord = word;
+  if (auto* command = dynamic_cast<TASTExpIDSystem*>(system)) command->Qualifier = word;
 }
 
 // ---- statements -----------------------------------------------------------------------------
@@ -205,28 +205,13 @@ void TCorvaneBasic::AddOperatorAssign(std::unique_ptr<TASTExp> target, uint8_t c
   File(std::move(assign));
 }
 
-namespace {
-
-// A procedure whose body is a plain list, without the statement-block role.
-IASTProcedureScope* ProcedureWithoutBodyBlock(TASTNode* scope) {
-  if (dynamic_cast<IASTStatementBlock*>(scope) != nullptr) return nullptr;
-  auto* procedure = dynamic_cast<IASTProcedureScope*>(scope);
-  return procedure != nullptr && procedure->BodyBlock() == nullptr ? procedure : nullptr;
-}
-
-}  // namespace
-
-// A STATIC variable's initial value runs once, in the unit. A body that keeps no statement block
-// cannot list it as well; the unit's copy is the one that runs.
+// A STATIC variable's initial value runs once, from the unit's main block; the block that
+// declares it lists it, so it runs only when that block is in use.
 void TCorvaneBasic::AddStaticAssign(std::unique_ptr<TASTExp> target, std::unique_ptr<TASTExp> value,
                                     TPosition position) {
   auto assign = std::make_unique<TASTStatAssign>(Scope(), position);
   assign->SetTarget(std::move(target));
   assign->SetValue(std::move(value));
-  if (ProcedureWithoutBodyBlock(Scope()) != nullptr) {
-    tree->AddToModuleScope(std::move(assign));
-    return;
-  }
   tree->AddStaticAssignToScope(std::move(assign));
 }
 
@@ -246,25 +231,10 @@ void TCorvaneBasic::AddGoto(const std::string& label, TPosition position) {
   File(std::make_unique<TASTStatLabelGoto>(Scope(), position, label));
 }
 
-// The call statement of a bare name just filed becomes a label. The root does that in statement
-// blocks; in a procedure body that is a plain list the parser takes the call back itself.
+// The call statement of a bare name just filed becomes a label (in the procedure's body block or
+// the current statement block).
 void TCorvaneBasic::CreateLabel() {
-  auto* procedure = dynamic_cast<TASTDecProc*>(Scope());
-  if (procedure == nullptr || ProcedureWithoutBodyBlock(procedure) == nullptr) {
-    tree->CreateLabel();
-    return;
-  }
-  TASTList& body = procedure->Body();
-  auto* call = dynamic_cast<TASTStatCall*>(body.Last());
-  const auto& labelFromCall = ASTRootServices().labelFromCall;
-  if (call == nullptr || !labelFromCall) return;
-  std::unique_ptr<TASTNode> statement(body.Unlink(call).release());
-  std::unique_ptr<TASTNode> label = labelFromCall(statement);
-  if (label) {
-    File(std::move(label));
-  } else if (statement) {
-    File(std::move(statement));
-  }
+  tree->CreateLabel();
 }
 
 TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position) {

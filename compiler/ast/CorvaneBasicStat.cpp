@@ -17,14 +17,13 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cSymbol.h"
+#include "compiler/frontend/CorvaneGrammarWords.h"
 #include "platform/Text.h"
 
 namespace cv {
 
 using namespace BasicSym;
 using namespace basicerr;
-
-uint8_t BasicBinaryCode(int level, int terminal);
 
 namespace {
 
@@ -52,12 +51,6 @@ uint8_t CompoundCode(int t) {
       return 0;
   }
 }
-
-constexpr uint8_t kOpOr = 4;
-constexpr uint8_t kOpAnd = 9;
-constexpr uint8_t kOpEqual = 12;
-constexpr uint8_t kOpLessEqual = 15;
-constexpr uint8_t kOpGreaterEqual = 16;
 
 }  // namespace
 
@@ -518,7 +511,7 @@ void TCorvaneBasic::CaseItems(TASTNode* select) {
     Close();
     return;
   }
-  if (!(StartsExpression(La()) || Is(tIs) || BasicBinaryCode(9, La()) != 0 || AtLineEnd())) {
+  if (!(StartsExpression(La()) || Is(tIs) || BinaryCode(9, La()) != 0 || AtLineEnd())) {
     SynError(kErrCaseItems);
     return;
   }
@@ -541,10 +534,10 @@ std::unique_ptr<TASTExp> TCorvaneBasic::CaseClause(TASTNode* select) {
   auto operandFor = [&](const std::unique_ptr<TASTExp>& value) {
     return SelectorOperand(select, value ? value->position : Pos());
   };
-  if (Is(tIs) || BasicBinaryCode(9, La()) != 0) {
+  if (Is(tIs) || BinaryCode(9, La()) != 0) {
     if (Is(tIs)) Get();
     // cexp_prec_09: the relational operator, [nl] after it (error 170).
-    const uint8_t code = BasicBinaryCode(9, La());
+    const uint8_t code = BinaryCode(9, La());
     if (code != 0) {
       Get();
       OptNl();

@@ -18,6 +18,7 @@
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/driver/cASTError.h"
+#include "compiler/frontend/CorvaneGrammarWords.h"
 #include "compiler/frontend/CorvaneSyntaxTexts.h"
 
 namespace cv {
@@ -101,80 +102,6 @@ constexpr int kErrNewline = 254;
 constexpr int kErrStart = 255;
 constexpr int kErrNumber = 256;
 
-// Constant-expression operator codes.
-constexpr uint8_t kOpAdd = 2;
-constexpr uint8_t kOpSubtract = 3;
-constexpr uint8_t kOpOr = 4;
-constexpr uint8_t kOpXor = 5;
-constexpr uint8_t kOpMultiply = 6;
-constexpr uint8_t kOpDivide = 7;
-constexpr uint8_t kOpMod = 8;
-constexpr uint8_t kOpAnd = 9;
-constexpr uint8_t kOpShl = 10;
-constexpr uint8_t kOpShr = 11;
-constexpr uint8_t kOpEqual = 12;
-constexpr uint8_t kOpLess = 13;
-constexpr uint8_t kOpGreater = 14;
-constexpr uint8_t kOpLessEqual = 15;
-constexpr uint8_t kOpGreaterEqual = 16;
-constexpr uint8_t kOpNotEqual = 17;
-constexpr uint8_t kOpIs = 18;
-constexpr uint8_t kOpIsNot = 19;
-constexpr uint8_t kOpNegate = 20;
-constexpr uint8_t kOpPlus = 21;
-constexpr uint8_t kOpNot = 22;
-constexpr uint8_t kOpPower = 23;
-constexpr uint8_t kOpConcat = 24;
-
-// The operator code of a binary operator of a level, or 0.
-uint8_t BinaryCode(int level, int terminal) {
-  switch (level) {
-    case 13:
-      return terminal == tXor ? kOpXor : 0;
-    case 12:
-      return (terminal == tOr || terminal == tOrelse) ? kOpOr : 0;
-    case 11:
-      return (terminal == tAnd || terminal == tAndalso) ? kOpAnd : 0;
-    case 9:
-      switch (terminal) {
-        case tAssign:
-          return kOpEqual;
-        case tIs:
-          return kOpIs;
-        case tLess:
-          return kOpLess;
-        case tGreater:
-          return kOpGreater;
-        case tLessEqual:
-          return kOpLessEqual;
-        case tGreaterEqual:
-          return kOpGreaterEqual;
-        case tNotEqual:
-          return kOpNotEqual;
-        case tIsnot:
-          return kOpIsNot;
-        default:
-          return 0;
-      }
-    case 8:
-      return terminal == tShl ? kOpShl : terminal == tShr ? kOpShr : 0;
-    case 7:
-      return terminal == tAmpersand ? kOpConcat : 0;
-    case 6:
-      return terminal == tPlus ? kOpAdd : terminal == tMinus ? kOpSubtract : 0;
-    case 5:
-      return terminal == tMod ? kOpMod : 0;
-    case 4:
-      return terminal == tIntDivide ? kOpDivide : 0;
-    case 3:
-      return terminal == tStar ? kOpMultiply : terminal == tSlash ? kOpDivide : 0;
-    case 1:
-      return terminal == tCaret ? kOpPower : 0;
-    default:
-      return 0;
-  }
-}
-
 std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
   if (!node) return nullptr;
   if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
@@ -205,10 +132,6 @@ const char* TCorvanePass::ProductionErrorText(int errorNumber) const {
   return PassProductionErrorText(errorNumber);
 }
 
-TPosition TCorvanePass::Pos() {
-  return Scanner().ReferencePosition();
-}
-
 TASTNode* TCorvanePass::Scope() const {
   return tree != nullptr ? tree->CurrentScope() : nullptr;
 }
@@ -221,10 +144,6 @@ void TCorvanePass::File(std::unique_ptr<TASTNode> node) {
 
 // ---- line ends --------------------------------------------------------------------------------
 
-bool TCorvanePass::AtLineEnd() const {
-  return Is(tEol) || Is(tColon);
-}
-
 void TCorvanePass::NewLine() {
   if (Is(tEol) || Is(tColon)) {
     Get();
@@ -235,10 +154,6 @@ void TCorvanePass::NewLine() {
   // Recovery: the rest of the line is skipped, so the next declaration or statement starts clean.
   while (!Is(tEol) && !Is(tColon) && !Is(tEof)) Get();
   while (Is(tEol) || Is(tColon)) Get();
-}
-
-void TCorvanePass::OptNl() {
-  while (Is(tEol)) Get();
 }
 
 // ---- file level -------------------------------------------------------------------------------
@@ -260,23 +175,7 @@ void TCorvanePass::DeviceClause() {
   Expect(tDevice);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  TPosition position = kNoPosition;
-  std::string text;
-  if (Is(tNumber)) {
-    Get();
-    text = Lex();
-    position = Pos();
-  }
-  if (Is(tIdentifier)) {
-    Get();
-    if (text.empty()) position = Pos();
-    text += Lex();
-  } else {
-    SynError(tIdentifier);
-    text.clear();
-  }
-  deviceText_ = text;
-  devicePosition_ = position;
+  ReadDeviceName();
   NewLine();
 }
 
@@ -284,43 +183,8 @@ void TCorvanePass::ClockClause() {
   Expect(tClock);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  if (Is(tNumber)) {
-    Get();
-    clockText_ = Lex();
-    clockPosition_ = Pos();
-  } else {
-    SynError(tNumber);
-  }
+  ReadClockValue();
   NewLine();
-}
-
-bool TCorvanePass::StartsDeclaration(int t) {
-  switch (t) {
-    case tPrivate:
-    case tPublic:
-    case tDim:
-    case tImports:
-    case tConfig:
-    case tConst:
-    case tType:
-    case tSub:
-    case tEeprom:
-    case tEnum:
-    case tStructure:
-    case tSystem:
-    case tCompound:
-    case tMacro:
-    case tExternal:
-    case tFunction:
-    case tOverloads:
-    case tInline:
-    case tNotinline:
-    case tInterrupt:
-    case tEvent:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void TCorvanePass::StartUnit(std::unique_ptr<TASTModule> unit, bool isModule) {
@@ -332,10 +196,7 @@ void TCorvanePass::StartUnit(std::unique_ptr<TASTModule> unit, bool isModule) {
   unitDepth_ = tree->ScopeDepth();
   unitNode_->SetModuleFileIndex(tree->CurrentFileIndex());
   if (isModule) NewLine();
-  if (hooks.OnDevice && !deviceText_.empty()) hooks.OnDevice(deviceText_, devicePosition_);
-  if (hooks.OnClock && !clockText_.empty()) hooks.OnClock(clockText_, clockPosition_);
-  if (hooks.OnNoDevice && deviceText_.empty()) hooks.OnNoDevice();
-  if (hooks.OnModuleStart) hooks.OnModuleStart(*this);
+  CallUnitHooks();
   ASTError().SetCurrentFile(filePath);
 }
 
@@ -568,95 +429,10 @@ void TCorvanePass::DecImport() {
 
 // ---- type words -------------------------------------------------------------------------------
 
-bool TCorvanePass::IsBasicType(int t) {
-  switch (t) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-    case tBoolean:
-    case tBit:
-    case tChar:
-    case tSingle:
-    case tDouble:
-    case tStringType:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::string TCorvanePass::BasicType(int error, bool allowString) {
-  std::string word;
-  switch (La()) {
-    case tByte:
-      word = "byte";
-      break;
-    case tSbyte:
-      word = "sbyte";
-      break;
-    case tShort:
-      word = "short";
-      break;
-    case tUshort:
-      word = "ushort";
-      break;
-    case tInteger:
-    case tLong:
-      word = "integer";
-      break;
-    case tUinteger:
-    case tUlong:
-      word = "uinteger";
-      break;
-    case tBoolean:
-      word = "boolean";
-      break;
-    case tBit:
-      word = "bit";
-      break;
-    case tChar:
-      word = "char";
-      break;
-    case tSingle:
-      word = "single";
-      break;
-    case tDouble:
-      word = "double";
-      break;
-    case tStringType:
-      if (allowString) word = "string";
-      break;
-    default:
-      break;
-  }
-  if (word.empty()) {
-    SynError(error);
-    return word;
-  }
-  Get();
-  return word;
-}
-
 std::string TCorvanePass::EnumType() {
-  switch (La()) {
-    case tByte:
-    case tSbyte:
-    case tShort:
-    case tUshort:
-    case tInteger:
-    case tLong:
-    case tUinteger:
-    case tUlong:
-      return BasicType(kErrEnumType, false);
-    default:
-      SynError(kErrEnumType);
-      return "";
-  }
+  if (IsIntegerType(La())) return TypeWord(kErrEnumType, false);
+  SynError(kErrEnumType);
+  return "";
 }
 
 std::string TCorvanePass::TypeWithSize(std::unique_ptr<TASTExp>& size, bool functionResult,
@@ -664,7 +440,7 @@ std::string TCorvanePass::TypeWithSize(std::unique_ptr<TASTExp>& size, bool func
   sizeWritten = false;
   const int choiceError = functionResult ? kErrFuncBounds : kErrBounds;
   const int stringError = functionResult ? kErrFuncBoundsString : kErrBoundsString;
-  if (!Is(tStringType)) return BasicType(choiceError, false);
+  if (!Is(tStringType)) return TypeWord(choiceError, false);
   Get();
   const std::string word = Lex();  // the word as written
   const TPosition position = Pos();
@@ -737,6 +513,10 @@ void TCorvanePass::DimItem(bool system) {
       block->SetSystemAbsolute(std::move(address));
     else
       block->SetAbsolute(std::move(address));
+  } else if (system) {
+    // A register named without its address is still a register (the back end knows where),
+    // never a RAM variable.
+    block->SetSystemAbsolute(nullptr);
   }
   File(std::move(block));
 }
@@ -887,7 +667,7 @@ void TCorvanePass::DecConItem() {
       Get();
       std::string typeName;
       if (IsBasicType(La())) {
-        typeName = BasicType(kErrDecType);
+        typeName = TypeWord(kErrDecType);
       } else if (Is(tIdentifier)) {
         Get();
         typeName = Lex();
@@ -913,7 +693,7 @@ void TCorvanePass::DecConItem() {
     Expect(tRParen);
     Expect(tAs);
     if (IsBasicType(La())) {
-      BasicType(kErrDecType);
+      TypeWord(kErrDecType);
     } else if (Is(tIdentifier)) {
       Get();
     } else {
@@ -962,7 +742,7 @@ void TCorvanePass::TypeItem() {
     Get();
     base = Lex();
   } else if (IsBasicType(La())) {
-    base = BasicType(kErrNewTypeType);
+    base = TypeWord(kErrNewTypeType);
   } else {
     SynError(kErrNewTypeType);
   }
@@ -1139,7 +919,7 @@ void TCorvanePass::DecEeprom() {
     SkipConstExpr();
     if (Is(tAs)) {
       Get();
-      BasicType(kErrDecType);
+      TypeWord(kErrDecType);
     }
   };
   item();
@@ -1644,7 +1424,7 @@ void TCorvanePass::SubParamItem(TASTDecProc* procedure) {
 }
 
 std::string TCorvanePass::FormalType() {
-  if (IsBasicType(La())) return BasicType(kErrFormalType);
+  if (IsBasicType(La())) return TypeWord(kErrFormalType);
   if (Is(tIdentifier)) {
     Get();
     return Lex();
@@ -2015,7 +1795,7 @@ void TCorvanePass::ParamItem() {
     return;
   }
   if (Is(tLBrace) || (IsBasicType(La()))) {
-    if (!Is(tLBrace)) BasicType(kErrParamItem);
+    if (!Is(tLBrace)) TypeWord(kErrParamItem);
     Expect(tLBrace);
     OptNl();
     ConstList();
@@ -2135,7 +1915,7 @@ void TCorvanePass::For() {
     Get();
     if (Is(tAs)) {
       Get();
-      BasicType(kErrForControl);
+      TypeWord(kErrForControl);
     } else {
       if (Is(tLParen)) Arguments();
       while (Is(tDot)) {
@@ -2432,7 +2212,7 @@ void TCorvanePass::LocalDimType() {
     return;
   }
   if (IsBasicType(La())) {
-    BasicType(kErrLocalBounds, false);
+    TypeWord(kErrLocalBounds, false);
     return;
   }
   if (Is(tIdentifier)) {
@@ -2500,7 +2280,7 @@ void TCorvanePass::LocalConItem() {
   Get();
   auto typeWord = [this](int error) {
     if (IsBasicType(La()))
-      BasicType(error);
+      TypeWord(error);
     else if (Is(tIdentifier))
       Get();
     else

@@ -40,12 +40,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   TCorvanePass();
   ~TCorvanePass() override;
 
-  // The clauses read in the file header (empty when absent).
-  const std::string& DeviceText() const { return deviceText_; }
-  TPosition DevicePosition() const { return devicePosition_; }
-  const std::string& ClockText() const { return clockText_; }
-  TPosition ClockPosition() const { return clockPosition_; }
-
  protected:
   void ParseStart() override;
   const char* ProductionErrorText(int errorNumber) const override;
@@ -53,13 +47,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
 
  private:
   // ---- tokens ----
-  int La() const { return CurrentSymbolNumber(); }
-  void Get() { NextSymbol(); }
-  bool Is(int terminal) const { return La() == terminal; }
-  // The framework position of the token just consumed.
-  TPosition Pos();
-  // The token just consumed, in the letter case of the source.
-  std::string Lex() { return LexString(); }
   TASTNode* Scope() const;
 
   // ---- file level ----
@@ -70,7 +57,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void StartUnit(std::unique_ptr<TASTModule> unit, bool isModule);
   void FinishUnit();
   void Declarations();
-  static bool StartsDeclaration(int terminal);
   // One module-level declaration inside the guard.
   void GuardedDeclaration();
   void DecSingle();
@@ -78,9 +64,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void DecImport();
   // newline: EOL {EOL} | ":" {EOL}; error 254 otherwise (the rest of the line is skipped).
   void NewLine();
-  // The optional line end after punctuation.
-  void OptNl();
-  bool AtLineEnd() const;
 
   // ---- data declarations ----
   void DecDim();
@@ -101,9 +84,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void DecEeprom();
   void DecFuse();
   void FuseSingle();
-  // basic_type: the type word of a basic type ("byte", "integer" ...) or empty with the error.
-  std::string BasicType(int error, bool allowString = true);
-  static bool IsBasicType(int terminal);
   std::string EnumType();
   // basic_type_with_size of variables or function results: the type text, the size expression
   // (for a "STRING") and whether a size was written.
@@ -185,10 +165,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   static bool IsSystemProc(int terminal);
 
   // ---- state ----
-  std::string deviceText_;
-  TPosition devicePosition_ = kNoPosition;
-  std::string clockText_;
-  TPosition clockPosition_ = kNoPosition;
   std::unique_ptr<TASTModule> unit_;  // owned until filed at the end of the unit
   TASTModule* unitNode_ = nullptr;
   size_t unitDepth_ = 0;  // scope depth with the unit pushed

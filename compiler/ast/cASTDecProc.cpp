@@ -11,6 +11,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cDodevurer.h"
+#include "platform/Text.h"
 
 namespace cv {
 
@@ -48,7 +49,7 @@ TASTDecProc::TASTDecProc(const TKindSet& attributes, TPosition pos, uint8_t visi
       attributes_(attributes),
       visibility_(visibility),
       groups_(this),
-      body_(this) {
+      body_(this, kBlockBuckets) {
   position = pos;
   name = procName;
   Declare(procName, this, visibility);
@@ -132,11 +133,9 @@ TASTNode* TASTDecProc::AddMember(std::unique_ptr<TASTNode> node) {
       if (TASTDecFormalID* last = previous->LastFormal()) last->nextGroup = group;
     return raw;
   }
-  if (block != nullptr) {
-    const uint8_t local = attributes_.Has(kind::kInterrupt) ? storage::kInterruptLocal : storage::kLocal;
-    for (TSym* variable : block->VariableSymbols()) variable->storageClass = local;
-  }
-  return body_.Add(item) == 1 ? raw : nullptr;
+  // The body block gives a variable block its storage class (6, or 7 in an interrupt handler)
+  // and frees what it does not file.
+  return body_.AddItem(std::unique_ptr<TASTNode>(item.release()));
 }
 
 void TASTDecProc::SetExternalName(const std::string& text) {
@@ -389,12 +388,21 @@ void TASTDecFunc::TakeDefinition(TASTDecProc& definition) {
 bool TASTDecFunc::MatchesSignature(const TASTDecProc& other) const {
   const auto* function = dynamic_cast<const TASTDecFunc*>(&other);
   if (function == nullptr || !TASTDecProc::MatchesSignature(other)) return false;
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  return lower(resultTypeName_) == lower(function->resultTypeName_);
+  // The result types: the same bound type, or before binding the same name (any letter case).
+  if (resultType_ != nullptr && function->resultType_ != nullptr) {
+    if (resultType_ != function->resultType_) return false;
+  } else if (!plat::EqualsNoCase(resultTypeName_, function->resultTypeName_)) {
+    return false;
+  }
+  // A written string length must be the same on both (String(8) against String(16) differs);
+  // a result without a written length takes the other's.
+  const TASTExpConstOrdinal* mySize = AsOrdinalConstant(resultSize_.get());
+  const TASTExpConstOrdinal* theirSize = AsOrdinalConstant(function->resultSize_.get());
+  if (ResultSizeGiven() && function->ResultSizeGiven() && mySize != nullptr && theirSize != nullptr &&
+      mySize->Value != theirSize->Value)
+    return false;
+  // A result sized by a parameter (SIZEOF) must name the same one.
+  return plat::EqualsNoCase(resultSizeOf_, function->resultSizeOf_);
 }
 
 TASTDecInterrupt::TASTDecInterrupt(const TKindSet& attributes, TPosition pos, uint8_t visibility,

@@ -25,6 +25,7 @@
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTStat.h"
 
 namespace cv {
 
@@ -35,13 +36,6 @@ class TASTCodeStatement;
 
 // The 25 run-time routine names a used procedure's name may begin (lower case compared).
 std::vector<std::string> RuntimeRoutineNames();
-
-// What argument binding needs of the identifier unit: the "AddressOf" system identifier made
-// around an argument (it takes the argument over). Not installed, the argument stays as it is.
-struct TASTProcCallServices {
-  std::function<std::unique_ptr<TASTExp>(TASTNode* parent, std::unique_ptr<TASTExp> argument)> wrapAddressOf;
-};
-TASTProcCallServices& ProcCallServices();
 
 // Installs what the expression nodes ask of procedures: whether a sub declaration has a handled
 // event assigned (ExpIdentifierServices().subHandlerAssigned).
@@ -67,7 +61,7 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   TASTNode* AddMember(std::unique_ptr<TASTNode> node) override;
 
   // ---- the procedure-scope role ----
-  IASTStatementBlock* BodyBlock() override { return nullptr; }
+  IASTStatementBlock* BodyBlock() override { return &body_; }
   void LeaveOverloadSet() override;
 
   // ---- headings ----
@@ -93,7 +87,8 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
 
   // ---- parameters ----
   TASTList& Groups() { return groups_; }
-  TASTList& Body() { return body_; }
+  // The statements and local declarations (a statement block of its own table).
+  TASTStatBlock& Body() { return body_; }
   // The parameter list has been read: later variable blocks belong to the body.
   void EndHeading() { headingOpen_ = 0; }
   bool HeadingOpen() const { return headingOpen_ != 0; }
@@ -213,7 +208,7 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   TPosition endPosition_ = kNoPosition;
   std::string externalName_;
   TASTList groups_;
-  TASTList body_;
+  TASTStatBlock body_;
   std::vector<TASTDecProc*> callees_;
   TASTCalleeList argumentCallees_;
   int32_t procedureId_ = 0;
@@ -356,6 +351,9 @@ class TASTDecFunc : public TASTDecProc {
   // An assignment of the result was recorded (the assignment statement sets it).
   void SetResultAssigned(bool flag) { resultAssigned_ = flag ? 1 : 0; }
   bool ResultAssigned() const { return resultAssigned_ != 0; }
+  // The String result grew to fit a value assigned to it (set while sizes propagate).
+  void SetAssignedString(bool flag) { assignedString_ = flag ? 1 : 0; }
+  bool AssignedString() const { return assignedString_ != 0; }
 
   // ---- passes ----
   void Explore(TASTExplorer& explorer) override;
@@ -378,6 +376,7 @@ class TASTDecFunc : public TASTDecProc {
   TPosition resultSizeOfPosition_ = kNoPosition;
   TASTDecFormalID* sizeOfFormal_ = nullptr;
   uint8_t resultAssigned_ = 0;
+  uint8_t assignedString_ = 0;
   uint8_t resultApplied_ = 0;
   TSym* resultType_ = nullptr;
   std::unique_ptr<TASTDecVarType> resultReference_;  // the bound result type

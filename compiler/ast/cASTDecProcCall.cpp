@@ -109,11 +109,6 @@ TASTExp* Wrap(TASTList& arguments, TASTExp* argument, Make make) {
 
 }  // namespace
 
-TASTProcCallServices& ProcCallServices() {
-  static TASTProcCallServices services;
-  return services;
-}
-
 int64_t RoundHalfEven(long double value) {
   const long double floor = std::floor(value);
   const long double fraction = value - floor;
@@ -355,10 +350,12 @@ void TASTDecProc::BindArguments(TASTExp& call, TASTList& arguments) {
         a->SetBranchMode(binary->Operator == 4 || binary->Operator == 9);
       const bool variableArgument =
           a->Symbol != nullptr && (a->Symbol->Holds(kind::kVariable) || a->Symbol->Holds(kind::kArray));
-      const auto& wrapAddressOf = ProcCallServices().wrapAddressOf;
+      auto wrapAddressOf = [&call](std::unique_ptr<TASTExp> e) {
+        return WrapInAddressOf(&call, std::move(e));
+      };
       if (f.Holds(kind::kEventReference) && f.Holds(kind::kVariable) &&
-          a->TypeSet.Has(kind::kEventReference) && !variableArgument && wrapAddressOf) {
-        a = Wrap(arguments, a, [&](std::unique_ptr<TASTExp> e) { return wrapAddressOf(this, std::move(e)); });
+          a->TypeSet.Has(kind::kEventReference) && !variableArgument) {
+        a = Wrap(arguments, a, wrapAddressOf);
       } else if (f.Holds(kind::kSub) && f.Holds(kind::kVariable) && a->TypeSet.Has(kind::kSub) &&
                  !variableArgument) {
         // The sub becomes address-taken: it is prepared and generated for interrupt context.
@@ -369,9 +366,7 @@ void TASTDecProc::BindArguments(TASTExp& call, TASTList& arguments) {
         }
         a->TypeSet.Remove(kind::kSub);
         a->TypeSet.Add(kind::kEventReference);
-        if (wrapAddressOf)
-          a = Wrap(arguments, a,
-                   [&](std::unique_ptr<TASTExp> e) { return wrapAddressOf(this, std::move(e)); });
+        a = Wrap(arguments, a, wrapAddressOf);
       } else if (f.baseType == basetype::kReal && a->TypeCode == basetype::kOrdinal) {
         if (const TASTExpConstOrdinal* k = AsOrdinalConstant(a)) {
           a = ReplaceArgument(

@@ -59,12 +59,6 @@ int32_t RoundToCore(int32_t bits) {
   return bits <= 0 ? bits : static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
 }
 
-bool BodyIsDead(const TASTList& body) {
-  for (TASTLink* item = body.First(); item != nullptr; item = item->Next())
-    if (dynamic_cast<TASTDec*>(item) == nullptr) return false;
-  return true;
-}
-
 bool OptionIsZero(const char* optionName) {
   const TPreSym* option = PreControl().FindSymbol(optionName);
   return option != nullptr && option->IsDefinedOption() && option->hasValue && option->ordinalValue == 0;
@@ -457,7 +451,7 @@ void TASTDecInterrupt::GenerateInterruptCode(TASTCode& code) {
     if (p.reserveLongTemp)
       for (int32_t bits : saveTemps_) p.reserveLongTemp(code, bits);
     for (const std::string& line : lines.save) AddText(code, line);
-    if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !BodyIsDead(body_))
+    if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !body_.AllDead())
       AddText(code, "   RESET_BANK");
     groups_.Generate(code);
     if (p.pushExitLabel) p.pushExitLabel(code, endLabel_, this);

@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpBinDeref.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTServices.h"
@@ -76,19 +78,6 @@ bool IsAliasFormal(const TSym& formal) {
 }
 
 // A statement is dead when nothing of it is executed: the body holds declarations only.
-bool BodyIsDead(const TASTList& body) {
-  for (TASTLink* item = body.First(); item != nullptr; item = item->Next())
-    if (dynamic_cast<TASTDec*>(item) == nullptr) return false;
-  return true;
-}
-
-int32_t BodyStorageBits(const TASTList& body) {
-  int32_t bits = 0;
-  for (TASTLink* item = body.First(); item != nullptr; item = item->Next())
-    if (auto* declaration = dynamic_cast<TASTDec*>(item)) bits += declaration->StorageBits();
-  return bits;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -141,7 +130,7 @@ bool TASTDecProc::IsParameterOnly() {
     if (f->symbol == nullptr || !IsAliasFormal(*f->symbol)) return false;
     if (!IsSystemRegister(RegisterOf(f->symbol))) return false;
   }
-  return BodyIsDead(body_);
+  return body_.AllDead();
 }
 
 int TASTDecProc::BaseArgumentError() const {
@@ -163,7 +152,7 @@ void TASTDecProc::Resolve() {
   inlineEnd_ = nullptr;
   if (symbol == nullptr) return;
   symbol->accessByte = access_;
-  symbol->localsArea = BodyStorageBits(body_);
+  symbol->localsArea = body_.StorageBits();
   if (!inOverloadSet_) return;
   TSym* head = symbol->overloadHead != nullptr ? symbol->overloadHead : symbol;
   for (TASTNode* node : head->members) {
@@ -204,7 +193,7 @@ void TASTDecProc::Optimise() {
   if (!IsUsed()) return;
   groups_.Optimise();
   body_.Optimise();
-  if (implicitMain_ && BodyIsDead(body_)) inline_ = 1;
+  if (implicitMain_ && body_.AllDead()) inline_ = 1;
 }
 
 // ---- use counts ---------------------------------------------------------------------------------
@@ -223,11 +212,18 @@ void TASTDecProc::CountUse(bool increment) {
   body_.CountUse(increment);
   counting_ = 0;
   symbol->accessByte = access_;
-  symbol->localsArea = BodyStorageBits(body_);
+  symbol->localsArea = body_.StorageBits();
 }
 
 bool TASTDecProc::IsUsed() {
   if (symbol != nullptr && symbol->IsUsed()) return true;
+  // A sub or function that nothing calls is left out whatever its body calls: its body was never
+  // counted, so its locals have no place, and a library's unused routines would reach the back
+  // end naming storage that does not exist. Handlers and events keep the body's answer.
+  const auto* sub = dynamic_cast<const TASTDecSub*>(this);
+  const bool routine = (sub != nullptr && !sub->IsHandler() && !sub->IsEvent()) ||
+                       dynamic_cast<const TASTDecFunc*>(this) != nullptr;
+  if (routine && symbol != nullptr && !symbol->Holds(kind::kEventReference)) return false;
   return body_.IsUsed();
 }
 
@@ -437,35 +433,21 @@ void TASTDecInterrupt::Explore(TASTExplorer& explorer) {
 void TASTDecSub::ResolveDeclarations() {
   TASTDecProc::ResolveDeclarations();
   if (handles_.empty()) return;
-  const auto& bound = ASTRootServices().expressions.boundIdentifier;
-  TSym* first = FindSymbol(handles_.front().text);
-  if (first == nullptr) {
-    ASTError().SemanticError(kErrIdentifierNotDeclared, handles_.front().position, handles_.front().text);
+  // The first part is bound as an identifier; each further part is a member access on what the
+  // parts before it name (a module's event, a member of a structure), resolved when the
+  // expression is simplified for binding.
+  const THandlesPart& head = handles_.front();
+  auto first = std::make_unique<TASTExpID>(this, head.position, head.text);
+  first->BindSymbol(false);
+  if (first->Symbol == nullptr) {
+    ASTError().SemanticError(kErrIdentifierNotDeclared, head.position, head.text);
     return;
   }
-  // The dotted parts name the event through members: the last part's symbol is the event.
-  TSym* target = first;
-  for (size_t i = 1; i < handles_.size() && target != nullptr; ++i) {
-    TASTNode* scope = target->elementType != nullptr ? target->elementType->declaringNode : nullptr;
-    TSym* member = scope != nullptr ? scope->FindLocalSymbol(handles_[i].text) : nullptr;
-    if (member == nullptr) {
-      ASTError().SemanticError(kErrIdentifierNotDeclared, handles_[i].position, handles_[i].text);
-      return;
-    }
-    target = member;
-  }
-  std::unique_ptr<TASTExp> event;
-  if (bound) {
-    std::unique_ptr<TASTLink> made = bound(this, handles_.back().position, *target);
-    if (made) event.reset(static_cast<TASTExp*>(made.release()));
-  }
-  if (!event) {
-    event = std::make_unique<TASTExp>(this);
-    event->position = handles_.back().position;
-    event->Name = target->name;
-    event->Symbol = target;
-    event->RootSymbol = first;
-    event->TypeSet = target->kinds;
+  std::unique_ptr<TASTExp> event = std::move(first);
+  for (size_t i = 1; i < handles_.size(); ++i) {
+    auto member = std::make_unique<TASTExpID>(this, handles_[i].position, handles_[i].text);
+    event =
+        std::make_unique<TASTExpBinDeref>(this, std::move(event), std::move(member), handles_[i].position);
   }
   BindEvent(std::move(event));
 }

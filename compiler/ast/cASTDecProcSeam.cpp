@@ -10,6 +10,7 @@
 #include <map>
 
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTISR.h"
 
@@ -50,6 +51,10 @@ std::unique_ptr<TASTExp> MemberCall(TASTExpID& call, TSym* member, bool withArgu
 
 void InstallProcedureCallServices() {
   TASTExpProcedureServices& s = ExpProcedureServices();
+  // A "[...]" list passed to a sub or function of the program (error 72 where it is passed).
+  s.isBracketedList = [](const TASTExp& argument) {
+    return dynamic_cast<const TASTExpExt*>(&argument) != nullptr;
+  };
   s.selectOverload = [](TSym* procedure, TASTExpID& call, TASTList& arguments) {
     TASTDecProc* proc = ProcOf(procedure);
     return proc != nullptr ? proc->SelectOverload(call, arguments) : procedure;

@@ -81,6 +81,13 @@ void TASTExpBin::Resolve() {
   else if ((Left->TypeClass == kTypeClassString && rightChar) ||
            (leftChar && Right->TypeClass == kTypeClassString))
     SetTypeFlags(TKindSet{kind::kString});
+  else if (Right->TypeClass == kTypeClassUntyped)
+    // An ordinal literal has no class of its own; the class copied from the left operand at
+    // construction may predate its resolve (an indexed array still counted as the array), so the
+    // resolved left operand's class holds: Digits(I) + 48 is a scalar.
+    SetTypeClass(Left->TypeClass);
+  else if (Left->TypeClass == kTypeClassUntyped)
+    SetTypeClass(Right->TypeClass);
 }
 
 void TASTExpBin::CheckTypes() {

@@ -181,6 +181,8 @@ void TASTExpBinOp::Resolve() {
       Signed = false;
     }
   }
+  // A comparison's value is one Boolean, also between strings (whose class the operands gave).
+  if (IsComparisonOperator(Operator)) SetTypeClass(kTypeClassScalar);
   // 6. Operands of XOR and comparisons are values, never conditions.
   if (Operator == opXor || IsComparisonOperator(Operator)) {
     Left->SetBranchMode(false);

@@ -8,8 +8,14 @@
 #include <string>
 
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecConstArray.h"
+#include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTDecVar.h"
+#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
+#include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTStatAssign.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -169,7 +175,29 @@ void TASTExpIDExt::CreateButtonVariable() {
   if (Command != 31) return;
   TASTExp* pin = Argument(0);
   if (!IsPortPin(pin) || pin->Symbol == nullptr) return;
-  ButtonVar = FindButtonVariable(ButtonVariableName(pin->RootSymbol->name, pin->Symbol->bitOffset));
+  const std::string name = ButtonVariableName(pin->RootSymbol->name, pin->Symbol->bitOffset);
+  ButtonVar = FindButtonVariable(name);
+  if (ButtonVar != nullptr) return;
+  // A new state byte in the module that declares BUTTON, cleared when the module starts.
+  TASTNode* module = Symbol != nullptr ? Symbol->declaringNode : nullptr;
+  while (module != nullptr && dynamic_cast<IASTModuleScope*>(module) == nullptr) module = module->Parent();
+  auto* scope = dynamic_cast<IASTModuleScope*>(module);
+  if (scope == nullptr) return;
+  auto block = std::make_unique<TASTDecVarBlock>(module);
+  block->position = position;
+  block->visibility = kScopePrivate;
+  TASTDecVar* variable = block->AddVar(name, position);
+  block->SetType("BYTE", position);
+  if (variable == nullptr || scope->Add(std::move(block)) == nullptr) return;
+  if (variable->symbol != nullptr) variable->symbol->CountUse(true);
+  AddButtonVariable(name, variable);
+  ButtonVar = variable;
+  auto clear = std::make_unique<TASTStatAssign>(module, position);
+  auto target = std::make_unique<TASTExpID>(module, position, name);
+  target->BindSymbol(false);
+  clear->SetTarget(std::move(target));
+  clear->SetValue(TASTExpConstOrdinal::FromValue(module, position, 0));
+  scope->Add(std::move(clear));  // a statement goes into the module's main block
 }
 
 bool TASTExpIDExt::ArgCountIs(int n) {
@@ -402,6 +430,150 @@ bool TASTExpIDExt::CheckCommandArguments() {
     default:
       return true;
   }
+}
+
+// ---- binding, preparation, code ----------------------------------------------------------------------
+
+TASTExpExtendedCodeServices& ExpExtendedCodeServices() {
+  static TASTExpExtendedCodeServices services;
+  return services;
+}
+
+int32_t TASTExpIDExt::FormalSize(int i) const {
+  const auto* proc = Symbol != nullptr ? dynamic_cast<const TASTDecProc*>(Symbol->declaringNode) : nullptr;
+  if (proc == nullptr || i < 0) return 0;
+  const TASTDecFormalID* formal = proc->FirstFormal();
+  for (int n = 0; formal != nullptr && n < i; ++n) formal = proc->NextFormal(formal);
+  return formal != nullptr && formal->symbol != nullptr ? formal->symbol->SizeInBits() : 0;
+}
+
+void TASTExpIDExt::ReserveNarrowed(TASTCode& code, int i) {
+  const TASTExp* argument = Argument(i);
+  if (argument == nullptr) return;
+  const int32_t formal = FormalSize(i);
+  if (formal > 0 && formal < argument->GetBitSize()) CodeReserveTemp(code, formal);
+}
+
+bool TASTExpIDExt::IsWholeArray(const TASTExp* argument) {
+  const auto* id = dynamic_cast<const TASTExpID*>(argument);
+  return id != nullptr && id->RootSymbol != nullptr && id->RootSymbol->Holds(kind::kArray) &&
+         id->ArgumentTotal() == 0;
+}
+
+void TASTExpIDExt::Resolve() {
+  TASTExpID::Resolve();
+  for (TASTLink* link = Arguments.First(); link != nullptr; link = link->Next()) {
+    auto* id = dynamic_cast<TASTExpID*>(link);
+    if (id == nullptr || id->Symbol == nullptr) continue;
+    auto* constants = dynamic_cast<TASTDecConstArray*>(id->Symbol->declaringNode);
+    if (constants != nullptr && constants->symbol != nullptr) constants->symbol->CountUse(false);
+  }
+}
+
+bool TASTExpIDExt::WritesOwnCode() const {
+  if (Command == 0) return false;
+  if (Command >= 3 && Command <= 11) return true;
+  const uint8_t suite = GetDodevurerKind();
+  return suite == 1 || suite == 2 || suite == 3 || suite == 5;
+}
+
+void TASTExpIDExt::PrepareCode(TASTCode& code) {
+  if (!WritesOwnCode()) {
+    TASTExpID::PrepareCode(code);
+    return;
+  }
+  Arguments.PrepareCode(code);
+  const int count = ArgumentTotal();
+  auto n = [&](int i) { ReserveNarrowed(code, i - 1); };
+  auto whole = [&](int i) {
+    if (const TASTExp* a = Argument(i - 1); a != nullptr && IsWholeArray(a))
+      CodeReserveTemp(code, a->GetBitSize());
+  };
+  const int32_t resultBits = Symbol != nullptr ? Symbol->ResultSize() : 0;
+  // The result's temporary, unless the value is a statement's or goes straight into a target.
+  auto result = [&] {
+    if (!StatementUse && !UseTarget && resultBits > 0) CodeReserveTemp(code, resultBits);
+  };
+  switch (Command) {
+    case 1:
+      if (count == 2) n(1), whole(2);
+      break;
+    case 2:
+      if (count == 1) result(), n(1);
+      break;
+    case 6:
+      if (count == 1) {
+        result();
+        if (GetDodevurerCore() == 0) CodeReserveTemp(code, 16);
+      }
+      break;
+    case 12:
+      if (count == 0) result();
+      break;
+    case 16:
+    case 32:
+    case 34:
+    case 35:
+      if (count == 3) n(2), whole(3);
+      break;
+    case 17:
+    case 33:
+      if (count == 2) result(), n(2);
+      break;
+    case 18:
+      if (count == 2) whole(1), whole(2);
+      break;
+    case 19:
+      if (count == 4) n(2), n(3);
+      break;
+    case 20:
+      if (count == 3) n(2);
+      break;
+    case 22:
+    case 38:
+      if (count == 3) n(1), n(2), n(3);
+      break;
+    case 23:
+    case 27:
+    case 29:
+      if (count == 3) n(1), whole(3);
+      break;
+    case 24:
+    case 28:
+    case 30:
+      if (count == 2) result(), n(1);
+      break;
+    case 25:
+      if (count == 3) n(1), whole(3);
+      if (count == 4) n(1), whole(4);
+      break;
+    case 26:
+      if (count == 2 || count == 3) result(), n(1);
+      break;
+    case 31:
+      if (count == 5) n(2), n(3), n(4), n(5);
+      break;
+    case 36:
+    case 37:
+      if (count == 2) n(2);
+      break;
+    case 46:
+      if (count == 1)
+        if (const TASTExp* a = Argument(0); a != nullptr && (IsWholeArray(a) || a->GetBitSize() != 16))
+          CodeReserveTemp(code, 16);
+      break;
+    default:
+      if (Command >= 39 && Command <= 45 && count == 1) n(1);
+      if (Command >= 48 && Command <= 60 && count == 1) result(), n(1);
+      if (Command >= 61 && Command <= 67 && count == 2) result(), n(1), n(2);
+      break;
+  }
+}
+
+void TASTExpIDExt::Generate(TASTCode& code) {
+  if (WritesOwnCode())
+    if (const auto& f = ExpExtendedCodeServices().generate; f && f(*this, code)) return;
+  TASTExpID::Generate(code);
 }
 
 void InstallExtendedCommandServices() {

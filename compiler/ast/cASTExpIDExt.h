@@ -10,6 +10,7 @@
 // the tree of the compilation; the compile sequence empties it at the start of every
 // compilation, so a new compilation starts without them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,20 +31,47 @@ class TASTExpIDExt : public TASTExpID {
   // Command from the table for the selected toolsuite kind, by the root symbol's declared name
   // (else the written name).
   void DetermineCommand();
-  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name.
+  // BUTTON on a port pin: ButtonVar is the state variable registered for the pin's name; the
+  // first BUTTON on a pin declares it as a byte of the module that declares BUTTON and clears
+  // it in that module's main block.
   void CreateButtonVariable();
   // Exactly n arguments; else error 85 (more) or 86 (fewer) at the node.
   bool ArgCountIs(int n);
   // An identifier of 1 bit whose root symbol is a port register.
   static bool IsPortPin(const TASTExp* argument);
 
+  // The command has code of its own for the selected toolsuite: the peripheral commands, and the
+  // classic commands on the BASIC back ends (kinds 1, 2, 3, 5); else the routine is called.
+  bool WritesOwnCode() const;
+  // Size in bits of the routine's formal number i (from 0), 0 when there is none.
+  int32_t FormalSize(int i) const;
+  // A temporary of the formal's size when the argument is wider than its formal.
+  void ReserveNarrowed(TASTCode& code, int i);
+  // An identifier with a root symbol whose kind set holds array, without an index.
+  static bool IsWholeArray(const TASTExp* argument);
+
+  // The identifier binding; a constant array named as an argument is no use of the array.
+  void Resolve() override;
   // The identifier checks, then the argument rules of the command (error 185 for a routine
   // without a body that is no command for the selected toolsuite).
   void CheckTypes() override;
+  // The arguments, then the temporaries the command's code takes.
+  void PrepareCode(TASTCode& code) override;
+  // The command's code through ExpExtendedCodeServices, else the identifier's (a call).
+  void Generate(TASTCode& code) override;
 
  private:
   bool CheckCommandArguments();
 };
+
+// What the commands' code needs of code generation: the register writes of the peripheral
+// commands and the command lines of the BASIC back ends. An entry that is not installed writes
+// nothing.
+struct TASTExpExtendedCodeServices {
+  // True when the entry wrote the command's code; else the node is generated as a call.
+  std::function<bool(TASTExpIDExt&, TASTCode&)> generate;
+};
+TASTExpExtendedCodeServices& ExpExtendedCodeServices();
 
 // The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
 // no command for that kind.

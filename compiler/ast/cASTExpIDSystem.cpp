@@ -11,6 +11,8 @@
 #include "compiler/ast/cASTExpBin.h"
 #include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTStatCall.h"
+#include "compiler/ast/cASTStatCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cPreControl.h"
@@ -365,7 +367,9 @@ void TASTExpIDSystem::CheckArguments() {
     return;
   }
   if (Kind == syskind::kUBound || Kind == syskind::kLBound) {
-    if (!Has(first->TypeSet, {kind::kArray, kind::kStringArray}) && first->TypeCode != basetype::kStructure)
+    // A string is an array of characters: its bounds are those of its characters.
+    if (!Has(first->TypeSet, {kind::kArray, kind::kStringArray, kind::kString}) &&
+        first->TypeCode != basetype::kStructure)
       Report(kErrArrayExpected, first->position);
     return;
   }
@@ -457,7 +461,10 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
     case syskind::kLBound:
       return;
     case syskind::kAddressOf: {
+      const auto& swap = ExpSystemCodeServices().swapAddressContext;
+      const uint8_t context = swap ? swap(code, 1) : 0;
       Arguments.PrepareCode(code);
+      if (swap) swap(code, context);
       const auto& isId = ExpIdentifierServices().isIdentifier;
       const bool identifier =
           first != nullptr && (isId ? isId(*first) : dynamic_cast<const TASTExpID*>(first) != nullptr);
@@ -498,6 +505,12 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
 
 void TASTExpIDSystem::Generate(TASTCode& code) {
   TASTExp* first = Argument(0);
+  // The source line; a call statement has marked it already.
+  if (dynamic_cast<TASTStatCall*>(Parent()) == nullptr) {
+    int32_t file = fileIndex;
+    for (TASTNode* n = Parent(); file < 0 && n != nullptr; n = n->Parent()) file = n->fileIndex;
+    CodeAddSourceLine(code, file, position);
+  }
   switch (Kind) {
     case syskind::kEnd:
       CodeAddStatement(code, opGoto, CodeNewLabel(code, "MAIN_TERMINATE", false));

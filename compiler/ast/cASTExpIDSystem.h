@@ -42,11 +42,11 @@ inline constexpr uint8_t kIfSymNot = 62;
 
 class TASTExpIDSystem : public TASTExpID {
  public:
-  // An empty argument list, no label address, an empty qualifier and target word.
+  // An empty argument list, no label address, an empty qualifier (the block word of EXIT and
+  // CONTINUE, stored by the parser).
   TASTExpIDSystem(TASTNode* parent, TPosition position, const std::string& name, uint8_t kind);
 
   uint8_t Kind = 0;
-  std::string TargetWord;
   bool LabelAddress = false;
   std::string Qualifier;
 
@@ -98,6 +98,8 @@ struct TASTExpSystemCodeServices {
   // The kinds whose code is register-level (pins, Erase, AddressOf, BitOf, UBound, delays on
   // the C back end): true when the entry wrote the code.
   std::function<bool(TASTExpIDSystem&, TASTCode&)> generate;
+  // Sets the code list's address-context flag and answers its value before.
+  std::function<uint8_t(TASTCode&, uint8_t flag)> swapAddressContext;
 };
 TASTExpSystemCodeServices& ExpSystemCodeServices();
 

@@ -43,7 +43,7 @@ TASTModule::TASTModule(TASTNode* parent, TPosition pos, const std::string& sourc
       imports_(this),
       declarations_(this),
       variables_(this, 0),
-      mainBlock_(this) {
+      mainBlock_(this, kBlockBuckets) {
   position = pos;
   name = moduleName;
   Declare(moduleName, this, kScopePublic);
@@ -74,7 +74,8 @@ TASTNode* TASTModule::Add(std::unique_ptr<TASTNode> node) {
     variables_.AddVarBlock(std::move(item));
     return raw;
   }
-  if (dynamic_cast<IASTStatementScope*>(raw) != nullptr) return mainBlock_.Add(item) == 1 ? raw : nullptr;
+  if (dynamic_cast<IASTStatementScope*>(raw) != nullptr)
+    return mainBlock_.AddItem(std::unique_ptr<TASTNode>(item.release()));
   if (dynamic_cast<TASTDec*>(raw) == nullptr) return nullptr;
   if (declarations_.Add(item) != 1) return nullptr;
   if (auto* procedure = dynamic_cast<TASTDecProc*>(raw);
@@ -116,7 +117,7 @@ void TASTModule::AddMainCall() {
   auto target = std::make_unique<TASTExpID>(call.get(), procedure->position, main->name);
   target->BindSymbol(false);
   call->SetExpression(std::move(target));
-  mainBlock_.Append(std::move(call));
+  mainBlock_.AddItem(std::move(call));
 }
 
 void TASTModule::SetDeviceModule(bool flag) {

@@ -23,6 +23,7 @@
 #include "compiler/ast/cASTDecList.h"
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTRoles.h"
+#include "compiler/ast/cASTStat.h"
 
 namespace cv {
 
@@ -64,7 +65,7 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   TASTList& Imports() { return imports_; }
   TASTList& Declarations() { return declarations_; }
   TASTDecList& Variables() { return variables_; }
-  TASTList& MainBlock() { return mainBlock_; }
+  TASTStatBlock& MainBlock() { return mainBlock_; }
 
   // ---- passes ----
   void Clear() override;
@@ -104,7 +105,7 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   TASTList imports_;
   TASTList declarations_;
   TASTDecList variables_;
-  TASTList mainBlock_;
+  TASTStatBlock mainBlock_;
   uint8_t complete_ = 0;
   uint8_t mainUnit_ = 0;
   uint8_t library_ = 0;

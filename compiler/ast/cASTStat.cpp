@@ -55,13 +55,18 @@ void RemoveStatement(TASTStatement& statement) {
   statement.SetDead(true);
 }
 
-TASTStatCodeServices& StatCodeServices() {
-  static TASTStatCodeServices services;
-  return services;
+std::unique_ptr<TASTExp> WrapInAddressOf(TASTNode* parent, std::unique_ptr<TASTExp> value) {
+  if (!value) return value;
+  const TPosition at = value->position;
+  auto wrapper = std::make_unique<TASTExpIDSystem>(parent, at, "AddressOf", syskind::kAddressOf);
+  wrapper->BindSymbol(false);
+  wrapper->AddArgument(value);
+  wrapper->Resolve();
+  return wrapper;
 }
 
-TASTStatSystemServices& StatSystemServices() {
-  static TASTStatSystemServices services;
+TASTStatCodeServices& StatCodeServices() {
+  static TASTStatCodeServices services;
   return services;
 }
 

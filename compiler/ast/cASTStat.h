@@ -108,14 +108,10 @@ bool IsIdentifierExpression(const TASTExp* expression);
 TSym* RootTableSymbol(const TASTNode* node, std::string_view name);
 // Withdraws the node's uses and marks the statement dead.
 void RemoveStatement(TASTStatement& statement);
+// The value wrapped in a bound "AddressOf" system identifier under the parent, resolved: what a
+// handler or sub passed or assigned to a handler variable becomes.
+std::unique_ptr<TASTExp> WrapInAddressOf(TASTNode* parent, std::unique_ptr<TASTExp> value);
 
-// What the statements ask of the built-in command nodes (TASTExpIDSystem) beyond their kind.
-// Not installed: an IFSYM test is not decided at compile time.
-struct TASTStatSystemServices {
-  // The IFSYM test decided at compile time (TASTExpIDSystem.EvalSymbolsUsed).
-  std::function<bool(const TASTExp&)> symbolsUsed;
-};
-TASTStatSystemServices& StatSystemServices();
 // The kind code of a built-in command (43 EXIT, 44 RETURN, 45 CONTINUE, 61/62 IFSYM, ...), 0 for
 // any other expression.
 uint8_t SystemCommandKind(const TASTExp* expression);

@@ -158,6 +158,11 @@ void TASTStatAssign::Resolve() {
   branchValue_ = value_->BranchMode && value_->TypeCode == basetype::kBoolean;
   target_->Resolve();
   value_->Resolve();
+  // An assignment to a function's name sets its result: the function has it on record, so it
+  // draws no "might be undefined" warning.
+  if (TSym* result = target_->Symbol; result != nullptr && result->Holds(kind::kFunction))
+    if (auto* function = dynamic_cast<TASTDecFunc*>(result->declaringNode)) function->SetResultAssigned(true);
+  WrapHandlerValue();
   const TPosition at = value_->position;
   // Ordinal into real.
   if (target_->TypeCode == basetype::kReal && value_->TypeCode == basetype::kOrdinal) {
@@ -205,6 +210,31 @@ void TASTStatAssign::Resolve() {
   if (value_) value_->SetParent(this);
 }
 
+// A handler, or a sub, assigned to a handler variable is stored as its address: the value goes
+// into AddressOf. A sub handed over this way becomes address-taken (a handler itself).
+void TASTStatAssign::WrapHandlerValue() {
+  // The kinds of the declared names (a variable typed by a sub type holds 13 and 17).
+  const TKindSet to = KindsOf(target_.get()) | target_->TypeSet;
+  const TKindSet from = KindsOf(value_.get()) | value_->TypeSet;
+  const bool variableTarget = to.Has(kind::kVariable) || to.Has(kind::kArray);
+  const bool variableValue = from.Has(kind::kVariable) || from.Has(kind::kArray);
+  if (!variableTarget || variableValue) return;
+  if (to.Has(kind::kEventReference) && from.Has(kind::kEventReference)) {
+    value_ = WrapInAddressOf(this, std::move(value_));
+    return;
+  }
+  if (to.Has(kind::kSub) && to.Has(kind::kVariable) && from.Has(kind::kSub)) {
+    if (TSym* sub = value_->Symbol) {
+      sub->kinds.Remove(kind::kSub);
+      sub->kinds.Add(kind::kEventReference);
+      sub->addressTaken = 1;
+    }
+    value_->TypeSet.Remove(kind::kSub);
+    value_->TypeSet.Add(kind::kEventReference);
+    value_ = WrapInAddressOf(this, std::move(value_));
+  }
+}
+
 // ---- CheckTypes ----
 
 bool TASTStatAssign::CheckEnumerations() {
@@ -250,8 +280,11 @@ bool TASTStatAssign::CheckCompatibility() {
     ReportAt(kErrTypecastTarget, t);
     return false;
   }
+  // Inside a function its own name is the result: a variable there (TASTExpID sets IsVariable).
+  const bool functionResult = tk.Has(kind::kFunction) && t->IsVariable;
   if (tk.Has(kind::kProgramMemory) || t->TypeSet.Has(kind::kProgramMemory) ||
-      (!SymKindIn(tk, kStorageKinds) && !(tk.Has(kind::kType) && SymKindIn(tk, kRoutineKinds)))) {
+      (!SymKindIn(tk, kStorageKinds) && !functionResult &&
+       !(tk.Has(kind::kType) && SymKindIn(tk, kRoutineKinds)))) {
     ReportAt(kErrNotAssignable, t);
     return false;
   }
@@ -428,7 +461,8 @@ void TASTStatAssign::PropagateSizes() {
                               (symbol->IsString() || (symbol->elementType != nullptr &&
                                                       symbol->elementType->Holds(kind::kStringType)));
   if (!stringVariable && !stringFunction) return;
-  const auto* function = dynamic_cast<const TASTDecFunc*>(symbol->declaringNode);
+  auto* function = dynamic_cast<TASTDecFunc*>(symbol->declaringNode);
+  if (stringFunction && function != nullptr) function->SetAssignedString(true);
   const bool sizeWritten = function != nullptr ? function->ResultSizeGiven() : symbol->resultSizeGiven != 0;
   const int32_t bytes = value_->GetBitSize() / 8;
   if (bytes > symbol->length && !(stringFunction && sizeWritten)) symbol->length = bytes;

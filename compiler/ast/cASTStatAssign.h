@@ -55,6 +55,7 @@ class TASTStatAssign : public TASTStatement {
   void ReportIncompatible(const TASTExp* at) const;
   // The value reads the target (string targets only).
   bool ValueReadsTarget() const;
+  void WrapHandlerValue();
   // The target is staged through a temporary.
   bool NeedsStaging() const;
   void GenerateShapeA(TASTCode& code);

@@ -1,6 +1,9 @@
 // Call statements, RAISEEVENT, ENABLE/DISABLE, labels and GOTO: their checks and code.
 #include "compiler/ast/cASTStatCall.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
@@ -8,6 +11,7 @@
 #include "compiler/ast/cASTStatCode.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cDodevurer.h"
+#include "platform/Text.h"
 
 namespace cv {
 
@@ -237,9 +241,34 @@ void TASTStatCallInterrupt::Generate(TASTCode& code) {
 
 // ---- TASTStatLabel ----
 
+namespace {
+
+// The labels that declared their name, so a GOTO that cannot see a label can tell one that lies
+// in another procedure or module (118) from a name no label of its own procedure has (7).
+std::vector<TASTStatLabel*>& DeclaredLabels() {
+  static std::vector<TASTStatLabel*> labels;
+  return labels;
+}
+
+}  // namespace
+
 TASTStatLabel::TASTStatLabel(TASTNode* parent, TPosition pos) : TASTStatement(parent, 0, pos) {}
 
-TASTStatLabel::~TASTStatLabel() = default;
+TASTStatLabel::~TASTStatLabel() {
+  auto& labels = DeclaredLabels();
+  labels.erase(std::remove(labels.begin(), labels.end(), this), labels.end());
+}
+
+bool TASTStatLabel::DeclaredElsewhere() {
+  TASTNode* root = FindRoot();
+  TASTNode* procedure = EnclosingProc(this);
+  TASTNode* module = NodeModule(this);
+  for (TASTStatLabel* label : DeclaredLabels())
+    if (label != this && plat::EqualsNoCase(label->labelName_, labelName_) && label->FindRoot() == root &&
+        (EnclosingProc(label) != procedure || NodeModule(label) != module))
+      return true;
+  return false;
+}
 
 TSym* TASTStatLabel::LookUp(const std::string& name) {
   TSym* found = RootTableSymbol(this, name);
@@ -260,7 +289,10 @@ void TASTStatLabel::SetLabel(std::unique_ptr<TASTExp> identifier) {
   symbol->objectByte = 1;
   symbol->declaringNode = Parent();
   labelSymbol_ = AddSymbol(std::move(symbol));
-  if (labelSymbol_ != nullptr) identifier_->Symbol = labelSymbol_;
+  if (labelSymbol_ != nullptr) {
+    identifier_->Symbol = labelSymbol_;
+    DeclaredLabels().push_back(this);
+  }
 }
 
 void TASTStatLabel::CountUse(bool increment) {
@@ -297,7 +329,11 @@ void TASTStatLabelGoto::Resolve() {
 
 void TASTStatLabelGoto::CheckTypes() {
   if (labelSymbol_ == nullptr) {
-    StatError(kErrLabelNotDeclared, position, labelName_);
+    // A label of another sub, function or module is out of reach, not undeclared.
+    if (DeclaredElsewhere())
+      StatError(kErrGotoOutside, position);
+    else
+      StatError(kErrLabelNotDeclared, position, labelName_);
     return;
   }
   if (FindSymbol(labelName_) != labelSymbol_) {

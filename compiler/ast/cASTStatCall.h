@@ -107,6 +107,8 @@ class TASTStatLabel : public TASTStatement {
  protected:
   // The name's symbol: the root's global table first, then FindSymbol.
   TSym* LookUp(const std::string& name);
+  // A label statement of another procedure or module of the same tree declared this name.
+  bool DeclaredElsewhere();
   std::unique_ptr<TASTExp> identifier_;
   std::string labelName_;
   TSym* labelSymbol_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatCode.h"
 
@@ -148,6 +149,9 @@ void TASTStatWhile::PrepareCode(TASTCode& code) {
   if (IsDead() || !condition_) return;
   trueLabel_ = CodeNewLabel(code, "TRUE_", true);
   falseLabel_ = CodeNewLabel(code, "FALSE_", true);
+  // The earlier statement's temporaries are free here as they are when the condition is
+  // generated: kept, they raised the reserved high-water mark above the generated one (error 115).
+  CodeFreeTemps(code);
   condition_->RestartSymbolCount();
   condition_->PrepareCode(code);
   PrepareBase(code);
@@ -254,9 +258,10 @@ void TASTStatIf::Resolve() {
     constantState = value != 0 ? kAlwaysTrue : kAlwaysFalse;
     return;
   }
-  const uint8_t kind = SystemCommandKind(condition_.get());
-  if ((kind == 61 || kind == 62) && StatSystemServices().symbolsUsed)
-    constantState = StatSystemServices().symbolsUsed(*condition_) ? kAlwaysTrue : kAlwaysFalse;
+  // IFSYM is decided now: the arm is always taken or never.
+  const auto* command = dynamic_cast<const TASTExpIDSystem*>(condition_.get());
+  if (command != nullptr && (command->Kind == syskind::kIfSym || command->Kind == syskind::kIfSymNot))
+    constantState = command->EvalSymbolsUsed() ? kAlwaysTrue : kAlwaysFalse;
 }
 
 void TASTStatIf::Optimise() {
@@ -280,6 +285,7 @@ void TASTStatIf::PrepareCode(TASTCode& code) {
   trueLabel_ = CodeNewLabel(code, "TRUE_", true);
   falseLabel_ = LaterLiveArm() ? CodeNewLabel(code, "FALSE_", true) : endLabel;
   if (condition_ && !AlwaysTrue()) {
+    CodeFreeTemps(code);
     condition_->RestartSymbolCount();
     condition_->PrepareCode(code);
     PrepareBase(code);

@@ -315,6 +315,8 @@ TASTPlaceLabel* TASTCode::NewInterruptLabel(const std::string& name, const std::
   auto* label = Own(new TASTPlaceLabel(NativeLabelName(name)));
   label->Generated = 1;
   label->InterruptHead = 1;
+  // The vector's jump names the handler in a text line, which the optimiser does not read.
+  label->Kept = 1;
   label->VectorText = vectorText;
   label->PriorityText = priorityText;
   return label;

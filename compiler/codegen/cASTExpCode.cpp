@@ -4,6 +4,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTExpIDCode.h"
+#include "compiler/codegen/cASTExpIDExtCode.h"
 #include "compiler/codegen/cASTExpIDSystemCode.h"
 
 namespace cv {
@@ -42,6 +43,7 @@ void InstallExpressionCodeServices() {
   s.addLabel = [](TASTCode& code, TASTPlace* label) { code.AddLabel(label); };
   InstallIdentifierCodeServices();
   InstallSystemCodeServices();
+  InstallExtendedCodeServices();
 }
 
 }  // namespace cv

@@ -47,6 +47,14 @@ TKindSet StringSetOf(const TSym* r) {
   return set;
 }
 
+// The pointer to one character of a string: a scalar, in program memory when the string is
+// (a ByRefConst string parameter points into program memory, so its characters are read there).
+TKindSet CharacterSetOf(const TSym* r) {
+  TKindSet set{kind::kVariable};
+  if (r != nullptr && r->Holds(kind::kProgramMemory)) set.Add(kind::kProgramMemory);
+  return set;
+}
+
 // D := A, left out when the argument gave no place (an unbound or faulty expression).
 void Move(TASTCode& code, TASTPlace* d, TASTPlace* a) {
   if (d != nullptr && a != nullptr) code.AddStatement(opAssign, d, a);
@@ -303,7 +311,10 @@ void ScalarForm(TAccess& a) {
       return;
     }
     Mode(p, kAccessByReference);
-    TASTPlace* ptr = a.Ptr(id.TypeSet, id.TypeCode, a.n);
+    // A ByRefConst parameter points into program memory: so does the pointer it is read through.
+    TKindSet pointed = id.TypeSet;
+    if (a.R->Holds(kind::kProgramMemory)) pointed.Add(kind::kProgramMemory);
+    TASTPlace* ptr = a.Ptr(pointed, id.TypeCode, a.n);
     if (a.memberFollows || a.ob == 0)
       a.Assign(ptr, p);
     else
@@ -701,7 +712,7 @@ void ElementForm(TAccess& a, bool character) {
       copySet.Remove(kind::kProgramMemory);
     }
   } else {
-    ptr = a.Ptr(character ? TKindSet{kind::kVariable} : id.TypeSet, id.TypeCode, a.n);
+    ptr = a.Ptr(character ? CharacterSetOf(a.R) : id.TypeSet, id.TypeCode, a.n);
     TASTPlace* p = a.Id(a.R, a.W, false);
     Mode(p, kAccessByReference);
     if (a.memberFollows || a.off < 8)
@@ -831,7 +842,7 @@ void CharConstForm(TAccess& a) {
     return;
   }
   Mode(p, kAccessByReference);
-  TASTPlace* ptr = a.Ptr(TKindSet{kind::kVariable}, id.TypeCode, a.n);
+  TASTPlace* ptr = a.Ptr(CharacterSetOf(a.R), id.TypeCode, a.n);
   if (a.memberFollows || a.off < 8)
     a.Assign(ptr, p);
   else

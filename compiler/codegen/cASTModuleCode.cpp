@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
@@ -47,6 +48,8 @@ void PrepareModule(TASTModule& m, TASTCode& code) {
   code.SetInterruptContext(0);
   m.MainBlock().PrepareCode(code);
   code.ModuleDataBytes += m.Variables().StorageBits() / 8;
+  // The handlers reach the code passes only through the interrupt manager, once, from the main unit.
+  if (m.MainUnit()) ASTISR().PrepareInterruptCode(code);
 }
 
 void GenerateModule(TASTModule& m, TASTCode& code) {
@@ -55,6 +58,7 @@ void GenerateModule(TASTModule& m, TASTCode& code) {
   m.EnterFile();
   m.Variables().Generate(code);
   m.Declarations().Generate(code);
+  if (m.MainUnit()) ASTISR().GenerateInterruptCode(code);
   code.PopModule();
 }
 
@@ -62,7 +66,7 @@ void GenerateModuleMainBlock(TASTModule& m, TASTCode& code) {
   EnterCodeModule(m, code);
   m.Imports().GenerateMainBlock(code);
   m.EnterFile();
-  if (!m.MainBlock().IsEmpty()) {
+  if (!m.MainBlock().AllDead()) {
     code.AddText("");
     code.AddText(code.FormatComment(m.ModuleName(), false));
   }
@@ -227,6 +231,7 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
   m.EnterFile();
   m.Variables().Generate(code);
   m.Declarations().Generate(code);
+  if (m.MainUnit()) ASTISR().GenerateInterruptCode(code);
   code.AddText("");
   if (entry != nullptr) code.AddLabel(entry);
   code.PopModule();
@@ -254,6 +259,8 @@ void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
       default:
         break;
     }
+    // Handlers on several priority levels need the multi-vectored mode switched on.
+    if (ASTISR().HasLevels()) code.AddText("   INTEnableSystemMultiVectoredInt();");
     if (code.HasRAMData()) {
       code.AddAsmLine("la      $t0, USER_RAM");
       code.AddAsmLine("la      $t1, USER_RAM_END");

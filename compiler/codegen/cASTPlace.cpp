@@ -313,8 +313,8 @@ std::string TASTPlaceID::GetText() const {
       AccessMode < kAccessAddressOf && !BitPlace && SizeBits == SymSizeBits(s))
     return SymName(s);
   if (IsRegisterView()) {
-    // A bit of a register in the C back end is a bit field of the register's union.
-    if (GetDodevurerKind() == 6 && BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
+    // One bit of a fixed register (a flag such as PIR1.4) keeps its bit number.
+    if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)
       return "_" + GetDataKey() + "." + BitPlace->GetValueText();
     return ValSuffix("_" + GetDataKey());
   }

@@ -51,7 +51,11 @@ void InstallStatementCodeServices() {
   s.setLabelKept = [](TASTPlace* place, bool kept) {
     if (auto* label = dynamic_cast<TASTPlaceLabel*>(place)) label->Kept = kept ? 1 : 0;
   };
-  s.isIndexed = [](const TASTPlace* place) { return IsTempAddress(place) || HasCountPlace(place); };
+  // An element reached through a pointer is not indexed: the value is staged in a temporary and
+  // moved through the pointer, since an operation cannot write through one itself.
+  s.isIndexed = [](const TASTPlace* place) {
+    return (IsTempAddress(place) && !IsIndirect(place)) || HasCountPlace(place);
+  };
   s.isIndirect = [](const TASTPlace* place) { return IsIndirect(place); };
   s.pinLatchName = [](const TASTPlace* place) { return PinLatchName(place); };
   s.moveToRegister = [](TASTPlace* place, const std::string& name, TSym* latch) {

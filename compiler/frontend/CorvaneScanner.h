@@ -19,6 +19,7 @@
 // line ends it passes are counted, so positions after it stay on the source's lines. A
 // continuation always ends the token before it (it is a separator, like a blank), and inside a
 // string literal "_" is an ordinary character.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -144,6 +145,31 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   // The grammar's texts for its production numbers (159 and above); null for a number outside
   // its list.
   virtual const char* ProductionErrorText(int errorNumber) const { return nullptr; }
+
+  // ---- what both grammars read alike; terminals in the grammar's own numbering ----
+  int La() const { return CurrentSymbolNumber(); }
+  void Get() { NextSymbol(); }
+  bool Is(int terminal) const { return La() == terminal; }
+  // The token just consumed, in the letter case of the source, and its reference position.
+  std::string Lex() { return LexString(); }
+  TPosition Pos() { return Scanner().ReferencePosition(); }
+  // At an EOL or ":".
+  bool AtLineEnd() const;
+  // The optional line ends after punctuation.
+  void OptNl();
+  // An integer type's word (BYTE, SBYTE, SHORT, USHORT, INTEGER, LONG, UINTEGER, ULONG: the
+  // types an ENUM may take).
+  bool IsIntegerType(int terminal) const;
+  // A basic type's word (the integer types, BOOLEAN, BIT, CHAR, SINGLE, DOUBLE and STRING).
+  bool IsBasicType(int terminal) const;
+  // The type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"), taken; "STRING"
+  // gives "string" when allowed. Anything else reports the error and gives "".
+  std::string TypeWord(int error, bool allowString = true);
+  // A word that opens a module-level declaration.
+  bool StartsDeclaration(int terminal) const;
+  // The operator code (CorvaneGrammarWords.h) of a two-operand operator of an expression level
+  // (13 XOR up to 1 "^"), or 0.
+  uint8_t BinaryCode(int level, int terminal) const;
 
  private:
   std::unique_ptr<TCorvaneScanner> languageScanner_;

@@ -229,8 +229,9 @@ void TPreMacroParser::NextToken() {
       current_ = text_[end - 1];
       readCount_ = end;
     }
-    tokenText_ =
-        text_.substr(static_cast<size_t>(tokenOffset_), readCount_ - static_cast<size_t>(tokenOffset_));
+    // Assigned in place: the token's buffer is reused from word to word.
+    tokenText_.assign(text_, static_cast<size_t>(tokenOffset_),
+                      readCount_ - static_cast<size_t>(tokenOffset_));
     token_ = WordToken(tokenText_);
     return;
   }

@@ -271,47 +271,59 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
 
 void TPreprocessor::StripComments(std::vector<std::string>& lines) {
   // The text is one stream: a block comment and an unpaired quote carry over line ends, while a
-  // line comment ends with its line. Line ends themselves are never touched.
+  // line comment ends with its line. Line ends themselves are never touched. Tabs become blanks
+  // everywhere; inside a comment every printable character does. Each state runs its own tight
+  // loop over the characters, since this pass reads every character of every file.
   bool inString = false;
   bool inBlock = false;
   for (std::string& line : lines) {
-    bool inLine = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-      char& c = line[i];
-      const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-      if (c == '\t') c = ' ';
-      if (inLine) {
-        if (static_cast<uint8_t>(c) >= 32) c = ' ';
-        continue;
-      }
+    char* const text = line.data();
+    const size_t size = line.size();
+    size_t i = 0;
+    while (i < size) {
       if (inBlock) {
         // "/*" inside does not nest; "*/" closes.
-        if (c == '*' && next == '/') {
-          inBlock = false;
-          line[i + 1] = ' ';
-          c = ' ';
-          ++i;
-        } else if (static_cast<uint8_t>(c) >= 32) {
-          c = ' ';
+        for (; i < size; ++i) {
+          if (text[i] == '*' && i + 1 < size && text[i + 1] == '/') {
+            text[i] = text[i + 1] = ' ';
+            i += 2;
+            inBlock = false;
+            break;
+          }
+          if (static_cast<uint8_t>(text[i]) >= 32 || text[i] == '\t') text[i] = ' ';
         }
         continue;
       }
       if (inString) {
-        if (c == '"') inString = false;
+        for (; i < size; ++i) {
+          if (text[i] == '\t') {
+            text[i] = ' ';
+          } else if (text[i] == '"') {
+            inString = false;
+            ++i;
+            break;
+          }
+        }
         continue;
       }
-      if (c == '"') {
+      // Ordinary characters at once: only a tab, a quote or a slash can start anything.
+      while (i < size && text[i] != '\t' && text[i] != '"' && text[i] != '\'' && text[i] != '/') ++i;
+      if (i == size) break;
+      const char c = text[i];
+      if (c == '\t') {
+        text[i++] = ' ';
+      } else if (c == '"') {
         inString = true;
-      } else if (c == '\'') {
-        inLine = true;
-        c = ' ';
-      } else if (c == '/' && next == '/') {
-        inLine = true;
-        c = ' ';
-      } else if (c == '/' && next == '*') {
+        ++i;
+      } else if (c == '\'' || (c == '/' && i + 1 < size && text[i + 1] == '/')) {
+        // A line comment: the rest of the line.
+        for (; i < size; ++i)
+          if (static_cast<uint8_t>(text[i]) >= 32 || text[i] == '\t') text[i] = ' ';
+      } else if (c == '/' && i + 1 < size && text[i + 1] == '*') {
+        text[i] = text[i + 1] = ' ';
+        i += 2;
         inBlock = true;
-        c = ' ';
-        line[i + 1] = ' ';
+      } else {
         ++i;
       }
     }

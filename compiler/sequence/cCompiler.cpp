@@ -1,7 +1,8 @@
 // TCompiler.Compile and the steps around the parses: paths, preprocessing, the core check, the
 // reset of the process-wide state, the two parse passes, the toolsuite run with the import of its
-// errors, the success rewrite and the debug files. Module loading is in cCompilerModules.cpp,
-// the semantic passes and the assembly of the generated source in cCompilerCodegen.cpp.
+// errors, the success rewrite and the debug files. Module loading is in cCompilerModules.cpp and
+// cModuleLoader.cpp, the semantic passes and the assembly of the generated source in
+// cCompilerCodegen.cpp.
 //
 // Every step that fails records a diagnostic and clears ok; from then on nothing is written but
 // the results file, and no toolsuite is started.
@@ -26,6 +27,7 @@
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
 #include "compiler/codegen/cASTModuleCode.h"
+#include "compiler/codegen/cASTPlace.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
@@ -48,6 +50,7 @@
 #include "compiler/frontend/cPreMacroCircular.h"
 #include "compiler/frontend/cPreprocessor.h"
 #include "compiler/sequence/cCompilerServices.h"
+#include "compiler/sequence/cModuleLoader.h"
 #include "platform/DelphiText.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -94,7 +97,9 @@ class TTreeImports : public TPreImportTree {
 
 }  // namespace
 
-TCompiler::TCompiler() : tree_(std::make_unique<TAST>()) {}
+TCompiler::TCompiler() : tree_(std::make_unique<TAST>()) {
+  loader_ = NewModuleLoader();
+}
 
 TCompiler::~TCompiler() = default;
 
@@ -138,7 +143,6 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
   ok_ = false;
   hasWarnings_ = false;
   hasHints_ = false;
-  grammarMissingReported_ = false;
 
   SetPaths(sourcePath);
   CompilerFind().SetProjectFolder(sourceFolder_);
@@ -225,9 +229,7 @@ void TCompiler::ResetForCompilation() {
 }
 
 void TCompiler::RunParsePasses(const std::string& resolvedPath) {
-  importSeen_ = false;
-  userImportSeen_ = false;
-  importListsRunning_ = false;
+  loader_->BeginPass(sourceFolder_);
   tree_->DeclarationPass = 1;
   ParseModule(resolvedPath);
   tree_->DeclarationPass = 0;
@@ -236,10 +238,8 @@ void TCompiler::RunParsePasses(const std::string& resolvedPath) {
 
   tree_->ResolveDeclarations();
   tree_->ResetModuleFiles();
-  importSeen_ = false;
-  userImportSeen_ = false;
+  loader_->BeginPass(sourceFolder_);
   ParseModule(resolvedPath);
-  // A build without the main parser stops here with its error: no stage to report.
   if (ok_) stageTimes_.Mark("main-parse");
 }
 
@@ -384,6 +384,14 @@ void InitialiseCompilerServices() {
   ASTUnique();
   HexFile();
   ConstPlace();
+  // String literals become labelled constants in program memory, and program-memory tables
+  // record the elements the code reads: both go to constant placement.
+  PlaceConstantServices().stringConstLabel = [](const std::string& text) {
+    return ConstPlace().StringConstLabel(text);
+  };
+  PlaceConstantServices().markElementUsed = [](const std::string& table, int32_t offset) {
+    ConstPlace().MarkElementUsed(table, offset);
+  };
   Project();
   Options();  // creates the preprocessor's reporter and store after the project
   PreError();

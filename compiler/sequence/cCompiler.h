@@ -10,9 +10,10 @@
 // Compile: it is a numbered diagnostic, "ok" is cleared, and every later step that would write
 // a file or start a program is skipped; the results file <source>.qve then holds the diagnostics.
 //
-// The module hooks (OnDevice, OnClock, OnNoDevice, OnImport, OnModuleStart) are what the two
-// language grammars call after each unit header; they find, parse and link the device module,
-// the imported modules and the import-list modules recursively into the same tree.
+// Its module loader (TModuleLoader, shared with the code explorer's re-parse) answers the unit
+// hooks the two language grammars call after each unit header: it finds, parses and links the
+// device module, the imported modules and the import-list modules recursively into the same
+// tree.
 //
 // One process-wide TCompiler (Compiler()) is created at start-up and reused for every
 // compilation; the console program and the IDE call Compile once per compilation.
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "compiler/driver/cPosition.h"
 #include "compiler/sequence/cCompilerOutput.h"
 #include "compiler/sequence/cConsole.h"
 #include "compiler/sequence/cStageTimes.h"
@@ -33,7 +33,7 @@ namespace cv {
 class TAST;
 class TASTNode;
 class TASTCode;
-class TCocoRGrammar;
+class TModuleLoader;
 
 class TCompiler : public plat::TObject {
  public:
@@ -62,12 +62,6 @@ class TCompiler : public plat::TObject {
   // Parses one module file with the declaration pass or the main parser, by the tree's
   // declaration-pass flag; a file already parsed in this pass becomes a module link.
   void ParseModule(const std::string& path);
-  void OnDevice(const std::string& name, TPosition pos);
-  void OnClock(const std::string& text, TPosition pos);
-  void OnNoDevice();
-  // Takes ownership of the expression.
-  void OnImport(std::unique_ptr<TASTNode> expression, TPosition pos);
-  void OnModuleStart(TCocoRGrammar& grammar);
 
   // ---- state of the compilation ----
   bool Ok() const { return ok_; }
@@ -119,10 +113,7 @@ class TCompiler : public plat::TObject {
   // Clears ok and saves the diagnostics when an error is recorded.
   bool FailOnErrors();
 
-  void ParseWithGrammar(const std::string& path, bool declarationPass);
-  void ParseImported(const std::string& path);
-  void BuildLibrary(const std::string& path);
-  bool IsDeviceModulePath(const std::string& path) const;
+  std::unique_ptr<TModuleLoader> NewModuleLoader();
 
   TConsole console_;
   bool ok_ = false;
@@ -141,10 +132,7 @@ class TCompiler : public plat::TObject {
   std::string resultsPath_;
   std::string device_;
   long double clock_ = 0;
-  bool importSeen_ = false;
-  bool userImportSeen_ = false;
-  bool importListsRunning_ = false;
-  bool grammarMissingReported_ = false;
+  std::unique_ptr<TModuleLoader> loader_;  // works on the tree, device, clock and ok above
 };
 
 // The process-wide compiler.

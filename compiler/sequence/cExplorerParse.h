@@ -1,9 +1,9 @@
 #pragma once
 // TExplorerParse: the code explorer's re-parse of one main file, without any window: its own
-// preprocessor, syntax tree and explorer model; the declaration pass only, with module loading
-// hooks of its own (a device or clock clause locks the value the first one gave); the model is
-// explored from the tree and pruned. The IDE's background thread runs it and hands the model
-// over to the panel; the console compiler never does.
+// preprocessor, syntax tree and explorer model; the declaration pass only, with the compilation's
+// module loader (TModuleLoader) under the explorer's rules (a device or clock clause locks the
+// value the first one gave); the model is explored from the tree and pruned. The IDE's background thread runs
+// it and hands the model over to the panel; the console compiler never does.
 //
 // Design choice: the whole run holds the compiler lock, because the preprocessor store, the
 // diagnostics, the macro registry, the file finder and the unique numbers are shared with
@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "compiler/ast/cASTExplorer.h"
-#include "compiler/frontend/CocoBase.h"
 #include "platform/Object.h"
 
 namespace cv {
 
 class TAST;
-class TASTNode;
+class TModuleLoader;
 class TPreprocessor;
 
 class TExplorerParse : public plat::TObject {
@@ -56,14 +55,6 @@ class TExplorerParse : public plat::TObject {
 
  private:
   void Run(const std::string& mainFile);
-  void ParseFile(const std::string& path);
-  bool IsDeviceModulePath(const std::string& path) const;
-  std::string Resolve(const std::string& name) const;
-  void OnImport(std::unique_ptr<TASTNode> expression, TPosition position);
-  void OnNoDevice();
-  void OnDevice(const std::string& name, TPosition position);
-  void OnClock(const std::string& text);
-  void OnAutoImports();
 
   std::unique_ptr<TAST> tree_;
   std::unique_ptr<TPreprocessor> preprocessor_;
@@ -75,9 +66,8 @@ class TExplorerParse : public plat::TObject {
   bool ok_ = false;
   bool failed_ = false;
   bool cancelledResult_ = false;
-  bool deviceLocked_ = false;
-  bool clockLocked_ = false;
   std::atomic<bool> cancelled_{false};
+  std::unique_ptr<TModuleLoader> loader_;  // works on the tree, preprocessor, device, clock and ok above
 };
 
 }  // namespace cv

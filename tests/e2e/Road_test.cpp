@@ -27,9 +27,9 @@ struct TCompiled {
   std::string hexPath;    // empty when no image was written
 };
 
-// Compiles <folder>/prog.bas with the 8-bit toolsuite.
-TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(source));
+// Compiles a source text as <folder>/prog.bas with the 8-bit toolsuite.
+TCompiled CompileText(const cvtest::ScratchDir& dir, const std::string& text) {
+  const std::string path = dir.write("prog.bas", text);
   plat::ProcessOptions o;
   o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
   o.args = {path, "-tCorvane 8"};
@@ -41,6 +41,10 @@ TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
   if (plat::FileExists(dir.file("prog.asm"))) c.assembler = dir.read("prog.asm");
   if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
   return c;
+}
+
+TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
+  return CompileText(dir, plat::JoinLinesCrLf(source));
 }
 
 // The head every program here shares: the device, its clock and the watchdog off (gpsim resets
@@ -135,8 +139,314 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Sub Twice(N As Byte)", "   Result = N * 2", "End Sub", "Sub Main()", "   Twice(21)",
                   "   Result2 = 3", "   While True", "   End While", "End Sub"},
                  42,
-                 3}),
+                 3},
+        // An array element joined with a constant is a scalar argument (it was taken for the
+        // whole array, "Incompatible parameter types").
+        TRunCase{
+            "ArrayElementPlusConstantAsArgument",
+            {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Main()", "   Dim Digits(4) As Byte",
+             "   Dim I As Byte", "   I = 2", "   Digits(I) = 7", "   Store(Digits(I) + 48)",
+             "   Result2 = Digits(2) + 1", "   While True", "   End While", "End Sub"},
+            55,
+            8},
+        // A text in quotes passed ByRefConst is a labelled constant in program memory, and the
+        // characters of the parameter are read from there.
+        TRunCase{"TextInQuotesReadThroughByRefConst",
+                 {"Sub Take(ByRefConst pText As String)", "   Dim I As Byte", "   I = 1",
+                  "   Result = CByte(pText(0))", "   Result2 = CByte(pText(I))", "End Sub", "Sub Main()",
+                  "   Take(\"AZ\")", "   While True", "   End While", "End Sub"},
+                 'A',
+                 'Z'},
+        // A sub nothing calls is left out, though its body calls a used one: its locals have no
+        // place, and it reached the back end naming them ("L-1_U08 not found").
+        TRunCase{"UncalledSubWithLocalsIsLeftOut",
+                 {"Sub Store(N As Byte)", "   Result = N", "End Sub", "Sub Unused()", "   Dim A As Byte",
+                  "   A = 3", "   Store(A)", "End Sub", "Sub Main()", "   Store(9)", "   Result2 = 4",
+                  "   While True", "   End While", "End Sub"},
+                 9,
+                 4},
+        // One bit of a fixed register, read through a declared flag and written directly: the
+        // bit number stays on the register (the whole register was tested and cleared).
+        TRunCase{"FlagBitOfAFixedRegister",
+                 {"Dim Flag As LATB.5", "Sub Main()", "   LATB = $20", "   If Flag = 1 Then",
+                  "      Result = 1", "   Else", "      Result = 2", "   End If", "   LATB = $FF",
+                  "   LATB.5 = 0", "   Result2 = LATB", "   While True", "   End While", "End Sub"},
+                 1,
+                 0xDF},
+        // Two function results in one expression: the first is kept in a temporary while the
+        // second call runs; a call as the argument of another. A function's name is its result
+        // variable inside its body.
+        TRunCase{"FunctionResultsInOneExpression",
+                 {"Function SquareOf(N As Byte) As Byte", "   SquareOf = N * N", "End Function",
+                  "Function PlusOne(N As Byte) As Byte", "   PlusOne = N + 1", "End Function", "Sub Main()",
+                  "   Dim R As Byte", "   R = SquareOf(3) + PlusOne(3)", "   Result = R",
+                  "   Result2 = SquareOf(PlusOne(4))", "   While True", "   End While", "End Sub"},
+                 13,
+                 25},
+        // An operation's value stored into an element at a run-time index goes through a
+        // temporary and the pointer (it overwrote the pointer itself).
+        TRunCase{"OperationStoredIntoAnElementAtARunTimeIndex",
+                 {"Dim Digits(4) As Byte", "Sub Main()", "   Dim I As Byte", "   Dim X As Byte", "   I = 1",
+                  "   X = 23", "   Digits(I) = 5", "   Digits(2) = X Mod 10", "   I = 3",
+                  "   Digits(I) = X Mod 10", "   Result = Digits(1) + Digits(2)", "   Result2 = Digits(3)",
+                  "   While True", "   End While", "End Sub"},
+                 8,
+                 3},
+        TRunCase{"SelectChoosesTheArm",
+                 {"Function Grade(X As Byte) As Byte", "   Select X", "      Case 1", "         Grade = 10",
+                  "      Case 2 To 4", "         Grade = 20", "      Case 7, 9", "         Grade = 30",
+                  "      Case Else", "         Grade = 40", "   End Select", "End Function", "Sub Main()",
+                  "   Result = Grade(1) + Grade(3)", "   Result2 = Grade(9) + Grade(5)", "   While True",
+                  "   End While", "End Sub"},
+                 30,
+                 70},
+        TRunCase{"SingleArithmetic",
+                 {"Sub Main()", "   Dim F As Single", "   Dim G As Single", "   F = 1.5", "   G = F * 4.0",
+                  "   Result = CByte(G)", "   G = G / 8.0 + 0.25", "   Result2 = CByte(G * 100.0)",
+                  "   While True", "   End While", "End Sub"},
+                 6,
+                 100},
+        TRunCase{"OverloadChosenByTheArgumentsType",
+                 {"Overloads Sub Put(N As Byte)", "   Result = N", "End Sub", "Overloads Sub Put(N As Word)",
+                  "   Result2 = N.Byte1", "End Sub", "Sub Main()", "   Dim W As Word", "   Dim B As Byte",
+                  "   W = $1234", "   B = 7", "   Put(B)", "   Put(W)", "   While True", "   End While",
+                  "End Sub"},
+                 7,
+                 0x12},
+        TRunCase{"BitArrayAtRunTimeIndexes",
+                 {"Dim Flags(16) As Bit",
+                  "Sub Main()",
+                  "   Dim I As Byte",
+                  "   Dim N As Byte",
+                  "   For I = 0 To 15",
+                  "      Flags(I) = 0",
+                  "   Next",
+                  "   Flags(3) = 1",
+                  "   I = 12",
+                  "   Flags(I) = 1",
+                  "   N = 0",
+                  "   For I = 0 To 15",
+                  "      If Flags(I) = 1 Then",
+                  "         N = N + I",
+                  "      End If",
+                  "   Next",
+                  "   Result = N",
+                  "   Result2 = Flags(12) + Flags(13)",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 15,
+                 1},
+        // A string comparison as the condition after a join: the condition's temporaries are
+        // reserved as they are generated (it was error 115).
+        TRunCase{"StringsJoinedComparedAndIndexed",
+                 {"Dim First As String(12)", "Dim Full As String(32)", "Sub Main()", "   First = \"Ada\"",
+                  "   Full = First + \" L\"", "   If First = \"Ada\" Then", "      Result = CByte(Full(4))",
+                  "   Else", "      Result = 1", "   End If", "   Full += \"X\"",
+                  "   Result2 = CByte(Full(5))", "   While True", "   End While", "End Sub"},
+                 'L',
+                 'X'},
+        // A comparison of strings is one Boolean, so it fits a Boolean parameter (it kept the
+        // strings' class: "no overloaded sub or function").
+        TRunCase{"StringComparisonsAsBooleanArguments",
+                 {"Dim First As String(8)", "Sub Put(F As Boolean, G As Boolean)", "   If F Then",
+                  "      Result = 1", "   End If", "   If G Then", "      Result2 = 1", "   Else",
+                  "      Result2 = 2", "   End If", "End Sub", "Sub Main()", "   First = \"Ada\"",
+                  "   Put(First = \"Ada\", First = \"Bob\")", "   While True", "   End While", "End Sub"},
+                 1,
+                 2},
+        // A timer interrupt handler counts while main waits for its count: the handler's code
+        // reaches the list through the interrupt manager and its entry label stays for the vector.
+        TRunCase{"TimerInterruptHandlerCounts",
+                 {"Dim Ticks As Byte Volatile",
+                  "Interrupt OnTimer2(2)",
+                  "   TMR2IF = 0",
+                  "   Ticks += 1",
+                  "End Interrupt",
+                  "Sub Main()",
+                  "   Ticks = 0",
+                  "   PR2 = 99",
+                  "   T2CON = $04",
+                  "   TMR2IF = 0",
+                  "   TMR2IP = 1",
+                  "   TMR2IE = 1",
+                  "   Enable(OnTimer2)",
+                  "   While Ticks < 10",
+                  "   End While",
+                  "   Result = Ticks",
+                  "   Result2 = 7",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 10,
+                 7}),
     CVTEST_NAME_BY(name));
+
+// ---- what a program prints on the UART -------------------------------------------------------
+
+// The lines gpsim's usart module printed, without the simulator's own lines.
+Lines PrintedLines(const std::string& output) {
+  Lines lines;
+  for (const std::string& line : plat::SplitLines(output))
+    if (line.find(" => ") != std::string::npos || line == "done") lines.push_back(line);
+  return lines;
+}
+
+// Runs an image with the UART's transmit pin on gpsim's usart module. gpsim ignores the CONFIG
+// words: the internal oscillator and the watchdog are set here.
+cvtest::SimResult RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
+  return cvtest::Simulate(
+      dir.path(), "p18f26k22", c.hexPath,
+      {"p18f26k22.CONFIG1H = 0x28", "p18f26k22.CONFIG2H = 0x3c", "module library libgpsim_modules.so.0",
+       "module load usart U1", "node ntx", "attach ntx portc6 U1.RXPIN", "U1.rxbaud = 9600",
+       "U1.console = true", "break c " + std::to_string(cycles), "run"});
+}
+
+// The serial-output library prints "expression => value" lines of every kind of value through
+// the UART, which gpsim's usart module reads on the transmit pin.
+TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
+  const TCompiled c = CompileProgram(dir, {"Device = 18F25K22",
+                                           "Clock = 16",
+                                           "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                                           "Imports SerialOut",
+                                           "Dim A As Byte",
+                                           "Dim B As Byte",
+                                           "Dim S As Short",
+                                           "Dim Name As String(8)",
+                                           "Sub Main()",
+                                           "   OSCCON = $72",
+                                           "   Open()",
+                                           "   A = 200",
+                                           "   B = 7",
+                                           "   S = -1234",
+                                           "   Name = \"Ada\"",
+                                           "   Show(\"A * B\", A * B)",
+                                           "   Show(\"S / 10\", S / 10)",
+                                           "   Show(\"A > B\", A > B)",
+                                           "   Show(\"Name\", Name)",
+                                           "   Write(\"done\")",
+                                           "   NewLine()",
+                                           "End Sub"});
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, 1500000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(PrintedLines(run.output),
+            (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+      << run.output;
+}
+
+// ---- the examples a user starts from --------------------------------------------------------
+
+struct TExampleCase {
+  const char* name;  // the file under examples/
+  uint64_t cycles;   // enough for the whole output (a character takes about 4200 cycles)
+  Lines printed;
+};
+
+class RoadExamples : public Road, public ::testing::WithParamInterface<TExampleCase> {};
+
+TEST_P(RoadExamples, PrintWhatTheyCompute) {
+  const TExampleCase& t = GetParam();
+  std::string text;
+  ASSERT_TRUE(
+      plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), std::string("examples/") + t.name), text));
+  const TCompiled c = CompileText(dir, text);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, t.cycles);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(PrintedLines(run.output), t.printed) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadExamples,
+    ::testing::Values(
+        TExampleCase{
+            "count.bas",
+            3000000,
+            {"Counter => 0", "Counter => 1", "Counter => 2", "Counter => 3", "Counter => 4", "Counter => 5",
+             "Counter => 6", "Counter => 7", "Counter => 8", "Counter => 9", "done"}},
+        TExampleCase{"arithmetic.bas",
+                     8000000,
+                     {"A + B => 207", "A - B => 193", "A * B => 1400", "A / B => 28", "A Mod B => 4",
+                      "W + 5536 => 65536", "W / 3 => 20000", "S * 2 => -2468", "S / 10 => -123",
+                      "L * 3 => -300000", "L / -7 => 14285", "A > B => true", "S < 0 => true"}},
+        // Four times 250 periods of one millisecond, then a quarter second.
+        TExampleCase{"delays.bas", 6000000, {"Tick => 1", "Tick => 2", "Tick => 3", "Tick => 4", "done"}},
+        TExampleCase{"eeprom.bas",
+                     3000000,
+                     {"EEPROM => 3", "EEPROM => 1", "EEPROM => 4", "EEPROM => 1", "EEPROM => 5",
+                      "EEPROM => 9", "EEPROM => 2", "EEPROM => 6"}},
+        TExampleCase{"strings.bas",
+                     3000000,
+                     {"First => Ada", "Full => Ada Lovelace", "First is Ada => true", "First = Last => false",
+                      "Full => count: 3"}}),
+    [](const ::testing::TestParamInfo<TExampleCase>& info) {
+      const std::string name = info.param.name;
+      return name.substr(0, name.find('.'));
+    });
+
+// The timer example's handler counts a tick a millisecond while main prints every 100: each
+// line shows at least 100 more ticks than the one before (printing takes time of its own).
+TEST_F(Road, TimerExampleCountsInItsInterruptHandler) {
+  std::string text;
+  ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/timer.bas"), text));
+  const TCompiled c = CompileText(dir, text);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunWithUart(dir, c, 3000000);
+  ASSERT_TRUE(run.ran) << run.output;
+  const Lines printed = PrintedLines(run.output);
+  ASSERT_EQ(printed.size(), 5u) << run.output;
+  long before = 0;
+  for (const std::string& line : printed) {
+    ASSERT_EQ(line.rfind("Ticks => ", 0), 0u) << line;
+    const long ticks = std::stol(line.substr(9));
+    EXPECT_GE(ticks - before, 100) << run.output;
+    before = ticks;
+  }
+}
+
+// ---- FOR loops at the ends of their counter's range ------------------------------------------
+
+struct TForCase {
+  const char* name;
+  const char* counterType;
+  const char* range;  // what follows "For I = "
+  uint8_t passes;
+};
+
+class RoadForPasses : public Road, public ::testing::WithParamInterface<TForCase> {};
+
+// The loop runs exactly as often as its range says, also where the counter would wrap past the
+// end of its type.
+TEST_P(RoadForPasses, CountsThePassesOfTheRange) {
+  const TForCase& t = GetParam();
+  const TCompiled c = CompileProgram(
+      dir, Program({"Sub Main()", std::string("   Dim I As ") + t.counterType, "   Dim N As Byte",
+                    "   Dim S As Byte", "   S = 2", "   N = S - 2", std::string("   For I = ") + t.range,
+                    "      N = N + 1", "   Next", "   Result = N", "   Result2 = 1", "   While True",
+                    "   End While", "End Sub"}));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunFor(dir, c, 200000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 1) << run.output;
+  EXPECT_EQ(run.Reg(0x100), t.passes) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadForPasses,
+                         ::testing::Values(TForCase{"UpByTwoToTheLastEven", "Byte", "0 To 254 Step 2", 128},
+                                           TForCase{"DownByTwoToOne", "Byte", "9 To 1 Step -2", 5},
+                                           TForCase{"DownByOne", "Byte", "10 To 1 Step -1", 10},
+                                           TForCase{"UpToTheTypesEnd", "Byte", "250 To 255", 6},
+                                           TForCase{"StepOverTheEnd", "Byte", "0 To 255 Step 85", 4},
+                                           TForCase{"DownToZero", "Byte", "255 To 0 Step -51", 6},
+                                           TForCase{"SignedAcrossZero", "SByte", "-128 To 127 Step 127", 3},
+                                           TForCase{"SignedNearTheEnd", "SByte", "120 To 127 Step 3", 3},
+                                           TForCase{"FinishBelowStart", "Byte", "5 To 1", 0},
+                                           // A step known only at run time (S is 2).
+                                           TForCase{"RunTimeStepToTheLastEven", "Byte", "0 To 254 Step S",
+                                                    128},
+                                           TForCase{"RunTimeStepOverTheEnd", "Byte", "1 To 255 Step S", 128}),
+                         CVTEST_NAME_BY(name));
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
 // second store has not happened at 30000 cycles and has at 50000.

@@ -107,7 +107,9 @@ const Line_case kByteCases[] = {
      [] { Addition_BWB("a1", "bw", "a1"); },
      {"    Movlb 1", "    Movf bw,0", "    Addwf a1,1,0"}},
     {"byte plus byte plus dword sum of bits uses QB_SV5",
-     [] { Addition_TTD("a1", 1, "b1", 2, "rdw"); },
+     [] {
+       ASSERT_TRUE(Call_member(Addition_members(), "TTD", {"a1", 1, "b1", 2, "rdw", 0}));
+     },
      {"    Clrf WREG,0", "    Btfsc a1,1,0", "    Movlw 1", "    Movwf QB_SV5,0", "    Clrf WREG,0",
       "    Movlb 1", "    Btfsc b1,2", "    Movlw 1", "    Movwf QB_SV5H,0", "    Movf QB_SV5,0,0",
       "    Addwf QB_SV5H,0,0", "    Movlb 2", "    Movwf rdw", "    Clrf rdwH", "    Rlcf rdwH,1",

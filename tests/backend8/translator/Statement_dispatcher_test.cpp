@@ -205,11 +205,14 @@ TEST_F(Dispatcher, WordsEnteredIntoTheTableAreDispatchedByTheirEntry) {
                            calls.push_back("first " + State.Statement_word);
                            State.Statement_position = State.Statement_length;
                          },
-                         {"PROBE#ONE", "PROBE#TWO"});
+                         {{"PROBE#ONE", 900}, "PROBE#TWO"});
   b8::Register_statement(b8::Statement_group::Short_statements, [&calls](int) { calls.push_back("second"); },
-                         {"PROBE#ONE"});
+                         {{"PROBE#ONE", 901}});
   b8::Register_statement(b8::Statement_group::Moves, b8::Statement_handler(), {"PROBE#LATER"});
   EXPECT_TRUE(b8::Is_statement_word("PROBE#TWO"));
+  // The keyword code comes with the word's first entry; a word entered without one has none.
+  EXPECT_EQ(b8::Statement_word_code("PROBE#ONE"), 900);
+  EXPECT_EQ(b8::Statement_word_code("PROBE#TWO"), -1);
   Code({"PROBE#ONE", "PROBE#TWO 5"});
   // Passes 2 to 4 dispatch every statement; pass 1 only the words of every pass.
   const std::vector<std::string> each_pass = {"first PROBE#ONE", "first PROBE#TWO"};
@@ -225,12 +228,54 @@ TEST_F(Dispatcher, WordsEnteredIntoTheTableAreDispatchedByTheirEntry) {
 
 TEST(StatementWords, KeywordCodesAreExact) {
   b8::Install_statement_handlers();
-  const std::pair<const char*, int> codes[] = {{"ASM", 1},        {"ASM-", 1},     {"ENDASM", 2},
-                                               {"CONFIG", 10},    {"REM", 66},     {"STOP", 77},
-                                               {"WATCHDOG", 177}, {"VARPTR", 285}, {"ACCESS_UPPER_64K", 372},
-                                               {"DIM", 21},       {"THEN", 36},    {"rem", -1},
-                                               {"REMARK", -1},    {"", -1},        {"BYTE", 230},
-                                               {"FLOAT", 234}};
+  // The whole table: the codes come from the modules that enter the words and from the
+  // dispatcher's own keywords, so a word lost on either side shows here.
+  const std::pair<const char*, int> codes[] = {
+      {"ASM", 1},
+      {"ASM-", 1},
+      {"ENDASM", 2},
+      {"CALL", 7},
+      {"CDATA", 8},
+      {"CONFIG", 10},
+      {"DECLARE", 16},
+      {"DELAYMS", 17},
+      {"DELAYUS", 18},
+      {"DEVICE", 19},
+      {"DIM", 21},
+      {"EDATA", 22},
+      {"END", 23},
+      {"GOSUB", 30},
+      {"RETURN", 31},
+      {"GOTO", 32},
+      {"IF", 35},
+      {"THEN", 36},
+      {"LET", 42},
+      {"ORG", 53},
+      {"REM", 66},
+      {"STOP", 77},
+      {"S_ASM", 95},
+      {"BOOTLOADER", 134},
+      {"WATCHDOG", 177},
+      {"BYTE", 230},
+      {"WORD", 231},
+      {"BIT", 232},
+      {"FLOAT", 234},
+      {"DWORD", 241},
+      {"FILE_REF", 253},
+      {"_SHOW_VARS", 273},
+      {"VARPTR", 285},
+      {"SET_BANK", 322},
+      {"RESET_BANK", 323},
+      {"ACCESS_UPPER_64K", 372},
+      // Exact comparison; statement words outside the table have no code.
+      {"rem", -1},
+      {"REMARK", -1},
+      {"", -1},
+      {"ENDIF", -1},
+      {"TOGGLE", -1},
+      {"XTAL_ACTUAL", -1},
+      {"ASM#MOVLW", -1},
+      {"GOTO ", -1}};
   for (const auto& [word, code] : codes) EXPECT_EQ(b8::Statement_word_code(word), code) << word;
   EXPECT_TRUE(b8::Is_statement_word("MOVE#II_C16"));
   EXPECT_TRUE(b8::Is_statement_word("ADD#ANYTHING"));

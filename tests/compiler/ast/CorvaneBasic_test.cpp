@@ -23,6 +23,8 @@
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTStatAsm.h"
@@ -252,6 +254,51 @@ TEST_F(MainParser, AModuleIsFoundAgainNotMadeAgain) {
   ASSERT_NE(utils, nullptr);
   EXPECT_EQ(utils->Next(), nullptr) << "the main parser filed a second unit";
   EXPECT_EQ(tree.FindModuleFile("/project/utils.bas"), utils);
+}
+
+// The unit's parsed flag is the main parser's own: set when it read the closing words, cleared
+// when it stopped short of them, whatever the declaration pass left.
+TEST_F(MainParser, TheParsedFlagSaysWhetherTheMainParseReachedTheClosingWords) {
+  struct TCase {
+    const char* name;
+    Lines declarationText;
+    Lines mainText;
+    bool firstPassFlag;
+    bool complete;
+  };
+  const Lines module = {"MODULE Utils", "Public Const Limit = 10", "END MODULE", "end"};
+  const Lines program = {"Sub Main()", "End Sub", "end"};
+  const TCase cases[] = {
+      {"program read to its end", program, program, false, true},
+      {"module read to END MODULE", module, module, false, true},
+      {"program without its END", program, {"Sub Main()", "End Sub"}, true, false},
+      {"module without END MODULE", module, {"MODULE Utils", "Public Const Limit = 10", "end"}, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.Clear();
+    cv::ASTError().Clear();
+    {
+      cv::TCorvanePass pass;
+      TParse ignored;
+      Prepare(pass, ignored, "/project/main.bas");
+      pass.SetSourceLines(c.declarationText);
+      pass.Execute();
+      ASSERT_TRUE(pass.Successful()) << ErrorList(ignored.errors);
+    }
+    auto* unit = dynamic_cast<cv::TASTModule*>(tree.FindModule("/project/main.bas"));
+    ASSERT_NE(unit, nullptr);
+    unit->SetComplete(c.firstPassFlag);
+    tree.ResetModuleFiles();
+    cv::TCorvaneBasic basic;
+    TParse p;
+    Prepare(basic, p, "/project/main.bas");
+    basic.SetSourceLines(c.mainText);
+    basic.Execute();
+    EXPECT_EQ(unit->Complete(), c.complete);
+    EXPECT_EQ(basic.Successful(), c.complete) << ErrorList(p.errors);
+    EXPECT_EQ(tree.ScopeDepth(), 1u);
+  }
 }
 
 TEST_F(MainParser, ImportsOnOneLineReachTheHookInOrder) {
@@ -520,7 +567,14 @@ class MainParserStatements : public MainParser, public ::testing::WithParamInter
     cv::TSym* work = Main() ? Main()->FindScopeSymbol("Work") : nullptr;
     auto* procedure = work ? dynamic_cast<cv::TASTDecProc*>(work->declaringNode) : nullptr;
     if (procedure == nullptr) return "<no Work>";
-    return OutlineList(procedure->Body(), "", "");
+    // The body block sorts what it is given: variable blocks, other declarations, statements.
+    cv::TASTStatBlock& block = procedure->Body();
+    std::string text;
+    for (cv::TASTList* list : {&block.VarBlocks(), &block.Declarations(), &block.Statements()}) {
+      const std::string part = OutlineList(*list, "", "");
+      if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
   }
 };
 
@@ -568,12 +622,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Declarations, MainParserStatements,
     ::testing::Values(TStatementCase{"InitialValuesOfTwoItems", "Dim p As Byte = 5, q As UShort = 6",
-                                     "assign dim assign dim"},
-                      TStatementCase{"InitialValueOfTheLastVariable", "Dim p, q As Byte = 7", "assign dim"},
+                                     "dim dim assign assign"},
+                      TStatementCase{"InitialValueOfTheLastVariable", "Dim p, q As Byte = 7", "dim assign"},
                       TStatementCase{"LocalConstants", "Const Max As Byte = 10, Name = \"x\"", "const const"},
-                      TStatementCase{"ArrayLiteralArgument", "Foo({1, 2, 3})", "array dim call"},
+                      TStatementCase{"ArrayLiteralArgument", "Foo({1, 2, 3})", "dim array call"},
                       TStatementCase{"ArrayInitialiser", "Dim t() As Byte = {1, 2, 3}",
-                                     "array dim assign dim"}),
+                                     "dim dim array assign"}),
     CVTEST_NAME_BY(name));
 
 TEST_F(MainParser, ForAsDeclaresTheControlVariableInTheLoopOnly) {
@@ -582,7 +636,7 @@ TEST_F(MainParser, ForAsDeclaresTheControlVariableInTheLoopOnly) {
   cv::TSym* work = Main()->FindScopeSymbol("Work");
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(work->declaringNode);
   ASSERT_NE(procedure, nullptr);
-  auto* loop = dynamic_cast<cv::TASTStatForNext*>(procedure->Body().First());
+  auto* loop = dynamic_cast<cv::TASTStatForNext*>(procedure->Body().Statements().First());
   ASSERT_NE(loop, nullptr);
   EXPECT_NE(loop->FindLocalSymbol("n"), nullptr);
   EXPECT_EQ(procedure->FindLocalSymbol("n"), nullptr);
@@ -600,7 +654,7 @@ TEST_F(MainParser, AsmKeepsItsLinesAsWritten) {
   cv::TSym* work = Main()->FindScopeSymbol("Work");
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(work->declaringNode);
   ASSERT_NE(procedure, nullptr);
-  auto* block = dynamic_cast<cv::TASTStatAsm*>(procedure->Body().First());
+  auto* block = dynamic_cast<cv::TASTStatAsm*>(procedure->Body().Statements().First());
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->Lines(),
             (Lines{"    movlw \"5 ; END IF is text", "    end xyz", "", "    nop ' not a comment"}));
@@ -615,7 +669,7 @@ TEST_F(MainParser, ArraysFromBracesTakeTheirTypeAndLength) {
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
   ASSERT_NE(procedure, nullptr);
   std::vector<cv::TASTDecConstArray*> arrays;
-  for (cv::TASTLink* item = procedure->Body().First(); item != nullptr; item = item->Next())
+  for (cv::TASTLink* item = procedure->Body().Declarations().First(); item != nullptr; item = item->Next())
     if (auto* a = dynamic_cast<cv::TASTDecConstArray*>(item)) arrays.push_back(a);
   ASSERT_EQ(arrays.size(), 4u);
   // The literal's element type as written, or the type that fits its elements.
@@ -663,7 +717,7 @@ TEST_F(MainParser, CaseClausesBuildTheirConditionsOnTheSelector) {
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
   ASSERT_NE(procedure, nullptr);
-  auto* select = dynamic_cast<cv::TASTStatSelect*>(procedure->Body().First());
+  auto* select = dynamic_cast<cv::TASTStatSelect*>(procedure->Body().Statements().First());
   ASSERT_NE(select, nullptr);
   Lines conditions;
   for (cv::TASTLink* arm = select->Arms().First(); arm != nullptr; arm = arm->Next())
@@ -676,7 +730,7 @@ TEST_F(MainParser, CompoundAssignmentBuildsTheOperationOnTheTarget) {
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
   auto* procedure = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
   ASSERT_NE(procedure, nullptr);
-  auto* first = dynamic_cast<cv::TASTStatAssign*>(procedure->Body().First());
+  auto* first = dynamic_cast<cv::TASTStatAssign*>(procedure->Body().Statements().First());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->Next(), nullptr);
   auto* second = dynamic_cast<cv::TASTStatAssign*>(first->Next());
@@ -780,10 +834,130 @@ TEST_F(MainParser, StaticLocalIsAUnitVariableUnderItsLongName) {
   EXPECT_TRUE(longName);
   // The initial value is assigned once, by the unit.
   size_t assignments = 0;
-  for (cv::TASTLink* item = Main()->MainBlock().First(); item != nullptr; item = item->Next())
+  for (cv::TASTLink* item = Main()->MainBlock().Statements().First(); item != nullptr; item = item->Next())
     if (dynamic_cast<cv::TASTStatAssign*>(item) != nullptr) ++assignments;
   EXPECT_EQ(assignments, 1u);
-  EXPECT_EQ(OutlineList(procedure->Body(), "", "").find("assign"), std::string::npos);
+  EXPECT_EQ(OutlineList(procedure->Body().Statements(), "", "").find("assign"), std::string::npos);
+}
+
+// A body is a statement block of its own: locals take the storage class of their procedure, and a
+// STATIC local's initial value, run by the unit, is listed by the body and dead until the body is
+// in use.
+TEST_F(MainParser, BodiesAreStatementBlocksThatGiveLocalsTheirStorageClass) {
+  const TParse p = Parse(
+      "Dim g As Byte\n"
+      "Sub Work()\n  Dim a As Byte\n  Static n As Byte = 1\n  a = n\n  g = a\nEnd Sub\n"
+      "Interrupt Isr()\n  Dim b As Byte\n  b = 1\n  g = b\nEnd Interrupt\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* work = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  auto* isr = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Isr")->declaringNode);
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(isr, nullptr);
+  EXPECT_EQ(work->BodyBlock(), static_cast<cv::IASTStatementBlock*>(&work->Body()));
+  ASSERT_NE(work->FindLocalSymbol("a"), nullptr);
+  ASSERT_NE(isr->FindLocalSymbol("b"), nullptr);
+  EXPECT_EQ(work->FindLocalSymbol("a")->storageClass, cv::storage::kLocal);
+  EXPECT_EQ(isr->FindLocalSymbol("b")->storageClass, cv::storage::kInterruptLocal);
+  // The local and the STATIC's short name, which aliases the unit's variable.
+  EXPECT_EQ(work->Body().VarBlocks().Count(), 2);
+  EXPECT_EQ(OutlineList(work->Body().Statements(), "", ""), "assign assign");
+
+  // The one initial assignment is the unit's; the body lists the same node.
+  ASSERT_EQ(work->Body().StaticAssignments().size(), 1u);
+  cv::TASTNode* initial = work->Body().StaticAssignments().front();
+  bool inUnit = false;
+  for (cv::TASTLink* item = Main()->MainBlock().Statements().First(); item != nullptr; item = item->Next())
+    inUnit = inUnit || item == initial;
+  EXPECT_TRUE(inUnit);
+  EXPECT_TRUE(cv::IsDeadStatement(initial)) << "a body not in use assigns nothing";
+  work->Body().CountUse(true);
+  EXPECT_FALSE(cv::IsDeadStatement(initial)) << "the body in use assigns the initial value";
+  EXPECT_FALSE(Main()->MainBlock().AllDead());
+}
+
+// IFSYM is decided when its statement resolves: by whether any named routine is used then (an
+// undeclared name counts as unused), inverted by NOT.
+TEST_F(MainParser, IfSymArmsAreDecidedWhenTheyResolve) {
+  const TParse p = Parse(
+      "Dim r As Byte\nSub Used()\nEnd Sub\nSub Unused()\nEnd Sub\nSub Work()\n"
+      "  IfSym(Used) Then\n    r = 1\n  End IfSym\n"
+      "  IfSym Not(Used) Then\n    r = 2\n  End IfSym\n"
+      "  IfSym(Unused, Missing) Then\n    r = 3\n  End IfSym\n"
+      "  IfSym Not(Unused) Then\n    r = 4\n  End IfSym\n"
+      "End Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  Main()->FindScopeSymbol("Used")->CountUse(true);
+  auto* work = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(work, nullptr);
+  work->Body().Resolve();
+  Lines decided;
+  for (cv::TASTLink* s = work->Body().Statements().First(); s != nullptr; s = s->Next()) {
+    auto* ifThen = dynamic_cast<cv::TASTStatIfThen*>(s);
+    ASSERT_NE(ifThen, nullptr);
+    auto* arm = dynamic_cast<cv::TASTStatIf*>(ifThen->Arms().First());
+    ASSERT_NE(arm, nullptr);
+    decided.push_back(arm->AlwaysTrue() ? "taken" : arm->AlwaysFalse() ? "dropped" : "open");
+  }
+  EXPECT_EQ(decided, (Lines{"taken", "dropped", "dropped", "taken"}));
+}
+
+// A sub passed to a formal of a sub type goes as its address: the argument is wrapped in AddressOf
+// and the sub becomes address-taken.
+TEST_F(MainParser, ASubPassedToASubTypedFormalGoesAsItsAddress) {
+  // Calls bind their arguments through the procedures' share of the identifier services.
+  struct TRestore {
+    cv::TASTExpProcedureServices saved = cv::ExpProcedureServices();
+    ~TRestore() { cv::ExpProcedureServices() = saved; }
+  } restore;
+  cv::InstallProcedureCallServices();
+  const TParse p = Parse(
+      "Type TAction = Sub\nSub Run(a As TAction)\nEnd Sub\nSub Plain()\nEnd Sub\n"
+      "Sub Work()\n  Run(Plain)\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* work = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(work, nullptr);
+  tree.Resolve();
+  auto* call = dynamic_cast<cv::TASTStatCall*>(work->Body().Statements().First());
+  ASSERT_NE(call, nullptr);
+  auto* run = dynamic_cast<cv::TASTExpID*>(call->Expression());
+  ASSERT_NE(run, nullptr);
+  const auto* argument = dynamic_cast<const cv::TASTExpIDSystem*>(run->Arguments.First());
+  ASSERT_NE(argument, nullptr) << "the sub was passed as it is";
+  EXPECT_EQ(argument->Kind, cv::syskind::kAddressOf);
+  ASSERT_NE(argument->Arguments.First(), nullptr);
+  EXPECT_EQ(static_cast<cv::TASTExp*>(argument->Arguments.First())->Name, "Plain");
+  EXPECT_EQ(run->Arguments.Count(), 1);
+  cv::TSym* plain = Main()->FindScopeSymbol("Plain");
+  EXPECT_TRUE(plain->Holds(cv::kind::kEventReference));
+  EXPECT_FALSE(plain->Holds(cv::kind::kSub));
+}
+
+// A sub assigned to a variable of a sub type is stored as its address, and the sub becomes an
+// address-taken sub (an event reference); one sub variable copied to another stays a value.
+TEST_F(MainParser, ASubAssignedToASubVariableBecomesItsAddress) {
+  const TParse p = Parse(
+      "Type TAction = Sub\nDim s, t As TAction\nSub Plain()\nEnd Sub\n"
+      "Sub Work()\n  s = Plain\n  t = s\nEnd Sub\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p.errors);
+  auto* work = dynamic_cast<cv::TASTDecProc*>(Main()->FindScopeSymbol("Work")->declaringNode);
+  ASSERT_NE(work, nullptr);
+  tree.Resolve();
+  Lines values;
+  for (cv::TASTLink* s = work->Body().Statements().First(); s != nullptr; s = s->Next()) {
+    auto* assign = dynamic_cast<cv::TASTStatAssign*>(s);
+    ASSERT_NE(assign, nullptr);
+    const auto* command = dynamic_cast<const cv::TASTExpIDSystem*>(assign->Value());
+    if (command != nullptr && command->Kind == cv::syskind::kAddressOf &&
+        command->Arguments.First() != nullptr)
+      values.push_back("AddressOf " + static_cast<cv::TASTExp*>(command->Arguments.First())->Name);
+    else
+      values.push_back(assign->Value() != nullptr ? assign->Value()->Name : "<none>");
+  }
+  EXPECT_EQ(values, (Lines{"AddressOf Plain", "s"}));
+  cv::TSym* plain = Main()->FindScopeSymbol("Plain");
+  EXPECT_TRUE(plain->Holds(cv::kind::kEventReference));
+  EXPECT_FALSE(plain->Holds(cv::kind::kSub));
+  EXPECT_EQ(cv::ASTError().LineTexts(), Lines{});
 }
 
 }  // namespace
@@ -800,7 +974,7 @@ TEST_F(MainParser, ModuleVariablesTakeTheirInitialValuesAsAssignmentsOfTheUnit) 
   EXPECT_TRUE(p.ok) << ErrorList(p.errors);
   EXPECT_TRUE(p.missed.empty()) << plat::JoinCrLf(p.missed);
   Lines targets;
-  for (cv::TASTLink* item = Main()->MainBlock().First(); item != nullptr; item = item->Next())
+  for (cv::TASTLink* item = Main()->MainBlock().Statements().First(); item != nullptr; item = item->Next())
     if (auto* assign = dynamic_cast<cv::TASTStatAssign*>(item))
       targets.push_back(assign->Target() ? assign->Target()->Name : "<none>");
   EXPECT_EQ(targets, (Lines{"b", "c", "Counter", "f2"}));

@@ -226,7 +226,7 @@ TEST_F(DeclarationPass, ProcedureBodiesOfEveryStatementFormParse) {
   // Nothing of a body stays in the tree: the procedure holds its parameter group only.
   auto* work = Declared<cv::TASTDecSub>("Work");
   ASSERT_NE(work, nullptr);
-  EXPECT_TRUE(work->Body().IsEmpty());
+  EXPECT_TRUE(work->Body().Statements().IsEmpty());
   EXPECT_EQ(work->ParameterCount(), 1);
   EXPECT_EQ(work->FindLocalSymbol("local"), nullptr);
   EXPECT_EQ(work->FindLocalSymbol("k"), nullptr);
@@ -326,7 +326,7 @@ TEST_F(DeclarationPass, PowerBindsTighterThanTheSignAndFromTheLeft) {
 }
 
 TEST_F(DeclarationPass, VariableLinesBuildOneRegisteredBlockPerItem) {
-  const TParse p = Parse("Dim a, b As Byte, c As String\nSystem Port PORTX As Byte\n");
+  const TParse p = Parse("Dim a, b As Byte, c As String\nSystem Port PORTX As Byte Absolute 3968\n");
   EXPECT_TRUE(p.ok) << ErrorList(p);
   cv::TASTList& blocks = Main()->Variables().VarBlocks();
   ASSERT_EQ(blocks.Count(), 3);
@@ -354,6 +354,40 @@ TEST_F(DeclarationPass, VariableLinesBuildOneRegisteredBlockPerItem) {
     tree.PushScope(Main());
     EXPECT_EQ(tree.FindDeclaration(block->position), block);
     tree.PopScope();
+  }
+}
+
+// A SYSTEM register is a register whether its address is written or not: without ABSOLUTE it is
+// an alias of a register whose address the back end knows, and a Global line becomes Private.
+TEST_F(DeclarationPass, SystemRegistersAreRegistersWithOrWithoutTheirAddress) {
+  const TParse p =
+      Parse("System PORTX As Byte Absolute 3968\nSystem WREG As Byte\nPublic System STATUS As Byte\n");
+  EXPECT_TRUE(p.ok) << ErrorList(p);
+  struct TExpected {
+    const char* name;
+    bool addressKnown;
+    int32_t address;
+    uint8_t visibility;
+  };
+  const TExpected expected[] = {{"PORTX", true, 3968, cv::kScopeGlobal},
+                                {"WREG", false, 0, cv::kScopePrivate},
+                                {"STATUS", false, 0, cv::kScopePublic}};
+  cv::TASTList& blocks = Main()->Variables().VarBlocks();
+  ASSERT_EQ(blocks.Count(), 3);
+  cv::TASTLink* item = blocks.First();
+  for (const TExpected& e : expected) {
+    SCOPED_TRACE(e.name);
+    auto* block = dynamic_cast<cv::TASTDecVarBlock*>(item);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->VariableSymbols().size(), 1u);
+    const cv::TSym* v = block->VariableSymbols()[0];
+    EXPECT_EQ(v->name, e.name);
+    EXPECT_EQ(v->aliasFlag, 1);
+    EXPECT_EQ(v->storageClass, cv::storage::kFixedRegister);
+    EXPECT_EQ(v->registerPlaced != 0, e.addressKnown);
+    EXPECT_EQ(v->address, e.address);
+    EXPECT_EQ(block->visibility, e.visibility);
+    item = item->Next();
   }
 }
 
@@ -505,6 +539,38 @@ TEST_F(DeclarationPass, ADefinitionAfterItsPrototypeFillsThePrototype) {
   tree.PushScope(Main());
   EXPECT_EQ(tree.FindDeclaration({2, 5}), later);
   tree.PopScope();
+}
+
+// A function's definition takes its prototype only when the results agree too: the same type
+// (any letter case), the same written string length, the same SIZEOF parameter.
+TEST_F(DeclarationPass, AFunctionTakesItsPrototypeOnlyWithTheSameResult) {
+  struct TCase {
+    const char* name;
+    const char* prototypeResult;
+    const char* definitionResult;
+    bool merged;
+  };
+  const TCase cases[] = {
+      {"same type", "Byte", "Byte", true},
+      {"type in other letter case", "byte", "BYTE", true},
+      {"other type", "Byte", "UShort", false},
+      {"same string length", "String(8)", "String(8)", true},
+      {"other string length", "String(8)", "String(16)", false},
+      {"length written once", "String", "String(8)", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.Clear();
+    cv::ASTError().Clear();
+    const std::string text = std::string("External Function Twice(v As Byte) As ") + c.prototypeResult +
+                             "\nFunction Twice(v As Byte) As " + c.definitionResult + "\nEnd Function\n";
+    Parse(text);
+    ASSERT_NE(Main(), nullptr);
+    int procedures = 0;
+    for (cv::TASTLink* d = Main()->Declarations().First(); d != nullptr; d = d->Next())
+      if (dynamic_cast<cv::TASTDecFunc*>(d)) ++procedures;
+    EXPECT_EQ(procedures, c.merged ? 1 : 2);
+  }
 }
 
 TEST_F(DeclarationPass, BinaryJunkEndsWithNumberedErrorsNotACrash) {

@@ -55,13 +55,17 @@ class ProcTree : public decltest::DeclTree {
     proc->AddMember(std::unique_ptr<cv::TASTNode>(group.release()));
     return formal;
   }
-  // A local variable block (the heading is closed first).
-  cv::TASTDecVarBlock* Local(TASTDecProc* proc, const std::string& name, const std::string& type) {
+  // A local variable block (the heading is closed first); a used local takes room in the frame,
+  // as one a statement of the body reads or writes.
+  cv::TASTDecVarBlock* Local(TASTDecProc* proc, const std::string& name, const std::string& type,
+                             bool used = true) {
     proc->EndHeading();
     auto block = std::make_unique<cv::TASTDecVarBlock>(proc);
     block->position = {proc->position.line + 1, 5};
     block->AddVar(name, block->position);
     block->AddTypeName(type, block->position);
+    if (used)
+      for (TSym* v : block->VariableSymbols()) v->useCount = 1;
     cv::TASTDecVarBlock* raw = block.get();
     proc->AddMember(std::unique_ptr<cv::TASTNode>(block.release()));
     return raw;

@@ -259,9 +259,9 @@ TEST(ProcedureCalls, AByValueStringFormalGrowsToTheStringPassedAndTheAreaFollows
 }
 
 // A body statement that writes a loop: a label and a jump back to it.
-class TLoopBody : public cv::TASTLink {
+class TLoopBody : public cv::TASTStatement {
  public:
-  explicit TLoopBody(cv::TASTNode* parent) : cv::TASTLink(parent) {}
+  explicit TLoopBody(cv::TASTNode* parent) : cv::TASTStatement(parent, 0, {11, 3}) {}
   void Generate(cv::TASTCode& code) override {
     cv::TASTPlaceLabel* again = code.NewLabel("LOOP", true);
     code.AddLabel(again);

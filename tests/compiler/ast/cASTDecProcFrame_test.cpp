@@ -60,12 +60,13 @@ struct TGraph {
 };
 
 TEST(ProcedureFrames, ACallerStartsAboveItsCalleeTakenUpToTheCoresUnit) {
-  // B has one Byte local: its frame is 8 bits at 0, its end 0; A starts at 8 on the 8-bit core
-  // and at 16 on the 16-bit core, whose unit is the 16-bit word.
+  // B has one Byte local: its locals area is the core's word (8, 16 or 32 bits) at 0; A starts
+  // above it, at the next unit of the core.
   struct TCase {
     const char* suite;
+    int32_t locals;
     int32_t callerBase;
-  } cases[] = {{"Corvane 8", 8}, {"Corvane 16", 16}, {"Corvane 32", 32}};
+  } cases[] = {{"Corvane 8", 8, 8}, {"Corvane 16", 16, 16}, {"Corvane 32", 32, 32}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.suite);
     ProcTree tree(c.suite);
@@ -82,12 +83,22 @@ TEST(ProcedureFrames, ACallerStartsAboveItsCalleeTakenUpToTheCoresUnit) {
     b->PrepareCode(code);
     a->PrepareCode(code);
     EXPECT_EQ(b->symbol->frameBase, 0);
-    EXPECT_EQ(b->symbol->localsArea, 8);
+    EXPECT_EQ(b->symbol->localsArea, c.locals);
     EXPECT_EQ(a->symbol->frameBase, c.callerBase);
     EXPECT_TRUE(a->FramePlaced());
     EXPECT_GE(code.FrameAreaSize(), a->symbol->FrameEnd() + 8);
     ExpectNoLiveOverlap({a, b}, g.edges);
   }
+}
+
+// The locals area counts the locals the body uses; one it never names takes no room.
+TEST(ProcedureFrames, OnlyUsedLocalsTakeRoomInTheFrame) {
+  ProcTree tree;
+  TASTDecSub* p = tree.Proc("P");
+  tree.Local(p, "used", "UShort");
+  tree.Local(p, "idle", "UInteger", false);
+  tree.Passes();
+  EXPECT_EQ(p->symbol->localsArea, 16);
 }
 
 TEST(ProcedureFrames, ProceduresThatNeverCallEachOtherShareTheirMemory) {

@@ -168,9 +168,10 @@ TEST(ProcedureFormals, FormalsAreWalkedAcrossGroupsInOrderAndTheParameterAreaSum
 }
 
 // A body item that counts a use of a procedure when it is counted itself: a call of it.
-class TCallOf : public cv::TASTLink {
+class TCallOf : public cv::TASTStatement {
  public:
-  TCallOf(cv::TASTNode* parent, TASTDecProc* callee) : cv::TASTLink(parent), callee_(callee) {}
+  TCallOf(cv::TASTNode* parent, TASTDecProc* callee)
+      : cv::TASTStatement(parent, 0, {11, 3}), callee_(callee) {}
   void CountUse(bool increment) override { callee_->CountUse(increment); }
 
  private:

@@ -147,6 +147,17 @@ TEST_F(ParsedDeclarations, DiagnosticsOfDeclarationsAtTheirPositions) {
   }
 }
 
+// A structure that holds itself has no size: error 37 at the member. Two structures cannot hold
+// each other, since a member's type must be declared before it. The passes end either way.
+TEST_F(ParsedDeclarations, AStructureThatContainsItselfIsError37) {
+  ASSERT_TRUE(
+      Compile("Structure Node\n  Value As Byte\n  Inner As Node\nEnd Structure\n"
+              "Structure A\n  ToB As B\nEnd Structure\nStructure B\n  ToA As A\nEnd Structure\n"
+              "Dim N As Node\nDim X As A\n"))
+      << syntaxText;
+  EXPECT_EQ(asttest::Diagnostics(), (std::vector<std::string>{Err(37, {3, 12}), Err(34, {6, 10}, "B")}));
+}
+
 TEST_F(ParsedDeclarations, TheCompileSequenceReadsAssignedFuseValuesOfTheProgram) {
   ASSERT_TRUE(Compile("Dim Counter As Byte\n")) << syntaxText;
   cv::TASTNode* main = tree.MainUnit();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IdTestKit.h"
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTExpExt.h"
 
 namespace {
@@ -341,6 +342,54 @@ TEST(ExtendedCommand, ArgumentChecksReportTheNumberedDiagnostic) {
     call->CheckTypes();
     EXPECT_EQ(Lines(), c.lines) << c.what;
   }
+}
+
+// One state byte per pin used with BUTTON, declared in the module of the BUTTON routine and
+// cleared in its main block; a new compilation starts afresh.
+TEST(ExtendedCommand, ButtonStateBytesAreSharedPerPin) {
+  cv::ResetButtonVariables();
+  LibraryTree tree("Gravine");
+  cv::TSym* pin = tree.Data("RB5", {kind::kVariable}, basetype::kOrdinal, 1);
+  pin->aliasFlag = 1;
+  pin->baseVariable = tree.module->FindSymbol("PORTB");
+  pin->bitOffset = 5;
+  auto button = [&](const char* on) {
+    std::unique_ptr<TASTExp> call = tree.Call("Button", A(tree.Id(on), Ord(0), Ord(255), Ord(10), Ord(1)));
+    auto* ext = dynamic_cast<cv::TASTExpIDExt*>(call.get());
+    return ext != nullptr ? ext->ButtonVar : nullptr;
+  };
+  const int32_t before = tree.module->items.Count();
+  cv::TASTNode* first = button("RB3");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cv::FindButtonVariable("btn_portb_3"), first);
+  EXPECT_EQ(tree.module->items.Count(), before + 2) << "the declaration and its clearing";
+  EXPECT_NE(tree.module->FindSymbol("BTN_PORTB_3"), nullptr);
+  EXPECT_EQ(button("RB3"), first);
+  EXPECT_EQ(tree.module->items.Count(), before + 2);
+  cv::TASTNode* other = button("RB5");
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(cv::FindButtonVariable("BTN_PORTB_5"), other);
+  cv::ResetButtonVariables();
+  EXPECT_EQ(cv::FindButtonVariable("BTN_PORTB_3"), nullptr);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// A constant array handed to a command is read by the command's own line, not through the
+// program: the binding of the command takes back the use its argument counted.
+TEST(ExtendedCommand, AConstantArrayArgumentIsNoUseOfTheArray) {
+  LibraryTree tree("Gravine");
+  cv::TASTDecConstArray table(tree.module.get(), TPosition{2, 7}, cv::kScopePrivate, "Table");
+  cv::TSym* symbol = tree.Data("Table", {kind::kConstant, kind::kArray}, basetype::kOrdinal, 8, 4);
+  symbol->declaringNode = &table;
+  table.symbol = symbol;
+  symbol->useCount = 2;
+  std::unique_ptr<TASTExp> call = tree.Call("Lookup", A(tree.Id("b"), tree.Id("Table")));
+  ASSERT_NE(dynamic_cast<cv::TASTExpIDExt*>(call.get()), nullptr);
+  const int32_t before = symbol->useCount;
+  call->Resolve();
+  EXPECT_EQ(symbol->useCount, before - 1);
+  cv::ASTError().Clear();
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ THandlerRun RunHandler(ProcTree& tree, int64_t priority, bool alsoHigh) {
   isr->SetVectorArgument(Ord(priority));
   // One statement in the body: it is not dead, so the bank is reset.
   isr->EndHeading();
-  isr->AddMember(std::make_unique<cv::TASTLink>(isr));
+  isr->AddMember(std::make_unique<cv::TASTStatement>(isr, 0, cv::TPosition{41, 3}));
   cv::TASTDecInterrupt* other = nullptr;
   if (alsoHigh) {
     other = tree.Handler("Other", 60);
@@ -410,7 +410,7 @@ TEST(InterruptHandlers, ACHandlerOnTheSixteenBitCoreSavesFiveRegistersInTemporar
   cv::TASTDecInterrupt* isr = tree.Handler("Timer", 40);
   isr->SetVectorArgument(Str("_T1Interrupt,IEC0.3"));
   isr->EndHeading();
-  isr->AddMember(std::make_unique<cv::TASTLink>(isr));
+  isr->AddMember(std::make_unique<cv::TASTStatement>(isr, 0, cv::TPosition{41, 3}));
   tree.Passes();
   ProcTree::Use(isr);
   cv::ASTISR().AddNamedLevel(isr->VectorName(), isr->SecondVectorText(), isr, isr->symbol, "", "");

@@ -14,11 +14,14 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/codegen/CodegenTestKit.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTModuleCode.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
+#include "compiler/driver/cProject.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/frontend/cPreControl.h"
 #include "support/KitFolder.h"
 
@@ -93,7 +96,7 @@ TEST_F(Modules, NodesAreFiledByTheirRole) {
   EXPECT_EQ(program->Imports().First(), util);
   EXPECT_EQ(program->Declarations().First(), constant);
   EXPECT_EQ(program->Variables().VarBlocks().First(), rawBlock);
-  EXPECT_TRUE(program->MainBlock().IsEmpty());
+  EXPECT_TRUE(program->MainBlock().Statements().IsEmpty());
 }
 
 TEST_F(Modules, ImportsAreSearchedWithTheVisibilityFilter) {
@@ -274,6 +277,33 @@ TEST_F(ProgramFrame, GccProgramIncludesHeadersAndCFilesOnTheSixteenBitCore) {
                           " ", "", "   asm(\".section .text,code\");", "   asm(\".align 2\");",
                           "   asm(\".global\t_progstart\");", "   asm(\"_progstart:\");", "", "label main"}))
       << ::testing::PrintToString(lines);
+}
+
+// The 32-bit GCC start-up: clock, peripheral-bus divider, and the multi-vectored interrupt mode
+// only when a handler level exists.
+TEST_F(ProgramFrame, ThirtyTwoBitStartUpSwitchesInterruptsOnOnlyWithHandlers) {
+  Select(6, 2);
+  const long double clock = cv::Project().Clock();
+  cv::Project().SetClock(40);
+  cv::Options().pbDivider = 2;
+  auto startUp = [this] {
+    cv::TASTCode code;
+    program->GenerateMainBlock(code);
+    Lines lines;
+    for (const std::string& line : Lines_(code))
+      if (line.rfind("   SYSTEM", 0) == 0 || line.rfind("   mOSC", 0) == 0 || line.rfind("   INT", 0) == 0)
+        lines.push_back(line);
+    return lines;
+  };
+  EXPECT_EQ(startUp(), (Lines{"   SYSTEMConfigPerformance(40000000L);", "   mOSCSetPBDIV(OSC_PB_DIV_2);"}));
+  cv::TSym handler("Isr");
+  cv::ASTISR().Reset();
+  ASSERT_NE(cv::ASTISR().AddLevel(1, &handler, nullptr, 1), nullptr);
+  EXPECT_EQ(startUp(), (Lines{"   SYSTEMConfigPerformance(40000000L);", "   mOSCSetPBDIV(OSC_PB_DIV_2);",
+                              "   INTEnableSystemMultiVectoredInt();"}));
+  cv::ASTISR().Reset();
+  cv::Options().pbDivider = 1;
+  cv::Project().SetClock(clock);
 }
 
 TEST_F(ProgramFrame, TheMainBlockEndsACompleteProgram) {

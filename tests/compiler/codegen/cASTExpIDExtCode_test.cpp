@@ -1,6 +1,7 @@
 // The register code of the peripheral commands read back from the code list: field writes inside
 // the pin-select unlock and lock sequence, first-use-only timer set-up, missing registers
-// reported while the other writes stay, and ANALOGREFERENCE.
+// reported while the other writes stay, ANALOGREFERENCE; and the commands' own code: ANALOGREAD
+// per core, SETANALOG and SETDIGITAL, ENABLEPWM of a pin without PWM.
 #include "compiler/codegen/cASTExpIDExtCode.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "compiler/ast/IdTestKit.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace {
 
@@ -130,6 +132,156 @@ TEST(PeripheralCode, AnalogReferenceSetsTheReferenceBits) {
     EXPECT_TRUE(Statements(code).empty());
     EXPECT_EQ(Lines(), std::vector<std::string>{Err(192, {6, 20})});
   }
+}
+
+// ---- the commands' own code --------------------------------------------------------------------------
+
+// A device with port B (pin RB4 and RA4 of port A) and the given registers, and a command call
+// on one pin as the promotion makes it.
+struct CommandTree : Registers {
+  CommandTree(const std::string& suite, std::vector<std::string> names) : Registers(suite, std::move(names)) {
+    for (const char* port : {"PORTA", "PORTB"}) {
+      cv::TSym* p = Data(port, {kind::kVariable}, basetype::kOrdinal, 8);
+      p->portFlag = 1;
+    }
+    Pin("RB4", "PORTB", 4);
+    Pin("RA4", "PORTA", 4);
+  }
+  void Pin(const std::string& name, const std::string& port, int32_t bit) {
+    cv::TSym* pin = Data(name, {kind::kVariable}, basetype::kOrdinal, 1);
+    pin->aliasFlag = 1;
+    pin->aliasTarget = module->FindSymbol(port);
+    pin->baseVariable = pin->aliasTarget;
+    pin->bitOffset = bit;
+  }
+  // The statements of the command on the pin, its value assigned to "value".
+  std::vector<std::string> Run(const std::string& command, const std::string& pin, cv::TASTCode& code) {
+    cv::TSym* routine = module->FindSymbol(command);
+    if (routine == nullptr) {
+      routine = Data(command, {kind::kFunction, kind::kNoBody}, basetype::kOrdinal, 16);
+      routine->storageClass = 0;
+    }
+    std::unique_ptr<cv::TASTExpID> call = Id(command, Args(Id(pin, {}, false, nullptr, {6, 20})), true);
+    cv::TASTExpIDExt ext(*call);
+    ext.Resolve();
+    ext.SetStatementUse(true);
+    ext.PrepareCode(code);
+    cv::TASTCodeStatement* last = code.LastStatement;
+    if (value == nullptr) value = code.NewIdPlace(Word("value"), 16, false);
+    ext.SetTargetPlace(value);
+    ext.Generate(code);
+    std::vector<std::string> all = Statements(code), mine;
+    size_t skip = 0;  // the statements before this command's
+    if (last != nullptr)
+      for (const cv::TASTCodeStatement* s = code.FirstStatement; s != last->next; s = s->next) ++skip;
+    for (size_t i = skip; i < all.size(); ++i) mine.push_back(all[i]);
+    return mine;
+  }
+  cv::TASTPlace* value = nullptr;
+};
+
+// Label names are the list's own: "REPEAT_" is enough.
+std::vector<std::string> WithoutLabelNumbers(std::vector<std::string> lines) {
+  for (std::string& line : lines)
+    for (size_t at = line.find("REPEAT_"); at != std::string::npos; at = line.find("REPEAT_", at + 1)) {
+      size_t end = at + 7;
+      while (end < line.size() && line[end] != ' ') ++end;
+      line.replace(at + 7, end - at - 7, "");
+    }
+  return lines;
+}
+
+TEST(PeripheralCode, AnalogReadOnThe8BitCoreSelectsThePinsChannel) {
+  CommandTree tree("Corvane 8", {"TRISB", "ANSELB", "ADCON0", "ADRESH", "ADRESL"});
+  cv::Options().adcAutoInput = true;
+  cv::Options().adcAutoAnalog = true;
+  cv::TASTCode code;
+  const std::vector<std::string> lines = WithoutLabelNumbers(tree.Run("AnalogRead", "RB4", code));
+  ASSERT_GE(lines.size(), 8u) << ::testing::PrintToString(lines);
+  // RB4 is channel 11: ADCON0 <- 11 * 4 + 3, then the wait while GO/DONE is set.
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 5);
+  EXPECT_EQ(head, (std::vector<std::string>{"32 TRISB:1.bit4 #1", "32 ANSELB:1.bit4 #1", "32 ADCON0:8 #47",
+                                            "0 REPEAT_", "17 REPEAT_ ADCON0:1.bit1 #0"}));
+  EXPECT_NE(lines[5].find(" ADRESH:8"), std::string::npos) << lines[5];
+  EXPECT_NE(lines[6].find(" ADRESL:8"), std::string::npos) << lines[6];
+  EXPECT_EQ(lines[7].rfind("32 value:16 ", 0), 0u) << lines[7];
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+TEST(PeripheralCode, AnalogReadSetsTheConverterUpOnceOnThe16BitCore) {
+  CommandTree tree("Corvane 16",
+                   {"TRISB", "AD1PCFGL", "AD1CSSL", "AD1CON1", "AD1CON3", "AD1CHS0", "ADC1BUF0"});
+  cv::TASTCode code;
+  const std::vector<std::string> first = WithoutLabelNumbers(tree.Run("AnalogRead", "RB4", code));
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       "32 TRISB:1.bit4 #1", "32 AD1PCFGL:1.bit4 #0", "32 AD1CSSL:16 #0",
+                       "32 AD1CON1:16 #32992", "32 AD1CON3:16 #7941", "32 AD1CHS0:16 #4",
+                       "32 AD1CON1:1.bit1 #1", "0 REPEAT_", "17 REPEAT_ AD1CON1:1.bit1 #0", "0 REPEAT_",
+                       "17 REPEAT_ AD1CON1:1.bit0 #1", "32 AD1CON1:1.bit1 #0", "32 value:16 ADC1BUF0:16"}));
+  const std::vector<std::string> second = tree.Run("AnalogRead", "RB4", code);
+  for (const std::string& line : second)
+    EXPECT_TRUE(line.find("AD1CSSL") == std::string::npos && line.find("AD1CON3") == std::string::npos &&
+                line.find("#32992") == std::string::npos)
+        << "set up again: " << line;
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+TEST(PeripheralCode, PinModesAndPwmOfPinsWithoutThePeripheral) {
+  {
+    // RA4 has no converter channel: the digital-only message and no code.
+    CommandTree tree("Corvane 16", {"TRISA", "AD1PCFGL"});
+    cv::TASTCode code;
+    EXPECT_TRUE(tree.Run("SetAnalog", "RA4", code).empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NE(Lines()[0].find("This pin is digital IO only"), std::string::npos) << Lines()[0];
+    cv::ASTError().Clear();
+  }
+  {
+    // SETANALOG of an analog pin makes it an input and clears its digital bit; SETDIGITAL sets it.
+    CommandTree tree("Corvane 16", {"TRISB", "AD1PCFGL"});
+    cv::TASTCode code;
+    EXPECT_EQ(tree.Run("SetAnalog", "RB4", code),
+              (std::vector<std::string>{"32 TRISB:1.bit4 #1", "32 AD1PCFGL:1.bit4 #0"}));
+    EXPECT_EQ(tree.Run("SetDigital", "RB4", code), (std::vector<std::string>{"32 AD1PCFGL:1.bit4 #1"}));
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+  }
+  {
+    // RA4 drives no PWM output on a 16-bit board: error 193 at the pin, and no code.
+    CommandTree tree("Corvane 16", {"TRISA", "PR2", "T2CON"});
+    cv::TASTCode code;
+    EXPECT_TRUE(tree.Run("EnablePWM", "RA4", code).empty());
+    EXPECT_EQ(Lines(), std::vector<std::string>{Err(193, {6, 20})});
+    cv::ASTError().Clear();
+  }
+}
+
+// ENABLEPWM and DISABLEPWM of a pin write the tables' steps of the pin's channel on the board.
+TEST(PeripheralCode, PwmCommandsOfAPinWriteItsChannelsSteps) {
+  const std::vector<std::string> registers = {"TRISB",  "PR2",   "T2CON", "OC2R",  "OC2RS",
+                                              "OC2CON", "RPOR2", "RPOR4", "OSCCON"};
+  // The table's steps, each written on a tree of its own (one tree at a time).
+  auto table = [&](bool enable) {
+    CommandTree fresh("Corvane 16", registers);
+    const int32_t board = cv::Options().BoardId();
+    const int32_t channel = cv::PwmChannel("trisb", 4, board, 1);
+    EXPECT_EQ(channel, 2) << "RB4 drives PWM channel 2 on board " << board;
+    cv::TASTCode code;
+    cv::EmitRegisterSteps(*fresh.node, code,
+                          enable ? cv::PwmEnableSteps(1, board, false, channel)
+                                 : cv::PwmDisableSteps(1, board, false, channel));
+    return Statements(code);
+  };
+  auto command = [&](const char* name) {
+    CommandTree tree("Corvane 16", registers);
+    cv::TASTCode code;
+    return tree.Run(name, "RB4", code);
+  };
+  const std::vector<std::string> on = table(true);
+  ASSERT_FALSE(on.empty());
+  EXPECT_EQ(command("EnablePWM"), on);
+  const std::vector<std::string> off = table(false);
+  EXPECT_EQ(command("DisablePWM"), off);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
 
 }  // namespace

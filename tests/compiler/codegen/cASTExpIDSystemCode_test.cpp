@@ -1,6 +1,8 @@
 // ERASE read back from the code list: assignments of 0 to scalars, the clear routine with a byte
 // count for wide items, strings and arrays, and the 24-bit item cleared byte by byte on every core;
-// the delays of the C back end on the 16- and 32-bit cores at the toolsuites' default clocks.
+// the delays of the C back end on the 16- and 32-bit cores at the toolsuites' default clocks; the
+// pin commands on a pin named directly on each core; EXIT, CONTINUE and RETURN against the block
+// targets and the procedure's end.
 #include "compiler/codegen/cASTExpIDSystemCode.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +11,13 @@
 #include <vector>
 
 #include "compiler/ast/IdTestKit.h"
+#include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTStatCond.h"
+#include "compiler/ast/cASTStatFor.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
+#include "compiler/frontend/cCompilerOptions.h"
 
 namespace {
 
@@ -20,12 +27,19 @@ using idtest::IdTree;
 namespace kind = cv::kind;
 namespace basetype = cv::basetype;
 
-// A place as name+offset:size, a literal as #value.
+// A bit place as ".number".
+std::string BitKey(const TASTPlace* bit) {
+  const auto* literal = dynamic_cast<const cv::TASTPlaceLiteralOrdinal*>(bit);
+  return literal != nullptr ? "." + std::to_string(literal->Value) : "";
+}
+
+// A place as name+offset:size(.bit), a literal as #value.
 std::string Key(const TASTPlace* p) {
   if (auto* literal = dynamic_cast<const cv::TASTPlaceLiteralOrdinal*>(p))
     return "#" + std::to_string(literal->Value);
   if (auto* o = dynamic_cast<const cv::TASTPlaceOperandAddress*>(p))
-    return o->Name + "+" + std::to_string(o->ByteOffset) + ":" + std::to_string(o->SizeBits);
+    return o->Name + "+" + std::to_string(o->ByteOffset) + ":" + std::to_string(o->SizeBits) +
+           BitKey(o->BitPlace);
   return p == nullptr ? "-" : p->GetText();
 }
 
@@ -186,6 +200,289 @@ TEST(SystemIdentifierCode, DelaysOfTheCBackEndCountCyclesByClock) {
       EXPECT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
     cv::ASTError().Clear();
   }
+}
+
+// ---- pin commands ------------------------------------------------------------------------------------
+
+// A tree with pin RB3 of PORTB and, on the wider cores, the latch and direction registers.
+struct PinTree : IdTree {
+  PinTree(const std::string& suite, bool withRegisters, bool withInvert) : IdTree(suite) {
+    cv::TSym* port = Data("PORTB", {kind::kVariable}, basetype::kOrdinal, 8);
+    port->portFlag = 1;
+    cv::TSym* pin = Data("RB3", {kind::kVariable}, basetype::kOrdinal, 1);
+    pin->aliasFlag = 1;
+    pin->aliasTarget = port;
+    pin->baseVariable = port;
+    pin->bitOffset = 3;
+    if (withRegisters)
+      for (const char* name : {"LATB", "TRISB"}) Data(name, {kind::kVariable}, basetype::kOrdinal, 16);
+    if (withInvert) Data("LATBINV", {kind::kVariable}, basetype::kOrdinal, 16);
+  }
+};
+
+struct PinCase {
+  const char* what;
+  const char* suite;
+  uint8_t kindCode;
+  bool withRegisters;
+  bool withInvert;
+  std::vector<std::string> statements;  // after the argument's own code
+  int error;
+};
+
+std::vector<std::string> Generated(cv::TASTExpIDSystem& node) {
+  cv::TASTCode code;
+  node.PrepareCode(code);
+  node.Generate(code);
+  return Statements(code);
+}
+
+TEST(SystemIdentifierCode, PinCommandsWriteTheLatchAndDirectionBitsOnEachCore) {
+  const std::vector<PinCase> cases = {
+      // PIC18: the bit instructions on the latch and direction registers.
+      {"High", "Corvane 8", 52, false, false, {"   @ bsf LATB,3", "   @ bcf TRISB,3"}, 0},
+      {"Low", "Corvane 8", 53, false, false, {"   @ bcf LATB,3", "   @ bcf TRISB,3"}, 0},
+      {"Toggle", "Corvane 8", 54, false, false, {"   @ btg LATB,3", "   @ bcf TRISB,3"}, 0},
+      {"Input", "Corvane 8", 55, false, false, {"   @ bsf TRISB,3"}, 0},
+      {"Output", "Corvane 8", 56, false, false, {"   @ bcf TRISB,3"}, 0},
+      // PIC24: one-bit stores to the registers; Toggle by the bit instruction.
+      {"High on the 16-bit core",
+       "Corvane 16",
+       52,
+       true,
+       false,
+       {"32 LATB+0:1.3 #1", "32 TRISB+0:1.3 #0"},
+       0},
+      {"Low on the 16-bit core", "Corvane 16", 53, true, false, {"32 LATB+0:1.3 #0", "32 TRISB+0:1.3 #0"}, 0},
+      {"Toggle on the 16-bit core",
+       "Corvane 16",
+       54,
+       true,
+       false,
+       {"   asm volatile(\"btg _LATB,#3\");", "32 TRISB+0:1.3 #0"},
+       0},
+      {"Input on the 16-bit core", "Corvane 16", 55, true, false, {"32 TRISB+0:1.3 #1"}, 0},
+      // PIC32: Toggle writes the pin's bit of the invert register.
+      {"Toggle on the 32-bit core",
+       "Corvane 32",
+       54,
+       true,
+       true,
+       {"32 LATBINV+0:1.3 #1", "32 TRISB+0:1.3 #0"},
+       0},
+      {"Toggle on the 32-bit core without the invert register", "Corvane 32", 54, true, false, {}, 124},
+      {"a device without the direction register", "Corvane 16", 56, false, false, {}, 124},
+  };
+  for (const PinCase& c : cases) {
+    PinTree tree(c.suite, c.withRegisters, c.withInvert);
+    cv::Options().writeToLatch = true;
+    const char* const names[] = {"High", "Low", "Toggle", "Input", "Output"};
+    auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2},
+                                                      names[c.kindCode - 52], c.kindCode);
+    node->AddArgument(tree.Id("RB3"));
+    node->BindSymbol(false);
+    node->Resolve();
+    node->CheckTypes();
+    ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    EXPECT_EQ(Generated(*node), c.statements) << c.what;
+    if (c.error != 0)
+      EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(c.error, {7, 3})}) << c.what;
+    else
+      EXPECT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    cv::ASTError().Clear();
+  }
+}
+
+TEST(SystemIdentifierCode, APinCommandOnAnOrdinaryBitIsNoPortPin) {
+  IdTree tree("Corvane 8");
+  cv::TSym* flags = tree.Byte("flags");
+  cv::TSym* bit = tree.Data("ready", {kind::kVariable}, basetype::kOrdinal, 1);
+  bit->aliasFlag = 1;
+  bit->aliasTarget = flags;
+  bit->baseVariable = flags;
+  bit->bitOffset = 2;
+  auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2}, "High", 52);
+  node->AddArgument(tree.Id("ready"));
+  node->BindSymbol(false);
+  node->Resolve();
+  node->CheckTypes();
+  ASSERT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+  const std::vector<std::string> statements = Generated(*node);
+  for (const std::string& line : statements) EXPECT_EQ(line.find("bsf"), std::string::npos) << line;
+  EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(124, {7, 3})});
+  cv::ASTError().Clear();
+}
+
+// ---- EXIT, CONTINUE and RETURN -------------------------------------------------------------------------
+
+TEST(SystemIdentifierCode, ExitAndContinueJumpToTheInnermostBlockOfTheirWord) {
+  IdTree tree("Corvane 8");
+  cv::TASTCode code;
+  cv::TASTStatWhile outer(tree.module.get(), cv::TPosition{2, 1});
+  cv::TASTStatForNext inner(tree.module.get(), cv::TPosition{3, 1});
+  code.PushExitLabel(code.NewLabel("WHILE_END", false), &outer);
+  code.PushContinueLabel(code.NewLabel("WHILE_HEAD", false), &outer);
+  code.PushExitLabel(code.NewLabel("FOR_END", false), &inner);
+  code.PushContinueLabel(code.NewLabel("FOR_NEXT", false), &inner);
+  struct Case {
+    uint8_t kindCode;
+    const char* word;
+    std::string jump;  // empty: the error
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {43, "For", "40 FOR_END", 0},  {43, "while", "40 WHILE_END", 0},
+      {45, "FOR", "40 FOR_NEXT", 0}, {45, "While", "40 WHILE_HEAD", 0},
+      {43, "do", "", 116},           {43, "select", "", 116},
+      {45, "select", "", 117},       {45, "do", "", 117},
+      {43, "sub", "", 116},
+  };
+  for (const Case& c : cases) {
+    auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{5, 4},
+                                                      c.kindCode == 43 ? "exit" : "continue", c.kindCode);
+    node->Qualifier = c.word;
+    node->Resolve();
+    cv::TASTCodeStatement* before = code.LastStatement;
+    node->Generate(code);
+    const std::string jump = code.LastStatement != before ? std::to_string(code.LastStatement->opcode) + " " +
+                                                                Key(code.LastStatement->firstPlace)
+                                                          : "";
+    EXPECT_EQ(jump, c.jump) << c.word;
+    if (c.error != 0)
+      EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(c.error, {5, 4})}) << c.word;
+    else
+      EXPECT_TRUE(Lines().empty()) << c.word << ": " << ::testing::PrintToString(Lines());
+    cv::ASTError().Clear();
+  }
+}
+
+TEST(SystemIdentifierCode, ReturnLeavesTheProcedureOnce) {
+  IdTree tree("Corvane 8");
+  auto sub = std::make_unique<cv::TASTDecSub>(cv::TKindSet{}, cv::TPosition{2, 1}, cv::kScopePrivate, "Work",
+                                              tree.module.get());
+  auto returnNode = [&] {
+    auto node = std::make_unique<cv::TASTExpIDSystem>(sub.get(), cv::TPosition{5, 4}, "return", 44);
+    node->Resolve();
+    return node;
+  };
+  // In the middle of the body: one early return.
+  cv::TASTCode code;
+  returnNode()->Generate(code);
+  EXPECT_EQ(Statements(code), std::vector<std::string>{"44 -"});
+  // The code already ends with the procedure's return: nothing more.
+  cv::TASTCode ended;
+  ended.AddStatement(cv::opProcEnd, nullptr);
+  returnNode()->Generate(ended);
+  EXPECT_EQ(Statements(ended), std::vector<std::string>{"36 -"});
+  // Outside a procedure nothing is written.
+  cv::TASTCode outside;
+  auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{5, 4}, "return", 44);
+  node->Generate(outside);
+  EXPECT_TRUE(Statements(outside).empty());
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// ---- UBound, BitOf, AddressOf -----------------------------------------------------------------------
+
+// The node made, bound, checked and generated; its result place as a key (errors kept).
+std::string ResultOf(IdTree& tree, uint8_t kindCode, const char* name,
+                     std::vector<std::unique_ptr<cv::TASTExp>> args,
+                     std::vector<std::string>* statements = nullptr, cv::TASTPlace* target = nullptr) {
+  auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2}, name, kindCode);
+  for (auto& a : args) node->AddArgument(a);
+  node->BindSymbol(false);
+  node->Resolve();
+  node->CheckTypes();
+  if (!Lines().empty()) return "checks: " + ::testing::PrintToString(Lines());
+  cv::TASTCode code;
+  if (target != nullptr) node->SetTargetPlace(target);
+  node->PrepareCode(code);
+  node->Generate(code);
+  if (statements != nullptr) *statements = Statements(code);
+  return Key(node->ResultPlace);
+}
+
+TEST(SystemIdentifierCode, UBoundGivesTheHighestIndex) {
+  struct Case {
+    const char* what;
+    std::string result;
+  };
+  IdTree tree("Corvane 8");
+  tree.ByteArray("table", 8);
+  tree.String("text", 12);
+  cv::TSym* open = tree.Data("pText", {kind::kString}, basetype::kChar, 8);
+  open->passingMode = cv::kByRefConst;
+  open->storageClass = cv::storage::kParameter;
+  cv::TSym* items = tree.Data("pItems", {kind::kArray}, basetype::kOrdinal, 8);
+  items->passingMode = cv::kByRef;
+  items->storageClass = cv::storage::kParameter;
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("table"))), "#7");
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("text"))), "#12");
+  // A string reference without a size may be as long as the longest string.
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("pText"))), "#254");
+  // An open array reference: the bound the caller handed over beside the pointer.
+  const std::string bound = ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("pItems")));
+  EXPECT_NE(bound.find("+2:16"), std::string::npos) << bound;
+  // Neither array nor string.
+  tree.Byte("b");
+  EXPECT_EQ(ResultOf(tree, 50, "UBound", IdTree::Args(tree.Id("b"))),
+            "checks: " + ::testing::PrintToString(std::vector<std::string>{decltest::Err(69, {7, 3})}));
+  cv::ASTError().Clear();
+}
+
+TEST(SystemIdentifierCode, BitOfGivesTheMaskOrTheBitNumber) {
+  IdTree tree("Corvane 8");
+  cv::TSym* flags = tree.Byte("flags");
+  cv::TSym* ready = tree.Data("ready", {kind::kVariable}, basetype::kOrdinal, 1);
+  ready->aliasFlag = 1;
+  ready->aliasTarget = flags;
+  ready->baseVariable = flags;
+  ready->bitOffset = 5;
+  auto boolean = [](int64_t v) {
+    return cv::TASTExpConstOrdinal::FromValue(nullptr, cv::TPosition{4, 20}, v, basetype::kBoolean);
+  };
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"))), "#32");
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"), boolean(1))), "#32");
+  EXPECT_EQ(ResultOf(tree, 48, "BitOf", IdTree::Args(tree.Id("ready"), boolean(0))), "#5");
+}
+
+TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
+  IdTree tree("Corvane 8");
+  tree.Word("w");
+  cv::TSym* here = tree.Data("Here", {kind::kLabel}, basetype::kNone, 0);
+  here->codeName = "Here_7";
+  cv::TSym* work = tree.Data("Work", {kind::kSub}, basetype::kNone, 0);
+  work->codeName = "Work_3";
+  work->storageClass = 0;
+
+  // Data: the variable's place in address form, copied into a temporary.
+  std::vector<std::string> statements;
+  const std::string data = ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("w")), &statements);
+  ASSERT_EQ(statements.size(), 1u);
+  EXPECT_EQ(statements[0].rfind("32 ", 0), 0u) << statements[0];
+  EXPECT_NE(statements[0].find(" w+0:16"), std::string::npos) << statements[0];
+  EXPECT_EQ(statements[0].find(data), 3u) << "the temporary is the result: " << data;
+
+  // A code label: the label-address statement into a temporary.
+  const std::string label = ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Here")), &statements);
+  ASSERT_EQ(statements.size(), 1u);
+  EXPECT_EQ(statements[0], "47 " + label + " Here_7");
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+  // A routine, into a 16-bit target directly.
+  cv::TASTCode places;
+  cv::TASTPlace* target = places.NewIdPlace(tree.Word("pointer"), 16, false);
+  EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Work")), &statements, target),
+            "pointer+0:16");
+  EXPECT_EQ(statements, std::vector<std::string>{"47 pointer+0:16 PROC_Work_3"});
+
+  // A name that is no label nor data.
+  cv::ASTError().Clear();
+  const std::string undeclared =
+      ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Nowhere")), &statements);
+  EXPECT_TRUE(statements.empty());
+  EXPECT_EQ(Lines(), std::vector<std::string>{decltest::Err(6, {7, 3}, "Nowhere")}) << undeclared;
+  cv::ASTError().Clear();
 }
 
 }  // namespace

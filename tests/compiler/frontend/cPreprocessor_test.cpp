@@ -81,6 +81,10 @@ const TStripCase kStripCases[] = {
                   "b")},
      {std::string("   \x01 ")}},
     {"EmptyLinesStay", {"", "", "' x", ""}, {"", "", "   ", ""}},
+    {"TabsInsideComments", {"/*\ta", "b\t*/x\t' c\td"}, {"    ", "    x      "}},
+    // A slash at a line end starts nothing with the slash that opens the next line.
+    {"SlashAtLineEnd", {"x = a /", "/ b", "y = 1 /"}, {"x = a /", "/ b", "y = 1 /"}},
+    {"BlockClosedAtLineEnd", {"a /**/", "/*", "*/b"}, {"a     ", "  ", "  b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StripComments, ::testing::ValuesIn(kStripCases), CVTEST_NAME_BY(name));

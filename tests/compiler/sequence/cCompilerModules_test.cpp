@@ -1,9 +1,8 @@
-// Module loading with the real declaration pass: small multi-file projects in a temporary kit
-// folder with a hand-made device module, compiled in-process. The main parser is not part of
-// this build, so a clean project ends after the declaration pass with the "not compiled"
-// diagnostic, and the tree the declaration pass built is what is checked: which modules were
-// parsed, in which order, which mentions became links, what the import lists reached, and what
-// each failure reported.
+// Module loading through both parses: small multi-file projects in a temporary kit folder with a
+// hand-made device module, compiled in-process. The tree the parses built is what is checked:
+// which modules were parsed, in which order, which mentions became links, what the import lists
+// reached, what each failure reported, and which imports the IDE's library building writes as
+// compiled libraries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +13,7 @@
 #include "compiler/ast/cASTModule.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/driver/cLibrary.h"
 #include "compiler/driver/cProject.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/frontend/cPreControl.h"
@@ -50,7 +50,10 @@ class ModuleLoading : public ::testing::Test {
               "Const DEVICE_ID = 7\r\n"
               "END MODULE\r\n");
   }
-  void TearDown() override { cv::Project().SetDevice(""); }
+  void TearDown() override {
+    cv::Compiler().libraryBuilding = false;
+    cv::Project().SetDevice("");
+  }
 
   void Compile(const std::string& source) { cv::Compiler().Compile(source, false); }
   static Lines Diagnostics() { return cv::ASTError().LineTexts(); }
@@ -214,6 +217,42 @@ TEST_F(ModuleLoading, BinaryJunkGivesNumberedDiagnostics) {
   EXPECT_FALSE(Diagnostics().empty());
   for (const auto& line : cv::ASTError().Lines()) EXPECT_FALSE(line.text.empty());
   EXPECT_FALSE(HasDiagnostic("was not compiled"));
+}
+
+// With the IDE's library-building flag, a module imported by a module (not a program) is written
+// as a compiled library beside its source, holding its text; modules of the Library folder, every
+// import of a program and every import while the flag is off stay sources.
+TEST_F(ModuleLoading, LibraryBuildingWritesImportedModulesOfAModuleAsCompiledLibraries) {
+  const std::string utilText = "MODULE Util\r\nPublic Const U = 2\r\nEND MODULE\r\n";
+  const std::string util = work.write("util.bas", utilText);
+  const std::string shipped = kit.write("Library/shipped.bas", "MODULE Shipped\r\nEND MODULE\r\n");
+  const std::string module = work.write(
+      "main.bas", "MODULE Main\r\nImports \"util\"\r\nImports \"" + shipped + "\"\r\nEND MODULE\r\n");
+  const std::string program = work.write("prog.bas", "Imports \"util\"\r\n");
+  const std::string written = cv::TLibrary::LibraryPath(util);
+  ASSERT_EQ(written, work.file("util.qcl"));
+
+  Compile(module);  // the flag is off
+  EXPECT_FALSE(plat::FileExists(written));
+
+  cv::Compiler().libraryBuilding = true;
+  Compile(program);  // a program's imports are never written
+  EXPECT_FALSE(plat::FileExists(written)) << plat::JoinCrLf(Diagnostics());
+
+  Compile(module);
+  ASSERT_TRUE(plat::FileExists(written)) << plat::JoinCrLf(Diagnostics());
+  EXPECT_FALSE(plat::FileExists(cv::TLibrary::LibraryPath(shipped)));
+  EXPECT_TRUE(cv::Library().WasSaved(util));
+  Lines text;
+  ASSERT_EQ(cv::Library().Load(written, text), cv::TLibrary::kOk);
+  EXPECT_EQ(text, plat::SplitLines(utilText));
+
+  // A module with an error is not written.
+  plat::DeleteFile(written);
+  work.write("util.bas", "MODULE Util\r\nConst X = 1\r\nConst X = 2\r\nEND MODULE\r\n");
+  Compile(module);
+  EXPECT_TRUE(HasDiagnostic("Identifier redeclared")) << plat::JoinCrLf(Diagnostics());
+  EXPECT_FALSE(plat::FileExists(written));
 }
 
 }  // namespace

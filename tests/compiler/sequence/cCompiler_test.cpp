@@ -216,6 +216,10 @@ TEST_F(CompileSequence, ClockCountsOnlyBeforeAUserImport) {
   EXPECT_EQ(cv::Project().Clock(), 20);
   Compile(work.write("plain.bas", "imports \"util\"\r\n"));
   EXPECT_EQ(cv::Compiler().Clock(), 32);  // the toolsuite's default; the module's clause is ignored
+  // A crystal's fraction is read with "." whatever the process's locale.
+  Compile(work.write("uart.bas", "clock = 7.3728\r\n"));
+  EXPECT_DOUBLE_EQ(static_cast<double>(cv::Compiler().Clock()), 7.3728);
+  EXPECT_DOUBLE_EQ(static_cast<double>(cv::Project().Clock()), 7.3728);
   Compile(work.write("bad.bas", "clock = fast\r\n"));
   EXPECT_EQ(cv::Compiler().Clock(), 32);  // no number: unchanged, nothing reported by the hook
 }

@@ -48,17 +48,31 @@ Public Sub WriteByte(pValue As Byte)
    TXREG = pValue
 End Sub
 
-' The characters of a text up to its end.
-Public Sub Write(ByRefConst pText As String)
+' The characters of a text up to its end: a text in quotes or in program memory. Every string
+' ends in a zero byte, so the loop needs no bound.
+Public Overloads Sub Write(ByRefConst pText As String)
    Dim Index As Byte
    Dim Value As Byte
-   For Index = 0 To UBound(pText)
-      Value = CByte(pText(Index))
-      If Value = 0 Then
-         Exit Sub
-      End If
+   Index = 0
+   Value = CByte(pText(Index))
+   While Value <> 0
       WriteByte(Value)
-   Next
+      Index += 1
+      Value = CByte(pText(Index))
+   End While
+End Sub
+
+' The characters of a string variable in RAM up to its end.
+Public Overloads Sub Write(ByRef pText As String)
+   Dim Index As Byte
+   Dim Value As Byte
+   Index = 0
+   Value = CByte(pText(Index))
+   While Value <> 0
+      WriteByte(Value)
+      Index += 1
+      Value = CByte(pText(Index))
+   End While
 End Sub
 
 ' Carriage return and line feed.
@@ -94,23 +108,48 @@ Public Sub WriteInt(pValue As Integer)
 End Sub
 
 ' The lines "expression => value" for each kind of value. The expression is a text in quotes;
-' a string value is taken by value, so that string variables and texts in quotes both fit.
+' a string value is a string variable, passed by reference. A string passed by constant
+' reference cannot be handed on whole, so each form writes its expression itself.
 Public Overloads Sub Show(ByRefConst pExpression As String, pValue As Integer)
-   Write(pExpression)
+   Dim Index As Byte
+   Dim Value As Byte
+   Index = 0
+   Value = CByte(pExpression(Index))
+   While Value <> 0
+      WriteByte(Value)
+      Index += 1
+      Value = CByte(pExpression(Index))
+   End While
    Write(" => ")
    WriteInt(pValue)
    NewLine()
 End Sub
 
 Public Overloads Sub Show(ByRefConst pExpression As String, pValue As UInteger)
-   Write(pExpression)
+   Dim Index As Byte
+   Dim Value As Byte
+   Index = 0
+   Value = CByte(pExpression(Index))
+   While Value <> 0
+      WriteByte(Value)
+      Index += 1
+      Value = CByte(pExpression(Index))
+   End While
    Write(" => ")
    WriteUInt(pValue)
    NewLine()
 End Sub
 
 Public Overloads Sub Show(ByRefConst pExpression As String, pValue As Boolean)
-   Write(pExpression)
+   Dim Index As Byte
+   Dim Value As Byte
+   Index = 0
+   Value = CByte(pExpression(Index))
+   While Value <> 0
+      WriteByte(Value)
+      Index += 1
+      Value = CByte(pExpression(Index))
+   End While
    If pValue Then
       Write(" => true")
    Else
@@ -119,8 +158,16 @@ Public Overloads Sub Show(ByRefConst pExpression As String, pValue As Boolean)
    NewLine()
 End Sub
 
-Public Overloads Sub Show(ByRefConst pExpression As String, pValue As String)
-   Write(pExpression)
+Public Overloads Sub Show(ByRefConst pExpression As String, ByRef pValue As String)
+   Dim Index As Byte
+   Dim Value As Byte
+   Index = 0
+   Value = CByte(pExpression(Index))
+   While Value <> 0
+      WriteByte(Value)
+      Index += 1
+      Value = CByte(pExpression(Index))
+   End While
    Write(" => ")
    Write(pValue)
    NewLine()

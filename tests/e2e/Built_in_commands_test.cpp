@@ -1,0 +1,193 @@
+// The built-in commands on the chip (pins, flow words, bounds, addresses): programs compiled by
+// the kit's `Corvane` with the native 8-bit toolsuite run in gpsim on the 18F26K22 model (the
+// 18F25K22's core and registers), which reports the port's latch and direction registers and the
+// result bytes the programs leave at fixed addresses.
+//
+// Each case compiles in its own scratch folder, so the cases run in parallel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// gpsim prints a special register by its name ("latb[...] = $01 = 0b00000001").
+std::optional<int> Named(const cvtest::SimResult& run, const std::string& name) {
+  const std::regex line("(^|\\s)" + name + R"(\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
+  std::smatch m;
+  std::optional<int> value;
+  for (const std::string& text : plat::SplitLines(run.output))
+    if (std::regex_search(text, m, line)) value = static_cast<int>(std::stoul(m[2].str(), nullptr, 16));
+  return value;
+}
+
+struct TCompiled {
+  std::string printed;
+  std::string hexPath;  // empty when no image was written
+};
+
+TCompiled Compile(const cvtest::ScratchDir& dir, const std::string& path) {
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
+  o.args = {path, "-tCorvane 8"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  TCompiled c;
+  c.printed = p.output + p.errorOutput;
+  const std::string hex = plat::ChangeFileExt(path, ".hex");
+  if (plat::FileExists(hex)) c.hexPath = hex;
+  return c;
+}
+
+class BuiltInCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+// The blink example toggles RB0 every half second: 2,000,000 instruction cycles at 16 MHz.
+TEST_F(BuiltInCommands, TheBlinkExampleTogglesItsLatchBit) {
+  std::string source;
+  ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/blink.bas"), source));
+  const TCompiled c = Compile(dir, dir.write("blink.bas", source));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  auto at = [&](uint64_t cycles) {
+    return cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                            {"break c " + std::to_string(cycles), "run", "reg(0xF8A)", "reg(0xF93)"});
+  };
+  const cvtest::SimResult first = at(1000000);
+  const cvtest::SimResult second = at(3000000);
+  const cvtest::SimResult third = at(5000000);
+  ASSERT_TRUE(Named(first, "trisb")) << first.output;
+  EXPECT_EQ(*Named(first, "trisb") & 1, 0) << "RB0 is an output";
+  EXPECT_EQ(Named(first, "latb"), 0x01) << first.output;
+  EXPECT_EQ(Named(second, "latb"), 0x00) << second.output;
+  EXPECT_EQ(Named(third, "latb"), 0x01) << third.output;
+}
+
+// Each pin command changes its own pin's bits and leaves the port's other pins alone; RETURN,
+// EXIT and CONTINUE leave their procedure or loop where the program says.
+TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Result As Byte Absolute $100",
+                         "Dim Result2 As Byte Absolute $101",
+                         "Dim Result3 As Byte Absolute $102",
+                         "Dim I As Byte",
+                         "Dim S As Byte",
+                         "Sub Store(N As Byte)",
+                         "   Result2 = N",
+                         "   If N > 3 Then",
+                         "      Return",
+                         "   End If",
+                         "   Result2 = N + 100",
+                         "End Sub",
+                         "Sub Early(N As Byte)",
+                         "   If N > 3 Then",
+                         "      Exit Sub",
+                         "   End If",
+                         "   Result3 = N",
+                         "End Sub",
+                         "Sub Main()",
+                         "   LATB = $F0",
+                         "   TRISB = $FF",
+                         "   S = 0",
+                         "   For I = 1 To 10",
+                         "      If I = 3 Then",
+                         "         Continue For",
+                         "      End If",
+                         "      If I = 6 Then",
+                         "         Exit For",
+                         "      End If",
+                         "      S = S + I",
+                         "   Next",
+                         "   Result = S",
+                         "   Store(2)",
+                         "   Store(9)",
+                         "   Early(2)",
+                         "   Early(7)",
+                         "   High(PORTB.1)",
+                         "   Low(PORTB.7)",
+                         "   Low(PORTB.2)",
+                         "   Toggle(PORTB.2)",
+                         "   Toggle(PORTB.6)",
+                         "   Output(PORTB.3)",
+                         "   Input(PORTB.3)",
+                         "   Output(PORTB.4)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(
+      dir.path(), "p18f26k22", c.hexPath,
+      {"break c 200000", "run", "reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0xF8A)", "reg(0xF93)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 1 + 2 + 4 + 5) << "CONTINUE skips 3, EXIT leaves at 6";
+  EXPECT_EQ(run.Reg(0x101), 9) << "RETURN left Store(9) before its second store";
+  EXPECT_EQ(run.Reg(0x102), 2) << "EXIT SUB left Early(7) before its store";
+  // Latch: $F0, bit 1 set, bit 7 cleared, bit 2 cleared then toggled, bit 6 toggled off.
+  EXPECT_EQ(Named(run, "latb"), 0x36);
+  // Direction: bits 1, 7, 2 and 6 made outputs by High, Low and Toggle, bit 3 back to an input, bit 4
+  // an output; bits 0 and 5 stay inputs.
+  EXPECT_EQ(Named(run, "trisb"), 0x29);
+}
+
+// UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF
+// of a bit declared over a byte, and ADDRESSOF of a variable at a fixed address.
+TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Result As Byte Absolute $100",
+                         "Dim Result2 As Byte Absolute $101",
+                         "Dim Result3 As Byte Absolute $102",
+                         "Dim Result4 As Byte Absolute $103",
+                         "Dim Result5 As Word Absolute $104",
+                         "Dim Table(7) As Byte",
+                         "Dim Text As String(12)",
+                         "Dim Flags As Byte",
+                         "Dim Ready As Flags.5",
+                         "Dim W As Word Absolute $110",
+                         "Sub Count(ByRef pItems() As Byte)",
+                         "   Result4 = UBound(pItems)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Result = UBound(Table)",
+                         "   Result2 = UBound(Text)",
+                         "   Result3 = BitOf(Ready)",
+                         "   Count(Table)",
+                         "   Result5 = AddressOf(W)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
+                                                  "reg(0x102)", "reg(0x103)", "reg(0x104)", "reg(0x105)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 6) << "seven elements, the highest index 6";
+  EXPECT_EQ(run.Reg(0x101), 12);
+  EXPECT_EQ(run.Reg(0x102), 0x20) << "the mask of bit 5";
+  EXPECT_EQ(run.Reg(0x103), 6) << "the bound handed to the open array";
+  EXPECT_EQ(run.Reg(0x104), 0x10);
+  EXPECT_EQ(run.Reg(0x105), 0x01);
+}
+
+}  // namespace
