@@ -327,14 +327,17 @@ void TASTDecVar::Generate(TASTCode& code) {
                   static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
       }
     } else if (v.IsUsed()) {
+      // A word takes a long's room on the 32-bit core, as the block's storage size counts it:
+      // the blocks are ordered by that size, so the longs after a word stay long-aligned.
+      const int32_t room = static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v.SizeInBits())));
       if (v.storageClass == storage::kModule && !v.absolute) {
         const int32_t at = offset(TFrameCounter::module);
         v.address = at / 8;
-        if (ownStorage) setOffset(TFrameCounter::module, at + v.SizeInBits());
+        if (ownStorage) setOffset(TFrameCounter::module, at + room);
       } else if (v.storageClass == storage::kLocal || v.storageClass == storage::kInterruptLocal) {
         const int32_t at = offset(TFrameCounter::locals);
         v.address = at / 8;
-        setOffset(TFrameCounter::locals, at + v.SizeInBits());
+        setOffset(TFrameCounter::locals, at + room);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTExpCode.h"
 #include "compiler/codegen/cASTProcCode.h"
@@ -75,6 +76,14 @@ void InstallCodeServices() {
   services.deleteLastStatement = [](TASTCode& code) { code.DeleteLastStatement(); };
   services.roundFrameCounters = [](TASTCode& code) { code.RoundFrameCounters(); };
   services.currentModule = [](TASTCode& code) { return code.CurrentModule(); };
+  // In the C back end a string literal's place takes the label of its interned constant when it
+  // registers its storage, and the constant is written with the data. The 8-bit back end places
+  // the literals of its string statements itself from their text. A pool installed before (a
+  // test's) is kept.
+  if (!PlaceConstantServices().stringConstLabel)
+    PlaceConstantServices().stringConstLabel = [](const std::string& text) {
+      return GetDodevurerKind() == 6 ? ConstPlace().StringConstLabel(text) : text;
+    };
   services.currentProcId = [](TASTCode& code) { return code.CurrentProcId(); };
   services.offset = [](TASTCode& code, TFrameCounter counter) {
     switch (counter) {

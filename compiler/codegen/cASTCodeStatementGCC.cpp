@@ -188,7 +188,30 @@ std::string TASTCodeStatementGCC::RenderText() {
   return PointerStep(Terminate(t));
 }
 
+// An arithmetic result for a destination reached through a pointer (a parameter passed by
+// reference): the pointer goes into a0 and the result is stored through a0's view of the
+// destination's width. The operands are never indirect here: the code list loads them first.
+std::string TASTCodeStatementGCC::ThroughPointer(const std::string& t) const {
+  const int32_t size = Size(firstPlace);
+  const char* view = size == 8 ? "*a0bptr" : size == 16 ? "*a0wptr" : size == 32 ? "*a0dwptr" : nullptr;
+  if (view == nullptr) return t;
+  const std::string d = D();
+  for (const std::string& head : {"   " + d + " = ", "   " + SignedView(d) + " = "}) {
+    if (t.rfind(head, 0) != 0) continue;
+    return "   a0 = " + d + ";" + NL + "   " + view + " = " + t.substr(head.size());
+  }
+  return t;
+}
+
 std::string TASTCodeStatementGCC::RenderTwoOperands() {
+  const bool compare = opcode >= opEqual && opcode <= opNotEqual;
+  if (!compare && opcode != opStringEqual && opcode != opStringNotEqual && IsIndirect(firstPlace) &&
+      !TASTPlace::IsString(firstPlace) && !IsRealPlace(firstPlace))
+    return ThroughPointer(RenderTwoOperandsDirect());
+  return RenderTwoOperandsDirect();
+}
+
+std::string TASTCodeStatementGCC::RenderTwoOperandsDirect() {
   const bool compare = opcode >= opEqual && opcode <= opNotEqual;
   const bool signedA = IsSignedOrdinal(operand1);
   const bool signedB = IsSignedOrdinal(operand2);

@@ -41,6 +41,8 @@ class TASTCodeStatementGCC : public TASTCodeStatement {
  private:
   std::string RenderText();
   std::string RenderTwoOperands();
+  std::string RenderTwoOperandsDirect();
+  std::string ThroughPointer(const std::string& t) const;
   std::string RenderOneOperand();
   std::string RenderNoOperands();
   std::string InterruptHeadPrefix() const;

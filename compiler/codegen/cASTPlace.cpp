@@ -312,7 +312,11 @@ std::string TASTPlaceID::GetText() const {
       return name + "." + BitPlace->GetValueText();
     return name;
   }
-  // 2. A register view is written through its alias.
+  // 2. A register view is written through its alias; the C program's own working registers
+  // (declared by the device module at the places the data declarations give them) by their names.
+  if (GetDodevurerKind() == 6 && s && IsRegisterName(SymName(s)) && ByteOffset == 0 &&
+      AccessMode < kAccessAddressOf && !BitPlace && SizeBits == SymSizeBits(s))
+    return SymName(s);
   if (IsRegisterView()) {
     // One bit of a fixed register (a flag such as PIR1.4) keeps its bit number.
     if (BitPlace && SizeBits == 1 && AccessMode < kAccessAddressOf)

@@ -98,6 +98,11 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
   const bool pic32 = std::string(c.device).rfind("32", 0) == 0;
   static const std::regex kRegister(R"(^System (\w+) As (UInteger|UShort) Volatile Absolute \$([0-9A-F]+)$)");
   static const std::regex kBit(R"(^Public Dim (\w+) As (\w+)\.(\d+)$)");
+  // A setting is public, or Config NAME = VALUE in a program would not see it.
+  static const std::regex kConfig(R"(^Public Config (\w+)\((\w+)\) = \{\w+(, \w+)*\}$)");
+  static const std::map<std::string, uint64_t> kProgramRegisters = {
+      {"reg0", 0x0}, {"reg1", 0x4}, {"a0", 0x8}, {"a1", 0xC}, {"a2", 0x10}};
+  size_t configs = 0;
   std::set<std::string> names;
   std::map<std::string, int> width;
   size_t registers = 0, bits = 0;
@@ -107,7 +112,10 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
       ++registers;
       EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
       const uint64_t address = std::stoull(m[3], nullptr, 16);
-      if (pic32) {
+      if (pic32 && kProgramRegisters.count(m[1])) {
+        // The C program's working registers, where its data declarations place them.
+        EXPECT_EQ(address, 0xA0000000u + kProgramRegisters.at(m[1])) << line;
+      } else if (pic32) {
         EXPECT_EQ(m[2], "UInteger") << line;
         EXPECT_TRUE(address >= 0xBF800000u && address < 0xBF900000u && address % 4 == 0) << line;
       } else {
@@ -120,12 +128,20 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
       EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
       ASSERT_TRUE(width.count(m[2])) << "bit of an unknown register: " << line;
       EXPECT_LT(std::stoi(m[3]), width[m[2]]) << line;
-    } else if (line.rfind("System ", 0) == 0 || line.rfind("Public ", 0) == 0) {
+    } else if (std::regex_match(line, m, kConfig)) {
+      ++configs;
+      EXPECT_EQ(m[1], m[2]) << line;
+    } else if (line.rfind("System ", 0) == 0 || line.rfind("Public ", 0) == 0 ||
+               line.rfind("Config ", 0) == 0) {
       ADD_FAILURE() << "malformed line: " << line;
     }
   }
   EXPECT_GT(registers, 50u);
   EXPECT_GT(bits, 50u);
+  EXPECT_GT(configs, 10u);
+  if (pic32) {
+    for (const auto& [name, offset] : kProgramRegisters) EXPECT_TRUE(names.count(name)) << name;
+  }
   for (const char* name : {"TRISB", "PORTB", "LATB", "T1CON", "U1MODE", "U1BRG", "AD1CON1", "IFS0", "IEC0"})
     EXPECT_TRUE(names.count(name)) << name;
 }

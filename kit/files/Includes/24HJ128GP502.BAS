@@ -203,17 +203,17 @@ Public Dim U2OERR As U2STA.1
 Public Dim U2URXDA As U2STA.0
 
 ' configuration settings: Config NAME = VALUE writes CONFIG NAME = VALUE
-Config FNOSC(FNOSC) = {FRC, FRCPLL, PRI, PRIPLL, SOSC, LPRC, FRCDIV16, LPRCDIVN}
-Config IESO(IESO) = {OFF, ON}
-Config POSCMD(POSCMD) = {EC, XT, HS, NONE}
-Config OSCIOFNC(OSCIOFNC) = {ON, OFF}
-Config IOL1WAY(IOL1WAY) = {OFF, ON}
-Config FCKSM(FCKSM) = {CSECME, CSECMD, CSDCMD}
-Config FWDTEN(FWDTEN) = {OFF, ON}
-Config WINDIS(WINDIS) = {ON, OFF}
-Config JTAGEN(JTAGEN) = {OFF, ON}
-Config ICS(ICS) = {PGD3, PGD2, PGD1}
-Config GWRP(GWRP) = {ON, OFF}
-Config GSS(GSS) = {HIGH, STD, OFF}
+Public Config FNOSC(FNOSC) = {FRC, FRCPLL, PRI, PRIPLL, SOSC, LPRC, FRCDIV16, LPRCDIVN}
+Public Config IESO(IESO) = {OFF, ON}
+Public Config POSCMD(POSCMD) = {EC, XT, HS, NONE}
+Public Config OSCIOFNC(OSCIOFNC) = {ON, OFF}
+Public Config IOL1WAY(IOL1WAY) = {OFF, ON}
+Public Config FCKSM(FCKSM) = {CSECME, CSECMD, CSDCMD}
+Public Config FWDTEN(FWDTEN) = {OFF, ON}
+Public Config WINDIS(WINDIS) = {ON, OFF}
+Public Config JTAGEN(JTAGEN) = {OFF, ON}
+Public Config ICS(ICS) = {PGD3, PGD2, PGD1}
+Public Config GWRP(GWRP) = {ON, OFF}
+Public Config GSS(GSS) = {HIGH, STD, OFF}
 
 End Module

@@ -163,6 +163,13 @@ System RPB13R As UInteger Volatile Absolute $BF80FB60
 System RPB14R As UInteger Volatile Absolute $BF80FB64
 System RPB15R As UInteger Volatile Absolute $BF80FB68
 
+' system registers of the C program
+System reg0 As UInteger Volatile Absolute $A0000000
+System reg1 As UInteger Volatile Absolute $A0000004
+System a0 As UInteger Volatile Absolute $A0000008
+System a1 As UInteger Volatile Absolute $A000000C
+System a2 As UInteger Volatile Absolute $A0000010
+
 ' register bits
 Public Dim TRISA0 As TRISA.0
 Public Dim RA0 As PORTA.0
@@ -257,24 +264,24 @@ Public Dim U2OERR As U2STA.1
 Public Dim U2URXDA As U2STA.0
 
 ' configuration settings: Config NAME = VALUE writes CONFIG NAME = VALUE
-Config FPLLIDIV(FPLLIDIV) = {DIV_1, DIV_2, DIV_3, DIV_4, DIV_5, DIV_6, DIV_10, DIV_12}
-Config FPLLMUL(FPLLMUL) = {MUL_15, MUL_16, MUL_17, MUL_18, MUL_19, MUL_20, MUL_21, MUL_24}
-Config FPLLODIV(FPLLODIV) = {DIV_1, DIV_2, DIV_4, DIV_8, DIV_16, DIV_32, DIV_64, DIV_256}
-Config FNOSC(FNOSC) = {FRC, FRCPLL, PRI, PRIPLL, SOSC, LPRC, FRCDIV16, FRCDIV}
-Config FSOSCEN(FSOSCEN) = {OFF, ON}
-Config IESO(IESO) = {OFF, ON}
-Config POSCMOD(POSCMOD) = {EC, XT, HS, OFF}
-Config OSCIOFNC(OSCIOFNC) = {ON, OFF}
-Config FPBDIV(FPBDIV) = {DIV_1, DIV_2, DIV_4, DIV_8}
-Config FCKSM(FCKSM) = {CSECME, CSECMD, CSDCMD}
-Config WDTPS(WDTPS) = {PS1, PS2, PS4, PS8, PS16, PS32, PS64, PS128, PS256, PS512, PS1024, PS2048, PS4096, PS8192, PS16384, PS32768, PS65536, PS131072, PS262144, PS524288, PS1048576}
-Config FWDTEN(FWDTEN) = {OFF, ON}
-Config ICESEL(ICESEL) = {ICS_PGx1, ICS_PGx2, ICS_PGx3, ICS_PGx4}
-Config PWP(PWP) = {OFF, ON}
-Config BWP(BWP) = {OFF, ON}
-Config CP(CP) = {OFF, ON}
-Config JTAGEN(JTAGEN) = {OFF, ON}
-Config PMDL1WAY(PMDL1WAY) = {OFF, ON}
-Config IOL1WAY(IOL1WAY) = {OFF, ON}
+Public Config FPLLIDIV(FPLLIDIV) = {DIV_1, DIV_2, DIV_3, DIV_4, DIV_5, DIV_6, DIV_10, DIV_12}
+Public Config FPLLMUL(FPLLMUL) = {MUL_15, MUL_16, MUL_17, MUL_18, MUL_19, MUL_20, MUL_21, MUL_24}
+Public Config FPLLODIV(FPLLODIV) = {DIV_1, DIV_2, DIV_4, DIV_8, DIV_16, DIV_32, DIV_64, DIV_256}
+Public Config FNOSC(FNOSC) = {FRC, FRCPLL, PRI, PRIPLL, SOSC, LPRC, FRCDIV16, FRCDIV}
+Public Config FSOSCEN(FSOSCEN) = {OFF, ON}
+Public Config IESO(IESO) = {OFF, ON}
+Public Config POSCMOD(POSCMOD) = {EC, XT, HS, OFF}
+Public Config OSCIOFNC(OSCIOFNC) = {ON, OFF}
+Public Config FPBDIV(FPBDIV) = {DIV_1, DIV_2, DIV_4, DIV_8}
+Public Config FCKSM(FCKSM) = {CSECME, CSECMD, CSDCMD}
+Public Config WDTPS(WDTPS) = {PS1, PS2, PS4, PS8, PS16, PS32, PS64, PS128, PS256, PS512, PS1024, PS2048, PS4096, PS8192, PS16384, PS32768, PS65536, PS131072, PS262144, PS524288, PS1048576}
+Public Config FWDTEN(FWDTEN) = {OFF, ON}
+Public Config ICESEL(ICESEL) = {ICS_PGx1, ICS_PGx2, ICS_PGx3, ICS_PGx4}
+Public Config PWP(PWP) = {OFF, ON}
+Public Config BWP(BWP) = {OFF, ON}
+Public Config CP(CP) = {OFF, ON}
+Public Config JTAGEN(JTAGEN) = {OFF, ON}
+Public Config PMDL1WAY(PMDL1WAY) = {OFF, ON}
+Public Config IOL1WAY(IOL1WAY) = {OFF, ON}
 
 End Module

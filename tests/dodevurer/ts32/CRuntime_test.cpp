@@ -5,6 +5,7 @@
 // Each file is built twice, unedited: for the host as a 32-bit program against the stand-in
 // device header and run-time of tests/support/host32, run, and its variables read from the RAM
 // it leaves; and for real through the kit's tsCorvane32 to a HEX in PIC32MX program memory.
+// Whole BASIC programs take the same two roads from the C file the console compiler writes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -153,14 +154,11 @@ class Builder {
     return code.NewTypedOrdinalLiteral(bits, isSigned, value);
   }
   TASTPlaceLabel* Label(const char* name) { return code.NewLabel(name, false); }
-  // A string literal; its constant, in program memory, is declared by the test (constant data
-  // placement writes these declarations in a compilation).
+  // A string literal; rendering interns it, and constant data placement writes its constant.
   TASTPlaceLiteralString* StrLit(const std::string& text) {
-    TASTPlaceLiteralString* lit = code.NewStringLiteral(text, static_cast<int32_t>(8 * (text.size() + 1)));
-    constants.push_back("const unsigned char " + lit->GetText() + "[] = \"" + text + "\";");
-    return lit;
+    return code.NewStringLiteral(text, static_cast<int32_t>(8 * (text.size() + 1)));
   }
-  std::vector<std::string> constants;
+  std::vector<std::string> constants;  // further program-memory data of a test
   TASTCodeStatement* S(uint8_t op, TASTPlace* d, TASTPlace* a = nullptr, TASTPlace* b = nullptr) {
     return code.AddStatement(op, d, a, b);
   }
@@ -189,11 +187,13 @@ class CRuntime : public ::testing::Test {
     PreControl().Reset();
     ASTError().Clear();
     DataPlace().Reset();
+    ConstPlace().Reset();
   }
   void SetUp() override {
     PreControl().Reset();
     ASTError().Clear();
     DataPlace().Reset();  // rendering hands the places' storage to RAM placement
+    ConstPlace().Reset();
     PreControl().ConstDirective(
         "_ramstart", std::make_unique<TPreExpOrdinal>(0xA0000000LL, kPreKindOrdinal, TPosition{1, 1}),
         {1, 1});
@@ -234,6 +234,9 @@ class CRuntime : public ::testing::Test {
     std::string text = std::string("// Program: runtime") + NL + NL + "// temporary include..." + NL +
                        "#include <peripheral/system.h>  // supports SYSTEMConfigPerformance()" + NL + NL;
     for (const auto& l : data) text += l + NL;
+    std::vector<std::string> strings;
+    ConstPlace().WriteConstData(strings);
+    for (const auto& l : strings) text += l + NL;
     for (const auto& l : b.constants) text += l + NL;
     for (const auto& l : codeLines) text += l + NL;
     return text;
@@ -636,7 +639,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CRuntimeNoRoutine, ::testing::ValuesIn(kNoRouti
 
 // The 16-bit library is the 32-bit one on the index registers as the 16-bit core's file declares
 // them: the same programs rendered for that core are valid C against it. There is no PIC24
-// compiler here, so the check is the C itself (the host compiler, its syntax and types).
+// compiler here, so the check is the C itself (the host compiler, its syntax and types; the
+// program-memory qualifier of the string constants is the 16-bit compiler's own word).
 TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
   for (auto* program : {&MovesProgram, &StringsProgram, &BitsProgram}) {
     for (uint8_t fp : {2, 3}) {
@@ -647,10 +651,11 @@ TEST_F(CRuntime, SixteenBitLibraryIsValidCForTheSixteenBitCoresFiles) {
           RunTool("gcc",
                   {"-m32", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror", "-Wno-unknown-pragmas",
                    "-Wno-overflow", "-Wno-unused-label", "-Wno-attributes",
-                   "-I" + cvtest::SourceDir() + "/tests/support/host32", "prog16.c"},
+                   "-D__prog__=", "-I" + cvtest::SourceDir() + "/tests/support/host32", "prog16.c"},
                   scratch.path());
       EXPECT_TRUE(built.Succeeded()) << built.output << built.errorOutput << "\n" << source;
       DataPlace().Reset();
+      ConstPlace().Reset();
     }
   }
 }
@@ -744,3 +749,177 @@ TEST_F(CRuntime, ArithmeticLoopsCallsRealsAndArraysBuildForThePic32ThroughTheToo
   ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? std::string("no results") : lines[0]) << "\n" << source;
   EXPECT_EQ(lines[1], "SUCCESS");
 }
+
+// Whole BASIC programs through the kit's console compiler: the C file it writes for the default
+// PIC32MX device runs on the host, and the same compilation goes on through tsCorvane32 to a
+// HEX. "_showvar" puts the variables' names into their C names, so the test reads them by name.
+namespace {
+
+struct BasicBuild {
+  std::string output;  // the compiler's messages
+  std::string c;       // the C file it wrote
+  std::string results;
+  std::string hex;
+  std::string map;
+};
+
+BasicBuild CompileBasic(cvtest::ScratchDir& dir, const std::string& name, const std::string& text) {
+  const std::string source = dir.write(name + ".bas", text);
+  plat::ProcessOptions o;
+  o.program = cvtest::KitDir() + "/Corvane";
+  o.args = {source, "-tCorvane 32"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 120000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  EXPECT_TRUE(r.Succeeded()) << r.Describe() << r.errorOutput;
+  BasicBuild b;
+  b.output = r.output + r.errorOutput;
+  plat::ReadFileBytes(dir.file(name + ".c"), b.c);
+  plat::ReadFileBytes(dir.file(name + ".cvp"), b.results);
+  plat::ReadFileBytes(dir.file(name + ".hex"), b.hex);
+  plat::ReadFileBytes(dir.file(name + ".map"), b.map);
+  return b;
+}
+
+// Arithmetic of every width and sign with wrap-around, a For loop, a While loop, a call with
+// two value parameters whose product goes into a module variable, calls that store their
+// results through parameters passed by reference, and strings from literals.
+// Words lie between longs, so the longs are placed only where they are long-aligned.
+const char* const kArithmeticBasic =
+    "Device = 32MX150F128B\r\n"
+    "Clock = 40\r\n"
+    "#option _showvar = true\r\n"
+    "Dim A As Byte\r\n"
+    "Dim B As Word\r\n"
+    "Dim C As LongWord\r\n"
+    "Dim Sum As Word\r\n"
+    "Dim D As Integer\r\n"
+    "Dim E As ShortInt\r\n"
+    "Dim Total As LongWord\r\n"
+    "Dim I As Byte\r\n"
+    "Dim N As Byte\r\n"
+    "Dim S As String\r\n"
+    "Dim T As String\r\n"
+    "Dim R As Word\r\n"
+    "\r\n"
+    "Sub Twice(ByRef pOut As Word, pValue As Word)\r\n"
+    "   pOut = pValue * 2\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Sub AddTo(ByRef pTotal As Word, pValue As Byte)\r\n"
+    "   pTotal = pTotal + pValue\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Sub Store(pValue As Word, pTimes As Byte)\r\n"
+    "   Total = pValue * pTimes\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Sub Main()\r\n"
+    "   A = 200\r\n"
+    "   A = A + 100\r\n"
+    "   B = 1000\r\n"
+    "   B = B * 7 - 3\r\n"
+    "   C = 100000\r\n"
+    "   C = C * 3 / 7\r\n"
+    "   D = -1234\r\n"
+    "   D = D * 3\r\n"
+    "   E = -5\r\n"
+    "   E = E - 100\r\n"
+    "   Sum = 0\r\n"
+    "   For I = 1 To 10\r\n"
+    "      Sum = Sum + I\r\n"
+    "   Next\r\n"
+    "   N = 0\r\n"
+    "   While Sum > 50\r\n"
+    "      Sum = Sum - 7\r\n"
+    "      N = N + 1\r\n"
+    "   End While\r\n"
+    "   Store(B, 3)\r\n"
+    "   S = \"Hello\"\r\n"
+    "   T = S + \" world\"\r\n"
+    "   Twice(R, 21)\r\n"
+    "   AddTo(R, 5)\r\n"
+    "End Sub\r\n";
+
+// The C name of a module variable of the BASIC program: "<name>_M<address>_<kind><bits>".
+std::string Named(const Ram& ram, const std::string& name) {
+  const std::regex key(name + R"(_M\d+_[US]\d+)");
+  for (const auto& [n, at] : ram.address)
+    if (std::regex_match(n, key)) return n;
+  ADD_FAILURE() << "no variable " << name;
+  return name;
+}
+
+TEST_F(CRuntime, BasicProgramComputesOnTheHost) {
+  REQUIRE_HOST32();
+  const BasicBuild b = CompileBasic(scratch, "arith", kArithmeticBasic);
+  ASSERT_FALSE(b.c.empty()) << b.output;
+  const Ram ram = RunOnHost(b.c);
+  ASSERT_EQ(ram.error, "") << b.c;
+  EXPECT_EQ(ram.U(Named(ram, "A"), 1), 44u) << "200 + 100 wraps in a byte";
+  EXPECT_EQ(ram.U(Named(ram, "B"), 2), 6997u);
+  EXPECT_EQ(ram.U(Named(ram, "C"), 4), 42857u) << "the product of 32 bits before the division";
+  EXPECT_EQ(ram.S(Named(ram, "D"), 4), -3702);
+  EXPECT_EQ(ram.S(Named(ram, "E"), 1), -105);
+  EXPECT_EQ(ram.U(Named(ram, "I"), 1), 11u) << "the loop variable one past its end";
+  EXPECT_EQ(ram.U(Named(ram, "Sum"), 2), 48u) << "55, then less 7 while above 50";
+  EXPECT_EQ(ram.U(Named(ram, "N"), 1), 1u);
+  EXPECT_EQ(ram.U(Named(ram, "Total"), 4), 20991u) << "the call's product";
+  EXPECT_EQ(ram.U(Named(ram, "R"), 2), 47u) << "results stored through parameters passed by reference";
+  EXPECT_EQ(ram.Str(Named(ram, "S")), "Hello");
+  EXPECT_EQ(ram.Str(Named(ram, "T")), "Hello world") << "a string and a literal joined";
+  for (const char* name : {"B", "C", "Sum", "D", "Total"})
+    EXPECT_EQ(ram.address.at(Named(ram, name)) % 4, 0u) << name << " is not long-aligned";
+}
+
+// A register bit is written alone, and the delays load the core timer's tick count into reg0:
+// 20 ticks a microsecond at 40 MHz.
+TEST_F(CRuntime, BasicRegisterBitsAndDelayOnTheHost) {
+  REQUIRE_HOST32();
+  const BasicBuild b = CompileBasic(scratch, "bits",
+                                    "Device = 32MX150F128B\r\n"
+                                    "Clock = 40\r\n"
+                                    "#option _showvar = true\r\n"
+                                    "Dim Latch As LongWord\r\n"
+                                    "Dim Led As LATB.5\r\n"
+                                    "Sub Main()\r\n"
+                                    "   LATB = $FF\r\n"
+                                    "   LATB.3 = 0\r\n"
+                                    "   Led = 0\r\n"
+                                    "   LATB.9 = 1\r\n"
+                                    "   DelayUS(100)\r\n"
+                                    "   Latch = LATB\r\n"
+                                    "End Sub\r\n");
+  ASSERT_FALSE(b.c.empty()) << b.output;
+  EXPECT_NE(b.c.find("   reg0 = 2000;\r\n   __Delay32();"), std::string::npos) << b.c;
+  const Ram ram = RunOnHost(b.c);
+  ASSERT_EQ(ram.error, "") << b.c;
+  EXPECT_EQ(ram.U(Named(ram, "Latch"), 4), 0x2D7u) << "bits 3 and 5 cleared, bit 9 set, the rest kept";
+  const std::vector<std::string> sys = plat::Split(ram.system, ' ');
+  ASSERT_EQ(sys.size(), 4u) << ram.system;
+  EXPECT_GE(std::stoul(sys[3], nullptr, 16), 2001u) << "the delay read the core timer";
+}
+
+// The same compilations go on through tsCorvane32 to a HEX in PIC32MX program flash, with the
+// ROM figure of the link in the results file and in the compiler's summary.
+TEST_F(CRuntime, BasicProgramsBuildToAPic32Hex) {
+  if (!Pic32ToolChain()) GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
+  std::string example;
+  ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/examples/blink32.bas", example));
+  const std::pair<const char*, std::string> programs[] = {{"blink32", example}, {"arith", kArithmeticBasic}};
+  for (const auto& [name, text] : programs) {
+    SCOPED_TRACE(name);
+    const BasicBuild b = CompileBasic(scratch, name, text);
+    EXPECT_NE(b.results.find("[COMPILE_SUCCESS]"), std::string::npos) << b.output << b.results;
+    ASSERT_FALSE(b.hex.empty()) << b.output;
+    // The program lies in program flash (0x1D000000 on), after the bootloader's room.
+    EXPECT_NE(b.hex.find(":020000041D00DD"), std::string::npos) << b.hex;
+    EXPECT_FALSE(b.map.empty());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(b.results, m, std::regex(R"(ROM_Used=(\d+))"))) << b.results;
+    EXPECT_GT(std::stoul(m[1]), 0u);
+    EXPECT_NE(b.output.find("ROM used : " + m[1].str() + " Bytes"), std::string::npos) << b.output;
+  }
+}
+
+}  // namespace
