@@ -461,6 +461,50 @@ TEST_F(Road, DelayWaitsByTheClock) {
   EXPECT_EQ(after.Reg(0x100), 2) << after.output;
 }
 
+// ---- user names in the assembler text ------------------------------------------------------
+
+struct TAsmNameCase {
+  const char* name;  // the variable's name, also the case's
+  bool clashes;      // a symbol of the device header
+};
+
+class RoadAsmNames : public Road, public ::testing::WithParamInterface<TAsmNameCase> {};
+
+// Variables keep generated names in the assembler text, but an inline assembler block reaches a
+// variable by the user's own name. A name the device header defines as well (DONE, DC) cannot be
+// assembled: the build names the variable in a numbered error of its own besides gpasm's line.
+// Other names, a gpasm directive's among them, assemble and run.
+TEST_P(RoadAsmNames, ANameTheHeaderDefinesIsReportedByName) {
+  const TAsmNameCase& t = GetParam();
+  const std::string n = t.name;
+  const TCompiled c = CompileProgram(
+      dir,
+      Program({"Dim " + n + " As Byte", "Dim Plain As Byte", "Sub Main()", "   " + n + " = 0", "   Plain = 1",
+               "   Asm", "      movlw 42", "      movwf " + n, "   End Asm", "   Result = " + n,
+               "   Result2 = Plain + 6", "   While True", "   End While", "End Sub"}));
+  const std::string named = "Error[1900]";
+  const std::string text = "Name clashes with an assembler directive or device symbol: \"" + n + "\"";
+  if (t.clashes) {
+    EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+    EXPECT_NE(c.printed.find(named), std::string::npos) << c.printed;
+    EXPECT_NE(c.printed.find(text), std::string::npos) << c.printed;
+    EXPECT_EQ(c.printed.find("\"Plain\""), std::string::npos) << c.printed;
+    return;
+  }
+  EXPECT_EQ(c.printed.find(named), std::string::npos) << c.printed;
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunFor(dir, c, 200000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 42) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 7) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadAsmNames,
+                         ::testing::Values(TAsmNameCase{"DONE", true}, TAsmNameCase{"DC", true},
+                                           TAsmNameCase{"Done", true}, TAsmNameCase{"DA", false},
+                                           TAsmNameCase{"DB", false}, TAsmNameCase{"Counter", false}),
+                         CVTEST_NAME_BY(name));
+
 // ---- diagnostics of the front half on the road ------------------------------------------------
 
 struct TStringParameterCase {
