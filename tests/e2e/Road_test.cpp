@@ -6,6 +6,7 @@
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -504,6 +505,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoadAsmNames,
                                            TAsmNameCase{"Done", true}, TAsmNameCase{"DA", false},
                                            TAsmNameCase{"DB", false}, TAsmNameCase{"Counter", false}),
                          CVTEST_NAME_BY(name));
+
+// ---- programs the build refuses --------------------------------------------------------------
+
+struct TRefusedCase {
+  const char* name;
+  Lines source;
+  const char* printedLine;  // the end of a line Corvane prints
+  const char* projectItem;  // what the project file's item holds
+};
+
+// A program of nine thousand additions: more code than the device's 32 KB hold.
+Lines TooLargeProgram() {
+  Lines lines = {"Device = 18F25K22", "Clock = 16", "Dim A As Byte", "Dim B As Byte = 1", "Sub Main()"};
+  for (int i = 0; i < 9000; ++i) lines.push_back("   A = B + " + std::to_string(i % 200));
+  lines.push_back("End Sub");
+  return lines;
+}
+
+class RoadRefuses : public Road, public ::testing::WithParamInterface<TRefusedCase> {};
+
+// The build says why in a line of its own and in the project file, and leaves no image (a program
+// too large for the device assembled cleanly, and its image was left beside the source).
+TEST_P(RoadRefuses, SaysWhyAndLeavesNoImage) {
+  const TRefusedCase& t = GetParam();
+  const TCompiled c = CompileProgram(dir, t.source);
+  EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+  const Lines printed = plat::SplitLines(c.printed);
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+    return line.ends_with(t.printedLine);
+  })) << c.printed;
+  ASSERT_TRUE(plat::FileExists(dir.file("prog.cvp"))) << c.printed;
+  const std::string project = dir.read("prog.cvp");
+  EXPECT_NE(project.find("[COMPILE_ERROR]"), std::string::npos) << project;
+  EXPECT_NE(project.find(t.projectItem), std::string::npos) << project;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadRefuses,
+    ::testing::Values(TRefusedCase{"ProgramTooLargeForTheDevice", TooLargeProgram(),
+                                   "[ERROR] : Program code too large",
+                                   "ERROR, ||, 0, 0, |Program code too large|"},
+                      // A device the kit has no module for (error 51).
+                      TRefusedCase{"DeviceWithoutAModule",
+                                   {"Device = 18F4550", "Clock = 16", "Sub Main()", "End Sub"},
+                                   "[ERROR] : Unable to open system file",
+                                   "ERROR, |18f4550|, 0, 0, |Unable to open system file|"},
+                      // The expected symbol in quotes, without a stray quote after the message.
+                      TRefusedCase{"UnclosedBracket",
+                                   {"Device = 18F25K22", "Clock = 16", "Dim A As Byte", "Sub Main()",
+                                    "   A = (1 + 2", "End Sub"},
+                                   "prog.bas 6 : \")\" expected",
+                                   "||)| expected|"}),
+    CVTEST_NAME_BY(name));
 
 // ---- diagnostics of the front half on the road ------------------------------------------------
 
