@@ -51,6 +51,10 @@ bool TASTDatabase::IsKeyword(std::string_view name) const {
   return keywords_.Find(name) != nullptr;
 }
 
+void TASTDatabase::ForEachKeyword(const std::function<void(const std::string&)>& visit) const {
+  keywords_.ForEach([&](TSymData& entry) { visit(entry.name); });
+}
+
 void TASTDatabase::AddDefine(std::string_view name, int32_t value) {
   if (defines_.Find(name) != nullptr) return;
   TSymData* entry = defines_.Add(name);

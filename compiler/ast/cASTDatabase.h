@@ -8,6 +8,7 @@
 // AddName records nothing, HasName is always false and RemoveName does nothing, so no stale
 // identifier of an earlier compilation can ever change how a word is shown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class TASTDatabase {
   // The reserved word in its canonical letter case, else the name unchanged.
   std::string KeywordSpelling(std::string_view name) const;
   bool IsKeyword(std::string_view name) const;
+  // Every reserved word in its canonical letter case (the IDE's editor keeps a copy).
+  void ForEachKeyword(const std::function<void(const std::string&)>& visit) const;
 
   // Records a #TOKEN name with its value unless the name is recorded already (the first value
   // and letter case stay).

@@ -68,6 +68,9 @@ bool TASTExplorer::Begin(const TSym* root) {
   ignoreDepth_ = 0;
   structureDepth_ = 0;
   enumerationDepth_ = 0;
+  // A walk without a root leaves a model that is neither program nor module.
+  exploresDeviceModules_ = false;
+  rootIsModule_ = false;
   if (root == nullptr) return false;
   exploresDeviceModules_ = root->Holds(kind::kProgram);
   rootIsModule_ = root->Holds(kind::kModule);
@@ -92,6 +95,7 @@ void TASTExplorer::CopyFrom(const TASTExplorer* other) {
   enumerationDepth_ = other->enumerationDepth_;
   groupFlags_ = other->groupFlags_;
   exploresDeviceModules_ = other->exploresDeviceModules_;
+  rootIsModule_ = other->rootIsModule_;
 }
 
 int32_t TASTExplorer::GetState(std::string_view key) const {

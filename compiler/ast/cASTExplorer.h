@@ -60,6 +60,7 @@ class TASTExplorer : public plat::TObject {
 
   // The explored file is a program (its main unit has the program kind); copied with the tree.
   bool RootIsProgram() const { return exploresDeviceModules_; }
+  bool RootIsModule() const { return rootIsModule_; }
   TExplorerItem& Root() { return *root_; }
   const TExplorerItem& Root() const { return *root_; }
   TExplorerItem* Current() const { return current_; }

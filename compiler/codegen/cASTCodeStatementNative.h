@@ -38,12 +38,13 @@ class TASTCodeStatementNative : public TASTCodeStatement {
   // The text of an opcode in this renderer's language.
   virtual std::string OpText(uint8_t op) const;
 
-  // The rows that the PICBasic PRO renderer shares: the statements without operands, the
-  // conversions between ordinals and reals, and the sign extension (spelled by OpText).
-  std::string RenderWithoutOperands();
-  std::string RenderOrdToReal();
-  std::string RenderRealToOrd();
-  std::string RenderSignExtend();
+  // The rows that the BASIC renderers share: the statements without operands, the conversions
+  // between ordinals and reals, and the sign extension (spelled by OpText). Virtual, so that a
+  // renderer that writes one of them otherwise overrides only that row.
+  virtual std::string RenderWithoutOperands();
+  virtual std::string RenderOrdToReal();
+  virtual std::string RenderRealToOrd();
+  virtual std::string RenderSignExtend();
 
   // "Add#Signed" ... "Mod#Signed" for opcodes 2, 3, 6, 7 and 8; nullptr for any other.
   static const char* SignedArithName(uint8_t op);

@@ -5,14 +5,13 @@
 // The pointer variables a0 (destination side) and a1 (source side) are assigned directly; the
 // macros "Load#EA" and "CodeLoad#..." load them from the address of an object. An index-register
 // target is a pointer that already sits in its variable, so the line that would load it is left
-// out. The macro prefix of a move is "@ Code" when its source lies in program memory.
+// out. A move from program memory calls the "Code" form of its macro.
 #include "compiler/codegen/cASTCodeStatementPBP.h"
 
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/codegen/cASTCode.h"
-#include "compiler/codegen/cASTCodeStatementStrings.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -57,28 +56,9 @@ void SetBitmaskUsed() {
   SetRuntimeRoutineFlag(TRuntimeRoutine::bitmask);
 }
 
-TStringSpelling Spelling() {
-  return PBPStringSpelling([] { SetRuntimeRoutineFlag(TRuntimeRoutine::codeString); });
-}
-
-// The macro prefix of a move: "@ Code" from program memory, else "@ ".
-std::string X(const TASTPlace* source) {
-  return IsConstPlace(source) ? "@ Code" : "@ ";
-}
-// The counted move of n bytes after the prefix X.
-std::string CountedMove(const TASTPlace* source, int64_t bytes) {
-  return X(source) + (bytes > 255 ? "Move#II_C16" : "Move#II_C08");
-}
-
 // "   a0 = " x; nothing when x already is the pointer variable.
 std::string A0(const TASTPlace* x) {
   return IsTargetTemp(x) ? std::string() : "   a0 = " + Text(x) + NL;
-}
-// The source pointer from the pointer x: from program memory through the macro, else a1.
-std::string SourcePointer(const TASTPlace* x) {
-  if (IsTargetTemp(x)) return {};
-  if (IsConstPlace(x)) return "   @ CodeLoad#ADDR_" + CodeAddressWidth() + " " + Text(x) + NL;
-  return "   a1 = " + Text(x) + NL;
 }
 
 }  // namespace
@@ -90,6 +70,53 @@ std::string TASTCodeStatementPBP::OpText(uint8_t op) const {
 TASTCodeStatement* TASTCodeStatementPBP::Make(uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
                                               TASTPlace* op2) {
   return new TASTCodeStatementPBP(opcode, dest, op1, op2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spelling
+
+std::string TASTCodeStatementPBP::Macro(const std::string& name, const std::string& args,
+                                        bool fromCode) const {
+  return std::string(fromCode ? "@ Code" : "@ ") + name + (args.empty() ? std::string() : " " + args);
+}
+
+std::string TASTCodeStatementPBP::LoadEA(int side, const TASTPlace* x) const {
+  return "   " + Macro("Load#EA", std::to_string(side) + ", " + Text(x)) + NL;
+}
+
+std::string TASTCodeStatementPBP::Then() const {
+  return " then ";
+}
+
+std::string TASTCodeStatementPBP::BitLiteralStore(uint32_t mask, bool set) const {
+  return set ? "   INDF0 = INDF0 | $" + Hex2(mask) : "   INDF0 = INDF0 & $" + Hex2(~mask);
+}
+
+TStringSpelling TASTCodeStatementPBP::Spelling() const {
+  return PBPStringSpelling([] { SetRuntimeRoutineFlag(TRuntimeRoutine::codeString); });
+}
+
+bool TASTCodeStatementPBP::TakesSignedArith(const TASTPlace* a, const TASTPlace* b) const {
+  return IsSignedOrdinal(a) && IsSignedOrdinal(b);
+}
+
+bool TASTCodeStatementPBP::RealLiteralsInRegisters() const {
+  return true;
+}
+
+std::string TASTCodeStatementPBP::PlainAssignSource() const {
+  return Text(operand1);
+}
+
+std::string TASTCodeStatementPBP::SourcePointer(const TASTPlace* x) const {
+  if (IsTargetTemp(x)) return {};
+  if (IsConstPlace(x)) return "   " + Macro("CodeLoad#ADDR_" + CodeAddressWidth(), Text(x)) + NL;
+  return "   a1 = " + Text(x) + NL;
+}
+
+std::string TASTCodeStatementPBP::CountedMove(const TASTPlace* source, int64_t bytes) const {
+  return "   " +
+         Macro(bytes > 255 ? "Move#II_C16" : "Move#II_C08", std::to_string(bytes), IsConstPlace(source));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -114,15 +141,15 @@ std::string TASTCodeStatementPBP::RenderWithTwoOperands() {
   const bool compare = opcode >= opEqual && opcode <= opNotEqual;
   if (opcode == opStringEqual || opcode == opStringNotEqual) return RenderStringCompare(Spelling(), *this);
   if (compare && (IsSignedOrdinal(a) || IsSignedOrdinal(b))) return RenderSignedCompare();
-  if (compare) return "   if " + Value(a) + " " + OpText(opcode) + " " + Value(b) + " then " + Text(d);
+  if (compare) return "   if " + Value(a) + " " + OpText(opcode) + " " + Value(b) + Then() + Text(d);
   if (opcode == opAdd && TASTPlace::IsString(d) && IsStringOrChar(a) && IsStringOrChar(b))
     return RenderStringConcat(Spelling(), *this);
   const bool realArith =
       opcode == opAdd || opcode == opSubtract || opcode == opMultiply || opcode == opDivide;
   if (realArith && (IsRealLiteral(a) || IsRealLiteral(b))) return RenderRealArith();
   if (opcode == opShiftLeft) return RenderShiftLeft();
-  if (opcode == opShiftRight) return RenderArith();
-  if (IsSignedOrdinal(a) && IsSignedOrdinal(b)) return RenderSignedArith();
+  if (opcode == opShiftRight) return PlainArith();
+  if (TakesSignedArith(a, b)) return RenderSignedArith();
   return RenderArith();
 }
 
@@ -162,14 +189,13 @@ std::string TASTCodeStatementPBP::RenderWithOneOperand() {
 std::string TASTCodeStatementPBP::RenderClearVar() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
-  std::string text =
-      IsIndirect(d) || TASTPlace::IsString(d) ? "   a0 = " + Text(d) + NL : "   @ Load#EA 0, " + Text(d) + NL;
+  std::string text = IsIndirect(d) || TASTPlace::IsString(d) ? "   a0 = " + Text(d) + NL : LoadEA(0, d);
   const std::string counter = IsOrdinalLiteral(a) && LiteralValue(a) < 256 ? "DB0" : "DW0";
   const std::string loop = ASTUnique().UniqueName("ERASE_");
   const std::string done = ASTUnique().UniqueName("END_ERASE_");
-  return text + "   " + counter + " = " + Text(a) + NL + loop + ":" + NL + "   if " + counter + " = 0 then " +
-         done + NL + "   POSTINC0 = 0" + NL + "   " + counter + " = " + counter + " - 1" + NL + "   goto " +
-         loop + NL + done + ":";
+  return text + "   " + counter + " = " + Text(a) + NL + loop + ":" + NL + "   if " + counter + " = 0" +
+         Then() + done + NL + "   POSTINC0 = 0" + NL + "   " + counter + " = " + counter + " - 1" + NL +
+         "   goto " + loop + NL + done + ":";
 }
 
 std::string TASTCodeStatementPBP::RenderBlockCopy() {
@@ -179,14 +205,14 @@ std::string TASTCodeStatementPBP::RenderBlockCopy() {
   int32_t bytes = 0;
   if (AsAddress(d) && IsLiteral(a)) {
     bytes = RoundUpToByte(OperandSize(d)) / 8;
-    text = "   @ Load#EA 0, " + Text(d) + NL + "   FSR1L = 0" + NL + "   FSR1H = 0" + NL;
+    text = LoadEA(0, d) + "   FSR1L = 0" + NL + "   FSR1H = 0" + NL;
   } else if (IsLiteral(d) && AsAddress(a)) {
     bytes = RoundUpToByte(OperandSize(a)) / 8;
-    text = std::string("   FSR0L = 0") + NL + "   FSR0H = 0" + NL + "   @ Load#EA 1, " + Text(a) + NL;
+    text = std::string("   FSR0L = 0") + NL + "   FSR0H = 0" + NL + LoadEA(1, a);
   } else {
     return {};
   }
-  if (bytes > 0) text += (bytes > 255 ? "   @ Move#II_C16 " : "   @ Move#II_C08 ") + std::to_string(bytes);
+  if (bytes > 0) text += "   " + Macro(bytes > 255 ? "Move#II_C16" : "Move#II_C08", std::to_string(bytes));
   return text;
 }
 
@@ -208,16 +234,15 @@ std::string TASTCodeStatementPBP::RenderAssign() {
     const int32_t bytes = RoundUpToByte(OperandSize(d)) / 8;
     const bool fromCode = IsConstPlace(a);
     if (bytes > 4 || bytes == 3 || (fromCode && !IsByReferenceAccess(a))) {
-      return "   @ Load#EA 0, " + Text(d) + NL +
-             (fromCode ? "   @ CodeLoad#EA " + Text(a) : "   @ Load#EA 1, " + Text(a)) + NL + "   " +
-             CountedMove(a, bytes) + " " + std::to_string(bytes);
+      return LoadEA(0, d) + (fromCode ? "   " + Macro("CodeLoad#EA", Text(a)) + NL : LoadEA(1, a)) +
+             CountedMove(a, bytes);
     }
   }
   const std::string ta = Text(a);
   if (ta.rfind("_DB_", 0) == 0) return RenderAddressOf();
   if (ta.find("VarPtr") != std::string::npos) return RenderAddressOfVar();
   if (Text(d) == ta) return {};
-  return "   " + Text(d) + " = " + ta;
+  return "   " + Text(d) + " = " + PlainAssignSource();
 }
 
 // A store into one bit reached through a pointer (the pointer sits in a0 already).
@@ -228,16 +253,15 @@ std::string TASTCodeStatementPBP::RenderBitStore() {
   const TASTPlaceBitplace* known = AsConstantBit(bit);
   if (known && IsOrdinalLiteral(a)) {
     const uint32_t mask = (uint32_t{1} << (static_cast<uint64_t>(known->Value) & 31)) & 0xFFu;
-    if ((LiteralValue(a) & 0xFF) != 0) return "   INDF0 = INDF0 | $" + Hex2(mask);
-    return "   INDF0 = INDF0 & $" + Hex2(~mask);
+    return BitLiteralStore(mask, (LiteralValue(a) & 0xFF) != 0);
   }
-  std::string routine = known ? "@ Set#BitConst" : "@ Set#Bit";
+  std::string routine = known ? "Set#BitConst" : "Set#Bit";
   if (!known) SetBitmaskUsed();
   if (IsOrdinalLiteral(a)) {
     routine += "_C08";
     SetBitmaskUsed();
   }
-  return "   " + routine + " " + Text(d) + ", " + Value(bit) + ", " + Text(a);
+  return "   " + Macro(routine, Text(d) + ", " + Value(bit) + ", " + Text(a));
 }
 
 // The destination carries the count: its count place gives the bytes.
@@ -245,19 +269,19 @@ std::string TASTCodeStatementPBP::RenderCountedMove() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
   const TASTPlace* count = AsAddress(d)->CountPlace;
-  const std::string routine = X(a) + (!IsLiteral(count)           ? "Move#II_R16"
-                                      : LiteralValue(count) > 255 ? "Move#II_C16"
-                                                                  : "Move#II_C08");
+  const std::string routine = !IsLiteral(count)           ? "Move#II_R16"
+                              : LiteralValue(count) > 255 ? "Move#II_C16"
+                                                          : "Move#II_C08";
   std::string text = A0(d);
   if (!IsTargetTemp(a)) {
     if (IsIndirect(a))
       text += SourcePointer(a);
     else if (IsConstPlace(a))
-      text += "   @ CodeLoad#EA " + Text(a) + NL;
+      text += "   " + Macro("CodeLoad#EA", Text(a)) + NL;
     else
-      text += "   @ Load#EA 1, " + Text(a) + NL;
+      text += LoadEA(1, a);
   }
-  return text + "   " + routine + " " + Text(count);
+  return text + "   " + Macro(routine, Text(count), IsConstPlace(a));
 }
 
 // The source carries the count: the destination's size gives the bytes.
@@ -265,35 +289,34 @@ std::string TASTCodeStatementPBP::RenderCountedSource() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
   std::string text;
-  if (!IsTargetTemp(d)) text += IsIndirect(d) ? A0(d) : "   @ Load#EA 0, " + Text(d) + NL;
+  if (!IsTargetTemp(d)) text += IsIndirect(d) ? A0(d) : LoadEA(0, d);
   text += SourcePointer(a);
-  const int32_t bytes = RoundUpToByte(OperandSize(d)) / 8;
-  return text + "   " + CountedMove(a, bytes) + " " + std::to_string(bytes);
+  return text + CountedMove(a, RoundUpToByte(OperandSize(d)) / 8);
 }
 
 // Destination, source or both reached through pointers.
 std::string TASTCodeStatementPBP::RenderPointerMove() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
+  const bool fromCode = IsConstPlace(a);
   const int32_t bits = MinBits(OperandSize(d), OperandSize(a));
   const int32_t bytes = bits / 8;
   const std::string pair = SizePair(OperandSize(d), OperandSize(a));
   if (IsIndirect(d) && IsIndirect(a)) {
     const std::string loads = A0(d) + SourcePointer(a);
-    if (NeedsCountedMove(bits)) return loads + "   " + CountedMove(a, bytes) + " " + std::to_string(bytes);
-    return loads + "   " + X(a) + "Move#II_" + pair;
+    if (NeedsCountedMove(bits)) return loads + CountedMove(a, bytes);
+    return loads + "   " + Macro("Move#II_" + pair, "", fromCode);
   }
   if (IsIndirect(d)) {
+    // The source is a RAM object here: the counted move never takes the program-memory form.
     if (NeedsCountedMove(bits))
-      return A0(d) + "   @ Load#EA 1, " + Text(a) + NL +
-             (bytes > 255 ? "   @ Move#II_C16 " : "   @ Move#II_C08 ") + std::to_string(bytes);
-    if (IsLiteral(a)) return A0(d) + "   @ Move#CI_" + pair + " " + HexLiteral(Text(a));
-    return A0(d) + "   @ Move#RI_" + pair + " " + Text(a);
+      return A0(d) + LoadEA(1, a) + "   " +
+             Macro(bytes > 255 ? "Move#II_C16" : "Move#II_C08", std::to_string(bytes));
+    if (IsLiteral(a)) return A0(d) + "   " + Macro("Move#CI_" + pair, HexLiteral(Text(a)));
+    return A0(d) + "   " + Macro("Move#RI_" + pair, Text(a));
   }
-  if (NeedsCountedMove(bits))
-    return SourcePointer(a) + "   @ Load#EA 0, " + Text(d) + NL + "   " + CountedMove(a, bytes) + " " +
-           std::to_string(bytes);
-  return SourcePointer(a) + "   " + X(a) + "Move#IR_" + pair + " " + Text(d);
+  if (NeedsCountedMove(bits)) return SourcePointer(a) + LoadEA(0, d) + CountedMove(a, bytes);
+  return SourcePointer(a) + "   " + Macro("Move#IR_" + pair, Text(d), fromCode);
 }
 
 // "VarPtr name" into D: the address of a RAM variable.
@@ -304,8 +327,8 @@ std::string TASTCodeStatementPBP::RenderAddressOfVar() {
   const size_t last = y.find_last_not_of(' ');
   y = first == std::string::npos ? std::string() : y.substr(first, last - first + 1);
   const std::string size = SizeSuffix(OperandSize(firstPlace));
-  return "   @ AddrOf#Var" + (size == "_08" || size == "_16" ? size : std::string("_32")) + " " + y + "," +
-         Text(firstPlace);
+  return "   " + Macro("AddrOf#Var" + (size == "_08" || size == "_16" ? size : std::string("_32")),
+                       y + "," + Text(firstPlace));
 }
 
 // One bit read through a pointer into D.
@@ -316,46 +339,48 @@ std::string TASTCodeStatementPBP::RenderGetBit() {
   const bool known = AsConstantBit(bit) != nullptr;
   const std::string td = Text(d);
   if (IsConstPlace(a)) {
-    const std::string load =
-        "   @ CodeLoad#ADDR_" + CodeAddressWidth() + " " + Text(a) + NL + "   @ CodeMove#IR_0808 " + td + NL;
+    const std::string load = "   " + Macro("CodeLoad#ADDR_" + CodeAddressWidth(), Text(a)) + NL + "   " +
+                             Macro("Move#IR_0808", td, true) + NL;
     if (!known) return load + "   " + td + " = " + td + " >> " + Value(bit);
     const std::string skip = ASTUnique().UniqueName("SKIP_GETBIT_");
-    return load + "   " + td + " = " + td + " & " + Value(bit) + NL + "   if " + td + " = 0 then " + skip +
+    return load + "   " + td + " = " + td + " & " + Value(bit) + NL + "   if " + td + " = 0" + Then() + skip +
            NL + "   " + td + " = 1" + NL + skip + ":";
   }
   if (!known) SetBitmaskUsed();
-  return std::string("   ") + (known ? "@ Get#BitConst" : "@ Get#Bit") + " " + Text(a) + ", " + Value(bit) +
-         ", " + td;
+  return "   " + Macro(known ? "Get#BitConst" : "Get#Bit", Text(a) + ", " + Value(bit) + ", " + td);
 }
 
 // The address of a label or of a program-memory constant; the device's size plays no part.
 std::string TASTCodeStatementPBP::RenderAddressOf() {
   const std::string size = SizeSuffix(OperandSize(firstPlace));
-  const std::string routine =
-      size == "_08" || size == "_16" ? "   @ AddrOf#Label" + size : "   @ AddrOf#Label_32";
-  return routine + " " + Text(operand1) + ", " + Text(firstPlace);
+  const std::string routine = size == "_08" || size == "_16" ? "AddrOf#Label" + size : "AddrOf#Label_32";
+  return "   " + Macro(routine, Text(operand1) + ", " + Text(firstPlace));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Arithmetic and comparisons
 
-std::string TASTCodeStatementPBP::RenderArith() {
+std::string TASTCodeStatementPBP::PlainArith() const {
   return "   " + Text(firstPlace) + " = " + Text(operand1) + " " + OpText(opcode) + " " + Text(operand2);
+}
+
+std::string TASTCodeStatementPBP::RenderArith() {
+  return PlainArith();
 }
 
 // PICBasic PRO computes the operation; the signed routine is only named in a comment line.
 std::string TASTCodeStatementPBP::RenderSignedArith() {
   const char* name = SignedArithName(opcode);
-  if (!name) return RenderArith();
+  if (!name) return PlainArith();
   const std::string routine = std::string("@ ") + name + SignedOperandSuffix(operand1, operand2) +
                               SizeSuffix(OperandSize(firstPlace));
   return "   '" + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace) + NL +
-         RenderArith();
+         PlainArith();
 }
 
 std::string TASTCodeStatementPBP::RenderSignedCompare() {
   if (opcode == opEqual || opcode == opNotEqual)
-    return "   if " + Value(operand1) + " " + OpText(opcode) + " " + Value(operand2) + " then " +
+    return "   if " + Value(operand1) + " " + OpText(opcode) + " " + Value(operand2) + Then() +
            Text(firstPlace);
   WidenCompareLiterals();
   const std::string routine =
@@ -369,19 +394,21 @@ std::string TASTCodeStatementPBP::RenderShiftLeft() {
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
     return "   " + td + " = " + ta + NL + "   " + td + " = " + td + " " + OpText(opcode) + " " +
            Text(operand2);
-  return RenderArith();
+  return PlainArith();
 }
 
-// A real literal operand goes through the floating-point argument variables in every format.
+// A real literal operand goes through the floating-point argument variables where the format
+// asks for it (PICBasic PRO: in every format).
 std::string TASTCodeStatementPBP::RenderRealArith() {
+  const bool throughRegisters = RealLiteralsInRegisters();
   std::string text;
   std::string ta = Text(operand1);
   std::string tb = Text(operand2);
-  if (IsRealLiteral(operand1)) {
+  if (throughRegisters && IsRealLiteral(operand1)) {
     text += "   FP_REGA = " + ta + NL;
     ta = "FP_REGA";
   }
-  if (IsRealLiteral(operand2)) {
+  if (throughRegisters && IsRealLiteral(operand2)) {
     text += "   FP_REGB = " + tb + NL;
     tb = "FP_REGB";
   }

@@ -1,8 +1,8 @@
-// The string statements of the native intermediate text and of PICBasic PRO source. Every table
-// below is tried from the top and the first matching row writes the text. The pointer lines in
-// front of an operation load a0 (destination or first string), a1 (second string) or the
-// program-memory pointer; a line whose place already sits in its register (an index-register
-// target) is left out.
+// The string statements of the native intermediate text, PICBasic PRO and the allied BASIC
+// languages. Every table below is tried from the top and the first matching row writes the text.
+// The pointer lines in front of an operation load a0 (destination or first string), a1 (second
+// string) or the program-memory pointer; a line whose place already sits in its register (an
+// index-register target) is left out.
 #include "compiler/codegen/cASTCodeStatementStrings.h"
 
 #include <set>
@@ -51,7 +51,13 @@ class TStringWriter {
   const TASTPlace* D() const { return d_; }
   const TASTPlace* A() const { return a_; }
   const TASTPlace* B() const { return b_; }
-  bool Pbp() const { return spelling_.dialect == TStringDialect::PBP; }
+  // A language with a routine library of its own (PICBasic PRO or an allied one): pointer
+  // variables assigned directly, "messg" lines for what the library cannot do.
+  bool Pbp() const { return spelling_.dialect != TStringDialect::Native; }
+  bool Allied() const {
+    return spelling_.dialect == TStringDialect::Allied8 || spelling_.dialect == TStringDialect::Allied16;
+  }
+  bool Allied16() const { return spelling_.dialect == TStringDialect::Allied16; }
   bool JumpsWhenEqual() const { return opcode_ == opStringEqual; }
 
   // The data pointer a0 (destination side) from x.
@@ -67,45 +73,81 @@ class TStringWriter {
   // The program-memory pointer from the pointer x.
   std::string CADDR(const TASTPlace* x) const {
     if (IsTargetTemp(x)) return {};
+    if (Allied()) return "   __CodeLoad_ADDR_" + spelling_.codeAddressWidth + " (" + Text(x) + ")" + NL;
     if (Pbp()) return "   @ CodeLoad#ADDR_" + spelling_.codeAddressWidth + " " + Text(x) + NL;
     return "   CodeLoad#ADDR " + Text(x) + NL;
   }
   // The program-memory pointer to the program-memory object x.
   std::string CEA(const TASTPlace* x) const {
     if (IsTargetTemp(x)) return {};
+    if (Allied()) return "   __CodeLoad_EA (" + Text(x) + ")" + NL;
     return (Pbp() ? "   @ CodeLoad#EA " : "   CodeLoad#EA ") + Text(x) + NL;
   }
   // A program-memory string pointer: its address when it is a literal, else through the pointer.
   std::string CodeSource(const TASTPlace* x) const { return IsLiteral(x) ? CEA(x) : CADDR(x); }
 
   std::string If(const std::string& condition, const std::string& label) const {
+    if (Allied16()) return "   if " + condition + " then bra " + label;
     return (Pbp() ? "   if " : "   IF ") + condition + (Pbp() ? " then " : " THEN ") + label;
   }
   // The jump that ends a comparison (JUMP), starting with its line break.
   std::string Jump() const {
     const bool equal = JumpsWhenEqual();
+    if (Allied())
+      return std::string(NL) + (equal ? "   __Equal_Str (" : "   __NotEqual_Str (") + Text(d_) + ")";
     if (Pbp()) return std::string(NL) + (equal ? "   @ Equal#Str _" : "   @ NotEqual#Str _") + Text(d_);
     return std::string(NL) + (equal ? "   Equal#Str " : "   NotEqual#Str ") + Text(d_);
   }
-  // A call of the back end's operation (a macro after "@ " in PICBasic PRO).
+  // A routine's name in this spelling: the allied libraries write "_" where the macro names
+  // have "#".
+  std::string Name(std::string name) const {
+    if (Allied())
+      for (char& c : name)
+        if (c == '#') c = '_';
+    return name;
+  }
+  // A call of the back end's operation (a macro after "@ " in PICBasic PRO, a routine after "__"
+  // in the allied languages); its arguments follow through Args.
   std::string Op(const std::string& name) const {
-    if (!Pbp()) return "   " + name;
     static const std::set<std::string> kCodeStringMacros = {"Assign#CS", "Concat#CS", "Concat#SC",
                                                             "ConcatChar#RCS", "ConcatChar#CSR"};
-    if (kCodeStringMacros.count(name) && spelling_.onCodeStringUsed) spelling_.onCodeStringUsed();
+    if (Pbp() && kCodeStringMacros.count(name) && spelling_.onCodeStringUsed) spelling_.onCodeStringUsed();
+    if (Allied()) return "   __" + Name(name);
+    if (!Pbp()) return "   " + name;
     return "   @ " + name;
   }
-  // An assembler message line (PICBasic PRO).
-  static std::string Messg(const std::string& text) { return "   @ messg \"" + text + "\""; }
+  // The arguments of a call: after a blank, in parentheses in the allied languages.
+  std::string Args(const std::string& args) const { return Allied() ? " (" + args + ")" : " " + args; }
+  // A call without arguments; the 16-bit language adds "()" to all of them but the code-string
+  // concatenation.
+  std::string Bare(const std::string& name) const {
+    std::string call = Op(name);
+    if (!Allied16() || name == "Concat#CS") return call;
+    while (!call.empty() && call.back() == ' ') call.pop_back();
+    return call + "()";
+  }
+  // The 16-bit library concatenates onto the destination: the left string is first copied
+  // there with the assignment routine (and its line break); nothing in the other spellings.
+  std::string CopyFirst(const std::string& assignment) const {
+    return Allied16() ? Bare(assignment) + NL : std::string();
+  }
+  // An assembler message line.
+  std::string Messg(const std::string& text) const {
+    return std::string(Allied() ? "   messg \"" : "   @ messg \"") + text + "\"";
+  }
   std::string Exception() const { return Pbp() ? Messg("EXCEPTION") : "   EXCEPTION"; }
-  // A combination the back end cannot take: native the operation line, PICBasic PRO a message.
+  // A combination the back end cannot take: native the operation line, else a message.
   std::string OpOrMessg(const std::string& nativeLine, const std::string& messgText) const {
-    return Pbp() ? Messg(messgText) : "   " + nativeLine;
+    return Pbp() ? Messg(Name(messgText)) : "   " + nativeLine;
   }
 
   // Steps C: string s against a character literal c.
   std::string AgainstCharLiteral(const TASTPlace* s, const TASTPlace* c) const {
     std::string text = LA0(s);
+    if (Allied()) {
+      if (Text(c) == "0") return text + (JumpsWhenEqual() ? "   __EQNull(" : "   __NENull(") + Text(d_) + ")";
+      return text + AlliedAgainstCharacter("CS", Value(c));
+    }
     if (Text(c) == "0") return text + If(JumpsWhenEqual() ? "INDF0 = 0" : "INDF0 <> 0", Text(d_));
     return text + AgainstCharacter(Value(c));
   }
@@ -115,6 +157,10 @@ class TStringWriter {
     std::string text = LA0(s);
     const std::string notNull = ASTUnique().UniqueName("NOT_NULL_");
     text += If(Value(c) + " <> 0", notNull) + NL;
+    if (Allied()) {
+      text += (JumpsWhenEqual() ? "   __EQNull(" : "   __NENull(") + Text(d_) + ")" + NL;
+      return text + notNull + ":" + NL + AlliedAgainstCharacter("RS", Value(c));
+    }
     text += If(JumpsWhenEqual() ? "INDF0 = 0" : "INDF0 <> 0", Text(d_)) + NL;
     text += notNull + ":" + NL;
     return text + AgainstCharacter(Value(c));
@@ -129,6 +175,15 @@ class TStringWriter {
     }
     // Not equal: either test jumps; the text ends with the line break of the second.
     return If("POSTINC0 <> " + c, Text(d_)) + NL + If("INDF0 <> 0", Text(d_)) + NL;
+  }
+  // The allied library's character compare: the equal form jumps over its own label when the
+  // strings differ; the not-equal form's text ends with a line break.
+  std::string AlliedAgainstCharacter(const std::string& form, const std::string& c) const {
+    if (JumpsWhenEqual()) {
+      const std::string skip = ASTUnique().UniqueName("TRUE_");
+      return "   __EQChar_" + form + "(" + c + ", " + skip + ", " + Text(d_) + ")" + NL + skip + ":";
+    }
+    return "   __NEChar_" + form + "(" + c + ", " + Text(d_) + ")" + NL;
   }
 
   const TStringSpelling& spelling_;
@@ -149,6 +204,12 @@ TStringSpelling PBPStringSpelling(std::function<void()> onCodeStringUsed) {
   spelling.dialect = TStringDialect::PBP;
   spelling.codeAddressWidth = CodeAddressWidth();
   spelling.onCodeStringUsed = std::move(onCodeStringUsed);
+  return spelling;
+}
+
+TStringSpelling AlliedStringSpelling(bool sixteenBit, std::function<void()> onCodeStringUsed) {
+  TStringSpelling spelling = PBPStringSpelling(std::move(onCodeStringUsed));
+  spelling.dialect = sixteenBit ? TStringDialect::Allied16 : TStringDialect::Allied8;
   return spelling;
 }
 
@@ -174,25 +235,25 @@ std::string RenderStringAssign(const TStringSpelling& spelling, const TASTCodeSt
     if (!IsTempAddress(d)) {
       // One character into a character variable.
       if (IsCharLiteral(a)) return "   " + Text(d) + " = " + Text(a);
-      if (awkwardSource) return w.LA1(a) + w.Op("Move#IR_0808") + " " + Text(d);
+      if (awkwardSource) return w.LA1(a) + w.Op("Move#IR_0808") + w.Args(Text(d));
       return "   " + Text(d) + " = " + Text(a);
     }
     // One character through a pointer.
     if (IsCharLiteral(a))
-      return w.LA0(d) + w.Op("Move#CI_0808") + " " + (w.Pbp() ? HexLiteral(Text(a)) : Text(a));
-    if (awkwardSource) return w.LA0(d) + w.LA1(a) + w.Op("Move#II_0808");
-    return w.LA0(d) + w.Op("Move#RI_0808") + " " + Text(a);
+      return w.LA0(d) + w.Op("Move#CI_0808") + w.Args(w.Pbp() ? HexLiteral(Text(a)) : Text(a));
+    if (awkwardSource) return w.LA0(d) + w.LA1(a) + w.Bare("Move#II_0808");
+    return w.LA0(d) + w.Op("Move#RI_0808") + w.Args(Text(a));
   }
-  if (IsCodeString(a)) return w.LA0(d) + w.CEA(a) + w.Op("Assign#CS");
-  if (IsCharLiteral(a)) return w.LA0(d) + w.Op("AssignChar#CS") + " " + Text(a);
-  if (IsChar8(a)) return w.LA0(d) + w.Op("AssignChar#RS") + " " + Text(a);
-  return w.LA0(d) + w.LA1(a) + w.Op("Assign#SS");
+  if (IsCodeString(a)) return w.LA0(d) + w.CEA(a) + w.Bare("Assign#CS");
+  if (IsCharLiteral(a)) return w.LA0(d) + w.Op("AssignChar#CS") + w.Args(Text(a));
+  if (IsChar8(a)) return w.LA0(d) + w.Op("AssignChar#RS") + w.Args(Text(a));
+  return w.LA0(d) + w.LA1(a) + w.Bare("Assign#SS");
 }
 
 std::string RenderCodeStringAssign(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
   const TStringWriter w(spelling, statement);
   if (!IsCodeString(w.A())) return {};
-  return w.LA0(w.D()) + w.CADDR(w.A()) + w.Op("Assign#CS");
+  return w.LA0(w.D()) + w.CADDR(w.A()) + w.Bare("Assign#CS");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,9 +270,9 @@ std::string RenderStringCompare(const TStringSpelling& spelling, const TASTCodeS
   if (IsStringPlace(a) && IsCharLiteral(b)) return w.AgainstCharLiteral(a, b);
   if (IsChar8(a) && IsStringPlace(b)) return w.AgainstCharVariable(b, a);
   if (IsStringPlace(a) && IsChar8(b)) return w.AgainstCharVariable(a, b);
-  if (IsCodeString(a) && IsStringPlace(b)) return w.CEA(a) + w.LA0(b) + w.Op("Compare#SSC") + w.Jump();
-  if (IsStringPlace(a) && IsCodeString(b)) return w.LA0(a) + w.CEA(b) + w.Op("Compare#SSC") + w.Jump();
-  if (IsStringPlace(a) && IsStringPlace(b)) return w.LA0(a) + w.LA1(b) + w.Op("Compare#SS ") + w.Jump();
+  if (IsCodeString(a) && IsStringPlace(b)) return w.CEA(a) + w.LA0(b) + w.Bare("Compare#SSC") + w.Jump();
+  if (IsStringPlace(a) && IsCodeString(b)) return w.LA0(a) + w.CEA(b) + w.Bare("Compare#SSC") + w.Jump();
+  if (IsStringPlace(a) && IsStringPlace(b)) return w.LA0(a) + w.LA1(b) + w.Bare("Compare#SS ") + w.Jump();
   return "   UNDEFINED_COMPARE " + Text(a) + " " + Text(b) + w.Jump();
 }
 
@@ -225,23 +286,27 @@ std::string RenderCodeStringCompare(const TStringSpelling& spelling, const TASTC
   if (IsCodeString(a) && IsCodeString(b)) {
     text = w.CodeSource(a);
     if (w.Pbp())
-      text += IsConstPlace(b) ? w.Messg("EXCEPTION Compare#CSCS_ADDR " + tb)
-                              : w.Messg("EXCEPTION Compare#CSCS_EA  " + tb);
+      text += IsConstPlace(b) ? w.Messg(w.Name("EXCEPTION Compare#CSCS_ADDR ") + tb)
+                              : w.Messg(w.Name("EXCEPTION Compare#CSCS_EA  ") + tb);
     else
       text += IsConstPlace(b) ? "   Compare#CSCS_ADDR " + tb : "   Compare#CSCS_EA " + tb;
   } else if (IsCodeString(a) && IsStringPlace(b)) {
-    text = w.CADDR(a) + w.LA0(b) + w.Op("Compare#SSC");
+    text = w.CADDR(a) + w.LA0(b) + w.Bare("Compare#SSC");
   } else if (IsStringPlace(a) && IsCodeString(b)) {
-    text = w.LA0(a) + w.CADDR(b) + w.Op("Compare#SSC");
+    text = w.LA0(a) + w.CADDR(b) + w.Bare("Compare#SSC");
   } else if (IsCharLiteral(a) && IsCodeString(b)) {
-    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCC " + ta) : w.CADDR(b) + "   CompareChar#SCC " + ta;
+    text = w.Pbp() ? w.Messg(w.Name("EXCEPTION CompareChar#SCC ") + ta)
+                   : w.CADDR(b) + "   CompareChar#SCC " + ta;
   } else if (IsCodeString(a) && IsCharLiteral(b)) {
-    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCC " + tb) : w.CADDR(a) + "   CompareChar#SCC " + tb;
+    text = w.Pbp() ? w.Messg(w.Name("EXCEPTION CompareChar#SCC ") + tb)
+                   : w.CADDR(a) + "   CompareChar#SCC " + tb;
   } else if (IsCharPlace(a) && IsStringPlace(b)) {
-    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCR " + ta) : w.CADDR(b) + "   CompareChar#SCR " + ta;
+    text = w.Pbp() ? w.Messg(w.Name("EXCEPTION CompareChar#SCR ") + ta)
+                   : w.CADDR(b) + "   CompareChar#SCR " + ta;
   } else if (IsCodeString(a) && IsCharPlace(b)) {
-    // The message names operand 1 here, as the macro library's list of exceptions has it.
-    text = w.Pbp() ? w.Messg("EXCEPTION CompareChar#SCR " + ta) : w.CADDR(a) + "   CompareChar#SCR " + tb;
+    // The message names operand 1 here, as the libraries' lists of exceptions have it.
+    text = w.Pbp() ? w.Messg(w.Name("EXCEPTION CompareChar#SCR ") + ta)
+                   : w.CADDR(a) + "   CompareChar#SCR " + tb;
   } else {
     text = "   UNDEFINED_COMPARE " + ta + " " + tb;
   }
@@ -260,20 +325,22 @@ std::string RenderStringConcat(const TStringSpelling& spelling, const TASTCodeSt
   const std::string tb = Text(b);
   const std::string head = w.LA0(w.D());
   if (IsCodeString(a) && IsCodeString(b)) return w.Exception();
-  if (IsCodeString(a) && IsStringPlace(b)) return head + w.CEA(a) + w.LA1(b) + w.Op("Concat#CS");
-  if (IsStringPlace(a) && IsCodeString(b)) return head + w.LA1(a) + w.CEA(b) + w.Op("Concat#SC");
-  if (IsStringPlace(a) && IsStringPlace(b)) return head + w.LA1(a) + w.Op("Concat#SS") + " " + tb;
+  if (IsCodeString(a) && IsStringPlace(b))
+    return head + w.CEA(a) + w.CopyFirst("Assign#CS") + w.LA1(b) + w.Bare("Concat#CS");
+  if (IsStringPlace(a) && IsCodeString(b))
+    return head + w.LA1(a) + w.CopyFirst("Assign#SS") + w.CEA(b) + w.Bare("Concat#SC");
+  if (IsStringPlace(a) && IsStringPlace(b)) return head + w.LA1(a) + w.Op("Concat#SS") + w.Args(tb);
   if (IsCharLiteral(a) && IsCharLiteral(b))
-    return head + (w.Pbp() ? TStringWriter::Messg("EXCEPTION ConcatChar#CC") + " " + ta + ", " + tb
+    return head + (w.Pbp() ? w.Messg(w.Name("EXCEPTION ConcatChar#CC")) + " " + ta + ", " + tb
                            : "   ConcatChar#CC " + ta + ", " + tb);
-  if (IsCharLiteral(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#CS") + " " + ta;
-  if (IsStringPlace(a) && IsCharLiteral(b)) return head + w.LA1(a) + w.Op("ConcatChar#SC") + " " + tb;
+  if (IsCharLiteral(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#CS") + w.Args(ta);
+  if (IsStringPlace(a) && IsCharLiteral(b)) return head + w.LA1(a) + w.Op("ConcatChar#SC") + w.Args(tb);
   if (IsCharLiteral(a) && IsCharPlace(b)) return head + w.Op("ConcatChar#CR") + " " + ta + ", " + tb;
   if (IsCharPlace(a) && IsCharLiteral(b)) return head + w.Op("ConcatChar#RC") + " " + ta + ", " + tb;
-  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CEA(b) + w.Op("ConcatChar#RCS") + " " + ta;
-  if (IsCharPlace(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#RS") + " " + ta;
-  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CEA(a) + w.Op("ConcatChar#CSR") + " " + tb;
-  if (IsStringPlace(a) && IsCharPlace(b)) return head + w.LA1(a) + w.Op("ConcatChar#SR") + " " + tb;
+  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CEA(b) + w.Op("ConcatChar#RCS") + w.Args(ta);
+  if (IsCharPlace(a) && IsStringPlace(b)) return head + w.LA1(b) + w.Op("ConcatChar#RS") + w.Args(ta);
+  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CEA(a) + w.Op("ConcatChar#CSR") + w.Args(tb);
+  if (IsStringPlace(a) && IsCharPlace(b)) return head + w.LA1(a) + w.Op("ConcatChar#SR") + w.Args(tb);
   if (IsCharPlace(a) && IsCharPlace(b)) return head + w.Op("ConcatChar#RR") + " " + ta + ", " + tb;
   return "   UndefinedConcat " + ta + ", " + tb;
 }
@@ -288,19 +355,26 @@ std::string RenderCodeStringConcat(const TStringSpelling& spelling, const TASTCo
   if (IsCodeString(a) && IsCodeString(b)) {
     std::string text = head + w.CodeSource(a);
     if (w.Pbp())
-      return text + (IsConstPlace(b) ? TStringWriter::Messg("EXCEPTION Concat#CSCS_ADDR " + tb)
-                                     : TStringWriter::Messg("EXCEPTION Concat#CSCS_EA " + tb));
+      return text + (IsConstPlace(b) ? w.Messg(w.Name("EXCEPTION Concat#CSCS_ADDR ") + tb)
+                                     : w.Messg(w.Name("EXCEPTION Concat#CSCS_EA ") + tb));
     return text + (IsConstPlace(b) ? "   Concat#CSCS_ADDR " + tb : "   Concat#CSCS_EA " + tb);
   }
-  if (IsCodeString(a) && IsStringPlace(b)) return head + w.CADDR(a) + w.LA1(b) + w.Op("Concat#CS");
-  if (IsStringPlace(a) && IsCodeString(b)) return head + w.LA1(a) + w.CADDR(b) + w.Op("Concat#SC");
+  if (IsCodeString(a) && IsStringPlace(b))
+    return head + w.CADDR(a) + w.CopyFirst("Assign#CS") + w.LA1(b) + w.Bare("Concat#CS");
+  if (IsStringPlace(a) && IsCodeString(b))
+    return head + w.LA1(a) + w.CopyFirst("Assign#SS") + w.CADDR(b) + w.Bare("Concat#SC");
   if (IsCharLiteral(a) && IsCodeString(b))
     return head + w.CADDR(b) + w.OpOrMessg("ConcatChar#CCS " + ta, "EXCEPTION ConcatChar#CCS " + ta);
-  if (IsCodeString(a) && IsCharLiteral(b))
+  if (IsCodeString(a) && IsCharLiteral(b)) {
+    // The string's end is written by hand after the message: through POSTINC0 on the 8-bit
+    // devices, through w12 on the 16-bit ones.
+    const std::string end = w.Allied16() ? std::string("   @ mov #0, w0") + NL + "   @ mov.b w0, [w12]"
+                                         : std::string("   POSTINC0 = 0");
     return head + w.CADDR(a) + w.OpOrMessg("ConcatChar#CSC " + tb, "EXCEPTION ConcatChar#CSC " + tb) + NL +
-           "   POSTINC0 = 0";
-  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CADDR(b) + w.Op("ConcatChar#RCS") + " " + ta;
-  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CADDR(a) + w.Op("ConcatChar#CSR") + " " + tb;
+           end;
+  }
+  if (IsCharPlace(a) && IsCodeString(b)) return head + w.CADDR(b) + w.Op("ConcatChar#RCS") + w.Args(ta);
+  if (IsCodeString(a) && IsCharPlace(b)) return head + w.CADDR(a) + w.Op("ConcatChar#CSR") + w.Args(tb);
   return "   UndefinedConcat ";
 }
 

@@ -3,6 +3,7 @@
 
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTCodeStatementGCC.h"
+#include "compiler/codegen/cASTCodeStatementGDS.h"
 #include "compiler/codegen/cASTCodeStatementNative.h"
 #include "compiler/codegen/cASTCodeStatementPBP.h"
 
@@ -21,7 +22,10 @@ void InstallIfMissing(uint8_t kind, TStatementMaker maker) {
 void InstallStatementClasses() {
   InstallIfMissing(0, CreateNativeStatement);
   InstallIfMissing(1, &TASTCodeStatementPBP::Make);
+  InstallIfMissing(2, &TASTCodeStatementGDS::Make);
+  InstallIfMissing(3, &TASTCodeStatementGDS16::Make);
   InstallIfMissing(4, CreateNativeStatement);
+  InstallIfMissing(5, &TASTCodeStatementGDS::Make);
   InstallIfMissing(6, &TASTCodeStatementGCC::Make);
 }
 

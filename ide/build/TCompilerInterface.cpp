@@ -35,14 +35,15 @@ TCompilerInterface::TCompilerInterface() : Folder(cv::ProgramFolder() + "/bin") 
 
 void TCompilerInterface::LoadSettings(const plat::Settings& store) {
   Folder = cv::ProgramFolder() + "/bin";
+  // The value is stored inverted: it says whether the working files are kept.
   const std::optional<int32_t> keep = store.ReadInteger(kCompilerKey, "DeleteWorkingFiles");
-  DeleteWorkingFiles = keep ? *keep != 0 : true;
+  DeleteWorkingFiles = keep ? *keep == 0 : true;
 }
 
 void TCompilerInterface::SaveSettings(plat::Settings& store) const {
   store.CreateKey(kCompilerKey);
   store.WriteString(kCompilerKey, "Path", Folder);
-  store.WriteInteger(kCompilerKey, "DeleteWorkingFiles", DeleteWorkingFiles ? 1 : 0);
+  store.WriteInteger(kCompilerKey, "DeleteWorkingFiles", DeleteWorkingFiles ? 0 : 1);
 }
 
 std::string TCompilerInterface::DriverPath() {

@@ -41,8 +41,9 @@ class TCompilerInterface {
   // Tests of the IDE side put a stand-in compiler here.
   std::function<bool(const std::string&, bool)> CompileRoutine;
 
-  // "DeleteWorkingFiles" (absent or unreadable: true); Folder is set afresh from the program
-  // folder. SaveSettings writes "Path" and "DeleteWorkingFiles".
+  // "DeleteWorkingFiles" is stored inverted (1: the working files are kept); absent or
+  // unreadable, the files are deleted. Folder is set afresh from the program folder.
+  // SaveSettings writes "Path" and "DeleteWorkingFiles".
   void LoadSettings(const plat::Settings& store);
   void SaveSettings(plat::Settings& store) const;
 

@@ -213,6 +213,10 @@ void TFormOptions::keyPressEvent(QKeyEvent* event) {
     reject();
     return;
   }
+  if (event->key() == Qt::Key_F1) {
+    if (OnHelp) OnHelp();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

@@ -53,6 +53,8 @@ class TFormOptions : public QDialog {
   void FillProgrammerList();
 
   TProgrammerPage& Programmers() { return programmers_; }
+  // F1: the dialog's help topic (the main window opens it).
+  std::function<void()> OnHelp;
 
   void ButtonOKClick();
   void ButtonRemoveProgrammerClick();

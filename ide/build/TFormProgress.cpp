@@ -128,12 +128,21 @@ uint32_t NotifyMessage() {
 TCompilerHook::TCompilerHook(QWidget* parent) : form_(new TFormProgress(parent)) {}
 
 void TCompilerHook::StartCompile(const std::string& workFolder, const TFixupValues& values) {
-  workFolder_ = workFolder;
-  values_ = values;
+  StartCompile([workFolder] { return workFolder; }, [values] { return values; });
+}
+
+void TCompilerHook::StartCompile(std::function<std::string()> workFolder,
+                                 std::function<TFixupValues()> values) {
+  workFolder_ = std::move(workFolder);
+  values_ = std::move(values);
   fixupDone_ = false;
+  lastFixup_ = TFixupResult::Missing;
 }
 
 void TCompilerHook::EndCompile() {
+  // A notify message after the compile finds no folder to fix up.
+  workFolder_ = nullptr;
+  values_ = nullptr;
   form_->close();
 }
 
@@ -154,9 +163,12 @@ bool TCompilerHook::HandleMessage(const plat::IpcMessage& message) {
     }
     return true;
   }
-  if (message.message == NotifyMessage() && message.wParam == 5 && !fixupDone_) {
+  if (message.message == NotifyMessage() && message.wParam == 5 && !fixupDone_ && workFolder_) {
     fixupDone_ = true;
-    lastFixup_ = FixAssemblerSourceFile(plat::JoinPath(workFolder_, "ASL.QBA"), values_);
+    const std::string folder = workFolder_();
+    lastFixup_ = folder.empty() ? TFixupResult::Missing
+                                : FixAssemblerSourceFile(plat::JoinPath(folder, "ASL.QBA"),
+                                                         values_ ? values_() : TFixupValues{});
   }
   return false;
 }

@@ -9,6 +9,7 @@
 // most once per compile and only when the scan reached "QBCDSTD".
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ class TCompilerHook {
   bool HandleMessage(const plat::IpcMessage& message);
   // A compile starts: the fix-up may run once more. The folder is the compilation's own.
   void StartCompile(const std::string& workFolder, const TFixupValues& values);
+  // The same with both asked for when the notify message arrives: a compilation makes its
+  // private folder and reads its options only after the compile has started.
+  void StartCompile(std::function<std::string()> workFolder, std::function<TFixupValues()> values);
   // The compile routine returned.
   void EndCompile();
   TFormProgress& Form() { return *form_; }
@@ -75,8 +79,8 @@ class TCompilerHook {
 
  private:
   TFormProgress* form_;
-  std::string workFolder_;
-  TFixupValues values_;
+  std::function<std::string()> workFolder_;
+  std::function<TFixupValues()> values_;
   bool fixupDone_ = false;
   TFixupResult lastFixup_ = TFixupResult::Missing;
 };

@@ -1,5 +1,6 @@
 // The main window; see the header.
 #include "ide/main/TMainForm.h"
+#include "ide/main/TMainFormProgrammer.h"
 
 #include "ide/build/TCompilerInterface.h"
 
@@ -175,13 +176,16 @@ TMainForm::TMainForm(plat::Settings& store, std::vector<std::string> args, QWidg
   BuildFileParts();
   BuildEditorParts();
   BuildCompileParts();
+  BuildProgrammerParts();
   BuildExplorerParts();
+  ConnectPluginHooks();
   ConnectCommands();
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AppIdle);
 }
 
 TMainForm::~TMainForm() {
+  EndProgrammers();
   EndReparseForDestruction();
   CompilerInterface().SaveSettings(store_);
   // The line marks belong to the file items, which go before the views.
@@ -642,8 +646,8 @@ void TMainForm::PopViewPopup() {
   const QList<int> sizes = codeSplitter_->sizes();
   Action("ViewSplit")->setChecked(sizes.size() > 1 && sizes[1] > 0);
   Action("ViewExplorer")->setChecked(ExplorerShown());
-  Action("ViewLoaderInfo")->setVisible(false);
-  Action("ViewLoaderInfoSep")->setVisible(false);
+  Action("ViewLoaderInfo")->setVisible(LoaderExists());
+  Action("ViewLoaderInfoSep")->setVisible(LoaderExists());
   Action("ViewResults")->setEnabled(resultsHoldAnything_ && resultsHoldAnything_());
   Action("ViewResults")->setChecked(ResultsShown());
   const int kind = cv::GetDodevurerKind();
@@ -821,6 +825,7 @@ void TMainForm::FormShow() {
     toolsSeparatorItem_->setVisible(false);
     Action("ToggleTools")->setVisible(false);
   }
+  ProgrammerFormShow();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -839,7 +844,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   explorer_->SaveSettings(store_);
   closing_ = true;
   StopReparse();
-  if (pluginMgr_) pluginMgr_->Shutdown();
+  if (pluginMgr_) {
+    pluginMgr_->Toolbar().SaveToRegistry(store_);
+    pluginMgr_->Shutdown();
+  }
   event->accept();
 }
 

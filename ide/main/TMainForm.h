@@ -50,6 +50,7 @@ class TFormAbout;
 class TIpcWindow;
 class TPluginMgr;
 class TPluginProcess;
+class TFormPluginToolbar;
 class TEditorCommands;
 class TFormEditorOptions;
 class TFormPreview;
@@ -57,10 +58,13 @@ class TFormBuildVersion;
 class TFormResults;
 class TFormOptions;
 class TCompilerInterface;
+class TCompilerHook;
 struct ResultsNode;
 class TSynMemo;
 class TFormExplorer;
 class TLibraryExplorer;
+struct TProgrammerState;
+enum class TLoaderItem;
 
 // The status pictures of the first panel: neutral, busy or messages, warnings, errors; picture 4
 // is the caret panel's.
@@ -255,6 +259,15 @@ class TMainForm : public QMainWindow {
   void PopViewIMCClick();
   TFormResults* Results() const { return results_; }
   TFormOptions* OptionsDialog() const { return options_; }
+  // The progress window and assembler fix-up of a running compile (the compiler's window hook).
+  TCompilerHook& CompilerHook() const { return *compilerHook_; }
+  // The context menu's items of the generated source and the debug options, by toolsuite kind.
+  void PrepareGeneratedSourceItems();
+  // Showing a file also loads its results and lays out the results panel, except during a jump
+  // from the results panel.
+  bool PanelsFollowFile() const { return panelsFollowFile_; }
+  // The results of the shown item (its project file) in the results panel, in its view.
+  void LoadItemResults(TFileItem& item);
   // What the modules built later do for the compile command; each may stay empty.
   struct TCompileHooks {
     // Plug-in event 256 before the compiler runs: -1 no answer, 0 cancel, any other value fail.
@@ -277,7 +290,33 @@ class TMainForm : public QMainWindow {
   void RefreshPlugins();
   void BuildPluginMenu();
   void UpdatePluginMenuStates(QMenu* menu);
-  void PluginEvent(int32_t code);
+  // Raises an IDE event; for the synchronous events 256 and 257 the plug-ins' answer: -1 when none
+  // answered, else the byte of set request 256 (1 for 257).
+  int PluginEvent(int32_t code);
+  // The plug-in requests (TMainFormPluginRequests.cpp): the get and set requests beyond the
+  // manager's own, and the texts of get requests 0x800B-0x800D.
+  void PluginGetRequest(int32_t code, TPluginProcess& process);
+  void PluginSetRequest(int32_t code, TPluginProcess& process);
+  void PluginFileText(TPluginProcess& process);
+  void PluginRtfText(TPluginProcess& process);
+  void PluginSelectedText(TPluginProcess& process);
+  // The programmer redirect (TMainFormPlugins.cpp): the check, the start of the redirect plug-in,
+  // a click on a programming plug-in's item, and set request 21 (a programmer or a plug-in by name).
+  bool CheckPluginRedirect();
+  bool StartRedirectPlugin();
+  void RedirectItemClick(const std::string& caption);
+  bool SelectProgrammerByName(const std::string& name);
+  // The editor's programmer submenu of the redirect plug-in: check marks when it opens, and a
+  // click on a parameter set.
+  void RedirectSubmenuPopup(QMenu* submenu);
+  void RedirectParamClick(const std::string& parameterSet);
+  // The plug-in toolbar: its buttons from the toolbar's entries and the pictures, their states by
+  // the enable rules, a click, and "Customise Plugins".
+  void BuildPluginToolbar();
+  void UpdatePluginToolbarStates();
+  void PluginToolbarClick(int entry);
+  void CustomisePlugins();
+  TFormPluginToolbar* PluginToolbarDialog() const { return pluginToolbarDialog_; }
 
   // Panels.
   void ShowExplorer();
@@ -352,6 +391,8 @@ class TMainForm : public QMainWindow {
   TExplorerThread* ReparseThread() const { return reparseThread_; }
   bool ReparseBusy() const { return reparseBusy_; }
   int ReparsesStarted() const { return reparsesStarted_; }
+  // Called with each new re-parse thread just before it starts.
+  void SetReparseStarting(std::function<void(TExplorerThread&)> hook) { reparseStarting_ = std::move(hook); }
   // The explorer's auto-expand flags, copied into each re-parse's model.
   TExplorerAutoExpand& ExplorerAutoExpand() { return explorerAutoExpand_; }
   TFormExplorer* Explorer() const { return explorer_; }
@@ -381,6 +422,26 @@ class TMainForm : public QMainWindow {
   void CopyToUserLibrary();
   TLibraryExplorer* LibraryExplorer() const { return libraryExplorer_; }
   QTimer* StatusEraseTimer() const { return statusEraseTimer_; }
+
+  // ---- programmers (TMainFormProgrammer.cpp) ----
+  // The program command: true when a plug-in did the programming through the redirect.
+  bool ProgramHexFile(const std::string& hexFile, const std::string& device);
+  bool LocateLoader();
+  bool LoaderExists() const;
+  bool LoaderIsCurrentProgrammer() const;
+  void UpdateLoaderButtons();
+  // The loader's information runs: the View menu item and the four toolbar items.
+  void RunLoader(TLoaderItem item);
+  void TimerPollLoaderTimer();
+  // The Build item's drop-down: the programmers and the plug-ins that can program.
+  void SpeedCompileProgramPopup();
+  void PopupProgrammerClick(const std::string& displayName, bool wasChecked);
+  void ProgInstallClick();
+  void ProgEditClick();
+  void FillRedirectSubmenu(const std::string& pluginName, const TFileItem* file,
+                           const std::vector<std::string>& parameterSets, QMenu* submenu);
+  static bool SubmenuHasHint(const std::string& hint, const QMenu* submenu);
+  TProgrammerState& Programmer() const { return *programmer_; }
 
  signals:
   // A re-parse handed its model over to the current file; the explorer redraws.
@@ -437,6 +498,15 @@ class TMainForm : public QMainWindow {
   TIpcWindow* messageWindow_ = nullptr;
   std::unique_ptr<TPluginMgr> pluginMgr_;
   void CreatePluginHost();
+  void ConnectPluginHooks();
+  void ConnectPluginRequests();
+  TFileItem* FindPluginItem(const std::string& path) const;
+  std::vector<std::string> ProgrammerNames();
+  std::string PluginRtf() const;
+  void InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at);
+  int pluginAnswer_ = -1;
+  std::vector<std::string> redirectSets_;  // the parameter sets the programmer submenu shows
+  TFormPluginToolbar* pluginToolbarDialog_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;
 
@@ -457,6 +527,8 @@ class TMainForm : public QMainWindow {
   TFormResults* results_ = nullptr;
   TFormOptions* options_ = nullptr;
   TCompileHooks compileHooks_;
+  std::shared_ptr<TCompilerHook> compilerHook_;
+  bool panelsFollowFile_ = true;
   // Source files (TMainFormFiles.cpp).
   void BuildFileParts();
   void ConnectFileCommands();
@@ -497,6 +569,7 @@ class TMainForm : public QMainWindow {
   bool reparseBusy_ = false;
   bool explorerUpdateDue_ = false;
   int reparsesStarted_ = 0;
+  std::function<void(TExplorerThread&)> reparseStarting_;
   TExplorerAutoExpand explorerAutoExpand_;
   TFormExplorer* explorer_ = nullptr;
   TLibraryExplorer* libraryExplorer_ = nullptr;
@@ -507,6 +580,11 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
   bool activated_ = false;
   double dockLightening_ = 0.93;
+  // Programmers (TMainFormProgrammer.cpp).
+  void BuildProgrammerParts();
+  void ProgrammerFormShow();
+  void EndProgrammers();
+  std::unique_ptr<TProgrammerState> programmer_;
 };
 
 }  // namespace ide

@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
@@ -23,13 +25,16 @@
 #include "compiler/frontend/cPreControl.h"
 #include "compiler/frontend/cPreprocessor.h"
 #include "compiler/sequence/cCompiler.h"
+#include "compiler/sequence/cConsole.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
+#include "ide/build/TFormProgress.h"
 #include "ide/build/TFormResults.h"
 #include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
+#include "ide/main/cHelp.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
@@ -76,8 +81,41 @@ void TMainForm::BuildCompileParts() {
     options_->exec();
     if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
   });
+  options_->OnHelp = [] { OpenIdeHelpTopic(kTopicCompileOptions); };
   ci.Window = messageWindow_ ? static_cast<int64_t>(messageWindow_->Handle()) : 0;
   ci.OnWait = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); };
+  // The back ends' progress and notify messages reach the endpoint whose handle follows "-win";
+  // the compiler's hook sees them before the handler already in place.
+  compilerHook_ = std::make_shared<TCompilerHook>(this);
+  if (messageWindow_) {
+    TIpcWindow::Handler next = messageWindow_->CurrentHandler();
+    messageWindow_->SetHandler(
+        [hook = std::weak_ptr<TCompilerHook>(compilerHook_), next](const plat::IpcMessage& m) -> int64_t {
+          if (auto h = hook.lock(); h && h->HandleMessage(m)) return 0;
+          return next ? next(m) : 0;
+        });
+  }
+
+  // The hidden Debug Options submenus (View menu and context menu) share their three items;
+  // step 5 of a compile reads their check marks.
+  QMenu* debugMenu = Menu("EditorPopup/PopupDebugOptions");
+  struct TDebugItem {
+    const char* name;
+    const char* caption;
+    bool checked;
+  };
+  for (const TDebugItem& d : {TDebugItem{"DebugPeephole", "Peephole Optimisation", true},
+                              TDebugItem{"DebugTarget", "Target Optimisation", true},
+                              TDebugItem{"DebugDiagnostic", "Diagnostic", false}}) {
+    auto* action = new QAction(QString::fromLatin1(d.caption), this);
+    action->setObjectName(d.name);
+    action->setCheckable(true);
+    action->setChecked(d.checked);
+    actions_[d.name] = action;
+    if (debugMenu) debugMenu->addAction(action);
+  }
+  if (debugMenu) Action("ViewDebugOptions")->setMenu(debugMenu);
+  connect(Action("ViewRemarks"), &QAction::triggered, this, [](bool on) { cv::SetShowSourceComments(on); });
 
   // The Project menu shows the commands that the editor's function keys run.
   struct TProjectItem {
@@ -207,7 +245,15 @@ bool TMainForm::CompileCurrent() {
       cv::SetDebugMode(options_->GenerateCoff);
       cv::SetShowSourceComments(false);
       cv::SetShowAsmComments(false);
+      // The fix-up asks for the compilation's folder and options when the back end calls.
+      compilerHook_->StartCompile([] { return cv::Compiler().Console().WorkFolder(); },
+                                  [] {
+                                    return TFixupValues{cv::Options().resetOrigin,
+                                                        cv::Options().programOrigin,
+                                                        cv::DataPlace().WriteDataFlag()};
+                                  });
       ran = ci.Compile(item->path);
+      compilerHook_->EndCompile();
       setEnabled(true);
       repaint();
       results.FoldResultsFile(item->path);
@@ -363,6 +409,41 @@ void TMainForm::CoffGenerationStarted() {
 
 void TMainForm::CoffGenerationDone() {
   QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::LoadItemResults(TFileItem& item) {
+  if (!results_) return;  // a file shown while the window is still being built
+  results_->LoadProjectResults(item.path);
+  results_->ShowView(item.resultsView);
+}
+
+void TMainForm::PrepareGeneratedSourceItems() {
+  QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  QAction* imc = Action("ViewIMC");
+  QAction* remarks = Action("ViewRemarks");
+  Action("DebugDiagnostic")->setVisible(false);
+  const int kind = cv::GetDodevurerKind();
+  if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
+    imc->setText(kind == 1   ? "View PBP Code..."
+                 : kind == 5 ? "View Pellion Code..."
+                 : kind == 6 ? "View C Code..."
+                             : "View GRAVINE Code...");
+    // The generated source is a developer's view: a marker file beside the IDE shows it.
+    imc->setVisible(plat::FileExists(plat::JoinPath(cv::ProgramFolder(), "imc.token")));
+    for (QAction* item : {debugOptions, Action("ViewDebugOptions"), Action("ViewDebugOptions2")})
+      item->setVisible(false);
+    remarks->setText("Embed Source Line as Comments");
+    Action("DebugPeephole")->setVisible(false);
+    Action("DebugTarget")->setVisible(false);
+  } else {
+    imc->setText("View IMC...");
+    imc->setVisible(false);
+    debugOptions->setVisible(false);
+    remarks->setText("Generate REMARK and ON ERROR");
+  }
+  remarks->setChecked(cv::ShowSourceComments());
+  const QList<int> sizes = codeSplitter_->sizes();
+  Action("ViewSplit")->setChecked(sizes.size() > 1 && sizes[1] > 0);
 }
 
 void TMainForm::PopViewIMCClick() {

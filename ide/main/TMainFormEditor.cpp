@@ -187,6 +187,7 @@ void TMainForm::PrepareEditorContextMenu() {
         item->setEnabled(generated);
     }
   }
+  PrepareGeneratedSourceItems();
   // 5. Copy to User Library.
   Action("PopupCopyToUserLibrary")
       ->setEnabled(editorHooks_.canCopyToUserLibrary && editorHooks_.canCopyToUserLibrary());

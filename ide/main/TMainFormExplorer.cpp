@@ -6,24 +6,31 @@
 // StopReparse waits in a local event loop, so a thread that waits for a file text or for its end
 // handler is served meanwhile; a compile calls it first and only then takes the lock.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-
-#include <QVBoxLayout>
 
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/driver/cLibrary.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cExplorerItem.h"
+#include "compiler/frontend/cPreControl.h"
+#include "ide/build/TFormResults.h"
 #include "ide/editor/core/EditorOptions.h"
+#include "ide/editor/qsci/TEditorCommands.h"
+#include "ide/editor/qsci/TFindDialog.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/explorer/TFormExplorer.h"
@@ -90,6 +97,11 @@ void TMainForm::BuildExplorerParts() {
   // fresh one when it ends.
   compileHooks_.stopReparse = [this] { StopReparse(); };
   compileHooks_.requestReparse = [this] { RequestReparse(false); };
+  // A click on a results message, and the jump to the first problem of a failed compile.
+  compileHooks_.goToResultsItem = [this](const ResultsNode& node) {
+    GoToResultsItem(node.FileName, node.Line, node.Column, static_cast<uint32_t>(node.BackColour),
+                    static_cast<uint32_t>(node.TextColour));
+  };
 
   QWidget* host = findChild<QWidget*>("ExplorerHost");
   auto* layout = new QVBoxLayout(host);
@@ -97,6 +109,7 @@ void TMainForm::BuildExplorerParts() {
   explorer_ = new TFormExplorer(explorerAutoExpand_, host);
   layout->addWidget(explorer_);
   explorer_->LoadSettings(store_);
+  compileHooks_.exploreIncludes = [this] { return explorer_->Flags().ExploreIncludes; };
   connect(explorer_, &TFormExplorer::nodeClicked, this, &TMainForm::ExplorerNodeClick);
   connect(explorer_, &TFormExplorer::sortChanged, this, &TMainForm::RefreshExplorerView);
   connect(explorer_, &TFormExplorer::exploreIncludesChanged, this, [this] { RequestReparse(false); });
@@ -135,11 +148,14 @@ void TMainForm::GoToResultsItem(const std::string& file, int line, int column, u
     history_.Push(CurrentFile());
     AddToHistory(file);
   }
+  // The results panel keeps what it shows while the file is opened or made current.
+  panelsFollowFile_ = false;
   if (!ActivateIfOpen(file)) {
     StoreEditorState();
     AddFileTab(file);
     ShowCurrentItem();
   }
+  panelsFollowFile_ = true;
   if (line < 0) return;
   const int at = std::max(0, line - 1);
   for (TSynMemo* view : {upper_, lower_}) view->ensureLineVisible(at);  // unfolds the line's ranges
@@ -156,7 +172,25 @@ void TMainForm::BuildLibraryParts() {
   libraryExplorer_ = new TLibraryExplorer(panel);
   layout->addWidget(libraryExplorer_);
   libraryExplorer_->SetRootFolder(cv::UserLibraryFolder());
-  panel->setMaximumHeight(0);
+  // The library panel shares the explorer panel with the tree through a splitter of its own,
+  // which goes with the panel when it is hidden.
+  QWidget* explorerPanel = Panel("PanelDockExplorer");
+  if (auto* column = qobject_cast<QVBoxLayout*>(explorerPanel->layout())) {
+    QWidget* host = findChild<QWidget*>("ExplorerHost");
+    auto* splitter = new QSplitter(Qt::Vertical, explorerPanel);
+    splitter->setObjectName("SplitterLibExp");
+    splitter->setHandleWidth(kSplitterWidth);
+    splitter->setChildrenCollapsible(false);
+    column->insertWidget(column->indexOf(host), splitter, 1);
+    splitter->addWidget(host);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 1);
+  }
+  panel->hide();
+  // Once the list has been filled the explorer takes the focus back.
+  connect(libraryExplorer_->FileModel(), &QFileSystemModel::directoryLoaded, this, [this] {
+    if (explorer_->isVisible()) explorer_->setFocus();
+  });
   connect(libraryExplorer_, &TLibraryExplorer::closeRequested, this, &TMainForm::HideUserLibrary);
   connect(libraryExplorer_, &TLibraryExplorer::openModule, this, [this](const std::string& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -185,24 +219,26 @@ void TMainForm::BuildLibraryParts() {
 }
 
 bool TMainForm::UserLibraryShown() const {
-  return Panel("PanelDockLibExp")->maximumHeight() > 0;
+  return !Panel("PanelDockLibExp")->isHidden();
 }
 
 void TMainForm::ShowUserLibrary() {
   QWidget* panel = Panel("PanelDockLibExp");
   if (UserLibraryShown()) return;
+  // Half the explorer panel's height, the rest for the tree.
   const int height = Panel("PanelDockExplorer")->height() / 2;
-  panel->setMaximumHeight(std::max(height, TLibraryExplorer::kTitleHeight + 40));
-  panel->setMinimumHeight(panel->maximumHeight());
   panel->show();
+  if (auto* splitter = findChild<QSplitter*>("SplitterLibExp")) {
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+    if (total > 0) splitter->setSizes({std::max(0, total - height), std::min(height, total)});
+  }
   if (explorer_->isVisible()) explorer_->setFocus();
 }
 
 void TMainForm::HideUserLibrary() {
-  QWidget* panel = Panel("PanelDockLibExp");
-  panel->setMinimumHeight(0);
-  panel->setMaximumHeight(0);
-  panel->hide();
+  // A hidden widget takes its splitter handle with it.
+  Panel("PanelDockLibExp")->hide();
 }
 
 bool TMainForm::UnzipToUserLibrary(const std::string& zip) {
@@ -278,15 +314,23 @@ void TMainForm::ExplorerNodeClick(cv::TExplorerItem* item) {
   if (item->kind == cv::kExplorerGroup || item->image <= 0 || item->position.y <= 0) return;
   TSynMemo& view = ActiveEditor();
   view.setCursorPosition(item->position.y, item->position.x);
-  if (editorOptions_->Options().AutoSelect)
+  if (editorOptions_->Options().AutoSelect) {
     view.setSelection(item->position.y, item->position.x, item->position.y,
                       item->position.x + static_cast<int>(item->name.size()));
+    // The name becomes what Find and Find Next look for, as a whole word.
+    if (TFindDialog* find = editorCommands_->FindDialog()) {
+      find->TextBox()->setText(QString::fromStdString(item->name));
+      find->WholeWordBox()->setChecked(true);
+      find->StoreState();
+    }
+  }
   view.setFocus();
 }
 
 void TMainForm::RequestReparse(bool busy) {
   if (!isVisible()) return;
   reparseBusy_ = busy;
+  if (busy) explorer_->SetHintsEnabled(false);
   if (reparseThread_)
     timerExplore_->start();
   else
@@ -301,6 +345,9 @@ void TMainForm::StartReparse() {
   }
   TFileItem* item = CurrentItem();
   if (!item) return;
+  if (reparseBusy_) explorer_->ClearView();
+  // Whether #TOKEN names register, as for a compile; no compile and no thread runs now.
+  cv::PreControl().RegisterTokens = explorer_->Flags().ExploreIncludes;
   auto* thread = new TExplorerThread(item, item->path, this);
   PredefineVersionSymbols(thread->Parse().Preprocessor());
   ApplyAutoExpand(explorerAutoExpand_, thread->Parse().Model());
@@ -309,6 +356,7 @@ void TMainForm::StartReparse() {
   };
   thread->ReparseDone = [this](TExplorerThread& ended) { ReparseDone(ended); };
   connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  if (reparseStarting_) reparseStarting_(*thread);
   reparseThread_ = thread;
   ++reparsesStarted_;
   thread->start(QThread::NormalPriority);
@@ -363,19 +411,29 @@ void TMainForm::ReparseDone(TExplorerThread& thread) {
     emit explorerModelChanged();
     upper_->viewport()->update();
     lower_->viewport()->update();
+    // The explorer was refreshed after a switch: plug-in event 3.
+    if (explorerUpdateDue_) PluginEvent(3);
     explorerUpdateDue_ = false;
   }
   if (reparseThread_ == &thread) reparseThread_ = nullptr;
   reparseBusy_ = false;
   // A failed re-parse is tried again 500 ms later.
   if (thread.Failed() && !closing_) timerExplore_->start();
+  // The thread waits for this handler, so its keyword table is copied safely now.
+  views_->RefreshKeywordCopy();
+  // A module cannot be programmed.
+  const bool module = CurrentIsModule();
+  Action("CompileAndProgram")->setEnabled(!module);
+  Action("Program")->setEnabled(!module);
+  UpdateCompileHints();
   UpdateFileLabel();
 }
 
 bool TMainForm::CurrentIsModule() const {
   TFileItem* item = CurrentItem();
-  // A model that no re-parse has filled yet says nothing.
-  return item && item->Explorer().Root().ChildCount() > 0 && !item->Explorer().RootIsProgram();
+  // Only a re-parse that found a module heading makes the file a module; a model not filled
+  // yet, or one whose parse failed, says nothing.
+  return item && item->Explorer().RootIsModule();
 }
 
 }  // namespace ide

@@ -342,19 +342,26 @@ void TMainForm::ShowCurrentItem() {
     item->statusPicture = 0;
     item->resultsVisible = false;
   }
-  ShowStatus(QString::fromStdString(item->statusMessage), item->statusPicture);
+  // A jump from the results panel keeps the panel as it is.
+  if (panelsFollowFile_) {
+    LoadItemResults(*item);
+    ShowStatus(QString::fromStdString(item->statusMessage), item->statusPicture);
+  }
   versionText_.clear();
   if (item->version.enable) versionText_ = item->VersionText();
   QWidget* results = Panel("PanelDockResults");
   const QList<int> sizes = splitterBottom_->sizes();
-  if (sizes.size() == 2 && item->resultsHeight > 0 && sizes[0] + sizes[1] > item->resultsHeight) {
+  if (panelsFollowFile_ && sizes.size() == 2 && item->resultsHeight > 0 &&
+      sizes[0] + sizes[1] > item->resultsHeight) {
     const int total = sizes[0] + sizes[1];
     splitterBottom_->setSizes({std::max(0, total - item->resultsHeight), item->resultsHeight});
   }
-  if (results->isHidden() || project)
-    results->setVisible(item->resultsVisible);
-  else
-    results->hide();
+  if (panelsFollowFile_) {
+    if (results->isHidden() || project)
+      results->setVisible(item->resultsVisible);
+    else
+      results->hide();
+  }
   UpdateTitle();
   // The label follows marks read with the project files after the tab was selected.
   UpdateFileLabel();
@@ -367,7 +374,7 @@ void TMainForm::ShowCurrentItem() {
 }
 
 void TMainForm::OpenInNewTab(const std::string& path, bool isNew) {
-  HideResults();
+  if (panelsFollowFile_) HideResults();
   auto item = std::make_unique<TFileItem>();
   item->Load(isNew ? std::string() : path);
   if (isNew) {
@@ -799,8 +806,12 @@ void TMainForm::CheckAllFilesChanged() {
 void TMainForm::ShowWritable(const std::string& name) {
   upper_->setReadOnly(false);
   lower_->setReadOnly(false);
-  for (const char* action : {"Build", "Compile", "CompileProgram", "Program"})
+  for (const char* action : {"Build", "Compile"})
     if (QAction* a = Action(action)) a->setEnabled(true);
+  // A module is compiled, never programmed.
+  const bool module = currentIsModule_ && currentIsModule_();
+  for (const char* action : {"CompileAndProgram", "Program"})
+    if (QAction* a = Action(action)) a->setEnabled(!module);
   alphaReadOnly_->hide();
   labelProgram_->move(8, labelProgram_->y());
   labelProgram_->setText(QString::fromStdString(name));
@@ -809,7 +820,7 @@ void TMainForm::ShowWritable(const std::string& name) {
 void TMainForm::ShowReadOnly(const std::string& name, bool systemFile) {
   upper_->setReadOnly(true);
   lower_->setReadOnly(true);
-  for (const char* action : {"Build", "Compile", "CompileProgram", "Program"})
+  for (const char* action : {"Build", "Compile", "CompileAndProgram", "Program"})
     if (QAction* a = Action(action)) a->setEnabled(false);
   alphaReadOnly_->move(4, 5);
   alphaReadOnly_->show();

@@ -31,8 +31,10 @@ TPluginMgr::TPluginMgr(plat::WindowHandle appWindow, std::string descriptorFolde
     : appWindow_(appWindow),
       tempFolder_(std::move(tempFolder)),
       table_(kPluginTableBlock, 65535),
-      descriptors_(std::move(descriptorFolder), std::move(folders)) {
-  descriptors_.Reload();
+      descriptors_(descriptorFolder, std::move(folders)),
+      userPluginFolder_(descriptorFolder),
+      toolbar_(&descriptors_, descriptorFolder) {
+  Reload();
   if (QCoreApplication::instance()) {
     timer_ = std::make_unique<QTimer>();
     timer_->setInterval(500);
@@ -40,6 +42,12 @@ TPluginMgr::TPluginMgr(plat::WindowHandle appWindow, std::string descriptorFolde
     timer_->start();
   }
   WriteTable();
+}
+
+void TPluginMgr::Reload() {
+  descriptors_.Reload();
+  strips_ = BuildPluginPictures(descriptors_, userPluginFolder_);
+  toolbar_.Synchronise();
 }
 
 TPluginMgr::~TPluginMgr() {
@@ -180,11 +188,40 @@ bool TPluginMgr::HandleMessage(const plat::IpcMessage& m) {
     if (OnProcessCreated) OnProcessCreated(*process);
     process->WriteHandover();
   } else if (get) {
-    if (OnGetRequest) OnGetRequest(code, process);
+    GetRequest(code, *process);
   } else {
     SetRequest(code, *process);
   }
   return true;
+}
+
+void TPluginMgr::GetRequest(int32_t code, TPluginProcess& process) {
+  TMMObject& block = process.Block();
+  switch (code) {
+    case pgrIdePresent:
+    case pgrProgrammingRole: {
+      const bool locked = block.Lock();
+      block.Reset();
+      if (code == pgrIdePresent)
+        block.WriteInteger(1);
+      else
+        block.WriteByte(process.ProgrammingRole ? 1 : 0);
+      if (locked) block.Unlock();
+      return;
+    }
+    case pgrFileText:
+    case pgrRtfText:
+      if (const ProcessEvent& fill = code == pgrFileText ? OnFileText : OnRtfText) fill(process);
+      process.WriteDataFile();
+      return;
+    case pgrSelectedText:
+      if (OnSelectedText) OnSelectedText(process);
+      process.WriteSelectionFile();
+      return;
+    default:
+      block.Reset();
+      if (OnGetRequest) OnGetRequest(code, &process);
+  }
 }
 
 void TPluginMgr::SetRequest(int32_t code, TPluginProcess& process) {

@@ -8,9 +8,10 @@
 // The design choice a reader needs: a message to the IDE counts only when it comes from a program
 // the IDE started, i.e. the peer's process is the tracked process whose PluginID the message names
 // (the endpoint already admits only our own user). Anything else is consumed and ignored, as an
-// unknown PluginID is. The manager itself serves set requests 1, 6-8, 0x7000 and 0x7001; every other
-// request is handed to the request layer through OnGetRequest and OnSetRequest. Synchronous events
-// wait a bounded time per plug-in, so a plug-in that hangs in its handler cannot freeze the IDE.
+// unknown PluginID is. The manager itself serves get requests 0x8000, 0x8001 and 0x800B-0x800D and
+// set requests 1, 6-8, 0x7000 and 0x7001; every other request is handed to the request layer through
+// OnGetRequest and OnSetRequest. Synchronous events wait a bounded time per plug-in, so a plug-in that hangs
+// in its handler cannot freeze the IDE.
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "ide/plugins/cMMObject.h"
 #include "ide/plugins/cPluginList.h"
 #include "ide/plugins/cPluginProcess.h"
+#include "ide/plugins/cPluginToolbar.h"
 #include "platform/LocalIpc.h"
 
 namespace ide {
@@ -54,6 +56,15 @@ enum : int32_t {
   psrEnableIde = 0x7001,
 };
 
+// Get requests the manager serves itself (with the main window's text events for the last three).
+enum : int32_t {
+  pgrIdePresent = 0x8000,
+  pgrProgrammingRole = 0x8001,
+  pgrFileText = 0x800B,
+  pgrRtfText = 0x800C,
+  pgrSelectedText = 0x800D,
+};
+
 class TPluginMgr {
  public:
   using ProcessEvent = std::function<void(TPluginProcess&)>;
@@ -81,10 +92,13 @@ class TPluginMgr {
   void WriteTable();
   // The hook on the IDE's endpoint: true for the messages the manager takes.
   bool HandleMessage(const plat::IpcMessage& message);
-  // Reads the descriptor folder again.
-  void Reload() { descriptors_.Reload(); }
+  // Reads the descriptor folder again, builds the picture strips and brings the toolbar's entries
+  // up to date.
+  void Reload();
 
   TPluginList& Descriptors() { return descriptors_; }
+  const TPluginStrips& Strips() const { return strips_; }
+  TPluginToolbar& Toolbar() { return toolbar_; }
   const std::vector<std::unique_ptr<TPluginProcess>>& Processes() const { return processes_; }
   TPluginProcess* FindProcess(int64_t pluginId) const;
   plat::WindowHandle AppWindow() const { return appWindow_; }
@@ -96,6 +110,10 @@ class TPluginMgr {
 
   std::function<void(TPluginMgr&)> OnDescriptorsChanged;
   ProcessEvent OnProcessCreated;
+  // Fill the process's DataText (file and RTF text) or SelectedText for get requests 0x800B-0x800D.
+  ProcessEvent OnFileText;
+  ProcessEvent OnRtfText;
+  ProcessEvent OnSelectedText;
   RequestEvent OnGetRequest;
   RequestEvent OnSetRequest;
 
@@ -104,12 +122,16 @@ class TPluginMgr {
 
  private:
   void SetRequest(int32_t code, TPluginProcess& process);
+  void GetRequest(int32_t code, TPluginProcess& process);
   TPluginProcess* SameProgram(const TPluginProcess& process);
 
   plat::WindowHandle appWindow_ = 0;
   std::string tempFolder_;
   TMMServer table_;
   TPluginList descriptors_;
+  std::string userPluginFolder_;
+  TPluginStrips strips_;
+  TPluginToolbar toolbar_;
   std::vector<std::unique_ptr<TPluginProcess>> processes_;
   std::unique_ptr<QTimer> timer_;
 };

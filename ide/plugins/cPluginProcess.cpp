@@ -62,10 +62,16 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-bool ReadFileSafely(const std::string& path, std::string& bytes) {
+bool ReadFileSafely(const std::string& path, std::string& bytes, off_t limit = -1) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without blocking: a pipe or device planted under the name must not stop the IDE in open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (limit >= 0 ? O_NONBLOCK : 0));
   if (fd < 0) return false;
+  struct stat st {};
+  if (limit >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit)) {
+    ::close(fd);
+    return false;
+  }
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -292,7 +298,10 @@ bool TPluginProcess::Start() {
 bool TPluginProcess::IsRunning() {
   if (pid_ <= 0 || reaped_) return false;
   int status = 0;
-  const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  pid_t r;
+  // A signal that interrupts the call says nothing about the program: ask again.
+  do r = ::waitpid(pid_, &status, WNOHANG);
+  while (r < 0 && errno == EINTR);
   if (r == 0) return true;
   reaped_ = true;  // ended (or no child of ours any more)
   return false;
@@ -319,7 +328,9 @@ std::string TPluginProcess::ReadTextFile(const std::string& path) {
   if (path.empty() || !Exists(path)) return {};
   UnderMutex lock(mutex_);
   std::string bytes;
-  ReadFileSafely(path, bytes);
+  // A file beyond the limit (or not a plain file) counts as empty: no request may make the IDE
+  // read without end.
+  if (!ReadFileSafely(path, bytes, kMaxTextFile)) bytes.clear();
   return bytes;
 }
 

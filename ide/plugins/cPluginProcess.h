@@ -106,6 +106,8 @@ class TPluginProcess : public plat::TObject {
 
   static constexpr int32_t kBlockSize = 4095;
   static constexpr int kMutexWaitMs = 1000;
+  // The largest data or selection file the IDE reads (16 MiB).
+  static constexpr long kMaxTextFile = 16L << 20;
 
   // Reaps the programs of freed objects that had not ended yet (the manager calls it on each check).
   static void ReapEnded();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/LocalIpc.h"
 #include "platform/Text.h"
 
 extern char** environ;
@@ -80,9 +81,17 @@ bool IsProcessRunning(TProcess& process) {
 unsigned CloseProgrammer(TProcess& process) {
   unsigned result = 0;
   if (process.pid > 0 && Poll(process)) {
-    // The programmer's windows are asked to close: SIGTERM is the request its run understands.
-    kill(process.pid, SIGTERM);
-    result = WaitForEnd(process) ? 0 : 1;
+    // Its windows are asked to close: the close message to every endpoint of the process, or,
+    // for a program without one, SIGTERM, the request every program understands.
+    const bool windows = plat::PostToProcessWindows(process.pid, kCloseMessage, 0, 0) > 0;
+    if (!windows) kill(process.pid, SIGTERM);
+    bool ended = WaitForEnd(process);
+    // A program that kept its windows open is told to quit, and waited for once more.
+    if (!ended && windows) {
+      kill(process.pid, SIGTERM);
+      ended = WaitForEnd(process);
+    }
+    result = ended ? 0 : 1;
   }
   // An ended launcher may leave a window of its program behind; none is known here, so the ended
   // record is simply cleared.

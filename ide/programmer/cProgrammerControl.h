@@ -4,8 +4,9 @@
 //
 // The design choice a reader needs: the record keeps the child's pid and reaps it itself
 // (waitpid with WNOHANG), so a finished programmer never lingers as a zombie and a pid is never
-// signalled after it was reaped. Closing asks politely first (SIGTERM, the counterpart of closing
-// its windows) and waits; a program that ignores it is reported, not killed. Key strokes and
+// signalled after it was reaped. Closing asks politely first (the close message to the program's
+// message endpoints, or SIGTERM without one), then with SIGTERM, and waits after each; a program
+// that ignores both is reported, not killed. Key strokes and
 // commands to another program's windows have no counterpart on Linux: their texts are parsed
 // exactly as on the original system and nothing is sent.
 #include <sys/types.h>
@@ -28,8 +29,11 @@ struct TProcess {
 bool StartProgrammerProcess(const std::string& program, const std::vector<std::string>& args,
                             const std::string& workingFolder, TProcess& process);
 bool IsProcessRunning(TProcess& process);
+// The close message of a window (WM_CLOSE), posted to the endpoints of a started program.
+inline constexpr uint32_t kCloseMessage = 16;
 // 0 when the program is closed or was not running (the record is then cleared); non-zero when it
-// still runs after the waits (about 2.5 s).
+// still runs after the waits (about 2.5 s each: one after the close message to its endpoints, or
+// SIGTERM without one; a second after SIGTERM when its endpoints did not close it).
 unsigned CloseProgrammer(TProcess& process);
 
 // One item of a key list: "alt+P" gives the Alt and extended flags, "ctrl+S" Ctrl and extended,

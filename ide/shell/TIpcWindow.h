@@ -29,6 +29,8 @@ class TIpcWindow : public QObject {
   bool Valid() const { return receiver_->Valid(); }
   plat::WindowHandle Handle() const { return receiver_->Handle(); }
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  // The handler now in place, so that another module can chain in front of it.
+  const Handler& CurrentHandler() const { return handler_; }
 
  private:
   int64_t Dispatch(const plat::IpcMessage& message);

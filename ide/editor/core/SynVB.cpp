@@ -181,9 +181,15 @@ TLexerDefinition SynVB() {
 
 std::string FormatKeyword(std::string_view typed, int symbolFormat, const cv::TASTDatabase& database) {
   if (!database.IsKeyword(typed)) return std::string(typed);
+  const std::string spelling = database.KeywordSpelling(typed);
+  return FormatKeyword(typed, symbolFormat, &spelling);
+}
+
+std::string FormatKeyword(std::string_view typed, int symbolFormat, const std::string* spelling) {
+  if (!spelling) return std::string(typed);
   switch (symbolFormat) {
     case sfDefault:
-      return database.KeywordSpelling(typed);
+      return *spelling;
     case sfUpperCase:
       return plat::UpperAscii(typed);
     case sfLowerCase:

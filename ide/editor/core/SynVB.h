@@ -89,5 +89,7 @@ enum TSymbolFormat : int { sfDefault = 0, sfAsTyped = 1, sfUpperCase = 2, sfLowe
 // database's spelling, sfUpperCase and sfLowerCase change the letters a to z only, and any other
 // value shows the word as typed.
 std::string FormatKeyword(std::string_view typed, int symbolFormat, const cv::TASTDatabase& database);
+// The same with the word's canonical spelling already looked up (null: not a reserved word).
+std::string FormatKeyword(std::string_view typed, int symbolFormat, const std::string* spelling);
 
 }  // namespace ide

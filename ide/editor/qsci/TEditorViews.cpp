@@ -5,6 +5,7 @@
 
 #include "compiler/ast/cASTDatabase.h"
 #include "ide/editor/core/SynVB.h"
+#include "platform/Text.h"
 
 namespace ide {
 
@@ -12,8 +13,11 @@ TEditorViews::TEditorViews(TSynMemo& mainView, TSynMemo& splitView, QObject* par
     : QObject(parent), main_(mainView), split_(splitView), synVB_(SynVB()) {
   split_.setDocument(main_.document());
   symbolFormat_ = [] { return static_cast<int>(sfDefault); };
+  RefreshKeywordCopy();
   const auto formatter = [this](std::string_view typed) {
-    return FormatKeyword(typed, symbolFormat_ ? symbolFormat_() : sfAsTyped, cv::ASTDatabase());
+    const auto found = keywordCopy_.find(plat::LowerAscii(typed));
+    return FormatKeyword(typed, symbolFormat_ ? symbolFormat_() : sfAsTyped,
+                         found == keywordCopy_.end() ? nullptr : &found->second);
   };
   for (TSynMemo* view : {&main_, &split_}) {
     view->SyntaxLexer()->SetKeywordFormatter(formatter);
@@ -49,6 +53,12 @@ void TEditorViews::ApplyDefinition() {
 void TEditorViews::SetSymbolFormatSource(std::function<int()> source) {
   symbolFormat_ = std::move(source);
   RefreshKeywordDisplay();
+}
+
+void TEditorViews::RefreshKeywordCopy() {
+  std::unordered_map<std::string, std::string> copy;
+  cv::ASTDatabase().ForEachKeyword([&](const std::string& word) { copy[plat::LowerAscii(word)] = word; });
+  keywordCopy_ = std::move(copy);
 }
 
 void TEditorViews::RefreshKeywordDisplay() {

@@ -10,6 +10,8 @@
 // styles) and its own folded ranges.
 #include <QObject>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/core/Highlighters.h"
@@ -39,6 +41,11 @@ class TEditorViews : public QObject {
   // word is drawn; RefreshKeywordDisplay draws the text again after it changed.
   void SetSymbolFormatSource(std::function<int()> source);
   void RefreshKeywordDisplay();
+  // The views read reserved words from a copy of the compiler's keyword table, so painting never
+  // touches the table while a background re-parse uses it; taken at creation and after each
+  // re-parse, on the main thread while no re-parse runs.
+  void RefreshKeywordCopy();
+  size_t KeywordCopySize() const { return keywordCopy_.size(); }
 
   // The line marks of the current page (null when no page is open) and the highlighted line.
   void SetPageMarks(const TLineColorList* marks);
@@ -72,6 +79,7 @@ class TEditorViews : public QObject {
   TLexerDefinition synVB_;
   THighlighter highlighter_ = THighlighter::SynVB;
   std::function<int()> symbolFormat_;
+  std::unordered_map<std::string, std::string> keywordCopy_;  // lower case -> canonical spelling
   const TLineColorList* marks_ = nullptr;
   THighlightedLine highlighted_;
   long markedCaret_ = -1;  // the main view's caret when the line was highlighted

@@ -308,6 +308,24 @@ TEST_F(Explorer, StatesSurviveARebuildAndACopyTakesTheTreeOver) {
   EXPECT_EQ(copy.Root().ChildCount(), 8);
 }
 
+TEST_F(Explorer, TheRootKindTravelsWithACopyAndAWalkWithoutRootForgetsIt) {
+  // The IDE decides "module, cannot be programmed" from the copy it keeps per file.
+  explorer.Begin(Sym("Lib", {cv::kind::kModule}));
+  TASTExplorer copy;
+  copy.CopyFrom(&explorer);
+  EXPECT_TRUE(copy.RootIsModule());
+  EXPECT_FALSE(copy.RootIsProgram());
+  explorer.Begin(nullptr);
+  EXPECT_FALSE(explorer.RootIsModule());
+  EXPECT_FALSE(explorer.RootIsProgram());
+  copy.CopyFrom(&explorer);
+  EXPECT_FALSE(copy.RootIsModule()) << "an empty model is no module";
+  explorer.Begin(Sym("Main", {cv::kind::kProgram}));
+  copy.CopyFrom(&explorer);
+  EXPECT_FALSE(copy.RootIsModule());
+  EXPECT_TRUE(copy.RootIsProgram());
+}
+
 TEST(ExplorerParameters, HeadingsAreReadBackWithKeywordCase) {
   struct Case {
     std::vector<std::string> lines;

@@ -127,13 +127,20 @@ TEST_F(CompilerInterface, SettingsKeepTheDeleteSwitchAndWriteTheFolder) {
   store_.WriteString(ide::kCompilerKey, "DeleteWorkingFiles", "not a number");
   ci_.LoadSettings(store_);
   EXPECT_TRUE(ci_.DeleteWorkingFiles) << "unreadable value";
+  // The value is stored inverted: 1 keeps the working files.
   ci_.DeleteWorkingFiles = false;
   ci_.SaveSettings(store_);
-  EXPECT_EQ(store_.ReadInteger(ide::kCompilerKey, "DeleteWorkingFiles"), std::optional<int32_t>(0));
+  EXPECT_EQ(store_.ReadInteger(ide::kCompilerKey, "DeleteWorkingFiles"), std::optional<int32_t>(1));
   EXPECT_EQ(store_.ReadString(ide::kCompilerKey, "Path"), std::optional<std::string>(kit_.file("bin")));
   TCompilerInterface again;
   again.LoadSettings(store_);
   EXPECT_FALSE(again.DeleteWorkingFiles);
+  again.DeleteWorkingFiles = true;
+  again.SaveSettings(store_);
+  EXPECT_EQ(store_.ReadInteger(ide::kCompilerKey, "DeleteWorkingFiles"), std::optional<int32_t>(0));
+  TCompilerInterface third;
+  third.LoadSettings(store_);
+  EXPECT_TRUE(third.DeleteWorkingFiles);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 // that dies after an earlier success, and the option dialog's switches as the compile reads them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,15 +18,23 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cCompilerOptions.h"
+#include "compiler/frontend/cPreControl.h"
+#include "compiler/sequence/cCompiler.h"
+#include "compiler/sequence/cConsole.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
+#include "ide/build/TFormProgress.h"
 #include "ide/build/TFormResults.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
+#include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TMainForm.h"
+#include "ide/shell/TIpcWindow.h"
 #include "ide/ui/cDesktop.h"
 #include "ide/ui/cDialogs.h"
 #include "ide/ui/cScriptedDialogUi.h"
 #include "platform/IniFile.h"
+#include "platform/LocalIpc.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -343,6 +354,169 @@ TEST_F(MainFormCompile, MissingHexOffersACompileAndThenProgramsTheImage) {
   form.SpeedProgram();
   EXPECT_TRUE(ToolsuiteRan());
   EXPECT_EQ(programmed, std::vector<std::string>{dir_.file("prog.hex")});
+}
+
+TEST_F(MainFormCompile, TheDebugOptionsAndExploreIncludesReachTheCompilerAndTheRemarksItemSwitchesComments) {
+  InstallToolsuite();
+  StandInCompiler();
+  TMainForm& form = Open("prog.bas", "' a program\r\n");
+  QAction* peephole = form.Action("DebugPeephole");
+  QAction* target = form.Action("DebugTarget");
+  QAction* diagnostic = form.Action("DebugDiagnostic");
+  ASSERT_TRUE(peephole && target && diagnostic);
+  EXPECT_TRUE(peephole->isChecked());
+  EXPECT_TRUE(target->isChecked());
+  EXPECT_FALSE(diagnostic->isChecked());
+  EXPECT_TRUE(form.Menu("EditorPopup/PopupDebugOptions")->actions().contains(diagnostic));
+  EXPECT_EQ(form.Action("ViewDebugOptions")->menu(), form.Menu("EditorPopup/PopupDebugOptions"));
+  peephole->trigger();
+  diagnostic->trigger();
+  ASSERT_TRUE(form.Compile());
+  EXPECT_FALSE(cv::Compiler().optimiseSwitch);
+  EXPECT_TRUE(cv::Compiler().indexReuseSwitch);
+  EXPECT_TRUE(cv::Compiler().diagnosticSwitch);
+  // #TOKEN names register only while the explorer explores includes.
+  for (const bool explore : {false, true}) {
+    form.Explorer()->SetExploreIncludes(explore);
+    cv::PreControl().RegisterTokens = !explore;
+    ASSERT_TRUE(form.Compile());
+    EXPECT_EQ(cv::PreControl().RegisterTokens, explore);
+  }
+  // The remarks item switches the source-line comments, and the menu shows the switch.
+  QAction* remarks = form.Action("ViewRemarks");
+  remarks->trigger();
+  EXPECT_TRUE(cv::ShowSourceComments());
+  remarks->trigger();
+  EXPECT_FALSE(cv::ShowSourceComments());
+  // The check mark follows the switch however it was set (a source's option sets it too).
+  cv::SetShowSourceComments(true);
+  form.PrepareEditorContextMenu();
+  EXPECT_TRUE(remarks->isChecked());
+  cv::SetShowSourceComments(false);
+}
+
+TEST_F(MainFormCompile, TheContextMenuNamesTheGeneratedSourceByToolsuiteKind) {
+  TMainForm& form = Open("prog.bas", "' a program\r\n");
+  QAction* imc = form.Action("ViewIMC");
+  QAction* remarks = form.Action("ViewRemarks");
+  QAction* debug = form.Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  struct TCase {
+    uint8_t kind;
+    const char* caption;  // null: the item is hidden whatever the marker says
+    const char* remarks;
+  };
+  const TCase cases[] = {
+      {0, nullptr, "Generate REMARK and ON ERROR"},
+      {1, "View PBP Code...", "Embed Source Line as Comments"},
+      {2, "View GRAVINE Code...", "Embed Source Line as Comments"},
+      {3, "View GRAVINE Code...", "Embed Source Line as Comments"},
+      {4, nullptr, "Generate REMARK and ON ERROR"},
+      {5, "View Pellion Code...", "Embed Source Line as Comments"},
+      {6, "View C Code...", "Embed Source Line as Comments"},
+  };
+  for (const bool marker : {false, true}) {
+    if (marker) dir_.write("kit/imc.token", "");
+    for (const TCase& c : cases) {
+      cv::Dodevurers().SetSelection(c.kind, "kind test");
+      form.PrepareEditorContextMenu();
+      const std::string at =
+          "kind " + std::to_string(c.kind) + (marker ? " with" : " without") + " imc.token";
+      EXPECT_FALSE(debug->isVisible()) << at;
+      EXPECT_FALSE(form.Action("DebugDiagnostic")->isVisible()) << at;
+      EXPECT_EQ(remarks->text().toStdString(), c.remarks) << at;
+      if (c.caption) {
+        EXPECT_EQ(imc->text().toStdString(), c.caption) << at;
+        EXPECT_EQ(imc->isVisible(), marker) << at;
+        EXPECT_FALSE(form.Action("DebugPeephole")->isVisible()) << at;
+      } else {
+        EXPECT_FALSE(imc->isVisible()) << at;
+      }
+    }
+  }
+}
+
+TEST_F(MainFormCompile, TheBackEndsMessagesDriveTheProgressWindowAndTheFixupOfItsFolder) {
+  InstallToolsuite();
+  TMainForm& form = Open("prog.bas", "' a program\r\n");
+  ASSERT_NE(form.MessageWindow(), nullptr);
+  const plat::WindowHandle window = form.MessageWindow()->Handle();
+  ide::TCompilerHook& hook = form.CompilerHook();
+  bool shown = false;
+  std::string assembling;
+  std::string fixed;
+  std::string asl;
+  ide::CompilerInterface().CompileRoutine = [&](const std::string& source, bool) {
+    // What the compiler's run does before its back end calls: a private folder with the
+    // assembler source, and the options of the source read.
+    const std::string work = cv::Compiler().Console().NewWorkFolder();
+    asl = plat::JoinPath(work, "ASL.QBA");
+    plat::WriteFileAtomic(asl, "    ORG 0x00\r\n    ORG 0x08\r\nQBCDSTD\r\n    BSF 24,6,0\r\n");
+    cv::Options().resetOrigin = 0x800;
+    plat::PostMessage(window, ide::ProgressMessage(), 1, 0);
+    shown = QTest::qWaitFor([&] { return hook.Form().isVisible(); }, 3000);
+    plat::PostMessage(window, ide::ProgressMessage(), 4, 0);
+    if (QTest::qWaitFor([&] { return hook.Form().LabelCaption()->text().startsWith("Assembling"); }, 3000))
+      assembling = hook.Form().LabelCaption()->text().toStdString();
+    plat::PostMessage(window, ide::NotifyMessage(), 5, 0);
+    if (QTest::qWaitFor([&] { return hook.LastFixup() != ide::TFixupResult::Missing; }, 3000))
+      plat::ReadFileBytes(asl, fixed);
+    return plat::WriteFileAtomic(plat::ChangeFileExt(source, ".qve"), kSuccess);
+  };
+  ASSERT_TRUE(form.Compile());
+  cv::Options().resetOrigin = 0;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(assembling, "Assembling, please wait...");
+  EXPECT_EQ(hook.LastFixup(), ide::TFixupResult::Written);
+  EXPECT_EQ(fixed, "    org 0X000800\r\n    org 0X000808\r\nQBCDSTD\r\n\r\n");
+  EXPECT_FALSE(hook.Form().isVisible()) << "closed when the compile returned";
+  // A late notify after the compile touches nothing.
+  plat::WriteFileAtomic(asl, "    ORG 0x08\r\nQBCDSTD\r\n");
+  plat::PostMessage(window, ide::NotifyMessage(), 5, 0);
+  QTest::qWait(50);
+  std::string after;
+  plat::ReadFileBytes(asl, after);
+  EXPECT_EQ(after, "    ORG 0x08\r\nQBCDSTD\r\n");
+}
+
+TEST_F(MainFormCompile, EachTabShowsItsOwnResultsAndAMessageClickKeepsThePanel) {
+  InstallToolsuite();
+  StandInCompiler();
+  const std::string lib = dir_.write("src/lib.bas", "' one\r\n' two\r\n' three\r\n");
+  Report(std::string(kSuccess) + "WARNING,\"" + lib + "\",3,2,\"look here\"\r\n");
+  TMainForm& form = Open("src/prog.bas", "' a program\r\n");
+  ASSERT_TRUE(form.Compile());
+  ASSERT_EQ(form.Results()->LineCount(), 1);
+  // A file without results empties the panel; back on prog.bas its results are read again.
+  form.OpenInNewTab(dir_.write("src/other.bas", "' other\r\n"), false);
+  EXPECT_EQ(form.Results()->LineCount(), 0);
+  EXPECT_FALSE(form.ResultsShown());
+  form.TabItemClick(form.Item(0));
+  ASSERT_EQ(form.CurrentFile(), dir_.file("src/prog.bas"));
+  ASSERT_EQ(form.Results()->LineCount(), 1);
+  EXPECT_EQ(form.Results()->View(), 0);
+  // A click on the message opens lib.bas at the message and leaves the panel as it was.
+  form.ShowResults();
+  ASSERT_TRUE(form.ResultsShown());
+  form.Results()->OnItemClick(form.Results()->Node(0));
+  EXPECT_EQ(form.CurrentFile(), lib);
+  int line = -1, column = -1;
+  form.UpperView().getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(column, 1);
+  EXPECT_TRUE(form.ResultsShown()) << "lib.bas has no results of its own";
+  EXPECT_EQ(form.Results()->LineCount(), 1);
+}
+
+TEST_F(MainFormCompile, F1InTheOptionsDialogOpensItsHelpTopic) {
+  auto recording = std::make_unique<ide::TRecordingDesktop>();
+  ide::TRecordingDesktop* desktop = recording.get();
+  std::unique_ptr<ide::TDesktop> before = ide::SetDesktop(std::move(recording));
+  TMainForm& form = Start();
+  QTest::keyClick(form.OptionsDialog(), Qt::Key_F1);
+  ASSERT_EQ(desktop->opened.size(), 1u);
+  EXPECT_NE(desktop->opened[0].find("#ide_OptionsCompileAndProgram.htm"), std::string::npos)
+      << desktop->opened[0];
+  ide::SetDesktop(std::move(before));
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   ASSERT_TRUE(cv::SelectDodevurer("corvane 8"));
   form.PrepareEditorContextMenu();
   EXPECT_FALSE(programmer->isVisible());
-  EXPECT_TRUE(debug->isVisible());
+  EXPECT_FALSE(debug->isVisible()) << "the debug options stay hidden for kinds 0 and 4";
   EXPECT_FALSE(form.Action("PopupResults")->isEnabled());
   EXPECT_TRUE(form.Action("PopupExplorer")->isChecked());
   // a.bas lies outside the user library and the includes: it may be copied there.

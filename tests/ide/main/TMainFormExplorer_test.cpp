@@ -7,12 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/driver/cCompilerLock.h"
@@ -20,15 +24,20 @@
 #include "compiler/driver/cOS.h"
 #include "compiler/sequence/cCompiler.h"
 #include "ide/editor/core/LineColors.h"
+#include "ide/editor/qsci/TEditorCommands.h"
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/editor/qsci/TFindDialog.h"
+#include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/explorer/TFormExplorer.h"
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cMainSettings.h"
+#include "ide/plugins/cPluginMgr.h"
 #include "ide/ui/cDesktop.h"
 #include "ide/ui/cDialogs.h"
 #include "ide/ui/cScriptedDialogUi.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
@@ -222,6 +231,101 @@ TEST_F(MainFormExplorer, ABrokenSourceStillShowsItsDeclarationsAndLaterReparsesR
   EXPECT_TRUE(ModelHas(CurrentModel(), "Mended"));
 }
 
+TEST_F(MainFormExplorer, AFailedReparseLeavesThePanelAsItWasAndIsTriedAgain) {
+  Start();
+  Open(dir_.write("main.bas", "Const Ready = 1\r\n"));
+  ASSERT_TRUE(ModelHas(CurrentModel(), "Ready"));
+  // The first re-parse after the edit loses its source (as if the disk went away mid-read).
+  int starts = 0;
+  bool readyAtRetry = false;
+  form_->SetReparseStarting([&](ide::TExplorerThread& thread) {
+    if (++starts == 1) {
+      thread.Parse().OnSourceRequest = [](const std::string&, std::vector<std::string>&, bool&) {
+        throw std::runtime_error("source lost");
+      };
+    } else if (starts == 2) {
+      readyAtRetry = ModelHas(CurrentModel(), "Ready");
+    }
+  });
+  ide::SetBufferBytes(form_->UpperView(), "Const Later = 2\r\n");
+  form_->RequestReparse(false);
+  // Nobody types: the retry comes from the failure alone.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return starts >= 2; }, 5000));
+  Settle();
+  EXPECT_TRUE(readyAtRetry) << "the failed re-parse changed the model";
+  EXPECT_TRUE(ModelHas(CurrentModel(), "Later"));
+  EXPECT_EQ(starts, 2) << "one retry, then no more";
+  form_->SetReparseStarting(nullptr);
+}
+
+TEST_F(MainFormExplorer, ABusyReparseSilencesTheTreeHintsUntilItEnds) {
+  Start();
+  Open(dir_.write("main.bas", "Const Ready = 1\r\n"));
+  ASSERT_TRUE(form_->Explorer()->HintsEnabled());
+  bool hintsWhileBusy = true;
+  bool busy = false;
+  form_->SetReparseStarting([&](ide::TExplorerThread&) {
+    hintsWhileBusy = form_->Explorer()->HintsEnabled();
+    busy = form_->ReparseBusy();
+  });
+  form_->RequestReparse(true);
+  Settle();
+  EXPECT_TRUE(busy);
+  EXPECT_FALSE(hintsWhileBusy);
+  EXPECT_TRUE(form_->Explorer()->HintsEnabled()) << "on again with the new model";
+  EXPECT_FALSE(form_->ReparseBusy());
+  EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
+  form_->SetReparseStarting(nullptr);
+}
+
+TEST_F(MainFormExplorer, ARunningToolHearsEventThreeOnceTheShownFilesExplorerIsRebuilt) {
+  env_.set("XDG_RUNTIME_DIR", dir_.path());
+  env_.set("CORVANE_IPC_FOLDER", dir_.file("ipc"));
+  ide::TPlugin tool;
+  tool.Caption = "Stand In";
+  tool.Program = cvtest::ToolPath("ide_plugin_standin");
+  tool.Params = "$PLUGIN --window --log=" + dir_.file("tool.log");
+  ASSERT_TRUE(plat::IsExecutableFile(tool.Program));
+  tool.ResolveProgram(ide::TPluginFolders::OfKit());
+  Start();
+  Open(dir_.write("a.bas", "Const A = 1\r\n"));
+  ide::TPluginMgr& mgr = *form_->PluginMgr();
+  mgr.Start(tool, false);
+  ASSERT_EQ(mgr.Processes().size(), 1u);
+  ide::TPluginProcess* process = mgr.Processes()[0].get();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return process->Window != 0; }, 5000));
+  EXPECT_EQ(dir_.read("tool.log").find("1224 3\n"), std::string::npos);
+  // Showing another file marks the update; the re-parse that rebuilds its tree sends it.
+  Open(dir_.write("b.bas", "Const B = 2\r\n"));
+  ASSERT_TRUE(ModelHas(CurrentModel(), "B"));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return dir_.read("tool.log").find("1224 3\n") != std::string::npos; }, 5000))
+      << dir_.read("tool.log");
+  form_->close();
+}
+
+TEST_F(MainFormExplorer, AModuleCannotBeProgrammedAndItsBuildHintSaysSo) {
+  Start();
+  const std::string module =
+      dir_.write("util.bas", "Module Util\r\nPublic Const Limit = 15\r\nEnd Module\r\n");
+  const std::string program = dir_.write("main.bas", "Const Ready = 1\r\n");
+  struct TCase {
+    std::string file;
+    bool programmable;
+    const char* hint;
+  };
+  for (const TCase& c :
+       {TCase{module, false, "Compile Module (F9)"}, TCase{program, true, "Compile and Program (F10)"},
+        TCase{module, false, "Compile Module (F9)"}}) {
+    Open(c.file);
+    ASSERT_EQ(form_->CurrentFile(), c.file);
+    EXPECT_EQ(form_->CurrentIsModule(), !c.programmable) << c.file;
+    EXPECT_EQ(form_->Action("CompileAndProgram")->isEnabled(), c.programmable) << c.file;
+    EXPECT_EQ(form_->Action("Program")->isEnabled(), c.programmable) << c.file;
+    EXPECT_EQ(form_->Action("Build")->toolTip().toStdString(), c.hint) << c.file;
+  }
+}
+
 TEST_F(MainFormExplorer, TimesTheReparseOfA5000LineSource) {
   Start();
   std::string text;
@@ -349,6 +453,14 @@ TEST_F(MainFormExplorer, ANodeClickMovesTheCaretOrOpensTheModule) {
   form_->ExplorerNodeClick(item("First"));
   view.getCursorPosition(&line, &column);
   EXPECT_EQ(line, 2);
+  // With AutoSelect the name is selected and becomes Find's text, as a whole word.
+  form_->EditorOptions()->Settings().options.AutoSelect = true;
+  form_->ExplorerNodeClick(item("Total"));
+  EXPECT_EQ(view.selectedText().toStdString(), "Total");
+  ide::TFindDialog* find = form_->EditorCommands().FindDialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->TextBox()->text().toStdString(), "Total");
+  EXPECT_TRUE(find->WholeWordBox()->isChecked());
   // The module node opens its file, without a jump.
   cv::TExplorerItem* module = item("Util");
   ASSERT_TRUE(module);

@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
 #include "compiler/sequence/cCompiler.h"
+#include "ide/editor/qsci/TSynMemo.h"
+#include "ide/explorer/TFormExplorer.h"
 #include "ide/explorer/TLibraryExplorer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cMainSettings.h"
@@ -124,6 +127,42 @@ TEST_F(MainFormLibrary, BackAtAndBelowTheRootAndNeverAboveIt) {
   EXPECT_FALSE(fs::path(library.NewFolder()).empty());
   EXPECT_TRUE(fs::is_directory(UserLibrary() + "/New Folder"));
   EXPECT_TRUE(fs::is_directory(library.NewFolder())) << "a second one gets its own name";
+}
+
+TEST_F(MainFormLibrary, ThePanelTakesHalfTheExplorerWithItsSplitterGivesTheFocusBackAndHidesWithIt) {
+  Start();
+  form_->resize(800, 600);
+  QApplication::processEvents();
+  QWidget* panel = form_->Panel("PanelDockLibExp");
+  auto* splitter = form_->findChild<QSplitter*>("SplitterLibExp");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_EQ(splitter->count(), 2);
+  EXPECT_EQ(splitter->widget(1), panel);
+  EXPECT_FALSE(form_->UserLibraryShown()) << "hidden at start";
+  EXPECT_FALSE(splitter->handle(1)->isVisible());
+  form_->ShowUserLibrary();
+  QApplication::processEvents();
+  EXPECT_TRUE(form_->UserLibraryShown());
+  EXPECT_TRUE(splitter->handle(1)->isVisible());
+  const int half = form_->Panel("PanelDockExplorer")->height() / 2;
+  EXPECT_NEAR(panel->height(), half, 3);
+  // A second show keeps the height the user may have dragged to.
+  splitter->setSizes({splitter->sizes()[0] + 40, splitter->sizes()[1] - 40});
+  const int dragged = panel->height();
+  form_->ShowUserLibrary();
+  EXPECT_EQ(panel->height(), dragged);
+  // Once the list has been filled anew the code explorer has the focus back.
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  fs::create_directories(UserLibrary() + "/fresh");
+  form_->UpperView().setFocus();
+  ASSERT_TRUE(form_->LibraryExplorer()->ShowFolder(UserLibrary() + "/fresh"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Explorer()->hasFocus(); }, 5000));
+  // "Close" in the list's menu hides the panel and its splitter.
+  emit form_->LibraryExplorer()->closeRequested();
+  QApplication::processEvents();
+  EXPECT_FALSE(form_->UserLibraryShown());
+  EXPECT_FALSE(splitter->handle(1)->isVisible());
 }
 
 TEST_F(MainFormLibrary, ADoubleClickOpensAModuleButNotAZip) {

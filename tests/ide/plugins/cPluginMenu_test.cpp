@@ -1,11 +1,16 @@
 // The "Plu&gin" menu built from descriptor files: submenus found without regard to case, separators
 // before and after items and submenus, shortcuts, the enable rules, "None" for an empty list, and a
-// click that starts the right descriptor. The built menu is kept as a picture for review.
+// click that starts the right descriptor, and damaged descriptor files read by the manager, which
+// leave only the good ones in the menu. The built menu is kept as a picture for review.
 #include "ide/plugins/cPluginMenu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
+
+#include "ide/plugins/cPluginMgr.h"
+#include "support/EnvGuard.h"
 
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"
@@ -121,6 +126,44 @@ TEST_F(PluginMenu, AnEmptyListGivesADisabledNone) {
   list.Reload();
   QMenu menu;
   ide::BuildPluginMenu(&menu, list, {});
+  EXPECT_EQ(Layout(&menu), "None off\n");
+}
+
+TEST_F(PluginMenu, DamagedDescriptorFilesThroughTheManagerLeaveOnlyTheGoodOnes) {
+  cvtest::EnvGuard env;
+  env.set("XDG_RUNTIME_DIR", dir_.path());
+  ::mkdir(dir_.file("zrp").c_str(), 0700);
+  Write({"zrp/good.zrp", "Good Tool", "", 0, 0, "F8", 0, true});
+  const std::string good = dir_.read("zrp/good.zrp");
+  // The signature is the first value (a short string), the version the second (an 8-bit integer).
+  ASSERT_EQ(good.substr(0, 10), std::string("\x06\x08ZRPLUGIN"));
+  ASSERT_EQ(good.substr(10, 2), std::string("\x02\x02"));
+  std::string lower = good, version3 = good, longString = good, wrongTag = good;
+  lower.replace(2, 8, "zrplugin");
+  version3[11] = 3;
+  longString.replace(12, 2, "\x0C\xFF\xFF\xFF\x7F");  // the caption claims 2 GB
+  wrongTag[12] = 0x7E;
+  const std::pair<const char*, std::string> damaged[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"lower", lower},
+      {"version3", version3},
+      {"long", longString},
+      {"tag", wrongTag},
+      {"empty", ""},
+  };
+  for (const auto& [name, bytes] : damaged) dir_.write(std::string("zrp/") + name + ".zrp", bytes);
+
+  ide::TPluginMgr mgr(0, dir_.file("zrp"), ide::TPluginFolders{}, dir_.path());
+  ASSERT_EQ(mgr.Descriptors().Count(), 1);
+  QMenu menu;
+  ide::BuildPluginMenu(&menu, mgr.Descriptors(), {});
+  EXPECT_EQ(Layout(&menu), "Good Tool (F8)\n");
+
+  // Only damaged files: the menu says "None".
+  ::unlink(dir_.file("zrp/good.zrp").c_str());
+  mgr.Reload();
+  EXPECT_EQ(mgr.Descriptors().Count(), 0);
+  ide::BuildPluginMenu(&menu, mgr.Descriptors(), {});
   EXPECT_EQ(Layout(&menu), "None off\n");
 }
 

@@ -273,4 +273,32 @@ TEST_F(PluginMgr, DisableCountFollowsThePluginsAndAnEndedOneCannotKeepItRaised) 
   EXPECT_EQ(sets_[1].first, ide::psrEnableIde);
 }
 
+TEST_F(PluginMgr, APluginThatDiesWhileTheIdeWaitsOrFloodsTheIdeLeavesItWorking) {
+  mgr_->SendTimeoutMs = 3000;
+  ide::TPluginProcess* dying = Started(Descriptor("Die", "--window --die"));
+  ASSERT_NE(dying, nullptr);
+  ASSERT_TRUE(Pump([&] { return dying->Window != 0; }));
+  sets_.clear();
+  const auto t0 = Clock::now();
+  mgr_->SendEvent(256);
+  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(2500)) << "the wait ends with the plug-in";
+  EXPECT_TRUE(sets_.empty());
+  EXPECT_TRUE(Pump([&] {
+    mgr_->Check();
+    return mgr_->Processes().empty();
+  }));
+
+  // A flood of posted requests (posting may drop some, as a full queue does): those that arrive
+  // are served, and the endpoint still answers the next plug-in at once.
+  ide::TPluginProcess* flood = Started(Descriptor("Flood", "--flood=300"));
+  ASSERT_NE(flood, nullptr);
+  Pump([&] { return sets_.size() >= 300; }, 1500);
+  EXPECT_GT(sets_.size(), 0u);
+  EXPECT_LE(sets_.size(), 300u);
+  for (const auto& [code, answer] : sets_) EXPECT_EQ(code, 22);
+  ide::TPluginProcess* after = Started(Descriptor("After", "--window"));
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(Pump([&] { return after->Window != 0; }));
+}
+
 }  // namespace

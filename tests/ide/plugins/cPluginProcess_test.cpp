@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -162,6 +163,25 @@ TEST_F(PluginProcess, SideFilesAreNeverWrittenThroughALink) {
   p.DataText = "overwrite";
   p.WriteDataFile();
   EXPECT_EQ(dir_.read("target.txt"), "precious");
+  p.ReadDataFile();
+  EXPECT_EQ(p.DataText, "");
+}
+
+TEST_F(PluginProcess, DataFilesThatAreMissingHugeOrNoFileReadAsEmpty) {
+  auto dp = Descriptor("Tool.exe", "");
+  ide::TPluginProcess p(dp.get(), 0, Temp());
+  p.DataText = "old";
+  p.ReadDataFile();  // no file yet
+  EXPECT_EQ(p.DataText, "");
+  dir_.write(plat::ExtractFileName(p.DataFile), "line\r\n");
+  p.ReadDataFile();
+  EXPECT_EQ(p.DataText, "line\r\n");
+  // One byte beyond the limit: nothing is read.
+  ASSERT_EQ(::truncate(p.DataFile.c_str(), ide::TPluginProcess::kMaxTextFile + 1), 0);
+  p.ReadDataFile();
+  EXPECT_EQ(p.DataText, "");
+  ::unlink(p.DataFile.c_str());
+  ::mkfifo(p.DataFile.c_str(), 0600);  // a pipe would block the IDE
   p.ReadDataFile();
   EXPECT_EQ(p.DataText, "");
 }

@@ -93,6 +93,40 @@ TEST(ProgrammerControl, AProgramThatIgnoresTheCloseIsReported) {
   EXPECT_EQ(ide::CloseProgrammer(p), 0u);
 }
 
+// A programmer with a message endpoint gets the close message first; SIGTERM follows only when
+// its windows stay open, and one that ignores both is reported after the two waits.
+TEST(ProgrammerControl, AProgramWithAWindowIsClosedByTheCloseMessageThenByTerm) {
+  struct Case {
+    std::vector<std::string> ignores;
+    unsigned result;
+    std::string log;
+  };
+  const Case cases[] = {
+      {{}, 0u, "close\n"},
+      {{"keepopen"}, 0u, "close\nterm\n"},
+      {{"keepopen", "ignoreterm"}, 1u, "close\nterm\n"},
+  };
+  for (const Case& c : cases) {
+    cvtest::ScratchDir dir;
+    const std::string log = dir.file("log");
+    std::vector<std::string> args{log};
+    args.insert(args.end(), c.ignores.begin(), c.ignores.end());
+    ide::TProcess p;
+    ASSERT_TRUE(ide::StartProgrammerProcess(cvtest::ToolPath("programmer_window"), args, "", p));
+    ASSERT_TRUE(WaitForFile(log + ".ready"));
+    EXPECT_EQ(ide::CloseProgrammer(p), c.result) << c.ignores.size();
+    std::string text;
+    plat::ReadFileBytes(log, text);
+    EXPECT_EQ(text, c.log) << c.ignores.size();
+    EXPECT_EQ(p.pid == 0, c.result == 0) << "a closed program's record is cleared, a running one's kept";
+    if (p.pid > 0) {
+      kill(p.pid, SIGKILL);
+      for (int i = 0; i < 200 && ide::IsProcessRunning(p); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
 TEST(ProgrammerControl, KeyListsParseToKeysWithTheirFlags) {
   const auto keys = ide::ParseHookKeys(" alt+P, ctrl+s ,F, ,shift+, win+Q");
   ASSERT_EQ(keys.size(), 4u);

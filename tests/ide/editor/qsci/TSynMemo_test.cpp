@@ -525,6 +525,13 @@ TEST_F(Views, StyledRunsCarryTheDrawnColoursAndTheDisplayedKeywordCase) {
   ASSERT_FALSE(part.empty());
   EXPECT_EQ(part[0].text.substr(0, 2), "x ");
   EXPECT_TRUE(main_.StyledRuns(5, 2).empty());
+  // The default case is the keyword table's own spelling (the views read their copy of it).
+  views_.SetSymbolFormatSource([] { return static_cast<int>(ide::sfDefault); });
+  views_.RefreshKeywordCopy();
+  main_.SendScintilla(Base::SCI_COLOURISE, 0, -1);
+  std::string spelled;
+  for (const ide::TStyledRun& r : main_.StyledRuns(0, 13)) spelled += r.text;
+  EXPECT_EQ(spelled, "Dim x As Byte");
 }
 
 }  // namespace
