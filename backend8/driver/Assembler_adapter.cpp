@@ -1,8 +1,11 @@
 // The classic assembler's command line on gpasm (see Assembler_adapter.h).
 #include "backend8/driver/Assembler_adapter.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <regex>
+#include <set>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -160,6 +163,50 @@ std::vector<std::string> Error_lines_from_messages(const std::string& messages) 
   return lines;
 }
 
+std::vector<std::string> With_name_clash_lines(const std::vector<std::string>& error_lines,
+                                               const std::string& source_path,
+                                               const std::vector<std::string>& source_lines) {
+  static const std::regex error_line(R"(^Error\[[0-9]+\]\s+(.*) ([0-9]+) : (.*)$)");
+  static const std::regex equate(R"(^([A-Za-z_#][A-Za-z0-9_#.]*)\s+[Ee][Qq][Uu]\s.*$)");
+  static const std::regex variable(
+      R"(^\s+[Vv][Aa][Rr][Ii][Aa][Bb][Ll][Ee]\s+([A-Za-z_#][A-Za-z0-9_#.]*)\s*=.*$)");
+  static const std::regex quoted(R"re("([^"]+)")re");
+  // The names the source declares, by their line (1-based).
+  std::map<std::string, size_t> declared;  // upper-cased name -> line
+  std::vector<std::string> declared_name(source_lines.size() + 1);
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    std::smatch d;
+    if (std::regex_match(source_lines[i], d, equate) || std::regex_match(source_lines[i], d, variable)) {
+      declared_name[i + 1] = d[1].str();
+      declared.emplace(plat::UpperAscii(d[1].str()), i + 1);
+    }
+  }
+  std::vector<std::string> out;
+  std::set<size_t> named;  // declarations already named: gpasm may report one twice
+  for (const std::string& line : error_lines) {
+    out.push_back(line);
+    std::smatch g;
+    if (!std::regex_match(line, g, error_line)) continue;
+    size_t at = 0;
+    // An error on a declaration of the source itself (a directive's name fails to parse there) ...
+    const size_t number = std::stoul(g[2].str());
+    if (g[1].str() == source_path && number < declared_name.size() && !declared_name[number].empty())
+      at = number;
+    // ... or one that quotes a declared name, at the header's symbol of that name.
+    const std::string text = g[3].str();
+    std::smatch q;
+    if (at == 0 && std::regex_search(text, q, quoted)) {
+      auto found = declared.find(plat::UpperAscii(q[1].str()));
+      if (found != declared.end()) at = found->second;
+    }
+    if (at == 0 || !named.insert(at).second) continue;
+    out.push_back("Error[" + std::to_string(Name_clash_error) + "]   " + source_path + " " +
+                  std::to_string(at) + " : Name clashes with an assembler directive or device symbol: \"" +
+                  declared_name[at] + "\"");
+  }
+  return out;
+}
+
 int Run_assembler_adapter(const std::vector<std::string>& arguments, const std::string& adapter_folder,
                           std::string& report) {
   Adapter_command c = Translate_assembler_command(arguments);
@@ -202,6 +249,14 @@ int Run_assembler_adapter(const std::vector<std::string>& arguments, const std::
     }
   } else {
     plat::DeleteFile(err);
+  }
+  if (c.error_file && status != 0) {
+    std::string bytes, source;
+    if (plat::ReadFileBytes(err, bytes) && plat::ReadFileBytes(c.source, source)) {
+      const std::vector<std::string> lines = plat::SplitLines(bytes);
+      const std::vector<std::string> named = With_name_clash_lines(lines, c.source, plat::SplitLines(source));
+      if (named.size() != lines.size()) plat::WriteFileAtomic(err, plat::JoinLinesCrLf(named));
+    }
   }
   if (!c.listing) plat::DeleteFile(Output_path(c, ".lst"));
   return status;

@@ -42,6 +42,20 @@ std::string Find_gpasm(const std::string& adapter_folder);
 // ("file:4:Error[113]   text"), in their order.
 std::vector<std::string> Error_lines_from_messages(const std::string& messages);
 
+// The error number of a user's name that the assembler takes for its own word.
+inline constexpr int Name_clash_error = 1900;
+
+// The error-file lines with a line of their own after each error that a user's name in the
+// assembler text causes: a name the source declares ("NAME equ 256", or "VARIABLE NAME = ..." before
+// an inline assembler block) that is also a gpasm directive (DA, DB) or a symbol of the device
+// header (DC, DONE) fails with a bare "Parser error" on its declaration, or with an error on the
+// header's line that quotes the name. The added line names the variable at its declaration:
+// "Error[1900]   file 3 : Name clashes with an assembler directive or device symbol: "DA"", once per
+// declaration. `source_path` is the path gpasm names the source by; other lines stay as they are.
+std::vector<std::string> With_name_clash_lines(const std::vector<std::string>& error_lines,
+                                               const std::string& source_path,
+                                               const std::vector<std::string>& source_lines);
+
 // The whole adapter run; returns its exit status. Messages for a user go to `report`.
 int Run_assembler_adapter(const std::vector<std::string>& arguments, const std::string& adapter_folder,
                           std::string& report);

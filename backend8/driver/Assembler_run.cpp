@@ -117,13 +117,13 @@ void Note_unwritable(const std::string& path) {
   State.Output_unwritable = true;
 }
 
-void Copy_outputs() {
+void Copy_outputs(bool with_image) {
   const std::string base = Input_base();
   for (const char* ext : {".asm", ".cod", ".lst", ".err", ".hex"}) plat::DeleteFile(base + ext);
   Copy_file(State.Assembler_source_path, base + ".asm");
   Copy_file(Assembler_output_path(".lst"), base + ".lst");
   Copy_file(Assembler_output_path(".err"), base + ".err");
-  Copy_file(Assembler_output_path(".hex"), base + ".hex");
+  if (with_image) Copy_file(Assembler_output_path(".hex"), base + ".hex");
   Copy_file(Assembler_output_path(".cod"), base + ".cod");
   plat::DeleteFile(State.Assembler_source_path);
   for (const char* ext : {".cod", ".lst", ".hex"}) plat::DeleteFile(Assembler_output_path(ext));

@@ -30,8 +30,10 @@ void Update_code_size();
 // when the assembler failed with an error file of its own.
 void Write_assembler_errors();
 // Copies the assembler source and outputs to <input>.asm, .lst, .err, .hex and .cod (deleting the
-// old copies first) and removes the temporary ones.
-void Copy_outputs();
+// old copies first) and removes the temporary ones. The image is copied only with `with_image`: a
+// run that failed after a clean assembly ("Program code too large") leaves no image that the
+// device cannot hold.
+void Copy_outputs(bool with_image = true);
 
 // Records that an output could not be written (said once on standard error, with its path).
 void Note_unwritable(const std::string& path);

@@ -255,8 +255,9 @@ int Run_backend(const std::vector<std::string>& arguments) {
   try {
     State.Variable_index.Resize(30000);
     if (!State.Input_path.empty()) {
-      if (!Translate_program()) Write_assembler_errors();
-      Copy_outputs();
+      const bool translated = Translate_program();
+      if (!translated) Write_assembler_errors();
+      Copy_outputs(translated);
       plat::DeleteFile(plat::ChangeFileExt(State.Assembler_source_path, ".err"));
     }
   } catch (const std::exception&) {

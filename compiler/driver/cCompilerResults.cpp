@@ -42,8 +42,10 @@ std::string Replaced(std::string_view s, char from, char to) {
 }
 
 // Field k (1-4) of an item value: the text after its k-th comma up to the next comma; field 4
-// runs to the end. Trimmed; a leading double quote is dropped, and then the last character when
-// it is the first double quote left.
+// runs to the end. Trimmed; a field in double quotes loses both, and a last double quote goes
+// when it is the only one. The closing quote of a quoted field goes even when the text holds
+// quotes of its own (")" expected): taking it off only when it was the first quote left kept a
+// stray one on such a text.
 std::string ItemField(std::string_view value, int k) {
   size_t start = 0;
   for (int i = 0; i < k; ++i) {
@@ -57,8 +59,10 @@ std::string ItemField(std::string_view value, int k) {
     if (comma != std::string_view::npos) end = comma;
   }
   std::string field = plat::Trim(value.substr(start, end - start));
-  if (!field.empty() && field.front() == '"') field.erase(0, 1);
-  if (!field.empty() && field.find('"') == field.size() - 1) field.pop_back();
+  const bool quoted = !field.empty() && field.front() == '"';
+  if (quoted) field.erase(0, 1);
+  if (!field.empty() && field.back() == '"' && (quoted || field.find('"') == field.size() - 1))
+    field.pop_back();
   return field;
 }
 

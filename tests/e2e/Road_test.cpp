@@ -6,6 +6,7 @@
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -192,6 +193,72 @@ INSTANTIATE_TEST_SUITE_P(
                   "   While True", "   End While", "End Sub"},
                  8,
                  3},
+        // Each width and sign: negative quotients, a product past 16 bits, and the high byte of
+        // a wide result.
+        TRunCase{
+            "SignedByteDivision",
+            {"Sub Main()", "   Dim X As SByte", "   Dim Y As SByte", "   X = -100", "   Y = X / 7",
+             "   Result = Y", "   Y = X / -7", "   Result2 = Y", "   While True", "   End While", "End Sub"},
+            static_cast<uint8_t>(-14),
+            14},
+        TRunCase{"IntegerProductAndQuotient",
+                 {"Sub Main()", "   Dim X As Integer", "   X = -300", "   X = X * 7", "   Result = X.Byte1",
+                  "   X = X / -100", "   Result2 = X.Byte0", "   While True", "   End While", "End Sub"},
+                 static_cast<uint8_t>((-2100 >> 8) & 0xFF),
+                 21},
+        TRunCase{"UnsignedLongArithmetic",
+                 {"Sub Main()", "   Dim L As ULong", "   L = 4000000000", "   L = L / 3 + 7",
+                  "   Result = L.Byte3", "   Result2 = L.Byte0", "   While True", "   End While", "End Sub"},
+                 static_cast<uint8_t>((4000000000u / 3 + 7) >> 24),
+                 static_cast<uint8_t>((4000000000u / 3 + 7) & 0xFF)},
+        TRunCase{"LongProductPastSixteenBits",
+                 {"Sub Main()", "   Dim L As Long", "   Dim W As Word", "   W = 1000", "   L = W",
+                  "   L = L * -70", "   Result = L.Byte2", "   L = L Mod 1000", "   Result2 = CByte(-L)",
+                  "   While True", "   End While", "End Sub"},
+                 static_cast<uint8_t>((-70000 >> 16) & 0xFF),
+                 0},
+        // Comparisons take the sign of their operands: -1 is below 1 as a signed value, 255 is
+        // above 1 as an unsigned one; each true result adds its own bit.
+        TRunCase{"ComparisonsOfEveryKind",
+                 {"Sub Main()",
+                  "   Dim S As SByte",
+                  "   Dim B As Byte",
+                  "   Dim I As Integer",
+                  "   Dim W As Word",
+                  "   Dim N As Byte",
+                  "   S = -1",
+                  "   B = 255",
+                  "   I = -1000",
+                  "   W = 64000",
+                  "   N = 0",
+                  "   If S < 1 Then",
+                  "      N = N + 1",
+                  "   End If",
+                  "   If B > 1 Then",
+                  "      N = N + 2",
+                  "   End If",
+                  "   If I < S Then",
+                  "      N = N + 4",
+                  "   End If",
+                  "   If W >= 64000 Then",
+                  "      N = N + 8",
+                  "   End If",
+                  "   If W <> 64000 Then",
+                  "      N = N + 16",
+                  "   End If",
+                  "   If I <= -1001 Then",
+                  "      N = N + 32",
+                  "   End If",
+                  "   Result = N",
+                  "   Result2 = 0",
+                  "   If B = 255 And S = -1 Then",
+                  "      Result2 = 1",
+                  "   End If",
+                  "   While True",
+                  "   End While",
+                  "End Sub"},
+                 1 + 2 + 4 + 8,
+                 1},
         TRunCase{"SelectChoosesTheArm",
                  {"Function Grade(X As Byte) As Byte", "   Select X", "      Case 1", "         Grade = 10",
                   "      Case 2 To 4", "         Grade = 20", "      Case 7, 9", "         Grade = 30",
@@ -460,6 +527,103 @@ TEST_F(Road, DelayWaitsByTheClock) {
   EXPECT_EQ(before.Reg(0x100), 1) << before.output;
   EXPECT_EQ(after.Reg(0x100), 2) << after.output;
 }
+
+// ---- user names in the assembler text ------------------------------------------------------
+
+struct TAsmNameCase {
+  const char* name;  // the variable's name, also the case's
+  bool clashes;      // a symbol of the device header
+};
+
+class RoadAsmNames : public Road, public ::testing::WithParamInterface<TAsmNameCase> {};
+
+// Variables keep generated names in the assembler text, but an inline assembler block reaches a
+// variable by the user's own name. A name the device header defines as well (DONE, DC) cannot be
+// assembled: the build names the variable in a numbered error of its own besides gpasm's line.
+// Other names, a gpasm directive's among them, assemble and run.
+TEST_P(RoadAsmNames, ANameTheHeaderDefinesIsReportedByName) {
+  const TAsmNameCase& t = GetParam();
+  const std::string n = t.name;
+  const TCompiled c = CompileProgram(
+      dir,
+      Program({"Dim " + n + " As Byte", "Dim Plain As Byte", "Sub Main()", "   " + n + " = 0", "   Plain = 1",
+               "   Asm", "      movlw 42", "      movwf " + n, "   End Asm", "   Result = " + n,
+               "   Result2 = Plain + 6", "   While True", "   End While", "End Sub"}));
+  const std::string named = "Error[1900]";
+  const std::string text = "Name clashes with an assembler directive or device symbol: \"" + n + "\"";
+  if (t.clashes) {
+    EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+    EXPECT_NE(c.printed.find(named), std::string::npos) << c.printed;
+    EXPECT_NE(c.printed.find(text), std::string::npos) << c.printed;
+    EXPECT_EQ(c.printed.find("\"Plain\""), std::string::npos) << c.printed;
+    return;
+  }
+  EXPECT_EQ(c.printed.find(named), std::string::npos) << c.printed;
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = RunFor(dir, c, 200000);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 42) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 7) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadAsmNames,
+                         ::testing::Values(TAsmNameCase{"DONE", true}, TAsmNameCase{"DC", true},
+                                           TAsmNameCase{"Done", true}, TAsmNameCase{"DA", false},
+                                           TAsmNameCase{"DB", false}, TAsmNameCase{"Counter", false}),
+                         CVTEST_NAME_BY(name));
+
+// ---- programs the build refuses --------------------------------------------------------------
+
+struct TRefusedCase {
+  const char* name;
+  Lines source;
+  const char* printedLine;  // the end of a line Corvane prints
+  const char* projectItem;  // what the project file's item holds
+};
+
+// A program of nine thousand additions: more code than the device's 32 KB hold.
+Lines TooLargeProgram() {
+  Lines lines = {"Device = 18F25K22", "Clock = 16", "Dim A As Byte", "Dim B As Byte = 1", "Sub Main()"};
+  for (int i = 0; i < 9000; ++i) lines.push_back("   A = B + " + std::to_string(i % 200));
+  lines.push_back("End Sub");
+  return lines;
+}
+
+class RoadRefuses : public Road, public ::testing::WithParamInterface<TRefusedCase> {};
+
+// The build says why in a line of its own and in the project file, and leaves no image (a program
+// too large for the device assembled cleanly, and its image was left beside the source).
+TEST_P(RoadRefuses, SaysWhyAndLeavesNoImage) {
+  const TRefusedCase& t = GetParam();
+  const TCompiled c = CompileProgram(dir, t.source);
+  EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+  const Lines printed = plat::SplitLines(c.printed);
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+    return line.ends_with(t.printedLine);
+  })) << c.printed;
+  ASSERT_TRUE(plat::FileExists(dir.file("prog.cvp"))) << c.printed;
+  const std::string project = dir.read("prog.cvp");
+  EXPECT_NE(project.find("[COMPILE_ERROR]"), std::string::npos) << project;
+  EXPECT_NE(project.find(t.projectItem), std::string::npos) << project;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadRefuses,
+    ::testing::Values(TRefusedCase{"ProgramTooLargeForTheDevice", TooLargeProgram(),
+                                   "[ERROR] : Program code too large",
+                                   "ERROR, ||, 0, 0, |Program code too large|"},
+                      // A device the kit has no module for (error 51).
+                      TRefusedCase{"DeviceWithoutAModule",
+                                   {"Device = 18F4550", "Clock = 16", "Sub Main()", "End Sub"},
+                                   "[ERROR] : Unable to open system file",
+                                   "ERROR, |18f4550|, 0, 0, |Unable to open system file|"},
+                      // The expected symbol in quotes, without a stray quote after the message.
+                      TRefusedCase{"UnclosedBracket",
+                                   {"Device = 18F25K22", "Clock = 16", "Dim A As Byte", "Sub Main()",
+                                    "   A = (1 + 2", "End Sub"},
+                                   "prog.bas 6 : \")\" expected",
+                                   "||)| expected|"}),
+    CVTEST_NAME_BY(name));
 
 // ---- diagnostics of the front half on the road ------------------------------------------------
 

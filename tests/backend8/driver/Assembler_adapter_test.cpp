@@ -80,6 +80,34 @@ TEST(GpasmMessages, ErrorMessagesBecomeErrorFileLines) {
                    "Error[113]   /t/a b.QBA 12 : Symbol not previously defined: \"X\""}));
 }
 
+// A user's name in the assembler text that gpasm takes for a directive or a header symbol gets a
+// line of its own naming it at its declaration, after gpasm's line: an equate or an inline block's
+// VARIABLE that fails to parse, and a header's symbol whose error quotes the name. A second report
+// of one declaration, an error in another file on the same line number and errors naming no
+// declared name stay alone.
+TEST(AssemblerAdapter, NamesAVariableTheAssemblerTakesForItsOwnWord) {
+  const std::string src = "/t/x.asm";
+  const Lines source = {
+      " processor PIC18F26K22",   "DA equ 256",    "Count equ 258", "   VARIABLE Done = M17_U08",
+      "   VARIABLE DB = M18_U08", "    movwf DA,0"};
+  const Lines errors = {
+      "Warning[205]   /t/x.asm 2 : Found directive in column 1: \"DA\"",
+      "Error[1102]   /t/x.asm 2 : Parser error: syntax error",
+      "Error[1102]   /t/x.asm 2 : Parser error: syntax error",
+      "Error[116]   /h/p18f25k22.inc 1938 : Address label duplicated or different in second "
+      "pass: \"DONE\"",
+      "Error[1102]   /t/x.asm 5 : Parser error: syntax error",
+      "Error[113]   /t/x.asm 6 : Symbol not previously defined: \"DA\"",
+      "Error[1102]   /h/p18f25k22.inc 3 : Parser error: syntax error",
+      "Error[113]   /t/x.asm 9 : Symbol not previously defined: \"Y\""};
+  const std::string clash = " : Name clashes with an assembler directive or device symbol: ";
+  EXPECT_EQ(b8::With_name_clash_lines(errors, src, source),
+            (Lines{errors[0], errors[1], "Error[1900]   /t/x.asm 2" + clash + "\"DA\"", errors[2], errors[3],
+                   "Error[1900]   /t/x.asm 4" + clash + "\"Done\"", errors[4],
+                   "Error[1900]   /t/x.asm 5" + clash + "\"DB\"", errors[5], errors[6], errors[7]}));
+  EXPECT_EQ(b8::With_name_clash_lines({}, src, source), Lines{});
+}
+
 // The adapter's folder, its settings file and a source folder.
 class Adapter : public ::testing::Test {
  protected:

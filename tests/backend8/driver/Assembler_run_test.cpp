@@ -197,4 +197,21 @@ TEST_F(AssemblerRun, OutputsAreCopiedBesideTheInputAndTheTemporaryOnesRemoved) {
   EXPECT_TRUE(plat::FileExists(Temp("ASL.err")));  // the run removes it last
 }
 
+// A failed run whose assembly went through (the program is too large for the device) leaves no
+// image beside the input, neither the new one nor an old one; a successful run copies it.
+TEST_F(AssemblerRun, OnlyASuccessfulRunLeavesAnImage) {
+  for (const bool succeeded : {false, true}) {
+    dir_.write("src/prog.hex", "old");
+    dir_.write("tmp/ASL.QBA", "source\r\n");
+    dir_.write("tmp/ASL.hex", ":00000001FF\r\n");
+    b8::Copy_outputs(succeeded);
+    EXPECT_EQ(plat::FileExists(dir_.file("src/prog.hex")), succeeded) << succeeded;
+    if (succeeded) {
+      EXPECT_EQ(dir_.read("src/prog.hex"), ":00000001FF\r\n");
+    }
+    EXPECT_EQ(dir_.read("src/prog.asm"), "source\r\n") << succeeded;
+    EXPECT_FALSE(plat::FileExists(Temp("ASL.hex"))) << succeeded;
+  }
+}
+
 }  // namespace

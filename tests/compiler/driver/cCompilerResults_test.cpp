@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "MESSAGE, \"\", 1, 2, \"say \"hi\" now\"\r\nMESSAGE, \"\", 3, 4, \"one, two\"\r\n",
                  {{"COMPILE_MESSAGE",
                    {"ITEM_0=MESSAGE, ||, 1, 2, |say |hi| now|", "ITEM_1=MESSAGE, ||, 3, 4, |one, two|"}}},
-                 // The closing quote stays when an inner quote comes first.
-                 {"[HINT] (1) : say \"hi\" now\"", "[HINT] (3) : one, two", kNoUsage[0], kNoUsage[1]}},
+                 // The closing quote goes also when an inner quote comes first.
+                 {"[HINT] (1) : say \"hi\" now", "[HINT] (3) : one, two", kNoUsage[0], kNoUsage[1]}},
         FoldCase{
             "LowerCaseHeadsAndSuccessWord",
             " success \r\ndevice, 18F46K22, 64\r\nrom, 10, 65536\r\nram, 0, 3896\r\nerror, a, b, c, d\r\n",
@@ -238,6 +238,26 @@ TEST_F(ProjectFolder, FoldKeepsOverlongLinesWhole) {
 
 // ---------------------------------------------------------------------------------------------
 // Reading the project file back
+
+// A message in quotes keeps the quotes inside it and loses only its own pair (a text that holds
+// quotes kept a stray closing one: ")" expected").
+TEST_F(ProjectFolder, LoadTakesOffOnlyTheQuotesAroundAText) {
+  dir.write("proj.v2/main.cvp", Expand("[COMPILE_ERROR]\r\n"
+                                       "ITEM_0=ERROR, |$DIR/main.bas|, 6, 1, ||)| expected|\r\n"
+                                       "ITEM_1=ERROR, |$DIR/main.bas|, 7, 1, |Identifier not declared|\r\n"
+                                       "ITEM_2=ERROR, |$DIR/main.bas|, 8, 1, |' A ' not found, |B||\r\n"
+                                       "ITEM_3=ERROR, |$DIR/main.bas|, 9, 1, plain text\r\n"
+                                       "ITEM_4=ERROR, |$DIR/main.bas|, 9, 1, ||\r\n"));
+  TCompilerResults results;
+  results.LoadFromFile(source);
+  ASSERT_EQ(results.Count(), 5u);
+  EXPECT_EQ(results.Items(0).text, "\")\" expected");
+  EXPECT_EQ(results.Items(1).text, "Identifier not declared");
+  EXPECT_EQ(results.Items(2).text, "' A ' not found, \"B\"");
+  EXPECT_EQ(results.Items(3).text, "plain text");
+  EXPECT_EQ(results.Items(4).text, "");
+  EXPECT_EQ(results.Items(0).fileName, Expand("$DIR/main.bas"));
+}
 
 TEST_F(ProjectFolder, LoadReadsItemsInSectionOrderWithTheirFlags) {
   dir.write("proj.v2/main.cvp",
