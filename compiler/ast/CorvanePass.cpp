@@ -10,6 +10,7 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecEnum.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -683,33 +684,47 @@ void TCorvanePass::DecConItem() {
     return;
   }
   if (Is(tLParen)) {
-    // A constant array: read in full; its node belongs to the constant-array unit.
+    // A constant array: the main parser only skips it, so its declaration and the
+    // program-memory variable that code indexes are made here.
+    auto array = std::make_unique<TASTDecConstArray>(Scope(), position, visibility_, name);
     Get();
     OptNl();
     if (!Is(tRParen)) {
-      SkipConstExpr();
+      array->SetLength(ConstExpr());
       OptNl();
     }
     Expect(tRParen);
     Expect(tAs);
+    std::string typeName;
     if (IsBasicType(La())) {
-      TypeWord(kErrDecType);
+      typeName = TypeWord(kErrDecType);
     } else if (Is(tIdentifier)) {
       Get();
+      typeName = Lex();
     } else {
       SynError(kErrDecType);
     }
+    if (!typeName.empty())
+      array->SetElementType(typeName, Pos());  // before the elements: they are checked against it
     Expect(tAssign);
     OptNl();
     Expect(tLBrace);
     OptNl();
-    ConstList();
+    array->AddElement(ConstExpr());
+    while (Is(tComma)) {
+      Get();
+      OptNl();
+      array->AddElement(ConstExpr());
+    }
     OptNl();
     Expect(tRBrace);
     if (Is(tAbsolute)) {
       Get();
-      SkipConstExpr();
+      array->SetAbsolute(ConstExpr());
     }
+    std::unique_ptr<TASTNode> block = array->CreateVarBlock();
+    File(std::move(array));
+    File(std::move(block));
     return;
   }
   SynError(kErrConItem);

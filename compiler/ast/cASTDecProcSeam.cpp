@@ -7,8 +7,11 @@
 // procedure declaration behind them and does nothing for anything else; a compound call keeps
 // its expansion state (the member cursor is the compound's, the argument cursor is the call's)
 // only between StartCompoundCalls and the last NextCompoundCall.
+#include <cstdint>
 #include <map>
+#include <memory>
 
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
@@ -51,6 +54,18 @@ std::unique_ptr<TASTExp> MemberCall(TASTExpID& call, TSym* member, bool withArgu
 
 void InstallProcedureCallServices() {
   TASTExpProcedureServices& s = ExpProcedureServices();
+  // An element of a constant array read with a constant index becomes that element's constant.
+  s.elementConstant = [](TSym* array, int64_t index, TASTNode* parent, TPosition at) {
+    std::unique_ptr<TASTExp> element;
+    auto* constants = array != nullptr ? dynamic_cast<TASTDecConstArray*>(array->constArrayNode) : nullptr;
+    if (constants != nullptr && index >= 0 && index <= INT32_MAX)
+      element = constants->ElementConstant(static_cast<int32_t>(index));
+    if (element) {
+      element->SetParent(parent);
+      element->position = at;
+    }
+    return element;
+  };
   // A "[...]" list passed to a sub or function of the program (error 72 where it is passed).
   s.isBracketedList = [](const TASTExp& argument) {
     return dynamic_cast<const TASTExpExt*>(&argument) != nullptr;

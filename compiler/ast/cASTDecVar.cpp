@@ -326,7 +326,8 @@ void TASTDecVar::Generate(TASTCode& code) {
         setOffset(TFrameCounter::parameters,
                   static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
       }
-    } else if (v.IsUsed()) {
+    } else if (v.IsUsed() && !v.Holds(kind::kProgramMemory)) {
+      // A constant array lives in program memory under its data label: it takes no RAM.
       // A word takes a long's room on the 32-bit core, as the block's storage size counts it:
       // the blocks are ordered by that size, so the longs after a word stay long-aligned.
       const int32_t room = static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v.SizeInBits())));

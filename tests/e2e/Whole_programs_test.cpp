@@ -109,7 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "   I = 3", "   B(I) = I + 11", "   While True", "   End While", "End Sub"},
                      "",
                      {},
-                     {{0x100, 1}, {0x103, 14}}}),
+                     {{0x100, 1}, {0x103, 14}}},
+        // A module-level constant array is read from program memory both through an index known
+        // only at run time (the sum and the last element) and through a constant index.
+        TProgramCase{"ConstantArrayReadThroughRunTimeAndConstantIndexes",
+                     {"Const Primes(6) As Byte = {2, 3, 5, 7, 11, 13}", "Dim Sum As Byte Absolute $100",
+                      "Dim Third As Byte Absolute $101", "Dim Last As Byte Absolute $102", "Dim I As Byte",
+                      "Sub Main()", "   Sum = 0", "   For I = 0 To 5", "      Sum = Sum + Primes(I)",
+                      "   Next", "   Third = Primes(2)", "   I = 5", "   Last = Primes(I)", "   While True",
+                      "   End While", "End Sub"},
+                     "",
+                     {},
+                     {{0x100, 41}, {0x101, 5}, {0x102, 13}}}),
     CVTEST_NAME_BY(name));
 
 }  // namespace
