@@ -22,16 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// gpsim prints a special register by its name ("latb[...] = $01 = 0b00000001").
-std::optional<int> Named(const cvtest::SimResult& run, const std::string& name) {
-  const std::regex line("(^|\\s)" + name + R"(\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
-  std::smatch m;
-  std::optional<int> value;
-  for (const std::string& text : plat::SplitLines(run.output))
-    if (std::regex_search(text, m, line)) value = static_cast<int>(std::stoul(m[2].str(), nullptr, 16));
-  return value;
-}
-
 struct TCompiled {
   std::string printed;
   std::string hexPath;  // empty when no image was written
@@ -72,11 +62,11 @@ TEST_F(BuiltInCommands, TheBlinkExampleTogglesItsLatchBit) {
   const cvtest::SimResult first = at(1000000);
   const cvtest::SimResult second = at(3000000);
   const cvtest::SimResult third = at(5000000);
-  ASSERT_TRUE(Named(first, "trisb")) << first.output;
-  EXPECT_EQ(*Named(first, "trisb") & 1, 0) << "RB0 is an output";
-  EXPECT_EQ(Named(first, "latb"), 0x01) << first.output;
-  EXPECT_EQ(Named(second, "latb"), 0x00) << second.output;
-  EXPECT_EQ(Named(third, "latb"), 0x01) << third.output;
+  ASSERT_TRUE(first.Named("trisb")) << first.output;
+  EXPECT_EQ(*first.Named("trisb") & 1, 0) << "RB0 is an output";
+  EXPECT_EQ(first.Named("latb"), 0x01) << first.output;
+  EXPECT_EQ(second.Named("latb"), 0x00) << second.output;
+  EXPECT_EQ(third.Named("latb"), 0x01) << third.output;
 }
 
 // Each pin command changes its own pin's bits and leaves the port's other pins alone; RETURN,
@@ -142,10 +132,10 @@ TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
   EXPECT_EQ(run.Reg(0x101), 9) << "RETURN left Store(9) before its second store";
   EXPECT_EQ(run.Reg(0x102), 2) << "EXIT SUB left Early(7) before its store";
   // Latch: $F0, bit 1 set, bit 7 cleared, bit 2 cleared then toggled, bit 6 toggled off.
-  EXPECT_EQ(Named(run, "latb"), 0x36);
+  EXPECT_EQ(run.Named("latb"), 0x36);
   // Direction: bits 1, 7, 2 and 6 made outputs by High, Low and Toggle, bit 3 back to an input, bit 4
   // an output; bits 0 and 5 stay inputs.
-  EXPECT_EQ(Named(run, "trisb"), 0x29);
+  EXPECT_EQ(run.Named("trisb"), 0x29);
 }
 
 // UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF

@@ -22,16 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// gpsim prints a special register by its name ("latb[...] = $01 = 0b00000001").
-std::optional<int> Named(const cvtest::SimResult& run, const std::string& name) {
-  const std::regex line("(^|\\s)" + name + R"(\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
-  std::smatch m;
-  std::optional<int> value;
-  for (const std::string& text : plat::SplitLines(run.output))
-    if (std::regex_search(text, m, line)) value = static_cast<int>(std::stoul(m[2].str(), nullptr, 16));
-  return value;
-}
-
 struct TCompiled {
   std::string printed;
   std::string hexPath;  // empty when no image was written
@@ -91,8 +81,8 @@ TEST_F(GeneratedCode, OneBitStoresToADeviceRegisterKeepItsOtherBits) {
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = Run(c, {"reg(0xF8A)", "reg(0xF93)"});
   ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(Named(run, "trisb"), 0xFE) << run.output;
-  EXPECT_EQ(Named(run, "latb"), 0x8D) << run.output;
+  EXPECT_EQ(run.Named("trisb"), 0xFE) << run.output;
+  EXPECT_EQ(run.Named("latb"), 0x8D) << run.output;
 }
 
 // A port pin handed to a ByRef Bit parameter: the callee writes and reads that pin, next to a bit
@@ -110,7 +100,7 @@ TEST_F(GeneratedCode, APortPinReachesAByRefBitParameterByItsAddress) {
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = Run(c, {"reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0xF8A)"});
   ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(Named(run, "latb"), 0x08) << "bit 3 set and bit 0 cleared through the parameter";
+  EXPECT_EQ(run.Named("latb"), 0x08) << "bit 3 set and bit 0 cleared through the parameter";
   EXPECT_EQ(run.Reg(0x100), 0x20) << "the variable's bit 5";
   EXPECT_EQ(run.Reg(0x101), 1) << "the set pin read back through the parameter";
   EXPECT_EQ(run.Reg(0x102), 0) << "the cleared pin read back through the parameter";
@@ -165,7 +155,7 @@ TEST_F(GeneratedCode, APortPinStoreWritesTheLatch) {
   EXPECT_EQ(assembly.find("_C3969_"), std::string::npos) << assembly;
   const cvtest::SimResult run = Run(c, {"reg(0xF8A)"});
   ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(Named(run, "latb"), 0xE2) << run.output;
+  EXPECT_EQ(run.Named("latb"), 0xE2) << run.output;
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ bool Pic18ToolsAvailable() {
   return plat::FindProgram("gpasm") && plat::FindProgram("gpsim");
 }
 
+std::optional<int> SimResult::Named(const std::string& name) const {
+  const std::regex line("(^|\\s)" + name + R"(\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
+  std::smatch m;
+  std::optional<int> value;
+  for (const std::string& text : plat::SplitLines(output))
+    if (std::regex_search(text, m, line)) value = static_cast<int>(std::stoul(m[2].str(), nullptr, 16));
+  return value;
+}
+
 bool AssembleResult::Ok() const {
   if (!ran || exitCode != 0 || hexPath.empty()) return false;
   for (const std::string& l : errorFile) {

@@ -43,6 +43,8 @@ struct SimResult {
   std::optional<uint64_t> cycles;         // from the last "cycles" command
   // Value of a register the script printed; nothing when it did not print it.
   std::optional<uint8_t> Reg(uint32_t address) const;
+  // Last value of a special register the script printed by name ("latb[...] = $01 = ...").
+  std::optional<int> Named(const std::string& name) const;
 };
 
 // Runs gpsim on a HEX image with the model and the commands (for example "break e 0x40", "run",
