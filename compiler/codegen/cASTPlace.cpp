@@ -66,13 +66,15 @@ bool SymIsGlobal(const TSym* s) {
 bool SymIsFixedRegister(const TSym* s) {
   return s->systemFlag && s->registerPlaced;
 }
-// A member shares the storage of another symbol, its container (the variable whose storage it
-// uses).
-bool SymIsMember(const TSym* s) {
-  return s->blockMember != 0;
-}
 const TSym* SymContainer(const TSym* s) {
   return s->baseVariable != s ? s->baseVariable : nullptr;
+}
+// A member shares the storage of another symbol, its container (the variable whose storage it
+// uses). The field of a structure type has no container of its own: reached through a variable,
+// its place stands at that variable's address plus the field's offset and is written by that
+// storage, as any variable is, not by the field's bare name.
+bool SymIsMember(const TSym* s) {
+  return s->blockMember != 0 && SymContainer(s) != nullptr;
 }
 bool SymIsAbsolute(const TSym* s) {
   return s->absolute != 0;

@@ -120,7 +120,41 @@ INSTANTIATE_TEST_SUITE_P(
                       "   End While", "End Sub"},
                      "",
                      {},
-                     {{0x100, 41}, {0x101, 5}, {0x102, 13}}}),
+                     {{0x100, 41}, {0x101, 5}, {0x102, 13}}})
+        // Members of a module-level structure variable are stored at the variable's address plus
+        // their offsets: each keeps its own value when written one after the other, reads back in
+        // an expression, and a Word after a Byte takes both of its bytes.
+        TProgramCase{
+            "MembersOfAStructureVariable",
+            {"Structure TPoint",
+             "   X As Byte",
+             "   Y As Byte",
+             "End Structure",
+             "Structure TMixed",
+             "   B As Byte",
+             "   W As Word",
+             "End Structure",
+             "Dim P As TPoint",
+             "Dim M As TMixed",
+             "Dim R(5) As Byte Absolute $100",
+             "Dim RW As Word Absolute $106",
+             "Sub Main()",
+             "   P.X = 3",
+             "   P.Y = 4",
+             "   M.B = 7",
+             "   M.W = $1234",
+             "   R(0) = P.X",
+             "   R(1) = P.Y",
+             "   R(2) = P.X + P.Y",
+             "   R(3) = M.B",
+             "   R(4) = P.Y * 10 - M.B",
+             "   RW = M.W + 1",
+             "   While True",
+             "   End While",
+             "End Sub"},
+            "",
+            {},
+            {{0x100, 3}, {0x101, 4}, {0x102, 7}, {0x103, 7}, {0x104, 33}, {0x106, 0x35}, {0x107, 0x12}}}),
     CVTEST_NAME_BY(name));
 
 }  // namespace

@@ -889,6 +889,16 @@ const IdCase kIdCases[] = {
        return p;
      },
      "M22_U08", "rec.b", "M22_U08", "_rec.b.val"},
+    {"field of a structure type, reached through its variable, by the variable's storage",
+     [](TASTCode& code, Symbols& s) {
+       TSym* field = s.Add("Y", 2, 0, 8);
+       field->blockMember = 1;
+       TASTPlaceID* p = code.NewIdPlace(field, 8, false);
+       p->Address = 20;
+       p->ByteOffset = 1;
+       return p;
+     },
+     "M21_U08", "M21_U08", "M21_U08", "M21_U08.val"},
     {"address of a structure member",
      [](TASTCode& code, Symbols& s) {
        TSym* rec = s.Add("rec", 2, 20, 32);
