@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "   End While", "End Sub"},
                      "",
                      {},
-                     {{0x100, 41}, {0x101, 5}, {0x102, 13}}})
+                     {{0x100, 41}, {0x101, 5}, {0x102, 13}}},
         // Members of a module-level structure variable are stored at the variable's address plus
         // their offsets: each keeps its own value when written one after the other, reads back in
         // an expression, and a Word after a Byte takes both of its bytes.
