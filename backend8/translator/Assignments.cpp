@@ -153,7 +153,7 @@ void Move_with_prefix(char prefix, const Operand& s, const Operand& d) {
     Report_error(21, "LABEL");
   } else if (!Move_unary(prefix, s.Type_code, s.Name, static_cast<uint8_t>(s.Bit_or_size), d.Type_code,
                          d.Name, static_cast<uint8_t>(d.Bit_or_size))) {
-    Report_not_supported(prefix == '-' ? "Negate" : "Complement");
+    Report_no_translation(prefix == '-' ? "Negate" : "Complement");
   }
 }
 

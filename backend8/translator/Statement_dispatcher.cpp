@@ -46,7 +46,7 @@ void Assign_to_statement_word() {
   if (Assignment_handler()) {
     Assignment_handler()(0);
   } else {
-    Report_not_supported(State.Statement_word);
+    Report_no_translation(State.Statement_word);
   }
 }
 
@@ -162,8 +162,8 @@ void Signed_conversion_statement(int) {
   Call_signed_member(State.Statement_word, State.First_operand_text, State.Current_operand.Name, {});
 }
 
-// The words of the dispatcher's own statements, and the words whose modules are not part of this
-// build yet; every other module enters its words itself (Register_statement).
+// The words of the dispatcher's own statements; every other module enters its words itself
+// (Register_statement).
 Table& Mutable_words() {
   static Table table = [] {
     Table t;
@@ -236,7 +236,7 @@ void Signed_member(std::string_view word) {
 
 void Run(const Word_entry& entry, const std::string& word, int line_argument) {
   if (!entry.handler) {
-    Report_not_supported(word);
+    Report_no_translation(word);
   } else {
     entry.handler(line_argument);
   }
@@ -270,8 +270,8 @@ void Register_assignment(Statement_handler handler) {
   Assignment_handler() = std::move(handler);
 }
 
-void Report_not_supported(std::string_view what) {
-  Report_error(1, std::string(what) + " not supported yet");
+void Report_no_translation(std::string_view what) {
+  Report_error(1, std::string(what) + " has no translation");
 }
 
 int Statement_word_code(std::string_view word) {

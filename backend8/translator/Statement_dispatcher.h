@@ -68,12 +68,12 @@ void Dispatch_statement(int line_argument);
 // any other word.
 int Statement_word_code(std::string_view word);
 
-// True when the dispatcher knows the word as a statement word (of any group, with or without a
-// handler in this build).
+// True when the dispatcher knows the word as a statement word (of any group).
 bool Is_statement_word(std::string_view word);
 
-// Reports a statement or operation of the language that this build cannot translate yet.
-void Report_not_supported(std::string_view what);
+// Reports a statement word entered without a handler, or an operation whose operands have no
+// translation (the complement of a real, a constant as destination).
+void Report_no_translation(std::string_view what);
 
 // A device name that may become part of a file name and a processor directive: letters and digits
 // only, 1 to 20 of them.

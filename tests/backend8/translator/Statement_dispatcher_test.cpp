@@ -197,7 +197,7 @@ TEST_F(Dispatcher, AnUnknownNameInAnOperandIsReported) {
 
 // A module's words reach the dispatcher only through the table: a word entered there is
 // dispatched by its group, a second entry of the same word leaves the first in place, and a word
-// entered without a handler is reported as not supported.
+// entered without a handler is reported as having no translation.
 TEST_F(Dispatcher, WordsEnteredIntoTheTableAreDispatchedByTheirEntry) {
   std::vector<std::string> calls;
   b8::Register_statement(b8::Statement_group::Short_statements,
@@ -223,7 +223,7 @@ TEST_F(Dispatcher, WordsEnteredIntoTheTableAreDispatchedByTheirEntry) {
   calls.clear();
   Code({"PROBE#LATER"});
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(First_report(), "Error at Line [1]\t*** PROBE#LATER not supported yet! ***");
+  EXPECT_EQ(First_report(), "Error at Line [1]\t*** PROBE#LATER has no translation! ***");
 }
 
 TEST(StatementWords, KeywordCodesAreExact) {
