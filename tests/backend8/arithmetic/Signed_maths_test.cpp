@@ -285,6 +285,57 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SignedArithmeticInTheSimulator, ::testing::Va
                            return i.param.op + "_" + i.param.width;
                          });
 
+// --- Division by zero at run time ---
+
+// What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
+// and skip their loop with quotient and remainder 0. The byte routine has no such test: its eight
+// passes subtract 0, so every quotient bit is 1 (-1, negated to 1 for a negative dividend) and the
+// remainder collects the dividend's magnitude.
+uint32_t By_zero_model(const Shape& s, uint32_t dividend) {
+  const int w = Constant_width(s);
+  if (w != 1) return 0;
+  const int64_t x = Sext(Cut(s.wa == 0 ? Sext(dividend, 4) : Sext(dividend, s.wa), 1), 1);
+  const uint32_t q = x < 0 ? 1u : 0xFFu;
+  const uint32_t r = static_cast<uint32_t>(x < 0 ? -x : x) & 0xFFu;
+  return Cut(Sext(s.op == "DIV" ? q : r, 1), s.wr);
+}
+
+// Every divide and modulus keyword with a divisor of 0 (a variable holding 0, or the constant 0)
+// in the four layouts: the routine's answer, and the program runs on to its end.
+TEST(SignedDivisionByZeroInTheSimulator, GivesTheRoutinesAnswerAndRunsOn) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* op : {"DIV", "MOD"}) {
+    for (const char* w : {"08", "16", "32"}) {
+      for (const std::string& keyword : Keywords(op, true, w)) {
+        const Shape s = Shape_of(keyword);
+        if (s.wa == 0) continue;  // a constant dividend: its divisor is the variable below
+        const std::vector<uint32_t> dividends = Values(s.wa);
+        for (const uint32_t x : dividends) {
+          const uint32_t expected = By_zero_model(s, x);
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), sim.Variable(s.wa, l.a, 0)};
+          Sim_place b{'C', "0"};
+          if (s.wb != 0) b = Sim_place{Letter(s.wb), sim.Variable(s.wb, l.b, 1)};
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(keyword + " " + Hex(x) + " by 0, expected " + Hex(expected));
+          sim.Load(a, x);
+          if (s.wb != 0) sim.Load(b, 0);
+          sim.Prefill(r, expected);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
 // --- Comparisons: the truth table of every keyword against the host ---
 
 bool Holds(const std::string& rel, int64_t x, int64_t y) {
