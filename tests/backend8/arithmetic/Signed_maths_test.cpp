@@ -285,6 +285,46 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SignedArithmeticInTheSimulator, ::testing::Va
                            return i.param.op + "_" + i.param.width;
                          });
 
+// --- Products by the constants that pick a form of their own ---
+
+// The constant forms of the widening and word products (shifts, a counted loop, byte moves, the
+// 257 and high-byte-1 forms, the general partial products), each with a dividend of every sign,
+// in place where the result can be operand 1 and in the four layouts otherwise.
+TEST(SignedConstantProductsInTheSimulator, EveryFormGivesTheHostsProduct) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  const std::vector<std::string> constants = {"2",   "3",   "4",   "8",   "128",  "200",  "256",   "257",
+                                              "300", "511", "512", "513", "1000", "4096", "65535", "65793"};
+  int turn = 0;
+  for (const char* keyword :
+       {"MULT#SIGNED_16CV_16", "MULT#SIGNED_08CV_16", "MULT#SIGNED_08CV_32", "MULT#SIGNED_16CV_32"}) {
+    const Shape s = Shape_of(keyword);
+    for (const std::string& k : constants) {
+      for (const uint32_t x : Values(s.wa)) {
+        for (const bool in_place : {false, true}) {
+          if (in_place && s.wa != s.wr) continue;
+          const std::optional<uint32_t> expected = Model(s, x, b8::Constant_bits(k));
+          ASSERT_TRUE(expected.has_value());
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), sim.Variable(s.wa, l.a, 0)};
+          Sim_place r{Letter(s.wr), in_place ? a.name : sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(std::string(keyword) + " " + Hex(x) + " by " + k + (in_place ? " in place" : "") +
+                            ", expected " + Hex(*expected));
+          if (!in_place) sim.Prefill(r, *expected);
+          sim.Load(a, x);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, k, r.name)) << keyword;
+          sim.Check(r, *expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
 // --- Division by zero at run time ---
 
 // What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
@@ -502,6 +542,20 @@ const cvtest::Line_case kLineCases[] = {
     {"a dword over 1 is a copy, with no routine",
      [] { Call_signed_member("DIV#SIGNED_32CV_32", "ad", "1", "bd"); },
      {"    Movff adHHH,bdHHH", "    Movff adHH,bdHH", "    Movff adH,bdH", "    Movff ad,bd"}},
+    {"a word times 8 in place is a loop of three doublings counted in W",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "8", "aw"); },
+     {"    Movlw 3", "QB_M_LBL2", "    Bcf STATUS,0,0", "    Rlcf aw,1,0", "    Rlcf awH,1,0",
+      "    Decfsz WREG,1,0", "NOP;[BRA#] QB_M_LBL2"}},
+    {"a word times 1000 in place saves the word before the first product",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "1000", "aw"); },
+     {"    Movff awH,QB_SV0H", "    Movff aw,QB_SV0", "    Movf aw,0,0", "    Mullw 232",
+      "    Movff PRODL,aw", "    Movff PRODH,awH", "    Movf QB_SV0H,0,0", "    Mullw 232",
+      "    Movf PRODL,0,0", "    Addwf awH,1,0", "    Movf QB_SV0,0,0", "    Mullw 3", "    Movf PRODL,0,0",
+      "    Addwf awH,1,0"}},
+    {"a word times 257 not in place adds both bytes into the high byte",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "257", "bw"); },
+     {"    Movff aw,bw", "    Movlb 1", "    Clrf bwH", "    Movf awH,0,0", "    Addwf bwH,1",
+      "    Movf aw,0,0", "    Addwf bwH,1"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
 
@@ -515,7 +569,8 @@ TEST(SignedRequests, EachMemberAsksForItsRoutineAndNoOther) {
                                 Request_case{"DIV#SIGNED_0808_16", "a1", b8::Routine::QB_DIV_S_8X8},
                                 Request_case{"DIV#SIGNED_32CV_32", "2", b8::Routine::QB_SDVD32x32},
                                 Request_case{"MOD#SIGNED_CV08_32", "a1", b8::Routine::QB_SDVD32x32},
-                                Request_case{"MULT#SIGNED_1616_32", "aw", b8::Routine::QB_MULT32x32}}) {
+                                Request_case{"MULT#SIGNED_1616_32", "aw", b8::Routine::QB_MULT32x32},
+                                Request_case{"MULT#SIGNED_16CV_32", "513", b8::Routine::QB_MULT32x32}}) {
     cvtest::Reset_backend8_state();
     cvtest::Arith_variables();
     ASSERT_TRUE(Call_signed_member(c.keyword, "ad", c.b, "bd")) << c.keyword;
@@ -526,6 +581,12 @@ TEST(SignedRequests, EachMemberAsksForItsRoutineAndNoOther) {
   }
   // The signed multiply entries need their own flag beside the multiply routine's.
   EXPECT_EQ(b8::State.Signed_multiply_request, 1);
+  // A word times 257 into a dword stays inline.
+  cvtest::Reset_backend8_state();
+  cvtest::Arith_variables();
+  ASSERT_TRUE(Call_signed_member("MULT#SIGNED_16CV_32", "aw", "257", "bd"));
+  EXPECT_FALSE(b8::Routine_requested(b8::Routine::QB_MULT32x32));
+  EXPECT_EQ(b8::State.Signed_multiply_request, 0);
   // A word with an unknown pair or width names no member and writes nothing.
   for (const char* word :
        {"ADD#SIGNED_0864_16", "MULT#SIGNED_CV08_08", "LESS#SIGNED_6464", "NOT#SIGNED_0808_08"}) {
