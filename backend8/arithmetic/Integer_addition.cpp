@@ -167,11 +167,6 @@ void Addition_BTA(sv a, sv b, uint8_t n) {
   Emit_ADDLW("1");
 }
 
-void Addition_BTB(sv a, sv b, uint8_t n, sv r) {
-  Addition_BTA(a, b, n);
-  Emit_MOVWF(r);
-}
-
 void Addition_BTT(sv a, sv b, uint8_t n, sv r, uint8_t m) {
   Addition_BTA(a, b, n);
   Move_AT(r, m);
@@ -243,11 +238,6 @@ void Addition_CTA(sv k, sv b, uint8_t n) {
   Emit_MOVLW(Byte_of(Constant_bits(k), 0));
   Emit_BTFSC_after_bank_select(b, n);
   Emit_ADDLW("1");
-}
-
-void Addition_CTB(sv k, sv b, uint8_t n, sv r) {
-  Addition_CTA(k, b, n);
-  Emit_MOVWF(r);
 }
 
 void Addition_CTT(sv k, sv b, uint8_t n, sv r, uint8_t m) {
@@ -358,11 +348,6 @@ void Addition_TTA(sv a, uint8_t n, sv b, uint8_t m) {
   Emit_ADDLW("1");
 }
 
-void Addition_TTB(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  Addition_TTA(a, n, b, m);
-  Emit_MOVWF(r);
-}
-
 void Addition_TTT(sv a, uint8_t n, sv b, uint8_t m, sv r, uint8_t p) {
   // The exclusive or of the two bits, read from the zero flag.
   Emit_CLRW();
@@ -382,11 +367,6 @@ void Addition_TWA(sv a, uint8_t n, sv b) {
   Emit_MOVF(b, To_W);
   Emit_BTFSC_after_bank_select(a, n);
   Emit_ADDLW("1");
-}
-
-void Addition_TWB(sv a, uint8_t n, sv b, sv r) {
-  Addition_TWA(a, n, b);
-  Emit_MOVWF(r);
 }
 
 void Addition_TWT(sv a, uint8_t n, sv b, sv r, uint8_t m) {
@@ -740,6 +720,10 @@ namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    Stored("Addition_BTB", "Addition_BTA"),
+    Stored("Addition_CTB", "Addition_CTA"),
+    Stored("Addition_TTB", "Addition_TTA"),
+    Stored("Addition_TWB", "Addition_TWA"),
     Widened("Addition_BTD", "Addition_BBD", true),
     Widened("Addition_CTD", "Addition_BCD", true),
     Widened("Addition_TBD", "Addition_BBD"),

@@ -13,14 +13,14 @@
 #define B8_ADDITION_OWN(M, WORD) \
   M(WORD, B, B, A) M(WORD, B, B, B) M(WORD, B, B, T) M(WORD, B, B, W) M(WORD, B, B, D) \
   M(WORD, B, C, A) M(WORD, B, C, B) M(WORD, B, C, T) M(WORD, B, C, W) M(WORD, B, C, D) \
-  M(WORD, B, T, A) M(WORD, B, T, B) M(WORD, B, T, T) M(WORD, B, T, W) \
+  M(WORD, B, T, A) M(WORD, B, T, T) M(WORD, B, T, W) \
   M(WORD, B, W, A) M(WORD, B, W, B) M(WORD, B, W, T) M(WORD, B, W, W) M(WORD, B, W, D) \
   M(WORD, B, D, A) M(WORD, B, D, D) M(WORD, C, C, A) M(WORD, C, C, B) M(WORD, C, C, T) \
-  M(WORD, C, C, W) M(WORD, C, C, D) M(WORD, C, T, A) M(WORD, C, T, B) M(WORD, C, T, T) \
+  M(WORD, C, C, W) M(WORD, C, C, D) M(WORD, C, T, A) M(WORD, C, T, T) \
   M(WORD, C, T, W) M(WORD, C, W, A) M(WORD, C, W, B) M(WORD, C, W, T) \
   M(WORD, C, W, W) M(WORD, C, W, D) M(WORD, C, D, A) M(WORD, C, D, D) \
-  M(WORD, T, T, A) M(WORD, T, T, B) M(WORD, T, T, T) M(WORD, T, T, W) \
-  M(WORD, T, W, A) M(WORD, T, W, B) M(WORD, T, W, T) M(WORD, T, W, W) \
+  M(WORD, T, T, A) M(WORD, T, T, T) M(WORD, T, T, W) \
+  M(WORD, T, W, A) M(WORD, T, W, T) M(WORD, T, W, W) \
   M(WORD, W, W, A) M(WORD, W, W, B) \
   M(WORD, W, W, T) M(WORD, W, W, W) M(WORD, W, W, D) M(WORD, W, D, A) M(WORD, W, D, T) \
   M(WORD, W, D, D) M(WORD, D, W, D) M(WORD, D, D, A) M(WORD, D, D, D)

@@ -339,11 +339,6 @@ void And_TTA(sv a, uint8_t n, sv b, uint8_t m) {
   Emit_BTFSS_after_bank_select(b, m);
   Emit_CLRW();
 }
-void And_TTB(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  And_TTA(a, n, b, m);
-  Emit_MOVWF(r);
-}
-
 void And_TTT(sv a, uint8_t n, sv b, uint8_t m, sv r, uint8_t p) {
   // W counts the clear bits: the result bit is set exactly when it counted none.
   Emit_CLRW();
@@ -684,6 +679,7 @@ namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    Stored("And_TTB", "And_TTA"),
     Forward("And_BDA", "And_BWA"),
     Mirror("And_DBA", "And_BDA"),
     Forward("And_CDA", "And_CWA"),

@@ -21,7 +21,7 @@
   M(WORD, C, W, A) M(WORD, C, W, B) M(WORD, C, W, T) M(WORD, C, W, W) M(WORD, C, W, D) \
   M(WORD, C, D, D) M(WORD, T, B, A) M(WORD, T, B, B) M(WORD, T, B, T) M(WORD, T, B, W) \
   M(WORD, T, B, D) M(WORD, T, C, A) M(WORD, T, C, B) M(WORD, T, C, T) M(WORD, T, C, W) \
-  M(WORD, T, C, D) M(WORD, T, T, A) M(WORD, T, T, B) M(WORD, T, T, T) M(WORD, T, T, W) \
+  M(WORD, T, C, D) M(WORD, T, T, A) M(WORD, T, T, T) M(WORD, T, T, W) \
   M(WORD, T, T, D) M(WORD, T, W, A) M(WORD, T, W, B) M(WORD, T, W, T) M(WORD, T, W, W) \
   M(WORD, T, W, D) M(WORD, T, D, D) M(WORD, W, B, A) M(WORD, W, B, B) M(WORD, W, B, T) \
   M(WORD, W, B, W) M(WORD, W, C, A) M(WORD, W, C, B) M(WORD, W, C, T) M(WORD, W, C, W) \

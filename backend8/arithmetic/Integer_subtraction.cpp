@@ -109,11 +109,6 @@ void Subtraction_BBB(sv a, sv b, sv r) {
   Emit_MOVWF(r);
 }
 
-void Subtraction_WBB(sv a, sv b, sv r) {
-  Subtraction_BBA(a, b);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_BBT(sv a, sv b, sv r, uint8_t p) {
   Subtraction_BBA(a, b);
   Move_AT(r, p);
@@ -218,11 +213,6 @@ void Subtraction_BTA(sv a, sv t, uint8_t n) {
   Emit_ADDLW("255");
 }
 
-void Subtraction_BTB(sv a, sv t, uint8_t n, sv r) {
-  Subtraction_BTA(a, t, n);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_BTT(sv a, sv t, uint8_t n, sv r, uint8_t p) {
   Subtraction_BTA(a, t, n);
   Move_AT(r, p);
@@ -231,11 +221,6 @@ void Subtraction_BTT(sv a, sv t, uint8_t n, sv r, uint8_t p) {
 void Subtraction_CBA(sv k, sv b) {
   Emit_MOVF(b, To_W);
   Emit_SUBLW(std::to_string(Constant_bits(k) & 255u));
-}
-
-void Subtraction_CBB(sv k, sv b, sv r) {
-  Subtraction_CBA(k, b);
-  Emit_MOVWF(r);
 }
 
 void Subtraction_CBT(sv k, sv b, sv r, uint8_t p) {
@@ -261,11 +246,6 @@ void Subtraction_CTA(sv k, sv t, uint8_t n) {
   Emit_ADDLW("255");
 }
 
-void Subtraction_CTB(sv k, sv t, uint8_t n, sv r) {
-  Subtraction_CTA(k, t, n);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_CTT(sv k, sv t, uint8_t n, sv r, uint8_t p) {
   Constant_and_bit_into_bit(Constant_bits(k), t, n, r, p);
 }
@@ -275,11 +255,6 @@ void Subtraction_TBA(sv t, uint8_t n, sv b) {
   Emit_ADDLW("1");
   Emit_BTFSC_after_bank_select(t, n);
   Emit_ADDLW("1");
-}
-
-void Subtraction_TBB(sv t, uint8_t n, sv b, sv r) {
-  Subtraction_TBA(t, n, b);
-  Emit_MOVWF(r);
 }
 
 // The parity of t - b equals that of t + b.
@@ -296,11 +271,6 @@ void Subtraction_TCA(sv t, uint8_t n, sv k) {
   Emit_ADDLW("1");
 }
 
-void Subtraction_TCB(sv t, uint8_t n, sv k, sv r) {
-  Subtraction_TCA(t, n, k);
-  Emit_MOVWF(r);
-}
-
 void Subtraction_TCT(sv t, uint8_t n, sv k, sv r, uint8_t p) {
   Constant_and_bit_into_bit(Constant_bits(k), t, n, r, p);
 }
@@ -311,11 +281,6 @@ void Subtraction_TTA(sv t, uint8_t n, sv u, uint8_t m) {
   Emit_MOVLW("1");
   Emit_BTFSC_after_bank_select(u, m);
   Emit_ADDLW("255");
-}
-
-void Subtraction_TTB(sv t, uint8_t n, sv u, uint8_t m, sv r) {
-  Subtraction_TTA(t, n, u, m);
-  Emit_MOVWF(r);
 }
 
 void Subtraction_TTT(sv t, uint8_t n, sv u, uint8_t m, sv r, uint8_t p) {
@@ -872,38 +837,42 @@ namespace {
 
 // A word operand as its low byte, a dword operand as its low word (or byte).
 constexpr Member_rule kRules[] = {
-    Widened("Subtraction_TBW", "Subtraction_BBW"), Widened("Subtraction_TWW", "Subtraction_BWW"),
-    Widened("Subtraction_BTD", "Subtraction_BBD"), Widened("Subtraction_CTD", "Subtraction_CBD"),
-    Widened("Subtraction_TBD", "Subtraction_BBD"), Widened("Subtraction_TCD", "Subtraction_BCD"),
-    Widened("Subtraction_TTD", "Subtraction_BBD"), Widened("Subtraction_TWD", "Subtraction_BWD"),
-    Widened("Subtraction_TDD", "Subtraction_BDD"), Widened("Subtraction_WTD", "Subtraction_WBD"),
-    Widened("Subtraction_DTD", "Subtraction_DBD"), Forward("Subtraction_BWA", "Subtraction_BBA"),
-    Forward("Subtraction_WBA", "Subtraction_BBA"), Forward("Subtraction_WWA", "Subtraction_BBA"),
-    Forward("Subtraction_BWB", "Subtraction_BBB"), Forward("Subtraction_WWB", "Subtraction_WBB"),
-    Forward("Subtraction_BWT", "Subtraction_BBT"), Forward("Subtraction_WBT", "Subtraction_BBT"),
-    Forward("Subtraction_WWT", "Subtraction_BBT"), Forward("Subtraction_WCT", "Subtraction_BCT"),
-    Forward("Subtraction_WTA", "Subtraction_BTA"), Forward("Subtraction_WTB", "Subtraction_BTB"),
-    Forward("Subtraction_WTT", "Subtraction_BTT"), Forward("Subtraction_CWA", "Subtraction_CBA"),
-    Forward("Subtraction_CWB", "Subtraction_CBB"), Forward("Subtraction_CWT", "Subtraction_CBT"),
-    Forward("Subtraction_TWA", "Subtraction_TBA"), Forward("Subtraction_TWB", "Subtraction_TBB"),
-    Forward("Subtraction_TWT", "Subtraction_TBT"), Forward("Subtraction_TDA", "Subtraction_TWA"),
-    Forward("Subtraction_TDB", "Subtraction_TWB"), Forward("Subtraction_TDW", "Subtraction_TWW"),
-    Forward("Subtraction_BDA", "Subtraction_BWA"), Forward("Subtraction_BDB", "Subtraction_BWB"),
-    Forward("Subtraction_BDT", "Subtraction_BWT"), Forward("Subtraction_BDW", "Subtraction_BWW"),
-    Forward("Subtraction_CDA", "Subtraction_CWA"), Forward("Subtraction_CDB", "Subtraction_CWB"),
-    Forward("Subtraction_CDT", "Subtraction_CWT"), Forward("Subtraction_CDW", "Subtraction_CWW"),
-    Forward("Subtraction_WDA", "Subtraction_WWA"), Forward("Subtraction_WDB", "Subtraction_WWB"),
-    Forward("Subtraction_WDT", "Subtraction_WWT"), Forward("Subtraction_WDW", "Subtraction_WWW"),
-    Forward("Subtraction_DBA", "Subtraction_WBA"), Forward("Subtraction_DBB", "Subtraction_WBB"),
-    Forward("Subtraction_DBT", "Subtraction_WBT"), Forward("Subtraction_DBW", "Subtraction_WBW"),
-    Forward("Subtraction_DCA", "Subtraction_WCA"), Forward("Subtraction_DCB", "Subtraction_WCB"),
-    Forward("Subtraction_DCT", "Subtraction_WCT"), Forward("Subtraction_DCW", "Subtraction_WCW"),
-    Forward("Subtraction_DWA", "Subtraction_WWA"), Forward("Subtraction_DWB", "Subtraction_WWB"),
-    Forward("Subtraction_DWT", "Subtraction_WWT"), Forward("Subtraction_DWW", "Subtraction_WWW"),
-    Forward("Subtraction_DDA", "Subtraction_WWA"), Forward("Subtraction_DDB", "Subtraction_WWB"),
-    Forward("Subtraction_DDT", "Subtraction_WWT"), Forward("Subtraction_DDW", "Subtraction_WWW"),
-    Forward("Subtraction_DTA", "Subtraction_WTA"), Forward("Subtraction_DTB", "Subtraction_WTB"),
-    Forward("Subtraction_DTT", "Subtraction_WTT"), Forward("Subtraction_DTW", "Subtraction_WTW"),
+    Stored("Subtraction_WBB", "Subtraction_BBA"),  Stored("Subtraction_BTB", "Subtraction_BTA"),
+    Stored("Subtraction_CBB", "Subtraction_CBA"),  Stored("Subtraction_CTB", "Subtraction_CTA"),
+    Stored("Subtraction_TBB", "Subtraction_TBA"),  Stored("Subtraction_TCB", "Subtraction_TCA"),
+    Stored("Subtraction_TTB", "Subtraction_TTA"),  Widened("Subtraction_TBW", "Subtraction_BBW"),
+    Widened("Subtraction_TWW", "Subtraction_BWW"), Widened("Subtraction_BTD", "Subtraction_BBD"),
+    Widened("Subtraction_CTD", "Subtraction_CBD"), Widened("Subtraction_TBD", "Subtraction_BBD"),
+    Widened("Subtraction_TCD", "Subtraction_BCD"), Widened("Subtraction_TTD", "Subtraction_BBD"),
+    Widened("Subtraction_TWD", "Subtraction_BWD"), Widened("Subtraction_TDD", "Subtraction_BDD"),
+    Widened("Subtraction_WTD", "Subtraction_WBD"), Widened("Subtraction_DTD", "Subtraction_DBD"),
+    Forward("Subtraction_BWA", "Subtraction_BBA"), Forward("Subtraction_WBA", "Subtraction_BBA"),
+    Forward("Subtraction_WWA", "Subtraction_BBA"), Forward("Subtraction_BWB", "Subtraction_BBB"),
+    Forward("Subtraction_WWB", "Subtraction_WBB"), Forward("Subtraction_BWT", "Subtraction_BBT"),
+    Forward("Subtraction_WBT", "Subtraction_BBT"), Forward("Subtraction_WWT", "Subtraction_BBT"),
+    Forward("Subtraction_WCT", "Subtraction_BCT"), Forward("Subtraction_WTA", "Subtraction_BTA"),
+    Forward("Subtraction_WTB", "Subtraction_BTB"), Forward("Subtraction_WTT", "Subtraction_BTT"),
+    Forward("Subtraction_CWA", "Subtraction_CBA"), Forward("Subtraction_CWB", "Subtraction_CBB"),
+    Forward("Subtraction_CWT", "Subtraction_CBT"), Forward("Subtraction_TWA", "Subtraction_TBA"),
+    Forward("Subtraction_TWB", "Subtraction_TBB"), Forward("Subtraction_TWT", "Subtraction_TBT"),
+    Forward("Subtraction_TDA", "Subtraction_TWA"), Forward("Subtraction_TDB", "Subtraction_TWB"),
+    Forward("Subtraction_TDW", "Subtraction_TWW"), Forward("Subtraction_BDA", "Subtraction_BWA"),
+    Forward("Subtraction_BDB", "Subtraction_BWB"), Forward("Subtraction_BDT", "Subtraction_BWT"),
+    Forward("Subtraction_BDW", "Subtraction_BWW"), Forward("Subtraction_CDA", "Subtraction_CWA"),
+    Forward("Subtraction_CDB", "Subtraction_CWB"), Forward("Subtraction_CDT", "Subtraction_CWT"),
+    Forward("Subtraction_CDW", "Subtraction_CWW"), Forward("Subtraction_WDA", "Subtraction_WWA"),
+    Forward("Subtraction_WDB", "Subtraction_WWB"), Forward("Subtraction_WDT", "Subtraction_WWT"),
+    Forward("Subtraction_WDW", "Subtraction_WWW"), Forward("Subtraction_DBA", "Subtraction_WBA"),
+    Forward("Subtraction_DBB", "Subtraction_WBB"), Forward("Subtraction_DBT", "Subtraction_WBT"),
+    Forward("Subtraction_DBW", "Subtraction_WBW"), Forward("Subtraction_DCA", "Subtraction_WCA"),
+    Forward("Subtraction_DCB", "Subtraction_WCB"), Forward("Subtraction_DCT", "Subtraction_WCT"),
+    Forward("Subtraction_DCW", "Subtraction_WCW"), Forward("Subtraction_DWA", "Subtraction_WWA"),
+    Forward("Subtraction_DWB", "Subtraction_WWB"), Forward("Subtraction_DWT", "Subtraction_WWT"),
+    Forward("Subtraction_DWW", "Subtraction_WWW"), Forward("Subtraction_DDA", "Subtraction_WWA"),
+    Forward("Subtraction_DDB", "Subtraction_WWB"), Forward("Subtraction_DDT", "Subtraction_WWT"),
+    Forward("Subtraction_DDW", "Subtraction_WWW"), Forward("Subtraction_DTA", "Subtraction_WTA"),
+    Forward("Subtraction_DTB", "Subtraction_WTB"), Forward("Subtraction_DTT", "Subtraction_WTT"),
+    Forward("Subtraction_DTW", "Subtraction_WTW"),
 };
 
 }  // namespace

@@ -13,17 +13,17 @@
 #define B8_SUBTRACTION_OWN(M, WORD) \
   M(WORD, B, B, A) M(WORD, B, B, B) M(WORD, B, B, T) M(WORD, B, B, W) M(WORD, B, B, D) \
   M(WORD, B, C, A) M(WORD, B, C, B) M(WORD, B, C, T) M(WORD, B, C, W) M(WORD, B, C, D) \
-  M(WORD, B, T, A) M(WORD, B, T, B) M(WORD, B, T, T) M(WORD, B, T, W) \
+  M(WORD, B, T, A) M(WORD, B, T, T) M(WORD, B, T, W) \
   M(WORD, B, W, W) M(WORD, B, W, D) M(WORD, B, D, D) \
-  M(WORD, C, B, A) M(WORD, C, B, B) M(WORD, C, B, T) M(WORD, C, B, W) M(WORD, C, B, D) \
+  M(WORD, C, B, A) M(WORD, C, B, T) M(WORD, C, B, W) M(WORD, C, B, D) \
   M(WORD, C, C, A) M(WORD, C, C, B) M(WORD, C, C, T) M(WORD, C, C, W) M(WORD, C, C, D) \
-  M(WORD, C, T, A) M(WORD, C, T, B) M(WORD, C, T, T) M(WORD, C, T, W) \
+  M(WORD, C, T, A) M(WORD, C, T, T) M(WORD, C, T, W) \
   M(WORD, C, W, W) M(WORD, C, W, D) M(WORD, C, D, D) \
-  M(WORD, T, B, A) M(WORD, T, B, B) M(WORD, T, B, T) \
-  M(WORD, T, C, A) M(WORD, T, C, B) M(WORD, T, C, T) M(WORD, T, C, W) \
-  M(WORD, T, T, A) M(WORD, T, T, B) M(WORD, T, T, T) M(WORD, T, T, W) \
+  M(WORD, T, B, A) M(WORD, T, B, T) \
+  M(WORD, T, C, A) M(WORD, T, C, T) M(WORD, T, C, W) \
+  M(WORD, T, T, A) M(WORD, T, T, T) M(WORD, T, T, W) \
   M(WORD, T, D, T) \
-  M(WORD, W, B, B) M(WORD, W, B, W) M(WORD, W, B, D) \
+  M(WORD, W, B, W) M(WORD, W, B, D) \
   M(WORD, W, C, A) M(WORD, W, C, B) M(WORD, W, C, W) M(WORD, W, C, D) \
   M(WORD, W, T, W) M(WORD, W, W, W) M(WORD, W, W, D) M(WORD, W, D, D) \
   M(WORD, D, B, D) M(WORD, D, C, D) M(WORD, D, W, D) M(WORD, D, D, D)

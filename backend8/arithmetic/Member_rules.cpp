@@ -27,7 +27,14 @@ void Apply_member_rules(Member_table& table, std::span<const Member_rule> rules)
                                ", which has no entry yet");
       }
       entry = table[static_cast<size_t>(partner)];
-      if (rule.widened) {
+      if (rule.stored) {
+        if (Member_signature(rule.member)[2] != 'B' || Member_signature(rule.partner)[2] != 'A' ||
+            entry.store_w) {
+          throw std::logic_error(std::string(rule.member) + " stores " + std::string(rule.partner) +
+                                 ", which is no member with its result in W");
+        }
+        entry.store_w = true;
+      } else if (rule.widened) {
         const std::string_view s = Member_signature(rule.member);
         if (entry.widen_first || entry.widen_second || entry.exchanged) {
           throw std::logic_error(std::string(rule.member) + " widens into " + std::string(rule.partner) +

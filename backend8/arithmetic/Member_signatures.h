@@ -38,8 +38,9 @@ using Generator_call = void (*)(std::string_view signature, const Operation_plac
 // One entry of a member table: a member of its own (`call`), or a generator with the signature it
 // works for. Before the call, a widened operand (`widen_first`, `widen_second`: a bit) is moved
 // into a scratch byte that takes its place (QB_SV5, or QB_SV5H for the second of two); then, with
-// `exchanged`, the two operands (each with its bit number) are handed over exchanged. An entry
-// with neither call nor generator is empty.
+// `exchanged`, the two operands (each with its bit number) are handed over exchanged; with
+// `store_w` the result the call left in W is stored into the result byte. An entry with neither
+// call nor generator is empty.
 struct Member_entry {
   Member_call call = nullptr;
   Generator_call generator = nullptr;
@@ -47,6 +48,7 @@ struct Member_entry {
   bool exchanged = false;
   bool widen_first = false;
   bool widen_second = false;
+  bool store_w = false;  // after the call, Movwf of W into the result
   bool Empty() const { return call == nullptr && generator == nullptr; }
 };
 

@@ -24,6 +24,7 @@
 #include "backend8/arithmetic/Integer_xor.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/emit/Composite_moves.h"
+#include "backend8/emit/Instruction_emitters.h"
 
 namespace b8 {
 
@@ -200,6 +201,7 @@ bool Call_member(const Member_table& table, std::string_view signature, const Op
   } else {
     e.generator(e.signature, q);
   }
+  if (e.store_w) Emit_MOVWF(places.r);
   return true;
 }
 

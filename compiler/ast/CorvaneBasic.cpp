@@ -69,10 +69,6 @@ uint32_t TCorvaneBasic::SyntaxTableNumber(int errorNumber) const {
   return static_cast<uint32_t>(ToPassNumber(errorNumber, TCorvaneNumbering::Basic));
 }
 
-TPosition TCorvaneBasic::Pos() {
-  return Scanner().ReferencePosition();
-}
-
 TPosition TCorvaneBasic::LastPos() {
   return Scanner().LastTokenPosition();
 }
@@ -148,23 +144,7 @@ void TCorvaneBasic::DeviceClause() {
   Expect(tDevice);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  TPosition position = kNoPosition;
-  std::string text;
-  if (Is(tNumber)) {
-    Get();
-    text = Lex();
-    position = Pos();
-  }
-  if (Is(tIdentifier)) {
-    Get();
-    if (text.empty()) position = Pos();
-    text += Lex();
-  } else {
-    SynError(tIdentifier);
-    text.clear();
-  }
-  deviceText_ = text;
-  devicePosition_ = position;
+  ReadDeviceName();
   NewLine();
 }
 
@@ -173,13 +153,7 @@ void TCorvaneBasic::ClockClause() {
   Expect(tClock);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  if (Is(tNumber)) {
-    Get();
-    clockText_ = Lex();
-    clockPosition_ = Pos();
-  } else {
-    SynError(tNumber);
-  }
+  ReadClockValue();
   NewLine();
 }
 
@@ -192,10 +166,7 @@ void TCorvaneBasic::StartUnit(bool isModule) {
   unitDepth_ = tree->ScopeDepth();
   if (auto* role = dynamic_cast<IASTModuleScope*>(unit_)) role->SetModuleFileIndex(tree->CurrentFileIndex());
   if (isModule) NewLine();
-  if (hooks.OnDevice && !deviceText_.empty()) hooks.OnDevice(deviceText_, devicePosition_);
-  if (hooks.OnClock && !clockText_.empty()) hooks.OnClock(clockText_, clockPosition_);
-  if (hooks.OnNoDevice && deviceText_.empty()) hooks.OnNoDevice();
-  if (hooks.OnModuleStart) hooks.OnModuleStart(*this);
+  CallUnitHooks();
   ASTError().SetCurrentFile(filePath);
   if (unit_ == nullptr)
     ASTError().SemanticError(kErrInternal, {0, 0}, "the declaration pass made no unit for " + filePath);

@@ -47,12 +47,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   TCorvaneBasic();
   ~TCorvaneBasic() override;
 
-  // The clauses read in the file header (empty when absent).
-  const std::string& DeviceText() const { return deviceText_; }
-  TPosition DevicePosition() const { return devicePosition_; }
-  const std::string& ClockText() const { return clockText_; }
-  TPosition ClockPosition() const { return clockPosition_; }
-
   // The declarations whose registration was not found again, as "name@line,column" (the
   // declaration pass registered nothing at that position).
   const std::vector<std::string>& MissedDeclarations() const { return missed_; }
@@ -72,7 +66,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
 
  private:
   // ---- tokens ----
-  TPosition Pos();      // reference position of the token just consumed
   TPosition LastPos();  // last-token position of the token just consumed
   TASTNode* Scope() const;
   void File(std::unique_ptr<TASTNode> node);
@@ -272,10 +265,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   int32_t NextEepromAddress();
 
   // ---- state ----
-  std::string deviceText_;
-  TPosition devicePosition_ = kNoPosition;
-  std::string clockText_;
-  TPosition clockPosition_ = kNoPosition;
   std::string moduleName_;
   TASTNode* unit_ = nullptr;  // found, not owned
   size_t unitDepth_ = 0;

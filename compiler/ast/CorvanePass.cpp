@@ -132,10 +132,6 @@ const char* TCorvanePass::ProductionErrorText(int errorNumber) const {
   return PassProductionErrorText(errorNumber);
 }
 
-TPosition TCorvanePass::Pos() {
-  return Scanner().ReferencePosition();
-}
-
 TASTNode* TCorvanePass::Scope() const {
   return tree != nullptr ? tree->CurrentScope() : nullptr;
 }
@@ -179,23 +175,7 @@ void TCorvanePass::DeviceClause() {
   Expect(tDevice);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  TPosition position = kNoPosition;
-  std::string text;
-  if (Is(tNumber)) {
-    Get();
-    text = Lex();
-    position = Pos();
-  }
-  if (Is(tIdentifier)) {
-    Get();
-    if (text.empty()) position = Pos();
-    text += Lex();
-  } else {
-    SynError(tIdentifier);
-    text.clear();
-  }
-  deviceText_ = text;
-  devicePosition_ = position;
+  ReadDeviceName();
   NewLine();
 }
 
@@ -203,13 +183,7 @@ void TCorvanePass::ClockClause() {
   Expect(tClock);
   Expect(tAssign);
   if (AtLineEnd()) NewLine();
-  if (Is(tNumber)) {
-    Get();
-    clockText_ = Lex();
-    clockPosition_ = Pos();
-  } else {
-    SynError(tNumber);
-  }
+  ReadClockValue();
   NewLine();
 }
 
@@ -222,10 +196,7 @@ void TCorvanePass::StartUnit(std::unique_ptr<TASTModule> unit, bool isModule) {
   unitDepth_ = tree->ScopeDepth();
   unitNode_->SetModuleFileIndex(tree->CurrentFileIndex());
   if (isModule) NewLine();
-  if (hooks.OnDevice && !deviceText_.empty()) hooks.OnDevice(deviceText_, devicePosition_);
-  if (hooks.OnClock && !clockText_.empty()) hooks.OnClock(clockText_, clockPosition_);
-  if (hooks.OnNoDevice && deviceText_.empty()) hooks.OnNoDevice();
-  if (hooks.OnModuleStart) hooks.OnModuleStart(*this);
+  CallUnitHooks();
   ASTError().SetCurrentFile(filePath);
 }
 

@@ -40,12 +40,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   TCorvanePass();
   ~TCorvanePass() override;
 
-  // The clauses read in the file header (empty when absent).
-  const std::string& DeviceText() const { return deviceText_; }
-  TPosition DevicePosition() const { return devicePosition_; }
-  const std::string& ClockText() const { return clockText_; }
-  TPosition ClockPosition() const { return clockPosition_; }
-
  protected:
   void ParseStart() override;
   const char* ProductionErrorText(int errorNumber) const override;
@@ -53,8 +47,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
 
  private:
   // ---- tokens ----
-  // The framework position of the token just consumed.
-  TPosition Pos();
   TASTNode* Scope() const;
 
   // ---- file level ----
@@ -173,10 +165,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   static bool IsSystemProc(int terminal);
 
   // ---- state ----
-  std::string deviceText_;
-  TPosition devicePosition_ = kNoPosition;
-  std::string clockText_;
-  TPosition clockPosition_ = kNoPosition;
   std::unique_ptr<TASTModule> unit_;  // owned until filed at the end of the unit
   TASTModule* unitNode_ = nullptr;
   size_t unitDepth_ = 0;  // scope depth with the unit pushed

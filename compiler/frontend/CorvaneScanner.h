@@ -150,8 +150,9 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   int La() const { return CurrentSymbolNumber(); }
   void Get() { NextSymbol(); }
   bool Is(int terminal) const { return La() == terminal; }
-  // The token just consumed, in the letter case of the source.
+  // The token just consumed, in the letter case of the source, and its reference position.
   std::string Lex() { return LexString(); }
+  TPosition Pos() { return Scanner().ReferencePosition(); }
   // At an EOL or ":".
   bool AtLineEnd() const;
   // The optional line ends after punctuation.

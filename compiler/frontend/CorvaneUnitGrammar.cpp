@@ -61,4 +61,44 @@ TUnitGrammarFactory SetUnitGrammarFactory(TUnitGrammarFactory factory) {
   return previous;
 }
 
+void TCorvaneUnitGrammar::ReadDeviceName() {
+  const int number = FromPassNumber(PassSym::tNumber, Numbering());
+  const int identifier = FromPassNumber(PassSym::tIdentifier, Numbering());
+  TPosition position = kNoPosition;
+  std::string text;
+  if (Is(number)) {
+    Get();
+    text = Lex();
+    position = Pos();
+  }
+  if (Is(identifier)) {
+    Get();
+    if (text.empty()) position = Pos();
+    text += Lex();
+  } else {
+    SynError(identifier);
+    text.clear();
+  }
+  deviceText_ = text;
+  devicePosition_ = position;
+}
+
+void TCorvaneUnitGrammar::ReadClockValue() {
+  const int number = FromPassNumber(PassSym::tNumber, Numbering());
+  if (Is(number)) {
+    Get();
+    clockText_ = Lex();
+    clockPosition_ = Pos();
+  } else {
+    SynError(number);
+  }
+}
+
+void TCorvaneUnitGrammar::CallUnitHooks() {
+  if (hooks.OnDevice && !deviceText_.empty()) hooks.OnDevice(deviceText_, devicePosition_);
+  if (hooks.OnClock && !clockText_.empty()) hooks.OnClock(clockText_, clockPosition_);
+  if (hooks.OnNoDevice && deviceText_.empty()) hooks.OnNoDevice();
+  if (hooks.OnModuleStart) hooks.OnModuleStart(*this);
+}
+
 }  // namespace cv

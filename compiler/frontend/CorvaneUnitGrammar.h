@@ -2,7 +2,8 @@
 // What the compile sequence needs of the two language grammars, the declaration pass
 // TCorvanePass and the main parser TCorvaneBasic: the tree root they fill, the path of the unit
 // they read, the five unit hooks they call after every unit header, their extra output lines and
-// the mapping of their error numbers onto the diagnostics' syntax table. Both grammars derive
+// the mapping of their error numbers onto the diagnostics' syntax table; also what both read alike
+// in a file header (the DEVICE and CLOCK clauses' values) and the calling of the hooks. Both grammars derive
 // from TCorvaneUnitGrammar; the compile sequence creates one per module file through
 // NewCorvanePass and NewCorvaneBasic.
 //
@@ -43,6 +44,12 @@ class TCorvaneUnitGrammar : public TCorvaneLanguageGrammar {
   std::string filePath;  // the unit's source file; it becomes the module's file
   TCorvaneUnitHooks hooks;
 
+  // The clauses read in the file header (empty when absent).
+  const std::string& DeviceText() const { return deviceText_; }
+  TPosition DevicePosition() const { return devicePosition_; }
+  const std::string& ClockText() const { return clockText_; }
+  TPosition ClockPosition() const { return clockPosition_; }
+
   // Appends the grammar's extra output lines.
   virtual void GetExtraLines(std::vector<std::string>& lines) const {
     lines.insert(lines.end(), extraLines_.begin(), extraLines_.end());
@@ -55,7 +62,20 @@ class TCorvaneUnitGrammar : public TCorvaneLanguageGrammar {
   virtual std::string SyntaxMessage(int errorNumber) const { return {}; }
 
  protected:
+  // What follows "DEVICE" "=" (and a line break): [TokenNumber] TokenIdentifier, one device name
+  // ("18" "F4550"); without the name the error and no device.
+  void ReadDeviceName();
+  // What follows "CLOCK" "=" (and a line break): TokenNumber.
+  void ReadClockValue();
+  // The unit hooks after a unit header, in their order: OnDevice and OnClock for the clauses read,
+  // OnNoDevice without a DEVICE clause, OnModuleStart.
+  void CallUnitHooks();
+
   std::vector<std::string> extraLines_;
+  std::string deviceText_;
+  TPosition devicePosition_ = kNoPosition;
+  std::string clockText_;
+  TPosition clockPosition_ = kNoPosition;
 };
 
 // A new declaration pass / main parser, or none while this build holds no such grammar.

@@ -1,12 +1,13 @@
-// The rule rows of the arithmetic units: what a forward, a mirror and a widened row hand to their
-// partner (which places, which operands moved into the scratch bytes first, and the lines those
-// moves write), and the tables the rows refuse to build.
+// The rule rows of the arithmetic units: what a forward, a mirror, a widened and a stored row hand
+// to their partner (which places, which operands moved into the scratch bytes first, and the lines
+// those moves and the store write), and the tables the rows refuse to build.
 #include "backend8/arithmetic/Member_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend8/arithmetic/Member_signatures.h"
@@ -29,10 +30,10 @@ void Record(const Operation_places& q) {
                        std::to_string(q.m) + " " + std::string(q.r) + "/" + std::to_string(q.p));
 }
 
-// A table whose own members BBD, BWD and BBB record their places.
+// A table whose own members BBD, BWD, BBB and BBA record their places.
 Member_table Recording_table() {
   Member_table table{};
-  for (const char* own : {"BBD", "BWD", "BBB"})
+  for (const char* own : {"BBD", "BWD", "BBB", "BBA"})
     table[static_cast<size_t>(Signature_index(own))].call = Record;
   return table;
 }
@@ -90,6 +91,20 @@ TEST_F(MemberRules, AWidenedOperandIsMovedIntoItsScratchByteFirst) {
                           "    Movwf QB_SV5H,0"}));
 }
 
+TEST_F(MemberRules, AStoredRowMovesThePartnersResultIntoItsOwnByte) {
+  Member_table table = Recording_table();
+  const Member_rule rows[] = {Stored("Probe_WBB", "Probe_BBA"), Mirror("Probe_BWB", "Probe_WBB")};
+  Apply_member_rules(table, rows);
+  // The store goes to the result as given, whichever way the operands were handed over.
+  for (const auto& [signature, places] : {std::pair{"WBB", Operation_places{"aw", 0, "b1", 0, "r2", 0}},
+                                          std::pair{"BWB", Operation_places{"b1", 0, "aw", 0, "r2", 0}}}) {
+    Received().clear();
+    const Lines lines = Run([&] { ASSERT_TRUE(Call_member(table, signature, places)); });
+    EXPECT_EQ(Received(), (std::vector<std::string>{"aw/0 b1/0 r2/0"})) << signature;
+    EXPECT_EQ(lines, (Lines{"    Movlb 2", "    Movwf r2"})) << signature;
+  }
+}
+
 TEST(MemberRulesRefused, ATableThatCannotStandIsRefusedWhenBuilt) {
   struct Case {
     const char* what;
@@ -102,6 +117,8 @@ TEST(MemberRulesRefused, ATableThatCannotStandIsRefusedWhenBuilt) {
       {"a widened row over a mirror", {Mirror("Probe_BBW", "Probe_BBD"), Widened("Probe_TBW", "Probe_BBW")}},
       {"a mirror of two widened bits", {Widened("Probe_TTD", "Probe_BBD"), Mirror("Probe_TTW", "Probe_TTD")}},
       {"a name that is no member name", {Widened("Probe", "Probe_BBD")}},
+      {"a stored row whose partner leaves no result in W", {Stored("Probe_BBB", "Probe_BBD")}},
+      {"a stored row that is no byte member", {Stored("Probe_BBW", "Probe_BBA")}},
   };
   for (const Case& c : cases) {
     Member_table table = Recording_table();
