@@ -463,6 +463,75 @@ TEST(SignedBankZeroComparisonsInTheSimulator, ByteFormsJumpExactlyWhenTheHostsRe
 INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Values("08", "16", "32"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return "Width" + i.param; });
 
+// The word constant forms, each constant with the values next to it and the ends of the range, in
+// the four layouts and with every variable in bank 0: the jump exactly when the host's relation
+// holds (an off-by-one in a form's literal shows at c - 1, c or c + 1).
+class SignedWordConstantComparisonsInTheSimulator
+    : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(SignedWordConstantComparisonsInTheSimulator, JumpExactlyAtTheConstantsEdges) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  std::vector<std::string> failures;
+  const char* rel = GetParam().first;
+  const bool bank0 = GetParam().second;
+  {
+    Sim_batches batches(dir.path(), bank0);
+    int turn = 0, label = 0;
+    {
+      for (const bool constant_first : {false, true}) {
+        const std::string keyword = std::string(rel) + "#SIGNED_" + (constant_first ? "CV16" : "16CV");
+        for (const uint32_t c : {0u, 1u, 2u, 127u, 254u, 255u, 256u, 300u, 511u, 512u, 1000u, 32766u, 32767u,
+                                 32768u, 40000u, 65279u, 65534u, 65535u}) {
+          for (const uint32_t x : {c - 1u, c, c + 1u, 0x8000u, 0x7FFFu, 0xFFFFu, 0u}) {
+            const uint32_t v = x & 0xFFFFu;
+            const int64_t sc = Sext(c, 2), sv = Sext(v, 2);
+            const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
+            const Layout bank0_layout{Placement::Bank0, Placement::Access, Placement::Bank0};
+            const Layout& l = bank0 ? bank0_layout : kLayouts[turn++ % 4];
+            cvtest::Arith_sim& sim = batches.Next();
+            sim.Begin_case();
+            const std::string text = std::to_string(c);
+            Sim_place var{'W', sim.Variable(2, l.a, 0)};
+            Sim_place r{'B', sim.Variable(1, l.r == Placement::Straddle_top ? Placement::Bank4 : l.r, 2)};
+            sim.Describe_case(keyword + " " + (constant_first ? text + ", " + Hex(v) : Hex(v) + ", " + text) +
+                              (bank0 ? " bank 0" : "") + (expected ? " jumps" : " falls through"));
+            sim.Load(var, v);
+            const std::string target = "QT_TGT" + std::to_string(label),
+                              join = "QT_JOIN" + std::to_string(label);
+            ++label;
+            const bool known = constant_first ? b8::Call_signed_member(keyword, text, var.name, target)
+                                              : b8::Call_signed_member(keyword, var.name, text, target);
+            ASSERT_TRUE(known) << keyword;
+            b8::Forget_bank();
+            b8::Emit_MOVLW("0");
+            b8::Emit_MOVWF(r.name);
+            b8::Emit_line("    bra " + join);
+            b8::Emit_line(target);
+            b8::Forget_bank();
+            b8::Emit_MOVLW("1");
+            b8::Emit_MOVWF(r.name);
+            b8::Emit_line(join);
+            b8::Forget_bank();
+            sim.Check(r, expected ? 1 : 0);
+          }
+        }
+      }
+    }
+    for (std::string& f : batches.Finish()) failures.push_back(std::move(f));
+  }
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relations, SignedWordConstantComparisonsInTheSimulator,
+                         ::testing::Values(std::pair{"LESS", false}, std::pair{"LESSE", false},
+                                           std::pair{"GTR", false}, std::pair{"GTRE", false},
+                                           std::pair{"LESS", true}, std::pair{"LESSE", true},
+                                           std::pair{"GTR", true}, std::pair{"GTRE", true}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& i) {
+                           return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
+                         });
+
 // --- Conversions against the float model ---
 
 TEST(SignedConversionsInTheSimulator, ToAndFromRealsAsTheFloatModel) {
@@ -556,6 +625,13 @@ const cvtest::Line_case kLineCases[] = {
      [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "257", "bw"); },
      {"    Movff aw,bw", "    Movlb 1", "    Clrf bwH", "    Movf awH,0,0", "    Addwf bwH,1",
       "    Movf aw,0,0", "    Addwf bwH,1"}},
+    {"a word below a constant with a zero low byte compares the high byte alone",
+     [] { Call_signed_member("LESS#SIGNED_16CV", "aw", "512", "T"); },
+     {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,0,0", "    Sublw 1", "NOP;#REQ#_BJUMP 1,STATUS,0,T"}},
+    {"a word at most a small constant branches past the low byte test when its high byte is not 0",
+     [] { Call_signed_member("LESSE#SIGNED_16CV", "aw", "100", "T"); },
+     {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf aw,0,0",
+      "    Sublw 100", "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
 
