@@ -491,6 +491,40 @@ void Lesse_constant_word(sv k, sv b, sv t) {
   }
 }
 
+// a < c for a dword: the sign of the top byte, then for a non-negative constant one byte at a
+// time from the top (below: jump; above: done), for a negative one the four-byte chain.
+void Less_dword_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 4);
+  const std::string top = Byte_name(a, 3);
+  if (c == 0) {
+    Jump_on_bit(1, top, 7, t);
+    return;
+  }
+  const std::string l = cmp::New_label();
+  if (c <= 2147483647u) {
+    Jump_on_bit(1, top, 7, t);
+    for (int j = 3; j >= 1; --j) {
+      Emit_MOVLW(int64_t{Byte_of(c, j)});
+      Emit_SUBWF(Byte_name(a, j), To_W);
+      Jump_on_bit(0, "STATUS", 0, t);
+      Jump_on_bit(0, "STATUS", 2, l);
+    }
+    Emit_MOVLW(int64_t{Byte_of(c, 0)});
+    Emit_SUBWF(a, To_W);
+    Jump_on_bit(0, "STATUS", 0, t);
+  } else {
+    Jump_on_bit(0, top, 7, l);
+    Emit_MOVLW(int64_t{Byte_of(c, 0)});
+    Emit_SUBWF(a, To_W);
+    for (int j = 1; j < 4; ++j) {
+      Emit_MOVLW(int64_t{Byte_of(c, j)});
+      Emit_SUBWFB(Byte_name(a, j), To_W);
+    }
+    Jump_on_bit(0, "STATUS", 0, t);
+  }
+  Join(l, true);
+}
+
 struct Compare_member {
   sv name;
   Signed_call call;
@@ -508,7 +542,7 @@ const Compare_member kOwn[] = {
     {"Gtre_signed_3232", Gtre_vv<4>},
     {"Less_signed_08CV", Less_byte_constant},
     {"Less_signed_16CV", Less_word_constant},
-    {"Less_signed_32CV", Less_vc<4>},
+    {"Less_signed_32CV", Less_dword_constant},
     {"Lesse_signed_08CV", Lesse_byte_constant},
     {"Lesse_signed_16CV", Lesse_word_constant},
     {"Lesse_signed_32CV", Lesse_vc<4>},

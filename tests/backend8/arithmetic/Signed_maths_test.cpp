@@ -466,60 +466,67 @@ INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Val
 // The word constant forms, each constant with the values next to it and the ends of the range, in
 // the four layouts and with every variable in bank 0: the jump exactly when the host's relation
 // holds (an off-by-one in a form's literal shows at c - 1, c or c + 1).
+// One relation against constants at one width ("16" or "32"), each constant with the values next
+// to it and the ends of the range, in the four layouts or with every variable in bank 0: the jump
+// exactly when the host's relation holds (an off-by-one in a form's literal shows at c - 1, c or
+// c + 1).
+std::vector<std::string> Run_constant_edges(const std::string& folder, const std::string& rel,
+                                            const std::string& width, const std::vector<uint32_t>& constants,
+                                            bool bank0) {
+  const int w = Width(width);
+  const uint32_t mask = w == 4 ? 0xFFFFFFFFu : 0xFFFFu;
+  const char letter = Letter(w);
+  Sim_batches batches(folder, bank0);
+  int turn = 0, label = 0;
+  for (const bool constant_first : {false, true}) {
+    const std::string keyword = rel + "#SIGNED_" + (constant_first ? "CV" + width : width + "CV");
+    for (const uint32_t c : constants) {
+      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u}) {
+        const uint32_t v = x & mask;
+        const int64_t sc = Sext(c, w), sv = Sext(v, w);
+        const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
+        const Layout bank0_layout{Placement::Bank0, Placement::Access, Placement::Bank0};
+        const Layout& l = bank0 ? bank0_layout : kLayouts[turn++ % 4];
+        cvtest::Arith_sim& sim = batches.Next();
+        sim.Begin_case();
+        const std::string text = std::to_string(c);
+        Sim_place var{letter, sim.Variable(w, l.a, 0)};
+        Sim_place r{'B', sim.Variable(1, l.r == Placement::Straddle_top ? Placement::Bank4 : l.r, 2)};
+        sim.Describe_case(keyword + " " + (constant_first ? text + ", " + Hex(v) : Hex(v) + ", " + text) +
+                          (bank0 ? " bank 0" : "") + (expected ? " jumps" : " falls through"));
+        sim.Load(var, v);
+        const std::string target = "QT_TGT" + std::to_string(label), join = "QT_JOIN" + std::to_string(label);
+        ++label;
+        const bool known = constant_first ? b8::Call_signed_member(keyword, text, var.name, target)
+                                          : b8::Call_signed_member(keyword, var.name, text, target);
+        if (!known) return {"no member for " + keyword};
+        b8::Forget_bank();
+        b8::Emit_MOVLW("0");
+        b8::Emit_MOVWF(r.name);
+        b8::Emit_line("    bra " + join);
+        b8::Emit_line(target);
+        b8::Forget_bank();
+        b8::Emit_MOVLW("1");
+        b8::Emit_MOVWF(r.name);
+        b8::Emit_line(join);
+        b8::Forget_bank();
+        sim.Check(r, expected ? 1 : 0);
+      }
+    }
+  }
+  return batches.Finish();
+}
+
 class SignedWordConstantComparisonsInTheSimulator
     : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
 
 TEST_P(SignedWordConstantComparisonsInTheSimulator, JumpExactlyAtTheConstantsEdges) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  std::vector<std::string> failures;
-  const char* rel = GetParam().first;
-  const bool bank0 = GetParam().second;
-  {
-    Sim_batches batches(dir.path(), bank0);
-    int turn = 0, label = 0;
-    {
-      for (const bool constant_first : {false, true}) {
-        const std::string keyword = std::string(rel) + "#SIGNED_" + (constant_first ? "CV16" : "16CV");
-        for (const uint32_t c : {0u, 1u, 2u, 127u, 254u, 255u, 256u, 300u, 511u, 512u, 1000u, 32766u, 32767u,
-                                 32768u, 40000u, 65279u, 65534u, 65535u}) {
-          for (const uint32_t x : {c - 1u, c, c + 1u, 0x8000u, 0x7FFFu, 0xFFFFu, 0u}) {
-            const uint32_t v = x & 0xFFFFu;
-            const int64_t sc = Sext(c, 2), sv = Sext(v, 2);
-            const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
-            const Layout bank0_layout{Placement::Bank0, Placement::Access, Placement::Bank0};
-            const Layout& l = bank0 ? bank0_layout : kLayouts[turn++ % 4];
-            cvtest::Arith_sim& sim = batches.Next();
-            sim.Begin_case();
-            const std::string text = std::to_string(c);
-            Sim_place var{'W', sim.Variable(2, l.a, 0)};
-            Sim_place r{'B', sim.Variable(1, l.r == Placement::Straddle_top ? Placement::Bank4 : l.r, 2)};
-            sim.Describe_case(keyword + " " + (constant_first ? text + ", " + Hex(v) : Hex(v) + ", " + text) +
-                              (bank0 ? " bank 0" : "") + (expected ? " jumps" : " falls through"));
-            sim.Load(var, v);
-            const std::string target = "QT_TGT" + std::to_string(label),
-                              join = "QT_JOIN" + std::to_string(label);
-            ++label;
-            const bool known = constant_first ? b8::Call_signed_member(keyword, text, var.name, target)
-                                              : b8::Call_signed_member(keyword, var.name, text, target);
-            ASSERT_TRUE(known) << keyword;
-            b8::Forget_bank();
-            b8::Emit_MOVLW("0");
-            b8::Emit_MOVWF(r.name);
-            b8::Emit_line("    bra " + join);
-            b8::Emit_line(target);
-            b8::Forget_bank();
-            b8::Emit_MOVLW("1");
-            b8::Emit_MOVWF(r.name);
-            b8::Emit_line(join);
-            b8::Forget_bank();
-            sim.Check(r, expected ? 1 : 0);
-          }
-        }
-      }
-    }
-    for (std::string& f : batches.Finish()) failures.push_back(std::move(f));
-  }
+  const std::vector<std::string> failures = Run_constant_edges(
+      dir.path(), GetParam().first, "16",
+      {0, 1, 2, 127, 254, 255, 256, 300, 511, 512, 1000, 32766, 32767, 32768, 40000, 65279, 65534, 65535},
+      GetParam().second);
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
@@ -531,6 +538,21 @@ INSTANTIATE_TEST_SUITE_P(Relations, SignedWordConstantComparisonsInTheSimulator,
                          [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& i) {
                            return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
                          });
+
+// The dword less-than (and the greater-than that mirrors it) against constants whose bytes stop
+// the top-down test at each byte, and negative ones.
+TEST(SignedDwordConstantComparisonsInTheSimulator, LessJumpsExactlyAtTheConstantsEdges) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  for (const char* rel : {"LESS", "GTR"}) {
+    const std::vector<std::string> failures =
+        Run_constant_edges(dir.path(), rel, "32",
+                           {0u, 1u, 255u, 256u, 65536u, 16777216u, 305419896u, 2147483647u, 2147483648u,
+                            4294967039u, 4294967295u},
+                           false);
+    EXPECT_TRUE(failures.empty()) << Join(failures);
+  }
+}
 
 // --- Conversions against the float model ---
 
