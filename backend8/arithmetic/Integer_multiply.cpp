@@ -1,22 +1,21 @@
 // The integer multiply unit (see Integer_multiply.h).
 //
-// Products into a byte, a word or W come from the hardware multiplier inline (a constant that is
-// 0, 1, 2, 4, 128, or a power of two from 256 up, as a clear, a copy, shifts or byte moves).
-// Products into a dword are inline for a byte or word times a byte, a byte times a word, a byte
-// times the constants below 256 and the powers of two to 32768, and a dword times a byte or a
-// constant below 256 (or 2, 4, 256, 65536 as shifts and byte moves); the others call QB_MULT32x32.
+// Each member writes the sequence of its signature: a byte times a byte on the hardware
+// multiplier (Mulwf, Mullw; the product in PRODH:PRODL); a word result from three partial
+// products (low x low gives both bytes, high x low and low x high add their PRODL to the high
+// byte); a bit factor as the other value or zero (Btfss t; Clrw); the special constants of each
+// member as clears, copies, shifts and byte moves. The dword products that have no inline form,
+// and the products of a word into a bit, call QB_MULT32x32 and QB_MULT16x16.
 //
-// The design choice a reader needs: the inline path forms the low word of the product from the
-// partial products of the operands' low words (low x low gives both bytes, high x low and low x
-// high add their low byte to the high byte) into the scratch pair QB_SV3:QB_SV3H, reading every
-// operand byte before anything is stored, so a result that is one of the operands (under any name)
-// needs no form of its own; the result then takes the bytes its width holds. A bit factor is first
-// made a byte 0 or 1 in QB_SV5 (the second in QB_SV5H). A constant's zero byte adds no partial
-// product.
+// The design choice a reader needs: a result that is one of its operands is found by address
+// before anything is written, and the members that would overwrite an operand byte before reading
+// it take their in-place forms: the word products save the operand in QB_SV0:QB_SV0H, the dword
+// products work from the top byte down.
 #include "backend8/arithmetic/Integer_multiply.h"
 
 #include <string>
 
+#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_rules.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
@@ -32,94 +31,22 @@ void Request_multiply_32() {
   Request_routine(Routine::QB_MULT32x32);
 }
 
+void Request_unsigned_multiply_16() {
+  Request_routine(Routine::QB_MULT16x16);
+}
+
 namespace {
 
 constexpr sv QB_SV0 = "QB_SV0";
+constexpr sv QB_SV0H = "QB_SV0H";
+constexpr sv QB_SV1 = "QB_SV1";
 constexpr sv QB_SV2 = "QB_SV2";
-constexpr sv QB_SV3 = "QB_SV3";
-constexpr sv QB_SV3H = "QB_SV3H";
+constexpr sv QB_SV5 = "QB_SV5";
 constexpr sv PRODL = "PRODL";
 constexpr sv PRODH = "PRODH";
 
-// One factor of the inline path: a register (byte or word) or a constant.
-struct Factor {
-  bool constant = false;
-  uint32_t value = 0;
-  std::string name;
-  bool word = false;
-  // Byte j (0 or 1) as a register name; empty for a missing high byte.
-  std::string Byte(int j) const { return j == 0 ? name : word ? Byte_name(name, 1) : std::string(); }
-  bool Zero(int j) const { return constant ? Byte_of(value, j) == 0 : Byte(j).empty(); }
-};
-
-Factor Factor_of(char letter, sv x, uint8_t bit, sv scratch) {
-  Factor f;
-  switch (letter) {
-    case 'C':
-      f.constant = true;
-      f.value = Constant_bits(x) & 0xFFFFu;
-      break;
-    case 'T':
-      Move_TB(x, bit, scratch);
-      f.name = std::string(scratch);
-      break;
-    default:
-      f.name = std::string(x);
-      f.word = letter == 'W';
-      break;
-  }
-  return f;
-}
-
-// W = x_i times y_j into PRODH:PRODL (at most one factor is a constant).
-void Partial(const Factor& x, int i, const Factor& y, int j) {
-  if (x.constant) {
-    Emit_MOVF(y.Byte(j), To_W);
-    Emit_MULLW(std::to_string(Byte_of(x.value, i)));
-  } else if (y.constant) {
-    Emit_MOVF(x.Byte(i), To_W);
-    Emit_MULLW(std::to_string(Byte_of(y.value, j)));
-  } else {
-    Emit_MOVF(x.Byte(i), To_W);
-    Emit_MULWF(y.Byte(j));
-  }
-}
-
-void Inline(sv sig, const Operation_places& q) {
-  const Factor a = Factor_of(sig[0], q.a, q.n, "QB_SV5");
-  const Factor b = Factor_of(sig[1], q.b, q.m, "QB_SV5H");
-  const char z = sig[2];
-  if (a.Zero(0) || b.Zero(0)) {
-    // A constant with a zero low byte: only the cross products reach the high byte.
-    Emit_CLRF(QB_SV3);
-    Emit_CLRF(QB_SV3H);
-  } else {
-    Partial(a, 0, b, 0);
-    Emit_MOVFF(PRODL, QB_SV3);
-    Emit_MOVFF(PRODH, QB_SV3H);
-  }
-  if (z == 'W') {
-    for (auto [i, j] : {std::pair{1, 0}, std::pair{0, 1}}) {
-      if (a.Zero(i) || b.Zero(j)) continue;
-      Partial(a, i, b, j);
-      Emit_MOVF(PRODL, To_W);
-      Emit_ADDWF(QB_SV3H, To_F);
-    }
-  }
-  switch (z) {
-    case 'A':
-      Emit_MOVF(QB_SV3, To_W);
-      break;
-    case 'B':
-      Move_BB(QB_SV3, q.r);
-      break;
-    case 'T':
-      Move_BT(QB_SV3, q.r, q.p);
-      break;
-    default:
-      Move_WW(QB_SV3, q.r);
-      break;
-  }
+std::string H(sv x, int j) {
+  return Byte_name(x, j);
 }
 
 void Load_32(char letter, sv x, uint8_t bit, sv reg) {
@@ -174,46 +101,257 @@ void Folded(sv sig, const Operation_places& q) {
   Store_constant_result(sig[2], v, q);
 }
 
-// --- Special constants of the byte and word products ---
+// --- Results in W, a byte or a bit ---
 
-// A byte or word times a constant into a byte or word: the constants whose product is a clear, a
-// copy, a shift or a byte move; every other constant takes the inline partial products.
-void Constant_product(sv sig, const Operation_places& q) {
+// W = the byte x times the byte y.
+void Times(sv x, sv y) {
+  Move_BA(x);
+  Emit_MULWF(y);
+}
+
+void Store_low_product(char z, const Operation_places& q) {
+  switch (z) {
+    case 'A':
+      Emit_MOVF(PRODL, To_W);
+      break;
+    case 'B':
+      Move_BB(PRODL, q.r);
+      break;
+    default:
+      Move_BT(PRODL, q.r, q.p);
+      break;
+  }
+}
+
+// Byte times byte into W, a byte or a bit.
+void Byte_byte(sv sig, const Operation_places& q) {
+  Times(q.a, q.b);
+  Store_low_product(sig[2], q);
+}
+
+// Byte times word into W or a byte (the word's low byte in W first).
+void Byte_word(sv sig, const Operation_places& q) {
+  Times(q.b, q.a);
+  if (sig[2] == 'A') {
+    Emit_MOVF(PRODL, To_W);
+  } else {
+    Emit_MOVFF(PRODL, q.r);
+  }
+}
+
+// W holds the value: a bit result takes its bit 0, a byte the value, W keeps it.
+void Store_W(char z, const Operation_places& q) {
+  switch (z) {
+    case 'B':
+      Move_AB(q.r);
+      break;
+    case 'T':
+      Move_AT(q.r, q.p);
+      break;
+    case 'W':
+      Move_AW(q.r);
+      break;
+    default:
+      break;
+  }
+}
+
+// A value times a bit: the value in W, cleared when the bit is 0.
+void Value_bit(sv value, sv t, uint8_t n, char z, const Operation_places& q) {
+  Move_BA(value);
+  Emit_BTFSS_after_bank_select(t, n);
+  Emit_CLRW();
+  Store_W(z, q);
+}
+
+void Register_bit(sv sig, const Operation_places& q) {
+  if (sig[0] == 'T') {
+    Value_bit(q.b, q.a, q.n, sig[2], q);
+  } else {
+    Value_bit(q.a, q.b, q.m, sig[2], q);
+  }
+}
+
+// A constant times a bit: the constant in W, cleared when the bit is 0; into a bit, the bit
+// itself for an odd constant, else 0.
+void Constant_bit(sv sig, const Operation_places& q) {
   const bool first = sig[0] == 'C';
-  const char x = first ? sig[1] : sig[0];
-  const char z = sig[2];
-  const sv a = first ? q.b : q.a;
-  const sv r = q.r;
-  const uint32_t v = Constant_bits(first ? q.a : q.b) & (z == 'B' ? 0xFFu : 0xFFFFu);
-  const bool in_place = Same_place(r, a);
-  const std::string rH = Byte_name(r, 1);
-  if (z == 'B') {
-    if (v == 0) {
-      Emit_CLRF(r);
-    } else if (v == 1) {
-      if (!in_place) Move_BB(a, r);
-    } else if (v == 2) {
-      Emit_CLRC();
-      if (in_place) {
-        Emit_RLCF(r, To_F);
-      } else {
-        Emit_RLCF(a, To_W);
-        Emit_MOVWF(r);
-      }
+  const sv c = first ? q.a : q.b;
+  const sv t = first ? q.b : q.a;
+  const uint8_t n = first ? q.m : q.n;
+  if (sig[2] == 'T') {
+    if ((Constant_bits(c) & 1u) != 0) {
+      Move_TT(t, n, q.r, q.p);
     } else {
-      Inline(sig, q);
+      Emit_BCF_after_bank_select(q.r, q.p);
     }
     return;
   }
+  if (sig[2] == 'W') {
+    Split_word_constant(c);
+    const std::string low = Constant_low_text, high = Constant_high_text;
+    for (int j = 0; j < 2; ++j) {
+      Move_CA(j == 0 ? low : high);
+      Emit_BTFSS_after_bank_select(t, n);
+      Emit_CLRW();
+      Move_AB(H(q.r, j));
+    }
+    return;
+  }
+  Move_CA(c);
+  Emit_BTFSS_after_bank_select(t, n);
+  Emit_CLRW();
+  Store_W(sig[2], q);
+}
+
+void Bit_bit(sv sig, const Operation_places& q) {
+  if (sig[2] == 'T') {
+    Emit_CLRZ();
+    Emit_BTFSS_after_bank_select(q.a, q.n);
+    Emit_SETZ();
+    Emit_BTFSS_after_bank_select(q.b, q.m);
+    Emit_SETZ();
+    Select_bank(q.r);
+    Emit_SKPNZ();
+    Emit_BCF(q.r, q.p);
+    Emit_SKPZ();
+    Emit_BSF(q.r, q.p);
+    return;
+  }
+  Emit_MOVLW("1");
+  Emit_BTFSS_after_bank_select(q.a, q.n);
+  Emit_CLRW();
+  Emit_BTFSS_after_bank_select(q.b, q.m);
+  Emit_CLRW();
+  Store_W(sig[2], q);
+}
+
+// Bit 0 of a product with a word factor, through QB_MULT16x16 (W holds the product's low byte).
+void Word_product_bit(sv sig, const Operation_places& q) {
+  Request_unsigned_multiply_16();
+  switch (sig[0]) {
+    case 'B':
+      Move_BW(q.a, QB_SV5);
+      break;
+    case 'C':
+      Move_CW(q.a, QB_SV5);
+      break;
+    default:
+      Move_WW(q.a, QB_SV5);
+      break;
+  }
+  if (sig[1] == 'C') {
+    Move_CW(q.b, QB_SV1);
+  } else {
+    Move_WW(q.b, QB_SV1);
+  }
+  Call_routine("QB_MULT16x16");
+  Move_AT(q.r, q.p);
+}
+
+// A byte times a constant (its low byte k) into W, a byte or a bit.
+void Byte_constant(sv sig, const Operation_places& q) {
+  const sv a = q.a, r = q.r;
+  const uint32_t k = Constant_bits(q.b) & 0xFFu;
+  const std::string kt = std::to_string(k);
+  switch (sig[2]) {
+    case 'A':
+      Move_BA(a);
+      Emit_MULLW(kt);
+      Emit_MOVF(PRODL, To_W);
+      return;
+    case 'B': {
+      const bool in_place = Same_place(r, a);
+      if (k == 0) {
+        Emit_CLRF(r);
+      } else if (k == 1) {
+        if (!in_place) Move_BB(a, r);
+      } else if (k == 2) {
+        Emit_CLRC();
+        if (in_place) {
+          Emit_RLCF(r, To_F);
+        } else {
+          Emit_RLCF(a, To_W);
+          Move_AB(r);
+        }
+      } else {
+        Move_BA(a);
+        Emit_MULLW(kt);
+        Emit_MOVFF(PRODL, r);
+      }
+      return;
+    }
+    default:
+      if (k == 0) {
+        Move_CT("0", r, q.p);
+      } else if (k == 1) {
+        Move_BT(a, r, q.p);
+      } else {
+        Move_BA(a);
+        Emit_MULLW(kt);
+        Move_BT(PRODL, r, q.p);
+      }
+      return;
+  }
+}
+
+// --- Word results ---
+
+void Byte_byte_word(sv, const Operation_places& q) {
+  Times(q.a, q.b);
+  Emit_MOVFF(PRODL, q.r);
+  Emit_MOVFF(PRODH, H(q.r, 1));
+}
+
+// Byte times word into a word; a result that is the word saves its high byte in QB_SV0 first.
+void Byte_word_word(sv, const Operation_places& q) {
+  std::string bH = H(q.b, 1);
+  if (Same_place(q.r, q.b)) {
+    Emit_MOVFF(bH, QB_SV0);
+    bH = std::string(QB_SV0);
+  }
+  Times(q.a, q.b);
+  Emit_MOVFF(PRODL, q.r);
+  Emit_MOVFF(PRODH, H(q.r, 1));
+  Emit_MULWF(bH);
+  Emit_MOVF(PRODL, To_W);
+  Emit_ADDWF(H(q.r, 1), To_F);
+}
+
+void Register_bit_word(sv sig, const Operation_places& q) {
+  const bool first = sig[0] == 'T';
+  const char x = first ? sig[1] : sig[0];
+  const sv v = first ? q.b : q.a;
+  const sv t = first ? q.a : q.b;
+  const uint8_t n = first ? q.n : q.m;
+  if (x != 'W') {
+    Value_bit(v, t, n, 'W', q);
+    return;
+  }
+  for (int j = 0; j < 2; ++j) {
+    Move_BA(H(v, j));
+    Emit_BTFSS_after_bank_select(t, n);
+    Emit_CLRW();
+    Move_AB(H(q.r, j));
+  }
+}
+
+// Byte times constant into a word (v the constant's low word).
+void Byte_constant_word(sv, const Operation_places& q) {
+  const sv a = q.a, r = q.r;
+  const std::string rH = H(r, 1);
+  const uint32_t v = Constant_bits(q.b) & 0xFFFFu;
+  const uint32_t lo = v & 0xFFu, hi = v >> 8;
   if (v == 0) {
     Emit_CLRF(r);
     Emit_CLRF(rH);
   } else if (v == 1) {
-    if (x == 'B') {
-      Move_BW(a, r);
-    } else if (!in_place) {
-      Move_WW(a, r);
-    }
+    Move_BW(a, r);
+  } else if (v < 256) {
+    Move_BA(a);
+    Emit_MULLW(std::to_string(v));
+    Emit_MOVFF(PRODL, r);
+    Emit_MOVFF(PRODH, rH);
   } else if (v == 256 || v == 512) {
     Emit_MOVFF(a, rH);
     Emit_CLRF(r);
@@ -221,9 +359,27 @@ void Constant_product(sv sig, const Operation_places& q) {
       Emit_CLRC();
       Emit_RLCF(rH, To_F);
     }
-  } else if (x == 'B') {
-    Inline(sig, q);
-  } else if (v == 2 || v == 4) {
+  } else {
+    Move_BA(a);
+    Emit_MULLW(std::to_string(lo));
+    Emit_MOVFF(PRODL, r);
+    Emit_MOVFF(PRODH, rH);
+    if (hi != 1) {
+      Emit_MULLW(std::to_string(hi));
+      Emit_MOVF(PRODL, To_W);
+    }
+    Emit_ADDWF(rH, To_F);  // with hi = 1, W still holds the byte
+  }
+}
+
+// Word times constant into a word (v the constant's low word).
+void Word_constant_word(sv, const Operation_places& q) {
+  const sv a = q.a, r = q.r;
+  const std::string aH = H(a, 1), rH = H(r, 1);
+  const bool in_place = Same_place(r, a);
+  const uint32_t v = Constant_bits(q.b) & 0xFFFFu;
+  const uint32_t lo = v & 0xFFu, hi = v >> 8;
+  auto doubled = [&] {
     Emit_CLRC();
     if (in_place) {
       Emit_RLCF(r, To_F);
@@ -231,20 +387,45 @@ void Constant_product(sv sig, const Operation_places& q) {
     } else {
       Emit_RLCF(a, To_W);
       Emit_MOVWF(r);
-      Emit_RLCF(Byte_name(a, 1), To_W);
+      Emit_RLCF(aH, To_W);
       Emit_MOVWF(rH);
     }
+  };
+  if (v == 0) {
+    Emit_CLRF(r);
+    Emit_CLRF(rH);
+  } else if (v == 1) {
+    if (!in_place) Move_WW(a, r);
+  } else if (v == 2 || v == 4) {
+    doubled();
     if (v == 4) {
       Emit_CLRC();
       Emit_RLCF(r, To_F);
       Emit_RLCF(rH, To_F);
     }
   } else if (v == 128) {
-    Emit_RRCF(Byte_name(a, 1), To_W);
+    Emit_RRCF(aH, To_W);
     Emit_RRCF(a, To_W);
     Emit_MOVWF(rH);
     Emit_CLRF(r);
     Emit_RRCF(r, To_F);
+  } else if (v < 256) {
+    const std::string k = std::to_string(v);
+    Emit_MOVF(aH, To_W);
+    Emit_MULLW(k);
+    Emit_MOVFF(PRODL, rH);
+    Emit_MOVF(a, To_W);
+    Emit_MULLW(k);
+    Emit_MOVFF(PRODL, r);
+    Emit_MOVF(PRODH, To_W);
+    Emit_ADDWF(rH, To_F);
+  } else if (v == 256 || v == 512) {
+    Emit_MOVFF(a, rH);
+    Emit_CLRF(r);
+    if (v == 512) {
+      Emit_CLRC();
+      Emit_RLCF(rH, To_F);
+    }
   } else if (v == 1024 || v == 2048 || v == 8192 || v == 16384) {
     Emit_MOVF(a, To_W);
     Emit_MULLW(std::to_string(v / 256));
@@ -262,34 +443,82 @@ void Constant_product(sv sig, const Operation_places& q) {
     Emit_ANDWF(rH, To_F);
     Emit_CLRF(r);
   } else {
-    Inline(sig, q);
+    const std::string l = std::to_string(lo);
+    sv low = a, high = aH;
+    if (in_place) {
+      Emit_MOVFF(rH, QB_SV0H);
+      Emit_MOVF(r, To_W);
+      Emit_MOVWF(QB_SV0);
+      low = QB_SV0;
+      high = QB_SV0H;
+    } else {
+      Emit_MOVF(a, To_W);
+    }
+    Emit_MULLW(l);
+    Emit_MOVFF(PRODL, r);
+    Emit_MOVFF(PRODH, rH);
+    Emit_MOVF(high, To_W);
+    Emit_MULLW(l);
+    Emit_MOVF(PRODL, To_W);
+    Emit_ADDWF(rH, To_F);
+    Emit_MOVF(low, To_W);
+    if (hi >= 2) {
+      Emit_MULLW(std::to_string(hi));
+      Emit_MOVF(PRODL, To_W);
+    }
+    Emit_ADDWF(rH, To_F);
   }
 }
 
-// --- Dword products inline ---
-
-std::string H(sv x, int j) {
-  return Byte_name(x, j);
+// Word times word into a word; a result that is an operand is saved in QB_SV0:QB_SV0H first and
+// the operand read from there.
+void Word_word_word(sv, const Operation_places& q) {
+  const sv r = q.r;
+  const std::string rH = H(r, 1);
+  const bool on_a = Same_place(r, q.a), on_b = Same_place(r, q.b);
+  std::string a(q.a), aH = H(q.a, 1), b(q.b), bH = H(q.b, 1);
+  if (on_a || on_b) {
+    Emit_MOVF(rH, To_W);
+    Emit_MOVWF(QB_SV0H);
+    Emit_MOVF(r, To_W);
+    Emit_MOVWF(QB_SV0);
+    if (on_a) {
+      a = QB_SV0;
+      aH = QB_SV0H;
+    }
+    if (on_b) {
+      b = QB_SV0;
+      bH = QB_SV0H;
+    }
+  }
+  if (!on_a) Emit_MOVF(a, To_W);
+  Emit_MULWF(b);
+  Emit_MOVFF(PRODL, r);
+  Emit_MOVFF(PRODH, rH);
+  Emit_MOVF(aH, To_W);
+  Emit_MULWF(b);
+  Emit_MOVF(PRODL, To_W);
+  Emit_ADDWF(rH, To_F);
+  Emit_MOVF(a, To_W);
+  Emit_MULWF(bH);
+  Emit_MOVF(PRODL, To_W);
+  Emit_ADDWF(rH, To_F);
 }
 
-// A byte a times the byte b (or W loaded with b) into the dword r.
-void Byte_byte_into_dword(sv a, sv b, sv r) {
-  Emit_MOVF(b, To_W);
-  Emit_MULWF(a);
+// --- Dword results ---
+
+void Byte_byte_dword(sv, const Operation_places& q) {
+  const sv r = q.r;
+  Times(q.b, q.a);
   Emit_MOVFF(PRODL, r);
   Emit_MOVFF(PRODH, H(r, 1));
   Emit_CLRF(H(r, 2));
   Emit_CLRF(H(r, 3));
 }
 
-void Byte_byte_dword(sv, const Operation_places& q) {
-  Byte_byte_into_dword(q.a, q.b, q.r);
-}
-
-// A byte a times a word b into a dword: the two partial products, the second added one byte up.
-void Byte_word_into_dword(sv a, sv b, sv r) {
-  Emit_MOVF(a, To_W);
-  Emit_MULWF(b);
+void Byte_word_dword(sv, const Operation_places& q) {
+  const sv a = q.a, b = q.b, r = q.r;
+  Times(a, b);
   Emit_MOVFF(PRODL, r);
   Emit_MOVFF(PRODH, H(r, 1));
   Emit_CLRF(H(r, 2));
@@ -301,23 +530,18 @@ void Byte_word_into_dword(sv a, sv b, sv r) {
   Emit_CLRF(H(r, 3));
 }
 
-void Byte_word_dword(sv, const Operation_places& q) {
-  Byte_word_into_dword(q.a, q.b, q.r);
-}
-
 // A dword a times a byte (the register b, or the literal k when b is empty) into the dword r. In
 // place the bytes are taken from the top down, each read before the byte it is added into.
 void Dword_byte_into_dword(sv a, sv b, sv k, sv r) {
   auto times = [&](sv x) {
+    Emit_MOVF(x, To_W);
     if (b.empty()) {
-      Emit_MOVF(x, To_W);
       Emit_MULLW(k);
     } else {
-      Emit_MOVF(x, To_W);
       Emit_MULWF(b);
     }
   };
-  auto times_w = [&](sv x) {  // W holds the byte factor already
+  auto times_w = [&](sv x) {  // the byte factor into W, times x
     if (b.empty()) {
       Emit_MOVLW(k);
     } else {
@@ -369,24 +593,24 @@ void Dword_byte_dword(sv, const Operation_places& q) {
   Dword_byte_into_dword(q.a, q.b, {}, q.r);
 }
 
-// The dword r shifted left one place (Clrc first), in place.
-void Double_dword(sv r) {
-  Emit_CLRC();
-  for (int j = 0; j < 4; ++j) Emit_RLCF(H(r, j), To_F);
-}
-
 // A byte times a constant into a dword: the special values, else the routine.
 void Byte_constant_dword(sv sig, const Operation_places& q) {
-  const sv a = sig[0] == 'C' ? q.b : q.a;
-  const sv k = sig[0] == 'C' ? q.a : q.b;
-  const sv r = q.r;
-  const uint32_t v = Constant_bits(k);
+  const sv a = q.a, r = q.r;
+  const uint32_t v = Constant_bits(q.b);
   if (v == 0) {
     Move_CD("0", r);
   } else if (v == 1) {
     Move_BD(a, r);
+  } else if (v == 2) {
+    Emit_CLRC();
+    Emit_RLCF(a, To_W);
+    Emit_MOVWF(r);
+    Emit_CLRF(H(r, 1));
+    Emit_RLCF(H(r, 1), To_F);
+    Emit_CLRF(H(r, 2));
+    Emit_CLRF(H(r, 3));
   } else if (v < 256) {
-    Emit_MOVF(a, To_W);
+    Move_BA(a);
     Emit_MULLW(std::to_string(v));
     Emit_MOVFF(PRODL, r);
     Emit_MOVFF(PRODH, H(r, 1));
@@ -398,8 +622,16 @@ void Byte_constant_dword(sv sig, const Operation_places& q) {
     Emit_MOVF(a, To_W);
     Emit_MOVWF(H(r, 1));
     Emit_CLRF(r);
-  } else if (v == 512 || v == 1024 || v == 2048 || v == 4096 || v == 8192 || v == 16384 || v == 32768) {
-    Emit_MOVF(a, To_W);
+  } else if (v == 512) {
+    Emit_CLRF(H(r, 3));
+    Emit_CLRF(H(r, 2));
+    Emit_MOVFF(a, H(r, 1));
+    Emit_CLRF(r);
+    Emit_CLRC();
+    Emit_RLCF(H(r, 1), To_F);
+    Emit_RLCF(H(r, 2), To_F);
+  } else if (v == 1024 || v == 2048 || v == 4096 || v == 8192) {
+    Move_BA(a);
     Emit_MULLW(std::to_string(v / 256));
     Emit_MOVFF(PRODL, H(r, 1));
     Emit_MOVFF(PRODH, H(r, 2));
@@ -429,31 +661,58 @@ void Wide_constant_dword(sv sig, const Operation_places& q) {
   }
 }
 
-// A dword times a constant into a dword: byte moves for 256 and 65536, shifts for 2 and 4, the
-// byte-times-dword chain for other constants below 256, else the routine.
+// A dword times a constant into a dword: shifts for 2 and 4, byte moves for 256, 512 and 65536,
+// the byte-times-dword chain for other constants below 256, else the routine.
 void Dword_constant_dword(sv sig, const Operation_places& q) {
-  const sv a = sig[0] == 'C' ? q.b : q.a;
-  const sv k = sig[0] == 'C' ? q.a : q.b;
-  const sv r = q.r;
-  const uint32_t v = Constant_bits(k);
+  const sv a = q.a, r = q.r;
+  const bool in_place = Same_place(r, a);
+  const uint32_t v = Constant_bits(q.b);
+  auto double_result = [&] {
+    Emit_CLRC();
+    for (int j = 0; j < 4; ++j) Emit_RLCF(H(r, j), To_F);
+  };
   if (v == 0) {
     Move_CD("0", r);
   } else if (v == 1) {
     Move_DD(a, r);
   } else if (v == 2 || v == 4) {
-    Move_DD(a, r);
-    Double_dword(r);
-    if (v == 4) Double_dword(r);
-  } else if (v == 256 || v == 65536) {
-    const int by = v == 256 ? 1 : 2;
-    // Top byte first, so that in place no byte is overwritten before it is read.
-    for (int j = 3; j >= 0; --j) {
-      if (j >= by) {
-        Move_BB(H(a, j - by), H(r, j));
-      } else {
-        Emit_CLRF(H(r, j));
+    if (in_place) {
+      double_result();
+    } else {
+      Emit_CLRC();
+      for (int j = 0; j < 4; ++j) {
+        Emit_RLCF(H(a, j), To_W);
+        Emit_MOVWF(H(r, j));
       }
     }
+    if (v == 4) double_result();
+  } else if (v == 256) {
+    const sv s = in_place ? r : a;
+    Emit_MOVFF(H(s, 2), H(r, 3));
+    Emit_MOVFF(H(s, 1), H(r, 2));
+    Emit_MOVFF(s, H(r, 1));
+    Emit_CLRF(r);
+  } else if (v == 512) {
+    Emit_CLRC();
+    if (in_place) {
+      Emit_MOVFF(H(r, 2), H(r, 3));
+      Emit_MOVFF(H(r, 1), H(r, 2));
+      Emit_MOVFF(r, H(r, 1));
+      Emit_CLRF(r);
+      for (int j = 1; j < 4; ++j) Emit_RLCF(H(r, j), To_F);
+    } else {
+      Emit_CLRF(r);
+      for (int j = 0; j < 3; ++j) {
+        Emit_RLCF(H(a, j), To_W);
+        Emit_MOVWF(H(r, j + 1));
+      }
+    }
+  } else if (v == 65536) {
+    const sv s = in_place ? r : a;
+    Emit_MOVFF(H(s, 1), H(r, 3));
+    Emit_MOVFF(s, H(r, 2));
+    Emit_CLRF(r);
+    Emit_CLRF(H(r, 1));
   } else if (v < 256) {
     Dword_byte_into_dword(a, {}, std::to_string(v), r);
   } else {
@@ -463,88 +722,129 @@ void Dword_constant_dword(sv sig, const Operation_places& q) {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
-    Generated("Multiply_BBA", Inline),
-    Generated("Multiply_BBB", Inline),
-    Generated("Multiply_BBT", Inline),
-    Generated("Multiply_BBW", Inline),
-    Generated("Multiply_BBD", Byte_byte_dword),
-    Generated("Multiply_BCA", Inline),
-    Generated("Multiply_BCB", Constant_product),
-    Generated("Multiply_BCT", Inline),
-    Generated("Multiply_BCW", Constant_product),
-    Generated("Multiply_BCD", Byte_constant_dword),
-    Generated("Multiply_BTA", Inline),
-    Generated("Multiply_BTB", Inline),
-    Generated("Multiply_BTT", Inline),
-    Generated("Multiply_BTW", Inline),
-    Generated("Multiply_BTD", By_routine),
-    Generated("Multiply_BWA", Inline),
-    Generated("Multiply_BWB", Inline),
-    Generated("Multiply_BWT", Inline),
-    Generated("Multiply_BWW", Inline),
-    Generated("Multiply_BWD", Byte_word_dword),
-
-    Generated("Multiply_CBA", Inline),
-    Generated("Multiply_CBB", Constant_product),
-    Generated("Multiply_CBT", Inline),
-    Generated("Multiply_CBW", Constant_product),
-    Generated("Multiply_CBD", Byte_constant_dword),
+    // Results in W, a byte or a bit.
+    Generated("Multiply_BBA", Byte_byte),
+    Generated("Multiply_BBB", Byte_byte),
+    Generated("Multiply_BBT", Byte_byte),
+    Generated("Multiply_BWA", Byte_word),
+    Generated("Multiply_BWB", Byte_word),
+    Generated("Multiply_BWT", Word_product_bit),
+    Generated("Multiply_BCA", Byte_constant),
+    Generated("Multiply_BCB", Byte_constant),
+    Generated("Multiply_BCT", Byte_constant),
+    Generated("Multiply_BTA", Register_bit),
+    Generated("Multiply_BTB", Register_bit),
+    Generated("Multiply_BTT", Register_bit),
+    Generated("Multiply_WTA", Register_bit),
+    Generated("Multiply_WTB", Register_bit),
+    Generated("Multiply_WTT", Register_bit),
+    Generated("Multiply_TBA", Register_bit),
+    Generated("Multiply_TBB", Register_bit),
+    Generated("Multiply_TBT", Register_bit),
+    Generated("Multiply_TWA", Register_bit),
+    Generated("Multiply_TWB", Register_bit),
+    Generated("Multiply_TWT", Register_bit),
+    Mirror("Multiply_CBA", "Multiply_BCA"),
+    Mirror("Multiply_CBB", "Multiply_BCB"),
+    Mirror("Multiply_CBT", "Multiply_BCT"),
     Generated("Multiply_CCA", Folded),
     Generated("Multiply_CCB", Folded),
     Generated("Multiply_CCT", Folded),
+    Generated("Multiply_CTA", Constant_bit),
+    Generated("Multiply_CTB", Constant_bit),
+    Generated("Multiply_CTT", Constant_bit),
+    Generated("Multiply_TCA", Constant_bit),
+    Generated("Multiply_TCB", Constant_bit),
+    Generated("Multiply_TCT", Constant_bit),
+    Generated("Multiply_CWT", Word_product_bit),
+    Generated("Multiply_WCT", Word_product_bit),
+    Generated("Multiply_TTA", Bit_bit),
+    Generated("Multiply_TTB", Bit_bit),
+    Generated("Multiply_TTT", Bit_bit),
+    Forward("Multiply_WBA", "Multiply_BBA"),
+    Forward("Multiply_WWA", "Multiply_BBA"),
+    Mirror("Multiply_WBB", "Multiply_BWB"),
+    Forward("Multiply_WBT", "Multiply_BBT"),
+    Forward("Multiply_WWT", "Multiply_BBT"),
+    Forward("Multiply_WWB", "Multiply_BBB"),
+    Forward("Multiply_WCA", "Multiply_BCA"),
+    Forward("Multiply_WCB", "Multiply_BCB"),
+    Mirror("Multiply_CWA", "Multiply_WCA"),
+    Mirror("Multiply_CWB", "Multiply_WCB"),
+    Forward("Multiply_BDA", "Multiply_BWA"),
+    Forward("Multiply_BDB", "Multiply_BWB"),
+    Forward("Multiply_BDT", "Multiply_BWT"),
+    Forward("Multiply_CDA", "Multiply_CWA"),
+    Forward("Multiply_CDB", "Multiply_CWB"),
+    Forward("Multiply_CDT", "Multiply_CWT"),
+    Forward("Multiply_WDA", "Multiply_WWA"),
+    Forward("Multiply_WDB", "Multiply_WWB"),
+    Forward("Multiply_WDT", "Multiply_WWT"),
+    Forward("Multiply_DBA", "Multiply_WBA"),
+    Forward("Multiply_DBB", "Multiply_WBB"),
+    Mirror("Multiply_DBT", "Multiply_WBT"),
+    Forward("Multiply_DCA", "Multiply_WCA"),
+    Forward("Multiply_DCB", "Multiply_WCB"),
+    Forward("Multiply_DCT", "Multiply_WCT"),
+    Forward("Multiply_DWA", "Multiply_WWA"),
+    Forward("Multiply_DWB", "Multiply_WWB"),
+    Forward("Multiply_DWT", "Multiply_WWT"),
+    Forward("Multiply_DDA", "Multiply_WWA"),
+    Forward("Multiply_DDB", "Multiply_WWB"),
+    Forward("Multiply_DDT", "Multiply_WWT"),
+    Generated("Multiply_TDA", By_routine),
+    Generated("Multiply_TDB", By_routine),
+    Generated("Multiply_TDT", By_routine),
+    Generated("Multiply_DTA", By_routine),
+    Generated("Multiply_DTB", By_routine),
+    Generated("Multiply_DTT", By_routine),
+
+    // Word results.
+    Generated("Multiply_BBW", Byte_byte_word),
+    Generated("Multiply_BCW", Byte_constant_word),
+    Generated("Multiply_BTW", Register_bit_word),
+    Generated("Multiply_BWW", Byte_word_word),
+    Mirror("Multiply_CBW", "Multiply_BCW"),
+    Generated("Multiply_WCW", Word_constant_word),
+    Mirror("Multiply_CWW", "Multiply_WCW"),
     Generated("Multiply_CCW", Folded),
+    Generated("Multiply_CTW", Constant_bit),
+    Generated("Multiply_TCW", Constant_bit),
+    Generated("Multiply_TBW", Register_bit_word),
+    Generated("Multiply_TTW", Bit_bit),
+    Generated("Multiply_TWW", Register_bit_word),
+    Mirror("Multiply_WBW", "Multiply_BWW"),
+    Generated("Multiply_WTW", Register_bit_word),
+    Generated("Multiply_WWW", Word_word_word),
+    Forward("Multiply_BDW", "Multiply_BWW"),
+    Forward("Multiply_CDW", "Multiply_CWW"),
+    Forward("Multiply_WDW", "Multiply_WWW"),
+    Forward("Multiply_DWW", "Multiply_WWW"),
+    Forward("Multiply_DDW", "Multiply_WWW"),
+    Mirror("Multiply_DBW", "Multiply_BDW"),
+    Forward("Multiply_DCW", "Multiply_WCW"),
+    Generated("Multiply_TDW", By_routine),
+    Generated("Multiply_DTW", By_routine),
+
+    // Dword results.
+    Generated("Multiply_BBD", Byte_byte_dword),
+    Generated("Multiply_BCD", Byte_constant_dword),
+    Generated("Multiply_BTD", By_routine),
+    Generated("Multiply_BWD", Byte_word_dword),
+    Generated("Multiply_BDD", By_routine),
+    Mirror("Multiply_CBD", "Multiply_BCD"),
     Generated("Multiply_CCD", Folded),
-    Generated("Multiply_CTA", Inline),
-    Generated("Multiply_CTB", Inline),
-    Generated("Multiply_CTT", Inline),
-    Generated("Multiply_CTW", Inline),
     Generated("Multiply_CTD", By_routine),
-    Generated("Multiply_CWA", Inline),
-    Generated("Multiply_CWB", Inline),
-    Generated("Multiply_CWT", Inline),
-    Generated("Multiply_CWW", Constant_product),
     Generated("Multiply_CWD", Wide_constant_dword),
-    Generated("Multiply_CDD", Dword_constant_dword),
-    Generated("Multiply_TBA", Inline),
-    Generated("Multiply_TBB", Inline),
-    Generated("Multiply_TBT", Inline),
-    Generated("Multiply_TBW", Inline),
+    Generated("Multiply_CDD", Wide_constant_dword),
     Generated("Multiply_TBD", By_routine),
-    Generated("Multiply_TCA", Inline),
-    Generated("Multiply_TCB", Inline),
-    Generated("Multiply_TCT", Inline),
-    Generated("Multiply_TCW", Inline),
     Generated("Multiply_TCD", By_routine),
-    Generated("Multiply_TTA", Inline),
-    Generated("Multiply_TTB", Inline),
-    Generated("Multiply_TTT", Inline),
-    Generated("Multiply_TTW", Inline),
     Generated("Multiply_TTD", By_routine),
-    Generated("Multiply_TWA", Inline),
-    Generated("Multiply_TWB", Inline),
-    Generated("Multiply_TWT", Inline),
-    Generated("Multiply_TWW", Inline),
     Generated("Multiply_TWD", By_routine),
     Generated("Multiply_TDD", By_routine),
-    Generated("Multiply_WBA", Inline),
-    Generated("Multiply_WBB", Inline),
-    Generated("Multiply_WBT", Inline),
-    Generated("Multiply_WBW", Inline),
-
-    Generated("Multiply_WCA", Inline),
-    Generated("Multiply_WCB", Inline),
-    Generated("Multiply_WCT", Inline),
-    Generated("Multiply_WCW", Constant_product),
+    Mirror("Multiply_WBD", "Multiply_BWD"),
     Generated("Multiply_WCD", Wide_constant_dword),
-    Generated("Multiply_WTA", Inline),
-    Generated("Multiply_WTB", Inline),
-    Generated("Multiply_WTT", Inline),
-    Generated("Multiply_WTW", Inline),
     Generated("Multiply_WTD", By_routine),
-    Generated("Multiply_WWA", Inline),
-    Generated("Multiply_WWB", Inline),
-    Generated("Multiply_WWT", Inline),
-    Generated("Multiply_WWW", Inline),
     Generated("Multiply_WWD", By_routine),
     Generated("Multiply_WDD", By_routine),
     Generated("Multiply_DBD", Dword_byte_dword),
@@ -552,45 +852,6 @@ constexpr Member_rule kRules[] = {
     Generated("Multiply_DTD", By_routine),
     Generated("Multiply_DWD", By_routine),
     Generated("Multiply_DDD", By_routine),
-    Mirror("Multiply_WBD", "Multiply_BWD"),
-    Mirror("Multiply_BDD", "Multiply_DBD"),
-    // A dword factor of a narrower result: its low word gives the same low bytes.
-    Forward("Multiply_BDA", "Multiply_BWA"),
-    Forward("Multiply_BDB", "Multiply_BWB"),
-    Forward("Multiply_BDT", "Multiply_BWT"),
-    Forward("Multiply_BDW", "Multiply_BWW"),
-    Forward("Multiply_CDA", "Multiply_CWA"),
-    Forward("Multiply_CDB", "Multiply_CWB"),
-    Forward("Multiply_CDT", "Multiply_CWT"),
-    Forward("Multiply_CDW", "Multiply_CWW"),
-    Forward("Multiply_TDA", "Multiply_TWA"),
-    Forward("Multiply_TDB", "Multiply_TWB"),
-    Forward("Multiply_TDT", "Multiply_TWT"),
-    Forward("Multiply_TDW", "Multiply_TWW"),
-    Forward("Multiply_WDA", "Multiply_WWA"),
-    Forward("Multiply_WDB", "Multiply_WWB"),
-    Forward("Multiply_WDT", "Multiply_WWT"),
-    Forward("Multiply_WDW", "Multiply_WWW"),
-    Forward("Multiply_DBA", "Multiply_WBA"),
-    Forward("Multiply_DBB", "Multiply_WBB"),
-    Forward("Multiply_DBT", "Multiply_WBT"),
-    Forward("Multiply_DBW", "Multiply_WBW"),
-    Forward("Multiply_DCA", "Multiply_WCA"),
-    Forward("Multiply_DCB", "Multiply_WCB"),
-    Forward("Multiply_DCT", "Multiply_WCT"),
-    Forward("Multiply_DCW", "Multiply_WCW"),
-    Forward("Multiply_DTA", "Multiply_WTA"),
-    Forward("Multiply_DTB", "Multiply_WTB"),
-    Forward("Multiply_DTT", "Multiply_WTT"),
-    Forward("Multiply_DTW", "Multiply_WTW"),
-    Forward("Multiply_DWA", "Multiply_WWA"),
-    Forward("Multiply_DWB", "Multiply_WWB"),
-    Forward("Multiply_DWT", "Multiply_WWT"),
-    Forward("Multiply_DWW", "Multiply_WWW"),
-    Forward("Multiply_DDA", "Multiply_WWA"),
-    Forward("Multiply_DDB", "Multiply_WWB"),
-    Forward("Multiply_DDT", "Multiply_WWT"),
-    Forward("Multiply_DDW", "Multiply_WWW"),
 };
 // clang-format on
 

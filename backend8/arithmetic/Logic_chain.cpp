@@ -4,15 +4,19 @@
 // A bit operand enters as bit 0 (Btfsc t, then the literal form with 1). A bit result takes bit 0:
 // from a full byte in W by `Move_AT`, from a value masked to one bit by the zero flag.
 //
-// The design choice a reader needs: constants enter as the bytes of their 32-bit value, each in
-// decimal from 0 to 255, so a negative or wide constant writes no literal the assembler would have
-// to cut; and W as operand 1 of a constant member is combined with the literal form, never loaded
-// over by the constant (W XOR c must not become c XOR c).
+// The design choice a reader needs: a constant's literal is its text as it came (a byte form with
+// a constant above 255 writes that number and the assembler keeps its low bits), the word forms
+// write the low byte and the value shifted right by 8 of `Split_word_constant`, and only the OR's
+// in-place word and dword forms and the dword bytes 2 and 3 take the value's own bytes 0-255; W as
+// operand 1 of a constant member is combined with the literal form, never loaded over by the
+// constant (W XOR c must not become c XOR c).
 #include "backend8/arithmetic/Logic_chain.h"
 
 #include <string>
 
+#include "backend8/arithmetic/Integer_maths.h"
 #include "backend8/arithmetic/Member_support.h"
+#include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 
@@ -47,7 +51,6 @@ struct Chain {
 
   void Reg(sv x, int d) const { op.register_form(x, d); }
   void Lit(sv text) const { op.literal_form(text); }
-  void Lit_byte(uint32_t c, int j) const { op.literal_form(std::to_string(Byte_of(c, j))); }
   static void Movlw_byte(uint32_t c, int j) { Emit_MOVLW(Byte_of(c, j)); }
   // W holds the other value: OR (or XOR) bit t into bit 0.
   void Bit_in(sv t, uint8_t n) const {
@@ -74,27 +77,29 @@ struct Chain {
   }
   void Z_store() const { Bit_from_not_zero(q.r, q.p); }
 
-  // x combined with the constant's low byte in W: Movlw c; Reg x,W (or the literal form for W).
-  void Constant_with(sv x, uint32_t c) const {
+  // x combined with the literal c in W: Movlw c; Reg x,W (or the literal form for W).
+  void Constant_with(sv x, sv c) const {
     if (Is_WREG(x)) {
-      Lit_byte(c, 0);
+      Lit(c);
     } else {
-      Movlw_byte(c, 0);
+      Emit_MOVLW(c);
       Reg(x, To_W);
     }
   }
 
-  // The low byte of the register x with the constant c into result byte r, then the constant's
-  // high byte into rH (the word forms of the pairs BC and CB).
-  void Byte_and_constant_into_word(sv x, uint32_t c) const {
-    Constant_with(x, c);
+  // The low byte of the register x with the constant's low byte cL into result byte r, then its
+  // high part cH into rH (the word forms of the pairs BC and CB).
+  void Byte_and_constant_into_word(sv x, sv c) const {
+    Split_word_constant(c);
+    const std::string cL = Constant_low_text, cH = Constant_high_text;
+    Constant_with(x, cL);
     Move_AB(q.r);
-    Move_CB(std::to_string(Byte_of(c, 1)), H(q.r, 1));
+    Move_CB(cH, H(q.r, 1));
   }
 
   // A bit result from a register and a constant: odd inverts (XOR) or sets (OR) bit 0.
-  void Register_constant_bit(sv x, uint32_t c, bool word) const {
-    if ((c & 1u) == 0) {
+  void Register_constant_bit(sv x, sv c, bool word) const {
+    if ((Constant_bits(c) & 1u) == 0) {
       if (word) {
         Move_WT(x, q.r, q.p);
       } else {
@@ -102,8 +107,8 @@ struct Chain {
       }
       return;
     }
-    Emit_MOVF(x, To_W);
-    Lit_byte(c, 0);
+    Move_BA(x);
+    Lit(c);
     Move_AT(q.r, q.p);
   }
 
@@ -157,7 +162,7 @@ struct Chain {
   }
 
   void BC(char z) const {
-    const uint32_t c = Constant_bits(q.b);
+    const sv c = q.b;
     switch (z) {
       case 'A':
         Constant_with(q.a, c);
@@ -174,22 +179,23 @@ struct Chain {
     }
   }
 
-  void Byte_constant_into_byte(sv a, uint32_t c) const {
+  // The OR knows the constant 0 and the single bits 0-7 (of the whole value) in place.
+  void Byte_constant_into_byte(sv a, sv c) const {
     const sv r = q.r;
-    const uint32_t c0 = c & 255u;
     if (Same_place(r, a)) {
       if (op.is_or) {
-        if (c0 == 0) return;
-        const int k = Single_bit(c0, 8);
+        const uint32_t v = Constant_bits(c);
+        if (v == 0) return;
+        const int k = Single_bit(v, 8);
         if (k >= 0) {
           Emit_BSF_after_bank_select(r, k);
           return;
         }
       }
       if (Is_WREG(a)) {
-        Lit_byte(c, 0);
+        Lit(c);
       } else {
-        Movlw_byte(c, 0);
+        Emit_MOVLW(c);
         Reg(r, To_F);
       }
       return;
@@ -200,6 +206,14 @@ struct Chain {
 
   void BT(char z) const {
     if (z == 'B' && op.is_or) {
+      if (Same_place(q.r, q.a) && Same_bank(q.b, q.r)) {
+        // In place the bit test guards the Iorwf itself, so only when no bank switch can fall
+        // between them.
+        Emit_MOVLW("1");
+        Emit_BTFSC_after_bank_select(q.b, q.m);
+        Reg(q.r, To_F);
+        return;
+      }
       // The general form: the bit as 0 or 1 in W first, then one Iorwf (no skip before a bank
       // switch whatever the banks of the bit and the result).
       Emit_MOVLW("0");
@@ -237,7 +251,7 @@ struct Chain {
   }
 
   void CB(char z) const {
-    const uint32_t c = Constant_bits(q.a);
+    const sv c = q.a;
     const sv b = q.b, r = q.r;
     switch (z) {
       case 'A':
@@ -245,7 +259,7 @@ struct Chain {
         break;
       case 'B':
         if (Same_place(r, b) && !Is_WREG(b)) {
-          Movlw_byte(c, 0);
+          Emit_MOVLW(c);
           Reg(b, To_F);
         } else {
           Constant_with(b, c);
@@ -283,23 +297,48 @@ struct Chain {
   }
 
   // Constant and bit, either order.
-  void CT(uint32_t c, sv t, uint8_t n, char z) const {
+  void CT(sv c, sv t, uint8_t n, char z) const {
     if (z == 'T') {
-      Bit_constant_bit(t, n, c);
+      Bit_constant_bit(t, n, Constant_bits(c));
       return;
     }
-    Movlw_byte(c, 0);
-    Bit_in(t, n);
     if (z == 'W') {
+      Split_word_constant(c);
+      const std::string cH = Constant_high_text;
+      Emit_MOVLW(Constant_low_text);
+      Bit_in(t, n);
       Move_AB(q.r);
-      Move_CB(std::to_string(Byte_of(c, 1)), H(q.r, 1));
-    } else {
-      Store(z);
+      Move_CB(cH, H(q.r, 1));
+      return;
     }
+    Emit_MOVLW(c);
+    Bit_in(t, n);
+    Store(z);
+  }
+
+  // The constant's low byte and high part into the word r, with the word x's bytes (in place
+  // when x is r).
+  void Word_and_split_constant(sv x, sv c) const {
+    Split_word_constant(c);
+    const std::string cL = Constant_low_text, cH = Constant_high_text;
+    const sv r = q.r;
+    if (Same_place(r, x)) {
+      Emit_MOVLW(cL);
+      Reg(r, To_F);
+      Emit_MOVLW(cH);
+      Reg(H(r, 1), To_F);
+      return;
+    }
+    Emit_MOVLW(cL);
+    Reg(x, To_W);
+    Move_AB(r);
+    Emit_MOVLW(cH);
+    Reg(H(x, 1), To_W);
+    Move_AB(H(r, 1));
   }
 
   void CW(char z) const {
-    const uint32_t c = Constant_bits(q.a);
+    const sv c = q.a;
     const sv b = q.b, r = q.r;
     switch (z) {
       case 'A':
@@ -308,26 +347,14 @@ struct Chain {
         Store(z);
         break;
       case 'T':
-        if ((c & 1u) != 0 && op.is_or) {
+        if ((Constant_bits(c) & 1u) != 0 && op.is_or) {
           Emit_BSF_after_bank_select(r, q.p);
         } else {
           Register_constant_bit(b, c, true);
         }
         break;
       default:
-        if (Same_place(r, b)) {
-          Movlw_byte(c, 0);
-          Reg(r, To_F);
-          Movlw_byte(c, 1);
-          Reg(H(r, 1), To_F);
-        } else {
-          Movlw_byte(c, 0);
-          Reg(b, To_W);
-          Move_AB(r);
-          Movlw_byte(c, 1);
-          Reg(H(b, 1), To_W);
-          Move_AB(H(r, 1));
-        }
+        Word_and_split_constant(b, c);
         break;
     }
   }
@@ -385,7 +412,7 @@ struct Chain {
   }
 
   void WC(char z) const {
-    const uint32_t c = Constant_bits(q.b);
+    const sv c = q.b;
     switch (z) {
       case 'A':
       case 'B':
@@ -396,19 +423,23 @@ struct Chain {
         Register_constant_bit(q.a, c, true);
         break;
       default:
-        Word_constant_into_word(c);
+        if (op.is_or) {
+          Word_constant_into_word(Constant_bits(c));
+        } else {
+          Word_and_split_constant(q.a, c);  // the XOR has no special value
+        }
         break;
     }
   }
 
+  // The OR's word form: the constant's own bytes, 0 and the single bits 0-15 special in place.
   void Word_constant_into_word(uint32_t c) const {
     const sv a = q.a, r = q.r;
     const std::string rH = H(r, 1);
     if (Same_place(r, a)) {
       if (op.is_or) {
-        const uint32_t v = c & 0xFFFFu;
-        if (v == 0) return;
-        const int k = Single_bit(v, 16);
+        if (c == 0) return;
+        const int k = Single_bit(c, 16);
         if (k >= 0) {
           Emit_BSF_after_bank_select(k < 8 ? std::string(r) : rH, k % 8);
           return;
@@ -521,7 +552,7 @@ struct Chain {
         Folded(z);
         break;
       case 'C' * 256 + 'T':
-        CT(Constant_bits(q.a), q.b, q.m, z);
+        CT(q.a, q.b, q.m, z);
         break;
       case 'C' * 256 + 'W':
         CW(z);
@@ -530,7 +561,7 @@ struct Chain {
         Register_bit(q.b, false, q.a, q.n, z);
         break;
       case 'T' * 256 + 'C':
-        CT(Constant_bits(q.b), q.a, q.n, z);
+        CT(q.b, q.a, q.n, z);
         break;
       case 'T' * 256 + 'T':
         TT(z);

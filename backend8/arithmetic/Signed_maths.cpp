@@ -534,6 +534,20 @@ void Mult_signed_08CV_16(sv a, sv k, sv r) {
     return;
   }
   const std::string l = New_label(Mult_prefix);
+  if (c == 257) {
+    // op1 into both bytes, then 256 off for a negative op1.
+    Emit_MOVF(a, To_W);
+    Emit_MOVWF(r);
+    Emit_CLRF(H(r, 1));
+    Emit_ADDWF(H(r, 1), To_F);
+    Emit_BTFSS_after_bank_select(a, 7);
+    Emit_pseudo_BRA(l);
+    Literal(1);
+    Emit_SUBWF(H(r, 1), To_F);
+    Emit_label(l);
+    Reset_bank();
+    return;
+  }
   Emit_MOVF(a, To_W);
   Emit_MULLW(std::to_string(Byte_of(c, 0)));
   Product_into(r);
@@ -581,6 +595,26 @@ void Mult_signed_08CV_32(sv a, sv k, sv r) {
     Emit_SUBWF(H(r, 1), To_F);
     Emit_label(l);
     Sign_of_high_into_upper(r);
+    return;
+  }
+  if (c <= 511) {
+    // op1 times c0, op1 once more into the byte H with its carry, then 256 times c off for a
+    // negative op1; the top byte is the sign of the byte HH.
+    Emit_MOVF(a, To_W);
+    Emit_MULLW(std::to_string(Byte_of(c, 0)));
+    Product_into(r);
+    Emit_CLRF(H(r, 2));
+    Emit_ADDWF(H(r, 1), To_F);
+    Literal(0);
+    Emit_ADDWFC(H(r, 2), To_F);
+    Emit_BTFSS_after_bank_select(a, 7);
+    Emit_pseudo_BRA(l);
+    Literal(Byte_of(c, 0));
+    Emit_SUBWF(H(r, 1), To_F);
+    Literal(1);
+    Emit_SUBWFB(H(r, 2), To_F);
+    Emit_label(l);
+    Decrement_fill(H(r, 3), H(r, 2), Mult_prefix, true);
     return;
   }
   // The whole product modulo 2^32: op1 times c2, c3 into the upper word, times c0, c1 into the
@@ -633,6 +667,129 @@ void Mult_signed_16CV_08(sv a, sv k, sv r) {
   }
 }
 
+// The product modulo 65536 needs no sign correction; the constant cases are shifts, byte moves and
+// partial products. In place the word is saved in QB_SV0H:QB_SV0 (or PRODH:PRODL) before its bytes
+// are overwritten: not in FSR1H:FSR1L, whose high register keeps only four bits.
+void Mult_signed_16CV_16(sv a, sv k, sv r) {
+  const uint32_t c = Constant_bits(k) & 0xFFFFu;
+  const std::string c0 = std::to_string(Byte_of(c, 0)), c1 = std::to_string(Byte_of(c, 1));
+  const std::string ah = H(a, 1), rh = H(r, 1);
+  if (c == 0) {
+    Move_CW("0", r);
+    return;
+  }
+  auto double_result = [&] {
+    Emit_BCF("STATUS", 0);
+    Emit_RLCF(r, To_F);
+    Emit_RLCF(rh, To_F);
+  };
+  if (Same_place(r, a)) {
+    if (c == 1) return;
+    if (c == 2 || c == 4) {
+      double_result();
+      if (c == 4) double_result();
+    } else if (c == 8) {
+      const std::string l = New_label(Mult_prefix);
+      Emit_MOVLW("3");
+      Emit_label(l);
+      double_result();
+      Emit_DECFSZ("WREG", To_F);
+      Emit_pseudo_BRA(l);
+    } else if (c == 128) {
+      Emit_RRCF(rh, To_W);
+      Emit_RRCF(r, To_W);
+      Emit_MOVWF(rh);
+      Emit_CLRF(r);
+      Emit_RRCF(r, To_F);
+    } else if (c == 256) {
+      Move_BB(r, rh);
+      Emit_CLRF(r);
+    } else if (c < 256) {
+      Emit_MOVF(rh, To_W);
+      Emit_MULLW(c0);
+      Emit_MOVFF("PRODL", rh);
+      Emit_MOVF(r, To_W);
+      Emit_MULLW(c0);
+      Emit_MOVFF("PRODL", r);
+      Emit_MOVF("PRODH", To_W);
+      Emit_ADDWF(rh, To_F);
+    } else if (c == 257) {
+      Emit_MOVFF(rh, "PRODH");
+      Emit_MOVF(r, To_W);
+      Emit_MOVWF("PRODL");
+      Emit_MOVWF(r);
+      Emit_CLRF(rh);
+      Emit_MOVF("PRODH", To_W);
+      Emit_ADDWF(rh, To_F);
+      Emit_MOVF("PRODL", To_W);
+      Emit_ADDWF(rh, To_F);
+    } else if (c == 512) {
+      Emit_MOVFF(r, rh);
+      Emit_CLRF(r);
+      Emit_BCF("STATUS", 0);
+      Emit_RLCF(rh, To_F);
+    } else {
+      Emit_MOVFF(rh, "QB_SV0H");  // FSR1H holds only four bits
+      Emit_MOVFF(r, "QB_SV0");
+      Emit_MOVF(r, To_W);
+      Emit_MULLW(c0);
+      Product_into(r);
+      Emit_MOVF("QB_SV0H", To_W);
+      Emit_MULLW(c0);
+      Emit_MOVF("PRODL", To_W);
+      Emit_ADDWF(rh, To_F);
+      Emit_MOVF("QB_SV0", To_W);
+      if (Byte_of(c, 1) != 1) {
+        Emit_MULLW(c1);
+        Emit_MOVF("PRODL", To_W);
+      }
+      Emit_ADDWF(rh, To_F);
+    }
+    return;
+  }
+  if (c == 1) {
+    Move_WW(a, r);
+  } else if (c == 2 || c == 4) {
+    Emit_BCF("STATUS", 0);
+    Emit_RLCF(a, To_W);
+    Emit_MOVWF(r);
+    Emit_RLCF(ah, To_W);
+    Emit_MOVWF(rh);
+    if (c == 4) double_result();
+  } else if (c == 256) {
+    Move_BB(a, rh);
+    Emit_CLRF(r);
+  } else if (c < 256) {
+    Emit_MOVLW(c0);
+    Emit_MULWF(a);
+    Product_into(r);
+    Emit_MULWF(ah);
+    Emit_MOVF("PRODL", To_W);
+    Emit_ADDWF(rh, To_F);
+  } else if (c == 257) {
+    Move_BB(a, r);
+    Emit_CLRF(rh);
+    Emit_MOVF(ah, To_W);
+    Emit_ADDWF(rh, To_F);
+    Emit_MOVF(a, To_W);
+    Emit_ADDWF(rh, To_F);
+  } else {
+    Emit_MOVF(a, To_W);
+    Emit_MULLW(c0);
+    Product_into(r);
+    Emit_MOVF(ah, To_W);
+    Emit_MULLW(c0);
+    Emit_MOVF("PRODL", To_W);
+    Emit_ADDWF(rh, To_F);
+    Emit_MOVF(a, To_W);
+    if (Byte_of(c, 1) != 1) {
+      Emit_MULLW(c1);
+      Emit_MOVF("PRODL", To_W);
+    }
+    Emit_ADDWF(rh, To_F);
+  }
+}
+
 void Mult_signed_1616_32(sv a, sv b, sv r) {
   Request_routine(Routine::QB_MULT32x32);
   State.Signed_multiply_request = 1;
@@ -682,6 +839,39 @@ void Mult_signed_16CV_32(sv a, sv k, sv r) {
     Emit_SUBWF(H(r, 2), To_F);
     Emit_label(l);
     Decrement_fill(H(r, 3), H(r, 2), Mult_prefix, true);
+    return;
+  }
+  if (c == 257 && !Same_place(r, a)) {
+    // op1 + 256 op1 + 65536 op1H, then 65536 times 257 off for a negative op1. In place the
+    // product bytes would overwrite op1H before it is read, so that case takes the routine.
+    const std::string l = New_label(Mult_prefix);
+    Emit_MOVF(ah, To_W);
+    Emit_MOVWF(H(r, 2));
+    Emit_CLRF(H(r, 3));
+    Emit_MOVF(a, To_W);
+    Emit_MULLW("1");
+    Product_into(r);
+    Emit_MOVF(ah, To_W);
+    Emit_MULLW("1");
+    Emit_MOVF("PRODL", To_W);
+    Emit_ADDWF(H(r, 1), To_F);
+    Emit_MOVF("PRODH", To_W);
+    Emit_ADDWFC(H(r, 2), To_F);
+    Literal(0);
+    Emit_ADDWFC(H(r, 3), To_F);
+    Emit_MOVF(a, To_W);
+    Emit_ADDWF(H(r, 1), To_F);
+    Literal(0);
+    Emit_ADDWFC(H(r, 2), To_F);
+    Emit_ADDWFC(H(r, 3), To_F);
+    Emit_BTFSS_after_bank_select(ah, 7);
+    Emit_pseudo_BRA(l);
+    Literal(1);
+    Emit_SUBWF(H(r, 2), To_F);
+    Literal(1);
+    Emit_SUBWFB(H(r, 3), To_F);
+    Emit_label(l);
+    Reset_bank();
     return;
   }
   Request_routine(Routine::QB_MULT32x32);
@@ -921,7 +1111,7 @@ const Own_member kOwn[] = {
     B8_OWN(Sub_signed_1616_32) B8_OWN(Sub_signed_16CV_32) B8_OWN(Sub_signed_CV16_32)
     B8_OWN(Mult_signed_0808_16) B8_OWN(Mult_signed_0808_32) B8_OWN(Mult_signed_08CV_16)
     B8_OWN(Mult_signed_08CV_32) B8_OWN(Mult_signed_1616_08) B8_OWN(Mult_signed_16CV_08)
-    B8_OWN(Mult_signed_1616_32) B8_OWN(Mult_signed_16CV_32) B8_OWN(Mult_signed_3232_16)
+    B8_OWN(Mult_signed_16CV_16) B8_OWN(Mult_signed_1616_32) B8_OWN(Mult_signed_16CV_32) B8_OWN(Mult_signed_3232_16)
     B8_SIGNED_DIVIDE_SHAPES(B8_OWN_DIVIDE)
     B8_OWN(Signedtoreal_08) B8_OWN(Signedtoreal_16) B8_OWN(Signedtoreal_32)
     B8_OWN(Realtosigned_08) B8_OWN(Realtosigned_16) B8_OWN(Realtosigned_32)
@@ -947,7 +1137,7 @@ constexpr Member_rule kForwards[] = {
     Forward("Sub_signed_CV32_16", "Subtraction_CDW"), Forward("Sub_signed_3232_32", "Subtraction_DDD"),
     Forward("Sub_signed_32CV_32", "Subtraction_DCD"), Forward("Sub_signed_CV32_32", "Subtraction_CDD"),
     Forward("Mult_signed_0808_08", "Multiply_BBB"),   Forward("Mult_signed_08CV_08", "Multiply_BCB"),
-    Forward("Mult_signed_1616_16", "Multiply_WWW"),   Forward("Mult_signed_16CV_16", "Multiply_WCW"),
+    Forward("Mult_signed_1616_16", "Multiply_WWW"),
     Forward("Mult_signed_3232_08", "Multiply_DDB"),   Forward("Mult_signed_32CV_08", "Multiply_DCB"),
     Forward("Mult_signed_32CV_16", "Multiply_DCW"),   Forward("Mult_signed_3232_32", "Multiply_DDD"),
     Forward("Mult_signed_32CV_32", "Multiply_DCD"),

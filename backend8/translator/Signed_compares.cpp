@@ -324,6 +324,207 @@ void Less_constant_byte(sv k, sv b, sv t) {
   }
 }
 
+// --- Signed words against a constant: the sign bit of the high byte first, then the bytes ---
+// (c is the constant's low word; 32768 to 65535 are negative.)
+
+void Word_minus_constant(sv x, uint32_t c) {
+  Emit_MOVLW(int64_t{Byte_of(c, 0)});
+  Emit_SUBWF(x, To_W);
+  Emit_MOVLW(int64_t{Byte_of(c, 1)});
+  Emit_SUBWFB(Byte_name(x, 1), To_W);
+}
+
+// a < c
+void Less_word_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 2);
+  const std::string ah = Byte_name(a, 1);
+  if (c == 0) {
+    Jump_on_bit(1, ah, 7, t);
+  } else if (c <= 32767) {
+    Jump_on_bit(1, ah, 7, t);
+    if (Byte_of(c, 0) == 0) {
+      Emit_MOVF(ah, To_W);
+      Emit_SUBLW(int64_t{Byte_of(c, 1) - 1});
+      Jump_on_bit(1, "STATUS", 0, t);
+    } else {
+      Word_minus_constant(a, c);
+      Jump_on_bit(0, "STATUS", 0, t);
+    }
+  } else {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(ah, false, l);
+    Word_minus_constant(a, c);
+    Jump_on_bit(0, "STATUS", 0, t);
+    Join(l, true);
+  }
+}
+
+// a <= c
+void Lesse_word_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 2);
+  const std::string ah = Byte_name(a, 1);
+  if (c == 0) {
+    Jump_on_bit(1, ah, 7, t);
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Jump_on_bit(1, "STATUS", 2, t);
+  } else if (c <= 254) {
+    const std::string l = cmp::New_label();
+    Jump_on_bit(1, ah, 7, t);
+    Emit_MOVF(ah, To_F);
+    Emit_pseudo_BNZ(l);
+    Emit_MOVF(a, To_W);
+    Emit_SUBLW(int64_t{c});
+    Jump_on_bit(1, "STATUS", 0, t);
+    Join(l, true);
+  } else if (c == 255) {
+    Jump_on_bit(1, ah, 7, t);
+    Emit_MOVF(ah, To_F);
+    Jump_on_bit(1, "STATUS", 2, t);
+  } else if (c <= 32767) {
+    const std::string l = cmp::New_label();
+    Jump_on_bit(1, ah, 7, t);
+    Emit_MOVF(ah, To_W);
+    Emit_SUBLW(int64_t{Byte_of(c, 1)});
+    Emit_pseudo_BNC(l);
+    Jump_on_bit(0, "STATUS", 2, t);
+    Emit_MOVF(a, To_W);
+    Emit_SUBLW(int64_t{Byte_of(c, 0)});
+    Jump_on_bit(1, "STATUS", 0, t);
+    Join(l, true);
+  } else if (c == 65535) {
+    Jump_on_bit(1, ah, 7, t);
+  } else {
+    const std::string l = cmp::New_label();
+    Jump_on_bit(0, ah, 7, l);
+    Word_minus_constant(a, c + 1);
+    Jump_on_bit(0, "STATUS", 0, t);
+    Join(l, true);
+  }
+}
+
+// c < b
+void Less_constant_word(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 2);
+  const std::string bh = Byte_name(b, 1);
+  if (c == 0) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(bh, true, l);
+    Emit_MOVF(b, To_W);
+    Emit_IORWF(bh, To_W);
+    Jump_on_bit(0, "STATUS", 2, t);
+    Join(l, true);
+  } else if (c <= 32767) {
+    const std::string l = cmp::New_label();
+    Jump_on_bit(1, bh, 7, l);
+    if (c == 254) {
+      Emit_MOVF(bh, To_F);
+      Jump_on_bit(0, "STATUS", 2, t);
+      Emit_INCF(b, To_W);
+      Jump_on_bit(1, "STATUS", 2, t);
+    } else if (c == 255) {
+      Emit_MOVF(bh, To_F);
+      Jump_on_bit(0, "STATUS", 2, t);
+    } else if (Byte_of(c, 0) == 255) {
+      Emit_MOVLW(int64_t{Byte_of(c, 1) + 1});
+      Emit_SUBWF(bh, To_W);
+      Jump_on_bit(1, "STATUS", 0, t);
+    } else {
+      Emit_MOVLW(int64_t{Byte_of(c, 0) + 1});
+      Emit_SUBWF(b, To_W);
+      Emit_MOVLW(int64_t{Byte_of(c, 1)});
+      Emit_SUBWFB(bh, To_W);
+      Jump_on_bit(1, "STATUS", 0, t);
+    }
+    Join(l, true);
+  } else if (c == 65535) {
+    Jump_on_bit(0, bh, 7, t);
+  } else {
+    Jump_on_bit(0, bh, 7, t);
+    Word_minus_constant(b, c + 1);
+    Jump_on_bit(1, "STATUS", 0, t);
+  }
+}
+
+// c <= b
+void Lesse_constant_word(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 2);
+  const std::string bh = Byte_name(b, 1);
+  if (c == 0) {
+    Jump_on_bit(0, bh, 7, t);
+  } else if (c <= 255) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(bh, true, l);
+    if (Bank0()) {
+      if (c == 255) {
+        Emit_MOVF(bh, To_F);
+      } else {
+        Emit_MOVF(bh, To_W);
+      }
+      Jump_on_bit(0, "STATUS", 2, t);
+      if (c == 255) {
+        Emit_INFSNZ(b, To_W);
+      } else {
+        Emit_MOVLW(int64_t{c});
+        Emit_CPFSLT(b);
+      }
+      Jump(t);
+      Join(l, false);
+    } else {
+      Emit_MOVF(bh, To_F);
+      Jump_on_bit(0, "STATUS", 2, t);
+      Emit_MOVF(b, To_W);
+      Emit_SUBLW(int64_t{c - 1});
+      Jump_on_bit(0, "STATUS", 0, t);
+      Join(l, true);
+    }
+  } else if (c <= 32767) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(bh, true, l);
+    Word_minus_constant(b, c);
+    Jump_on_bit(1, "STATUS", 0, t);
+    Join(l, true);
+  } else {
+    Jump_on_bit(0, bh, 7, t);
+    Word_minus_constant(b, c);
+    Jump_on_bit(1, "STATUS", 0, t);
+  }
+}
+
+// a < c for a dword: the sign of the top byte, then for a non-negative constant one byte at a
+// time from the top (below: jump; above: done), for a negative one the four-byte chain.
+void Less_dword_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 4);
+  const std::string top = Byte_name(a, 3);
+  if (c == 0) {
+    Jump_on_bit(1, top, 7, t);
+    return;
+  }
+  const std::string l = cmp::New_label();
+  if (c <= 2147483647u) {
+    Jump_on_bit(1, top, 7, t);
+    for (int j = 3; j >= 1; --j) {
+      Emit_MOVLW(int64_t{Byte_of(c, j)});
+      Emit_SUBWF(Byte_name(a, j), To_W);
+      Jump_on_bit(0, "STATUS", 0, t);
+      Jump_on_bit(0, "STATUS", 2, l);
+    }
+    Emit_MOVLW(int64_t{Byte_of(c, 0)});
+    Emit_SUBWF(a, To_W);
+    Jump_on_bit(0, "STATUS", 0, t);
+  } else {
+    Jump_on_bit(0, top, 7, l);
+    Emit_MOVLW(int64_t{Byte_of(c, 0)});
+    Emit_SUBWF(a, To_W);
+    for (int j = 1; j < 4; ++j) {
+      Emit_MOVLW(int64_t{Byte_of(c, j)});
+      Emit_SUBWFB(Byte_name(a, j), To_W);
+    }
+    Jump_on_bit(0, "STATUS", 0, t);
+  }
+  Join(l, true);
+}
+
 struct Compare_member {
   sv name;
   Signed_call call;
@@ -340,15 +541,15 @@ const Compare_member kOwn[] = {
     {"Gtre_signed_1616", Gtre_vv<2>},
     {"Gtre_signed_3232", Gtre_vv<4>},
     {"Less_signed_08CV", Less_byte_constant},
-    {"Less_signed_16CV", Less_vc<2>},
-    {"Less_signed_32CV", Less_vc<4>},
+    {"Less_signed_16CV", Less_word_constant},
+    {"Less_signed_32CV", Less_dword_constant},
     {"Lesse_signed_08CV", Lesse_byte_constant},
-    {"Lesse_signed_16CV", Lesse_vc<2>},
+    {"Lesse_signed_16CV", Lesse_word_constant},
     {"Lesse_signed_32CV", Lesse_vc<4>},
     {"Less_signed_CV08", Less_constant_byte},
-    {"Less_signed_CV16", Less_cv<2>},
+    {"Less_signed_CV16", Less_constant_word},
     {"Lesse_signed_CV08", Lesse_constant_byte},
-    {"Lesse_signed_CV16", Lesse_cv<2>},
+    {"Lesse_signed_CV16", Lesse_constant_word},
     {"Lesse_signed_CV32", Lesse_cv<4>},
     {"Gtr_signed_32CV", Gtr_vc<4>},
 };

@@ -1,10 +1,12 @@
-// The integer multiply unit: the inline products read every operand byte before the result is
-// written (so x = x * y and x = x * x hold), dword products call QB_MULT32x32, and every one of the
-// 125 signatures runs in the simulator with the library's own routine over edge values, in place
-// and not, against the host's product at the result's width.
+// The integer multiply unit: the exact lines of the special constants, the in-place forms and the
+// partial products; which members ask for QB_MULT32x32 and QB_MULT16x16; and every one of the 125
+// signatures run in the simulator with the library's own routines over edge values, in place and
+// not, against the host's product at the result's width.
 #include "backend8/arithmetic/Integer_multiply.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Operation_tables.h"
@@ -20,50 +22,132 @@ namespace {
 using namespace b8;
 using cvtest::Lines;
 
-class MultiplyLines : public cvtest::Arith_lines {};
+struct Multiply_line_case {
+  std::string what;
+  std::string signature;
+  b8::Operation_places places;
+  Lines lines;
+};
 
-TEST_F(MultiplyLines, ByteTimesByteIntoAWordTakesBothProductBytes) {
-  EXPECT_EQ(Run([] {
-              Call_member(Integer_members(Operation_multiply), "BBW", {"a1", 0, "a2", 0, "rw", 0});
-            }),
-            (Lines{"    Movf a1,0,0", "    Mulwf a2,0", "    Movff PRODL,QB_SV3", "    Movff PRODH,QB_SV3H",
-                   "    Movff QB_SV3H,rwH", "    Movff QB_SV3,rw"}));
-  EXPECT_FALSE(Routine_requested(Routine::QB_MULT32x32));
+void PrintTo(const Multiply_line_case& c, std::ostream* os) {
+  *os << c.what;
 }
 
-TEST_F(MultiplyLines, AConstantsZeroByteAddsNoPartialProduct) {
-  // 768: the low byte 0 gives no low product, only the high byte 3 times the word's low byte.
+class MultiplyLines : public cvtest::Arith_lines, public ::testing::WithParamInterface<Multiply_line_case> {};
+
+TEST_P(MultiplyLines, WritesExactly) {
+  const Multiply_line_case& c = GetParam();
   EXPECT_EQ(
-      Run([] {
-        Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "768", 0, "aw", 0});
-      }),
-      (Lines{"    Clrf QB_SV3,0", "    Clrf QB_SV3H,0", "    Movf aw,0,0", "    Mullw 3",
-             "    Movf PRODL,0,0", "    Addwf QB_SV3H,1,0", "    Movff QB_SV3H,awH", "    Movff QB_SV3,aw"}));
+      Run([&] { ASSERT_TRUE(Call_member(Integer_members(Operation_multiply), c.signature, c.places)); }),
+      c.lines);
 }
 
-TEST_F(MultiplyLines, PowersOfTwoAreShiftsAndByteMoves) {
-  EXPECT_EQ(Run([] {
-              Call_member(Integer_members(Operation_multiply), "WCW", {"aw", 0, "512", 0, "aw", 0});
-            }),
-            (Lines{"    Movff aw,awH", "    Clrf aw,0", "    Bcf STATUS,0,0", "    Rlcf awH,1,0"}));
-  EXPECT_EQ(Run([] {
-              Call_member(Integer_members(Operation_multiply), "CWW", {"4096", 0, "aw", 0, "rw", 0});
-            }),
-            (Lines{"    Swapf aw,0,0", "    Andlw 240", "    Movlb 2", "    Movwf rwH", "    Clrf rw"}));
-  EXPECT_EQ(Run([] {
-              Call_member(Integer_members(Operation_multiply), "BCB", {"a1", 0, "2", 0, "a1", 0});
-            }),
-            (Lines{"    Bcf STATUS,0,0", "    Rlcf a1,1,0"}));
-}
+const Multiply_line_case kCases[] = {
+    {"byte times byte into a word takes both product bytes",
+     "BBW",
+     {"a1", 0, "a2", 0, "rw", 0},
+     {"    Movf a1,0,0", "    Mulwf a2,0", "    Movff PRODL,rw", "    Movff PRODH,rwH"}},
+    {"word times 300 in place works from the saved word and adds its low byte for the 256 part",
+     "WCW",
+     {"aw", 0, "300", 0, "aw", 0},
+     {"    Movff awH,QB_SV0H", "    Movf aw,0,0", "    Movwf QB_SV0,0", "    Mullw 44", "    Movff PRODL,aw",
+      "    Movff PRODH,awH", "    Movf QB_SV0H,0,0", "    Mullw 44", "    Movf PRODL,0,0",
+      "    Addwf awH,1,0", "    Movf QB_SV0,0,0", "    Addwf awH,1,0"}},
+    {"word times 768 multiplies by the high byte too",
+     "WCW",
+     {"aw", 0, "768", 0, "rw", 0},
+     {"    Movf aw,0,0", "    Mullw 0", "    Movff PRODL,rw", "    Movff PRODH,rwH", "    Movf awH,0,0",
+      "    Mullw 0", "    Movf PRODL,0,0", "    Movlb 2", "    Addwf rwH,1", "    Movf aw,0,0", "    Mullw 3",
+      "    Movf PRODL,0,0", "    Addwf rwH,1"}},
+    {"word times 128 shifts right through the carry",
+     "WCW",
+     {"aw", 0, "128", 0, "rw", 0},
+     {"    Rrcf awH,0,0", "    Rrcf aw,0,0", "    Movlb 2", "    Movwf rwH", "    Clrf rw", "    Rrcf rw,1"}},
+    {"word times 512 in place moves the byte up and shifts once",
+     "WCW",
+     {"aw", 0, "512", 0, "aw", 0},
+     {"    Movff aw,awH", "    Clrf aw,0", "    Bcf STATUS,0,0", "    Rlcf awH,1,0"}},
+    {"constant 4096 times a word swaps the low byte's nibbles into the high byte",
+     "CWW",
+     {"4096", 0, "aw", 0, "rw", 0},
+     {"    Swapf aw,0,0", "    Andlw 240", "    Movlb 2", "    Movwf rwH", "    Clrf rw"}},
+    {"byte times 2 in place is one shift",
+     "BCB",
+     {"a1", 0, "2", 0, "a1", 0},
+     {"    Bcf STATUS,0,0", "    Rlcf a1,1,0"}},
+    {"byte times a word constant with high byte 1 adds the byte itself",
+     "BCW",
+     {"a1", 0, "300", 0, "aw", 0},
+     {"    Movf a1,0,0", "    Mullw 44", "    Movff PRODL,aw", "    Movff PRODH,awH", "    Addwf awH,1,0"}},
+    {"byte times 4096 into a dword multiplies by 16 into the bytes H and HH",
+     "BCD",
+     {"a1", 0, "4096", 0, "ad", 0},
+     {"    Movf a1,0,0", "    Mullw 16", "    Movff PRODL,adH", "    Movff PRODH,adHH", "    Clrf adHHH,0",
+      "    Clrf ad,0"}},
+    {"dword times 65536 in place moves the bytes up by two",
+     "DCD",
+     {"ad", 0, "65536", 0, "ad", 0},
+     {"    Movff adH,adHHH", "    Movff ad,adHH", "    Clrf ad,0", "    Clrf adH,0"}},
+    {"dword times 2 into another dword rotates each byte through W",
+     "DCD",
+     {"ad", 0, "2", 0, "rdw", 0},
+     {"    Bcf STATUS,0,0", "    Rlcf ad,0,0", "    Movlb 2", "    Movwf rdw", "    Rlcf adH,0,0",
+      "    Movwf rdwH", "    Rlcf adHH,0,0", "    Movwf rdwHH", "    Rlcf adHHH,0,0", "    Movwf rdwHHH"}},
+    {"word times word into op1 saves op1 first and leaves out its first load",
+     "WWW",
+     {"aw", 0, "bw", 0, "aw", 0},
+     {"    Movf awH,0,0", "    Movwf QB_SV0H,0", "    Movf aw,0,0", "    Movwf QB_SV0,0", "    Movlb 1",
+      "    Mulwf bw", "    Movff PRODL,aw", "    Movff PRODH,awH", "    Movf QB_SV0H,0,0", "    Mulwf bw",
+      "    Movf PRODL,0,0", "    Addwf awH,1,0", "    Movf QB_SV0,0,0", "    Mulwf bwH", "    Movf PRODL,0,0",
+      "    Addwf awH,1,0"}},
+    {"bit times bit into a bit through the zero flag",
+     "TTT",
+     {"a1", 2, "a2", 3, "a1", 5},
+     {"    Bcf STATUS,2,0", "    Btfss a1,2,0", "    Bsf STATUS,2,0", "    Btfss a2,3,0",
+      "    Bsf STATUS,2,0", "    Btfsc STATUS,2,0", "    Bcf a1,5,0", "    Btfss STATUS,2,0",
+      "    Bsf a1,5,0"}},
+    {"an even constant times a bit clears the result bit",
+     "CTT",
+     {"2", 0, "a1", 2, "a2", 4},
+     {"    Bcf a2,4,0"}},
+    {"a bit times a word constant: the low byte, then the value shifted by 8",
+     "TCW",
+     {"a1", 2, "300", 0, "rw", 0},
+     {"    Movlw 44", "    Btfss a1,2,0", "    Clrf WREG,0", "    Movlb 2", "    Movwf rw", "    Movlw 1",
+      "    Btfss a1,2,0", "    Clrf WREG,0", "    Movwf rwH"}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, MultiplyLines, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(what));
 
-TEST_F(MultiplyLines, DwordProductsCallTheRoutine) {
-  Run([] { Call_member(Integer_members(Operation_multiply), "TDW", {"a1", 2, "ad", 0, "rw", 0}); });
-  EXPECT_FALSE(Routine_requested(Routine::QB_MULT32x32));  // a narrower result needs the low words only
-  const Lines lines = Run([] {
-    Call_member(Integer_members(Operation_multiply), "WWD", {"aw", 0, "bw", 0, "rdw", 0});
-  });
-  EXPECT_TRUE(Routine_requested(Routine::QB_MULT32x32));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "NOP;#REQ#_CALL QB_MULT32x32"), lines.end());
+// Each member asks for the routine it calls, and no other.
+TEST(MultiplyRequests, EachRoutineExactlyWhereAMemberCallsIt) {
+  struct Request_case {
+    std::string signature;
+    b8::Operation_places places;
+    bool mult32, mult16;
+  };
+  const Request_case cases[] = {
+      {"TDW", {"a1", 2, "ad", 0, "rw", 0}, true, false},   // a bit times a dword: the routine at any width
+      {"WWD", {"aw", 0, "bw", 0, "rdw", 0}, true, false},  // no inline word-by-word dword product
+      {"BCD", {"a1", 0, "16384", 0, "ad", 0}, true, false},
+      {"BWT", {"a1", 0, "aw", 0, "a2", 3}, false, true},  // a word factor into a bit
+      {"WCT", {"aw", 0, "5", 0, "a2", 3}, false, true},
+      {"WWW", {"aw", 0, "bw", 0, "rw", 0}, false, false},
+      {"DBD", {"ad", 0, "a1", 0, "rdw", 0}, false, false},
+      {"DCD", {"ad", 0, "200", 0, "ad", 0}, false, false},
+  };
+  for (const Request_case& c : cases) {
+    cvtest::Reset_backend8_state();
+    cvtest::Arith_variables();
+    cvtest::Take_lines();
+    ASSERT_TRUE(Call_member(Integer_members(Operation_multiply), c.signature, c.places)) << c.signature;
+    const Lines lines = cvtest::Take_lines();
+    EXPECT_EQ(Routine_requested(Routine::QB_MULT32x32), c.mult32) << c.signature;
+    EXPECT_EQ(Routine_requested(Routine::QB_MULT16x16), c.mult16) << c.signature;
+    const bool calls32 = std::find(lines.begin(), lines.end(), "NOP;#REQ#_CALL QB_MULT32x32") != lines.end();
+    const bool calls16 = std::find(lines.begin(), lines.end(), "NOP;#REQ#_CALL QB_MULT16x16") != lines.end();
+    EXPECT_EQ(calls32, c.mult32) << c.signature;
+    EXPECT_EQ(calls16, c.mult16) << c.signature;
+  }
 }
 
 TEST(MultiplyTable, EverySignatureHasAMember) {

@@ -285,6 +285,97 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SignedArithmeticInTheSimulator, ::testing::Va
                            return i.param.op + "_" + i.param.width;
                          });
 
+// --- Products by the constants that pick a form of their own ---
+
+// The constant forms of the widening and word products (shifts, a counted loop, byte moves, the
+// 257 and high-byte-1 forms, the general partial products), each with a dividend of every sign,
+// in place where the result can be operand 1 and in the four layouts otherwise.
+TEST(SignedConstantProductsInTheSimulator, EveryFormGivesTheHostsProduct) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  const std::vector<std::string> constants = {"2",   "3",   "4",   "8",   "128",  "200",  "256",   "257",
+                                              "300", "511", "512", "513", "1000", "4096", "65535", "65793"};
+  int turn = 0;
+  for (const char* keyword :
+       {"MULT#SIGNED_16CV_16", "MULT#SIGNED_08CV_16", "MULT#SIGNED_08CV_32", "MULT#SIGNED_16CV_32"}) {
+    const Shape s = Shape_of(keyword);
+    for (const std::string& k : constants) {
+      for (const uint32_t x : Values(s.wa)) {
+        for (const bool in_place : {false, true}) {
+          if (in_place && s.wa != s.wr) continue;
+          const std::optional<uint32_t> expected = Model(s, x, b8::Constant_bits(k));
+          ASSERT_TRUE(expected.has_value());
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), sim.Variable(s.wa, l.a, 0)};
+          Sim_place r{Letter(s.wr), in_place ? a.name : sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(std::string(keyword) + " " + Hex(x) + " by " + k + (in_place ? " in place" : "") +
+                            ", expected " + Hex(*expected));
+          if (!in_place) sim.Prefill(r, *expected);
+          sim.Load(a, x);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, k, r.name)) << keyword;
+          sim.Check(r, *expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+// --- Division by zero at run time ---
+
+// What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
+// and skip their loop with quotient and remainder 0. The byte routine has no such test: its eight
+// passes subtract 0, so every quotient bit is 1 (-1, negated to 1 for a negative dividend) and the
+// remainder collects the dividend's magnitude.
+uint32_t By_zero_model(const Shape& s, uint32_t dividend) {
+  const int w = Constant_width(s);
+  if (w != 1) return 0;
+  const int64_t x = Sext(Cut(s.wa == 0 ? Sext(dividend, 4) : Sext(dividend, s.wa), 1), 1);
+  const uint32_t q = x < 0 ? 1u : 0xFFu;
+  const uint32_t r = static_cast<uint32_t>(x < 0 ? -x : x) & 0xFFu;
+  return Cut(Sext(s.op == "DIV" ? q : r, 1), s.wr);
+}
+
+// Every divide and modulus keyword with a divisor of 0 (a variable holding 0, or the constant 0)
+// in the four layouts: the routine's answer, and the program runs on to its end.
+TEST(SignedDivisionByZeroInTheSimulator, GivesTheRoutinesAnswerAndRunsOn) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* op : {"DIV", "MOD"}) {
+    for (const char* w : {"08", "16", "32"}) {
+      for (const std::string& keyword : Keywords(op, true, w)) {
+        const Shape s = Shape_of(keyword);
+        if (s.wa == 0) continue;  // a constant dividend: its divisor is the variable below
+        const std::vector<uint32_t> dividends = Values(s.wa);
+        for (const uint32_t x : dividends) {
+          const uint32_t expected = By_zero_model(s, x);
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), sim.Variable(s.wa, l.a, 0)};
+          Sim_place b{'C', "0"};
+          if (s.wb != 0) b = Sim_place{Letter(s.wb), sim.Variable(s.wb, l.b, 1)};
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(keyword + " " + Hex(x) + " by 0, expected " + Hex(expected));
+          sim.Load(a, x);
+          if (s.wb != 0) sim.Load(b, 0);
+          sim.Prefill(r, expected);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
 // --- Comparisons: the truth table of every keyword against the host ---
 
 bool Holds(const std::string& rel, int64_t x, int64_t y) {
@@ -372,6 +463,97 @@ TEST(SignedBankZeroComparisonsInTheSimulator, ByteFormsJumpExactlyWhenTheHostsRe
 INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Values("08", "16", "32"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return "Width" + i.param; });
 
+// The word constant forms, each constant with the values next to it and the ends of the range, in
+// the four layouts and with every variable in bank 0: the jump exactly when the host's relation
+// holds (an off-by-one in a form's literal shows at c - 1, c or c + 1).
+// One relation against constants at one width ("16" or "32"), each constant with the values next
+// to it and the ends of the range, in the four layouts or with every variable in bank 0: the jump
+// exactly when the host's relation holds (an off-by-one in a form's literal shows at c - 1, c or
+// c + 1).
+std::vector<std::string> Run_constant_edges(const std::string& folder, const std::string& rel,
+                                            const std::string& width, const std::vector<uint32_t>& constants,
+                                            bool bank0) {
+  const int w = Width(width);
+  const uint32_t mask = w == 4 ? 0xFFFFFFFFu : 0xFFFFu;
+  const char letter = Letter(w);
+  Sim_batches batches(folder, bank0);
+  int turn = 0, label = 0;
+  for (const bool constant_first : {false, true}) {
+    const std::string keyword = rel + "#SIGNED_" + (constant_first ? "CV" + width : width + "CV");
+    for (const uint32_t c : constants) {
+      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u}) {
+        const uint32_t v = x & mask;
+        const int64_t sc = Sext(c, w), sv = Sext(v, w);
+        const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
+        const Layout bank0_layout{Placement::Bank0, Placement::Access, Placement::Bank0};
+        const Layout& l = bank0 ? bank0_layout : kLayouts[turn++ % 4];
+        cvtest::Arith_sim& sim = batches.Next();
+        sim.Begin_case();
+        const std::string text = std::to_string(c);
+        Sim_place var{letter, sim.Variable(w, l.a, 0)};
+        Sim_place r{'B', sim.Variable(1, l.r == Placement::Straddle_top ? Placement::Bank4 : l.r, 2)};
+        sim.Describe_case(keyword + " " + (constant_first ? text + ", " + Hex(v) : Hex(v) + ", " + text) +
+                          (bank0 ? " bank 0" : "") + (expected ? " jumps" : " falls through"));
+        sim.Load(var, v);
+        const std::string target = "QT_TGT" + std::to_string(label), join = "QT_JOIN" + std::to_string(label);
+        ++label;
+        const bool known = constant_first ? b8::Call_signed_member(keyword, text, var.name, target)
+                                          : b8::Call_signed_member(keyword, var.name, text, target);
+        if (!known) return {"no member for " + keyword};
+        b8::Forget_bank();
+        b8::Emit_MOVLW("0");
+        b8::Emit_MOVWF(r.name);
+        b8::Emit_line("    bra " + join);
+        b8::Emit_line(target);
+        b8::Forget_bank();
+        b8::Emit_MOVLW("1");
+        b8::Emit_MOVWF(r.name);
+        b8::Emit_line(join);
+        b8::Forget_bank();
+        sim.Check(r, expected ? 1 : 0);
+      }
+    }
+  }
+  return batches.Finish();
+}
+
+class SignedWordConstantComparisonsInTheSimulator
+    : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(SignedWordConstantComparisonsInTheSimulator, JumpExactlyAtTheConstantsEdges) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  const std::vector<std::string> failures = Run_constant_edges(
+      dir.path(), GetParam().first, "16",
+      {0, 1, 2, 127, 254, 255, 256, 300, 511, 512, 1000, 32766, 32767, 32768, 40000, 65279, 65534, 65535},
+      GetParam().second);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relations, SignedWordConstantComparisonsInTheSimulator,
+                         ::testing::Values(std::pair{"LESS", false}, std::pair{"LESSE", false},
+                                           std::pair{"GTR", false}, std::pair{"GTRE", false},
+                                           std::pair{"LESS", true}, std::pair{"LESSE", true},
+                                           std::pair{"GTR", true}, std::pair{"GTRE", true}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& i) {
+                           return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
+                         });
+
+// The dword less-than (and the greater-than that mirrors it) against constants whose bytes stop
+// the top-down test at each byte, and negative ones.
+TEST(SignedDwordConstantComparisonsInTheSimulator, LessJumpsExactlyAtTheConstantsEdges) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  for (const char* rel : {"LESS", "GTR"}) {
+    const std::vector<std::string> failures =
+        Run_constant_edges(dir.path(), rel, "32",
+                           {0u, 1u, 255u, 256u, 65536u, 16777216u, 305419896u, 2147483647u, 2147483648u,
+                            4294967039u, 4294967295u},
+                           false);
+    EXPECT_TRUE(failures.empty()) << Join(failures);
+  }
+}
+
 // --- Conversions against the float model ---
 
 TEST(SignedConversionsInTheSimulator, ToAndFromRealsAsTheFloatModel) {
@@ -451,6 +633,27 @@ const cvtest::Line_case kLineCases[] = {
     {"a dword over 1 is a copy, with no routine",
      [] { Call_signed_member("DIV#SIGNED_32CV_32", "ad", "1", "bd"); },
      {"    Movff adHHH,bdHHH", "    Movff adHH,bdHH", "    Movff adH,bdH", "    Movff ad,bd"}},
+    {"a word times 8 in place is a loop of three doublings counted in W",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "8", "aw"); },
+     {"    Movlw 3", "QB_M_LBL2", "    Bcf STATUS,0,0", "    Rlcf aw,1,0", "    Rlcf awH,1,0",
+      "    Decfsz WREG,1,0", "NOP;[BRA#] QB_M_LBL2"}},
+    {"a word times 1000 in place saves the word before the first product",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "1000", "aw"); },
+     {"    Movff awH,QB_SV0H", "    Movff aw,QB_SV0", "    Movf aw,0,0", "    Mullw 232",
+      "    Movff PRODL,aw", "    Movff PRODH,awH", "    Movf QB_SV0H,0,0", "    Mullw 232",
+      "    Movf PRODL,0,0", "    Addwf awH,1,0", "    Movf QB_SV0,0,0", "    Mullw 3", "    Movf PRODL,0,0",
+      "    Addwf awH,1,0"}},
+    {"a word times 257 not in place adds both bytes into the high byte",
+     [] { Call_signed_member("MULT#SIGNED_16CV_16", "aw", "257", "bw"); },
+     {"    Movff aw,bw", "    Movlb 1", "    Clrf bwH", "    Movf awH,0,0", "    Addwf bwH,1",
+      "    Movf aw,0,0", "    Addwf bwH,1"}},
+    {"a word below a constant with a zero low byte compares the high byte alone",
+     [] { Call_signed_member("LESS#SIGNED_16CV", "aw", "512", "T"); },
+     {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,0,0", "    Sublw 1", "NOP;#REQ#_BJUMP 1,STATUS,0,T"}},
+    {"a word at most a small constant branches past the low byte test when its high byte is not 0",
+     [] { Call_signed_member("LESSE#SIGNED_16CV", "aw", "100", "T"); },
+     {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf aw,0,0",
+      "    Sublw 100", "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
 
@@ -464,7 +667,8 @@ TEST(SignedRequests, EachMemberAsksForItsRoutineAndNoOther) {
                                 Request_case{"DIV#SIGNED_0808_16", "a1", b8::Routine::QB_DIV_S_8X8},
                                 Request_case{"DIV#SIGNED_32CV_32", "2", b8::Routine::QB_SDVD32x32},
                                 Request_case{"MOD#SIGNED_CV08_32", "a1", b8::Routine::QB_SDVD32x32},
-                                Request_case{"MULT#SIGNED_1616_32", "aw", b8::Routine::QB_MULT32x32}}) {
+                                Request_case{"MULT#SIGNED_1616_32", "aw", b8::Routine::QB_MULT32x32},
+                                Request_case{"MULT#SIGNED_16CV_32", "513", b8::Routine::QB_MULT32x32}}) {
     cvtest::Reset_backend8_state();
     cvtest::Arith_variables();
     ASSERT_TRUE(Call_signed_member(c.keyword, "ad", c.b, "bd")) << c.keyword;
@@ -475,6 +679,12 @@ TEST(SignedRequests, EachMemberAsksForItsRoutineAndNoOther) {
   }
   // The signed multiply entries need their own flag beside the multiply routine's.
   EXPECT_EQ(b8::State.Signed_multiply_request, 1);
+  // A word times 257 into a dword stays inline.
+  cvtest::Reset_backend8_state();
+  cvtest::Arith_variables();
+  ASSERT_TRUE(Call_signed_member("MULT#SIGNED_16CV_32", "aw", "257", "bd"));
+  EXPECT_FALSE(b8::Routine_requested(b8::Routine::QB_MULT32x32));
+  EXPECT_EQ(b8::State.Signed_multiply_request, 0);
   // A word with an unknown pair or width names no member and writes nothing.
   for (const char* word :
        {"ADD#SIGNED_0864_16", "MULT#SIGNED_CV08_08", "LESS#SIGNED_6464", "NOT#SIGNED_0808_08"}) {
