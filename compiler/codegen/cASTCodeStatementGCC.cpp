@@ -24,11 +24,17 @@ namespace {
 constexpr uint8_t kKindGCC = 6;
 const char* const NL = "\r\n";
 
+// A literal written in "$" hexadecimal (a real literal of the microchip and ieee formats is the
+// "$" text of its bits) is a C hexadecimal constant of the same digits.
+std::string CReal(const TASTPlace* p, std::string t) {
+  if (IsLiteral(p) && !t.empty() && t[0] == '$') return "0x" + t.substr(1);
+  return t;
+}
 std::string Text(const TASTPlace* p) {
-  return p ? p->GetText() : std::string();
+  return p ? CReal(p, p->GetText()) : std::string();
 }
 std::string Val(const TASTPlace* p) {
-  return p ? p->GetValueText() : std::string();
+  return p ? CReal(p, p->GetValueText()) : std::string();
 }
 int32_t Size(const TASTPlace* p) {
   return PlaceSizeBits(p);

@@ -331,12 +331,15 @@ const RenderCase kArithCases[] = {
      "   M8_F32.val = M8_F32.val * 2.5;"},
     {"real literal in the chip maker's format goes through FP_REGB", kMicrochip,
      [](Builder& b) { return b.S(opAdd, b.Real(8, 32), b.Real(12, 32), b.code.NewRealLiteral(1.0L)); },
-     "   FP_REGB = $7F000000;\r\n   M8_F32.val = M12_F32.val + FP_REGB;"},
+     "   FP_REGB = 0x7F000000;\r\n   M8_F32.val = M12_F32.val + FP_REGB;"},
     {"real literals on both sides in ieee mode", kIeee,
      [](Builder& b) {
        return b.S(opSubtract, b.Real(8, 32), b.code.NewRealLiteral(2.0L), b.code.NewRealLiteral(1.0L));
      },
-     "   FP_REGA = $40000000;\r\n   FP_REGB = $3F800000;\r\n   M8_F32.val = FP_REGA - FP_REGB;"},
+     "   FP_REGA = 0x40000000;\r\n   FP_REGB = 0x3F800000;\r\n   M8_F32.val = FP_REGA - FP_REGB;"},
+    {"a real literal assigned in ieee mode is a hexadecimal C constant of its bits", kIeee,
+     [](Builder& b) { return b.S(opAssign, b.Real(8, 32), b.code.NewRealLiteral(-1.5L)); },
+     "   M8_F32.val = 0xBFC00000;"},
 };
 INSTANTIATE_TEST_SUITE_P(Arithmetic, GccRenderTable, ::testing::ValuesIn(kArithCases), CVTEST_NAME_BY(name));
 

@@ -17,9 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "dodevurer/toolchain32/cCross32.h"
 #include "dodevurer/ts32/HostProgram32.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -37,7 +41,7 @@ float FloatOfBits(uint32_t u) {
 
 // A real of the microchip format read back: the biased exponent in byte 3, the sign in bit 7 of
 // byte 2, the 23 mantissa bits below it; exponent 0 is zero.
-[[maybe_unused]] float FloatOfMicrochip(uint32_t m) {
+float FloatOfMicrochip(uint32_t m) {
   const uint32_t exponent = m >> 24;
   if (exponent == 0) return 0.0f;
   const uint32_t sign = (m >> 23) & 1;
@@ -413,29 +417,213 @@ const OrdinalCase kOrdinals[] = {
     {"Taken", 1, false, 1, "If on a true and on a false Boolean"},
 };
 
+// The conversions of a program that ran. In the microchip and ieee modes the conversions are
+// calls of the library's routines, whose ordinal side is an Integer: a LongWord beyond the
+// Integer range has no conversion there, and a Double has no format of those modes; both are
+// checked in the native mode only.
+void ExpectConversions(const Ram& ram, float (*value)(uint32_t), bool native) {
+  const auto real = [&](const char* name) { return value(ram.U(Named(ram, name), 4)); };
+  EXPECT_EQ(real("FB"), 200.0f);
+  EXPECT_EQ(real("FSB"), -100.0f) << "a signed byte converted by its value, not its bits";
+  EXPECT_EQ(real("FW"), 60000.0f);
+  EXPECT_EQ(real("FSH"), -30000.0f);
+  EXPECT_EQ(real("FI"), static_cast<float>(-123456789)) << "rounded to the float's 24 bits";
+  EXPECT_EQ(real("FMix"), 200.0f) << "200 * 1.5 + -100: ordinals in a real expression";
+  EXPECT_EQ(real("FCast"), 15000.0f);
+  if (native) {
+    EXPECT_EQ(real("FL"), 3000000000.0f);
+    EXPECT_EQ(real("FD"), static_cast<float>(static_cast<double>(static_cast<float>(-123456789)) / 3.0))
+        << "through a Double and back";
+  }
+  for (const OrdinalCase& c : kOrdinals) {
+    if (!native && std::string(c.name) == "RL") continue;
+    const std::string name = Named(ram, c.name);
+    const int64_t got =
+        c.isSigned ? static_cast<int64_t>(ram.S(name, c.bytes)) : static_cast<int64_t>(ram.U(name, c.bytes));
+    EXPECT_EQ(got, c.value) << c.name << ": " << c.why;
+  }
+}
+
 TEST_F(RealsOnHost, ConversionsBetweenOrdinalsRealsAndBooleansOnTheHost) {
   REQUIRE_HOST32();
   const BasicBuild b = CompileBasic(scratch, "conv", kConversionsBasic);
   ASSERT_FALSE(b.c.empty()) << b.output;
   const Ram ram = cvtest32::RunOnHost(scratch, b.c);
   ASSERT_EQ(ram.error, "") << b.c;
-  const auto real = [&](const char* name) { return FloatOfBits(ram.U(Named(ram, name), 4)); };
-  EXPECT_EQ(real("FB"), 200.0f);
-  EXPECT_EQ(real("FSB"), -100.0f) << "a signed byte converted by its value, not its bits";
-  EXPECT_EQ(real("FW"), 60000.0f);
-  EXPECT_EQ(real("FSH"), -30000.0f);
-  EXPECT_EQ(real("FL"), 3000000000.0f);
-  EXPECT_EQ(real("FI"), static_cast<float>(-123456789)) << "rounded to the float's 24 bits";
-  EXPECT_EQ(real("FMix"), 200.0f) << "200 * 1.5 + -100: ordinals in a real expression";
-  EXPECT_EQ(real("FCast"), 15000.0f);
-  EXPECT_EQ(real("FD"), static_cast<float>(static_cast<double>(static_cast<float>(-123456789)) / 3.0))
-      << "through a Double and back";
-  for (const OrdinalCase& c : kOrdinals) {
-    const std::string name = Named(ram, c.name);
-    const int64_t got =
-        c.isSigned ? static_cast<int64_t>(ram.S(name, c.bytes)) : static_cast<int64_t>(ram.U(name, c.bytes));
-    EXPECT_EQ(got, c.value) << c.name << ": " << c.why;
+  ExpectConversions(ram, FloatOfBits, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The real routines of the microchip and ieee modes
+
+uint32_t BitsOfFloat(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+// A float in the microchip format, as the run-time must write it: zero (and a subnormal) as 0,
+// an infinity or a not-a-number as the largest number of its sign.
+uint32_t MicrochipOf(float f) {
+  const uint32_t u = BitsOfFloat(f);
+  const uint32_t exponent = (u >> 23) & 0xFF;
+  const uint32_t sign = (u >> 31) << 23;
+  if (exponent == 0) return 0;
+  if (exponent == 0xFF) return 0xFF000000u | sign | 0x7FFFFFu;
+  return (exponent << 24) | sign | (u & 0x7FFFFFu);
+}
+
+struct Format {
+  const char* name;
+  const char* header;  // the run-time file of the format
+  uint32_t (*bits)(float);
+  float (*value)(uint32_t);
+};
+
+const Format kFormats[] = {
+    {"Ieee", "Math/fp_ieee.h", BitsOfFloat, FloatOfBits},
+    {"Microchip", "Math/fp_microchip.h", MicrochipOf, FloatOfMicrochip},
+};
+
+void PrintTo(const Format& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class RealRoutines : public ::testing::TestWithParam<Format> {
+ protected:
+  cvtest::ScratchDir scratch;
+
+  // Runs one C expression per line against the kit's run-time of the format and gives what each
+  // printed (as unsigned hexadecimal, the routine's 32 bits).
+  std::vector<uint32_t> Run(const std::vector<std::string>& expressions) {
+    std::string c = "#include <stdio.h>\n#include \"" + cvtest::KitDir() + "/bin/dodevurer/corvane32/" +
+                    GetParam().header + "\"\nint main(void) {\n";
+    for (const std::string& e : expressions) c += "  printf(\"%08x\\n\", (unsigned)(" + e + "));\n";
+    c += "  return 0;\n}\n";
+    scratch.write("routines.c", c);
+    const plat::ProcessResult built = cvtest32::RunTool(
+        "gcc", {"-std=c11", "-O1", "-Wall", "-Werror", "-o", "routines", "routines.c"}, scratch.path());
+    EXPECT_TRUE(built.Succeeded()) << built.output << built.errorOutput << c;
+    if (!built.Succeeded()) return {};
+    const plat::ProcessResult ran = cvtest32::RunTool(scratch.file("routines"), {}, scratch.path());
+    std::vector<uint32_t> out;
+    for (const std::string& line : plat::SplitLines(ran.output))
+      if (!line.empty()) out.push_back(static_cast<uint32_t>(std::stoul(line, nullptr, 16)));
+    EXPECT_EQ(out.size(), expressions.size()) << ran.output;
+    return out;
   }
+  std::string Arg(float f) const {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08Xu", GetParam().bits(f));
+    return text;
+  }
+};
+
+struct TwoOperandCase {
+  const char* routine;
+  float a, b;
+};
+
+// The arithmetic of each routine, compared with the host's float result put into the format.
+TEST_P(RealRoutines, ArithmeticGivesTheFloatResultInTheFormat) {
+  const float big = 3.0e38f;
+  const TwoOperandCase cases[] = {
+      {"__cv_fpadd", 1.5f, 2.25f},        {"__cv_fpadd", -1.5f, 1.5f}, {"__cv_fpadd", 1.0e-3f, 3.0e7f},
+      {"__cv_fpsub", 3.25f, -1.5f},       {"__cv_fpsub", 0.1f, 0.3f},  {"__cv_fpmul", -4.875f, 0.5f},
+      {"__cv_fpmul", 0.1f, 0.1f},         {"__cv_fpmul", big, 10.0f},  {"__cv_fpdiv", 3.25f, -1.5f},
+      {"__cv_fpdiv", 1.0f, 3.0f},         {"__cv_fpdiv", 1.0f, 0.0f},  {"__cv_fpdiv", 0.0f, 5.0f},
+      {"__cv_fpmul", 1.0e-30f, 1.0e-30f},
+  };
+  std::vector<std::string> lines;
+  for (const TwoOperandCase& c : cases)
+    lines.push_back(std::string(c.routine) + "(" + Arg(c.a) + ", " + Arg(c.b) + ")");
+  const std::vector<uint32_t> got = Run(lines);
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (size_t i = 0; i < got.size(); ++i) {
+    const TwoOperandCase& c = cases[i];
+    volatile float a = c.a;
+    volatile float b = c.b;
+    const std::string r = c.routine;
+    const float f = r == "__cv_fpadd" ? a + b : r == "__cv_fpsub" ? a - b : r == "__cv_fpmul" ? a * b : a / b;
+    EXPECT_EQ(got[i], GetParam().bits(f)) << lines[i] << " should be " << f;
+  }
+}
+
+// The comparison's answers, the conversions toward zero with their ends, and the power.
+TEST_P(RealRoutines, ComparisonConversionsAndPower) {
+  const Format& fmt = GetParam();
+  const std::vector<std::string> lines = {
+      "__cv_fpcomp(" + Arg(-1.5f) + ", " + Arg(3.25f) + ")",
+      "__cv_fpcomp(" + Arg(3.25f) + ", " + Arg(3.25f) + ")",
+      "__cv_fpcomp(" + Arg(3.25f) + ", " + Arg(-1.5f) + ")",
+      "__cv_fpcomp(" + Arg(0.0f) + ", " + Arg(-0.0f) + ")",
+      "__cv_fpitof(-100)",
+      "__cv_fpitof(-123456789)",
+      "__cv_fpitof(0)",
+      "__cv_fpftoi(" + Arg(-100.75f) + ")",
+      "__cv_fpftoi(" + Arg(200.75f) + ")",
+      "__cv_fpftoi(" + Arg(3.0e9f) + ")",
+      "__cv_fpftoi(" + Arg(-3.0e9f) + ")",
+      "__cv_fpexpon(" + Arg(2.0f) + ", " + Arg(10.0f) + ")",
+      "__cv_fpexpon(" + Arg(-1.5f) + ", " + Arg(3.0f) + ")",
+      "__cv_fpexpon(" + Arg(2.0f) + ", " + Arg(-2.0f) + ")",
+      "__cv_fpexpon(" + Arg(7.0f) + ", " + Arg(0.0f) + ")",
+      "__cv_fpexpon(" + Arg(2.0f) + ", " + Arg(0.5f) + ")",
+      "__cv_fpexpon(" + Arg(10.0f) + ", " + Arg(-1.5f) + ")",
+      "__cv_fpexpon(" + Arg(-8.0f) + ", " + Arg(0.5f) + ")",
+  };
+  const std::vector<uint32_t> got = Run(lines);
+  ASSERT_EQ(got.size(), lines.size());
+  EXPECT_EQ(got[0], 0u) << "less";
+  EXPECT_EQ(got[1], 1u) << "equal";
+  EXPECT_EQ(got[2], 2u) << "greater";
+  EXPECT_EQ(got[3], 1u) << "the zeros of both signs are equal";
+  EXPECT_EQ(got[4], fmt.bits(-100.0f));
+  EXPECT_EQ(got[5], fmt.bits(static_cast<float>(-123456789))) << "rounded to 24 bits";
+  EXPECT_EQ(got[6], fmt.bits(0.0f));
+  EXPECT_EQ(static_cast<int32_t>(got[7]), -100) << "toward zero";
+  EXPECT_EQ(static_cast<int32_t>(got[8]), 200);
+  EXPECT_EQ(got[9], 0x7FFFFFFFu) << "beyond the range: its end";
+  EXPECT_EQ(got[10], 0x80000000u);
+  EXPECT_EQ(got[11], fmt.bits(1024.0f));
+  EXPECT_EQ(got[12], fmt.bits(-3.375f)) << "a negative base with a whole exponent";
+  EXPECT_EQ(got[13], fmt.bits(0.25f));
+  EXPECT_EQ(got[14], fmt.bits(1.0f));
+  EXPECT_NEAR(fmt.value(got[15]), std::sqrt(2.0f), 4e-7f);
+  EXPECT_NEAR(fmt.value(got[16]), 0.0316227766f, 1e-8f);
+  EXPECT_EQ(got[17], fmt.bits(0.0f)) << "no real root of a negative base";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RealRoutines, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The microchip format's edges: the sign bit is bit 7 of byte 2, a subnormal result is zero, an
+// overflow saturates at the largest number, and exponent 255 (beyond a float) reads as infinity.
+TEST(RealRoutinesMicrochip, FormatEdges) {
+  cvtest::ScratchDir scratch;
+  const std::string c = "#include <stdio.h>\n#include \"" + cvtest::KitDir() +
+                        "/bin/dodevurer/corvane32/Math/fp_microchip.h\"\n"
+                        "int main(void) {\n"
+                        "  printf(\"%08x\\n\", __cv_microchip_bits(-1.0f));\n"
+                        "  printf(\"%08x\\n\", __cv_microchip_bits(1.0e-40f));\n"
+                        "  printf(\"%08x\\n\", __cv_fpmul(0xFE000000u, 0xFE000000u));\n"
+                        "  printf(\"%08x\\n\", __cv_fpmul(0xFE800000u, 0xFE000000u));\n"
+                        "  printf(\"%d\\n\", __cv_microchip_value(0xFF000000u) > 3.4e38f);\n"
+                        "  printf(\"%d\\n\", __cv_microchip_value(0x00123456u) == 0.0f);\n"
+                        "  return 0;\n}\n";
+  scratch.write("edges.c", c);
+  ASSERT_TRUE(
+      cvtest32::RunTool("gcc", {"-std=c11", "-Wall", "-Werror", "-o", "edges", "edges.c"}, scratch.path())
+          .Succeeded());
+  const std::vector<std::string> out =
+      plat::SplitLines(cvtest32::RunTool(scratch.file("edges"), {}, scratch.path()).output);
+  ASSERT_GE(out.size(), 6u);
+  EXPECT_EQ(out[0], "7f800000") << "-1.0: exponent 127 in byte 3, the sign in bit 7 of byte 2";
+  EXPECT_EQ(out[1], "00000000") << "a subnormal float is zero in the format";
+  EXPECT_EQ(out[2], "ff7fffff") << "2^127 * 2^127 saturates at the largest positive number";
+  EXPECT_EQ(out[3], "ffffffff") << "and a negative product at the largest negative number";
+  EXPECT_EQ(out[4], "1") << "exponent 255 reads as infinity";
+  EXPECT_EQ(out[5], "1") << "exponent 0 is zero whatever the mantissa";
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 Module Runtime32
 
 #if _dodevurer_fp = "microchip" orelse _dodevurer_fp = "ieee" then
-Public External Function __fpadd(pLeft As Single, pRight As Single) As Single
-Public External Function __fpsub(pLeft As Single, pRight As Single) As Single
-Public External Function __fpmul(pLeft As Single, pRight As Single) As Single
-Public External Function __fpdiv(pLeft As Single, pRight As Single) As Single
-Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte
-Public External Function __fpexpon(pBase As Single, pExponent As Single) As Single
-Public External Function __fpitof(pValue As Integer) As Single
-Public External Function __fpftoi(pValue As Single) As Integer
+Public External Function __fpadd(pLeft As Single, pRight As Single) As Single "__cv_fpadd"
+Public External Function __fpsub(pLeft As Single, pRight As Single) As Single "__cv_fpsub"
+Public External Function __fpmul(pLeft As Single, pRight As Single) As Single "__cv_fpmul"
+Public External Function __fpdiv(pLeft As Single, pRight As Single) As Single "__cv_fpdiv"
+Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte "__cv_fpcomp"
+Public External Function __fpexpon(pBase As Single, pExponent As Single) As Single "__cv_fpexpon"
+Public External Function __fpitof(pValue As Integer) As Single "__cv_fpitof"
+Public External Function __fpftoi(pValue As Single) As Integer "__cv_fpftoi"
 #endif
 
 #if _dodevurer_si = "library" then
