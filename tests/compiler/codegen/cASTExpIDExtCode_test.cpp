@@ -245,12 +245,13 @@ TEST(PeripheralCode, PinModesAndPwmOfPinsWithoutThePeripheral) {
     EXPECT_EQ(tree.Run("SetDigital", "RB4", code), (std::vector<std::string>{"32 AD1PCFGL:1.bit4 #1"}));
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
   }
-  {
-    // RA4 drives no PWM output on a 16-bit board: error 193 at the pin, and no code.
-    CommandTree tree("Corvane 16", {"TRISA", "PR2", "T2CON"});
+  // RA4 drives no PWM output on a 16-bit board (its channel is 0): each PWM command reports error
+  // 193 at the pin and writes nothing, not even the timer or a duty register.
+  for (const char* command : {"EnablePWM", "DisablePWM", "SetDuty"}) {
+    CommandTree tree("Corvane 16", {"TRISA", "PR2", "T2CON", "OC1RS", "OC2RS", "OSCCON"});
     cv::TASTCode code;
-    EXPECT_TRUE(tree.Run("EnablePWM", "RA4", code).empty());
-    EXPECT_EQ(Lines(), std::vector<std::string>{Err(193, {6, 20})});
+    EXPECT_TRUE(tree.Run(command, "RA4", code).empty()) << command;
+    EXPECT_EQ(Lines(), std::vector<std::string>{Err(193, {6, 20})}) << command;
     cv::ASTError().Clear();
   }
 }
