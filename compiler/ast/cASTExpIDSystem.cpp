@@ -288,6 +288,8 @@ void TASTExpIDSystem::Resolve() {
       if (first != nullptr && first->Symbol != nullptr &&
           Has(first->Symbol->kinds, {kind::kSub, kind::kFunction})) {
         Symbol->elementSize = PreControl().IsLargeRom() ? 32 : 16;
+        // The routine's entry is named: an inline routine then keeps its body as a routine too.
+        first->Symbol->addressTaken = 1;
         TASTNode* routine = first->Symbol->declaringNode;
         if (routine != nullptr && routine != EnclosingRoutine()) routine->CountUse(true);
       } else {
