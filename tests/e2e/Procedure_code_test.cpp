@@ -1,7 +1,8 @@
 // The code of procedures in the image: an inline sub is written only where it is called (its
-// body is the template of the copies, not a routine of its own behind the jump to MAIN). Programs are
-// compiled by the kit's `Corvane` with the native 8-bit toolsuite; the assembler text is read back and the
-// image runs in gpsim on the 18F26K22 model.
+// body is the template of the copies, not a routine of its own behind the jump to MAIN), and the
+// main block's start-up call of Main carries the source-line marker of Main's declaration like
+// every other statement. Programs are compiled by the kit's `Corvane` with the native 8-bit
+// toolsuite; the assembler text is read back and the image runs in gpsim on the 18F26K22 model.
 //
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
@@ -147,6 +148,34 @@ TEST_F(ProcedureCode, AnInlineSubWhoseAddressIsTakenKeepsItsRoutine) {
       cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, {"break c 100000", "run", "reg(0x100)"});
   ASSERT_TRUE(run.ran) << run.output;
   EXPECT_EQ(run.Reg(0x100), 4);
+}
+
+// The start-up call of Main is marked with the line of Main's declaration, as the statements of
+// the main block are.
+TEST_F(ProcedureCode, TheCallOfMainCarriesItsSourceLineMarker) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Result As Byte Absolute $100",
+                         "Sub Main()",
+                         "   Result = 42",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const Lines& a = c.assembler;
+  const size_t entry = Find(a, "MAIN");
+  ASSERT_LT(entry + 2, a.size()) << plat::JoinLinesCrLf(a);
+  // "?I000003_F000_000005_M000000 ; L#MK ; SUB MAIN()": file 0, line 5, the main block.
+  const std::string& marker = a[entry + 1];
+  EXPECT_EQ(marker.rfind("?I", 0), 0u) << marker;
+  EXPECT_NE(marker.find("_F000_000005_M000000 ; L#MK ; SUB MAIN()"), std::string::npos) << marker;
+  EXPECT_EQ(a[entry + 2].rfind("    RCALL PROC_MAIN_", 0), 0u) << a[entry + 2];
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, {"break c 100000", "run", "reg(0x100)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 42);
 }
 
 }  // namespace
