@@ -139,6 +139,51 @@ TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
   EXPECT_EQ(run.Named("trisb"), 0x29);
 }
 
+// The pin commands on a pin passed to a ByRef Bit parameter reach the port through its address
+// and the bit number: the same steps on the same pins as the direct form above leave the same
+// latch and direction bits.
+TEST_F(BuiltInCommands, PinCommandsThroughAReferenceParameter) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Sub SetHigh(ByRef pPin As Bit)",
+                         "   High(pPin)",
+                         "End Sub",
+                         "Sub SetLow(ByRef pPin As Bit)",
+                         "   Low(pPin)",
+                         "End Sub",
+                         "Sub Flip(ByRef pPin As Bit)",
+                         "   Toggle(pPin)",
+                         "End Sub",
+                         "Sub MakeInput(ByRef pPin As Bit)",
+                         "   Input(pPin)",
+                         "End Sub",
+                         "Sub MakeOutput(ByRef pPin As Bit)",
+                         "   Output(pPin)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   LATB = $F0",
+                         "   TRISB = $FF",
+                         "   SetHigh(PORTB.1)",
+                         "   SetLow(PORTB.7)",
+                         "   SetLow(PORTB.2)",
+                         "   Flip(PORTB.2)",
+                         "   Flip(PORTB.6)",
+                         "   MakeOutput(PORTB.3)",
+                         "   MakeInput(PORTB.3)",
+                         "   MakeOutput(PORTB.4)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0xF8A)", "reg(0xF93)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Named("latb"), 0x36);
+  EXPECT_EQ(run.Named("trisb"), 0x29);
+}
+
 // UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF
 // of a bit declared over a byte, and ADDRESSOF of a variable at a fixed address.
 TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
