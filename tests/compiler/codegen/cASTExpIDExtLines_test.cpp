@@ -98,7 +98,7 @@ struct Generated {
 };
 
 // The call promoted, checked, prepared and generated, its value going into the word w when
-// withTarget.
+// withTarget; the two passes must use the same working registers.
 Generated Command(CommandTree& tree, const std::string& name, std::vector<std::unique_ptr<TASTExp>> args,
                   bool withTarget) {
   std::unique_ptr<cv::TASTExpID> call = tree.Id(name, std::move(args), true);
@@ -110,9 +110,15 @@ Generated Command(CommandTree& tree, const std::string& name, std::vector<std::u
   cv::TASTPlace* target = withTarget ? code.NewIdPlace(tree.module->FindSymbol("w"), 16, false) : nullptr;
   if (withTarget) ext.SetUseTarget(true);
   ext.SetStatementUse(!withTarget);
+  // The preparation reserves what the code step makes (else the procedure reports 115).
+  code.PushRegisterScope();
   ext.PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
   if (withTarget) ext.SetTargetPlace(target);
   ext.Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << name << ": working registers of the line";
   return {Statements(code), ext.ResultPlace != nullptr ? ext.ResultPlace->GetText() : ""};
 }
 
