@@ -2,7 +2,9 @@
 //
 // ERASE: a scalar is assigned 0, anything wider than 32 bits (and whole strings and arrays) is
 // cleared by the back end's clear routine with a byte count, and a 24-bit item is cleared byte by
-// byte.
+// byte. An open array named by its ByRef parameter is counted from its hidden upper index: the
+// count is (bound + 1) x element bytes in a temporary of the RAM pointer's width, which the
+// preparation reserved.
 //
 // Design choice: the 24-bit item is written as three 8-bit stores at byte offsets 0, 1 and 2 on
 // every core. Widening it to the core's data width would store past its third byte into the
@@ -72,6 +74,16 @@ void BySize(TASTCode& code, TASTPlace* place, int32_t size, bool roundUp) {
     Zero(code, place);
 }
 
+// The byte count of an array from its upper index at run time: (bound + 1) x element bytes, in the
+// temporary of the RAM pointer's width that the preparation reserved.
+TASTPlace* CountFromBound(TASTCode& code, TASTPlace* bound, int32_t elementBits) {
+  TASTPlace* t = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, RamPointerWidth());
+  code.AddStatement(opAdd, t, bound, code.NewTypedOrdinalLiteral(8, false, 1));
+  if (elementBits > 8)
+    code.AddStatement(opMultiply, t, t, code.NewTypedOrdinalLiteral(8, false, elementBits / 8));
+  return t;
+}
+
 }  // namespace
 
 void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
@@ -80,6 +92,30 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
   TASTPlace* place = a->ResultPlace;
   if (place == nullptr) return;
   const int32_t size = a->GetBitSize();
+  const bool counted = EraseCountsBound(a);
+  TASTPlace* count = nullptr;
+  if (EraseReachesBound(a)) {
+    // UBOUND's step: the bound place, and no statement.
+    const uint8_t mode = a->AccessMode;
+    a->SetAccessMode(5);
+    a->Generate(code);
+    a->SetAccessMode(mode);
+    a->ResultPlace = place;
+    TASTPlace* bound = a->UpperIndexPlace;
+    const bool ownCount = counted || !IsReferenceArgument(a);
+    if (ownCount && bound != nullptr && !IsOrdinalLiteral(bound)) {
+      const int32_t element = a->Symbol != nullptr ? a->Symbol->elementSize : 8;
+      count = CountFromBound(code, bound, element);
+    } else if (counted) {
+      const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bound);
+      const int64_t elements = literal != nullptr ? literal->Value + 1 : 0;
+      count = code.NewTypedOrdinalLiteral(8, false, elements * (a->Symbol->elementSize / 8));
+    }
+  }
+  if (count != nullptr) {
+    code.AddStatement(opClearVar, place, count, nullptr);
+    return;
+  }
   if (IsReferenceArgument(a)) {
     auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
     if (o != nullptr && o->CountPlace != nullptr)
@@ -676,6 +712,7 @@ void InstallSystemCodeServices() {
   s.exitLabel = ExitLabel;
   s.continueLabel = ContinueLabel;
   s.returnCode = GenerateReturn;
+  s.isOrdinalLiteral = [](const TASTPlace* place) { return IsOrdinalLiteral(place); };
   s.swapAddressContext = [](TASTCode& code, uint8_t flag) {
     const uint8_t before = code.AccessContext;
     code.AccessContext = flag;
@@ -703,7 +740,11 @@ void InstallSystemCodeServices() {
         break;
     }
     if (node.Kind == syskind::kErase) {
+      // A counted array is reached in address context: its access writes no count of its own.
+      const uint8_t context = code.AccessContext;
+      if (EraseCountsBound(node.Argument(0))) code.AccessContext = 1;
       node.Arguments.Generate(code);
+      code.AccessContext = context;
       GenerateErase(node, code);
       return true;
     }
