@@ -521,8 +521,10 @@ std::string TASTCodeStatementGCC::RenderOrdToReal() {
         return "   SignedToReal";
     }
   }
-  if (Size(firstPlace) == 64 && HasDoubleReals()) return "   " + D() + " = (long double) " + A();
-  return "   " + D() + " = (float) " + A();
+  // A signed source is converted through its signed view: its ".val" reads the bits unsigned.
+  const std::string a = PlaceIsSigned(operand1) && !IsRealPlace(operand1) ? SignedView(A()) : A();
+  if (Size(firstPlace) == 64 && HasDoubleReals()) return "   " + D() + " = (long double) " + a;
+  return "   " + D() + " = (float) " + a;
 }
 
 std::string TASTCodeStatementGCC::RenderRealToOrd() {
