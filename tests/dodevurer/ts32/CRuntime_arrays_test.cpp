@@ -12,62 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "dodevurer/ts32/HostProgram32.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
-#include "platform/Text.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-plat::ProcessResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& folder) {
-  plat::ProcessOptions options;
-  options.program = program;
-  options.args = args;
-  options.workingFolder = folder;
-  options.timeoutMs = 120000;
-  return plat::RunProcess(options);
-}
-
-bool HostCanBuild32() {
-  static const bool ok = [] {
-    cvtest::ScratchDir dir;
-    dir.write("t.c", "void _start(void) { for (;;) {} }\n");
-    return RunTool("gcc", {"-m32", "-ffreestanding", "-nostdlib", "-static", "-no-pie", "t.c", "-o", "t"},
-                   dir.path())
-        .Succeeded();
-  }();
-  return ok;
-}
-
-#define REQUIRE_HOST32() \
-  if (!HostCanBuild32()) GTEST_SKIP() << "gcc -m32 cannot build a freestanding program here"
-
-// The address lines "asm("N = 0x...;")" and "asm("N = BASE + 0x...;")" of a C file.
-std::map<std::string, uint32_t> AddressLines(const std::string& source) {
-  static const std::regex kLine(R"re(asm\("(\w+)\s*=\s*(?:(\w+) \+ )?0x([0-9A-Fa-f]+);"\))re");
-  std::map<std::string, uint32_t> out;
-  for (std::sregex_iterator it(source.begin(), source.end(), kLine), end; it != end; ++it) {
-    uint32_t v = static_cast<uint32_t>(std::stoul((*it)[3].str(), nullptr, 16));
-    if ((*it)[2].matched) v += out[(*it)[2].str()];
-    out[(*it)[1].str()] = v;
-  }
-  return out;
-}
-
-// A program's RAM after it ran, from SYSTEM_RAM, with the addresses of its C names.
-struct Ram {
-  std::string error;
-  uint32_t systemRam = 0;
-  std::vector<uint8_t> bytes;
-  std::map<std::string, uint32_t> address;
+// The variables of a program after it ran, by their BASIC names and element indexes.
+struct Vars {
+  cvtest32::Ram ram;
 
   // The lowest address of the BASIC variable: "<name>_<class><offset>_<kind><bits>".
   uint32_t Base(const std::string& name) const {
     const std::regex key(name + R"(_[MLP]\d+_[US]\d+)");
     bool found = false;
     uint32_t lowest = 0;
-    for (const auto& [n, at] : address)
+    for (const auto& [n, at] : ram.address)
       if (std::regex_match(n, key) && (!found || at < lowest)) {
         lowest = at;
         found = true;
@@ -76,11 +36,11 @@ struct Ram {
     return lowest;
   }
   uint8_t At(uint32_t at) const {
-    if (at < systemRam || at - systemRam >= bytes.size()) {
+    if (at < ram.systemRam || at - ram.systemRam >= ram.bytes.size()) {
       ADD_FAILURE() << "address 0x" << std::hex << at << " lies outside the RAM image";
       return 0;
     }
-    return bytes[at - systemRam];
+    return ram.bytes[at - ram.systemRam];
   }
   // Element i of bytesWide bytes of the variable, unsigned or sign-extended.
   uint32_t U(const std::string& name, int bytesWide, uint32_t i = 0) const {
@@ -109,74 +69,13 @@ struct Ram {
 class CRuntimeArrays : public ::testing::Test {
  protected:
   // Compiles the program for the default PIC32MX device; the C file's text (empty on failure).
-  std::string CompileToC(const std::string& name, const std::string& text, bool expectSuccess = true) {
-    const std::string source = scratch.write(name + ".bas", text);
-    const plat::ProcessResult r =
-        RunTool(cvtest::KitDir() + "/Corvane", {source, "-tCorvane 32"}, scratch.path());
-    messages = r.output + r.errorOutput;
-    if (expectSuccess) {
-      EXPECT_TRUE(r.Succeeded()) << r.Describe() << messages;
-    }
-    const std::string c = scratch.read(name + ".c");
-    results = scratch.read(name + ".cvp");
-    return c;
+  std::string CompileToC(const std::string& name, const std::string& text) {
+    const cvtest32::BasicBuild b = cvtest32::CompileBasic(scratch, name, text);
+    messages = b.output;
+    results = b.results;
+    return b.c;
   }
-
-  // Builds the C file for the host, runs it and reads its RAM.
-  Ram RunOnHost(const std::string& source) {
-    Ram ram;
-    ram.address = AddressLines(source);
-    if (!ram.address.count("SYSTEM_RAM") || !ram.address.count("USER_RAM_END")) {
-      ram.error = "no SYSTEM_RAM or USER_RAM_END line";
-      return ram;
-    }
-    ram.systemRam = ram.address["SYSTEM_RAM"];
-    scratch.write("prog.c", source);
-    const std::string host = cvtest::SourceDir() + "/tests/support/host32";
-    char end[48];
-    std::snprintf(end, sizeof end, "-DCV_HOST_RAM_END=0x%Xu", ram.address["USER_RAM_END"]);
-    const plat::ProcessResult built =
-        RunTool("gcc",
-                {"-m32",
-                 "-mlong-double-64",
-                 "-msse2",
-                 "-mfpmath=sse",
-                 "-ffreestanding",
-                 "-fno-pic",
-                 "-fno-pie",
-                 "-O1",
-                 "-Wall",
-                 "-Werror",
-                 "-Wno-unknown-pragmas",
-                 "-Wno-overflow",
-                 "-Wno-unused-label",
-                 end,
-                 "-I" + host,
-                 "-nostdlib",
-                 "-static",
-                 "-no-pie",
-                 "-o",
-                 "prog",
-                 "prog.c",
-                 host + "/host32.c",
-                 cvtest::SourceDir() + "/dodevurer/toolchain32/runtime/int64.c"},
-                scratch.path());
-    if (!built.Succeeded()) {
-      ram.error = "host build: " + built.Describe() + "\n" + built.output + built.errorOutput;
-      return ram;
-    }
-    const plat::ProcessResult ran = RunTool(scratch.file("prog"), {}, scratch.path());
-    if (!ran.Succeeded()) {
-      ram.error = "host run: " + ran.Describe() + "\n" + ran.output;
-      return ram;
-    }
-    for (const std::string& line : plat::SplitLines(ran.output))
-      if (line.rfind("RAM ", 0) == 0)
-        for (size_t i = 4; i + 1 < line.size(); i += 2)
-          ram.bytes.push_back(static_cast<uint8_t>(std::stoul(line.substr(i, 2), nullptr, 16)));
-    if (ram.bytes.empty()) ram.error = "no RAM line in: " + ran.output;
-    return ram;
-  }
+  Vars RunOnHost(const std::string& source) { return Vars{cvtest32::RunOnHost(scratch, source)}; }
 
   cvtest::ScratchDir scratch;
   std::string messages;
@@ -262,8 +161,8 @@ TEST_F(CRuntimeArrays, IntegerArraysComputeOnTheHost) {
   REQUIRE_HOST32();
   const std::string c = CompileToC("arrays", Lines(kArrays));
   ASSERT_FALSE(c.empty()) << messages;
-  const Ram ram = RunOnHost(c);
-  ASSERT_EQ(ram.error, "") << c;
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
   EXPECT_EQ(ram.U("Got", 1), 40u) << "a run-time index read back, plus a constant index";
   // Fill wrote every element through the open array parameter: 40 + its index.
   for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(ram.U("Bytes", 1, i), 40 + i) << "Bytes(" << i << ")";
@@ -333,8 +232,8 @@ TEST_F(CRuntimeArrays, StructuresAndStringArraysComputeOnTheHost) {
   REQUIRE_HOST32();
   const std::string c = CompileToC("records", Lines(kStructuresAndStrings));
   ASSERT_FALSE(c.empty()) << messages;
-  const Ram ram = RunOnHost(c);
-  ASSERT_EQ(ram.error, "") << c;
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
   EXPECT_EQ(ram.U("Total", 4), 71003u) << "the members of the copy";
   for (uint32_t i = 0; i < 12; ++i)
     EXPECT_EQ(ram.At(ram.Base("Q") + i), ram.At(ram.Base("P") + i)) << "byte " << i << " of the copy";
@@ -394,8 +293,8 @@ TEST_F(CRuntimeArrays, ModuleAndLocalStringsComputeOnTheHost) {
   EXPECT_GE(arrays["T"], 13);
   EXPECT_GE(arrays["Loc"], 11) << "the local string";
   EXPECT_EQ(c.find("BYTE S_"), std::string::npos) << c;
-  const Ram ram = RunOnHost(c);
-  ASSERT_EQ(ram.error, "") << c;
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
   EXPECT_EQ(ram.Str("S"), "xyz") << "a module string joined with a character";
   EXPECT_EQ(ram.Str("Loc"), "abcde") << "a local string joined with a literal";
   EXPECT_EQ(ram.Str("T"), "abcdexyz") << "a local and a module string joined";
@@ -437,8 +336,8 @@ TEST_F(CRuntimeArrays, RoutineFlagIsADefineLineOfTheCFile) {
   ASSERT_NE(define, std::string::npos) << c;
   EXPECT_LT(define, c.find("macros.h\"")) << "the define comes before the library that tests it";
   EXPECT_EQ(c.find("endasm"), std::string::npos);
-  const Ram ram = RunOnHost(c);
-  ASSERT_EQ(ram.error, "") << c;
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
   EXPECT_EQ(ram.U("C", 4), 142u) << "the division through the program's routine";
 }
 
