@@ -626,4 +626,62 @@ TEST(RealRoutinesMicrochip, FormatEdges) {
   EXPECT_EQ(out[5], "1") << "exponent 0 is zero whatever the mantissa";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Whole programs in the microchip and ieee modes
+
+// The same programs with the toolsuite in a format mode: a real is the 32 bits of the format in
+// a DWORD, and every real operation and conversion is a call of the library's routines.
+struct ModeCase {
+  const char* name;
+  const char* fp;  // the toolsuite's FP key
+  float (*value)(uint32_t);
+};
+
+void PrintTo(const ModeCase& m, std::ostream* os) {
+  *os << m.name;
+}
+
+const ModeCase kModes[] = {{"Ieee", "ieee", FloatOfBits}, {"Microchip", "microchip", FloatOfMicrochip}};
+
+class RealsInFormatMode : public ::testing::TestWithParam<ModeCase> {
+ protected:
+  cvtest::ScratchDir scratch;
+};
+
+TEST_P(RealsInFormatMode, ArithmeticAndConversionsComputeOnTheHost) {
+  REQUIRE_HOST32();
+  const ModeKit kit(scratch, GetParam().fp);
+  const BasicBuild reals = CompileBasic(scratch, "reals", kRealsBasic, kit.Folder());
+  ASSERT_FALSE(reals.c.empty()) << reals.output;
+  EXPECT_NE(reals.c.find("__cv_fpadd("), std::string::npos) << "the sums are the routine's";
+  const Ram ram = cvtest32::RunOnHost(scratch, reals.c);
+  ASSERT_EQ(ram.error, "") << reals.c;
+  ExpectReals(ram, GetParam().value);
+
+  const BasicBuild conv = CompileBasic(scratch, "conv", kConversionsBasic, kit.Folder());
+  ASSERT_FALSE(conv.c.empty()) << conv.output;
+  const Ram converted = cvtest32::RunOnHost(scratch, conv.c);
+  ASSERT_EQ(converted.error, "") << conv.c;
+  ExpectConversions(converted, GetParam().value, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RealsInFormatMode, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real program of every mode goes on through tsCorvane32 to a PIC32 HEX: in the format modes
+// the routines link from the run-time, in the native mode C's own float does the work.
+TEST_F(RealsOnHost, RealProgramsOfEveryModeLinkIntoAPic32Hex) {
+  if (ts::tc32::CrossTool("gcc").empty() ||
+      !plat::FileExists(cvtest::KitDir() + "/bin/dodevurer/corvane32/gcc/pic32mx/lib/libgcc.a"))
+    GTEST_SKIP() << "mipsel-linux-gnu tools or the kit's PIC32 library missing";
+  for (const char* fp : {"", "ieee", "microchip"}) {
+    SCOPED_TRACE(*fp ? fp : "native_ieee");
+    cvtest::ScratchDir dir;
+    const std::string kit = *fp ? ModeKit(dir, fp).Folder() : cvtest::KitDir();
+    const BasicBuild b = CompileBasic(dir, "reals", kRealsBasic, kit);
+    EXPECT_NE(b.results.find("[COMPILE_SUCCESS]"), std::string::npos) << b.output << b.results;
+    EXPECT_NE(b.hex.find(":020000041D00DD"), std::string::npos) << "no program in PIC32 flash";
+  }
+}
+
 }  // namespace
