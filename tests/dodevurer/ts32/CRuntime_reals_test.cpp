@@ -663,6 +663,26 @@ TEST_P(RealsInFormatMode, ArithmeticAndConversionsComputeOnTheHost) {
   const Ram converted = cvtest32::RunOnHost(scratch, conv.c);
   ASSERT_EQ(converted.error, "") << conv.c;
   ExpectConversions(converted, GetParam().value, false);
+
+  // The power operator has a routine in these modes only (the native ones report error 170).
+  const BasicBuild power = CompileBasic(scratch, "power",
+                                        "Device = 32MX150F128B\r\n"
+                                        "Clock = 40\r\n"
+                                        "#option _showvar = true\r\n"
+                                        "Dim X As Single\r\n"
+                                        "Dim Cube As Single\r\n"
+                                        "Dim Quarter As Single\r\n"
+                                        "Sub Main()\r\n"
+                                        "   X = -1.5\r\n"
+                                        "   Cube = X ^ 3.0\r\n"
+                                        "   Quarter = 2.0 ^ (X - 0.5)\r\n"
+                                        "End Sub\r\n",
+                                        kit.Folder());
+  ASSERT_FALSE(power.c.empty()) << power.output;
+  const Ram powered = cvtest32::RunOnHost(scratch, power.c);
+  ASSERT_EQ(powered.error, "") << power.c;
+  EXPECT_EQ(GetParam().value(powered.U(Named(powered, "Cube"), 4)), -3.375f);
+  EXPECT_EQ(GetParam().value(powered.U(Named(powered, "Quarter"), 4)), 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RealsInFormatMode, ::testing::ValuesIn(kModes),
@@ -682,6 +702,36 @@ TEST_F(RealsOnHost, RealProgramsOfEveryModeLinkIntoAPic32Hex) {
     EXPECT_NE(b.results.find("[COMPILE_SUCCESS]"), std::string::npos) << b.output << b.results;
     EXPECT_NE(b.hex.find(":020000041D00DD"), std::string::npos) << "no program in PIC32 flash";
   }
+}
+
+// A comparison "<=" or ">=" of reals with a comparison routine declared but given no C name: the
+// routine is then a body-less declaration, which the call's rewriting replaces; the two tests
+// around the routine's answer must not keep the replaced call (the compiler crashed).
+TEST_F(RealsOnHost, ABodilessComparisonRoutineAroundLessOrEqualDoesNotCrashTheCompiler) {
+  const std::string source =
+      scratch.write("bodiless.bas",
+                    "Device = 32MX150F128B\r\n"
+                    "Clock = 40\r\n"
+                    "Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte\r\n"
+                    "Dim X As Single\r\n"
+                    "Dim Y As Single\r\n"
+                    "Dim Z As Byte\r\n"
+                    "Sub Main()\r\n"
+                    "   If X <= Y Then\r\n"
+                    "      Z = 1\r\n"
+                    "   End If\r\n"
+                    "   If X >= Y Then\r\n"
+                    "      Z = 2\r\n"
+                    "   End If\r\n"
+                    "End Sub\r\n");
+  plat::ProcessOptions o;
+  o.program = cvtest::KitDir() + "/Corvane";
+  o.args = {source, "-tCorvane 32"};
+  o.workingFolder = scratch.path();
+  o.timeoutMs = 120000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  EXPECT_TRUE(r.Succeeded()) << r.Describe() << r.output << r.errorOutput;
+  EXPECT_TRUE(plat::FileExists(scratch.file("bodiless.cvp"))) << r.output;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
  * selected format (__CV_REAL_BITS and __CV_REAL_VALUE, set by Math/fp_ieee.h or
  * Math/fp_microchip.h before this file). The arithmetic itself is the C compiler's single
  * precision (the kit's libgcc.a soft-float on the PIC32), rounded to nearest, so both modes give
- * the IEEE 754 results wherever their formats can hold them. */
+ * the IEEE 754 results wherever their formats can hold them. Loops are written with "for": the
+ * host check's stand-in device header gives "while" the meaning of the program's end. */
 #ifndef CV_RT_FP_ROUTINES_H
 #define CV_RT_FP_ROUTINES_H
 
@@ -103,10 +104,9 @@ static inline __cv_u32 __cv_fpexpon(__cv_u32 base, __cv_u32 exponent) {
     __cv_u32 k = n < 0 ? 0u - (__cv_u32)n : (__cv_u32)n;
     float r = 1.0f;
     float p = b;
-    while (k != 0) {
+    for (; k != 0; k >>= 1) {
       if (k & 1) r *= p;
       p *= p;
-      k >>= 1;
     }
     return __CV_REAL_BITS(n < 0 ? 1.0f / r : r);
   }
