@@ -7,7 +7,8 @@
 // floats) or the one that "bin/dodevurer/Corvane 32/dodevurer.ini" names. A test that needs
 // another mode compiles with a kit folder of its own: the console compiler linked into it (the
 // compiler takes its kit from the folder it runs from) and every other part of the built kit
-// reached through links, so the built kit itself is never changed.
+// reached through links, so the built kit itself is never changed. The real routines of the
+// microchip and ieee modes are also run on their own, from a small C file against the run-time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -82,9 +83,9 @@ class RealsOnHost : public ::testing::Test {
 // Single arithmetic
 
 // + - * / and negation of variables and literals, comparisons in IF of every operator against an
-// equal and a different value, a real loop counter (FOR needs an ordinal one: a While loop steps
-// the real), reals passed to functions by value and by reference, and returned from them, in
-// nested calls and inside expressions.
+// equal and a different value, a literal with no exact binary value met as a Single, a real loop counter (FOR
+// needs an ordinal one: a While loop steps the real), reals passed to functions by value and by reference,
+// and returned from them, in nested calls and inside expressions.
 const char* const kRealsBasic =
     "Device = 32MX150F128B\r\n"
     "Clock = 40\r\n"
@@ -107,6 +108,9 @@ const char* const kRealsBasic =
     "Dim Mixed As Single\r\n"
     "Dim Flags As Word\r\n"
     "Dim Steps As Byte\r\n"
+    "Dim Tenth As Single\r\n"
+    "Dim Tenths As Single\r\n"
+    "Dim Count As Byte\r\n"
     "\r\n"
     "Function Scale(pValue As Single, pBy As Single) As Single\r\n"
     "   Scale = pValue * pBy + 0.5\r\n"
@@ -168,6 +172,16 @@ const char* const kRealsBasic =
     "   If Y >= X Then\r\n"
     "      Flags = Flags Or 2048\r\n"
     "   End If\r\n"
+    "   Tenth = 0.1\r\n"
+    "   If Tenth = 0.1 Then\r\n"
+    "      Flags = Flags Or 4096\r\n"
+    "   End If\r\n"
+    "   Tenths = 0\r\n"
+    "   Count = 0\r\n"
+    "   While Count < 10\r\n"
+    "      Tenths = Tenths + 0.1\r\n"
+    "      Count = Count + 1\r\n"
+    "   End While\r\n"
     "   Acc = 0\r\n"
     "   Steps = 0\r\n"
     "   R = 0.5\r\n"
@@ -185,7 +199,7 @@ const char* const kRealsBasic =
 
 // What the program computes, step by step in the host's float arithmetic.
 struct RealsExpected {
-  float sum, diff, prod, quot, neg, negNeg, lit, litFirst, acc, r, scaled, halved, averaged, mixed;
+  float sum, diff, prod, quot, neg, negNeg, lit, litFirst, acc, r, scaled, halved, averaged, mixed, tenths;
   uint32_t flags = 0;
   uint32_t steps = 0;
 };
@@ -207,6 +221,10 @@ RealsExpected ExpectedReals() {
                            y == x, y != x, y<x, y> x, y <= x, y >= x};
   for (int i = 0; i < 12; ++i)
     if (compares[i]) e.flags |= 1u << i;
+  e.flags |= 1u << 12;  // a Single set to 0.1 equals 0.1
+  volatile float tenths = 0.0f;
+  for (int i = 0; i < 10; ++i) tenths = tenths + 0.1f;
+  e.tenths = tenths;
   volatile float acc = 0.0f;
   volatile float r = 0.5f;
   while (r <= 2.5f) {
@@ -240,6 +258,8 @@ void ExpectReals(const Ram& ram, float (*value)(uint32_t)) {
   EXPECT_EQ(real("Lit"), e.lit);
   EXPECT_EQ(real("LitFirst"), e.litFirst) << "a literal as the left operand";
   EXPECT_EQ(ram.U(Named(ram, "Flags"), 2), e.flags) << "bit i: the i-th comparison held";
+  EXPECT_EQ(real("Tenth"), 0.1f);
+  EXPECT_EQ(real("Tenths"), e.tenths) << "0.1 added ten times in single precision";
   EXPECT_EQ(ram.U(Named(ram, "Steps"), 1), e.steps);
   EXPECT_EQ(real("Acc"), e.acc);
   EXPECT_EQ(real("R"), e.r) << "the loop's real one step past its end";
@@ -385,9 +405,8 @@ struct OrdinalCase {
 
 // The ordinals of the program after it ran. A real becomes an ordinal toward zero, as C casts
 // it; a real constant is rounded to the nearest integer when the program is compiled. Between
-// ordinals a signed value is sign-extended into a wider signed target only; into an unsigned
-// target its bits are zero-extended (the assignment rules of every back end), and a narrower
-// target keeps the low bits.
+// ordinals a sign is extended only from a signed value into a wider signed target; into an
+// unsigned target the value's bits are zero-extended, and a narrower target keeps the low bits.
 const OrdinalCase kOrdinals[] = {
     {"RB", 1, false, 200, "200.75 toward zero"},
     {"RSB", 1, true, -100, "-100.75 toward zero"},
