@@ -463,9 +463,6 @@ TEST(SignedBankZeroComparisonsInTheSimulator, ByteFormsJumpExactlyWhenTheHostsRe
 INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Values("08", "16", "32"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return "Width" + i.param; });
 
-// The word constant forms, each constant with the values next to it and the ends of the range, in
-// the four layouts and with every variable in bank 0: the jump exactly when the host's relation
-// holds (an off-by-one in a form's literal shows at c - 1, c or c + 1).
 // One relation against constants at one width ("16" or "32"), each constant with the values next
 // to it and the ends of the range, in the four layouts or with every variable in bank 0: the jump
 // exactly when the host's relation holds (an off-by-one in a form's literal shows at c - 1, c or
@@ -481,7 +478,7 @@ std::vector<std::string> Run_constant_edges(const std::string& folder, const std
   for (const bool constant_first : {false, true}) {
     const std::string keyword = rel + "#SIGNED_" + (constant_first ? "CV" + width : width + "CV");
     for (const uint32_t c : constants) {
-      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u}) {
+      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u, 1u}) {
         const uint32_t v = x & mask;
         const int64_t sc = Sext(c, w), sv = Sext(v, w);
         const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
@@ -517,6 +514,7 @@ std::vector<std::string> Run_constant_edges(const std::string& folder, const std
   return batches.Finish();
 }
 
+// The word constant forms at their edges, in the four layouts and with every variable in bank 0.
 class SignedWordConstantComparisonsInTheSimulator
     : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
 
@@ -539,20 +537,31 @@ INSTANTIATE_TEST_SUITE_P(Relations, SignedWordConstantComparisonsInTheSimulator,
                            return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
                          });
 
-// The dword less-than (and the greater-than that mirrors it) against constants whose bytes stop
-// the top-down test at each byte, and negative ones.
-TEST(SignedDwordConstantComparisonsInTheSimulator, LessJumpsExactlyAtTheConstantsEdges) {
+// Every dword relation against constants whose bytes stop the top-down tests at each byte, the
+// constants with a form of their own (the all-ones low bytes, 134217727, a low byte of 255 below
+// and above 65535) and negative ones, in the four layouts and with every variable in bank 0.
+class SignedDwordConstantComparisonsInTheSimulator
+    : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(SignedDwordConstantComparisonsInTheSimulator, JumpExactlyAtTheConstantsEdges) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  for (const char* rel : {"LESS", "GTR"}) {
-    const std::vector<std::string> failures =
-        Run_constant_edges(dir.path(), rel, "32",
-                           {0u, 1u, 255u, 256u, 65536u, 16777216u, 305419896u, 2147483647u, 2147483648u,
-                            4294967039u, 4294967295u},
-                           false);
-    EXPECT_TRUE(failures.empty()) << Join(failures);
-  }
+  const std::vector<std::string> failures = Run_constant_edges(
+      dir.path(), GetParam().first, "32",
+      {0u, 1u, 254u, 255u, 256u, 4863u, 65534u, 65535u, 65536u, 16777215u, 16777216u, 134217727u, 305419896u,
+       305420031u, 2147483647u, 2147483648u, 4294967039u, 4294967294u, 4294967295u},
+      GetParam().second);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
 }
+
+INSTANTIATE_TEST_SUITE_P(Relations, SignedDwordConstantComparisonsInTheSimulator,
+                         ::testing::Values(std::pair{"LESS", false}, std::pair{"LESSE", false},
+                                           std::pair{"GTR", false}, std::pair{"GTRE", false},
+                                           std::pair{"LESS", true}, std::pair{"LESSE", true},
+                                           std::pair{"GTR", true}, std::pair{"GTRE", true}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& i) {
+                           return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
+                         });
 
 // --- Conversions against the float model ---
 
@@ -654,6 +663,46 @@ const cvtest::Line_case kLineCases[] = {
      [] { Call_signed_member("LESSE#SIGNED_16CV", "aw", "100", "T"); },
      {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf aw,0,0",
       "    Sublw 100", "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword at most a non-negative constant tests the sign, then the unsigned dword compare",
+     [] { Call_signed_member("LESSE#SIGNED_32CV", "ad", "1000", "T"); },
+     {"NOP;#REQ#_BJUMP 1,adHHH,7,T", "    Movf adHHH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0",
+      "NOP;[BNZ#] QBCPLBL2", "    Movlw 233", "    Subwf ad,0,0", "    Movlw 3", "    Subwfb adH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a non-negative dword at least a positive constant branches past the unsigned compare",
+     [] { Call_signed_member("LESSE#SIGNED_CV32", "70000", "ad", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 112", "    Subwf ad,0,0", "    Movlw 17",
+      "    Subwfb adH,0,0", "    Movlw 1", "    Subwfb adHH,0,0", "    Movlw 0", "    Subwfb adHHH,0,0",
+      "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword at most a negative constant subtracts the constant plus 1",
+     [] { Call_signed_member("LESSE#SIGNED_32CV", "ad", "4294967039", "T"); },
+     {"    Btfss adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 0", "    Subwf ad,0,0", "    Movlw 255",
+      "    Subwfb adH,0,0", "    Movlw 255", "    Subwfb adHH,0,0", "    Movlw 255", "    Subwfb adHHH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above 134217727 tests its top byte against 8",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "134217727", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 8", "    Subwf adHHH,0,0",
+      "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above a constant with a low byte of 255 compares from the top byte down",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "4294967039", "T"); },
+     {"NOP;#REQ#_BJUMP 0,adHHH,7,T", "    Movf adHHH,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf adH,0,0", "    Sublw 254", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf ad,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2",
+      "    Movlb 0"}},
+    {"a dword above 65535 tests its two upper bytes",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "65535", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movf adHHH,1,0", "NOP;#REQ#_BJUMP 0,STATUS,2,T",
+      "    Movf adHH,1,0", "NOP;#REQ#_BJUMP 0,STATUS,2,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above 4863 subtracts from the high byte alone",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "4863", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movf adHH,0,0", "    Iorwf adHHH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,2,T", "    Movlw 19", "    Subwf adH,0,0", "NOP;#REQ#_BJUMP 1,STATUS,0,T",
+      "QBCPLBL2", "    Movlb 0"}},
+    {"a constant at least a dword is the dword at most the constant",
+     [] { Call_signed_member("GTRE#SIGNED_CV32", "1000", "ad", "T"); },
+     {"NOP;#REQ#_BJUMP 1,adHHH,7,T", "    Movf adHHH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0",
+      "NOP;[BNZ#] QBCPLBL2", "    Movlw 233", "    Subwf ad,0,0", "    Movlw 3", "    Subwfb adH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
 
