@@ -243,7 +243,13 @@ void Add_signed_08CV_16(sv a, sv k, sv r) {
     Fill(H(r, 1), a, Add_prefix);
     return;
   }
-  Add_low(a, Byte_of(c, 0));
+  if (c == 1) {
+    Emit_INCF(a, To_W);
+  } else {
+    // The literal is the word itself: the assembler keeps its low byte.
+    Emit_MOVLW(std::to_string(c));
+    Emit_ADDWF(a, To_W);
+  }
   Emit_MOVWF(r);
   Literal(Byte_of(c, 1));
   Fill(H(r, 1), a, Add_prefix);

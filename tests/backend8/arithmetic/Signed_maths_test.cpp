@@ -117,7 +117,7 @@ std::vector<uint32_t> Values(int bytes) {
 // special forms.
 std::vector<std::string> Constants(int bytes) {
   if (bytes == 1) return {"0", "1", "2", "127", "128", "255"};
-  if (bytes == 2) return {"0", "1", "255", "256", "300", "32767", "32768", "65279", "65535"};
+  if (bytes == 2) return {"0", "1", "200", "255", "256", "300", "1000", "32767", "32768", "65279", "65535"};
   return {"0",     "1",        "255",        "256",        "300",        "513",       "65535",
           "65536", "16777216", "2147483647", "2147483648", "4294967039", "4294967295"};
 }
@@ -625,7 +625,11 @@ using b8::Call_signed_member;
 const cvtest::Line_case kLineCases[] = {
     {"a byte plus 1000 takes the constant's high byte as the high literal",
      [] { Call_signed_member("ADD#SIGNED_08CV_16", "a1", "1000", "aw"); },
-     {"    Movlw 232", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 3", "    Clrf awH,0",
+     {"    Movlw 1000", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 3", "    Clrf awH,0",
+      "    Btfsc a1,7,0", "    Setf awH,0", "    Addwfc awH,1,0"}},
+    {"a byte plus -5 writes the word itself as the low literal and its high byte as the high one",
+     [] { Call_signed_member("ADD#SIGNED_08CV_16", "a1", "-5", "aw"); },
+     {"    Movlw 65531", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 255", "    Clrf awH,0",
       "    Btfsc a1,7,0", "    Setf awH,0", "    Addwfc awH,1,0"}},
     {"a fill across banks branches, and the add after its label selects the bank again",
      [] { Call_signed_member("ADD#SIGNED_0808_16", "b1", "a1", "ws"); },
