@@ -325,6 +325,64 @@ TEST(SignedConstantProductsInTheSimulator, EveryFormGivesTheHostsProduct) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// --- The remainder carries no sign ---
+
+// Every modulus keyword (and its quotient twin) on the pairs whose signs differ: the remainder is
+// the remainder of the magnitudes, never negative (-7 MOD 2 and 7 MOD -2 both give 1), and the
+// quotient truncates toward zero. The expected values are written out, not computed, so a model
+// that shared the members' sign rule could not hide a fault. A constant operand is written as the
+// unsigned text the compiler sends at the width the member reads it.
+TEST(SignedRemaindersInTheSimulator, AreTheMagnitudesWhateverTheSigns) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  struct Row {
+    int64_t x, y, quotient, remainder;
+  };
+  const Row rows[] = {{-7, 2, -3, 1},     {7, -2, -3, 1},    {-7, -2, 3, 1},    {7, 2, 3, 1},
+                      {-100, 7, -14, 2},  {100, -7, -14, 2}, {-128, 3, -42, 2}, {127, -128, 0, 127},
+                      {-128, -1, 128, 0}, {-1, 127, 0, 1},   {-127, 127, -1, 0}};
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* op : {"MOD", "DIV"}) {
+    for (const char* w : {"08", "16", "32"}) {
+      for (const std::string& keyword : Keywords(op, true, w)) {
+        const Shape s = Shape_of(keyword);
+        const int kw = Constant_width(s);
+        for (const Row& row : rows) {
+          const int64_t answer = std::string(op) == "MOD" ? row.remainder : row.quotient;
+          // -128 / -1 overflows a byte routine (and a byte result) and is left to the model runs.
+          if (row.x == -128 && row.y == -1 && (kw == 1 || s.wr == 1)) continue;
+          const uint32_t expected = Cut(answer, s.wr);
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), ""}, b{Letter(s.wb), ""};
+          if (s.wa == 0) {
+            a = Sim_place{'C', std::to_string(Cut(row.x, kw))};
+          } else {
+            a.name = sim.Variable(s.wa, l.a, 0);
+          }
+          if (s.wb == 0) {
+            b = Sim_place{'C', std::to_string(Cut(row.y, kw))};
+          } else {
+            b.name = sim.Variable(s.wb, l.b, 1);
+          }
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(keyword + " " + std::to_string(row.x) + ", " + std::to_string(row.y) +
+                            ", expected " + std::to_string(answer));
+          if (s.wa != 0) sim.Load(a, Cut(row.x, s.wa));
+          if (s.wb != 0) sim.Load(b, Cut(row.y, s.wb));
+          sim.Prefill(r, expected);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
 // --- Division by zero at run time ---
 
 // What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
