@@ -383,6 +383,71 @@ TEST(SignedRemaindersInTheSimulator, AreTheMagnitudesWhateverTheSigns) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// --- A widening result over its own operand ---
+
+// The keywords whose result is wider than a byte or word operand, with the result's low bytes in
+// the operand's own place (its upper bytes hold a pattern first): the member must read the
+// operand's sign and value before it writes over them. Each aliased operand in turn, over the
+// ends of its range against values and constants of every sign, in the four layouts.
+class SignedWideningOverItsOperandInTheSimulator : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SignedWideningOverItsOperandInTheSimulator, ReadsTheOperandBeforeWritingOverIt) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* keyword :
+       {"ADD#SIGNED_0808_16", "ADD#SIGNED_08CV_16", "ADD#SIGNED_0808_32", "ADD#SIGNED_08CV_32",
+        "ADD#SIGNED_1616_32", "ADD#SIGNED_16CV_32", "SUB#SIGNED_0808_16", "SUB#SIGNED_08CV_16",
+        "SUB#SIGNED_CV08_16", "SUB#SIGNED_0808_32", "SUB#SIGNED_08CV_32", "SUB#SIGNED_CV08_32",
+        "SUB#SIGNED_1616_32", "SUB#SIGNED_16CV_32", "SUB#SIGNED_CV16_32", "MULT#SIGNED_0808_16",
+        "MULT#SIGNED_0808_32", "MULT#SIGNED_08CV_16", "MULT#SIGNED_08CV_32"}) {
+    if (!std::string(keyword).starts_with(GetParam() + "#")) continue;
+    const Shape s = Shape_of(keyword);
+    for (const bool first : {true, false}) {
+      const int w_alias = first ? s.wa : s.wb, w_other = first ? s.wb : s.wa;
+      if (w_alias == 0) continue;
+      std::vector<std::string> texts;
+      std::vector<uint32_t> others;
+      if (w_other == 0) {
+        texts = {"1", "5", "127", "128", "255", "1000", "32767", "65535", "4294967295"};
+        for (const std::string& t : texts) others.push_back(b8::Constant_bits(t));
+      } else {
+        others = Values(w_other);
+      }
+      for (const uint32_t x : Values(w_alias)) {
+        for (size_t j = 0; j < others.size(); ++j) {
+          const uint32_t va = first ? x : others[j], vb = first ? others[j] : x;
+          const std::optional<uint32_t> expected = Model(s, va, vb);
+          ASSERT_TRUE(expected.has_value());
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          Sim_place alias{Letter(w_alias), sim.Alias(r.name, w_alias)};
+          Sim_place other{'C', w_other == 0 ? texts[j] : ""};
+          if (w_other != 0) other = Sim_place{Letter(w_other), sim.Variable(w_other, l.b, 1)};
+          const Sim_place& a = first ? alias : other;
+          const Sim_place& b = first ? other : alias;
+          sim.Describe_case(std::string(keyword) + " " + Hex(va) + ", " + Hex(vb) +
+                            (first ? " over operand 1" : " over operand 2") + ", expected " + Hex(*expected));
+          sim.Load(r, 0xA5C3B4D2u);
+          sim.Load(alias, x);
+          if (w_other != 0) sim.Load(other, others[j]);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, *expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, SignedWideningOverItsOperandInTheSimulator,
+                         ::testing::Values("ADD", "SUB", "MULT"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
 // --- Division by zero at run time ---
 
 // What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
