@@ -446,6 +446,49 @@ TEST(ShiftWithWInTheSimulator, CountResultAndOperandInWGiveTheHostsShift) {
   for (const std::string& f : sim->Run()) ADD_FAILURE() << f;
 }
 
+// With every variable in bank 0 the byte loops branch by distance: a byte into a byte (apart, in
+// place and into the count) and a constant into a byte, both units, over counts 0 to 9.
+TEST(ShiftInBankZeroInTheSimulator, TheLoopsByDistanceGiveTheHostsShift) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Arith_sim sim(dir.path());
+  Register_runtime_library();
+  State.All_variables_in_bank_0 = true;
+  enum class Into { Own, Operand, Count };
+  for (const int32_t op : {Operation_shiftleft, Operation_shiftright}) {
+    for (const char x : std::string("BC")) {
+      for (const Into into : {Into::Own, Into::Operand, Into::Count}) {
+        if (x == 'C' && into == Into::Operand) continue;
+        for (const uint32_t count : {0u, 1u, 2u, 7u, 8u, 9u}) {
+          const uint32_t a = x == 'C' ? 200u : 0xB5u;
+          const std::string sig = std::string(1, x) + "BB";
+          const std::optional<uint32_t> expected =
+              op == Operation_shiftleft ? Left_model(sig, a, count) : Right_model(sig, a, count);
+          ASSERT_TRUE(expected.has_value());
+          sim.Begin_case();
+          cvtest::Sim_place va{x, x == 'C' ? "200" : sim.Variable(1, cvtest::Placement::Bank0, 0)};
+          cvtest::Sim_place vn{'B', sim.Variable(1, cvtest::Placement::Bank0, 1)};
+          cvtest::Sim_place vr{'B', into == Into::Operand ? va.name
+                                    : into == Into::Count ? vn.name
+                                                          : sim.Variable(1, cvtest::Placement::Bank0, 2)};
+          sim.Describe_case(std::string(op == Operation_shiftleft ? "Shiftleft_" : "Shiftright_") + sig +
+                            " " + std::to_string(a) + " by " + std::to_string(count) +
+                            (into == Into::Operand ? " in place"
+                             : into == Into::Count ? " into the count"
+                                                   : "") +
+                            " in bank 0");
+          if (x != 'C') sim.Load(va, a);
+          sim.Load(vn, count);
+          if (into == Into::Own) sim.Prefill(vr, *expected);
+          cvtest::Arith_sim::Dispatch(op, va, vn, vr);
+          sim.Check(vr, *expected);
+        }
+      }
+    }
+  }
+  for (const std::string& f : sim.Run()) ADD_FAILURE() << f;
+}
+
 // --- Every row of the constant-count tables in the simulator ---
 
 class ShiftCountRows : public ::testing::TestWithParam<Unit_run> {};
