@@ -1,7 +1,8 @@
 // The shift-left and shift-right units, one generator for both: the refused bit signatures, the
-// cut of each count, the loop that keeps W and a count that is the result itself apart, and every
-// one of the 125 signatures of each unit run in the simulator over edge values and the counts 0, 1,
-// 7, 8, 15, 16, 31, 32, 255, 256 and 257, in place and not, against the host's shift.
+// cut of each count, the exact lines of the counting loops, and every one of the 125 signatures of
+// each unit run in the simulator over edge values and the counts 0, 1, 7, 8, 15, 16, 31, 32, 255,
+// 256 and 257, in place and not, against the host's shift; then W as the count, operand 1 or the
+// result, and the loops by distance with every variable in bank 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
