@@ -11,7 +11,8 @@
 //   byte down), a count at or beyond the width clearing the row;
 // - a variable count takes the counting loop of its member's form (Shift_loops.h), the count's
 //   low byte in W counting the passes (a result that is WREG is taken as a result in W);
-// - a bit count is one conditional single-place step.
+// - a bit count is one conditional single-place step (of W itself for a byte into W); a word
+//   shifted into a dword by a bit takes the bit as a count of 0 or 1 in PRODL and the word's loop.
 // A result in W, or a byte result WREG, takes the low work byte last. The shift routines of the
 // run-time library serve the forms whose result the library computes in one call: a word shifted
 // left by a constant into W (QB_SHFT_LEFT), a byte or word shifted right by a constant into W and
@@ -212,6 +213,26 @@ struct Shift {
   void By_variable() const { Shift_by_variable(left, prefix, sig, Result(), q); }
 
   void By_bit() const {
+    if (left && sig[0] == 'W') {
+      // The bit as a count of 0 or 1 in PRODL, then the word's counting loop into the dword.
+      Move_TB(q.b, q.m, PRODL);
+      Operation_places by_prodl = q;
+      by_prodl.b = PRODL;
+      Shift_by_variable(left, prefix, "WBD", 'D', by_prodl);
+      return;
+    }
+    if (Result() == 'A' && !Is_WREG(q.b)) {
+      // The value shifted in W itself (a bit of W is read from the value's copy below instead).
+      const std::string end = Next_label(prefix);
+      Move_BA(q.a);
+      Emit_BTFSS_after_bank_select(q.b, q.m);
+      Emit_pseudo_BRA(end);
+      Emit_CLRC();
+      Emit_RLCF("WREG", To_F);
+      Emit_label(end);
+      Reset_bank();
+      return;
+    }
     const Row w = Work();
     Place(sig[0], q.a, w.name, w.width);
     const std::string end = Next_label(prefix);
