@@ -391,9 +391,9 @@ INSTANTIATE_TEST_SUITE_P(Units, ShiftInTheSimulator, ::testing::ValuesIn(Runs())
 // --- W as the count, the result or operand 1 ---
 
 // W loaded last, right before the shift, as the count, as operand 1 (a byte) or as both, and the
-// byte result WREG (taken as a result in W): every value and count shape of both units, against
-// the host. A loop whose count or value lives in W must neither count with a value nor shift the
-// count.
+// byte result WREG (taken as a result in W): every value and count shape of both units, bit
+// results included, against the host. A loop whose count or value lives in W must neither count with a value
+// nor shift the count.
 TEST(ShiftWithWInTheSimulator, CountResultAndOperandInWGiveTheHostsShift) {
   cvtest::ScratchDir dir;
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
@@ -410,7 +410,7 @@ TEST(ShiftWithWInTheSimulator, CountResultAndOperandInWGiveTheHostsShift) {
     for (const W_is w : {W_is::Count, W_is::Operand, W_is::Both, W_is::Result}) {
       for (const char x : std::string("BCWD")) {
         if ((w == W_is::Operand || w == W_is::Both) && x != 'B') continue;
-        for (const char z : std::string("ABWD")) {
+        for (const char z : std::string("ABWDT")) {
           if (w == W_is::Result && z != 'B') continue;
           const std::string sig = std::string(1, x) + "B" + z;
           for (const uint32_t count : {0u, 1u, 3u, 9u}) {
@@ -434,7 +434,8 @@ TEST(ShiftWithWInTheSimulator, CountResultAndOperandInWGiveTheHostsShift) {
             if (w == W_is::Result) {
               vr.name = "WREG";
             } else if (z != 'A') {
-              vr.name = sim->Variable(z == 'B' ? 1 : z == 'W' ? 2 : 4, where, 2);
+              vr.name = sim->Variable(z == 'B' || z == 'T' ? 1 : z == 'W' ? 2 : 4, where, 2);
+              vr.bit = static_cast<uint8_t>(turn % 8);
               sim->Prefill(vr, *model);
             }
             sim->Describe_case(std::string(op == Operation_shiftleft ? "Shiftleft_" : "Shiftright_") + sig +
