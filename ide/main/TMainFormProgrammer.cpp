@@ -31,7 +31,6 @@
 #include "ide/programmer/TFormAddProgrammer.h"
 #include "ide/programmer/TFormFolderSearch.h"
 #include "ide/programmer/cProgrammer.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
