@@ -423,6 +423,36 @@ TEST_F(EditorWindow, TheRedirectSubmenuComesFromTheProgrammerModuleAndStoresTheC
   }
 }
 
+// A Labcenter plug-in keeps no parameter sets: its "Virtual Hardware Boards" submenu lists the
+// boards of its VHBoards folder, and a click chooses one for the page.
+TEST_F(EditorWindow, TheVirtualHardwareBoardsSubmenuListsThePluginsBoards) {
+  ide::TPlugin d;
+  d.Caption = "Labcenter VSM";
+  d.CanProgram = true;
+  d.Program = "/bin/true";
+  const std::string folder = cv::UserPluginFolder() + "/vsm";
+  std::filesystem::create_directories(folder + "/VHBoards");
+  ASSERT_TRUE(d.SaveToFile(folder + "/vsm.zrp"));
+  const std::string board = folder + "/VHBoards/Amicus18.DSN";
+  plat::WriteFileAtomic(board, "");
+  plat::WriteFileAtomic(folder + "/VHBoards/readme.txt", "");
+  const std::string source = dir_.write("src/blink.bas", "' blink\r\n");
+  const std::string cvp = dir_.write("src/blink.cvp", "[Labcenter VSM]\r\n");
+  TMainForm& form = Start({source});
+  ide::Programmers().PluginRedirectName = "Labcenter VSM";
+  ide::Programmers().PluginRedirect = true;
+  form.PrepareEditorContextMenu();
+  QMenu* sub = form.Menu("EditorPopup/PopupProgrammer");
+  ASSERT_TRUE(sub->menuAction()->isVisible());
+  EXPECT_EQ(sub->title(), ide::kVirtualBoardsCaption);
+  std::vector<std::string> items;
+  for (QAction* a : sub->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"-", "Amicus18"}));
+  sub->actions().back()->trigger();
+  EXPECT_EQ(plat::IniFile(cvp).ReadString("Labcenter VSM", "ParamSelected", ""),
+            "$PLUGIN/vsm/VHBoards/Amicus18.DSN");
+}
+
 TEST_F(EditorWindow, OtherFileNamesAndTheCurrentDevice) {
   const std::string a = dir_.write("src/blink.bas", "' a\n");
   TMainForm& form = Start({a});
