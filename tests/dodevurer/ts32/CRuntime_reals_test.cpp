@@ -83,9 +83,10 @@ class RealsOnHost : public ::testing::Test {
 // Single arithmetic
 
 // + - * / and negation of variables and literals, comparisons in IF of every operator against an
-// equal and a different value, a literal with no exact binary value met as a Single, a real loop counter (FOR
-// needs an ordinal one: a While loop steps the real), reals passed to functions by value and by reference,
-// and returned from them, in nested calls and inside expressions.
+// equal and a different value and against ordinals, a literal with no exact binary value met as
+// a Single, a real loop counter (FOR needs an ordinal one: a While loop steps the real), reals
+// passed to functions by value and by reference, and returned from them, in nested calls and
+// inside expressions.
 const char* const kRealsBasic =
     "Device = 32MX150F128B\r\n"
     "Clock = 40\r\n"
@@ -111,6 +112,8 @@ const char* const kRealsBasic =
     "Dim Tenth As Single\r\n"
     "Dim Tenths As Single\r\n"
     "Dim Count As Byte\r\n"
+    "Dim Two As Byte\r\n"
+    "Dim MinusThree As SByte\r\n"
     "\r\n"
     "Function Scale(pValue As Single, pBy As Single) As Single\r\n"
     "   Scale = pValue * pBy + 0.5\r\n"
@@ -176,6 +179,17 @@ const char* const kRealsBasic =
     "   If Tenth = 0.1 Then\r\n"
     "      Flags = Flags Or 4096\r\n"
     "   End If\r\n"
+    "   Two = 2\r\n"
+    "   MinusThree = -3\r\n"
+    "   If X > Two Then\r\n"
+    "      Flags = Flags Or 8192\r\n"
+    "   End If\r\n"
+    "   If MinusThree < Y Then\r\n"
+    "      Flags = Flags Or 16384\r\n"
+    "   End If\r\n"
+    "   If X > 4 Then\r\n"
+    "      Flags = Flags Or 32768\r\n"
+    "   End If\r\n"
     "   Tenths = 0\r\n"
     "   Count = 0\r\n"
     "   While Count < 10\r\n"
@@ -222,6 +236,11 @@ RealsExpected ExpectedReals() {
   for (int i = 0; i < 12; ++i)
     if (compares[i]) e.flags |= 1u << i;
   e.flags |= 1u << 12;  // a Single set to 0.1 equals 0.1
+  volatile uint8_t two = 2;
+  volatile int8_t minusThree = -3;
+  if (x > static_cast<float>(two)) e.flags |= 1u << 13;  // against ordinals
+  if (static_cast<float>(minusThree) < y) e.flags |= 1u << 14;
+  if (x > 4.0f) e.flags |= 1u << 15;
   volatile float tenths = 0.0f;
   for (int i = 0; i < 10; ++i) tenths = tenths + 0.1f;
   e.tenths = tenths;

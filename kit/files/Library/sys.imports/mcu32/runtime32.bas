@@ -2,7 +2,9 @@
 ' toolsuite has no code of its own. Each family is declared only when the toolsuite's mode asks
 ' for library routines: reals in the "microchip" or "ieee" mode, signed or unsigned integers in
 ' the "library" mode. The routines are the toolsuite's own; the program's code generation
-' includes their library when one of them is used.
+' includes their library when one of them is used. The real routines are C functions of the
+' toolsuite's run-time (its Math folder), named after each declaration; their reals are the 32
+' bits of the mode's format.
 Module Runtime32
 
 #if _dodevurer_fp = "microchip" orelse _dodevurer_fp = "ieee" then
