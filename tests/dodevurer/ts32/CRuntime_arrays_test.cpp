@@ -1,4 +1,5 @@
-// Arrays, structures, strings and run-time routines of whole BASIC programs on the 32-bit road: the console
+// Arrays, structures, strings, constant tables and run-time routines of whole BASIC programs on the
+// 32-bit road: the console
 // compiler writes the C file for the default PIC32MX device, the file is built unedited for the
 // host against the stand-in device header and the run-time of tests/support/host32, run, and its
 // variables are read by name from the RAM it leaves ("_showvar" puts the BASIC names into the C
@@ -14,6 +15,7 @@
 
 #include "dodevurer/ts32/HostProgram32.h"
 #include "platform/Paths.h"
+#include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -341,6 +343,82 @@ TEST_F(CRuntimeArrays, RoutineFlagIsADefineLineOfTheCFile) {
   EXPECT_EQ(ram.U("C", 4), 142u) << "the division through the program's routine";
 }
 
+// A constant array of strings read at a constant index (the element the code names on its own,
+// which gets a label of the table) and at a run-time index (from the table's start). The C table
+// stays one array whose element is named by a define, so the run-time read lies inside it.
+const std::vector<std::string> kConstantStrings = {
+    "Device = 32MX150F128B",
+    "Clock = 40",
+    "#option _showvar = true",
+    "Const Names(3) As String = {\"ab\", \"cde\", \"f\"}",
+    "Dim S As String",
+    "Dim T As String",
+    "Dim U As String",
+    "Dim I As Byte",
+    "Sub Main()",
+    "   S = Names(1)",
+    "   I = 2",
+    "   T = Names(I)",
+    "   U = S + Names(0)",
+    "End Sub",
+};
+
+TEST_F(CRuntimeArrays, ConstantStringTableElementsComputeOnTheHost) {
+  REQUIRE_HOST32();
+  const std::string c = CompileToC("table", Lines(kConstantStrings));
+  ASSERT_FALSE(c.empty()) << messages;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(c, m, std::regex(R"(#define (_DB_Names_\d+)_4 \((_DB_Names_\d+)\[4\]\))")))
+      << c;
+  EXPECT_EQ(m[1].str(), m[2].str()) << "the element of its own table";
+  EXPECT_EQ(c.find("const unsigned char " + m[1].str() + "_4[]"), std::string::npos) << "no second C array";
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
+  EXPECT_EQ(ram.Str("S"), "cde") << "the element at a constant index";
+  EXPECT_EQ(ram.Str("T"), "f") << "the element at a run-time index, four bytes a string";
+  EXPECT_EQ(ram.Str("U"), "cdeab") << "a string joined with an element of the table";
+}
+
+// The same table on the 8-bit road: the label of the element read at a constant index lies
+// inside the table's block, the text assembles, and the element at a run-time index is read from
+// where the table's layout puts it (a block's end would put a bank instruction between the
+// elements and move the later ones).
+TEST_F(CRuntimeArrays, ConstantStringTableKeepsItsLayoutOnThePic18) {
+  std::vector<std::string> program = {"Device = 18F25K22",
+                                      "Clock = 16",
+                                      "Config FOSC = INTIO67, WDTEN = OFF",
+                                      "Const Names(3) As String = {\"ab\", \"cde\", \"f\"}",
+                                      "Dim S As String(4)",
+                                      "Dim T As String(4) Absolute $108",
+                                      "Dim I As Byte",
+                                      "Sub Main()",
+                                      "   S = Names(1)",
+                                      "   I = 2",
+                                      "   T = Names(I)",
+                                      "   While True",
+                                      "   End While",
+                                      "End Sub"};
+  const std::string source = scratch.write("table8.bas", Lines(program));
+  const plat::ProcessResult r =
+      cvtest32::RunTool(cvtest::KitDir() + "/Corvane", {source, "-tCorvane 8"}, scratch.path());
+  ASSERT_TRUE(r.Succeeded()) << r.Describe() << r.output;
+  const std::string hex = scratch.file("table8.hex");
+  ASSERT_TRUE(plat::FileExists(hex)) << r.output << scratch.read("table8.cvp");
+  const std::string assembly = plat::UpperAscii(scratch.read("table8.asm"));
+  const size_t table = assembly.find("_DB_NAMES_0\r\n");
+  const size_t element = assembly.find("_DB_NAMES_0#4:");
+  ASSERT_NE(table, std::string::npos) << assembly;
+  ASSERT_NE(element, std::string::npos) << assembly;
+  EXPECT_EQ(assembly.substr(table, element - table).find("MOVLB"), std::string::npos)
+      << "no instruction between the elements\n"
+      << assembly.substr(table, element - table);
+  const cvtest::SimResult run = cvtest::Simulate(scratch.path(), "p18f26k22", hex,
+                                                 {"break c 200000", "run", "reg(0x108)", "reg(0x109)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x108).value_or(0), 'f') << "the third element, eight bytes from the table's start";
+  EXPECT_EQ(run.Reg(0x109).value_or(0xFF), 0);
+}
+
 // The same programs go on through tsCorvane32 to a HEX in PIC32MX program flash.
 TEST_F(CRuntimeArrays, ArrayProgramsBuildToAPic32Hex) {
   const std::string kDriverFolder = cvtest::KitDir() + "/bin/dodevurer/corvane32";
@@ -349,7 +427,8 @@ TEST_F(CRuntimeArrays, ArrayProgramsBuildToAPic32Hex) {
   for (const auto& [name, program] : {std::pair{"arrays", &kArrays},
                                       {"records", &kStructuresAndStrings},
                                       {"strings", &kStrings},
-                                      {"routine", &kRoutine}}) {
+                                      {"routine", &kRoutine},
+                                      {"table", &kConstantStrings}}) {
     SCOPED_TRACE(name);
     CompileToC(name, Lines(*program));
     EXPECT_NE(results.find("[COMPILE_SUCCESS]"), std::string::npos) << messages << results;
