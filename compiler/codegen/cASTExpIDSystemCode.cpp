@@ -9,7 +9,8 @@
 // Design choice: the 24-bit item is written as three 8-bit stores at byte offsets 0, 1 and 2 on
 // every core. Widening it to the core's data width would store past its third byte into the
 // neighbouring variable on the 16- and 32-bit cores, and a 16-bit store at an odd address traps
-// on PIC24.
+// on PIC24. A 24-bit item reached through a pointer has no place to copy at an offset: the clear
+// routine clears its three bytes.
 //
 // The delays of the C back end: a constant on the 16-bit core becomes a cycle count (a repeat
 // loop when it fits 14 bits, else the 32-bit count in w0:w1 for "__Delay32"), a variable is
@@ -52,8 +53,12 @@ void Zero(TASTCode& code, TASTPlace* place) {
   code.AddStatement(opAssign, place, code.NewTypedOrdinalLiteral(8, false, 0), nullptr);
 }
 
+// Byte stores need a place that can be copied at an offset (a variable's or a temporary's); an
+// item reached through a pointer is cleared by the clear routine.
 void ClearThreeBytes(TASTCode& code, TASTPlace* place) {
-  if (dynamic_cast<TASTPlaceOperandAddress*>(place) == nullptr) {
+  const bool direct =
+      dynamic_cast<TASTPlaceID*>(place) != nullptr || dynamic_cast<TASTPlaceTMPData*>(place) != nullptr;
+  if (!direct) {
     Clear(code, place, 3);
     return;
   }
