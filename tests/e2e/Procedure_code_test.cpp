@@ -3,6 +3,7 @@
 // main block's start-up call of Main carries the source-line marker of Main's declaration like
 // every other statement. Programs are compiled by the kit's `Corvane` with the native 8-bit
 // toolsuite; the assembler text is read back and the image runs in gpsim on the 18F26K22 model.
+// One case reads the C of the 32-bit road.
 //
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
@@ -27,11 +28,12 @@ struct TCompiled {
   Lines assembler;      // the lines of the .asm file
 };
 
-TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program) {
+TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program,
+                  const std::string& suite = "Corvane 8") {
   const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(program));
   plat::ProcessOptions o;
   o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
+  o.args = {path, "-t" + suite};
   o.workingFolder = dir.path();
   o.timeoutMs = 60000;
   const plat::ProcessResult p = plat::RunProcess(o);
@@ -114,6 +116,32 @@ TEST_F(ProcedureCode, AnInlineSubIsWrittenOnlyWhereItIsCalled) {
   ASSERT_TRUE(run.ran) << run.output;
   EXPECT_EQ(run.Reg(0x100), 7);
   EXPECT_EQ(run.Reg(0x101), 4 + 10 + 4) << "the first walk adds 10, the second returns early";
+}
+
+// The C of the 32-bit road: no function for the inline sub, its statement once per call.
+TEST_F(ProcedureCode, AnInlineSubHasNoFunctionInTheC) {
+  const Lines program = {"Device = 32MX150F128B",
+                         "Dim Result As Byte Absolute $100",
+                         "Dim Count As Byte",
+                         "Inline Sub Bump()",
+                         "   Count = Count + 3",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Count = 1",
+                         "   Bump()",
+                         "   Bump()",
+                         "   Result = Count",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, program, "Corvane 32");
+  std::string text;
+  ASSERT_TRUE(plat::ReadFileBytes(dir.file("prog.c"), text)) << c.printed;
+  const Lines lines = plat::SplitLines(text);
+  size_t adds = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("PROC_Bump"), std::string::npos) << line;
+    if (line.size() >= 5 && line.compare(line.size() - 5, 5, " + 3;") == 0) ++adds;
+  }
+  EXPECT_EQ(adds, 2u) << text;
 }
 
 // An inline sub whose address is taken is also called through that address: its body stays a
