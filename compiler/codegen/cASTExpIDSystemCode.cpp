@@ -531,6 +531,14 @@ void LabelAddressInto(TASTExpIDSystem& node, TASTCode& code, TASTPlace* label) {
   }
 }
 
+// An argument the preparation reserved the address temporary for, reported instead of taken: the
+// temporary is still made, so the report stays the only one (no working-register error 115).
+void ReportKeepingTheTemporary(TASTExpIDSystem& node, TASTCode& code, int number, TPosition at,
+                               std::string_view extra = {}) {
+  OrdinalTemp(code, node.AddressWidth());
+  ASTError().SemanticError(number, at, extra);
+}
+
 bool IsRootByReference(const TASTExp* e) {
   return e->RootSymbol != nullptr && e->RootSymbol->IsByReference();
 }
@@ -545,11 +553,11 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
       if (auto* id = dynamic_cast<TASTExpID*>(a)) id->BindSymbol(false);
     TSym* s = a->Symbol;
     if (s == nullptr || s->Holds(kind::kUntyped)) {
-      ASTError().SemanticError(kErrUndeclared, a->position, a->Name);
+      ReportKeepingTheTemporary(node, code, kErrUndeclared, a->position, a->Name);
       return;
     }
     if (!s->Holds(kind::kLabel)) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     s->addressTaken = 1;
@@ -586,7 +594,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (AsStringConstant(a) != nullptr) {
     auto* literal = dynamic_cast<TASTPlaceLiteralString*>(place);
     if (literal == nullptr) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     literal->AddressTaken = 1;
@@ -597,7 +605,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   }
   auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
   if (o == nullptr) {
-    ASTError().SemanticError(kErrNotByReference, a->position);
+    ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
     return;
   }
   o->BitPlace = nullptr;

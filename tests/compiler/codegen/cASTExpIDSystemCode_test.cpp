@@ -463,8 +463,14 @@ std::string ResultOf(IdTree& tree, uint8_t kindCode, const char* name,
   if (!Lines().empty()) return "checks: " + ::testing::PrintToString(Lines());
   cv::TASTCode code;
   if (target != nullptr) node->SetTargetPlace(target);
+  // Both passes must use the same working registers (else the procedure reports 115).
+  code.PushRegisterScope();
   node->PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
   node->Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << name << ": working registers";
   if (statements != nullptr) *statements = Statements(code);
   return Key(node->ResultPlace);
 }
@@ -547,7 +553,16 @@ TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
   EXPECT_EQ(statements[0], "47 " + temp + " PROC_Work_3");
   EXPECT_EQ(statements[1], "32 pointer+0:16 " + temp);
 
-  // A name that is no label nor data.
+  // A code label into a 16-bit target: through the temporary as well.
+  EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Here")), &statements, target),
+            "pointer+0:16");
+  ASSERT_EQ(statements.size(), 2u) << ::testing::PrintToString(statements);
+  const std::string labelTemp = statements[0].substr(3, statements[0].find(' ', 3) - 3);
+  EXPECT_EQ(statements[0], "47 " + labelTemp + " Here_7");
+  EXPECT_EQ(statements[1], "32 pointer+0:16 " + labelTemp);
+
+  // A name that is no label nor data: error 6 its only report (the reserved temporary is still
+  // taken, so no working-register error follows).
   cv::ASTError().Clear();
   const std::string undeclared =
       ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Nowhere")), &statements);
