@@ -9,7 +9,8 @@
 // Design choice: the 24-bit item is written as three 8-bit stores at byte offsets 0, 1 and 2 on
 // every core. Widening it to the core's data width would store past its third byte into the
 // neighbouring variable on the 16- and 32-bit cores, and a 16-bit store at an odd address traps
-// on PIC24.
+// on PIC24. A 24-bit item reached through a pointer has no place to copy at an offset: the clear
+// routine clears its three bytes.
 //
 // The delays of the C back end: a constant on the 16-bit core becomes a cycle count (a repeat
 // loop when it fits 14 bits, else the 32-bit count in w0:w1 for "__Delay32"), a variable is
@@ -52,8 +53,12 @@ void Zero(TASTCode& code, TASTPlace* place) {
   code.AddStatement(opAssign, place, code.NewTypedOrdinalLiteral(8, false, 0), nullptr);
 }
 
+// Byte stores need a place that can be copied at an offset (a variable's or a temporary's); an
+// item reached through a pointer is cleared by the clear routine.
 void ClearThreeBytes(TASTCode& code, TASTPlace* place) {
-  if (dynamic_cast<TASTPlaceOperandAddress*>(place) == nullptr) {
+  const bool direct =
+      dynamic_cast<TASTPlaceID*>(place) != nullptr || dynamic_cast<TASTPlaceTMPData*>(place) != nullptr;
+  if (!direct) {
     Clear(code, place, 3);
     return;
   }
@@ -526,6 +531,14 @@ void LabelAddressInto(TASTExpIDSystem& node, TASTCode& code, TASTPlace* label) {
   }
 }
 
+// An argument the preparation reserved the address temporary for, reported instead of taken: the
+// temporary is still made, so the report stays the only one (no working-register error 115).
+void ReportKeepingTheTemporary(TASTExpIDSystem& node, TASTCode& code, int number, TPosition at,
+                               std::string_view extra = {}) {
+  OrdinalTemp(code, node.AddressWidth());
+  ASTError().SemanticError(number, at, extra);
+}
+
 bool IsRootByReference(const TASTExp* e) {
   return e->RootSymbol != nullptr && e->RootSymbol->IsByReference();
 }
@@ -537,14 +550,21 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (a == nullptr) return;
   if (node.LabelAddress) {
     if (a->Symbol == nullptr)
-      if (auto* id = dynamic_cast<TASTExpID*>(a)) id->BindSymbol(false);
+      if (auto* id = dynamic_cast<TASTExpID*>(a)) {
+        id->BindSymbol(false);
+        // A label lives in the scope of the statements around it, which the argument (a child
+        // of the procedure) does not pass through: look it up from this node's own statement.
+        if (id->Symbol == nullptr)
+          if (TSym* label = node.FindSymbol(id->Name); label != nullptr && label->Holds(kind::kLabel))
+            id->Symbol = label;
+      }
     TSym* s = a->Symbol;
     if (s == nullptr || s->Holds(kind::kUntyped)) {
-      ASTError().SemanticError(kErrUndeclared, a->position, a->Name);
+      ReportKeepingTheTemporary(node, code, kErrUndeclared, a->position, a->Name);
       return;
     }
     if (!s->Holds(kind::kLabel)) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     s->addressTaken = 1;
@@ -581,7 +601,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (AsStringConstant(a) != nullptr) {
     auto* literal = dynamic_cast<TASTPlaceLiteralString*>(place);
     if (literal == nullptr) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     literal->AddressTaken = 1;
@@ -592,7 +612,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   }
   auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
   if (o == nullptr) {
-    ASTError().SemanticError(kErrNotByReference, a->position);
+    ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
     return;
   }
   o->BitPlace = nullptr;

@@ -286,4 +286,46 @@ TEST_F(BuiltInCommands, EraseOfAnOpenArrayClearsItsElementsOnly) {
   EXPECT_EQ(run.Reg(0x112), 0x99) << "the two-element array's neighbour";
 }
 
+// A three-byte member array reached through a ByRef structure parameter has no place to store
+// bytes at an offset: the clear routine clears its three bytes (the compiler crashed here), and
+// the members on both sides keep their values.
+TEST_F(BuiltInCommands, EraseOfAThreeByteMemberThroughAReference) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Structure TPoint",
+                         "   X As Word",
+                         "   Tag(3) As Byte",
+                         "   Y As Word",
+                         "End Structure",
+                         "Dim P As TPoint Absolute $100",
+                         "Dim After As Byte Absolute $107",
+                         "Sub ClearTag(ByRef pP As TPoint)",
+                         "   Erase(pP.Tag)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   P.X = $1234",
+                         "   P.Tag(0) = 1",
+                         "   P.Tag(1) = 2",
+                         "   P.Tag(2) = 3",
+                         "   P.Y = $5678",
+                         "   After = $AA",
+                         "   ClearTag(P)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::vector<std::string> commands = {"break c 200000", "run"};
+  for (uint32_t a = 0x100; a <= 0x107; ++a) {
+    char text[16];
+    std::snprintf(text, sizeof text, "reg(0x%X)", a);
+    commands.push_back(text);
+  }
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  const uint8_t want[] = {0x34, 0x12, 0, 0, 0, 0x78, 0x56, 0xAA};
+  for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(run.Reg(0x100 + i), want[i]) << "at " << 0x100 + i;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // main block's start-up call of Main carries the source-line marker of Main's declaration like
 // every other statement. Programs are compiled by the kit's `Corvane` with the native 8-bit
 // toolsuite; the assembler text is read back and the image runs in gpsim on the 18F26K22 model.
+// One case reads the C of the 32-bit road.
 //
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
@@ -27,11 +28,12 @@ struct TCompiled {
   Lines assembler;      // the lines of the .asm file
 };
 
-TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program) {
+TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program,
+                  const std::string& suite = "Corvane 8") {
   const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(program));
   plat::ProcessOptions o;
   o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
+  o.args = {path, "-t" + suite};
   o.workingFolder = dir.path();
   o.timeoutMs = 60000;
   const plat::ProcessResult p = plat::RunProcess(o);
@@ -116,6 +118,32 @@ TEST_F(ProcedureCode, AnInlineSubIsWrittenOnlyWhereItIsCalled) {
   EXPECT_EQ(run.Reg(0x101), 4 + 10 + 4) << "the first walk adds 10, the second returns early";
 }
 
+// The C of the 32-bit road: no function for the inline sub, its statement once per call.
+TEST_F(ProcedureCode, AnInlineSubHasNoFunctionInTheC) {
+  const Lines program = {"Device = 32MX150F128B",
+                         "Dim Result As Byte Absolute $100",
+                         "Dim Count As Byte",
+                         "Inline Sub Bump()",
+                         "   Count = Count + 3",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Count = 1",
+                         "   Bump()",
+                         "   Bump()",
+                         "   Result = Count",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, program, "Corvane 32");
+  std::string text;
+  ASSERT_TRUE(plat::ReadFileBytes(dir.file("prog.c"), text)) << c.printed;
+  const Lines lines = plat::SplitLines(text);
+  size_t adds = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("PROC_Bump"), std::string::npos) << line;
+    if (line.size() >= 5 && line.compare(line.size() - 5, 5, " + 3;") == 0) ++adds;
+  }
+  EXPECT_EQ(adds, 2u) << text;
+}
+
 // An inline sub whose address is taken is also called through that address: its body stays a
 // routine of its own beside the copies.
 TEST_F(ProcedureCode, AnInlineSubWhoseAddressIsTakenKeepsItsRoutine) {
@@ -148,6 +176,45 @@ TEST_F(ProcedureCode, AnInlineSubWhoseAddressIsTakenKeepsItsRoutine) {
       cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, {"break c 100000", "run", "reg(0x100)"});
   ASSERT_TRUE(run.ran) << run.output;
   EXPECT_EQ(run.Reg(0x100), 4);
+}
+
+// A label of a procedure body (an identifier at column 1 followed by a colon) is in the scope of
+// the statements around it: GOTO reaches it, and so does AddressOf, whose value is the label's
+// program address as the assembler placed it.
+TEST_F(ProcedureCode, AddressOfALabelInAProcedureIsItsProgramAddress) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Count As Byte Absolute $100",
+                         "Dim Where As Word Absolute $102",
+                         "Sub Main()",
+                         "   Count = 0",
+                         "Again:",
+                         "   Count = Count + 1",
+                         "   If Count < 3 Then",
+                         "      GoTo Again",
+                         "   End If",
+                         "   Where = AddressOf(Again)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  // The label's address from the listing's symbol table ("AGAIN_2    00000012").
+  std::string listing;
+  ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(dir.path(), "prog.lst"), listing));
+  long address = -1;
+  for (const std::string& line : plat::SplitLines(listing))
+    if (line.rfind("AGAIN_", 0) == 0 && line.find(' ') != std::string::npos)
+      address = std::stol(line.substr(line.find_last_of(' ') + 1), nullptr, 16);
+  ASSERT_GT(address, 0) << "the label in the listing's symbol table";
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                       {"break c 100000", "run", "reg(0x100)", "reg(0x102)", "reg(0x103)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 3);
+  ASSERT_TRUE(run.Reg(0x102) && run.Reg(0x103));
+  EXPECT_EQ(*run.Reg(0x102) | (*run.Reg(0x103) << 8), address);
 }
 
 // The start-up call of Main is marked with the line of Main's declaration, as the statements of

@@ -166,11 +166,18 @@ struct CommandTree : Registers {
     cv::TASTExpIDExt ext(*call);
     ext.Resolve();
     ext.SetStatementUse(true);
+    // Both passes in scopes of their own, as the tree root runs them: the same working registers.
+    code.PushRegisterScope();
     ext.PrepareCode(code);
+    const int32_t reserved = code.TempHighWater();
+    code.PopRegisterScope();
     cv::TASTCodeStatement* last = code.LastStatement;
     if (value == nullptr) value = code.NewIdPlace(Word("value"), 16, false);
     ext.SetTargetPlace(value);
+    code.PushRegisterScope();
     ext.Generate(code);
+    EXPECT_EQ(code.TempHighWater(), reserved) << command << ": working registers";
+    code.PopRegisterScope();
     std::vector<std::string> all = Statements(code), mine;
     size_t skip = 0;  // the statements before this command's
     if (last != nullptr)
@@ -207,6 +214,18 @@ TEST(PeripheralCode, AnalogReadOnThe8BitCoreSelectsThePinsChannel) {
   EXPECT_NE(lines[6].find(" ADRESL:8"), std::string::npos) << lines[6];
   EXPECT_EQ(lines[7].rfind("32 value:16 ", 0), 0u) << lines[7];
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// RA4 has no converter channel: error 191 at the pin is the only report (the temporary the
+// preparation reserved for the reading is still taken, so no working-register error follows).
+TEST(PeripheralCode, AnalogReadOfAPinWithoutAChannelIsReportedOnce) {
+  CommandTree tree("Corvane 8", {"TRISA", "ANSELA", "ADCON0", "ADRESH", "ADRESL"});
+  cv::Options().adcAutoInput = true;
+  cv::Options().adcAutoAnalog = true;
+  cv::TASTCode code;
+  const std::vector<std::string> lines = tree.Run("AnalogRead", "RA4", code);
+  EXPECT_EQ(Lines(), std::vector<std::string>{Err(191, {6, 20})}) << ::testing::PrintToString(lines);
+  cv::ASTError().Clear();
 }
 
 TEST(PeripheralCode, AnalogReadSetsTheConverterUpOnceOnThe16BitCore) {

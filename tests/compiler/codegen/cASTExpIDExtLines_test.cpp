@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/ast/IdTestKit.h"
+#include "compiler/ast/ProcTestKit.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/codegen/cASTCode.h"
@@ -307,6 +308,78 @@ TEST(CommandLines, EachTemplateWritesItsLine) {
         line.replace(at, std::string(key).size(), tree.TextOf(name));
     EXPECT_EQ(Command(tree, c.name, c.args(tree), c.result).statements, std::vector<std::string>{line})
         << c.suite << " " << c.name;
+  }
+}
+
+// A prototype whose formal is narrower than the argument: the commands whose line names the
+// argument as it is (HPWM, PWM, PAUSE, PAUSEUS, DELAYCS) reserve no narrowing temporary, the ones
+// that narrow it (NAP, SLEEP, SEED) write the assignment into the temporary they reserved, so both
+// passes keep the same working registers (else the procedure reports 115).
+TEST(CommandLines, ANarrowerFormalIsNarrowedOnlyWhereTheLineSaysSo) {
+  struct Case {
+    const char* suite;
+    const char* name;
+    int arguments;  // the word w first, then ordinal constants
+    int32_t reserved;
+    bool narrowed;  // the line names the 8-bit temporary, not w
+  };
+  const Case cases[] = {
+      {"Gravine", "Hpwm", 3, 0, false},       {"Gravine", "Pwm", 3, 0, false},
+      {"PICBasic PRO", "Pause", 1, 0, false}, {"PICBasic PRO", "PauseUs", 1, 0, false},
+      {"Gravine", "DelayCs", 1, 0, false},    {"PICBasic PRO", "Nap", 1, 8, true},
+      {"Gravine", "Sleep", 1, 8, true},       {"Gravine", "Seed", 1, 8, true},
+  };
+  for (const Case& c : cases) {
+    proctest::ProcTree tree(c.suite);
+    cv::TASTDecProc* proc = tree.Proc(c.name);
+    for (int i = 0; i < c.arguments; ++i) tree.Param(proc, "p" + std::to_string(i), "Byte");
+    proc->EndHeading();
+    tree.Passes();
+    ASSERT_NE(proc->symbol, nullptr) << c.name;
+    ASSERT_EQ(proc->FirstFormal()->symbol->SizeInBits(), 8) << c.name;
+    cv::TSym* w = tree.module->AddSymbol(std::make_unique<cv::TSym>("w"));
+    w->kinds = {kind::kVariable};
+    w->baseType = basetype::kOrdinal;
+    w->elementSize = 16;
+    w->storageClass = cv::storage::kModule;
+    w->baseVariable = w;
+    w->declaringNode = tree.module.get();
+    auto call = std::make_unique<cv::TASTExpID>(tree.module.get(), TPosition{8, 3}, c.name);
+    std::unique_ptr<TASTExp> first = std::make_unique<cv::TASTExpID>(call.get(), TPosition{8, 10}, "w");
+    call->AddArgument(first);
+    for (int i = 1; i < c.arguments; ++i) {
+      std::unique_ptr<TASTExp> value = Ord(100 + i);
+      call->AddArgument(value);
+    }
+    call->BindSymbol(false);
+    for (cv::TASTLink* a = call->Arguments.First(); a != nullptr; a = a->Next())
+      if (auto* id = dynamic_cast<cv::TASTExpID*>(a)) id->BindSymbol(false);
+    cv::TASTExpIDExt ext(*call);
+    ASSERT_EQ(ext.FormalSize(0), 8) << c.name;
+    ext.Resolve();
+    ext.CheckTypes();
+    EXPECT_TRUE(Lines().empty()) << c.name << ": " << ::testing::PrintToString(Lines());
+    ext.SetStatementUse(true);
+    cv::TASTCode code;
+    code.PushRegisterScope();
+    ext.PrepareCode(code);
+    EXPECT_EQ(code.TempHighWater(), c.reserved) << c.name;
+    code.PopRegisterScope();
+    code.PushRegisterScope();
+    ext.Generate(code);
+    EXPECT_EQ(code.TempHighWater(), c.reserved) << c.name << ": the code step makes what was reserved";
+    const std::vector<std::string> lines = Statements(code);
+    const std::string word = code.NewIdPlace(w, 16, false)->GetText();
+    ASSERT_EQ(lines.size(), c.narrowed ? 2u : 1u) << c.name << ": " << ::testing::PrintToString(lines);
+    if (c.narrowed) {
+      // The word is assigned to the temporary, which the line names instead.
+      EXPECT_EQ(lines[0].rfind("32 ", 0), 0u) << lines[0];
+      EXPECT_EQ(lines[0].substr(lines[0].size() - word.size() - 1), " " + word) << lines[0];
+      EXPECT_EQ(lines[1].find(word), std::string::npos) << lines[1];
+    } else {
+      EXPECT_NE(lines[0].find(" " + word), std::string::npos) << lines[0];
+    }
+    cv::ASTError().Clear();
   }
 }
 

@@ -59,6 +59,18 @@ std::vector<std::string> Statements(const cv::TASTCode& code) {
   return out;
 }
 
+// The two code passes as the tree root runs them, each in a register scope of its own; both must
+// use the same working registers (else the procedure reports 115).
+void PrepareAndGenerate(cv::TASTExpIDSystem& node, cv::TASTCode& code, const std::string& what) {
+  code.PushRegisterScope();
+  node.PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
+  node.Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << what << ": working registers";
+}
+
 struct EraseCase {
   const char* what;
   const char* suite;
@@ -93,7 +105,7 @@ TEST(SystemIdentifierCode, EraseClearsEachFormOfItem) {
        0,
        {"32 v+0:8 #0", "32 v+1:8 #0", "32 v+2:8 #0"}},
       // A whole string written is reached through its address temporary; one clear call.
-      {"a string", "Corvane 8", 8, 0, 20, {"32 A02+0:16 v+0:160", "57 A02+0:16 #1"}},
+      {"a string", "Corvane 8", 8, 0, 20, {"32 A01+0:16 v+0:160", "57 A01+0:16 #1"}},
   };
   for (const EraseCase& c : cases) {
     IdTree tree(c.suite);
@@ -108,8 +120,7 @@ TEST(SystemIdentifierCode, EraseClearsEachFormOfItem) {
     node->CheckTypes();
     ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
     cv::TASTCode code;
-    node->PrepareCode(code);
-    node->Generate(code);
+    PrepareAndGenerate(*node, code, c.what);
     EXPECT_EQ(Statements(code), c.statements) << c.what;
   }
 }
@@ -244,8 +255,7 @@ TEST(SystemIdentifierCode, DelaysOfTheCBackEndCountCyclesByClock) {
     node->CheckTypes();
     ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
     cv::TASTCode code;
-    node->PrepareCode(code);
-    node->Generate(code);
+    PrepareAndGenerate(*node, code, c.what);
     std::vector<std::string> statements = Statements(code);
     // The temporary's name is the list's own: compare it as "T".
     for (std::string& line : statements) {
@@ -299,8 +309,7 @@ struct PinCase {
 
 std::vector<std::string> Generated(cv::TASTExpIDSystem& node) {
   cv::TASTCode code;
-  node.PrepareCode(code);
-  node.Generate(code);
+  PrepareAndGenerate(node, code, node.Name);
   return Statements(code);
 }
 
@@ -463,8 +472,14 @@ std::string ResultOf(IdTree& tree, uint8_t kindCode, const char* name,
   if (!Lines().empty()) return "checks: " + ::testing::PrintToString(Lines());
   cv::TASTCode code;
   if (target != nullptr) node->SetTargetPlace(target);
+  // Both passes must use the same working registers (else the procedure reports 115).
+  code.PushRegisterScope();
   node->PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
   node->Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << name << ": working registers";
   if (statements != nullptr) *statements = Statements(code);
   return Key(node->ResultPlace);
 }
@@ -547,7 +562,16 @@ TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
   EXPECT_EQ(statements[0], "47 " + temp + " PROC_Work_3");
   EXPECT_EQ(statements[1], "32 pointer+0:16 " + temp);
 
-  // A name that is no label nor data.
+  // A code label into a 16-bit target: through the temporary as well.
+  EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Here")), &statements, target),
+            "pointer+0:16");
+  ASSERT_EQ(statements.size(), 2u) << ::testing::PrintToString(statements);
+  const std::string labelTemp = statements[0].substr(3, statements[0].find(' ', 3) - 3);
+  EXPECT_EQ(statements[0], "47 " + labelTemp + " Here_7");
+  EXPECT_EQ(statements[1], "32 pointer+0:16 " + labelTemp);
+
+  // A name that is no label nor data: error 6 its only report (the reserved temporary is still
+  // taken, so no working-register error follows).
   cv::ASTError().Clear();
   const std::string undeclared =
       ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Nowhere")), &statements);
