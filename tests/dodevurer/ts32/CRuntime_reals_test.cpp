@@ -52,7 +52,8 @@ float FloatOfMicrochip(uint32_t m) {
 // A kit folder whose toolsuite runs in the given floating-point mode.
 class ModeKit {
  public:
-  ModeKit(const cvtest::ScratchDir& scratch, const std::string& fp) : folder_(scratch.file("kit")) {
+  ModeKit(const cvtest::ScratchDir& scratch, const std::string& fp, const std::string& suite = "Corvane 32")
+      : folder_(scratch.file("kit")) {
     namespace fs = std::filesystem;
     const std::string built = cvtest::KitDir();
     fs::create_directories(folder_ + "/bin/dodevurer");
@@ -66,7 +67,7 @@ class ModeKit {
     for (const auto& entry : fs::directory_iterator(built + "/bin/dodevurer"))
       fs::create_symlink(entry.path(), folder_ + "/bin/dodevurer/" + entry.path().filename().string());
     if (!fp.empty())
-      scratch.write("kit/bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + fp + "\r\n");
+      scratch.write("kit/bin/dodevurer/" + suite + "/dodevurer.ini", "[" + suite + "]\r\nFP=" + fp + "\r\n");
   }
   const std::string& Folder() const { return folder_; }
 
@@ -770,6 +771,48 @@ TEST_F(RealsOnHost, ABodilessComparisonRoutineAroundLessOrEqualDoesNotCrashTheCo
   const plat::ProcessResult r = plat::RunProcess(o);
   EXPECT_TRUE(r.Succeeded()) << r.Describe() << r.output << r.errorOutput;
   EXPECT_TRUE(plat::FileExists(scratch.file("bodiless.cvp"))) << r.output;
+}
+
+// The 16-bit cores' library module names the same routines, and their run-time is the 32-bit
+// one: a real program for a PIC24 in a format mode is C that calls them. There is no PIC24
+// compiler here, so the check is the C itself (the host compiler, its syntax and types, with an
+// empty stand-in for the device's header).
+TEST_P(RealsInFormatMode, SixteenBitRealProgramCallsTheRoutinesInValidC) {
+  REQUIRE_HOST32();
+  const ModeKit kit(scratch, GetParam().fp, "Corvane 16");
+  const std::string source = scratch.write("pic24.bas",
+                                           "Device = 24HJ128GP502\r\n"
+                                           "Clock = 40\r\n"
+                                           "Dim X As Single\r\n"
+                                           "Dim Y As Single\r\n"
+                                           "Dim N As Integer\r\n"
+                                           "Sub Main()\r\n"
+                                           "   X = 1.5\r\n"
+                                           "   Y = X * 2.0 + X\r\n"
+                                           "   If Y <= X Then\r\n"
+                                           "      Y = -Y\r\n"
+                                           "   End If\r\n"
+                                           "   N = Y\r\n"
+                                           "End Sub\r\n");
+  plat::ProcessOptions o;
+  o.program = kit.Folder() + "/Corvane";
+  o.args = {source, "-tCorvane 16"};
+  o.workingFolder = scratch.path();
+  o.timeoutMs = 120000;
+  const plat::ProcessResult r = plat::RunProcess(o);
+  std::string c;
+  ASSERT_TRUE(plat::ReadFileBytes(scratch.file("pic24.c"), c)) << r.output << r.errorOutput;
+  EXPECT_NE(c.find("__cv_fpmul("), std::string::npos) << c;
+  EXPECT_NE(c.find("__cv_fpcomp("), std::string::npos);
+  EXPECT_NE(c.find("__cv_fpftoi("), std::string::npos);
+  scratch.write("inc/p24HJ128GP502.h", "");
+  const plat::ProcessResult built = cvtest32::RunTool(
+      "gcc",
+      {"-m32", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror", "-Wno-unknown-pragmas", "-Wno-overflow",
+       "-Wno-unused-label", "-Wno-attributes", "-D__prog__=", "-I" + scratch.file("inc"),
+       "-I" + cvtest::SourceDir() + "/tests/support/host32", "pic24.c"},
+      scratch.path());
+  EXPECT_TRUE(built.Succeeded()) << built.output << built.errorOutput << "\n" << c;
 }
 
 }  // namespace
