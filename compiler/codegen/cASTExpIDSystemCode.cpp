@@ -550,7 +550,14 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (a == nullptr) return;
   if (node.LabelAddress) {
     if (a->Symbol == nullptr)
-      if (auto* id = dynamic_cast<TASTExpID*>(a)) id->BindSymbol(false);
+      if (auto* id = dynamic_cast<TASTExpID*>(a)) {
+        id->BindSymbol(false);
+        // A label lives in the scope of the statements around it, which the argument (a child
+        // of the procedure) does not pass through: look it up from this node's own statement.
+        if (id->Symbol == nullptr)
+          if (TSym* label = node.FindSymbol(id->Name); label != nullptr && label->Holds(kind::kLabel))
+            id->Symbol = label;
+      }
     TSym* s = a->Symbol;
     if (s == nullptr || s->Holds(kind::kUntyped)) {
       ReportKeepingTheTemporary(node, code, kErrUndeclared, a->position, a->Name);

@@ -178,6 +178,45 @@ TEST_F(ProcedureCode, AnInlineSubWhoseAddressIsTakenKeepsItsRoutine) {
   EXPECT_EQ(run.Reg(0x100), 4);
 }
 
+// A label of a procedure body (an identifier at column 1 followed by a colon) is in the scope of
+// the statements around it: GOTO reaches it, and so does AddressOf, whose value is the label's
+// program address as the assembler placed it.
+TEST_F(ProcedureCode, AddressOfALabelInAProcedureIsItsProgramAddress) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Count As Byte Absolute $100",
+                         "Dim Where As Word Absolute $102",
+                         "Sub Main()",
+                         "   Count = 0",
+                         "Again:",
+                         "   Count = Count + 1",
+                         "   If Count < 3 Then",
+                         "      GoTo Again",
+                         "   End If",
+                         "   Where = AddressOf(Again)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  // The label's address from the listing's symbol table ("AGAIN_2    00000012").
+  std::string listing;
+  ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(dir.path(), "prog.lst"), listing));
+  long address = -1;
+  for (const std::string& line : plat::SplitLines(listing))
+    if (line.rfind("AGAIN_", 0) == 0 && line.find(' ') != std::string::npos)
+      address = std::stol(line.substr(line.find_last_of(' ') + 1), nullptr, 16);
+  ASSERT_GT(address, 0) << "the label in the listing's symbol table";
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                       {"break c 100000", "run", "reg(0x100)", "reg(0x102)", "reg(0x103)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 3);
+  ASSERT_TRUE(run.Reg(0x102) && run.Reg(0x103));
+  EXPECT_EQ(*run.Reg(0x102) | (*run.Reg(0x103) << 8), address);
+}
+
 // The start-up call of Main is marked with the line of Main's declaration, as the statements of
 // the main block are.
 TEST_F(ProcedureCode, TheCallOfMainCarriesItsSourceLineMarker) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cDodevurer.h"
 #include "support/KitFolder.h"
@@ -249,6 +251,34 @@ TEST_F(ConstPlaceTest, CArraysWithAddressAndContinuation) {
              "      0x01,0x02,", "};",
              "__prog__ const unsigned char Tableex0[] __attribute__((space(prog))) = {", "      0x03", "};",
              "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {", "      0x04", "};"}));
+}
+
+// A table with the label of an element the code reads on its own ("Table_2" in C, "Table#2" on
+// the 8-bit road): the table stays one C array that names the element by a define, and one
+// assembler block whose label lies between the data lines. Its fixed address stays the table's.
+TEST_F(ConstPlaceTest, ElementLabelsKeepTheTableInOnePiece) {
+  auto table = [this](char separator) {
+    place.AddArrayLine("Table:@4096");
+    place.AddArrayLine("CDATA $01, $02");
+    place.AddArrayLine(std::string("Table") + separator + "2:@4096");
+    place.AddArrayLine("CDATA $03, $04");
+    place.AddArrayLine("Second:");
+    place.AddArrayLine("CDATA $05");
+  };
+  table('_');
+  EXPECT_EQ(
+      Write("Corvane 16"),
+      (Lines{"", "// Array constants...",
+             "__prog__ const unsigned char Table[] __attribute__((space(prog),address(0x001000))) = {",
+             "      0x01, 0x02,", "      0x03, 0x04", "};", "#define Table_2 (Table[2])",
+             "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {", "      0x05", "};"}));
+  place.Reset();
+  table('#');
+  const Lines native = Write("Corvane 8");
+  const auto at = std::find(native.begin(), native.end(), "Table#2:");
+  ASSERT_NE(at, native.end()) << ::testing::PrintToString(native);
+  EXPECT_EQ(std::count(native.begin(), at, "   endasm"), 0) << ::testing::PrintToString(native);
+  EXPECT_EQ(std::count(native.begin(), native.end(), "   asm"), 2) << "one block a table";
 }
 
 TEST_F(ConstPlaceTest, AddressSuffixOfALabel) {
