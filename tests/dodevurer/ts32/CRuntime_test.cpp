@@ -762,4 +762,19 @@ TEST_F(CRuntime, BasicProgramsBuildToAPic32Hex) {
   }
 }
 
+// A program that needs more RAM than the device has stops at the RAM check with error 144, which
+// reaches the results file, and no image is written.
+TEST_F(CRuntime, AProgramLargerThanTheDevicesRamIsRefused) {
+  const std::string program =
+      "Device = 32MX150F128B\r\nClock = 40\r\nDim Big(40000) As Byte\r\n"
+      "Sub Main()\r\n   Big(1) = 3\r\n   Big(39999) = 4\r\nEnd Sub\r\n";
+  const BasicBuild b = CompileBasic(scratch, "big", program);
+  EXPECT_NE(b.output.find("No more RAM available (64 bytes minimum is reserved for stack)"),
+            std::string::npos)
+      << b.output;
+  EXPECT_NE(b.results.find("|No more RAM available"), std::string::npos) << b.results;
+  EXPECT_EQ(b.results.rfind("[COMPILE_ERROR]", 0), 0u) << b.results;
+  EXPECT_TRUE(b.hex.empty());
+}
+
 }  // namespace
