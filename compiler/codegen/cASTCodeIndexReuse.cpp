@@ -126,7 +126,10 @@ void TASTCode::ReuseA0Backward(TASTCodeStatement* s) {
 
 // A string copy whose two addresses are loaded by the two assignments right before it: all four
 // places go to the registers. A program-memory source loaded by the assignment before: the
-// destination side alone.
+// destination side alone. A program-memory source is read through the table pointer, never
+// through a1, so when both addresses are loaded (an element of a constant array at a constant
+// index) only the destination pair is bound and the source keeps its temporary, which the back
+// end moves into the table pointer.
 void TASTCode::ReuseStringPointers(TASTCodeStatement* s) {
   if (!s || s->opcode != opAssign || !TASTPlace::IsString(s->firstPlace) || !TASTPlace::IsString(s->operand1))
     return;
@@ -140,9 +143,10 @@ void TASTCode::ReuseStringPointers(TASTCodeStatement* s) {
     if (Matches(s->firstPlace, p2->firstPlace) && Matches(s->operand1, p1->firstPlace) &&
         PlaceSizeBits(s->operand1) <= 16) {
       bind(s->firstPlace, kDestRegister);
+      bind(p2->firstPlace, kDestRegister);
+      if (IsConstPlace(s->operand1)) return;
       bind(s->operand1, kSourceRegister);
       bind(p1->firstPlace, kSourceRegister);
-      bind(p2->firstPlace, kDestRegister);
     }
   } else if (p1->opcode == opAssign && TASTPlace::IsConstString(s->operand1) &&
              Matches(s->firstPlace, p1->firstPlace)) {

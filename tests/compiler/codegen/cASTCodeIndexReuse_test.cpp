@@ -232,6 +232,18 @@ const ReuseCase kStringCases[] = {
              StringPointer(b, 2, 2, 16, kAccessIndirect));
      },
      {"let W2_ADR_00002,t,-", "let W0_ADR_00001,s,-", "let W0_ADR_00001,W2_ADR_00002,-"}},
+    // An element of a constant array at a constant index: its program-memory address is read
+    // through the table pointer, so a1 must not take it.
+    {"program-memory source with both addresses loaded binds the destination side alone",
+     [](ListBuilder& b) {
+       TASTPlaceTMPAddress* loaded = StringPointer(b, 2, 2, 16, kAccessDirect);
+       TASTPlaceTMPAddress* used = StringPointer(b, 2, 2, 16, kAccessIndirect);
+       used->KindSet.Add(kind::kProgramMemory);
+       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessDirect), AddressOf(b, "s"));
+       b.Add(opAssign, loaded, AddressOf(b, "t"));
+       b.Add(opAssign, StringPointer(b, 0, 1, 16, kAccessIndirect), used);
+     },
+     {"let a0,s,-", "let W2_ADR_00002,t,-", "let a0,W2_ADR_00002,-"}},
     {"program-memory string source binds the destination side",
      [](ListBuilder& b) {
        b.Add(opLabel, b.Label("Here"));
