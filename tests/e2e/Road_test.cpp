@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Chip_run.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -351,22 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- what a program prints on the UART -------------------------------------------------------
 
-// The lines gpsim's usart module printed, without the simulator's own lines.
-Lines PrintedLines(const std::string& output) {
-  Lines lines;
-  for (const std::string& line : plat::SplitLines(output))
-    if (line.find(" => ") != std::string::npos || line == "done") lines.push_back(line);
-  return lines;
-}
-
-// Runs an image with the UART's transmit pin on gpsim's usart module. gpsim ignores the CONFIG
-// words: the internal oscillator and the watchdog are set here.
-cvtest::SimResult RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
-  return cvtest::Simulate(
-      dir.path(), "p18f26k22", c.hexPath,
-      {"p18f26k22.CONFIG1H = 0x28", "p18f26k22.CONFIG2H = 0x3c", "module library libgpsim_modules.so.0",
-       "module load usart U1", "node ntx", "attach ntx portc6 U1.RXPIN", "U1.rxbaud = 9600",
-       "U1.console = true", "break c " + std::to_string(cycles), "run"});
+// Runs an image with the UART's transmit pin on gpsim's usart module until the program reaches
+// its end or the cycle guard stops it.
+cvtest::Chip_run RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t guard) {
+  return cvtest::Run_on_chip(dir.path(), c.hexPath, dir.file("prog.lst"), guard);
 }
 
 // The serial-output library prints "expression => value" lines of every kind of value through
@@ -395,18 +384,17 @@ TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
                                            "   NewLine()",
                                            "End Sub"});
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, 1500000);
-  ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(PrintedLines(run.output),
-            (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
-      << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, 1500000);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  EXPECT_EQ(run.lines, (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+      << run.Report();
 }
 
 // ---- the examples a user starts from --------------------------------------------------------
 
 struct TExampleCase {
   const char* name;  // the file under examples/
-  uint64_t cycles;   // enough for the whole output (a character takes about 4200 cycles)
+  uint64_t cycles;   // the guard: past the whole output (a character takes about 4200 cycles)
   Lines printed;
 };
 
@@ -419,9 +407,9 @@ TEST_P(RoadExamples, PrintWhatTheyCompute) {
       plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), std::string("examples/") + t.name), text));
   const TCompiled c = CompileText(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, t.cycles);
-  ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(PrintedLines(run.output), t.printed) << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, t.cycles);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  EXPECT_EQ(run.lines, t.printed) << run.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -459,18 +447,120 @@ TEST_F(Road, TimerExampleCountsInItsInterruptHandler) {
   ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/timer.bas"), text));
   const TCompiled c = CompileText(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, 3000000);
-  ASSERT_TRUE(run.ran) << run.output;
-  const Lines printed = PrintedLines(run.output);
-  ASSERT_EQ(printed.size(), 5u) << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, 3000000);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  const Lines& printed = run.lines;
+  ASSERT_EQ(printed.size(), 5u) << run.Report();
   long before = 0;
   for (const std::string& line : printed) {
     ASSERT_EQ(line.rfind("Ticks => ", 0), 0u) << line;
     const long ticks = std::stol(line.substr(9));
-    EXPECT_GE(ticks - before, 100) << run.output;
+    EXPECT_GE(ticks - before, 100) << run.Report();
     before = ticks;
   }
 }
+
+// ---- how a run ends ---------------------------------------------------------------------------
+
+struct TRunEndCase {
+  const char* name;
+  const char* config;  // the program's CONFIG line
+  Lines after;         // what follows printing "started"
+  cvtest::Run_end end;
+  const char* cause;   // gpsim's name of the reset, or empty
+  Lines printed;       // the UART's lines when the run stopped
+  const char* report;  // what the report opens with
+  int scriptStatus;    // the exit status of scripts/run-on-chip
+};
+
+class RoadRunEnds : public Road, public ::testing::WithParamInterface<TRunEndCase> {};
+
+// The runners (the suite's and the demo's script) end a program that hangs or resets the chip,
+// say which, and keep what the UART sent so far; only a program that reached its end passes.
+TEST_P(RoadRunEnds, AreJudgedAndReportedWithTheOutputSoFar) {
+  const TRunEndCase& t = GetParam();
+  Lines source = {"Device = 18F25K22", "Clock = 16",      t.config,    "Imports SerialOut",
+                  "Sub Main()",        "   OSCCON = $72", "   Open()", "   Write(\"started\")",
+                  "   NewLine()"};
+  source.insert(source.end(), t.after.begin(), t.after.end());
+  source.push_back("End Sub");
+  const TCompiled c = CompileProgram(dir, source);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const uint64_t guard = 400000;
+  const cvtest::Chip_run run = RunWithUart(dir, c, guard);
+  EXPECT_EQ(run.Passed(), t.end == cvtest::Run_end::Ended) << run.Report();
+  EXPECT_EQ(run.end, t.end) << run.Report();
+  EXPECT_EQ(run.reset_cause, t.cause) << run.Report();
+  EXPECT_EQ(run.lines, t.printed) << run.Report();
+  const std::string report = run.Report();
+  EXPECT_EQ(report.rfind(t.report, 0), 0u) << report;
+  for (const std::string& line : t.printed)
+    EXPECT_NE(report.find("\n  " + line), std::string::npos) << report;
+  // Only the guard runs a program to its last cycle.
+  ASSERT_TRUE(run.cycles.has_value()) << run.Report();
+  if (t.end == cvtest::Run_end::Hung)
+    EXPECT_GE(*run.cycles, guard) << run.Report();
+  else
+    EXPECT_LT(*run.cycles, guard) << run.Report();
+
+  // The demo's runner on the same image: the output so far, then its verdict, and its status.
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(cvtest::SourceDir(), "scripts/run-on-chip");
+  o.args = {c.hexPath, std::to_string(guard)};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 90000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  ASSERT_EQ(p.status, plat::ProcessResult::Status::Exited) << p.output << p.errorOutput;
+  EXPECT_EQ(p.exitCode, t.scriptStatus) << p.output << p.errorOutput;
+  Lines expected = t.printed;
+  expected.push_back(std::string("run-on-chip: ") + t.report);
+  Lines got = plat::SplitLines(p.output);
+  ASSERT_EQ(got.size(), expected.size()) << p.output;
+  for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << p.output;
+  EXPECT_EQ(got.back().rfind(expected.back(), 0), 0u) << p.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadRunEnds,
+    ::testing::Values(
+        // Main returns: the END statement's halt label, and the line's last characters still
+        // leave the UART.
+        TRunEndCase{"EndsAfterALine",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {},
+                    cvtest::Run_end::Ended,
+                    "",
+                    {"started"},
+                    "ended after ",
+                    0},
+        TRunEndCase{"LoopsForeverAfterALine",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {"   While True", "   End While"},
+                    cvtest::Run_end::Hung,
+                    "",
+                    {"started"},
+                    "hang: still running after 4000",
+                    1},
+        // The reset comes while the line's last character is still being shifted out.
+        TRunEndCase{"ResetInstructionInAnAsmBlock",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {"   Asm", "      RESET", "   End Asm", "   While True", "   End While"},
+                    cvtest::Run_end::Reset,
+                    "SOFT_RESET",
+                    {"starte"},
+                    "reset (SOFT_RESET) after ",
+                    2},
+        // The watchdog the program leaves running (its shortest period) resets the waiting loop;
+        // the CONFIG words come from the image, so the simulated chip has it running too.
+        TRunEndCase{"WatchdogLeftRunning",
+                    "Config FOSC = INTIO67, WDTEN = ON, WDTPS = 1, LVP = OFF",
+                    {"   While True", "   End While"},
+                    cvtest::Run_end::Reset,
+                    "WDT_RESET",
+                    {"started"},
+                    "reset (WDT_RESET) after ",
+                    2}),
+    CVTEST_NAME_BY(name));
 
 // ---- FOR loops at the ends of their counter's range ------------------------------------------
 
