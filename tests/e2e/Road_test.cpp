@@ -605,6 +605,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoadForPasses,
                                            TForCase{"RunTimeStepOverTheEnd", "Byte", "1 To 255 Step S", 128}),
                          CVTEST_NAME_BY(name));
 
+// Every read of program memory sets the table pointer's upper byte itself: after an Asm block
+// leaves TBLPTRU at 1, a constant array at a run-time index, a ByRefConst string, a string
+// assignment from a literal and a comparison with one still read the first 64 KB.
+TEST_F(Road, ProgramMemoryReadsSetTheTablePointersUpperByte) {
+  const Lines upper = {"   Asm", "      MOVLW 1", "      MOVWF TBLPTRU", "   End Asm"};
+  Lines body = {"Dim Result3 As Byte Absolute $102",
+                "Dim Result4 As Byte Absolute $103",
+                "Dim Result5 As Byte Absolute $104",
+                "Dim Result6 As Byte Absolute $105",
+                "Const Table(4) As Byte = {11, 22, 33, 44}",
+                "Dim Name As String(8)",
+                "Sub Take(ByRefConst pText As String)",
+                "   Dim I As Byte",
+                "   I = 1"};
+  auto with_upper = [&](const Lines& lines) {
+    body.insert(body.end(), upper.begin(), upper.end());
+    body.insert(body.end(), lines.begin(), lines.end());
+  };
+  with_upper({"   Result3 = CByte(pText(0))"});
+  with_upper({"   Result4 = CByte(pText(I))", "End Sub", "Sub Main()", "   Dim J As Byte", "   J = 2"});
+  with_upper({"   Result = Table(J)"});
+  with_upper({"   Take(\"AZ\")"});
+  with_upper({"   Name = \"Ada\""});
+  body.insert(body.end(), {"   Result5 = CByte(Name(1))"});
+  with_upper({"   If Name = \"Ada\" Then", "      Result6 = 1", "   Else", "      Result6 = 2", "   End If",
+              "   Result2 = TBLPTRU", "   While True", "   End While", "End Sub"});
+  const TCompiled c = CompileProgram(dir, Program(body));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
+                                                  "reg(0x102)", "reg(0x103)", "reg(0x104)", "reg(0x105)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 33) << run.output;   // Table(2)
+  EXPECT_EQ(run.Reg(0x102), 'A') << run.output;  // pText(0)
+  EXPECT_EQ(run.Reg(0x103), 'Z') << run.output;  // pText(I)
+  EXPECT_EQ(run.Reg(0x104), 'd') << run.output;  // Name(1)
+  EXPECT_EQ(run.Reg(0x105), 1) << run.output;    // Name = "Ada"
+  // The comparison's routine leaves the upper byte cleared.
+  EXPECT_EQ(run.Reg(0x101), 0) << run.output;
+}
+
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
 // second store has not happened at 30000 cycles and has at 50000.
 TEST_F(Road, DelayWaitsByTheClock) {
