@@ -10,6 +10,7 @@
 #include "compiler/ast/cASTConstPlace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "compiler/ast/cASTUnique.h"
@@ -333,22 +334,51 @@ void TASTConstPlace::WriteStrings(TWriter writer, std::vector<std::string>& line
 
 // ---- constant arrays -------------------------------------------------------------------------
 
+// An array placed with Absolute goes to its address through an ORG statement, and the code goes on
+// where it was: a label marks that place before the ORG and an assembler line returns to it after
+// the table (the assembler reports code that would run into the table). The array's label goes
+// without the address, which the back end would read as a line of assembler text; the labels of
+// its elements carry the same address and are written without it.
 void TASTConstPlace::WriteArraysNative(std::vector<std::string>& lines) {
   bool open = false;
+  std::string array;  // the label of the array being written
+  std::string back;   // the label to return to after an array at a fixed address
+  auto close = [&] {
+    if (open) lines.push_back("   endasm");
+    open = false;
+    if (!back.empty()) lines.push_back("@    Org " + back);
+    back.clear();
+  };
   for (const std::string& raw : arrayLines_) {
     if (IsCDataLine(raw)) {
       lines.push_back("   asm");
       open = true;
       WriteDataLines(ReplaceAll("     " + raw.substr(5), "$", "0x"), lines);
     } else if (IsLabelLine(raw)) {
-      if (open) lines.push_back("   endasm");
-      open = false;
-      lines.push_back(raw);
+      std::string label = raw;
+      TakeAddressSuffix(label);
+      const std::string name = WithoutColon(label);
+      const bool element = !array.empty() && StartsWith(name, (array + NameSeparatorChar()).c_str());
+      if (element) {
+        if (open) lines.push_back("   endasm");
+        open = false;
+      } else {
+        close();
+        array = name;
+        if (pendingAddress_ >= 0) {
+          back = name + "_BACK";  // in capitals, as the back end writes its labels
+          for (char& c : back) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          lines.push_back(back + ":");
+          lines.push_back("ORG " + std::to_string(pendingAddress_));
+        }
+      }
+      pendingAddress_ = -1;
+      lines.push_back(label);
     } else if (raw != "<br>") {
       WriteDataLines(ReplaceAll(raw, "$", "0x"), lines);
     }
   }
-  if (open) lines.push_back("   endasm");
+  close();
 }
 
 void TASTConstPlace::WriteArraysAsm(std::vector<std::string>& lines) {

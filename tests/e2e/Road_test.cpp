@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -755,6 +757,79 @@ INSTANTIATE_TEST_SUITE_P(
                                    "prog.bas 6 : \")\" expected",
                                    "||)| expected|"}),
     CVTEST_NAME_BY(name));
+
+// ---- constant arrays at a fixed address ------------------------------------------------------
+
+// The address of a label in the listing's symbol table.
+std::optional<uint32_t> LabelAddress(const std::string& listing, const std::string& label) {
+  const std::regex row("^" + label + R"(\s+([0-9A-Fa-f]{8})\s*$)", std::regex::icase);
+  std::smatch m;
+  for (const std::string& line : plat::SplitLines(listing))
+    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16));
+  return std::nullopt;
+}
+
+// Absolute places a constant array in program memory at that address; the code stays where it
+// was, below it, and the reads at constant and run-time indexes find the elements there.
+TEST_F(Road, ConstantArraysAtAnAbsoluteAddressAreReadFromThere) {
+  const TCompiled c = CompileProgram(
+      dir, Program({"Dim Result3 As Byte Absolute $102", "Dim Result4 As Byte Absolute $103",
+                    "Const Table(4) As Byte = {11, 22, 33, 44} Absolute $1000",
+                    "Const Wide(3) As Word = {1000, 2000, 3000} Absolute $2000", "Sub Main()",
+                    "   Dim J As Byte", "   Dim W As Word", "   J = 2", "   Result = Table(J)",
+                    "   Result2 = Table(3)", "   J = 1", "   W = Wide(J)", "   Result3 = W.Byte0",
+                    "   Result4 = W.Byte1", "   While True", "   End While", "End Sub"}));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const std::string listing = dir.read("prog.lst");
+  EXPECT_EQ(LabelAddress(listing, "_DB_TABLE_0"), 0x1000u) << c.assembler;
+  EXPECT_EQ(LabelAddress(listing, "_DB_WIDE_1"), 0x2000u) << c.assembler;
+  const std::optional<uint32_t> code = LabelAddress(listing, "QBCDSTD");
+  ASSERT_TRUE(code.has_value()) << c.assembler;
+  EXPECT_LT(*code, 0x1000u) << c.assembler;
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                       {"break c 200000", "run", "reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0x103)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 33) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 44) << run.output;
+  EXPECT_EQ(run.Reg(0x102), 2000 & 0xFF) << run.output;
+  EXPECT_EQ(run.Reg(0x103), 2000 >> 8) << run.output;
+}
+
+struct TAbsoluteRefusedCase {
+  const char* name;
+  const char* address;
+  const char* printed;  // the end of the line that says why
+  const char* section;  // where the project file lists it
+};
+
+class RoadAbsoluteArrays : public Road, public ::testing::WithParamInterface<TAbsoluteRefusedCase> {};
+
+// An address the table cannot start at or a table past the end of program memory is the
+// compiler's error 38 at the address; a table over the code is the assembler's. No image is left.
+TEST_P(RoadAbsoluteArrays, ThatCannotBePlacedAreRefused) {
+  const TAbsoluteRefusedCase& t = GetParam();
+  const TCompiled c = CompileProgram(
+      dir, Program({std::string("Const Table(4) As Byte = {11, 22, 33, 44} Absolute ") + t.address,
+                    "Sub Main()", "   Dim J As Byte", "   J = 2", "   Result = Table(J)", "End Sub"}));
+  EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+  EXPECT_NE(c.printed.find(t.printed), std::string::npos) << c.printed;
+  const std::string project = dir.read("prog.cvp");
+  EXPECT_NE(project.find(t.section), std::string::npos) << project;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadAbsoluteArrays,
+                         ::testing::Values(
+                             // A table starts on an instruction word.
+                             TAbsoluteRefusedCase{"OddAddress", "$1001",
+                                                  "prog.bas 7 : Invalid absolute address", "[COMPILE_ERROR]"},
+                             // The 18F25K22 has 32 KB: the last two of the four bytes would lie past it.
+                             TAbsoluteRefusedCase{"PastTheEndOfProgramMemory", "$7FFE",
+                                                  "prog.bas 7 : Invalid absolute address", "[COMPILE_ERROR]"},
+                             TAbsoluteRefusedCase{"OverTheCode", "$10",
+                                                  "Overwriting previous address contents",
+                                                  "[ASSEMBLER_ERROR]"}),
+                         CVTEST_NAME_BY(name));
 
 // ---- diagnostics of the front half on the road ------------------------------------------------
 
