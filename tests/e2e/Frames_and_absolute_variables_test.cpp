@@ -157,6 +157,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramesOverAbsolute,
                              TAbsoluteCase{"VariableAtTheFramesEnd", 54, 4, 30}),
                          CVTEST_NAME_BY(name));
 
+// With an interrupt handler the ordinary frames follow the handlers' frames in RAM, further up
+// than frame placement counts: a frame clear of A by that count still lands on it, unless the
+// whole class moves past A.
+TEST_F(FramePlacement, FramesAfterAnInterruptHandlersFrameStayOffAbsoluteVariables) {
+  const TCompiled c = Compile(dir, {"Device = 18F25K22",
+                                    "Clock = 16",
+                                    "Config FOSC = INTIO67, WDTEN = OFF",
+                                    "Dim A(4) As Byte Absolute $30",
+                                    "Dim Result As Byte Absolute $1F0",
+                                    "Dim Ticks As Byte Volatile",
+                                    "Interrupt OnTimer2(2)",
+                                    "   Dim Q(6) As Byte",
+                                    "   Dim J As Byte",
+                                    "   TMR2IF = 0",
+                                    "   For J = 0 To 5",
+                                    "      Q(J) = Ticks",
+                                    "   Next",
+                                    "   Ticks = Q(2) + 1",
+                                    "End Interrupt",
+                                    "Sub Fill()",
+                                    "   Dim L(8) As Byte",
+                                    "   Dim I As Byte",
+                                    "   For I = 0 To 7",
+                                    "      L(I) = $AA",
+                                    "   Next",
+                                    "   Result = L(7)",
+                                    "End Sub",
+                                    "Sub Main()",
+                                    "   Dim K As Byte",
+                                    "   For K = 0 To 3",
+                                    "      A(K) = K + 1",
+                                    "   Next",
+                                    "   Enable(OnTimer2)",
+                                    "   Fill()",
+                                    "   While True",
+                                    "   End While",
+                                    "End Sub"});
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  for (const auto& [name, address] : RamItems(c.assembler)) {
+    if (name[0] == 'L') {
+      EXPECT_TRUE(address < 0x30 || address >= 0x34) << name << " at " << address;
+    }
+  }
+  const cvtest::SimResult run = cvtest::Simulate(
+      dir.path(), "p18f26k22", c.hexPath,
+      {"break c 200000", "run", "reg(0x1F0)", "reg(0x30)", "reg(0x31)", "reg(0x32)", "reg(0x33)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x1F0), 0xAA) << run.output;
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(run.Reg(0x30 + k), k + 1) << "A(" << k << ")";
+}
+
 // A Main without locals of its own beside a callee with locals and a module variable: Main's
 // temporaries go to the working registers and the module variables after every frame, so no
 // frame item (parameter, local, result) shares a byte with a module variable, and the module
