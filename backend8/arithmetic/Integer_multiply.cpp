@@ -518,6 +518,20 @@ void Byte_byte_dword(sv, const Operation_places& q) {
 
 void Byte_word_dword(sv, const Operation_places& q) {
   const sv a = q.a, b = q.b, r = q.r;
+  if (Same_place(r, b)) {
+    // The result on the word: a times bH first, while bH is still the factor, then a times b.
+    Times(a, H(b, 1));
+    Emit_MOVFF(PRODL, H(r, 1));
+    Emit_MOVFF(PRODH, H(r, 2));
+    Emit_MULWF(b);  // W still holds a
+    Emit_MOVFF(PRODL, r);
+    Emit_MOVF(PRODH, To_W);
+    Emit_ADDWF(H(r, 1), To_F);
+    Emit_MOVLW("0");
+    Emit_ADDWFC(H(r, 2), To_F);
+    Emit_CLRF(H(r, 3));
+    return;
+  }
   Times(a, b);
   Emit_MOVFF(PRODL, r);
   Emit_MOVFF(PRODH, H(r, 1));

@@ -9,11 +9,10 @@
 //   few pairs without a table (a dword shifted right into W) become whole-byte moves and at most
 //   seven single-place steps (Bcf STATUS,0 and Rlcf from the low byte up, or Rrcf from the high
 //   byte down), a count at or beyond the width clearing the row;
-// - a variable count is first copied into PRODH (its low byte), before the value is placed, so a
-//   result that is the count variable itself still shifts by the count; the loop tests PRODH with
-//   Movf PRODH,F, which leaves W alone, so W as the value or the count needs no form of its own,
-//   and W is never the work row (a result that is WREG is taken as a result in W);
-// - a bit count is one conditional single-place step.
+// - a variable count takes the counting loop of its member's form (Shift_loops.h), the count's
+//   low byte in W counting the passes (a result that is WREG is taken as a result in W);
+// - a bit count is one conditional single-place step (of W itself for a byte into W); a word
+//   shifted into a dword by a bit takes the bit as a count of 0 or 1 in PRODL and the word's loop.
 // A result in W, or a byte result WREG, takes the low work byte last. The shift routines of the
 // run-time library serve the forms whose result the library computes in one call: a word shifted
 // left by a constant into W (QB_SHFT_LEFT), a byte or word shifted right by a constant into W and
@@ -31,6 +30,7 @@
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Shift_count_tables.h"
+#include "backend8/arithmetic/Shift_loops.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Output_gates.h"
 #include "backend8/emit/Composite_moves.h"
@@ -210,25 +210,29 @@ struct Shift {
     if (w.name != q.r || Result() == 'A') Store(w);
   }
 
-  void By_variable() const {
-    // The count's low byte first: the result may be the count variable.
-    Move_BB(q.b, PRODH);
-    const Row w = Work();
-    Place(sig[0], q.a, w.name, w.width);
-    const std::string head = Next_label(prefix);
-    const std::string end = Next_label(prefix);
-    Emit_label(head);
-    Emit_MOVF(PRODH, To_F);
-    Emit_pseudo_BZ(end);
-    Step(w, left);
-    Emit_DECF(PRODH, To_F);
-    Emit_pseudo_BRA(head);
-    Emit_label(end);
-    Reset_bank();
-    if (w.name != q.r || Result() == 'A') Store(w);
-  }
+  void By_variable() const { Shift_by_variable(left, prefix, sig, Result(), q); }
 
   void By_bit() const {
+    if (left && sig[0] == 'W') {
+      // The bit as a count of 0 or 1 in PRODL, then the word's counting loop into the dword.
+      Move_TB(q.b, q.m, PRODL);
+      Operation_places by_prodl = q;
+      by_prodl.b = PRODL;
+      Shift_by_variable(left, prefix, "WBD", 'D', by_prodl);
+      return;
+    }
+    if (Result() == 'A' && !Is_WREG(q.b)) {
+      // The value shifted in W itself (a bit of W is read from the value's copy below instead).
+      const std::string end = Next_label(prefix);
+      Move_BA(q.a);
+      Emit_BTFSS_after_bank_select(q.b, q.m);
+      Emit_pseudo_BRA(end);
+      Emit_CLRC();
+      Emit_RLCF("WREG", To_F);
+      Emit_label(end);
+      Reset_bank();
+      return;
+    }
     const Row w = Work();
     Place(sig[0], q.a, w.name, w.width);
     const std::string end = Next_label(prefix);
@@ -291,8 +295,9 @@ struct Shift {
   // low byte in W.
   void Right_bit_by_routine() const {
     Request_routine(Routine::QB_SHFT_RGHT);
-    if (Is_WREG(q.b)) Emit_MOVWF(PRODH);  // the count, before the value's loads change W
-    const sv count = Is_WREG(q.b) ? PRODH : q.b;
+    // A count in W is saved where the value's loads into PRODL:PRODH leave it alone.
+    if (Is_WREG(q.b)) Emit_MOVWF(QB_SV2);
+    const sv count = Is_WREG(q.b) ? QB_SV2 : q.b;
     if (sig[0] == 'W') {
       Move_WW(q.a, PRODL);
     } else {
@@ -320,7 +325,7 @@ struct Shift {
     const char x = sig[0], y = sig[1], z = Result();
     if (left) return x == 'W' && y == 'C' && z == 'A' && Left_word_into_w();
     if ((x == 'B' || x == 'W') && y == 'C' && z == 'A') return Right_into_w();
-    if ((x == 'B' || x == 'W') && (y == 'B' || y == 'W') && z == 'T') {
+    if ((x == 'B' || x == 'W') && y != 'C' && z == 'T') {
       Right_bit_by_routine();
       return true;
     }

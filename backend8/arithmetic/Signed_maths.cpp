@@ -243,7 +243,13 @@ void Add_signed_08CV_16(sv a, sv k, sv r) {
     Fill(H(r, 1), a, Add_prefix);
     return;
   }
-  Add_low(a, Byte_of(c, 0));
+  if (c == 1) {
+    Emit_INCF(a, To_W);
+  } else {
+    // The literal is the word itself: the assembler keeps its low byte.
+    Emit_MOVLW(std::to_string(c));
+    Emit_ADDWF(a, To_W);
+  }
   Emit_MOVWF(r);
   Literal(Byte_of(c, 1));
   Fill(H(r, 1), a, Add_prefix);
@@ -1099,24 +1105,48 @@ struct Own_member {
   Signed_call call;
 };
 
+// A widening member writes its result's low bytes before it has read all of its operands (the
+// sign fill and the product's correction read them again), so an operand whose place is the
+// result's own low bytes is read from a copy: operand 1 in QB_SV5 (and QB_SV5H), operand 2 in
+// QB_SV5HH (and QB_SV5HHH).
+void Widening(sv name, Signed_call member, sv a, sv b, sv r) {
+  const sv pair = name.substr(name.size() - 7, 4);
+  const auto width = [](sv two) { return two == "08" ? 1 : two == "16" ? 2 : 0; };
+  std::string ca(a), cb(b);
+  const auto copy = [&](sv x, int w, sv scratch, std::string& into) {
+    if (w == 0 || !Same_place(x, r)) return;
+    if (w == 1) {
+      Move_BB(x, scratch);
+    } else {
+      Move_WW(x, scratch);
+    }
+    into = scratch;
+  };
+  copy(a, width(pair.substr(0, 2)), "QB_SV5", ca);
+  copy(b, width(pair.substr(2, 2)), "QB_SV5HH", cb);
+  member(ca, cb, r);
+}
+
 // clang-format off
 #define B8_OWN(NAME) Own_member{#NAME, [](sv a, sv b, sv r) { NAME(a, b, r); }},
+#define B8_WIDENING(NAME) Own_member{#NAME, [](sv a, sv b, sv r) { Widening(#NAME, NAME, a, b, r); }},
 #define B8_OWN_DIVIDE(SHAPE) B8_OWN(Div_signed_##SHAPE) B8_OWN(Mod_signed_##SHAPE)
 const Own_member kOwn[] = {
-    B8_OWN(Add_signed_0808_08) B8_OWN(Add_signed_08CV_08) B8_OWN(Add_signed_0808_16)
-    B8_OWN(Add_signed_08CV_16) B8_OWN(Add_signed_0808_32) B8_OWN(Add_signed_08CV_32)
-    B8_OWN(Add_signed_1616_08) B8_OWN(Add_signed_1616_32) B8_OWN(Add_signed_16CV_32)
-    B8_OWN(Sub_signed_0808_16) B8_OWN(Sub_signed_08CV_16) B8_OWN(Sub_signed_CV08_16)
-    B8_OWN(Sub_signed_0808_32) B8_OWN(Sub_signed_08CV_32) B8_OWN(Sub_signed_CV08_32)
-    B8_OWN(Sub_signed_1616_32) B8_OWN(Sub_signed_16CV_32) B8_OWN(Sub_signed_CV16_32)
-    B8_OWN(Mult_signed_0808_16) B8_OWN(Mult_signed_0808_32) B8_OWN(Mult_signed_08CV_16)
-    B8_OWN(Mult_signed_08CV_32) B8_OWN(Mult_signed_1616_08) B8_OWN(Mult_signed_16CV_08)
+    B8_OWN(Add_signed_0808_08) B8_OWN(Add_signed_08CV_08) B8_WIDENING(Add_signed_0808_16)
+    B8_WIDENING(Add_signed_08CV_16) B8_WIDENING(Add_signed_0808_32) B8_WIDENING(Add_signed_08CV_32)
+    B8_OWN(Add_signed_1616_08) B8_WIDENING(Add_signed_1616_32) B8_WIDENING(Add_signed_16CV_32)
+    B8_WIDENING(Sub_signed_0808_16) B8_WIDENING(Sub_signed_08CV_16) B8_WIDENING(Sub_signed_CV08_16)
+    B8_WIDENING(Sub_signed_0808_32) B8_WIDENING(Sub_signed_08CV_32) B8_WIDENING(Sub_signed_CV08_32)
+    B8_WIDENING(Sub_signed_1616_32) B8_WIDENING(Sub_signed_16CV_32) B8_WIDENING(Sub_signed_CV16_32)
+    B8_WIDENING(Mult_signed_0808_16) B8_WIDENING(Mult_signed_0808_32) B8_WIDENING(Mult_signed_08CV_16)
+    B8_WIDENING(Mult_signed_08CV_32) B8_OWN(Mult_signed_1616_08) B8_OWN(Mult_signed_16CV_08)
     B8_OWN(Mult_signed_16CV_16) B8_OWN(Mult_signed_1616_32) B8_OWN(Mult_signed_16CV_32) B8_OWN(Mult_signed_3232_16)
     B8_SIGNED_DIVIDE_SHAPES(B8_OWN_DIVIDE)
     B8_OWN(Signedtoreal_08) B8_OWN(Signedtoreal_16) B8_OWN(Signedtoreal_32)
     B8_OWN(Realtosigned_08) B8_OWN(Realtosigned_16) B8_OWN(Realtosigned_32)
 };
 #undef B8_OWN_DIVIDE
+#undef B8_WIDENING
 #undef B8_OWN
 
 // The members that stand for a member of an unsigned family, with the operands in the order

@@ -1,10 +1,12 @@
-// The signed comparison members (see Signed_compares.h). A chain subtracts byte by byte from the
-// low byte up (Subwf, then Subwfb with the borrow in C); Movf and Xorwf of the top bytes then set
-// N to their sign difference without touching C, and Btfsc STATUS,0 / Xorlw 128 flips N when C is
-// set, so N ends as "no borrow" exclusive-or "signs differ": 1 exactly when the minuend is at
-// least the subtrahend. The jump is `Jump_on_bit` on STATUS bit 4, which reaches the target and
-// the next line with bank 0 selected. A constant is masked to the width of the form (8 or 16
-// bits) or taken whole (32 bits) and enters the chain as literals.
+// The signed comparison members (see Signed_compares.h). Two variables are compared by a chain
+// that subtracts byte by byte from the low byte up (Subwf, then Subwfb with the borrow in C); Movf
+// and Xorwf of the top bytes then set N to their sign difference without touching C, and Btfsc
+// STATUS,0 / Xorlw 128 flips N when C is set, so N ends as "no borrow" exclusive-or "signs
+// differ": 1 exactly when the minuend is at least the subtrahend. A variable against a constant
+// tests the sign bit first and then one unsigned test chosen by the constant (masked to 8 or 16
+// bits, or taken whole for dwords); the dword forms against a non-negative constant use the
+// condition compiler's unsigned dword compares. Every jump to the target goes through
+// `Jump_on_bit` (or `Jump` in the bank-0 forms), so the target is reached with bank 0 selected.
 #include "backend8/translator/Signed_compares.h"
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
 #include "backend8/translator/Compare_support.h"
+#include "backend8/translator/Condition_parser.h"
 
 namespace b8 {
 
@@ -45,44 +48,11 @@ void Chain_vv(sv m, sv s, int bytes) {
   Emit_XORLW(int64_t{128});
 }
 
-// N = 1 when the variable x is at least the constant c.
-void Chain_vc(sv x, uint32_t c, int bytes) {
-  Emit_MOVLW(int64_t{Byte_of(c, 0)});
-  Emit_SUBWF(x, To_W);
-  for (int j = 1; j < bytes; ++j) {
-    Emit_MOVLW(int64_t{Byte_of(c, j)});
-    Emit_SUBWFB(Byte_name(x, j), To_W);
-  }
-  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
-  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
-  Emit_BTFSC("STATUS", 0);
-  Emit_XORLW(int64_t{128});
-}
-
-// N = 1 when the constant c is at least the variable x.
-void Chain_cv(uint32_t c, sv x, int bytes) {
-  Emit_MOVF(x, To_W);
-  Emit_SUBLW(int64_t{Byte_of(c, 0)});
-  for (int j = 1; j < bytes; ++j) {
-    Emit_MOVLW(int64_t{Byte_of(c, j)});
-    Emit_SUBFWB(Byte_name(x, j), To_W);
-  }
-  Emit_MOVF(Byte_name(x, bytes - 1), To_W);
-  Emit_XORLW(int64_t{Byte_of(c, bytes - 1)});
-  Emit_BTFSC("STATUS", 0);
-  Emit_XORLW(int64_t{128});
-}
-
 void Jump_if_at_least(sv t) {
   Jump_on_bit(1, "STATUS", N_flag, t);
 }
 void Jump_if_below(sv t) {
   Jump_on_bit(0, "STATUS", N_flag, t);
-}
-
-// The smallest signed value of the width, as its pattern (-128, -32768, -2^31).
-uint32_t Minimum(int bytes) {
-  return 1u << (8 * bytes - 1);
 }
 
 // a < b, a <= b, a >= b for two variables.
@@ -100,39 +70,6 @@ template <int Bytes>
 void Gtre_vv(sv a, sv b, sv t) {
   Chain_vv(a, b, Bytes);
   Jump_if_at_least(t);
-}
-
-// a < c: nothing at all for the smallest c (no value is below it).
-template <int Bytes>
-void Less_vc(sv a, sv k, sv t) {
-  const uint32_t c = Masked(k, Bytes);
-  if (c == Minimum(Bytes)) return;
-  Chain_vc(a, c, Bytes);
-  Jump_if_below(t);
-}
-// a <= c, that is c >= a.
-template <int Bytes>
-void Lesse_vc(sv a, sv k, sv t) {
-  Chain_cv(Masked(k, Bytes), a, Bytes);
-  Jump_if_at_least(t);
-}
-// c < b, that is not c >= b.
-template <int Bytes>
-void Less_cv(sv k, sv b, sv t) {
-  Chain_cv(Masked(k, Bytes), b, Bytes);
-  Jump_if_below(t);
-}
-// c <= b, that is b >= c.
-template <int Bytes>
-void Lesse_cv(sv k, sv b, sv t) {
-  Chain_vc(b, Masked(k, Bytes), Bytes);
-  Jump_if_at_least(t);
-}
-// a > c, that is not c >= a.
-template <int Bytes>
-void Gtr_vc(sv a, sv k, sv t) {
-  Chain_cv(Masked(k, Bytes), a, Bytes);
-  Jump_if_below(t);
 }
 
 // --- Signed bytes against a constant: the sign bit decides first, one unsigned test the rest ---
@@ -334,6 +271,16 @@ void Word_minus_constant(sv x, uint32_t c) {
   Emit_SUBWFB(Byte_name(x, 1), To_W);
 }
 
+// x minus the constant, all four bytes (C set when no borrow is needed).
+void Dword_minus_constant(sv x, uint32_t c) {
+  Emit_MOVLW(int64_t{Byte_of(c, 0)});
+  Emit_SUBWF(x, To_W);
+  for (int j = 1; j < 4; ++j) {
+    Emit_MOVLW(int64_t{Byte_of(c, j)});
+    Emit_SUBWFB(Byte_name(x, j), To_W);
+  }
+}
+
 // a < c
 void Less_word_constant(sv a, sv k, sv t) {
   const uint32_t c = Masked(k, 2);
@@ -514,13 +461,138 @@ void Less_dword_constant(sv a, sv k, sv t) {
     Jump_on_bit(0, "STATUS", 0, t);
   } else {
     Jump_on_bit(0, top, 7, l);
-    Emit_MOVLW(int64_t{Byte_of(c, 0)});
-    Emit_SUBWF(a, To_W);
-    for (int j = 1; j < 4; ++j) {
-      Emit_MOVLW(int64_t{Byte_of(c, j)});
-      Emit_SUBWFB(Byte_name(a, j), To_W);
-    }
+    Dword_minus_constant(a, c);
     Jump_on_bit(0, "STATUS", 0, t);
+  }
+  Join(l, true);
+}
+
+// a <= c for a dword. A negative a is below every non-negative constant, and a non-negative a
+// against such a constant is the condition compiler's unsigned "dword <= constant"; against a
+// negative constant only a negative a can be at most c, and then a - (c + 1) borrows.
+void Lesse_dword_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 4);
+  const std::string top = Byte_name(a, 3);
+  if (c <= 2147483647u) {
+    Jump_on_bit(1, top, 7, t);
+    Dispatch_comparison("LEDC", a, 0, std::to_string(c), 0, t);
+  } else if (c == 4294967295u) {
+    Jump_on_bit(1, top, 7, t);
+  } else {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(top, false, l);
+    Dword_minus_constant(a, c + 1);
+    Jump_on_bit(0, "STATUS", 0, t);
+    Join(l, true);
+  }
+}
+
+// c <= b for a dword: a non-negative b against a positive constant is the condition compiler's
+// unsigned "constant <= dword" (a negative b branches past it); a negative constant is at most
+// every non-negative b, and a negative b when b - c needs no borrow.
+void Lesse_constant_dword(sv k, sv b, sv t) {
+  const uint32_t c = Masked(k, 4);
+  const std::string top = Byte_name(b, 3);
+  if (c == 0) {
+    Jump_on_bit(0, top, 7, t);
+  } else if (c <= 2147483647u) {
+    const std::string l = cmp::New_label();
+    Branch_on_sign(top, true, l);
+    Dispatch_comparison("LECD", std::to_string(c), 0, b, 0, t);
+    Join(l, true);
+  } else {
+    Jump_on_bit(0, top, 7, t);
+    Dword_minus_constant(b, c);
+    Jump_on_bit(1, "STATUS", 0, t);
+  }
+}
+
+// a > c for a dword. Against a non-negative constant a negative a branches to the end first;
+// against a negative one a non-negative a jumps at once. The constants whose low bytes are all
+// ones (255, 65535, 16777215) or that end below a power of two (134217727) test the upper bytes
+// alone; a constant with a low byte of 255 is compared one byte at a time from the top, since
+// c + 1 would carry out of its low byte.
+void Gtr_dword_constant(sv a, sv k, sv t) {
+  const uint32_t c = Masked(k, 4);
+  const std::string l = cmp::New_label();
+  const std::string ah = Byte_name(a, 1), ahh = Byte_name(a, 2), ahhh = Byte_name(a, 3);
+  const auto negative_falls_through = [&] { Branch_on_sign(ahhh, true, l); };
+  const auto jump_if_not_zero = [&] { Jump_on_bit(0, "STATUS", 2, t); };
+  const int64_t c0 = Byte_of(c, 0), c1 = Byte_of(c, 1);
+  if (c == 0) {
+    negative_falls_through();
+    Emit_MOVF(a, To_W);
+    Emit_IORWF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
+    jump_if_not_zero();
+  } else if (c <= 254) {
+    negative_falls_through();
+    Emit_MOVF(ah, To_W);
+    Emit_IORWF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
+    jump_if_not_zero();
+    Emit_MOVLW(c0 + 1);
+    Emit_SUBWF(a, To_W);
+    Jump_on_bit(1, "STATUS", 0, t);
+  } else if (c == 255) {
+    negative_falls_through();
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
+    jump_if_not_zero();
+    Emit_MOVF(ah, To_F);
+    jump_if_not_zero();
+  } else if (c <= 65534) {
+    negative_falls_through();
+    Emit_MOVF(ahh, To_W);
+    Emit_IORWF(ahhh, To_W);
+    jump_if_not_zero();
+    if (c0 == 255) {
+      Emit_MOVLW(c1 + 1);
+      Emit_SUBWF(ah, To_W);
+    } else {
+      Emit_MOVLW(c0 + 1);
+      Emit_SUBWF(a, To_W);
+      Emit_MOVLW(c1);
+      Emit_SUBWFB(ah, To_W);
+    }
+    Jump_on_bit(1, "STATUS", 0, t);
+  } else if (c == 65535) {
+    negative_falls_through();
+    Emit_MOVF(ahhh, To_F);
+    jump_if_not_zero();
+    Emit_MOVF(ahh, To_F);
+    jump_if_not_zero();
+  } else if (c == 16777215) {
+    negative_falls_through();
+    Emit_MOVF(ahhh, To_F);
+    jump_if_not_zero();
+  } else if (c == 134217727) {
+    negative_falls_through();
+    Emit_MOVLW(int64_t{8});
+    Emit_SUBWF(ahhh, To_W);
+    Jump_on_bit(1, "STATUS", 0, t);
+  } else {
+    if (c <= 2147483647u) {
+      negative_falls_through();
+    } else {
+      Jump_on_bit(0, ahhh, 7, t);
+    }
+    if (c0 == 255) {
+      // Above c's byte: greater; below it: not; equal: the next byte decides.
+      for (int j = 3; j >= 1; --j) {
+        Emit_MOVF(Byte_name(a, j), To_W);
+        Emit_SUBLW(int64_t{Byte_of(c, j)});
+        Jump_on_bit(0, "STATUS", 0, t);
+        Emit_pseudo_BNZ(l);
+      }
+      Emit_MOVF(a, To_W);
+      Emit_SUBLW(c0);
+      Jump_on_bit(0, "STATUS", 0, t);
+    } else {
+      Dword_minus_constant(a, c + 1);
+      Jump_on_bit(1, "STATUS", 0, t);
+    }
   }
   Join(l, true);
 }
@@ -545,13 +617,13 @@ const Compare_member kOwn[] = {
     {"Less_signed_32CV", Less_dword_constant},
     {"Lesse_signed_08CV", Lesse_byte_constant},
     {"Lesse_signed_16CV", Lesse_word_constant},
-    {"Lesse_signed_32CV", Lesse_vc<4>},
+    {"Lesse_signed_32CV", Lesse_dword_constant},
     {"Less_signed_CV08", Less_constant_byte},
     {"Less_signed_CV16", Less_constant_word},
     {"Lesse_signed_CV08", Lesse_constant_byte},
     {"Lesse_signed_CV16", Lesse_constant_word},
-    {"Lesse_signed_CV32", Lesse_cv<4>},
-    {"Gtr_signed_32CV", Gtr_vc<4>},
+    {"Lesse_signed_CV32", Lesse_constant_dword},
+    {"Gtr_signed_32CV", Gtr_dword_constant},
 };
 
 // The members that only call another one with operand 1 and operand 2 exchanged.

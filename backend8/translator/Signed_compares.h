@@ -5,10 +5,11 @@
 // for every signed word: `Call_signed_member` runs a comparison or hands the word to the signed
 // arithmetic (Signed_maths.h).
 //
-// The design choice a reader needs: every test is one subtraction chain that leaves "minuend >=
-// subtrahend, signed" in the N flag (the borrow exclusive-or the sign difference of the top
-// bytes), so the four relations are two chains and two jump senses; the members with the
-// operands the other way round are mirror rows of a rule table.
+// The design choice a reader needs: two variables are compared by one subtraction chain that
+// leaves "minuend >= subtrahend, signed" in the N flag (the borrow exclusive-or the sign
+// difference of the top bytes), so the four relations are two chains and two jump senses; against
+// a constant the sign bit decides first and one unsigned test of the constant's own form does the
+// rest. The members with the operands the other way round are mirror rows of a rule table.
 #include <string_view>
 
 namespace b8 {

@@ -53,6 +53,15 @@ bool IsCDataLine(const std::string& line) {
   return StartsWith(line, "CDATA");
 }
 
+// True when the label line names an element of the table ("<table><separator><byte offset>").
+bool IsElementLabel(const std::string& line, const std::string& table) {
+  const std::string name = plat::Trim(line.substr(0, line.find(':')));
+  if (table.empty() || name.size() < table.size() + 2 || name.compare(0, table.size(), table) != 0)
+    return false;
+  if (name[table.size()] != NameSeparatorChar()) return false;
+  return name.find_first_not_of("0123456789", table.size() + 1) == std::string::npos;
+}
+
 // The label without its final ":".
 std::string WithoutColon(std::string label) {
   label = plat::Trim(label);
@@ -341,8 +350,8 @@ void TASTConstPlace::WriteStrings(TWriter writer, std::vector<std::string>& line
 // its elements carry the same address and are written without it.
 void TASTConstPlace::WriteArraysNative(std::vector<std::string>& lines) {
   bool open = false;
-  std::string array;  // the label of the array being written
-  std::string back;   // the label to return to after an array at a fixed address
+  std::string table;  // the label of the table being written
+  std::string back;   // the label to return to after a table at a fixed address
   auto close = [&] {
     if (open) lines.push_back("   endasm");
     open = false;
@@ -351,26 +360,23 @@ void TASTConstPlace::WriteArraysNative(std::vector<std::string>& lines) {
   };
   for (const std::string& raw : arrayLines_) {
     if (IsCDataLine(raw)) {
-      lines.push_back("   asm");
+      if (!open) lines.push_back("   asm");
       open = true;
       WriteDataLines(ReplaceAll("     " + raw.substr(5), "$", "0x"), lines);
+    } else if (IsLabelLine(raw) && IsElementLabel(raw, table)) {
+      // An element's label stays inside its table's block: a block's end restores the bank with
+      // an instruction, which would lie between the elements and move the later ones.
+      lines.push_back(plat::Trim(raw.substr(0, raw.find(':') + 1)));
     } else if (IsLabelLine(raw)) {
+      close();
       std::string label = raw;
       TakeAddressSuffix(label);
-      const std::string name = WithoutColon(label);
-      const bool element = !array.empty() && StartsWith(name, (array + NameSeparatorChar()).c_str());
-      if (element) {
-        if (open) lines.push_back("   endasm");
-        open = false;
-      } else {
-        close();
-        array = name;
-        if (pendingAddress_ >= 0) {
-          back = name + "_BACK";  // in capitals, as the back end writes its labels
-          for (char& c : back) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          lines.push_back(back + ":");
-          lines.push_back("ORG " + std::to_string(pendingAddress_));
-        }
+      table = WithoutColon(label);
+      if (pendingAddress_ >= 0) {
+        back = table + "_BACK";  // in capitals, as the back end writes its labels
+        for (char& c : back) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        lines.push_back(back + ":");
+        lines.push_back("ORG " + std::to_string(pendingAddress_));
       }
       pendingAddress_ = -1;
       lines.push_back(label);
@@ -441,28 +447,53 @@ std::string TASTConstPlace::ArrayHeadC(const std::string& label) {
 
 void TASTConstPlace::WriteArraysC(std::vector<std::string>& lines) {
   bool open = false;
-  std::string label;
-  auto close = [&lines, &open] {
+  std::string label;                  // of the open C array
+  std::string named;                  // the label that names the next data lines
+  std::vector<std::string> elements;  // the element names of the open array, as defines
+  auto close = [&lines, &open, &elements] {
     if (!open) return;
     if (!lines.empty() && !lines.back().empty() && lines.back().back() == ',') lines.back().pop_back();
     lines.push_back("};");
     open = false;
+    lines.insert(lines.end(), elements.begin(), elements.end());
+    elements.clear();
+  };
+  // The label of an element the code reads on its own ("<table><separator><byte offset>"): in C
+  // it names that element of the open array, so the table stays one array whose elements follow
+  // each other, as a read at a run-time index expects.
+  auto elementOffset = [&](const std::string& name) -> std::string {
+    if (!open || name.size() < label.size() + 2 || name.compare(0, label.size(), label) != 0) return {};
+    if (name[label.size()] != NameSeparatorChar()) return {};
+    const std::string digits = name.substr(label.size() + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    return digits;
   };
   for (const std::string& raw : arrayLines_) {
     if (raw == "<br>") {
       if (!open) continue;
       lines.push_back("};");
+      lines.insert(lines.end(), elements.begin(), elements.end());
+      elements.clear();
       lines.push_back(ArrayHeadC(ASTUnique().UniqueName(label + "ex")));
     } else if (IsCDataLine(raw)) {
-      close();
-      lines.push_back(ArrayHeadC(label));
-      open = true;
+      if (!open || named != label) {
+        close();
+        label = named;
+        lines.push_back(ArrayHeadC(label));
+        open = true;
+      }
       lines.push_back(ReplaceAll("     " + raw.substr(5), "$", "0x") + ",");
     } else if (IsLabelLine(raw)) {
+      // An element's label repeats its table's fixed address, which belongs to the table alone.
+      const std::string bare = plat::Trim(raw.substr(0, raw.find(':')));
+      if (const std::string offset = elementOffset(bare); !offset.empty()) {
+        elements.push_back("#define " + bare + " (" + label + "[" + offset + "])");
+        continue;
+      }
       close();
-      label = raw;
-      TakeAddressSuffix(label);
-      label = WithoutColon(label);
+      named = raw;
+      TakeAddressSuffix(named);
+      named = WithoutColon(named);
     } else {
       lines.push_back(ReplaceAll(raw, "$", "0x") + ",");
     }

@@ -208,10 +208,12 @@ std::unique_ptr<TASTNode> TASTDecConstArray::CreateVarBlock() {
   auto block = std::make_unique<TASTDecVarBlock>(Parent());
   block->visibility = visibility_;
   TASTDecVar* variable = block->AddVar(name, position);
+  // The length first, as a declared array has it: the type then makes an array of strings of it
+  // (whose elements lie a string's length apart), not an array of characters.
+  block->SetArrayLength(std::move(length_));
   block->SetType(elementType_->name, position);
   if (IsStringType(elementType_))
     block->SetTypeSize(TASTExpConstOrdinal::FromValue(block.get(), position, StringElementBytes()));
-  block->SetArrayLength(std::move(length_));
   if (variable != nullptr && variable->symbol != nullptr) {
     TSym* s = variable->symbol;
     s->constArrayNode = this;

@@ -1,7 +1,7 @@
 // Code preparation and generation of procedures: the static frame placement, the entry and end
-// labels, the generated body with its return, the external C call wrapper, inline bodies, and
-// the interrupt-context variants (address-taken subs and interrupt handlers with their context
-// save and restore).
+// labels, the generated body with its return, the external C call wrapper, inline bodies (kept
+// as unwritten templates that each call copies), and the interrupt-context variants (address-taken subs and
+// interrupt handlers with their context save and restore).
 //
 // Design choice: a frame is placed when the procedure's own body has been prepared, after every
 // callee of the same ACCESS context has been placed (a callee that is not yet prepared is
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTOpcodes.h"
@@ -232,6 +233,14 @@ void TASTDecProc::Generate(TASTCode& code) {
   AddText(code, InlineMark(symbol->codeName));
   inlineEnd_ = Code().lastStatement ? Code().lastStatement(code) : nullptr;
   if (Proc().clearCopyMarks) Proc().clearCopyMarks(code, inlineStart_, inlineEnd_);
+  // The body is only the template of its copies: it is written where it is called, not here,
+  // unless its address is taken, which calls it as a routine.
+  if (symbol->addressTaken == 0) {
+    for (TASTCodeStatement* s = inlineStart_; s != nullptr; s = s->next) {
+      s->emit = 0;
+      if (s == inlineEnd_) break;
+    }
+  }
   inlineBodyGenerated_ = 1;
 }
 

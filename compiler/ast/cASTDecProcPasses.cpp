@@ -118,10 +118,14 @@ bool TASTDecProc::SameShapes(const TASTDecProc& other) const {
 }
 
 int32_t TASTDecProc::ParameterAreaBits() const {
+  // Each slot is taken up to the core's unit, as the parameters' placement steps over them: a
+  // sum rounded once would end the area before the last parameter ends (an open array's bound
+  // and a byte after it on the 32-bit core), and the locals would start over that parameter.
   int32_t bits = 0;
   for (const TASTDecFormalID* f = FirstFormal(); f != nullptr; f = NextFormal(f))
-    if (f->symbol != nullptr && !IsAliasFormal(*f->symbol)) bits += f->symbol->FrameSlotSize();
-  return static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
+    if (f->symbol != nullptr && !IsAliasFormal(*f->symbol))
+      bits += static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(f->symbol->FrameSlotSize())));
+  return bits;
 }
 
 bool TASTDecProc::IsParameterOnly() {

@@ -529,10 +529,6 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
     case 20:
       if (count == 3) n(2);
       break;
-    case 22:
-    case 38:
-      if (count == 3) n(1), n(2), n(3);
-      break;
     case 23:
     case 27:
     case 29:
@@ -563,7 +559,9 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
           CodeReserveTemp(code, 16);
       break;
     default:
-      if (Command >= 39 && Command <= 45 && count == 1) n(1);
+      // PAUSE, PAUSEUS and DELAYCS (like HPWM and PWM) write their arguments as they are: only
+      // the commands whose line narrows an argument reserve its temporary.
+      if (Command >= 42 && Command <= 45 && count == 1) n(1);
       if (Command >= 48 && Command <= 60 && count == 1) result(), n(1);
       if (Command >= 61 && Command <= 67 && count == 2) result(), n(1), n(2);
       break;

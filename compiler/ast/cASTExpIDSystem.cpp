@@ -87,6 +87,30 @@ bool IsReferenceArgument(const TASTExp* argument) {
   return id != nullptr && id->Symbol != nullptr && id->Symbol->IsByReference();
 }
 
+bool EraseCountsBound(const TASTExp* argument) {
+  const auto* id = dynamic_cast<const TASTExpID*>(argument);
+  if (id == nullptr || id->Symbol == nullptr || id->Symbol != id->RootSymbol || !id->Symbol->IsByReference())
+    return false;
+  if (id->ArgumentTotal() > 0 || !id->TypeSet.Has(kind::kArray) ||
+      Has(id->TypeSet, {kind::kString, kind::kStringArray}))
+    return false;
+  const int32_t element = id->Symbol->elementSize;
+  return element >= 8 && element % 8 == 0;
+}
+
+bool EraseReachesBound(const TASTExp* argument) {
+  const auto* id = dynamic_cast<const TASTExpID*>(argument);
+  if (id == nullptr || id->ArgumentTotal() > 0) return false;
+  if (IsReferenceArgument(argument)) return true;
+  const int32_t size = argument->GetBitSize();
+  const int32_t element = argument->Symbol != nullptr ? argument->Symbol->elementSize : size;
+  const bool simpleScalar = argument->TypeSet.Has(kind::kVariable) && !argument->TypeSet.Has(kind::kString) &&
+                            (element == 1 || element == 8 || element == 16 || element == 32) &&
+                            size == element;
+  if (simpleScalar) return false;
+  return argument->TypeClass == kTypeClassArray || argument->TypeClass == kTypeClassStringArray;
+}
+
 TASTExpIDSystem::TASTExpIDSystem(TASTNode* parent, TPosition position, const std::string& name, uint8_t kind)
     : TASTExpID(parent, position, name), Kind(kind) {}
 
@@ -264,6 +288,8 @@ void TASTExpIDSystem::Resolve() {
       if (first != nullptr && first->Symbol != nullptr &&
           Has(first->Symbol->kinds, {kind::kSub, kind::kFunction})) {
         Symbol->elementSize = PreControl().IsLargeRom() ? 32 : 16;
+        // The routine's entry is named: an inline routine then keeps its body as a routine too.
+        first->Symbol->addressTaken = 1;
         TASTNode* routine = first->Symbol->declaringNode;
         if (routine != nullptr && routine != EnclosingRoutine()) routine->CountUse(true);
       } else {
@@ -485,6 +511,9 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
         first->SetAccessMode(mode);
       }
       return;
+    case syskind::kErase:
+      PrepareErase(code);
+      return;
     case syskind::kDelayMs:
     case syskind::kDelayUs:
       Arguments.PrepareCode(code);
@@ -501,6 +530,27 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
         first->Symbol != nullptr && first->Symbol->IsArray() && first->GetBitSize() == 1;
     if (IsReferenceArgument(first) || bitArrayElement) CodeReserveTemp(code, CoreDataWidth());
   }
+}
+
+// The argument in its own access; then, for an array or string array, its bound as UBOUND reaches
+// it. A bound that is only known at run time costs the count temporary of the RAM pointer's width
+// (the code step of ERASE makes it and clears by it).
+void TASTExpIDSystem::PrepareErase(TASTCode& code) {
+  TASTExp* first = Argument(0);
+  const bool counted = EraseCountsBound(first);
+  const auto& swap = ExpSystemCodeServices().swapAddressContext;
+  const uint8_t context = counted && swap ? swap(code, 1) : 0;
+  Arguments.PrepareCode(code);
+  if (counted && swap) swap(code, context);
+  if (!EraseReachesBound(first)) return;
+  const uint8_t mode = first->AccessMode;
+  first->SetAccessMode(5);
+  first->PrepareCode(code);
+  first->SetAccessMode(mode);
+  if (IsReferenceArgument(first) && !counted) return;
+  const auto& literal = ExpSystemCodeServices().isOrdinalLiteral;
+  if (first->UpperIndexPlace != nullptr && literal && !literal(first->UpperIndexPlace))
+    CodeReserveTemp(code, RamPointerWidth());
 }
 
 void TASTExpIDSystem::Generate(TASTCode& code) {

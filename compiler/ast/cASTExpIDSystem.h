@@ -78,11 +78,21 @@ class TASTExpIDSystem : public TASTExpID {
  private:
   void CheckArguments();
   void GenerateDelay(TASTCode& code);
+  void PrepareErase(TASTCode& code);
 };
 
 // The argument is a reference argument: an identifier (or the innermost left identifier of a
 // member chain) whose symbol is a ByRef or ByRefConst parameter.
 bool IsReferenceArgument(const TASTExp* argument);
+
+// ERASE counts the bytes it clears from the argument's bound: a whole array of whole bytes named
+// by its own ByRef or ByRefConst parameter, whose upper index travels with the address. ERASE then
+// reaches the array in address context (the access writes no count of its own) and, when the
+// bound is not an ordinal literal, computes the count in a temporary of the RAM pointer's width.
+bool EraseCountsBound(const TASTExp* argument);
+// ERASE reaches the argument's bound (as UBOUND does): a whole item named by a reference
+// argument, or a whole array or string array that is not a simple scalar.
+bool EraseReachesBound(const TASTExp* argument);
 
 // What the system identifiers write that needs code generation's own knowledge (register
 // places, the exit and continue labels of the enclosing blocks, the return).
@@ -100,6 +110,8 @@ struct TASTExpSystemCodeServices {
   std::function<bool(TASTExpIDSystem&, TASTCode&)> generate;
   // Sets the code list's address-context flag and answers its value before.
   std::function<uint8_t(TASTCode&, uint8_t flag)> swapAddressContext;
+  // The place is an ordinal literal (a bound known at compile time).
+  std::function<bool(const TASTPlace*)> isOrdinalLiteral;
 };
 TASTExpSystemCodeServices& ExpSystemCodeServices();
 

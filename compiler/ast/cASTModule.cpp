@@ -114,8 +114,10 @@ void TASTModule::AddMainCall() {
   if (procedure->ImplicitMain()) return;  // the call is already in the main block
   procedure->SetImplicitMain(true);
   // The program runs main from its main block: without this call the sub is never reached and
-  // is dropped as unused.
+  // is dropped as unused. The call is filed at main's declaration, so the main block marks that
+  // line like any written statement (the debug files map each statement to its line).
   auto call = std::make_unique<TASTStatCall>(this, procedure->position);
+  call->fileIndex = procedure->fileIndex >= 0 ? procedure->fileIndex : ModuleFileIndex();
   auto target = std::make_unique<TASTExpID>(call.get(), procedure->position, main->name);
   target->BindSymbol(false);
   call->SetExpression(std::move(target));

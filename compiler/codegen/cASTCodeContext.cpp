@@ -135,7 +135,11 @@ TASTPlaceID* TASTCode::NewIdPlace(TSym* symbol, int32_t bits, bool isSigned) {
 
 TASTPlaceID* TASTCode::NewIdPlaceChained(TSym* symbol, int32_t bits, bool isSigned, int depth) {
   if (!symbol) return nullptr;
-  auto* place = Own(new TASTPlaceID(symbol->kinds, symbol->baseType));
+  // The storage of a real passed by reference is the address of the caller's real, not a real:
+  // its place at pointer width is an ordinal, so that the address is kept as a number.
+  const bool realPointer = symbol->IsByReference() && symbol->baseType == basetype::kReal &&
+                           bits == PointerWidth(symbol->kinds.Bytes(), symbol->passingMode);
+  auto* place = Own(new TASTPlaceID(symbol->kinds, realPointer ? basetype::kOrdinal : symbol->baseType));
   place->InterruptContext = InterruptContext() != 0 || symbol->interruptFrameSelector ? 1 : 0;
   place->Name = symbol->name;
   place->OwnerName = symbol->dataLabel;

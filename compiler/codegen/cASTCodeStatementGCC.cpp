@@ -359,7 +359,9 @@ void TASTCodeStatementGCC::RenderExpression(std::string& text) {
 
 std::string TASTCodeStatementGCC::RenderClearVar() {
   std::string t;
-  if (IsIndirect(firstPlace) || TASTPlace::IsString(firstPlace))
+  // A string through a pointer is cleared from the pointer; a string of its own from its address,
+  // like any other variable (its text is its storage, not an address).
+  if (IsIndirect(firstPlace) || (TASTPlace::IsString(firstPlace) && IsTempAddress(firstPlace)))
     t = "   a0 = " + D() + ";" + NL;
   else
     t = "   " + AddressAssign("w12", firstPlace) + ";" + NL;
@@ -519,8 +521,10 @@ std::string TASTCodeStatementGCC::RenderOrdToReal() {
         return "   SignedToReal";
     }
   }
-  if (Size(firstPlace) == 64 && HasDoubleReals()) return "   " + D() + " = (long double) " + A();
-  return "   " + D() + " = (float) " + A();
+  // A signed source is converted through its signed view: its ".val" reads the bits unsigned.
+  const std::string a = PlaceIsSigned(operand1) && !IsRealPlace(operand1) ? SignedView(A()) : A();
+  if (Size(firstPlace) == 64 && HasDoubleReals()) return "   " + D() + " = (long double) " + a;
+  return "   " + D() + " = (float) " + a;
 }
 
 std::string TASTCodeStatementGCC::RenderRealToOrd() {
@@ -653,8 +657,35 @@ std::string TASTCodeStatementGCC::RenderRealArith() {
   return t + "   " + D() + " = " + a + " " + OP() + " " + b;
 }
 
+// True when a label of that name is placed in the C function that holds the statement: such a
+// label is a C label, whose address only GCC's "&&" gives.
+bool TASTCodeStatementGCC::LabelOfThisFunction(const std::string& name) const {
+  const auto label = [](const TASTCodeStatement* s) {
+    return s->opcode == opLabel ? AsLabel(s->firstPlace) : nullptr;
+  };
+  const auto head = [&](const TASTCodeStatement* s) {
+    const TASTPlaceLabel* l = label(s);
+    return l && (l->ProcHead || l->InterruptHead);
+  };
+  const auto placed = [&](const TASTCodeStatement* s) {
+    const TASTPlaceLabel* l = label(s);
+    return l && !IsLabelComment(l) && !l->ProcHead && !l->InterruptHead && l->GetText() == name;
+  };
+  for (const TASTCodeStatement* s = previous; s && !head(s); s = s->previous)
+    if (placed(s)) return true;
+  for (const TASTCodeStatement* s = next; s && !head(s) && s->opcode != opProcEnd; s = s->next)
+    if (placed(s)) return true;
+  return false;
+}
+
 std::string TASTCodeStatementGCC::RenderAddressOf() {
   const int32_t sizeD = Size(firstPlace);
+  // A label of the function's own code is a C label; any other label names a C function (a
+  // routine) or a C object (a constant table), whose address the library's macro takes.
+  if (AsLabel(operand1) && LabelOfThisFunction(A())) {
+    const std::string narrow = sizeD == 8 ? "(unsigned char) " : sizeD == 16 ? "(unsigned short) " : "";
+    return "   " + D() + " = " + narrow + "(unsigned int) &&" + A();
+  }
   const std::string r = sizeD == 8    ? "__AddrOf_Label_08"
                         : sizeD == 16 ? "__AddrOf_Label_16"
                                       : "__AddrOf_Label_32";

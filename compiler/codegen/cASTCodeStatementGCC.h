@@ -63,6 +63,7 @@ class TASTCodeStatementGCC : public TASTCodeStatement {
   std::string RenderShiftRight();
   std::string RenderRealArith();
   std::string RenderAddressOf();
+  bool LabelOfThisFunction(const std::string& name) const;
   std::string RenderGetBit();
 
   // String statements (cASTCodeStatementGCCString.cpp).

@@ -204,11 +204,21 @@ std::string TASTDataPlaceRAM::DeclarationLine(const TASTRamItem& item, int32_t b
   // "extern " and the one V begins with are both written.
   const bool plain = !item.Key.empty() && (item.Key[0] == 'W' || item.Key[0] == 'L');
   const std::string v = plain ? " " : " volatile ";
+  // A string is the C array of its characters and the terminating zero, as large as its item;
+  // a byte's type would give the C object one byte of the string's room.
+  std::string object = n;
+  std::string type = t;
+  const TSym* s = item.Symbol;
+  if (s && !item.IsReal && t == "BYTE" && item.SizeBits > 8 && item.SizeBits % 8 == 0 &&
+      (s->Holds(kind::kString) || s->Holds(kind::kStringArray) || s->baseType == basetype::kString)) {
+    type = "unsigned char";
+    object = n + "[" + std::to_string(item.SizeBits / 8) + "]";
+  }
   if (GetDodevurerCore() == 1)
     return std::string("asm(") + Q + "_" + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern " + v +
-           t + " " + n + FarAttribute(o) + ";";
-  return std::string("asm(") + Q + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern " + v + t + " " +
-         n + " __attribute__((section(" + Q + ".vram" + Q + ")));";
+           type + " " + object + FarAttribute(o) + ";";
+  return std::string("asm(") + Q + n + " = USER_RAM + 0x" + Hex(o, 6) + ";" + Q + "); extern " + v + type +
+         " " + object + " __attribute__((section(" + Q + ".vram" + Q + ")));";
 }
 
 // ---- preamble -----------------------------------------------------------------------------------
@@ -286,6 +296,16 @@ void TASTDataPlaceRAM::CheckAlignment(const TASTRamItem& item, int32_t finalAddr
   int number = 0;
   if (core == 1 && finalAddress % 2 != 0) number = kErrNotWordAligned;
   if (core == 2 && finalAddress % 4 != 0) number = kErrNotLongAligned;
+  // An item of an array, a string or a structure that is not the whole variable lies where the
+  // variable's layout puts it. A word element or member is not widened, and the 32-bit core
+  // reads it at any even address; an item wider than its variable is the view whose address the
+  // code takes (the array's start in a pointer), never read as a whole.
+  const TSym* s = item.Symbol;
+  const bool part =
+      s && item.SizeBits != s->SizeInBits() && !s->IsByReference() &&
+      (s->Holds(kind::kArray) || s->Holds(kind::kString) || s->baseType == basetype::kStructure);
+  if (core == 2 && part && item.SizeBits == 16 && finalAddress % 2 == 0) number = 0;
+  if (part && item.SizeBits > s->SizeInBits()) number = 0;
   if (number == 0) return;
   const std::string type = plat::UpperAscii(BaseTypeName(item));
   if (type != "WORD" && type != "DWORD" && type != "LONG" && type != "FLOAT" && type != "DFLOAT") return;

@@ -213,7 +213,16 @@ int32_t ChannelPin(int32_t channel, bool boardTarget) {
   }
 }
 
-// The value: into the node's target, else into a temporary of the routine's result.
+TASTPlaceTMPData* ResultTemp(TASTExpIDExt& node, TASTCode& code) {
+  const TSym* routine = node.Symbol;
+  const int32_t bits = routine != nullptr && routine->ResultSize() > 0 ? routine->ResultSize() : 16;
+  return code.NewTemp(routine != nullptr ? routine->kinds : TKindSet{kind::kVariable},
+                      routine != nullptr ? routine->baseType : basetype::kOrdinal,
+                      routine != nullptr && routine->isSigned != 0, bits);
+}
+
+// The value: into the node's target, else, when the value is used, into a temporary of the
+// routine's result (the one the preparation reserved); a statement's value is the register.
 void AnalogResult(TASTExpIDExt& node, TASTCode& code, TASTPlace* value) {
   if (value == nullptr) return;
   if (node.TargetPlace != nullptr) {
@@ -221,27 +230,38 @@ void AnalogResult(TASTExpIDExt& node, TASTCode& code, TASTPlace* value) {
     node.ResultPlace = node.TargetPlace;
     return;
   }
-  const TSym* routine = node.Symbol;
-  const int32_t bits = routine != nullptr && routine->ResultSize() > 0 ? routine->ResultSize() : 16;
-  TASTPlaceTMPData* t = code.NewTemp(routine != nullptr ? routine->kinds : TKindSet{kind::kVariable},
-                                     routine != nullptr ? routine->baseType : basetype::kOrdinal,
-                                     routine != nullptr && routine->isSigned != 0, bits);
+  if (node.StatementUse) {
+    node.ResultPlace = value;
+    return;
+  }
+  TASTPlaceTMPData* t = ResultTemp(node, code);
   code.AddStatement(opAssign, t, value);
   node.ResultPlace = t;
+}
+
+// An ANALOGREAD reported instead of read still takes the temporaries the preparation reserved
+// (the 8-bit core's reading when it was not made yet, the result when the value is used), so the
+// report stays the only one (no working-register error 115).
+void TakeAnalogTemporaries(TASTExpIDExt& node, TASTCode& code, bool reading) {
+  if (reading) code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
+  if (node.TargetPlace == nullptr && !node.StatementUse) ResultTemp(node, code);
 }
 
 void AnalogRead8(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPosition at) {
   if (Options().adcAutoInput && !SetPinInput(node, code, pin)) {
     ASTError().SemanticError(kErrPortPin, at);
+    TakeAnalogTemporaries(node, code, true);
     return;
   }
   if (Options().adcAutoAnalog && !SetPinAnalog8(node, code, pin)) {
     ASTError().SemanticError(kErrPortPin, at);
+    TakeAnalogTemporaries(node, code, true);
     return;
   }
   const int32_t c = AnalogChannel8(pin.key, pin.bit);
   if (c < 0) {
     ASTError().SemanticError(kErrNoAdc, at);
+    TakeAnalogTemporaries(node, code, true);
     return;
   }
   bool missing = false;
@@ -269,12 +289,14 @@ void AnalogReadWide(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPositi
   const int32_t width = core2 ? 32 : 16;
   if (Options().adcAutoInput && !SetPinInput(node, code, pin)) {
     ASTError().SemanticError(kErrPortPin, at);
+    TakeAnalogTemporaries(node, code, false);
     return;
   }
   const bool board = BoardTarget();
   const int32_t c = AnalogChannel16(pin.key, pin.bit, board);
   if (c < 0) {
     ASTError().SemanticError(kErrNoAdc, at);
+    TakeAnalogTemporaries(node, code, false);
     return;
   }
   bool missing = false;
@@ -290,6 +312,7 @@ void AnalogReadWide(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPositi
       const int32_t bit = ChannelPin(c, board);
       if (bit < 0) {
         ASTError().SemanticError(kErrNoAdc, at);
+        TakeAnalogTemporaries(node, code, false);
         return;
       }
       TSym* ansel = node.FindSymbol(c == 0 || c == 1 ? "ANSELA" : "ANSELB");
@@ -324,7 +347,10 @@ void AnalogReadWide(TASTExpIDExt& node, TASTCode& code, const TPin& pin, TPositi
   }
   TSym* buffer = Register(node, "ADC1BUF0", missing);
   if (missing) ASTError().SemanticError(kErrNotAvailable, at);
-  if (buffer != nullptr) AnalogResult(node, code, RegisterPlace(code, buffer, width));
+  if (buffer != nullptr)
+    AnalogResult(node, code, RegisterPlace(code, buffer, width));
+  else
+    TakeAnalogTemporaries(node, code, false);
 }
 
 // SETDIGITAL (v 1) and SETANALOG (v 0) of a pin with a converter channel.
@@ -713,6 +739,7 @@ bool GenerateExtendedCommand(TASTExpIDExt& node, TASTCode& code) {
   const TPin pin = PinOf(first);
   if (pin.place == nullptr) {
     ASTError().SemanticError(kErrPortPin, first->position);
+    if (node.Command == 6) TakeAnalogTemporaries(node, code, core == 0);
     return true;
   }
   const TPosition at = first->position;

@@ -2,12 +2,15 @@
 //
 // ERASE: a scalar is assigned 0, anything wider than 32 bits (and whole strings and arrays) is
 // cleared by the back end's clear routine with a byte count, and a 24-bit item is cleared byte by
-// byte.
+// byte. An open array named by its ByRef parameter is counted from its hidden upper index: the
+// count is (bound + 1) x element bytes in a temporary of the RAM pointer's width, which the
+// preparation reserved.
 //
 // Design choice: the 24-bit item is written as three 8-bit stores at byte offsets 0, 1 and 2 on
 // every core. Widening it to the core's data width would store past its third byte into the
 // neighbouring variable on the 16- and 32-bit cores, and a 16-bit store at an odd address traps
-// on PIC24.
+// on PIC24. A 24-bit item reached through a pointer has no place to copy at an offset: the clear
+// routine clears its three bytes.
 //
 // The delays of the C back end: a constant on the 16-bit core becomes a cycle count (a repeat
 // loop when it fits 14 bits, else the 32-bit count in w0:w1 for "__Delay32"), a variable is
@@ -50,8 +53,12 @@ void Zero(TASTCode& code, TASTPlace* place) {
   code.AddStatement(opAssign, place, code.NewTypedOrdinalLiteral(8, false, 0), nullptr);
 }
 
+// Byte stores need a place that can be copied at an offset (a variable's or a temporary's); an
+// item reached through a pointer is cleared by the clear routine.
 void ClearThreeBytes(TASTCode& code, TASTPlace* place) {
-  if (dynamic_cast<TASTPlaceOperandAddress*>(place) == nullptr) {
+  const bool direct =
+      dynamic_cast<TASTPlaceID*>(place) != nullptr || dynamic_cast<TASTPlaceTMPData*>(place) != nullptr;
+  if (!direct) {
     Clear(code, place, 3);
     return;
   }
@@ -72,6 +79,16 @@ void BySize(TASTCode& code, TASTPlace* place, int32_t size, bool roundUp) {
     Zero(code, place);
 }
 
+// The byte count of an array from its upper index at run time: (bound + 1) x element bytes, in the
+// temporary of the RAM pointer's width that the preparation reserved.
+TASTPlace* CountFromBound(TASTCode& code, TASTPlace* bound, int32_t elementBits) {
+  TASTPlace* t = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, RamPointerWidth());
+  code.AddStatement(opAdd, t, bound, code.NewTypedOrdinalLiteral(8, false, 1));
+  if (elementBits > 8)
+    code.AddStatement(opMultiply, t, t, code.NewTypedOrdinalLiteral(8, false, elementBits / 8));
+  return t;
+}
+
 }  // namespace
 
 void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
@@ -80,6 +97,30 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
   TASTPlace* place = a->ResultPlace;
   if (place == nullptr) return;
   const int32_t size = a->GetBitSize();
+  const bool counted = EraseCountsBound(a);
+  TASTPlace* count = nullptr;
+  if (EraseReachesBound(a)) {
+    // UBOUND's step: the bound place, and no statement.
+    const uint8_t mode = a->AccessMode;
+    a->SetAccessMode(5);
+    a->Generate(code);
+    a->SetAccessMode(mode);
+    a->ResultPlace = place;
+    TASTPlace* bound = a->UpperIndexPlace;
+    const bool ownCount = counted || !IsReferenceArgument(a);
+    if (ownCount && bound != nullptr && !IsOrdinalLiteral(bound)) {
+      const int32_t element = a->Symbol != nullptr ? a->Symbol->elementSize : 8;
+      count = CountFromBound(code, bound, element);
+    } else if (counted) {
+      const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bound);
+      const int64_t elements = literal != nullptr ? literal->Value + 1 : 0;
+      count = code.NewTypedOrdinalLiteral(8, false, elements * (a->Symbol->elementSize / 8));
+    }
+  }
+  if (count != nullptr) {
+    code.AddStatement(opClearVar, place, count, nullptr);
+    return;
+  }
   if (IsReferenceArgument(a)) {
     auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
     if (o != nullptr && o->CountPlace != nullptr)
@@ -490,6 +531,14 @@ void LabelAddressInto(TASTExpIDSystem& node, TASTCode& code, TASTPlace* label) {
   }
 }
 
+// An argument the preparation reserved the address temporary for, reported instead of taken: the
+// temporary is still made, so the report stays the only one (no working-register error 115).
+void ReportKeepingTheTemporary(TASTExpIDSystem& node, TASTCode& code, int number, TPosition at,
+                               std::string_view extra = {}) {
+  OrdinalTemp(code, node.AddressWidth());
+  ASTError().SemanticError(number, at, extra);
+}
+
 bool IsRootByReference(const TASTExp* e) {
   return e->RootSymbol != nullptr && e->RootSymbol->IsByReference();
 }
@@ -501,14 +550,21 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (a == nullptr) return;
   if (node.LabelAddress) {
     if (a->Symbol == nullptr)
-      if (auto* id = dynamic_cast<TASTExpID*>(a)) id->BindSymbol(false);
+      if (auto* id = dynamic_cast<TASTExpID*>(a)) {
+        id->BindSymbol(false);
+        // A label lives in the scope of the statements around it, which the argument (a child
+        // of the procedure) does not pass through: look it up from this node's own statement.
+        if (id->Symbol == nullptr)
+          if (TSym* label = node.FindSymbol(id->Name); label != nullptr && label->Holds(kind::kLabel))
+            id->Symbol = label;
+      }
     TSym* s = a->Symbol;
     if (s == nullptr || s->Holds(kind::kUntyped)) {
-      ASTError().SemanticError(kErrUndeclared, a->position, a->Name);
+      ReportKeepingTheTemporary(node, code, kErrUndeclared, a->position, a->Name);
       return;
     }
     if (!s->Holds(kind::kLabel)) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     s->addressTaken = 1;
@@ -545,7 +601,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   if (AsStringConstant(a) != nullptr) {
     auto* literal = dynamic_cast<TASTPlaceLiteralString*>(place);
     if (literal == nullptr) {
-      ASTError().SemanticError(kErrNotByReference, a->position);
+      ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
     }
     literal->AddressTaken = 1;
@@ -556,7 +612,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   }
   auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
   if (o == nullptr) {
-    ASTError().SemanticError(kErrNotByReference, a->position);
+    ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
     return;
   }
   o->BitPlace = nullptr;
@@ -676,6 +732,7 @@ void InstallSystemCodeServices() {
   s.exitLabel = ExitLabel;
   s.continueLabel = ContinueLabel;
   s.returnCode = GenerateReturn;
+  s.isOrdinalLiteral = [](const TASTPlace* place) { return IsOrdinalLiteral(place); };
   s.swapAddressContext = [](TASTCode& code, uint8_t flag) {
     const uint8_t before = code.AccessContext;
     code.AccessContext = flag;
@@ -703,7 +760,11 @@ void InstallSystemCodeServices() {
         break;
     }
     if (node.Kind == syskind::kErase) {
+      // A counted array is reached in address context: its access writes no count of its own.
+      const uint8_t context = code.AccessContext;
+      if (EraseCountsBound(node.Argument(0))) code.AccessContext = 1;
       node.Arguments.Generate(code);
+      code.AccessContext = context;
       GenerateErase(node, code);
       return true;
     }

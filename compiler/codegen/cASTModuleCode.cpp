@@ -183,10 +183,12 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
   bool anyRoutine = false;
   for (TRuntimeRoutine r : kDefineOrder) anyRoutine |= RuntimeRoutineFlag(r);
   if (anyRoutine) {
-    code.AddText("   asm");
+    // The C file takes the defines as they are, before the library's include lines that test
+    // them; the other back ends read them inside an assembler block.
+    if (kind != 6) code.AddText("   asm");
     for (TRuntimeRoutine r : kDefineOrder)
       if (RuntimeRoutineFlag(r)) code.AddText("   #define " + std::string(RuntimeRoutineName(r)) + "_used");
-    code.AddText("   endasm");
+    if (kind != 6) code.AddText("   endasm");
   }
   if (kind != 3 && kind != 6) {
     code.AddText("   #remap.define bitmask_used");

@@ -225,8 +225,9 @@ std::string TASTPlaceOperandAddress::GetSizeSuffix() const {
 
 void TASTPlaceOperandAddress::RegisterStorage() {
   if (Address < 0 || !storageReceiver) return;
-  storageReceiver->AddItem(nullptr, GetDataKey(), IsReal != 0, SizeBits, Address + ByteOffset, StorageClass,
-                           InterruptContext != 0);
+  // A pointer temporary's storage holds an address, also when it points at a real.
+  storageReceiver->AddItem(nullptr, GetDataKey(), IsReal != 0 && !IsTempAddress(this), SizeBits,
+                           Address + ByteOffset, StorageClass, InterruptContext != 0);
 }
 
 std::string TASTPlaceOperandAddress::GetBaseName() const {

@@ -2,7 +2,8 @@
 //
 // Design choice: a copied body keeps its places (statements share places), except the labels it
 // defines or jumps to: each gets one fresh label per copy, so two copies of one inline body never
-// define the same label twice.
+// define the same label twice. The body itself stays in the list unwritten (its emit flag is
+// clear), so it takes no room in the image; every copy is written.
 #include "compiler/codegen/cASTProcCode.h"
 
 #include <map>
@@ -51,7 +52,7 @@ void CopyInlineStatements(TASTCode& code, TASTCodeStatement* start, TASTCodeStat
   TASTCodeStatement* firstCopy = nullptr;
   for (TASTCodeStatement* s = from->next; s != nullptr && s != end; s = s->next) {
     TASTCodeStatement* copy = CreateStatementOfKind(kind, s->opcode, s->firstPlace, s->operand1, s->operand2);
-    copy->emit = s->emit;
+    copy->emit = 1;  // the template itself is not written
     code.AppendStatement(copy);
     if (firstCopy == nullptr) firstCopy = copy;
   }

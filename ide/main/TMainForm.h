@@ -213,8 +213,7 @@ class TMainForm : public QMainWindow {
     std::function<void()> explorerRefresh;                    // the delayed re-parse after an edit
     std::function<void(const std::string&)> reportSelection;  // plug-in event 8, the selected bytes
     std::function<std::optional<TRedirectPlugin>()> redirectPlugin;  // none: programming not redirected
-    std::function<void(int parameterSet)> redirectEntryClicked;
-    std::function<QIcon(int image)> pluginImage;  // the plug-in image list
+    std::function<QIcon(int image)> pluginImage;                     // the plug-in image list
     std::function<bool()> canCopyToUserLibrary;
     std::function<void()> copyToUserLibrary;
     std::function<std::string()> explorerDevice;  // the device of the explorer's last parse
@@ -306,10 +305,10 @@ class TMainForm : public QMainWindow {
   bool StartRedirectPlugin();
   void RedirectItemClick(const std::string& caption);
   bool SelectProgrammerByName(const std::string& name);
-  // The editor's programmer submenu of the redirect plug-in: check marks when it opens, and a
-  // click on a parameter set.
+  // The editor's programmer submenu of the redirect plug-in: check marks by each item's hint when
+  // it opens, and a click on an item (the plug-in's name and the item's hint).
   void RedirectSubmenuPopup(QMenu* submenu);
-  void RedirectParamClick(const std::string& parameterSet);
+  void RedirectParamClick(const std::string& plugin, const std::string& hint);
   // The plug-in toolbar: its buttons from the toolbar's entries and the pictures, their states by
   // the enable rules, a click, and "Customise Plugins".
   void BuildPluginToolbar();
@@ -438,6 +437,9 @@ class TMainForm : public QMainWindow {
   void PopupProgrammerClick(const std::string& displayName, bool wasChecked);
   void ProgInstallClick();
   void ProgEditClick();
+  // The items of the redirect submenu: the file's default parameter, the parameter sets, the
+  // boards beside the plug-in's descriptor. Each item carries its hint as its data (and status
+  // tip); a click goes to TProgrammerHooks::redirectParamClick.
   void FillRedirectSubmenu(const std::string& pluginName, const TFileItem* file,
                            const std::vector<std::string>& parameterSets, QMenu* submenu);
   static bool SubmenuHasHint(const std::string& hint, const QMenu* submenu);
@@ -505,7 +507,6 @@ class TMainForm : public QMainWindow {
   std::string PluginRtf() const;
   void InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at);
   int pluginAnswer_ = -1;
-  std::vector<std::string> redirectSets_;  // the parameter sets the programmer submenu shows
   TFormPluginToolbar* pluginToolbarDialog_ = nullptr;
   TFormEditorOptions* editorOptions_ = nullptr;
   std::function<bool()> resultsHoldAnything_;

@@ -158,17 +158,14 @@ void TMainForm::PrepareEditorContextMenu() {
       ProgrammerSubmenu(redirect ? &*redirect : nullptr, CurrentItem() != nullptr);
   programmer->menuAction()->setVisible(plan.visible);
   if (plan.visible) {
+    // The submenu's hint names the plug-in; the items (the file's default parameter, the
+    // parameter sets, the plug-in's boards) come from the programmer module.
     programmer->clear();
     programmer->setTitle(QString::fromStdString(plan.caption));
     programmer->setToolTip(QString::fromStdString(plan.hint));
     programmer->menuAction()->setData(plan.image);
     if (editorHooks_.pluginImage) programmer->setIcon(editorHooks_.pluginImage(plan.image));
-    for (size_t i = 0; i < plan.entries.size(); ++i) {
-      QAction* entry = programmer->addAction(QString::fromStdString(plan.entries[i]));
-      connect(entry, &QAction::triggered, this, [this, i] {
-        if (editorHooks_.redirectEntryClicked) editorHooks_.redirectEntryClicked(static_cast<int>(i));
-      });
-    }
+    FillRedirectSubmenu(plan.hint, CurrentItem(), plan.entries, programmer);
   }
   // 4. The generated source's items of the toolsuites that translate into another language.
   QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();

@@ -180,7 +180,8 @@ void TMainForm::ConnectPluginHooks() {
   if (!compileHooks_.pluginRedirect)
     compileHooks_.pluginRedirect = [] { return Programmers().PluginRedirect; };
   // The editor's programmer submenu: the redirect plug-in's parameter sets for the current file,
-  // cleaned once when its section asks for it, the chosen set checked, a click choosing another.
+  // cleaned once when its section asks for it; FillRedirectSubmenu makes the items, the chosen one
+  // is checked when the submenu opens.
   if (!editorHooks_.redirectPlugin)
     editorHooks_.redirectPlugin = [this]() -> std::optional<TRedirectPlugin> {
       const TProgrammer& list = Programmers();
@@ -193,13 +194,7 @@ void TMainForm::ConnectPluginHooks() {
       plugin.popUpName = params.PopUpName(plugin.name);
       const int image = params.PopUpImageIndex(plugin.name);
       if (image >= 0) plugin.popUpImageIndex = image;
-      redirectSets_ = plugin.parameterSets;
       return plugin;
-    };
-  if (!editorHooks_.redirectEntryClicked)
-    editorHooks_.redirectEntryClicked = [this](int index) {
-      if (index >= 0 && index < static_cast<int>(redirectSets_.size()))
-        RedirectParamClick(redirectSets_[static_cast<size_t>(index)]);
     };
   if (!editorHooks_.pluginImage)
     editorHooks_.pluginImage = [this](int image) {
@@ -261,23 +256,22 @@ void TMainForm::RedirectSubmenuPopup(QMenu* submenu) {
   if (!CurrentItem()) return;
   const std::string name = submenu->toolTip().toStdString();
   const std::string chosen = plat::LowerAscii(TPluginParams(CurrentFile()).Selected(name));
-  size_t n = 0;
+  // Each item carries its hint (a parameter set, a board file, or empty for the file's default
+  // parameter) as its data, wherever it stands in the submenu.
   for (QAction* item : submenu->actions()) {
-    if (item->isSeparator() || item->menu() || n >= redirectSets_.size()) continue;
-    // Each item shows its set's file name and carries the whole text as its hint.
-    const std::string& set = redirectSets_[n++];
-    item->setText(QString::fromStdString(plat::RemoveFileExt(plat::ExtractFileName(set))));
-    item->setToolTip(QString::fromStdString(set));
+    if (item->isSeparator() || item->menu() || !item->data().isValid()) continue;
     item->setCheckable(true);
-    item->setChecked(plat::LowerAscii(set) == chosen);
+    item->setChecked(plat::LowerAscii(item->data().toString().toStdString()) == chosen);
   }
 }
 
-void TMainForm::RedirectParamClick(const std::string& parameterSet) {
+void TMainForm::RedirectParamClick(const std::string& plugin, const std::string& hint) {
   if (!CurrentItem()) return;
   TProgrammer& list = Programmers();
+  list.PluginRedirectName = plugin;
   list.PluginRedirect = true;
-  TPluginParams(CurrentFile()).SetSelected(list.PluginRedirectName, parameterSet);
+  // Stored folded, so a choice inside the kit or the compiler folder moves with them.
+  TPluginParams(CurrentFile()).SetSelected(plugin, hint);
   if (editorHooks_.refreshLoaderButtons) editorHooks_.refreshLoaderButtons();
 }
 

@@ -27,10 +27,10 @@
 #include "ide/main/TMainForm.h"
 #include "ide/main/TMainFormProgrammer.h"
 #include "ide/plugins/cPluginMgr.h"
+#include "ide/plugins/cPluginParams.h"
 #include "ide/programmer/TFormAddProgrammer.h"
 #include "ide/programmer/TFormFolderSearch.h"
 #include "ide/programmer/cProgrammer.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -130,18 +130,7 @@ void TMainForm::BuildProgrammerParts() {
     return names;
   };
   hooks.redirectParamClick = [this](const std::string& plugin, const std::string& hint) {
-    TProgrammer& programmers = Programmers();
-    programmers.PluginRedirectName = plugin;
-    programmers.PluginRedirect = true;
-    if (const TFileItem* item = CurrentItem()) {
-      const std::string cvp = item->ProjectIniFile();
-      if (plat::FileExists(cvp)) {
-        plat::IniFile ini(cvp);
-        ini.WriteString(plugin, "ParamSelected", hint);
-        ini.UpdateFile();
-      }
-    }
-    UpdateLoaderButtons();
+    RedirectParamClick(plugin, hint);
   };
   hooks.searchFolder = [this](const std::string& fileName) { return SearchProgrammerFolder(fileName, this); };
 
@@ -406,7 +395,9 @@ void TMainForm::ProgEditClick() {
 bool TMainForm::SubmenuHasHint(const std::string& hint, const QMenu* submenu) {
   const std::string wanted = plat::LowerAscii(hint);
   for (const QAction* a : submenu->actions())
-    if (!a->isSeparator() && plat::LowerAscii(a->statusTip().toStdString()) == wanted) return true;
+    if (!a->isSeparator() && a->data().isValid() &&
+        plat::LowerAscii(a->data().toString().toStdString()) == wanted)
+      return true;
   return false;
 }
 
@@ -414,6 +405,10 @@ void TMainForm::FillRedirectSubmenu(const std::string& pluginName, const TFileIt
                                     const std::vector<std::string>& parameterSets, QMenu* submenu) {
   const auto add = [this, submenu, pluginName](const std::string& caption, const std::string& hint) {
     QAction* item = submenu->addAction(Q(caption));
+    // The hint is the item's data: the check marks and the duplicate test read it there, so the
+    // items may stand anywhere in the submenu. The user sees it as tip and in the status line.
+    item->setData(Q(hint));
+    item->setToolTip(Q(hint));
     item->setStatusTip(Q(hint));
     connect(item, &QAction::triggered, this, [this, pluginName, hint] {
       if (programmer_->hooks.redirectParamClick) programmer_->hooks.redirectParamClick(pluginName, hint);
@@ -421,13 +416,10 @@ void TMainForm::FillRedirectSubmenu(const std::string& pluginName, const TFileIt
   };
   // 1. The plug-in's default parameter for this file.
   if (file) {
-    const std::string cvp = file->ProjectIniFile();
-    if (plat::FileExists(cvp)) {
-      const std::string name = plat::Trim(plat::IniFile(cvp).ReadString(pluginName, "ParamDefaultName", ""));
-      if (!name.empty()) {
-        add(name, "");
-        submenu->addSeparator();
-      }
+    const std::string name = plat::Trim(TPluginParams(file->path).DefaultName(pluginName));
+    if (!name.empty()) {
+      add(name, "");
+      submenu->addSeparator();
     }
   }
   // 2. The parameter sets, captioned by their file names.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -179,25 +180,72 @@ std::string TPluginProcess::SideFilePath(const std::string& folder, const std::s
   return path;
 }
 
-std::vector<std::string> TPluginProcess::SplitCommandLine(const std::string& line) {
-  std::vector<std::string> args;
-  std::string current;
+namespace {
+
+// A macro's value put into the parameter text at a position of the text as written.
+struct TMacroValue {
+  size_t at;
+  size_t length;
+  const std::string* value;
+  bool wholeWord;  // a file name: an argument of its own even when empty ("" in the text form)
+};
+
+// Splits text into words at blanks, double quotes grouping blanks into a word and dropped; the
+// values are copied into their words as they stand, outside the quote and blank rules.
+std::vector<std::string> SplitWords(const std::string& text, std::vector<TMacroValue> values) {
+  std::sort(values.begin(), values.end(),
+            [](const TMacroValue& a, const TMacroValue& b) { return a.at < b.at; });
+  std::vector<std::string> words;
+  std::string word;
   bool inQuotes = false, any = false;
-  for (const char c : line) {
+  size_t next = 0;
+  for (size_t i = 0; i < text.size();) {
+    while (next < values.size() && values[next].at < i) ++next;
+    if (next < values.size() && values[next].at == i) {
+      const TMacroValue& v = values[next++];
+      word += *v.value;
+      any = any || v.wholeWord || !v.value->empty();
+      i += v.length;
+      continue;
+    }
+    const char c = text[i++];
     if (c == '"') {
       inQuotes = !inQuotes;
       any = true;
     } else if ((c == ' ' || c == '\t') && !inQuotes) {
-      if (any) args.push_back(current);
-      current.clear();
+      if (any) words.push_back(word);
+      word.clear();
       any = false;
     } else {
-      current += c;
+      word += c;
       any = true;
     }
   }
-  if (any) args.push_back(current);
-  return args;
+  if (any) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+std::vector<std::string> TPluginProcess::SplitCommandLine(const std::string& line) {
+  return SplitWords(line, {});
+}
+
+std::vector<std::string> TPluginProcess::Arguments() const {
+  const std::string& text = descriptor_.Params;
+  std::vector<TMacroValue> values;
+  const auto first = [&](const std::string& macro, const std::string& value, bool wholeWord) {
+    const size_t at = text.find(macro);
+    if (at != std::string::npos) values.push_back({at, macro.size(), &value, wholeWord});
+  };
+  if (hasDescriptor_) first("$PLUGIN", HandoverFile, true);
+  if (sourceSet_) {
+    first("$SOURCE", FileSource, true);
+    first("$ASM", FileAsm, true);
+    first("$HEX", FileHEX, true);
+  }
+  if (deviceSet_) first("$DEVICE", Device, false);
+  return SplitWords(text, std::move(values));
 }
 
 void TPluginProcess::ReplaceMacro(const std::string& macro, const std::string& value) {
@@ -211,6 +259,7 @@ void TPluginProcess::SetSourceFile(const std::string& path) {
   FileZRI = stem + ".cvp";
   FileAsm = stem + ".asm";
   FileHEX = stem + ".hex";
+  sourceSet_ = true;
   ReplaceMacro("$SOURCE", "\"" + FileSource + "\"");
   ReplaceMacro("$ASM", "\"" + FileAsm + "\"");
   ReplaceMacro("$HEX", "\"" + FileHEX + "\"");
@@ -218,6 +267,7 @@ void TPluginProcess::SetSourceFile(const std::string& path) {
 
 void TPluginProcess::SetDevice(const std::string& name) {
   Device = name;
+  deviceSet_ = true;
   ReplaceMacro("$DEVICE", name);
 }
 
@@ -264,7 +314,7 @@ bool TPluginProcess::Start() {
   WriteTextFile(SelectedFile, "");
   if (descriptor_.Params.find("$PLUGIN") != std::string::npos) WriteHandover();
 
-  std::vector<std::string> args = SplitCommandLine(CommandLine);
+  std::vector<std::string> args = Arguments();
   args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -55,6 +55,11 @@ class TPluginProcess : public plat::TObject {
   // Splits a command line into arguments at blanks; double quotes group blanks into one argument
   // and are removed.
   static std::vector<std::string> SplitCommandLine(const std::string& line);
+  // The program's arguments: the descriptor's parameters split into words first, then the first
+  // occurrence of each macro set so far replaced by its value inside its word. A value with blanks
+  // or quotes stays inside one argument and is never read as a macro again; CommandLine keeps the
+  // same line as text for display.
+  std::vector<std::string> Arguments() const;
 
   void SetSourceFile(const std::string& path);
   void SetDevice(const std::string& name);
@@ -122,6 +127,8 @@ class TPluginProcess : public plat::TObject {
   bool reaped_ = false;
   TPlugin descriptor_;
   bool hasDescriptor_ = false;
+  bool sourceSet_ = false;
+  bool deviceSet_ = false;
   plat::WindowHandle managerId_ = 0;
   TPluginRedirect redirect_;
 };

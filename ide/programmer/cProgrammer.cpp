@@ -24,6 +24,27 @@ bool ReplaceFirst(std::string& text, const std::string& what, const std::string&
   return true;
 }
 
+// Replaces, left to right, each macro not yet in done at its first occurrence in word. The values
+// put in are not searched again, so a HEX path that happens to hold a macro's text stays as it is.
+void ReplaceMacrosInWord(std::string& word, const std::string (&values)[6], std::set<size_t>& done) {
+  std::string out;
+  size_t at = 0;
+  while (at < word.size()) {
+    size_t macro = 6;
+    for (size_t i = 0; i < 6 && macro == 6; ++i)
+      if (!done.count(i) && word.compare(at, std::char_traits<char>::length(kMacros[i]), kMacros[i]) == 0)
+        macro = i;
+    if (macro == 6) {
+      out += word[at++];
+      continue;
+    }
+    out += values[macro];
+    at += std::char_traits<char>::length(kMacros[macro]);
+    done.insert(macro);
+  }
+  word = std::move(out);
+}
+
 std::string EntryKey(size_t n) {
   return std::string(kAvailableProgrammerKey) + "\\" + std::to_string(n);
 }
@@ -249,8 +270,7 @@ std::optional<std::vector<std::string>> TProgrammer::ExpandArguments(const std::
                                   asmFile, asmFile, std::to_string(BoardId ? BoardId() : 1)};
     std::set<size_t> done;
     for (std::string word : SplitCommandWords(text)) {
-      for (size_t i = 0; i < 6; ++i)
-        if (!done.count(i) && ReplaceFirst(word, kMacros[i], values[i])) done.insert(i);
+      ReplaceMacrosInWord(word, values, done);
       args.push_back(std::move(word));
     }
   }

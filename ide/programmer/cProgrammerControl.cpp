@@ -93,10 +93,24 @@ unsigned CloseProgrammer(TProcess& process) {
     }
     result = ended ? 0 : 1;
   }
-  // An ended launcher may leave a window of its program behind; none is known here, so the ended
-  // record is simply cleared.
+  // An ended launcher may leave a window of its program behind, found by its title prefix; no
+  // other program's windows are reachable on Linux, so the ended record is simply cleared.
   if (result == 0) process = TProcess{};
   return result;
+}
+
+std::string TitledWindowPrefix(const std::string& programPath) {
+  std::string name = plat::LowerAscii(plat::Trim(programPath));
+  if (const size_t slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  // The Windows names and the bare names of a Linux installation.
+  if (name == "mplab.exe" || name == "mplab") return "mplab ide";
+  if (name == "picallw.exe" || name == "picallw") return "picall";
+  return {};
+}
+
+bool TitleMatchesPrefix(const std::string& title, const std::string& prefix) {
+  const std::string text = plat::LowerAscii(plat::Trim(title));
+  return !text.empty() && !prefix.empty() && text.rfind(prefix, 0) == 0;
 }
 
 std::vector<THookKey> ParseHookKeys(const std::string& keyList) {

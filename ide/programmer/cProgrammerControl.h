@@ -36,6 +36,13 @@ inline constexpr uint32_t kCloseMessage = 16;
 // SIGTERM without one; a second after SIGTERM when its endpoints did not close it).
 unsigned CloseProgrammer(TProcess& process);
 
+// The titled-window close of a launcher that has already ended: the title prefix of the window
+// its program leaves behind ("mplab ide" for the chip maker's IDE, "picall" for PICALL; empty for
+// any other program), and whether a window title matches it (trimmed and lower-cased, it begins
+// with the prefix; a window without a title never does). No such window is looked for on Linux.
+std::string TitledWindowPrefix(const std::string& programPath);
+bool TitleMatchesPrefix(const std::string& title, const std::string& prefix);
+
 // One item of a key list: "alt+P" gives the Alt and extended flags, "ctrl+S" Ctrl and extended,
 // a bare "F" no flags. The key is the first character of the key part.
 struct THookKey {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <regex>
 #include <string>
@@ -138,6 +139,51 @@ TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
   EXPECT_EQ(run.Named("trisb"), 0x29);
 }
 
+// The pin commands on a pin passed to a ByRef Bit parameter reach the port through its address
+// and the bit number: the same steps on the same pins as the direct form above leave the same
+// latch and direction bits.
+TEST_F(BuiltInCommands, PinCommandsThroughAReferenceParameter) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Sub SetHigh(ByRef pPin As Bit)",
+                         "   High(pPin)",
+                         "End Sub",
+                         "Sub SetLow(ByRef pPin As Bit)",
+                         "   Low(pPin)",
+                         "End Sub",
+                         "Sub Flip(ByRef pPin As Bit)",
+                         "   Toggle(pPin)",
+                         "End Sub",
+                         "Sub MakeInput(ByRef pPin As Bit)",
+                         "   Input(pPin)",
+                         "End Sub",
+                         "Sub MakeOutput(ByRef pPin As Bit)",
+                         "   Output(pPin)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   LATB = $F0",
+                         "   TRISB = $FF",
+                         "   SetHigh(PORTB.1)",
+                         "   SetLow(PORTB.7)",
+                         "   SetLow(PORTB.2)",
+                         "   Flip(PORTB.2)",
+                         "   Flip(PORTB.6)",
+                         "   MakeOutput(PORTB.3)",
+                         "   MakeInput(PORTB.3)",
+                         "   MakeOutput(PORTB.4)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0xF8A)", "reg(0xF93)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Named("latb"), 0x36);
+  EXPECT_EQ(run.Named("trisb"), 0x29);
+}
+
 // UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF
 // of a bit declared over a byte, and ADDRESSOF of a variable at a fixed address.
 TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
@@ -178,6 +224,108 @@ TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
   EXPECT_EQ(run.Reg(0x103), 6) << "the bound handed to the open array";
   EXPECT_EQ(run.Reg(0x104), 0x10);
   EXPECT_EQ(run.Reg(0x105), 0x01);
+}
+
+// ERASE of open array parameters: the sub clears as many bytes as the bound its caller handed
+// over, computed at run time, and nothing beyond. Each array is fenced by bytes that must keep
+// their values.
+TEST_F(BuiltInCommands, EraseOfAnOpenArrayClearsItsElementsOnly) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Before As Byte Absolute $100",
+                         "Dim Table(6) As Byte Absolute $101",
+                         "Dim After As Byte Absolute $107",
+                         "Dim Words(3) As Word Absolute $108",
+                         "Dim Last As Byte Absolute $10E",
+                         "Dim Small(2) As Byte Absolute $110",
+                         "Dim Tail As Byte Absolute $112",
+                         "Dim I As Byte",
+                         "Sub Clear(ByRef pItems() As Byte)",
+                         "   Erase(pItems)",
+                         "End Sub",
+                         "Sub ClearWords(ByRef pItems() As Word)",
+                         "   Erase(pItems)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Before = $55",
+                         "   After = $AA",
+                         "   Last = $77",
+                         "   Tail = $99",
+                         "   For I = 0 To 5",
+                         "      Table(I) = I + 1",
+                         "   Next",
+                         "   For I = 0 To 2",
+                         "      Words(I) = $1234",
+                         "   Next",
+                         "   Small(0) = $11",
+                         "   Small(1) = $22",
+                         "   Clear(Small)",
+                         "   Clear(Table)",
+                         "   ClearWords(Words)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::vector<std::string> commands = {"break c 200000", "run"};
+  for (uint32_t a = 0x100; a <= 0x112; ++a) {
+    char text[16];
+    std::snprintf(text, sizeof text, "reg(0x%X)", a);
+    commands.push_back(text);
+  }
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 0x55);
+  for (uint32_t a = 0x101; a <= 0x106; ++a) EXPECT_EQ(run.Reg(a), 0) << "Table at " << a;
+  EXPECT_EQ(run.Reg(0x107), 0xAA);
+  for (uint32_t a = 0x108; a <= 0x10D; ++a) EXPECT_EQ(run.Reg(a), 0) << "Words at " << a;
+  EXPECT_EQ(run.Reg(0x10E), 0x77);
+  EXPECT_EQ(run.Reg(0x110), 0);
+  EXPECT_EQ(run.Reg(0x111), 0);
+  EXPECT_EQ(run.Reg(0x112), 0x99) << "the two-element array's neighbour";
+}
+
+// A three-byte member array reached through a ByRef structure parameter has no place to store
+// bytes at an offset: the clear routine clears its three bytes (the compiler crashed here), and
+// the members on both sides keep their values.
+TEST_F(BuiltInCommands, EraseOfAThreeByteMemberThroughAReference) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Structure TPoint",
+                         "   X As Word",
+                         "   Tag(3) As Byte",
+                         "   Y As Word",
+                         "End Structure",
+                         "Dim P As TPoint Absolute $100",
+                         "Dim After As Byte Absolute $107",
+                         "Sub ClearTag(ByRef pP As TPoint)",
+                         "   Erase(pP.Tag)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   P.X = $1234",
+                         "   P.Tag(0) = 1",
+                         "   P.Tag(1) = 2",
+                         "   P.Tag(2) = 3",
+                         "   P.Y = $5678",
+                         "   After = $AA",
+                         "   ClearTag(P)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::vector<std::string> commands = {"break c 200000", "run"};
+  for (uint32_t a = 0x100; a <= 0x107; ++a) {
+    char text[16];
+    std::snprintf(text, sizeof text, "reg(0x%X)", a);
+    commands.push_back(text);
+  }
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  const uint8_t want[] = {0x34, 0x12, 0, 0, 0, 0x78, 0x56, 0xAA};
+  for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(run.Reg(0x100 + i), want[i]) << "at " << 0x100 + i;
 }
 
 }  // namespace

@@ -157,9 +157,17 @@ TEST_F(DebugFiles, GpvoReadsTheCofOfARealBuildWithTheSourcesLinesAndNames) {
     ASSERT_LE(row.line, static_cast<int>(source.size())) << row.path;
     const std::string text = plat::Trim(source[static_cast<size_t>(row.line) - 1]);
     EXPECT_FALSE(text.empty()) << row.path << " " << row.line;
+    // The main block's start-up call of Main is filed at Main's declaration.
+    if (row.path == program && text == "Sub Main()") continue;
     for (const char* head : {"Dim", "Public Dim", "Imports", "Device", "Module", "Sub", "Public Sub"})
       EXPECT_NE(text.rfind(std::string(head) + " ", 0), 0u) << row.path << " " << row.line << ": " << text;
   }
+
+  // The start-up call of Main has its row too.
+  const int mainLine = LineOf(kProgram, "Sub Main()");
+  bool mainCallRow = false;
+  for (const TRow& row : v.rows) mainCallRow |= row.path == program && row.line == mainLine;
+  EXPECT_TRUE(mainCallRow) << "no row at line " << mainLine;
 
   // Each statement has rows in its own file, and the first statement of a sub starts at the
   // sub's address.

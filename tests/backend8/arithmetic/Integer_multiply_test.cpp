@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Operation_tables.h"
@@ -205,5 +206,42 @@ INSTANTIATE_TEST_SUITE_P(ByFirstOperand, MultiplyInTheSimulator, ::testing::Valu
                          [](const auto& info) {
                            return std::string(1, info.param.first) + "_" + info.param.second;
                          });
+
+// A byte times a word into a dword whose low word is the word operand (the dword's upper bytes
+// hold a pattern first): the word's high byte must be read before the product's byte 1 is written
+// over it. Both operand orders, in bank 0 and across banks.
+TEST(MultiplyOntoTheWordInTheSimulator, ReadsTheWordBeforeWritingOverIt) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  std::optional<cvtest::Arith_sim> sim;
+  sim.emplace(dir.path());
+  Register_runtime_library();
+  const cvtest::Placement places[] = {cvtest::Placement::Bank0, cvtest::Placement::Straddle,
+                                      cvtest::Placement::Bank2};
+  int turn = 0;
+  for (const char* sig : {"BWD", "WBD"}) {
+    for (const uint32_t x : {0u, 1u, 0x7Fu, 0x80u, 0xFFu}) {
+      for (const uint32_t w : {0u, 1u, 0xFFu, 0x100u, 0x1234u, 0x8000u, 0xFFFFu}) {
+        const cvtest::Placement where = places[turn++ % 3];
+        sim->Begin_case();
+        cvtest::Sim_place d{'D', sim->Variable(4, where, 2)};
+        cvtest::Sim_place word{'W', sim->Alias(d.name, 2)};
+        cvtest::Sim_place byte{'B', sim->Variable(1, cvtest::Placement::Bank1, 0)};
+        const uint32_t expected = x * w;
+        sim->Describe_case(std::string("Multiply_") + sig + " " + std::to_string(x) + " by " +
+                           std::to_string(w) + " onto the word, expected " + std::to_string(expected));
+        sim->Load(d, 0xA5C30000u | w);
+        sim->Load(byte, x);
+        if (sig[0] == 'B') {
+          cvtest::Arith_sim::Dispatch(Operation_multiply, byte, word, d);
+        } else {
+          cvtest::Arith_sim::Dispatch(Operation_multiply, word, byte, d);
+        }
+        sim->Check(d, expected);
+      }
+    }
+  }
+  for (const std::string& f : sim->Run()) ADD_FAILURE() << f;
+}
 
 }  // namespace

@@ -1,19 +1,23 @@
 // The shift-left and shift-right units, one generator for both: the refused bit signatures, the
-// cut of each count, the loop that keeps W and a count that is the result itself apart, and every
-// one of the 125 signatures of each unit run in the simulator over edge values and the counts 0, 1,
-// 7, 8, 15, 16, 31, 32, 255, 256 and 257, in place and not, against the host's shift.
+// cut of each count, the exact lines of the counting loops, and every one of the 125 signatures of
+// each unit run in the simulator over edge values and the counts 0, 1, 7, 8, 15, 16, 31, 32, 255,
+// 256 and 257, in place and not, against the host's shift; then W as the count, operand 1 or the
+// result, and the loops by distance with every variable in bank 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "backend8/arithmetic/Integer_shiftleft.h"
 #include "backend8/arithmetic/Integer_shiftright.h"
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/arithmetic/Operation_tables.h"
 #include "backend8/driver/Backend_state.h"
+#include "backend8/emit/Instruction_emitters.h"
 #include "backend8/runtime/Runtime_library.h"
 #include "support/Arith8Lines.h"
 #include "support/Arith8Sim.h"
+#include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
@@ -72,14 +76,177 @@ TEST_F(ShiftLines, AConstantCountTakesItsTableRow) {
                    "    Rrcf adH,1,0", "    Rrcf ad,1,0", "    Decfsz WREG,1,0", "NOP;[BRA#] QBR_LBL2"}));
 }
 
-TEST_F(ShiftLines, TheCountIsSavedBeforeTheValueReachesTheResult) {
-  const Lines lines = Call(Operation_shiftright, "BBB", {"a1", 0, "a2", 0, "a2", 0});
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "    Movff a2,PRODH");
-  EXPECT_EQ(lines[1], "    Movff a1,a2");
-  // The loop tests the count without loading W.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "    Movf PRODH,1,0"), lines.end());
+// The counting loops, line for line: the count's low byte in W counts the passes, a zero count
+// branches past the loop, and the end label selects bank 0 again.
+struct Loop_case {
+  const char* what;
+  int32_t op;
+  const char* sig;
+  b8::Operation_places q;
+  bool bank0;
+  Lines lines;
+};
+
+void PrintTo(const Loop_case& c, std::ostream* os) {
+  *os << c.what;
 }
+
+class ShiftLoopLines : public cvtest::Arith_lines, public ::testing::WithParamInterface<Loop_case> {};
+
+TEST_P(ShiftLoopLines, WritesExactly) {
+  const Loop_case& c = GetParam();
+  State.Label_counter = 1;
+  State.All_variables_in_bank_0 = c.bank0;
+  EXPECT_EQ(Run([&] { ASSERT_TRUE(Call_member(Integer_members(c.op), c.sig, c.q)); }), c.lines) << c.what;
+}
+
+const Loop_case kLoopCases[] = {
+    {"a byte into a byte selects the result before the zero test",
+     Operation_shiftleft,
+     "BBB",
+     {"a1", 0, "a2", 0, "r2", 0},
+     false,
+     {"    Movff a1,r2", "    Movf a2,0,0", "    Movlb 2", "NOP;[BZ#] QBL_LBL3", "QBL_LBL2",
+      "    Bcf STATUS,0,0", "    Rlcf r2,1", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2", "QBL_LBL3",
+      "    Movlb 0"}},
+    {"a byte into the count reads the count before the copy",
+     Operation_shiftleft,
+     "BBB",
+     {"a1", 0, "r2", 0, "r2", 0},
+     false,
+     {"    Movlb 2", "    Movf r2,0", "    Movff a1,r2", "NOP;[BZ#] QBL_LBL3", "QBL_LBL2",
+      "    Bcf STATUS,0,0", "    Rlcf r2,1", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2", "QBL_LBL3",
+      "    Movlb 0"}},
+    {"with every variable in bank 0 the byte loop branches by distance",
+     Operation_shiftright,
+     "BBB",
+     {"a1", 0, "a2", 0, "r2", 0},
+     true,
+     {"    Movff a1,r2", "    Movf a2,0,0", "    Movlb 2", "NOP;[BZ#] $ + 10", "    Bcf STATUS,0,0",
+      "    Rrcf r2,1", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6"}},
+    {"a count in W is saved in PRODH and tested after the value is placed",
+     Operation_shiftleft,
+     "BBB",
+     {"a1", 0, "WREG", 0, "r2", 0},
+     false,
+     {"    Movwf PRODH,0", "    Movff a1,r2", "    Movf PRODH,0,0", "    Movlb 2", "NOP;[BZ#] QBL_LBL3",
+      "QBL_LBL2", "    Bcf STATUS,0,0", "    Rlcf r2,1", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2",
+      "QBL_LBL3", "    Movlb 0"}},
+    {"a byte into a word selects bank 0 after the end label",
+     Operation_shiftleft,
+     "BBW",
+     {"a1", 0, "a2", 0, "rw", 0},
+     false,
+     {"    Movff a1,rw", "    Movlb 2", "    Clrf rwH", "    Movf a2,0,0", "NOP;[BZ#] QBL_LBL3", "QBL_LBL2",
+      "    Bcf STATUS,0,0", "    Rlcf rw,1", "    Rlcf rwH,1", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2",
+      "QBL_LBL3", "    Movlb 0"}},
+    {"a dword into a dword takes the end label first",
+     Operation_shiftleft,
+     "DBD",
+     {"ad", 0, "a2", 0, "rdw", 0},
+     false,
+     {"    Movff adHHH,rdwHHH", "    Movff adHH,rdwHH", "    Movff adH,rdwH", "    Movff ad,rdw",
+      "    Movf a2,0,0", "NOP;[BZ#] QBL_LBL2", "QBL_LBL3", "    Bcf STATUS,0,0", "    Movlb 2",
+      "    Rlcf rdw,1", "    Rlcf rdwH,1", "    Rlcf rdwHH,1", "    Rlcf rdwHHH,1", "    Decfsz WREG,1,0",
+      "NOP;[BRA#] QBL_LBL3", "QBL_LBL2", "    Movlb 0"}},
+    {"a word in place by its own low byte reads the count from the word",
+     Operation_shiftleft,
+     "WBW",
+     {"rw", 0, "rw", 0, "rw", 0},
+     false,
+     {"    Movlb 2", "    Movf rw,0", "NOP;[BZ#] QBL_LBL3", "QBL_LBL2", "    Bcf STATUS,0,0", "    Rlcf rw,1",
+      "    Rlcf rwH,1", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2", "QBL_LBL3", "    Movlb 0"}},
+    {"a constant into W is shifted in W and counted in PRODL",
+     Operation_shiftleft,
+     "CBA",
+     {"5", 0, "a2", 0, "", 0},
+     false,
+     {"    Movf a2,0,0", "    Movwf PRODL,0", "    Movlw 5", "NOP;[BZ#] QBL_LBL2", "    Bcf STATUS,0,0",
+      "    Rlcf WREG,1,0", "    Decfsz PRODL,1,0", "NOP;[BRA#] $ - 6", "QBL_LBL2", "    Movlb 0"}},
+    {"a constant into W by a count in W shifts PRODL",
+     Operation_shiftleft,
+     "CBA",
+     {"300", 0, "WREG", 0, "", 0},
+     false,
+     {"    Movwf PRODH,0", "    Movlw 44", "    Movwf PRODL,0", "    Movf PRODH,0,0", "NOP;[BZ#] $ + 10",
+      "    Bcf STATUS,0,0", "    Rlcf PRODL,1,0", "    Decfsz WREG,1,0", "NOP;[BRA#] $ - 6",
+      "    Movf PRODL,0,0"}},
+    {"a constant into the count saves the count in PRODL",
+     Operation_shiftleft,
+     "CBB",
+     {"300", 0, "r2", 0, "r2", 0},
+     false,
+     {"    Movff r2,PRODL", "    Movlw 44", "    Movlb 2", "    Movwf r2", "    Movf PRODL,0,0",
+      "NOP;[BZ#] QBL_LBL3", "QBL_LBL2", "    Bcf STATUS,0,0", "    Rlcf r2,1", "    Decfsz WREG,1,0",
+      "NOP;[BRA#] QBL_LBL2", "QBL_LBL3", "    Movlb 0"}},
+    {"a byte constant shifted right into W takes its own label",
+     Operation_shiftright,
+     "CBA",
+     {"5", 0, "a2", 0, "", 0},
+     false,
+     {"    Movf a2,0,0", "    Movwf PRODL,0", "    Movlw 5", "NOP;[BZ#] Sl@lb2", "    Bcf STATUS,0,0",
+      "    Rrcf WREG,1,0", "    Decfsz PRODL,1,0", "NOP;[BRA#] $ - 6", "Sl@lb2", "    Movlb 0"}},
+    {"a word constant shifted right into W loops over PRODH and PRODL",
+     Operation_shiftright,
+     "CBA",
+     {"300", 0, "a2", 0, "", 0},
+     false,
+     {"    Movlw 1", "    Movwf PRODH,0", "    Movlw 44", "    Movwf PRODL,0", "    Movf a2,0,0",
+      "NOP;[BZ#] QBR_LBL3", "QBR_LBL2", "    Bcf STATUS,0,0", "    Rrcf PRODH,1,0", "    Rrcf PRODL,1,0",
+      "    Decfsz WREG,1,0", "NOP;[BRA#] QBR_LBL2", "QBR_LBL3", "    Movf PRODL,0,0"}},
+    {"a word shifted right into a byte loops over PRODH and PRODL by distance",
+     Operation_shiftright,
+     "WBB",
+     {"aw", 0, "a2", 0, "r2", 0},
+     false,
+     {"    Movff awH,PRODH", "    Movff aw,PRODL", "    Movf a2,0,0", "NOP;[BZ#] $ + 12",
+      "    Bcf STATUS,0,0", "    Rrcf PRODH,1,0", "    Rrcf PRODL,1,0", "    Decfsz WREG,1,0",
+      "NOP;[BRA#] $ - 8", "    Movff PRODL,r2"}},
+    {"a dword shifted right into a byte stores after the end label",
+     Operation_shiftright,
+     "DBB",
+     {"ad", 0, "a2", 0, "r2", 0},
+     false,
+     {"    Movff adHHH,QB_SV2HHH", "    Movff adHH,QB_SV2HH", "    Movff adH,QB_SV2H", "    Movff ad,QB_SV2",
+      "    Movf a2,0,0", "    Movlb 2", "NOP;[BZ#] QBR_LBL2", "QBR_LBL3", "    Bcf STATUS,0,0",
+      "    Rrcf QB_SV2HHH,1,0", "    Rrcf QB_SV2HH,1,0", "    Rrcf QB_SV2H,1,0", "    Rrcf QB_SV2,1,0",
+      "    Decfsz WREG,1,0", "NOP;[BRA#] QBR_LBL3", "QBR_LBL2", "    Movff QB_SV2,r2", "    Movlb 0"}},
+    {"a word shifted right across banks selects each byte in the loop",
+     Operation_shiftright,
+     "WBW",
+     {"aw", 0, "a2", 0, "ws", 0},
+     false,
+     {"    Movff awH,wsH", "    Movff aw,ws", "    Movf a2,0,0", "    Movlb 1", "NOP;[BZ#] QBR_LBL3",
+      "QBR_LBL2", "    Bcf STATUS,0,0", "    Movlb 2", "    Rrcf wsH,1", "    Movlb 1", "    Rrcf ws,1",
+      "    Decfsz WREG,1,0", "NOP;[BRA#] QBR_LBL2", "QBR_LBL3", "    Movlb 0"}},
+    {"a byte into W loops over PRODL",
+     Operation_shiftleft,
+     "BBA",
+     {"a1", 0, "a2", 0, "", 0},
+     false,
+     {"    Movff a1,PRODL", "    Movf a2,0,0", "NOP;[BZ#] QBL_LBL3", "QBL_LBL2", "    Bcf STATUS,0,0",
+      "    Rlcf PRODL,1,0", "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2", "QBL_LBL3", "    Movf PRODL,0,0",
+      "    Movlb 0"}},
+    {"a byte by a bit into W shifts W itself",
+     Operation_shiftleft,
+     "BTA",
+     {"a1", 0, "b1", 6, "", 0},
+     false,
+     {"    Movf a1,0,0", "    Movlb 1", "    Btfss b1,6", "NOP;[BRA#] QBL_LBL2", "    Bcf STATUS,0,0",
+      "    Rlcf WREG,1,0", "QBL_LBL2", "    Movlb 0"}},
+    {"a word by a bit into a dword counts the bit in PRODL",
+     Operation_shiftleft,
+     "WTD",
+     {"aw", 0, "b1", 6, "rdw", 0},
+     false,
+     {"    Clrf WREG,0",   "    Movlb 1",        "    Btfsc b1,6",      "    Movlw 1",
+      "    Movwf PRODL,0", "    Movff aw,rdw",   "    Movff awH,rdwH",  "    Movlb 2",
+      "    Clrf rdwHH",    "    Clrf rdwHHH",    "    Movf PRODL,0,0",  "NOP;[BZ#] QBL_LBL3",
+      "QBL_LBL2",          "    Bcf STATUS,0,0", "    Rlcf rdw,1",      "    Rlcf rdwH,1",
+      "    Rlcf rdwHH,1",  "    Rlcf rdwHHH,1",  "    Decfsz WREG,1,0", "NOP;[BRA#] QBL_LBL2",
+      "QBL_LBL3",          "    Movlb 0"}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, ShiftLoopLines, ::testing::ValuesIn(kLoopCases), CVTEST_NAME_BY(what));
 
 // The library's shift routines serve the forms whose result they compute in one call, and are
 // requested exactly by them.
@@ -220,6 +387,127 @@ std::vector<Unit_run> Runs() {
 INSTANTIATE_TEST_SUITE_P(Units, ShiftInTheSimulator, ::testing::ValuesIn(Runs()), [](const auto& info) {
   return std::string(info.param.name) + "_" + info.param.first;
 });
+
+// --- W as the count, the result or operand 1 ---
+
+// W loaded last, right before the shift, as the count, as operand 1 (a byte) or as both, and the
+// byte result WREG (taken as a result in W): every value and count shape of both units, bit
+// results included, against the host. A loop whose count or value lives in W must neither count with a value
+// nor shift the count.
+TEST(ShiftWithWInTheSimulator, CountResultAndOperandInWGiveTheHostsShift) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  std::optional<cvtest::Arith_sim> sim;
+  sim.emplace(dir.path());
+  Register_runtime_library();
+  const cvtest::Placement places[] = {cvtest::Placement::Bank0, cvtest::Placement::Bank2,
+                                      cvtest::Placement::Straddle};
+  const uint32_t values[] = {0x81u, 0xFFFFu, 0x80000001u, 0x12345678u};
+  const char* constants[] = {"5", "300", "70000", "4294967291"};
+  int turn = 0;
+  enum class W_is { Count, Operand, Both, Result };
+  for (const int32_t op : {Operation_shiftleft, Operation_shiftright}) {
+    for (const W_is w : {W_is::Count, W_is::Operand, W_is::Both, W_is::Result}) {
+      for (const char x : std::string("BCWD")) {
+        if ((w == W_is::Operand || w == W_is::Both) && x != 'B') continue;
+        for (const char z : std::string("ABWDT")) {
+          if (w == W_is::Result && z != 'B') continue;
+          const std::string sig = std::string(1, x) + "B" + z;
+          for (const uint32_t count : {0u, 1u, 3u, 9u}) {
+            const size_t k = static_cast<size_t>(turn % 4);
+            const uint32_t a = x == 'C' ? Constant_bits(constants[k])
+                                        : values[k] & (x == 'B'   ? 0xFFu
+                                                       : x == 'W' ? 0xFFFFu
+                                                                  : 0xFFFFFFFFu);
+            const std::optional<uint32_t> model =
+                op == Operation_shiftleft ? Left_model(sig, a, count) : Right_model(sig, a, count);
+            ASSERT_TRUE(model.has_value()) << sig;
+            const cvtest::Placement where = places[turn++ % 3];
+            sim->Begin_case();
+            const int width = x == 'B' ? 1 : x == 'W' ? 2 : 4;
+            cvtest::Sim_place va{x, x == 'C' ? std::string(constants[k]) : std::string()};
+            if (x != 'C')
+              va.name = w == W_is::Operand || w == W_is::Both ? "WREG" : sim->Variable(width, where, 0);
+            cvtest::Sim_place vn{'B',
+                                 w == W_is::Count || w == W_is::Both ? "WREG" : sim->Variable(1, where, 1)};
+            cvtest::Sim_place vr{z, ""};
+            if (w == W_is::Result) {
+              vr.name = "WREG";
+            } else if (z != 'A') {
+              vr.name = sim->Variable(z == 'B' || z == 'T' ? 1 : z == 'W' ? 2 : 4, where, 2);
+              vr.bit = static_cast<uint8_t>(turn % 8);
+              sim->Prefill(vr, *model);
+            }
+            sim->Describe_case(std::string(op == Operation_shiftleft ? "Shiftleft_" : "Shiftright_") + sig +
+                               " " + std::to_string(a) + " by " + std::to_string(count) + " with W as " +
+                               (w == W_is::Count     ? "the count"
+                                : w == W_is::Operand ? "operand 1"
+                                : w == W_is::Both    ? "operand 1 and the count"
+                                                     : "the result"));
+            if (x != 'C' && va.name != "WREG") sim->Load(va, a);
+            if (vn.name != "WREG") sim->Load(vn, count);
+            // W last: the value or the count (both the same number when W is both).
+            if (w == W_is::Operand) Emit_MOVLW(std::to_string(a));
+            if (w == W_is::Count) Emit_MOVLW(std::to_string(count));
+            if (w == W_is::Both) Emit_MOVLW(std::to_string(count));
+            const std::optional<uint32_t> expected =
+                w == W_is::Both ? (op == Operation_shiftleft ? Left_model(sig, count, count)
+                                                             : Right_model(sig, count, count))
+                                : model;
+            cvtest::Arith_sim::Dispatch(op, va, vn, vr);
+            cvtest::Sim_place check = vr;
+            if (w == W_is::Result) check = cvtest::Sim_place{'A', ""};
+            sim->Check(check, *expected);
+          }
+        }
+      }
+    }
+  }
+  for (const std::string& f : sim->Run()) ADD_FAILURE() << f;
+}
+
+// With every variable in bank 0 the byte loops branch by distance: a byte into a byte (apart, in
+// place and into the count) and a constant into a byte, both units, over counts 0 to 9.
+TEST(ShiftInBankZeroInTheSimulator, TheLoopsByDistanceGiveTheHostsShift) {
+  cvtest::ScratchDir dir;
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::Arith_sim sim(dir.path());
+  Register_runtime_library();
+  State.All_variables_in_bank_0 = true;
+  enum class Into { Own, Operand, Count };
+  for (const int32_t op : {Operation_shiftleft, Operation_shiftright}) {
+    for (const char x : std::string("BC")) {
+      for (const Into into : {Into::Own, Into::Operand, Into::Count}) {
+        if (x == 'C' && into == Into::Operand) continue;
+        for (const uint32_t count : {0u, 1u, 2u, 7u, 8u, 9u}) {
+          const uint32_t a = x == 'C' ? 200u : 0xB5u;
+          const std::string sig = std::string(1, x) + "BB";
+          const std::optional<uint32_t> expected =
+              op == Operation_shiftleft ? Left_model(sig, a, count) : Right_model(sig, a, count);
+          ASSERT_TRUE(expected.has_value());
+          sim.Begin_case();
+          cvtest::Sim_place va{x, x == 'C' ? "200" : sim.Variable(1, cvtest::Placement::Bank0, 0)};
+          cvtest::Sim_place vn{'B', sim.Variable(1, cvtest::Placement::Bank0, 1)};
+          cvtest::Sim_place vr{'B', into == Into::Operand ? va.name
+                                    : into == Into::Count ? vn.name
+                                                          : sim.Variable(1, cvtest::Placement::Bank0, 2)};
+          sim.Describe_case(std::string(op == Operation_shiftleft ? "Shiftleft_" : "Shiftright_") + sig +
+                            " " + std::to_string(a) + " by " + std::to_string(count) +
+                            (into == Into::Operand ? " in place"
+                             : into == Into::Count ? " into the count"
+                                                   : "") +
+                            " in bank 0");
+          if (x != 'C') sim.Load(va, a);
+          sim.Load(vn, count);
+          if (into == Into::Own) sim.Prefill(vr, *expected);
+          cvtest::Arith_sim::Dispatch(op, va, vn, vr);
+          sim.Check(vr, *expected);
+        }
+      }
+    }
+  }
+  for (const std::string& f : sim.Run()) ADD_FAILURE() << f;
+}
 
 // --- Every row of the constant-count tables in the simulator ---
 

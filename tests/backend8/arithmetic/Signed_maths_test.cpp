@@ -117,7 +117,7 @@ std::vector<uint32_t> Values(int bytes) {
 // special forms.
 std::vector<std::string> Constants(int bytes) {
   if (bytes == 1) return {"0", "1", "2", "127", "128", "255"};
-  if (bytes == 2) return {"0", "1", "255", "256", "300", "32767", "32768", "65279", "65535"};
+  if (bytes == 2) return {"0", "1", "200", "255", "256", "300", "1000", "32767", "32768", "65279", "65535"};
   return {"0",     "1",        "255",        "256",        "300",        "513",       "65535",
           "65536", "16777216", "2147483647", "2147483648", "4294967039", "4294967295"};
 }
@@ -325,6 +325,129 @@ TEST(SignedConstantProductsInTheSimulator, EveryFormGivesTheHostsProduct) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// --- The remainder carries no sign ---
+
+// Every modulus keyword (and its quotient twin) on the pairs whose signs differ: the remainder is
+// the remainder of the magnitudes, never negative (-7 MOD 2 and 7 MOD -2 both give 1), and the
+// quotient truncates toward zero. The expected values are written out, not computed, so a model
+// that shared the members' sign rule could not hide a fault. A constant operand is written as the
+// unsigned text the compiler sends at the width the member reads it.
+TEST(SignedRemaindersInTheSimulator, AreTheMagnitudesWhateverTheSigns) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  struct Row {
+    int64_t x, y, quotient, remainder;
+  };
+  const Row rows[] = {{-7, 2, -3, 1},     {7, -2, -3, 1},    {-7, -2, 3, 1},    {7, 2, 3, 1},
+                      {-100, 7, -14, 2},  {100, -7, -14, 2}, {-128, 3, -42, 2}, {127, -128, 0, 127},
+                      {-128, -1, 128, 0}, {-1, 127, 0, 1},   {-127, 127, -1, 0}};
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* op : {"MOD", "DIV"}) {
+    for (const char* w : {"08", "16", "32"}) {
+      for (const std::string& keyword : Keywords(op, true, w)) {
+        const Shape s = Shape_of(keyword);
+        const int kw = Constant_width(s);
+        for (const Row& row : rows) {
+          const int64_t answer = std::string(op) == "MOD" ? row.remainder : row.quotient;
+          // -128 / -1 overflows a byte routine (and a byte result) and is left to the model runs.
+          if (row.x == -128 && row.y == -1 && (kw == 1 || s.wr == 1)) continue;
+          const uint32_t expected = Cut(answer, s.wr);
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place a{Letter(s.wa), ""}, b{Letter(s.wb), ""};
+          if (s.wa == 0) {
+            a = Sim_place{'C', std::to_string(Cut(row.x, kw))};
+          } else {
+            a.name = sim.Variable(s.wa, l.a, 0);
+          }
+          if (s.wb == 0) {
+            b = Sim_place{'C', std::to_string(Cut(row.y, kw))};
+          } else {
+            b.name = sim.Variable(s.wb, l.b, 1);
+          }
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          sim.Describe_case(keyword + " " + std::to_string(row.x) + ", " + std::to_string(row.y) +
+                            ", expected " + std::to_string(answer));
+          if (s.wa != 0) sim.Load(a, Cut(row.x, s.wa));
+          if (s.wb != 0) sim.Load(b, Cut(row.y, s.wb));
+          sim.Prefill(r, expected);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+// --- A widening result over its own operand ---
+
+// The keywords whose result is wider than a byte or word operand, with the result's low bytes in
+// the operand's own place (its upper bytes hold a pattern first): the member must read the
+// operand's sign and value before it writes over them. Each aliased operand in turn, over the
+// ends of its range against values and constants of every sign, in the four layouts.
+class SignedWideningOverItsOperandInTheSimulator : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SignedWideningOverItsOperandInTheSimulator, ReadsTheOperandBeforeWritingOverIt) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  Sim_batches batches(dir.path());
+  int turn = 0;
+  for (const char* keyword :
+       {"ADD#SIGNED_0808_16", "ADD#SIGNED_08CV_16", "ADD#SIGNED_0808_32", "ADD#SIGNED_08CV_32",
+        "ADD#SIGNED_1616_32", "ADD#SIGNED_16CV_32", "SUB#SIGNED_0808_16", "SUB#SIGNED_08CV_16",
+        "SUB#SIGNED_CV08_16", "SUB#SIGNED_0808_32", "SUB#SIGNED_08CV_32", "SUB#SIGNED_CV08_32",
+        "SUB#SIGNED_1616_32", "SUB#SIGNED_16CV_32", "SUB#SIGNED_CV16_32", "MULT#SIGNED_0808_16",
+        "MULT#SIGNED_0808_32", "MULT#SIGNED_08CV_16", "MULT#SIGNED_08CV_32"}) {
+    if (!std::string(keyword).starts_with(GetParam() + "#")) continue;
+    const Shape s = Shape_of(keyword);
+    for (const bool first : {true, false}) {
+      const int w_alias = first ? s.wa : s.wb, w_other = first ? s.wb : s.wa;
+      if (w_alias == 0) continue;
+      std::vector<std::string> texts;
+      std::vector<uint32_t> others;
+      if (w_other == 0) {
+        texts = {"1", "5", "127", "128", "255", "1000", "32767", "65535", "4294967295"};
+        for (const std::string& t : texts) others.push_back(b8::Constant_bits(t));
+      } else {
+        others = Values(w_other);
+      }
+      for (const uint32_t x : Values(w_alias)) {
+        for (size_t j = 0; j < others.size(); ++j) {
+          const uint32_t va = first ? x : others[j], vb = first ? others[j] : x;
+          const std::optional<uint32_t> expected = Model(s, va, vb);
+          ASSERT_TRUE(expected.has_value());
+          const Layout& l = kLayouts[turn++ % 4];
+          cvtest::Arith_sim& sim = batches.Next();
+          sim.Begin_case();
+          Sim_place r{Letter(s.wr), sim.Variable(s.wr, l.r, 2)};
+          Sim_place alias{Letter(w_alias), sim.Alias(r.name, w_alias)};
+          Sim_place other{'C', w_other == 0 ? texts[j] : ""};
+          if (w_other != 0) other = Sim_place{Letter(w_other), sim.Variable(w_other, l.b, 1)};
+          const Sim_place& a = first ? alias : other;
+          const Sim_place& b = first ? other : alias;
+          sim.Describe_case(std::string(keyword) + " " + Hex(va) + ", " + Hex(vb) +
+                            (first ? " over operand 1" : " over operand 2") + ", expected " + Hex(*expected));
+          sim.Load(r, 0xA5C3B4D2u);
+          sim.Load(alias, x);
+          if (w_other != 0) sim.Load(other, others[j]);
+          ASSERT_TRUE(b8::Call_signed_member(keyword, a.name, b.name, r.name)) << keyword;
+          sim.Check(r, *expected);
+        }
+      }
+    }
+  }
+  const std::vector<std::string> failures = batches.Finish();
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, SignedWideningOverItsOperandInTheSimulator,
+                         ::testing::Values("ADD", "SUB", "MULT"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
 // --- Division by zero at run time ---
 
 // What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
@@ -463,9 +586,6 @@ TEST(SignedBankZeroComparisonsInTheSimulator, ByteFormsJumpExactlyWhenTheHostsRe
 INSTANTIATE_TEST_SUITE_P(Widths, SignedComparisonsInTheSimulator, ::testing::Values("08", "16", "32"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return "Width" + i.param; });
 
-// The word constant forms, each constant with the values next to it and the ends of the range, in
-// the four layouts and with every variable in bank 0: the jump exactly when the host's relation
-// holds (an off-by-one in a form's literal shows at c - 1, c or c + 1).
 // One relation against constants at one width ("16" or "32"), each constant with the values next
 // to it and the ends of the range, in the four layouts or with every variable in bank 0: the jump
 // exactly when the host's relation holds (an off-by-one in a form's literal shows at c - 1, c or
@@ -481,7 +601,7 @@ std::vector<std::string> Run_constant_edges(const std::string& folder, const std
   for (const bool constant_first : {false, true}) {
     const std::string keyword = rel + "#SIGNED_" + (constant_first ? "CV" + width : width + "CV");
     for (const uint32_t c : constants) {
-      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u}) {
+      for (const uint32_t x : {c - 1u, c, c + 1u, mask / 2 + 1, mask / 2, mask, 0u, 1u}) {
         const uint32_t v = x & mask;
         const int64_t sc = Sext(c, w), sv = Sext(v, w);
         const bool expected = constant_first ? Holds(rel, sc, sv) : Holds(rel, sv, sc);
@@ -517,6 +637,7 @@ std::vector<std::string> Run_constant_edges(const std::string& folder, const std
   return batches.Finish();
 }
 
+// The word constant forms at their edges, in the four layouts and with every variable in bank 0.
 class SignedWordConstantComparisonsInTheSimulator
     : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
 
@@ -539,20 +660,31 @@ INSTANTIATE_TEST_SUITE_P(Relations, SignedWordConstantComparisonsInTheSimulator,
                            return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
                          });
 
-// The dword less-than (and the greater-than that mirrors it) against constants whose bytes stop
-// the top-down test at each byte, and negative ones.
-TEST(SignedDwordConstantComparisonsInTheSimulator, LessJumpsExactlyAtTheConstantsEdges) {
+// Every dword relation against constants whose bytes stop the top-down tests at each byte, the
+// constants with a form of their own (the all-ones low bytes, 134217727, a low byte of 255 below
+// and above 65535) and negative ones, in the four layouts and with every variable in bank 0.
+class SignedDwordConstantComparisonsInTheSimulator
+    : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(SignedDwordConstantComparisonsInTheSimulator, JumpExactlyAtTheConstantsEdges) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  for (const char* rel : {"LESS", "GTR"}) {
-    const std::vector<std::string> failures =
-        Run_constant_edges(dir.path(), rel, "32",
-                           {0u, 1u, 255u, 256u, 65536u, 16777216u, 305419896u, 2147483647u, 2147483648u,
-                            4294967039u, 4294967295u},
-                           false);
-    EXPECT_TRUE(failures.empty()) << Join(failures);
-  }
+  const std::vector<std::string> failures = Run_constant_edges(
+      dir.path(), GetParam().first, "32",
+      {0u, 1u, 254u, 255u, 256u, 4863u, 65534u, 65535u, 65536u, 16777215u, 16777216u, 134217727u, 305419896u,
+       305420031u, 2147483647u, 2147483648u, 4294967039u, 4294967294u, 4294967295u},
+      GetParam().second);
+  EXPECT_TRUE(failures.empty()) << Join(failures);
 }
+
+INSTANTIATE_TEST_SUITE_P(Relations, SignedDwordConstantComparisonsInTheSimulator,
+                         ::testing::Values(std::pair{"LESS", false}, std::pair{"LESSE", false},
+                                           std::pair{"GTR", false}, std::pair{"GTRE", false},
+                                           std::pair{"LESS", true}, std::pair{"LESSE", true},
+                                           std::pair{"GTR", true}, std::pair{"GTRE", true}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& i) {
+                           return std::string(i.param.first) + (i.param.second ? "_bank0" : "_banks");
+                         });
 
 // --- Conversions against the float model ---
 
@@ -616,7 +748,11 @@ using b8::Call_signed_member;
 const cvtest::Line_case kLineCases[] = {
     {"a byte plus 1000 takes the constant's high byte as the high literal",
      [] { Call_signed_member("ADD#SIGNED_08CV_16", "a1", "1000", "aw"); },
-     {"    Movlw 232", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 3", "    Clrf awH,0",
+     {"    Movlw 1000", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 3", "    Clrf awH,0",
+      "    Btfsc a1,7,0", "    Setf awH,0", "    Addwfc awH,1,0"}},
+    {"a byte plus -5 writes the word itself as the low literal and its high byte as the high one",
+     [] { Call_signed_member("ADD#SIGNED_08CV_16", "a1", "-5", "aw"); },
+     {"    Movlw 65531", "    Addwf a1,0,0", "    Movwf aw,0", "    Movlw 255", "    Clrf awH,0",
       "    Btfsc a1,7,0", "    Setf awH,0", "    Addwfc awH,1,0"}},
     {"a fill across banks branches, and the add after its label selects the bank again",
      [] { Call_signed_member("ADD#SIGNED_0808_16", "b1", "a1", "ws"); },
@@ -654,6 +790,46 @@ const cvtest::Line_case kLineCases[] = {
      [] { Call_signed_member("LESSE#SIGNED_16CV", "aw", "100", "T"); },
      {"NOP;#REQ#_BJUMP 1,awH,7,T", "    Movf awH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf aw,0,0",
       "    Sublw 100", "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword at most a non-negative constant tests the sign, then the unsigned dword compare",
+     [] { Call_signed_member("LESSE#SIGNED_32CV", "ad", "1000", "T"); },
+     {"NOP;#REQ#_BJUMP 1,adHHH,7,T", "    Movf adHHH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0",
+      "NOP;[BNZ#] QBCPLBL2", "    Movlw 233", "    Subwf ad,0,0", "    Movlw 3", "    Subwfb adH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a non-negative dword at least a positive constant branches past the unsigned compare",
+     [] { Call_signed_member("LESSE#SIGNED_CV32", "70000", "ad", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 112", "    Subwf ad,0,0", "    Movlw 17",
+      "    Subwfb adH,0,0", "    Movlw 1", "    Subwfb adHH,0,0", "    Movlw 0", "    Subwfb adHHH,0,0",
+      "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword at most a negative constant subtracts the constant plus 1",
+     [] { Call_signed_member("LESSE#SIGNED_32CV", "ad", "4294967039", "T"); },
+     {"    Btfss adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 0", "    Subwf ad,0,0", "    Movlw 255",
+      "    Subwfb adH,0,0", "    Movlw 255", "    Subwfb adHH,0,0", "    Movlw 255", "    Subwfb adHHH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above 134217727 tests its top byte against 8",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "134217727", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movlw 8", "    Subwf adHHH,0,0",
+      "NOP;#REQ#_BJUMP 1,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above a constant with a low byte of 255 compares from the top byte down",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "4294967039", "T"); },
+     {"NOP;#REQ#_BJUMP 0,adHHH,7,T", "    Movf adHHH,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf adH,0,0", "    Sublw 254", "NOP;#REQ#_BJUMP 0,STATUS,0,T",
+      "NOP;[BNZ#] QBCPLBL2", "    Movf ad,0,0", "    Sublw 255", "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2",
+      "    Movlb 0"}},
+    {"a dword above 65535 tests its two upper bytes",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "65535", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movf adHHH,1,0", "NOP;#REQ#_BJUMP 0,STATUS,2,T",
+      "    Movf adHH,1,0", "NOP;#REQ#_BJUMP 0,STATUS,2,T", "QBCPLBL2", "    Movlb 0"}},
+    {"a dword above 4863 subtracts from the high byte alone",
+     [] { Call_signed_member("GTR#SIGNED_32CV", "ad", "4863", "T"); },
+     {"    Btfsc adHHH,7,0", "NOP;[BRA#] QBCPLBL2", "    Movf adHH,0,0", "    Iorwf adHHH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,2,T", "    Movlw 19", "    Subwf adH,0,0", "NOP;#REQ#_BJUMP 1,STATUS,0,T",
+      "QBCPLBL2", "    Movlb 0"}},
+    {"a constant at least a dword is the dword at most the constant",
+     [] { Call_signed_member("GTRE#SIGNED_CV32", "1000", "ad", "T"); },
+     {"NOP;#REQ#_BJUMP 1,adHHH,7,T", "    Movf adHHH,1,0", "NOP;[BNZ#] QBCPLBL2", "    Movf adHH,0,0",
+      "NOP;[BNZ#] QBCPLBL2", "    Movlw 233", "    Subwf ad,0,0", "    Movlw 3", "    Subwfb adH,0,0",
+      "NOP;#REQ#_BJUMP 0,STATUS,0,T", "QBCPLBL2", "    Movlb 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, SignedLines, ::testing::ValuesIn(kLineCases), CVTEST_NAME_BY(what));
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cDodevurer.h"
 #include "support/KitFolder.h"
@@ -252,8 +254,8 @@ TEST_F(ConstPlaceTest, CArraysWithAddressAndContinuation) {
 }
 
 // On the native road an array at a fixed address is reached through an ORG and left through an
-// assembler line back to the label before it; its element labels carry the same address and
-// start no second ORG. An array without an address stays where the code is.
+// assembler line back to the label before it; its element labels carry the same address, stay in
+// the table's block and start no second ORG. An array without an address stays where the code is.
 TEST_F(ConstPlaceTest, NativeArraysAtAnAddressGoThereAndComeBack) {
   place.AddArrayLine("_DB_Table_0:@4096");
   place.AddArrayLine("CDATA $01,$02");
@@ -266,14 +268,41 @@ TEST_F(ConstPlaceTest, NativeArraysAtAnAddressGoThereAndComeBack) {
   const Lines expected = {"\r\n", "CONST", "", "' Array constants...",
                           // The first array, with a label of an element.
                           "_DB_TABLE_0_BACK:", "ORG 4096", "_DB_Table_0:", "   asm", "   DB 0x01, 0x02",
-                          "   endasm", "_DB_Table_0#2:", "   asm", "   DB 0x03", "   endasm",
-                          "@    Org _DB_TABLE_0_BACK",
+                          "_DB_Table_0#2:", "   DB 0x03", "   endasm", "@    Org _DB_TABLE_0_BACK",
                           // An array without an address.
                           "_DB_Second_1:", "   asm", "   DB 0x04", "   endasm",
                           // An array at an address as the last one.
                           "_DB_LAST_2_BACK:", "ORG 8192", "_DB_Last_2:", "   asm", "   DB 0x05", "   endasm",
                           "@    Org _DB_LAST_2_BACK", "ENDCONST"};
   EXPECT_EQ(Write("Corvane 8"), expected);
+}
+
+// A table with the label of an element the code reads on its own ("Table_2" in C, "Table#2" on
+// the 8-bit road): the table stays one C array that names the element by a define, and one
+// assembler block whose label lies between the data lines. Its fixed address stays the table's.
+TEST_F(ConstPlaceTest, ElementLabelsKeepTheTableInOnePiece) {
+  auto table = [this](char separator) {
+    place.AddArrayLine("Table:@4096");
+    place.AddArrayLine("CDATA $01, $02");
+    place.AddArrayLine(std::string("Table") + separator + "2:@4096");
+    place.AddArrayLine("CDATA $03, $04");
+    place.AddArrayLine("Second:");
+    place.AddArrayLine("CDATA $05");
+  };
+  table('_');
+  EXPECT_EQ(
+      Write("Corvane 16"),
+      (Lines{"", "// Array constants...",
+             "__prog__ const unsigned char Table[] __attribute__((space(prog),address(0x001000))) = {",
+             "      0x01, 0x02,", "      0x03, 0x04", "};", "#define Table_2 (Table[2])",
+             "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {", "      0x05", "};"}));
+  place.Reset();
+  table('#');
+  const Lines native = Write("Corvane 8");
+  const auto at = std::find(native.begin(), native.end(), "Table#2:");
+  ASSERT_NE(at, native.end()) << ::testing::PrintToString(native);
+  EXPECT_EQ(std::count(native.begin(), at, "   endasm"), 0) << ::testing::PrintToString(native);
+  EXPECT_EQ(std::count(native.begin(), native.end(), "   asm"), 2) << "one block a table";
 }
 
 TEST_F(ConstPlaceTest, AddressSuffixOfALabel) {

@@ -163,8 +163,9 @@ TEST(ProcedureFormals, FormalsAreWalkedAcrossGroupsInOrderAndTheParameterAreaSum
     names.push_back(f->name);
   EXPECT_THAT(names, ElementsAre("a", "b", "c"));
   EXPECT_EQ(sub->ParameterCount(), 3);
-  // 8 + a 16-bit data pointer + 1, taken up to the 16-bit unit.
-  EXPECT_EQ(sub->symbol->parameterArea, 32);
+  // 8, a 16-bit data pointer and 1, each slot taken up to the 16-bit unit as the parameters are
+  // placed: the locals start after the last one (a sum rounded once, 32, ended inside "c").
+  EXPECT_EQ(sub->symbol->parameterArea, 48);
 }
 
 // A body item that counts a use of a procedure when it is counted itself: a call of it.

@@ -324,6 +324,29 @@ TEST(ExtendedCommand, ArgumentChecksReportTheNumberedDiagnostic) {
        "AnalogReference",
        [&](LibraryTree& t) { return A(t.Id("b", {}, false, nullptr, at)); },
        {Err(16, at)}},
+      // LOOKUP is the statement form on PICBasic PRO (its output is the third argument) and the
+      // function form on the allied suites.
+      {"LOOKUP without its output on PICBasic PRO",
+       "PICBasic PRO",
+       "Lookup",
+       [](LibraryTree& t) {
+         return A(t.Id("b"), t.tone({1, 2}));
+       },
+       {Err(86, kCall)}},
+      {"LOOKUP with its output on PICBasic PRO",
+       "PICBasic PRO",
+       "Lookup",
+       [](LibraryTree& t) {
+         return A(t.Id("b"), t.tone({1, 2}), t.Id("b"));
+       },
+       {}},
+      {"LOOKUP with an output on the allied suite",
+       "Gravine",
+       "Lookup",
+       [](LibraryTree& t) {
+         return A(t.Id("b"), t.tone({1, 2}), t.Id("b"));
+       },
+       {Err(85, kCall)}},
       {"LOOKUP of a variable list item",
        "Gravine",
        "Lookup",

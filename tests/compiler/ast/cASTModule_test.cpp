@@ -264,6 +264,26 @@ TEST_F(ProgramFrame, RoutineFlagsGiveTheDefineBlockAndTheMathIncludes) {
                                  "   #remap.define codestr_used", "MATH", "FP", "UI", "", "", "label MAIN"}));
 }
 
+// The C file takes the routine defines as preprocessor lines of its own, ahead of the library's
+// include lines that test them: no assembler block around them, which would be no C.
+TEST_F(ProgramFrame, GccRoutineFlagsAreDefineLinesBeforeTheLibrary) {
+  Select(6, 2);
+  kit.write("bin/dodevurer/Microchip32/macros.h", "");
+  cv::SetRuntimeRoutineFlag(cv::TRuntimeRoutine::uicomp32);
+  cv::SetRuntimeRoutineFlag(cv::TRuntimeRoutine::sidiv);
+  cv::TASTCode code;
+  program->Generate(code);
+  const Lines lines = Lines_(code);
+  ASSERT_GE(lines.size(), 3u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "   #define __uicomp32_used") << "the unsigned group before the signed one";
+  EXPECT_EQ(lines[1], "   #define __sidiv_used");
+  EXPECT_EQ(lines[2].rfind("#include \"", 0), 0u) << lines[2];
+  for (const std::string& line : lines) {
+    EXPECT_NE(line, "   asm");
+    EXPECT_NE(line, "   endasm");
+  }
+}
+
 TEST_F(ProgramFrame, GccProgramIncludesHeadersAndCFilesOnTheSixteenBitCore) {
   Select(6, 1);
   kit.write("bin/dodevurer/Microchip16/macros.h", "");

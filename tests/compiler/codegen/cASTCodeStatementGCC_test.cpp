@@ -246,10 +246,41 @@ const RenderCase kControlCases[] = {
      {},
      [](Builder& b) { return b.S(opHigh, b.Var(0, 8), b.Var(3, 8)); },
      "   high (M3_U08.val);"},
-    {"address of a label",
+    {"address of a label of the function takes the C label's address",
      {},
-     [](Builder& b) { return b.S(opAddressOfLabel, b.Var(4, 32), b.Label("L_T")); },
+     [](Builder& b) {
+       b.code.AddLabel(b.code.NewProcLabel("F", 0));
+       TASTCodeStatement* s = b.S(opAddressOfLabel, b.Var(4, 32), b.Label("L_T"));
+       b.code.AddLabel(b.Label("L_T"));
+       return s;
+     },
+     "   M4_U32.val = (unsigned int) &&L_T;"},
+    {"address of a label placed before the statement, into a word",
+     {},
+     [](Builder& b) {
+       b.code.AddLabel(b.code.NewProcLabel("F", 0));
+       b.code.AddLabel(b.Label("L_T"));
+       return b.S(opAddressOfLabel, b.Var(4, 16), b.Label("L_T"));
+     },
+     "   M4_U16.val = (unsigned short) (unsigned int) &&L_T;"},
+    {"a label of another function is no C label of this one",
+     {},
+     [](Builder& b) {
+       b.code.AddLabel(b.code.NewProcLabel("G", 0));
+       b.code.AddLabel(b.Label("L_T"));
+       b.S(opProcEnd, nullptr);
+       b.code.AddLabel(b.code.NewProcLabel("F", 0));
+       return b.S(opAddressOfLabel, b.Var(4, 32), b.Label("L_T"));
+     },
      "   __AddrOf_Label_32 (L_T, M4_U32.val);"},
+    {"address of a constant table's label",
+     {},
+     [](Builder& b) { return b.S(opAddressOfLabel, b.Var(4, 32), b.Label("TBL")); },
+     "   __AddrOf_Label_32 (TBL, M4_U32.val);"},
+    {"address of a routine names the C function",
+     {},
+     [](Builder& b) { return b.S(opAddressOfLabel, b.Var(4, 32), b.Label("PROC_Tick_0")); },
+     "   __AddrOf_Label_32 (PROC_Tick_0, M4_U32.val);"},
 };
 INSTANTIATE_TEST_SUITE_P(Control, GccRenderTable, ::testing::ValuesIn(kControlCases), CVTEST_NAME_BY(name));
 
@@ -376,10 +407,10 @@ const RenderCase kUnaryCases[] = {
      {},
      [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 64), b.Var(0, 16)); },
      "   M8_F64.val = (long double) M0_U16.val;"},
-    {"ordinal to 32-bit real",
+    {"signed ordinal to 32-bit real reads the signed view",
      {},
      [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 16, true)); },
-     "   M8_F32.val = (float) M0_S16.val;"},
+     "   M8_F32.val = (float) M0_S16.sval;"},
     {"signed ordinal to real in ieee mode calls the routine", kIeee,
      [](Builder& b) { return b.S(opOrdinalToReal, b.Real(8, 32), b.Var(0, 16, true)); },
      "   SignedToReal_16 (M0_S16.val, M8_F32.val);"},
@@ -408,10 +439,18 @@ const RenderCase kUnaryCases[] = {
      {},
      [](Builder& b) { return b.S(opClearVar, b.Var(4, 32), b.Lit(4)); },
      "   a0 = (unsigned int) &M4_U32;\r\n   __ClearRAM(4);\r\n"},
-    {"clear a string keeps its own text in a0",
+    {"clear a string variable from its address, not from its characters",
      {},
      [](Builder& b) { return b.S(opClearVar, b.Str(4), b.Lit(10)); },
-     "   a0 = M4_U80.val;\r\n   __ClearRAM(10);\r\n"},
+     "   a0 = (unsigned int) &M4_U80;\r\n   __ClearRAM(10);\r\n"},
+    {"clear a string held by a pointer temporary from the pointer",
+     {},
+     [](Builder& b) {
+       TASTPlaceTMPAddress* p = b.StrPtr(8, 3);
+       p->AccessMode = 0;  // the temporary's value is the string's address
+       return b.S(opClearVar, p, b.Lit(10));
+     },
+     "   a0 = W8_ADR_00003.val;\r\n   __ClearRAM(10);\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Unary, GccRenderTable, ::testing::ValuesIn(kUnaryCases), CVTEST_NAME_BY(name));
 
@@ -1058,6 +1097,73 @@ TEST_F(GccMeaningTest, RenderedFunctionComputesOnTheHost) {
   ASSERT_TRUE(ran.Succeeded()) << ran.Describe();
   // i ends at 10, sum 0..9 = 45, -5 - 10 = -15, 45 * 1000, 45000 << 4, flag 0 + 2.
   EXPECT_EQ(ran.output, "10 45 -5 -15 45000 720000 2\n") << source;
+}
+
+// The address of a label of the function: a C label, whose address GCC gives with "&&". On the
+// host it lies inside the function's code, after its entry.
+const char* const kLabelHarness = R"(#include <stdio.h>
+typedef struct { union { unsigned int val; signed int sval; }; } DWORD;
+typedef struct { union { unsigned short val; signed short sval; }; } WORD;
+DWORD M0_U32;
+WORD M4_U16;
+void JUMPS(void);
+int main(void) {
+  JUMPS();
+  printf("%u %u %u\n", M0_U32.val - (unsigned int)(unsigned long)&JUMPS, M4_U16.val,
+         (unsigned int)(unsigned long)&JUMPS & 0xFFFFu);
+  return 0;
+}
+)";
+
+std::string RenderLabelAddress() {
+  Builder b;
+  TASTPlaceLabel* target = b.Label("L_TARGET");
+  b.code.AddLabel(b.code.NewProcLabel("JUMPS", 0));
+  b.S(opAddressOfLabel, b.Var(0, 32), target);
+  b.S(opAddressOfLabel, b.Var(4, 16), target);
+  b.code.AddLabel(target);
+  b.S(opProcEnd, nullptr);
+  std::vector<std::string> lines;
+  b.code.Render(lines);
+  std::string text =
+      "typedef struct { union { unsigned int val; signed int sval; }; } DWORD;\n"
+      "typedef struct { union { unsigned short val; signed short sval; }; } WORD;\n"
+      "extern DWORD M0_U32;\nextern WORD M4_U16;\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST_F(GccMeaningTest, LabelAddressIsACodeAddressInsideTheFunction) {
+  const std::string source = RenderLabelAddress();
+  scratch.write("program.c", source);
+  scratch.write("harness.c", kLabelHarness);
+  const plat::ProcessResult built =
+      // The target's addresses are 32 bits wide; the host's are cut to their low 32 bits.
+      Run("gcc",
+          {"-std=gnu11", "-O0", "-Wall", "-Werror", "-Wno-unused-label", "-Wno-pointer-to-int-cast", "-o",
+           "prog", "program.c", "harness.c"},
+          scratch.path());
+  ASSERT_TRUE(built.Succeeded()) << built.Describe() << "\n" << built.errorOutput << "\n" << source;
+  const plat::ProcessResult ran = Run(scratch.file("prog"), {}, scratch.path());
+  ASSERT_TRUE(ran.Succeeded()) << ran.Describe();
+  std::istringstream in(ran.output);
+  unsigned offset = 0, low16 = 0, entry16 = 0;
+  in >> offset >> low16 >> entry16;
+  EXPECT_GT(offset, 0u) << ran.output << source;
+  EXPECT_LT(offset, 256u) << "the label lies a few instructions after the entry\n" << source;
+  EXPECT_EQ(low16, (entry16 + offset) & 0xFFFFu) << "the 16-bit form holds the low half";
+}
+
+TEST_F(GccMeaningTest, LabelAddressCompilesForThePic32) {
+  if (!plat::FindProgram("mipsel-linux-gnu-gcc")) GTEST_SKIP() << "mipsel-linux-gnu-gcc is not installed";
+  const std::string source = RenderLabelAddress();
+  scratch.write("program.c", source);
+  const plat::ProcessResult built =
+      Run("mipsel-linux-gnu-gcc",
+          {"-march=m4k", "-EL", "-msoft-float", "-G0", "-ffreestanding", "-fno-pic", "-mno-abicalls", "-Wall",
+           "-Werror", "-Wno-unused-label", "-c", "program.c", "-o", "program.o"},
+          scratch.path());
+  EXPECT_TRUE(built.Succeeded()) << built.Describe() << "\n" << built.errorOutput << "\n" << source;
 }
 
 TEST_F(GccMeaningTest, RenderedFunctionCompilesForThePic32) {

@@ -221,6 +221,48 @@ TEST_F(DataSections, ClassItemLineOfEachBackEnd) {
   }
 }
 
+// A string's C object is the array of its characters and its zero, as long as its room, on both
+// cores; a byte, a number and the 32-bit view whose address the code takes keep their types.
+TEST_F(DataSections, CStringItemsAreCharacterArraysOfTheirRoom) {
+  cv::TSym text("text");
+  text.kinds = cv::TKindSet{cv::kind::kVariable, cv::kind::kString};
+  text.baseType = cv::basetype::kChar;
+  text.elementSize = 8;
+  text.length = 33;
+  cv::TSym number("number");
+  number.kinds = cv::TKindSet{cv::kind::kVariable};
+  struct {
+    uint8_t core;
+    cv::TSym* symbol;
+    const char* key;
+    int32_t bits;
+    const char* line;
+  } cases[] = {
+      {2, &text, "M0_U264", 264,
+       "asm(\"M0_U264 = USER_RAM + 0x000000;\"); extern  volatile unsigned char M0_U264[33] "
+       "__attribute__((section(\".vram\")));"},
+      {2, &text, "L4_U112", 112,
+       "asm(\"L4_U112 = USER_RAM + 0x000000;\"); extern  unsigned char L4_U112[14] "
+       "__attribute__((section(\".vram\")));"},
+      {1, &text, "M0_U264", 264,
+       "asm(\"_M0_U264 = USER_RAM + 0x000000;\"); extern  volatile unsigned char M0_U264[33];"},
+      {2, &text, "M0_U32", 32,
+       "asm(\"M0_U32 = USER_RAM + 0x000000;\"); extern  volatile DWORD M0_U32 "
+       "__attribute__((section(\".vram\")));"},
+      {2, &text, "M0_U08", 8,
+       "asm(\"M0_U08 = USER_RAM + 0x000000;\"); extern  volatile BYTE M0_U08 "
+       "__attribute__((section(\".vram\")));"},
+      {2, &number, "M0_U40", 40,
+       "asm(\"M0_U40 = USER_RAM + 0x000000;\"); extern  volatile BYTE M0_U40 "
+       "__attribute__((section(\".vram\")));"},
+  };
+  for (const auto& c : cases) {
+    Select(6, c.core, 2);
+    const cv::TASTRamItem item(c.symbol, false, c.bits, 0, c.key);
+    EXPECT_EQ(ram.DeclarationLine(item, 0), c.line) << int(c.core) << " " << c.key;
+  }
+}
+
 // ---- whole sections of each back end ------------------------------------------------------------
 
 TEST_F(DataSections, NativeAbsoluteBlockKeepsTheKeyAndMarksItsSymbol) {
@@ -419,6 +461,49 @@ TEST_F(DataSections, MisalignedWordsAreErrors) {
     if (c.errors) {
       EXPECT_EQ(texts[0], c.text);
     }
+  }
+}
+
+// On the 32-bit core a word element of an array or a word member of a structure is not widened:
+// at an even address it is aligned as its width asks. The 32-bit view of an array's start, whose
+// address the code takes, is never read whole. A long element at a word boundary stays an error.
+TEST_F(DataSections, PartsOfArraysAndStructuresAreAlignedByTheirOwnWidth) {
+  cv::TSym words("words");
+  words.kinds = cv::TKindSet{cv::kind::kVariable, cv::kind::kArray};
+  words.baseType = cv::basetype::kOrdinal;
+  words.elementSize = 16;
+  words.elementCount = 3;
+  words.address = 0;
+  cv::TSym bytes("bytes");
+  bytes.kinds = cv::TKindSet{cv::kind::kVariable, cv::kind::kArray};
+  bytes.baseType = cv::basetype::kOrdinal;
+  bytes.elementSize = 8;
+  bytes.elementCount = 3;
+  bytes.address = 0;
+  cv::TSym longs("longs");
+  longs.kinds = cv::TKindSet{cv::kind::kVariable, cv::kind::kArray};
+  longs.baseType = cv::basetype::kOrdinal;
+  longs.elementSize = 32;
+  longs.elementCount = 3;
+  longs.address = 0;
+  struct {
+    cv::TSym* symbol;
+    int32_t bits, address;
+    int errors;
+  } cases[] = {
+      {&words, 16, 2, 0},  // words(1)
+      {&words, 16, 4, 0},  // words(2)
+      {&bytes, 32, 1, 0},  // the address view of a byte array after a byte
+      {&longs, 32, 2, 1},  // a long at a word boundary
+      {&words, 48, 2, 0},  // the whole array, of no number type
+  };
+  for (const auto& c : cases) {
+    Select(6, 2, 2);
+    cv::ASTError().Clear();
+    place.AddItem(c.symbol, "M_item", false, c.bits, c.address, 2, false);
+    Write();
+    EXPECT_EQ(static_cast<int>(ErrorTexts().size()), c.errors)
+        << c.symbol->name << " " << c.bits << " at " << c.address;
   }
 }
 

@@ -1,7 +1,8 @@
 // The register code of the peripheral commands read back from the code list: field writes inside
 // the pin-select unlock and lock sequence, first-use-only timer set-up, missing registers
 // reported while the other writes stay, ANALOGREFERENCE; and the commands' own code: ANALOGREAD
-// per core, SETANALOG and SETDIGITAL, ENABLEPWM of a pin without PWM.
+// per core (the 32-bit core included), SETANALOG and SETDIGITAL, the PWM commands of a pin without
+// PWM.
 #include "compiler/codegen/cASTExpIDExtCode.h"
 
 #include <gtest/gtest.h>
@@ -165,11 +166,18 @@ struct CommandTree : Registers {
     cv::TASTExpIDExt ext(*call);
     ext.Resolve();
     ext.SetStatementUse(true);
+    // Both passes in scopes of their own, as the tree root runs them: the same working registers.
+    code.PushRegisterScope();
     ext.PrepareCode(code);
+    const int32_t reserved = code.TempHighWater();
+    code.PopRegisterScope();
     cv::TASTCodeStatement* last = code.LastStatement;
     if (value == nullptr) value = code.NewIdPlace(Word("value"), 16, false);
     ext.SetTargetPlace(value);
+    code.PushRegisterScope();
     ext.Generate(code);
+    EXPECT_EQ(code.TempHighWater(), reserved) << command << ": working registers";
+    code.PopRegisterScope();
     std::vector<std::string> all = Statements(code), mine;
     size_t skip = 0;  // the statements before this command's
     if (last != nullptr)
@@ -208,6 +216,18 @@ TEST(PeripheralCode, AnalogReadOnThe8BitCoreSelectsThePinsChannel) {
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
 
+// RA4 has no converter channel: error 191 at the pin is the only report (the temporary the
+// preparation reserved for the reading is still taken, so no working-register error follows).
+TEST(PeripheralCode, AnalogReadOfAPinWithoutAChannelIsReportedOnce) {
+  CommandTree tree("Corvane 8", {"TRISA", "ANSELA", "ADCON0", "ADRESH", "ADRESL"});
+  cv::Options().adcAutoInput = true;
+  cv::Options().adcAutoAnalog = true;
+  cv::TASTCode code;
+  const std::vector<std::string> lines = tree.Run("AnalogRead", "RA4", code);
+  EXPECT_EQ(Lines(), std::vector<std::string>{Err(191, {6, 20})}) << ::testing::PrintToString(lines);
+  cv::ASTError().Clear();
+}
+
 TEST(PeripheralCode, AnalogReadSetsTheConverterUpOnceOnThe16BitCore) {
   CommandTree tree("Corvane 16",
                    {"TRISB", "AD1PCFGL", "AD1CSSL", "AD1CON1", "AD1CON3", "AD1CHS0", "ADC1BUF0"});
@@ -222,6 +242,26 @@ TEST(PeripheralCode, AnalogReadSetsTheConverterUpOnceOnThe16BitCore) {
   for (const std::string& line : second)
     EXPECT_TRUE(line.find("AD1CSSL") == std::string::npos && line.find("AD1CON3") == std::string::npos &&
                 line.find("#32992") == std::string::npos)
+        << "set up again: " << line;
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// The 32-bit core: the pin's bit of ANSELB set, 32-bit converter registers set up by the first
+// ANALOGREAD only, the channel in AD1CHS's upper half.
+TEST(PeripheralCode, AnalogReadOnThe32BitCoreWritesTheWideRegisters) {
+  CommandTree tree("Corvane 32", {"TRISB", "ANSELB", "AD1CSSL", "AD1CON1", "AD1CON3", "AD1CHS", "ADC1BUF0"});
+  tree.Pin("RB3", "PORTB", 3);
+  cv::TASTCode code;
+  const std::vector<std::string> first = WithoutLabelNumbers(tree.Run("AnalogRead", "RB3", code));
+  // RB3 is channel 3 on this board: its ANSELB bit, and 3 x 0x10000 into AD1CHS.
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       "32 TRISB:1.bit3 #1", "32 ANSELB:1.bit3 #1", "32 AD1CSSL:32 #0",
+                       "32 AD1CON1:32 #32992", "32 AD1CON3:32 #7941", "32 AD1CHS:32 #196608",
+                       "32 AD1CON1:1.bit1 #1", "0 REPEAT_", "17 REPEAT_ AD1CON1:1.bit1 #0", "0 REPEAT_",
+                       "17 REPEAT_ AD1CON1:1.bit0 #1", "32 AD1CON1:1.bit1 #0", "32 value:16 ADC1BUF0:32"}));
+  const std::vector<std::string> second = tree.Run("AnalogRead", "RB3", code);
+  for (const std::string& line : second)
+    EXPECT_TRUE(line.find("AD1CSSL") == std::string::npos && line.find("AD1CON3") == std::string::npos)
         << "set up again: " << line;
   EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
@@ -245,12 +285,13 @@ TEST(PeripheralCode, PinModesAndPwmOfPinsWithoutThePeripheral) {
     EXPECT_EQ(tree.Run("SetDigital", "RB4", code), (std::vector<std::string>{"32 AD1PCFGL:1.bit4 #1"}));
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
   }
-  {
-    // RA4 drives no PWM output on a 16-bit board: error 193 at the pin, and no code.
-    CommandTree tree("Corvane 16", {"TRISA", "PR2", "T2CON"});
+  // RA4 drives no PWM output on a 16-bit board (its channel is 0): each PWM command reports error
+  // 193 at the pin and writes nothing, not even the timer or a duty register.
+  for (const char* command : {"EnablePWM", "DisablePWM", "SetDuty"}) {
+    CommandTree tree("Corvane 16", {"TRISA", "PR2", "T2CON", "OC1RS", "OC2RS", "OSCCON"});
     cv::TASTCode code;
-    EXPECT_TRUE(tree.Run("EnablePWM", "RA4", code).empty());
-    EXPECT_EQ(Lines(), std::vector<std::string>{Err(193, {6, 20})});
+    EXPECT_TRUE(tree.Run(command, "RA4", code).empty()) << command;
+    EXPECT_EQ(Lines(), std::vector<std::string>{Err(193, {6, 20})}) << command;
     cv::ASTError().Clear();
   }
 }

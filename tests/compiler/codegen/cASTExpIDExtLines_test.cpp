@@ -1,14 +1,16 @@
 // The command lines the classic commands write for the BASIC back ends, read back from the code
 // list: each line's operand texts, the brackets of the lists, the narrowing assignment before a
-// line, the copy-back of a whole-array output after it, RANDOM's temporary and the integer forms
-// of the maths functions by toolsuite.
+// line, the copy-back of a whole-array output after it, RANDOM's temporary, the integer forms
+// of the maths functions by toolsuite, and the line of every other template.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/ast/IdTestKit.h"
+#include "compiler/ast/ProcTestKit.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/codegen/cASTCode.h"
@@ -41,7 +43,13 @@ struct CommandTree : IdTree {
     Word("w");
     ByteArray("arr", 4);
     for (const char* name :
-         {"Lookup", "LookDown", "FreqOut", "Sound", "Count", "Cos", "Min", "Random", "Clear", "Button"}) {
+         {"Lookup", "LookDown", "FreqOut", "Sound",     "Count",     "Cos",     "Min",      "Random",
+          "Clear",  "Button",   "AdcIn",   "AdIn",      "Inkey",     "Stop",    "ClearWdt", "Counter",
+          "Swap",   "DtmfOut",  "Hpwm",    "LookDown2", "LookDownL", "Lookup2", "LookupL",  "Pot",
+          "RcTime", "PulsIn",   "PulsOut", "Servo",     "Pwm",       "Pause",   "PauseUs",  "DelayCs",
+          "Nap",    "Sleep",    "Snooze",  "Seed",      "Reverse",   "Abs",     "ACos",     "ASin",
+          "ATan",   "Exp",      "Log",     "Log10",     "Tan",       "Dcd",     "Ncd",      "Sin",
+          "Sqr",    "Atn",      "Dig",     "Hyp",       "Rev",       "Pow",     "Max"}) {
       cv::TSym* s = Data(name, {kind::kFunction, kind::kNoBody}, basetype::kOrdinal, 16);
       s->storageClass = 0;
     }
@@ -91,7 +99,7 @@ struct Generated {
 };
 
 // The call promoted, checked, prepared and generated, its value going into the word w when
-// withTarget.
+// withTarget; the two passes must use the same working registers.
 Generated Command(CommandTree& tree, const std::string& name, std::vector<std::unique_ptr<TASTExp>> args,
                   bool withTarget) {
   std::unique_ptr<cv::TASTExpID> call = tree.Id(name, std::move(args), true);
@@ -103,9 +111,15 @@ Generated Command(CommandTree& tree, const std::string& name, std::vector<std::u
   cv::TASTPlace* target = withTarget ? code.NewIdPlace(tree.module->FindSymbol("w"), 16, false) : nullptr;
   if (withTarget) ext.SetUseTarget(true);
   ext.SetStatementUse(!withTarget);
+  // The preparation reserves what the code step makes (else the procedure reports 115).
+  code.PushRegisterScope();
   ext.PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
   if (withTarget) ext.SetTargetPlace(target);
   ext.Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << name << ": working registers of the line";
   return {Statements(code), ext.ResultPlace != nullptr ? ext.ResultPlace->GetText() : ""};
 }
 
@@ -193,6 +207,180 @@ TEST(CommandLines, MathsFunctionsAndBareCommands) {
   }
   CommandTree tree("Gravine");
   EXPECT_EQ(Command(tree, "Clear", {}, false).statements, std::vector<std::string>{"   CLEAR"});
+}
+
+// One line per template, the operands written in the template's order: {pin} is the pin's text,
+// {b} the byte argument (an index, a number or an output), {w} the result the value goes into.
+TEST(CommandLines, EachTemplateWritesItsLine) {
+  struct Case {
+    const char* suite;
+    const char* name;
+    std::function<std::vector<std::unique_ptr<TASTExp>>(CommandTree&)> args;
+    bool result;  // the command is a function whose value goes into w
+    const char* line;
+  };
+  const char* pbp = "PICBasic PRO";
+  const char* allied = "Gravine";
+  auto none = [](CommandTree&) { return std::vector<std::unique_ptr<TASTExp>>{}; };
+  auto byte = [](CommandTree& t) { return A(t.Id("b")); };
+  auto list = [](CommandTree& t) { return t.List(A(Ord(1), Ord(2))); };
+  const std::vector<Case> cases = {
+      {allied, "AdcIn", [](CommandTree& t) { return A(t.Id("b"), t.Id("w")); }, false, "   ADCIN {b}, {w}"},
+      {allied, "AdIn", byte, true, "   {w} = ADIN {b}"},
+      {allied, "Inkey", none, true, "   {w} = INKEY"},
+      {allied, "Stop", none, false, "   STOP"},
+      {pbp, "ClearWdt", none, false, "   CLEARWDT"},
+      {allied, "Count", [](CommandTree& t) { return A(t.Id("RB3"), Ord(100), t.Id("b")); }, false,
+       "   COUNT {pin}, 100, {b}"},
+      {allied, "Counter", [](CommandTree& t) { return A(t.Id("RB3"), Ord(100)); }, true,
+       "   {w} = COUNTER {pin}, 100"},
+      {allied, "Swap", [](CommandTree& t) { return A(t.Id("b"), t.Id("w")); }, false, "   SWAP {b}, {w}"},
+      {allied, "DtmfOut", [&](CommandTree& t) { return A(t.Id("RB3"), list(t)); }, false,
+       "   DTMFOUT {pin}, [1, 2]"},
+      {allied, "DtmfOut", [&](CommandTree& t) { return A(t.Id("RB3"), Ord(10), Ord(20), list(t)); }, false,
+       "   DTMFOUT {pin}, 10, 20, [1, 2]"},
+      {allied, "Hpwm", [](CommandTree&) { return A(Ord(1), Ord(127), Ord(1000)); }, false,
+       "   HPWM 1, 127, 1000"},
+      {pbp, "LookDown", [&](CommandTree& t) { return A(t.Id("b"), list(t), t.Id("w")); }, false,
+       "   LOOKDOWN {b}, [1, 2], {w}"},
+      {allied, "LookDown", [&](CommandTree& t) { return A(t.Id("b"), list(t)); }, true,
+       "   {w} = LOOKDOWN {b}, [1, 2]"},
+      {pbp, "LookDown2", [&](CommandTree& t) { return A(t.Id("b"), list(t), t.Id("w")); }, false,
+       "   LOOKDOWN2 {b}, [1, 2], {w}"},
+      {pbp, "LookDown2", [&](CommandTree& t) { return A(t.Id("b"), Str("<"), list(t), t.Id("w")); }, false,
+       "   LOOKDOWN2 {b}, < [1, 2], {w}"},
+      {allied, "LookDownL", [&](CommandTree& t) { return A(t.Id("b"), list(t)); }, true,
+       "   {w} = LOOKDOWNL {b}, [1, 2]"},
+      {allied, "LookDownL", [&](CommandTree& t) { return A(t.Id("b"), Str(">="), list(t)); }, true,
+       "   {w} = LOOKDOWNL {b}, >= [1, 2]"},
+      {pbp, "Lookup2", [&](CommandTree& t) { return A(t.Id("b"), list(t), t.Id("w")); }, false,
+       "   LOOKUP2 {b}, [1, 2], {w}"},
+      {allied, "LookupL", [&](CommandTree& t) { return A(t.Id("b"), list(t)); }, true,
+       "   {w} = LOOKUPL {b}, [1, 2]"},
+      {pbp, "Pot", [](CommandTree& t) { return A(t.Id("RB3"), Ord(127), t.Id("b")); }, false,
+       "   POT {pin}, 127, {b}"},
+      {allied, "Pot", [](CommandTree& t) { return A(t.Id("RB3"), Ord(127)); }, true,
+       "   {w} = POT {pin}, 127"},
+      {allied, "RcTime", [](CommandTree& t) { return A(t.Id("RB3"), Ord(1), t.Id("b")); }, false,
+       "   RCTIME {pin}, 1, {b}"},
+      {allied, "PulsIn", [](CommandTree& t) { return A(t.Id("RB3"), Ord(1), t.Id("b")); }, false,
+       "   PULSIN {pin}, 1, {b}"},
+      {allied, "PulsOut", [](CommandTree& t) { return A(t.Id("RB3"), Ord(100)); }, false,
+       "   PULSOUT {pin}, 100"},
+      {allied, "Servo", [](CommandTree& t) { return A(t.Id("RB3"), Ord(150)); }, false,
+       "   SERVO {pin}, 150"},
+      {allied, "Pwm", [](CommandTree&) { return A(Ord(3), Ord(127), Ord(100)); }, false,
+       "   PWM 3, 127, 100"},
+      {pbp, "Pause", [](CommandTree&) { return A(Ord(100)); }, false, "   PAUSE 100"},
+      {pbp, "PauseUs", [](CommandTree&) { return A(Ord(50)); }, false, "   PAUSEUS 50"},
+      {allied, "DelayCs", [](CommandTree&) { return A(Ord(5)); }, false, "   DELAYCS 5"},
+      {allied, "Reverse", [](CommandTree& t) { return A(t.Id("RB3")); }, false, "   REVERSE {pin}"},
+      {pbp, "Nap", byte, false, "   NAP {b}"},
+      {allied, "Sleep", byte, false, "   SLEEP {b}"},
+      {allied, "Snooze", byte, false, "   SNOOZE {b}"},
+      {allied, "Seed", byte, false, "   SEED {b}"},
+      {allied, "Abs", byte, true, "   {w} = ABS {b}"},
+      {allied, "ACos", byte, true, "   {w} = ACOS {b}"},
+      {allied, "ASin", byte, true, "   {w} = ASIN {b}"},
+      {allied, "ATan", byte, true, "   {w} = ATAN {b}"},
+      {allied, "Exp", byte, true, "   {w} = EXP {b}"},
+      {allied, "Log", byte, true, "   {w} = LOG {b}"},
+      {allied, "Log10", byte, true, "   {w} = LOG10 {b}"},
+      {allied, "Tan", byte, true, "   {w} = TAN {b}"},
+      {allied, "Dcd", byte, true, "   {w} = DCD {b}"},
+      {allied, "Ncd", byte, true, "   {w} = NCD {b}"},
+      {allied, "Sin", byte, true, "   {w} = ISIN {b}"},
+      {pbp, "Sin", byte, true, "   {w} = SIN {b}"},
+      {allied, "Sqr", byte, true, "   {w} = ISQR {b}"},
+      {pbp, "Sqr", byte, true, "   {w} = SQR {b}"},
+      {pbp, "Atn", [](CommandTree& t) { return A(t.Id("b"), Ord(3)); }, true, "   {w} = {b} ATN 3"},
+      {allied, "Dig", [](CommandTree& t) { return A(t.Id("b"), Ord(1)); }, true, "   {w} = {b} DIG 1"},
+      {pbp, "Hyp", [](CommandTree& t) { return A(t.Id("b"), Ord(4)); }, true, "   {w} = {b} HYP 4"},
+      {allied, "Rev", [](CommandTree& t) { return A(t.Id("b"), Ord(4)); }, true, "   {w} = {b} REV 4"},
+      {allied, "Pow", [](CommandTree& t) { return A(t.Id("b"), Ord(2)); }, true, "   {w} = POW {b}, 2"},
+      {allied, "Max", [](CommandTree& t) { return A(t.Id("b"), Ord(9)); }, true, "   {w} = {b} MAX 9"},
+  };
+  for (const Case& c : cases) {
+    CommandTree tree(c.suite);
+    std::string line = c.line;
+    for (auto [key, name] : {std::pair{"{pin}", "RB3"}, {"{b}", "b"}, {"{w}", "w"}})
+      for (size_t at = line.find(key); at != std::string::npos; at = line.find(key))
+        line.replace(at, std::string(key).size(), tree.TextOf(name));
+    EXPECT_EQ(Command(tree, c.name, c.args(tree), c.result).statements, std::vector<std::string>{line})
+        << c.suite << " " << c.name;
+  }
+}
+
+// A prototype whose formal is narrower than the argument: the commands whose line names the
+// argument as it is (HPWM, PWM, PAUSE, PAUSEUS, DELAYCS) reserve no narrowing temporary, the ones
+// that narrow it (NAP, SLEEP, SEED) write the assignment into the temporary they reserved, so both
+// passes keep the same working registers (else the procedure reports 115).
+TEST(CommandLines, ANarrowerFormalIsNarrowedOnlyWhereTheLineSaysSo) {
+  struct Case {
+    const char* suite;
+    const char* name;
+    int arguments;  // the word w first, then ordinal constants
+    int32_t reserved;
+    bool narrowed;  // the line names the 8-bit temporary, not w
+  };
+  const Case cases[] = {
+      {"Gravine", "Hpwm", 3, 0, false},       {"Gravine", "Pwm", 3, 0, false},
+      {"PICBasic PRO", "Pause", 1, 0, false}, {"PICBasic PRO", "PauseUs", 1, 0, false},
+      {"Gravine", "DelayCs", 1, 0, false},    {"PICBasic PRO", "Nap", 1, 8, true},
+      {"Gravine", "Sleep", 1, 8, true},       {"Gravine", "Seed", 1, 8, true},
+  };
+  for (const Case& c : cases) {
+    proctest::ProcTree tree(c.suite);
+    cv::TASTDecProc* proc = tree.Proc(c.name);
+    for (int i = 0; i < c.arguments; ++i) tree.Param(proc, "p" + std::to_string(i), "Byte");
+    proc->EndHeading();
+    tree.Passes();
+    ASSERT_NE(proc->symbol, nullptr) << c.name;
+    ASSERT_EQ(proc->FirstFormal()->symbol->SizeInBits(), 8) << c.name;
+    cv::TSym* w = tree.module->AddSymbol(std::make_unique<cv::TSym>("w"));
+    w->kinds = {kind::kVariable};
+    w->baseType = basetype::kOrdinal;
+    w->elementSize = 16;
+    w->storageClass = cv::storage::kModule;
+    w->baseVariable = w;
+    w->declaringNode = tree.module.get();
+    auto call = std::make_unique<cv::TASTExpID>(tree.module.get(), TPosition{8, 3}, c.name);
+    std::unique_ptr<TASTExp> first = std::make_unique<cv::TASTExpID>(call.get(), TPosition{8, 10}, "w");
+    call->AddArgument(first);
+    for (int i = 1; i < c.arguments; ++i) {
+      std::unique_ptr<TASTExp> value = Ord(100 + i);
+      call->AddArgument(value);
+    }
+    call->BindSymbol(false);
+    for (cv::TASTLink* a = call->Arguments.First(); a != nullptr; a = a->Next())
+      if (auto* id = dynamic_cast<cv::TASTExpID*>(a)) id->BindSymbol(false);
+    cv::TASTExpIDExt ext(*call);
+    ASSERT_EQ(ext.FormalSize(0), 8) << c.name;
+    ext.Resolve();
+    ext.CheckTypes();
+    EXPECT_TRUE(Lines().empty()) << c.name << ": " << ::testing::PrintToString(Lines());
+    ext.SetStatementUse(true);
+    cv::TASTCode code;
+    code.PushRegisterScope();
+    ext.PrepareCode(code);
+    EXPECT_EQ(code.TempHighWater(), c.reserved) << c.name;
+    code.PopRegisterScope();
+    code.PushRegisterScope();
+    ext.Generate(code);
+    EXPECT_EQ(code.TempHighWater(), c.reserved) << c.name << ": the code step makes what was reserved";
+    const std::vector<std::string> lines = Statements(code);
+    const std::string word = code.NewIdPlace(w, 16, false)->GetText();
+    ASSERT_EQ(lines.size(), c.narrowed ? 2u : 1u) << c.name << ": " << ::testing::PrintToString(lines);
+    if (c.narrowed) {
+      // The word is assigned to the temporary, which the line names instead.
+      EXPECT_EQ(lines[0].rfind("32 ", 0), 0u) << lines[0];
+      EXPECT_EQ(lines[0].substr(lines[0].size() - word.size() - 1), " " + word) << lines[0];
+      EXPECT_EQ(lines[1].find(word), std::string::npos) << lines[1];
+    } else {
+      EXPECT_NE(lines[0].find(" " + word), std::string::npos) << lines[0];
+    }
+    cv::ASTError().Clear();
+  }
 }
 
 // BUTTON: the result bit set, the line with the pin's state byte and a label of its own, the bit

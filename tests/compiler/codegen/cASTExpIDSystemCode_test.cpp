@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compiler/ast/IdTestKit.h"
@@ -58,6 +59,18 @@ std::vector<std::string> Statements(const cv::TASTCode& code) {
   return out;
 }
 
+// The two code passes as the tree root runs them, each in a register scope of its own; both must
+// use the same working registers (else the procedure reports 115).
+void PrepareAndGenerate(cv::TASTExpIDSystem& node, cv::TASTCode& code, const std::string& what) {
+  code.PushRegisterScope();
+  node.PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
+  node.Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << what << ": working registers";
+}
+
 struct EraseCase {
   const char* what;
   const char* suite;
@@ -92,7 +105,7 @@ TEST(SystemIdentifierCode, EraseClearsEachFormOfItem) {
        0,
        {"32 v+0:8 #0", "32 v+1:8 #0", "32 v+2:8 #0"}},
       // A whole string written is reached through its address temporary; one clear call.
-      {"a string", "Corvane 8", 8, 0, 20, {"32 A02+0:16 v+0:160", "57 A02+0:16 #1"}},
+      {"a string", "Corvane 8", 8, 0, 20, {"32 A01+0:16 v+0:160", "57 A01+0:16 #1"}},
   };
   for (const EraseCase& c : cases) {
     IdTree tree(c.suite);
@@ -107,8 +120,73 @@ TEST(SystemIdentifierCode, EraseClearsEachFormOfItem) {
     node->CheckTypes();
     ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
     cv::TASTCode code;
+    PrepareAndGenerate(*node, code, c.what);
+    EXPECT_EQ(Statements(code), c.statements) << c.what;
+  }
+}
+
+// What the preparation reserves for ERASE, measured against what the code step makes: the two
+// marks must agree (else the procedure reports 115), and only a bound known at run time costs the
+// count temporary, of the RAM pointer's width (16 bits on the 8- and 16-bit cores, 32 on the 32-bit
+// one). An open array parameter is counted from the bound beside its pointer: (bound + 1) x bytes.
+TEST(SystemIdentifierCode, EraseReservesTheCountOnlyForARunTimeBound) {
+  struct Case {
+    const char* what;
+    const char* suite;
+    const char* name;
+    int32_t reserved;  // bits of working temporaries, by both passes
+    std::vector<std::string> statements;
+  };
+  const std::vector<Case> cases = {
+      {"a declared array: its bound is a literal", "Corvane 8", "table", 0, {"57 table+0:48 #6"}},
+      {"a string array: its bound is a literal", "Corvane 8", "names", 0, {"57 names+0:144 #18"}},
+      {"a sized array parameter: the count is a literal", "Corvane 8", "pFixed", 0, {"57 pFixed+0:16 #8"}},
+      // A string reference keeps its own access (its pointer) and clears its first byte.
+      {"a string parameter", "Corvane 8", "pText", 16, {"32 A01+0:16 pText+0:16", "57 A01+0:16 #1"}},
+      {"an open byte array parameter on the 8-bit core",
+       "Corvane 8",
+       "pBytes",
+       16,
+       {"2 D01+0:16 pBytes+2:16 #1", "57 pBytes+0:16 D01+0:16"}},
+      {"an open word array parameter on the 16-bit core",
+       "Corvane 16",
+       "pWords",
+       16,
+       {"2 D01+0:16 pWords+2:16 #1", "6 D01+0:16 D01+0:16 #2", "57 pWords+0:16 D01+0:16"}},
+      {"an open word array parameter on the 32-bit core",
+       "Corvane 32",
+       "pWords",
+       32,
+       {"2 D01+0:32 pWords+4:16 #1", "6 D01+0:32 D01+0:32 #2", "57 pWords+0:32 D01+0:32"}},
+  };
+  for (const Case& c : cases) {
+    IdTree tree(c.suite);
+    tree.Data("table", {kind::kArray}, basetype::kOrdinal, 8, 6);
+    tree.Data("names", {kind::kStringArray}, basetype::kChar, 8, 3, 6);
+    for (auto [name, element, count] : {std::tuple{"pFixed", 16, 4}, {"pBytes", 8, 0}, {"pWords", 16, 0}}) {
+      cv::TSym* p = tree.Data(name, {kind::kArray}, basetype::kOrdinal, element, count);
+      p->passingMode = cv::kByRef;
+      p->storageClass = cv::storage::kParameter;
+    }
+    cv::TSym* text = tree.Data("pText", {kind::kString}, basetype::kChar, 8, 0, 10);
+    text->passingMode = cv::kByRef;
+    text->storageClass = cv::storage::kParameter;
+    auto node = std::make_unique<cv::TASTExpIDSystem>(tree.module.get(), cv::TPosition{4, 2}, "Erase",
+                                                      cv::syskind::kErase);
+    node->AddArgument(tree.Id(c.name));
+    node->BindSymbol(false);
+    node->Resolve();
+    node->CheckTypes();
+    ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
+    cv::TASTCode code;
+    code.PushRegisterScope();
     node->PrepareCode(code);
+    const int32_t prepared = code.TempHighWater();
+    code.PopRegisterScope();
+    code.PushRegisterScope();
     node->Generate(code);
+    EXPECT_EQ(prepared, c.reserved) << c.what;
+    EXPECT_EQ(code.TempHighWater(), prepared) << c.what << ": the code step makes what was reserved";
     EXPECT_EQ(Statements(code), c.statements) << c.what;
   }
 }
@@ -177,8 +255,7 @@ TEST(SystemIdentifierCode, DelaysOfTheCBackEndCountCyclesByClock) {
     node->CheckTypes();
     ASSERT_TRUE(Lines().empty()) << c.what << ": " << ::testing::PrintToString(Lines());
     cv::TASTCode code;
-    node->PrepareCode(code);
-    node->Generate(code);
+    PrepareAndGenerate(*node, code, c.what);
     std::vector<std::string> statements = Statements(code);
     // The temporary's name is the list's own: compare it as "T".
     for (std::string& line : statements) {
@@ -232,8 +309,7 @@ struct PinCase {
 
 std::vector<std::string> Generated(cv::TASTExpIDSystem& node) {
   cv::TASTCode code;
-  node.PrepareCode(code);
-  node.Generate(code);
+  PrepareAndGenerate(node, code, node.Name);
   return Statements(code);
 }
 
@@ -396,8 +472,14 @@ std::string ResultOf(IdTree& tree, uint8_t kindCode, const char* name,
   if (!Lines().empty()) return "checks: " + ::testing::PrintToString(Lines());
   cv::TASTCode code;
   if (target != nullptr) node->SetTargetPlace(target);
+  // Both passes must use the same working registers (else the procedure reports 115).
+  code.PushRegisterScope();
   node->PrepareCode(code);
+  const int32_t reserved = code.TempHighWater();
+  code.PopRegisterScope();
+  code.PushRegisterScope();
   node->Generate(code);
+  EXPECT_EQ(code.TempHighWater(), reserved) << name << ": working registers";
   if (statements != nullptr) *statements = Statements(code);
   return Key(node->ResultPlace);
 }
@@ -480,7 +562,16 @@ TEST(SystemIdentifierCode, AddressOfDataLabelsAndRoutines) {
   EXPECT_EQ(statements[0], "47 " + temp + " PROC_Work_3");
   EXPECT_EQ(statements[1], "32 pointer+0:16 " + temp);
 
-  // A name that is no label nor data.
+  // A code label into a 16-bit target: through the temporary as well.
+  EXPECT_EQ(ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Here")), &statements, target),
+            "pointer+0:16");
+  ASSERT_EQ(statements.size(), 2u) << ::testing::PrintToString(statements);
+  const std::string labelTemp = statements[0].substr(3, statements[0].find(' ', 3) - 3);
+  EXPECT_EQ(statements[0], "47 " + labelTemp + " Here_7");
+  EXPECT_EQ(statements[1], "32 pointer+0:16 " + labelTemp);
+
+  // A name that is no label nor data: error 6 its only report (the reserved temporary is still
+  // taken, so no working-register error follows).
   cv::ASTError().Clear();
   const std::string undeclared =
       ResultOf(tree, 47, "AddressOf", IdTree::Args(tree.Id("Nowhere")), &statements);

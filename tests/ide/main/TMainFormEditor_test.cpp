@@ -1,7 +1,8 @@
 // The main window's editor offscreen: the function keys and Ctrl+Tab in either view, the events
 // that reach the plug-ins and the explorer, the Edit menu's commands through the shared actions
-// with copy also as RTF, the context menu's items per state, the programmer submenu's rules, the
-// current page's other file names and device, and the toolbar's Print written to a PDF file.
+// with copy also as RTF, the context menu's items per state, the programmer submenu's rules and
+// its items from a real redirect plug-in, the current page's other file names and device, and the
+// toolbar's Print written to a PDF file.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
@@ -25,13 +27,20 @@
 #include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
+#include "ide/main/TMainFormProgrammer.h"
 #include "ide/main/cEditorMenu.h"
+#include "ide/plugins/cPlugin.h"
+#include "ide/plugins/cPluginParams.h"
+#include "ide/programmer/cProgrammer.h"
 #include "ide/ui/cDesktop.h"
 #include "ide/ui/cScriptedDialogUi.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
+#include "support/Screenshots.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -281,12 +290,14 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   form.SetResultsQuery([] { return true; });
   form.HideExplorer();
   form.EditorHooks().canCopyToUserLibrary = [] { return true; };
-  int clicked = -1;
+  std::vector<std::string> clicked;
   form.EditorHooks().redirectPlugin = [] {
     return std::optional<ide::TRedirectPlugin>(
-        ide::TRedirectPlugin{"Sim", {"Board A", "Board B"}, "Simulator", 2});
+        ide::TRedirectPlugin{"Sim", {"/boards/Board A.dsn", "/boards/Board B.dsn"}, "Simulator", 2});
   };
-  form.EditorHooks().redirectEntryClicked = [&](int set) { clicked = set; };
+  form.Programmer().hooks.redirectParamClick = [&](const std::string& plugin, const std::string& hint) {
+    clicked.push_back(plugin + "|" + hint);
+  };
   form.PrepareEditorContextMenu();
   EXPECT_TRUE(form.Action("PopupResults")->isEnabled());
   EXPECT_FALSE(form.Action("PopupResults")->isChecked());
@@ -297,8 +308,10 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   QMenu* sub = form.Menu("EditorPopup/PopupProgrammer");
   ASSERT_EQ(sub->actions().size(), 2);
   EXPECT_EQ(sub->toolTip(), "Sim");
+  EXPECT_EQ(sub->actions()[1]->text(), "Board B");
   sub->actions()[1]->trigger();
-  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Sim|/boards/Board B.dsn"})
+      << "the plug-in and the item's hint";
   form.PrepareEditorContextMenu();  // opened again: refilled, not doubled
   EXPECT_EQ(sub->actions().size(), 2);
   // The explorer item shows it again; Close Page closes the page.
@@ -307,6 +320,137 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   form.Action("PopupClosePage")->trigger();
   EXPECT_EQ(form.OpenFiles().size(), 1u) << "a new untitled page takes the last one's place";
   EXPECT_NE(form.CurrentFile(), a);
+}
+
+// The editor's programmer submenu with a real redirect plug-in: the same items the programmer
+// module makes (the file's default parameter, the parameter sets, the boards beside the
+// plug-in's descriptor), the chosen one checked by its hint wherever it stands, and a click that
+// makes the plug-in the redirect and stores the choice folded.
+TEST_F(EditorWindow, TheRedirectSubmenuComesFromTheProgrammerModuleAndStoresTheChoiceFolded) {
+  ide::TPlugin d;
+  d.Caption = "Board Sim";
+  d.CanProgram = true;
+  d.Program = "/bin/true";
+  const std::string kit = dir_.file("kit");
+  const std::string folder = cv::UserPluginFolder() + "/sim";
+  ASSERT_EQ(folder, kit + "/Plugin/sim") << "a kit with its local token keeps the plug-ins in its folder";
+  std::filesystem::create_directories(folder + "/VHBoards");
+  ASSERT_TRUE(d.SaveToFile(folder + "/sim.zrp"));
+  const std::string alpha = folder + "/VHBoards/alpha.dsn", beta = folder + "/VHBoards/beta.dsn";
+  for (const std::string& f : {alpha, beta}) plat::WriteFileAtomic(f, "");
+  const std::string source = dir_.write("src/blink.bas", "' blink\r\n");
+  const std::string cvp =
+      dir_.write("src/blink.cvp",
+                 "[Board Sim]\r\nPopUpName=Boards\r\nParamDefaultName= Default board \r\n"
+                 "Param0=$IDE/boards/Custom One.dsn\r\nParam1=/opt/boards/Field.dsn\r\n"
+                 "Param2=" +
+                     plat::UpperAscii(alpha) + "\r\nParamSelected=$IDE/boards/Custom One.dsn\r\n");
+  TMainForm& form = Start({source});
+  ide::Programmers().PluginRedirectName = "Board Sim";
+  ide::Programmers().PluginRedirect = true;
+
+  QMenu* sub = form.Menu("EditorPopup/PopupProgrammer");
+  // The items as the submenu shows them: "-" a separator, "*" a check mark, then caption|hint.
+  const auto shown = [&] {
+    form.PrepareEditorContextMenu();
+    sub->popup(QPoint(0, 0));  // opening it sets the check marks
+    QApplication::processEvents();
+    sub->hide();
+    std::vector<std::string> items;
+    for (QAction* a : sub->actions())
+      items.push_back(a->isSeparator() ? "-"
+                                       : (a->isChecked() ? "*" : "") + a->text().toStdString() + "|" +
+                                             a->data().toString().toStdString());
+    return items;
+  };
+  const std::string custom = kit + "/boards/Custom One.dsn";
+  // The set naming alpha.dsn (in capitals) stands for that board's own item.
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Default board|", "-", "*Custom One|" + custom,
+                                               "Field|/opt/boards/Field.dsn",
+                                               "ALPHA|" + plat::UpperAscii(alpha), "-", "beta|" + beta}));
+  ASSERT_TRUE(sub->menuAction()->isVisible());
+  sub->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  EXPECT_TRUE(cvtest::SaveScreenshot(*sub, "editor_redirect_submenu"));
+  sub->hide();
+  EXPECT_EQ(sub->title(), "Boards");
+  EXPECT_EQ(sub->toolTip(), "Board Sim");
+  // The programmer module's own submenu for the same plug-in and file holds the same items.
+  QMenu own;
+  std::vector<std::string> sets;
+  ide::TPluginParams(source).Params("Board Sim", sets);
+  form.FillRedirectSubmenu("Board Sim", form.CurrentItem(), sets, &own);
+  ASSERT_EQ(own.actions().size(), sub->actions().size());
+  for (qsizetype i = 0; i < own.actions().size(); ++i) {
+    EXPECT_EQ(own.actions()[i]->text(), sub->actions()[i]->text()) << i;
+    EXPECT_EQ(own.actions()[i]->data(), sub->actions()[i]->data()) << i;
+  }
+  // The Build drop-down checks the same plug-in, and no programmer.
+  QMenu* dropDown = form.Programmer().buildDropDown;
+  emit dropDown->aboutToShow();
+  std::vector<std::string> checked;
+  for (QAction* a : dropDown->actions())
+    if (a->isChecked()) checked.push_back(a->text().toStdString());
+  EXPECT_EQ(checked, std::vector<std::string>{"Board Sim"});
+
+  // A click: the plug-in becomes the redirect, the file keeps the choice folded against the
+  // plug-in folder (the boards lie below it), then the kit folder; the next opening checks it.
+  struct Click {
+    const char* caption;
+    std::string stored;
+  } const clicks[] = {
+      {"beta", "$PLUGIN/sim/VHBoards/beta.dsn"},
+      {"Field", "/opt/boards/Field.dsn"},  // outside the kit: as it is
+      {"Custom One", "$IDE/boards/Custom One.dsn"},
+      {"Default board", ""},
+  };
+  for (const Click& c : clicks) {
+    shown();
+    ide::Programmers().PluginRedirect = false;
+    ide::Programmers().PluginRedirectName = "other";
+    QAction* item = nullptr;
+    for (QAction* a : sub->actions())
+      if (a->text() == c.caption) item = a;
+    ASSERT_NE(item, nullptr) << c.caption;
+    item->trigger();
+    EXPECT_TRUE(ide::Programmers().PluginRedirect) << c.caption;
+    EXPECT_EQ(ide::Programmers().PluginRedirectName, "Board Sim") << c.caption;
+    EXPECT_EQ(plat::IniFile(cvp).ReadString("Board Sim", "ParamSelected", "?"), c.stored) << c.caption;
+    std::vector<std::string> marks;
+    for (const std::string& i : shown())
+      if (i.starts_with("*")) marks.push_back(i.substr(1, i.find('|') - 1));
+    EXPECT_EQ(marks, std::vector<std::string>{c.caption}) << "checked after the click on " << c.caption;
+  }
+}
+
+// A Labcenter plug-in keeps no parameter sets: its "Virtual Hardware Boards" submenu lists the
+// boards of its VHBoards folder, and a click chooses one for the page.
+TEST_F(EditorWindow, TheVirtualHardwareBoardsSubmenuListsThePluginsBoards) {
+  ide::TPlugin d;
+  d.Caption = "Labcenter VSM";
+  d.CanProgram = true;
+  d.Program = "/bin/true";
+  const std::string folder = cv::UserPluginFolder() + "/vsm";
+  std::filesystem::create_directories(folder + "/VHBoards");
+  ASSERT_TRUE(d.SaveToFile(folder + "/vsm.zrp"));
+  const std::string board = folder + "/VHBoards/Amicus18.DSN";
+  plat::WriteFileAtomic(board, "");
+  plat::WriteFileAtomic(folder + "/VHBoards/readme.txt", "");
+  const std::string source = dir_.write("src/blink.bas", "' blink\r\n");
+  const std::string cvp = dir_.write("src/blink.cvp", "[Labcenter VSM]\r\n");
+  TMainForm& form = Start({source});
+  ide::Programmers().PluginRedirectName = "Labcenter VSM";
+  ide::Programmers().PluginRedirect = true;
+  form.PrepareEditorContextMenu();
+  QMenu* sub = form.Menu("EditorPopup/PopupProgrammer");
+  ASSERT_TRUE(sub->menuAction()->isVisible());
+  EXPECT_EQ(sub->title(), ide::kVirtualBoardsCaption);
+  std::vector<std::string> items;
+  for (QAction* a : sub->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"-", "Amicus18"}));
+  sub->actions().back()->trigger();
+  EXPECT_EQ(plat::IniFile(cvp).ReadString("Labcenter VSM", "ParamSelected", ""),
+            "$PLUGIN/vsm/VHBoards/Amicus18.DSN");
 }
 
 TEST_F(EditorWindow, OtherFileNamesAndTheCurrentDevice) {

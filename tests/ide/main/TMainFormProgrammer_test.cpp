@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "compiler/driver/cOS.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
+#include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/TMainFormProgrammer.h"
 #include "ide/main/cMainSettings.h"
@@ -191,6 +193,38 @@ TEST_F(ProgrammerWindow, ProgramStartsTheKitLoaderWithTheHexAndDeviceAndRaisesIt
   EXPECT_GE(clock.elapsed(), 1900) << "event 33 comes after four ticks of the poll";
   EXPECT_FALSE(form.Programmer().timerPollLoader->isActive());
   EXPECT_EQ(form.Programmer().started.pid, 0) << "the ended loader's record is cleared";
+}
+
+// F10 as the user presses it in the editor: the toolsuite compiles the page into its HEX file,
+// then the kit loader receives that file and the page's device.
+TEST_F(ProgrammerWindow, F10CompilesThePageAndHandsItsNewHexToTheKitLoader) {
+  Loader("exit 0\n");
+  const std::string suite = dir_.file("kit/bin/dodevurer/corvane16/tsCorvane16");
+  dir_.write("kit/bin/dodevurer/corvane16/tsCorvane16", "");
+  std::filesystem::copy_file(cvtest::ToolPath("ts_results"), suite,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(suite, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  cv::ResetDodevurerTable();
+  ASSERT_TRUE(cv::SelectDodevurer("Corvane 16"));
+  // The stand-in toolsuite writes the HEX file and a report of success.
+  env_.set("CVTEST_OUTPUTS", ".hex");
+  env_.unset("CVTEST_MODE");
+  env_.set("CVTEST_QVE", dir_.write("report.qve",
+                                    "SUCCESS\r\nDEVICE,24HJ128GP502,80\r\nROM,1234,32768\r\n"
+                                    "RAM,56,8192\r\n"));
+  const std::string source = dir_.write("src/my dir/blink.c", "int main(void) { return 0; }\n");
+  const std::string hex = dir_.file("src/my dir/blink.hex");
+  TMainForm& form = Start({source});
+  form.EditorHooks().explorerDevice = [] { return std::string("24HJ128GP502"); };
+  form.Programmer().loaderWaitMs = 0;
+  ASSERT_FALSE(plat::FileExists(hex));
+
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+  QApplication::sendEvent(&form.UpperView(), &press);
+  EXPECT_TRUE(plat::FileExists(hex)) << "compiled first";
+  EXPECT_EQ(LoaderArgs(), (std::vector<std::string>{hex, "-ccorvane", "-dtr=on", "-mcu=24HJ128GP502",
+                                                    "-bid=" + std::to_string(cv::GetDodevurerBoardId())}));
+  EXPECT_TRUE(Has(ide::pevProgrammerStarted));
 }
 
 TEST_F(ProgrammerWindow, ALoaderThatStillRunsHoldsItsEndEventBack) {

@@ -99,6 +99,25 @@ TEST_F(PluginProcess, MacrosAreReplacedAtTheirFirstOccurrenceOnly) {
   EXPECT_EQ(args[2], "/w/My Prog.bas");
 }
 
+TEST_F(PluginProcess, ArgumentsAreSplitBeforeTheMacrosArePutIn) {
+  auto dp = Descriptor("T.exe", "$PLUGIN -s=$SOURCE $DEVICE \"$HEX\" $ASM $source");
+  ide::TPlugin& d = *dp;
+  ide::TPluginProcess p(&d, 0, Temp());
+  // Macros not set yet stay as written.
+  EXPECT_EQ(p.Arguments(),
+            (std::vector<std::string>{p.HandoverFile, "-s=$SOURCE", "$DEVICE", "$HEX", "$ASM", "$source"}));
+  // Quotes, blanks and a macro's name inside a value do not move the argument boundaries.
+  p.SetSourceFile("/w/a \"b\" $HEX c.bas");
+  p.SetDevice("18F 4550");
+  EXPECT_EQ(p.Arguments(),
+            (std::vector<std::string>{p.HandoverFile, "-s=/w/a \"b\" $HEX c.bas", "18F 4550",
+                                      "/w/a \"b\" $HEX c.hex", "/w/a \"b\" $HEX c.asm", "$source"}));
+  // An empty device leaves no argument; a file name keeps its own argument.
+  p.SetDevice("");
+  p.SetSourceFile("");
+  EXPECT_EQ(p.Arguments(), (std::vector<std::string>{p.HandoverFile, "-s=", ".hex", ".asm", "$source"}));
+}
+
 TEST_F(PluginProcess, HandoverFileWithAndWithoutACurrentFile) {
   auto dp = Descriptor("Tool.exe", "$PLUGIN");
   ide::TPlugin& d = *dp;

@@ -158,4 +158,34 @@ TEST(ProgrammerControl, MplabOptionsGiveWindowActionsAndNeverWait) {
   EXPECT_EQ(ide::CloseProgrammer(p), 0u);
 }
 
+// The window an ended launcher leaves behind is known by its title prefix.
+TEST(ProgrammerControl, TitledWindowsOfAnEndedLauncherAreKnownByTheirPrefix) {
+  struct Prefix {
+    const char* program;
+    const char* prefix;
+  } const prefixes[] = {
+      {"/opt/Microchip/MPLAB.EXE", "mplab ide"},
+      {" /opt/mplab/mplab ", "mplab ide"},
+      {"/opt/picall/PicAllW.exe", "picall"},
+      {"/opt/picall/picall.exe", ""},
+      {"/usr/bin/pk2cmd", ""},
+      {"/opt/mplab.exe/other", ""},
+  };
+  for (const Prefix& c : prefixes) EXPECT_EQ(ide::TitledWindowPrefix(c.program), c.prefix) << c.program;
+  struct Title {
+    const char* title;
+    const char* prefix;
+    bool matches;
+  } const titles[] = {
+      {"  MPLAB IDE v8.92 - blink.pjt ", "mplab ide", true},
+      {"MPLAB", "mplab ide", false},
+      {"Output - MPLAB IDE", "mplab ide", false},
+      {"", "mplab ide", false},
+      {"PICALL programmer", "picall", true},
+      {"anything", "", false},
+  };
+  for (const Title& c : titles)
+    EXPECT_EQ(ide::TitleMatchesPrefix(c.title, c.prefix), c.matches) << c.title << " / " << c.prefix;
+}
+
 }  // namespace

@@ -169,6 +169,11 @@ TEST(Programmer, LoaderCommandLineKeepsAHexPathWithBlanksOneArgument) {
   p.HexFile = "x\" -erase \"y.hex";
   EXPECT_EQ(p.CommandArguments()->front(), "x\" -erase \"y.hex");
   EXPECT_EQ(p.CommandArguments()->size(), 5u);
+  // Nor can a macro's text inside it: the path arrives as it is, the template's macros still go.
+  p.HexFile = "/w/$board-id$ $target-device$/a.hex";
+  EXPECT_EQ(*p.CommandArguments(),
+            (std::vector<std::string>{"/w/$board-id$ $target-device$/a.hex", "-ccorvane", "-dtr=on",
+                                      "-mcu=18F25K22", "-bid=1"}));
   // The board id of the selected toolsuite.
   p.BoardId = [] { return 7; };
   EXPECT_EQ(p.CommandArguments()->back(), "-bid=7");

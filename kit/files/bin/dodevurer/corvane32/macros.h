@@ -1,6 +1,6 @@
 /* Run-time base of the C that the compiler writes for the Corvane 32 toolsuite: the index
- * registers a0, a1 and a2, the byte access through them that every other library file uses, and
- * the floating-point argument variables FP_REGA and FP_REGB.
+ * registers a0, a1 and a2, the byte access through them that every other library file uses, the
+ * bits of a C float, and the floating-point argument variables FP_REGA and FP_REGB.
  *
  * The generated file declares the index registers itself, in its system register block, at
  * SYSTEM_RAM + 8, + 12 and + 16, with the byte, word and dword pointer views of each at the same
@@ -55,6 +55,25 @@ static inline void __cv_copy(__cv_u32 d, __cv_u32 s, __cv_u32 n) {
   } else {
     for (__cv_u32 i = n; i > 0; --i) dp[i - 1] = sp[i - 1];
   }
+}
+
+/* The bits of a C float as an IEEE 754 single, and back. */
+static inline __cv_u32 __cv_ieee_bits(float f) {
+  union {
+    float f;
+    __cv_u32 u;
+  } x;
+  x.f = f;
+  return x.u;
+}
+
+static inline float __cv_ieee_value(__cv_u32 u) {
+  union {
+    float f;
+    __cv_u32 u;
+  } x;
+  x.u = u;
+  return x.f;
 }
 
 /* Floating-point argument variables: a real constant of an arithmetic statement goes here first

@@ -15,24 +15,6 @@
 #define __Sign_Extend_0832(s, d) ((d) = (__cv_u32)(__cv_s32)(__cv_s8)(s))
 #define __Sign_Extend_1632(s, d) ((d) = (__cv_u32)(__cv_s32)(__cv_s16)(s))
 
-static inline __cv_u32 __cv_ieee_bits(float f) {
-  union {
-    float f;
-    __cv_u32 u;
-  } x;
-  x.f = f;
-  return x.u;
-}
-
-static inline float __cv_ieee_value(__cv_u32 u) {
-  union {
-    float f;
-    __cv_u32 u;
-  } x;
-  x.u = u;
-  return x.f;
-}
-
 #define __CV_REAL_BITS(f) __cv_ieee_bits(f)
 #define __CV_REAL_VALUE(u) __cv_ieee_value(u)
 
