@@ -139,29 +139,12 @@ void Byte_word(sv sig, const Operation_places& q) {
   }
 }
 
-// W holds the value: a bit result takes its bit 0, a byte the value, W keeps it.
-void Store_W(char z, const Operation_places& q) {
-  switch (z) {
-    case 'B':
-      Move_AB(q.r);
-      break;
-    case 'T':
-      Move_AT(q.r, q.p);
-      break;
-    case 'W':
-      Move_AW(q.r);
-      break;
-    default:
-      break;
-  }
-}
-
 // A value times a bit: the value in W, cleared when the bit is 0.
 void Value_bit(sv value, sv t, uint8_t n, char z, const Operation_places& q) {
   Move_BA(value);
   Emit_BTFSS_after_bank_select(t, n);
   Emit_CLRW();
-  Store_W(z, q);
+  Store_W_result(z, q);
 }
 
 void Register_bit(sv sig, const Operation_places& q) {
@@ -201,7 +184,7 @@ void Constant_bit(sv sig, const Operation_places& q) {
   Move_CA(c);
   Emit_BTFSS_after_bank_select(t, n);
   Emit_CLRW();
-  Store_W(sig[2], q);
+  Store_W_result(sig[2], q);
 }
 
 void Bit_bit(sv sig, const Operation_places& q) {
@@ -223,7 +206,7 @@ void Bit_bit(sv sig, const Operation_places& q) {
   Emit_CLRW();
   Emit_BTFSS_after_bank_select(q.b, q.m);
   Emit_CLRW();
-  Store_W(sig[2], q);
+  Store_W_result(sig[2], q);
 }
 
 // Bit 0 of a product with a word factor, through QB_MULT16x16 (W holds the product's low byte).

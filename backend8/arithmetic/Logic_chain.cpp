@@ -57,24 +57,7 @@ struct Chain {
     Emit_BTFSC_after_bank_select(t, n);
     Lit("1");
   }
-  void Store(char z) const {
-    switch (z) {
-      case 'B':
-        Move_AB(q.r);
-        break;
-      case 'T':
-        Move_AT(q.r, q.p);
-        break;
-      case 'W':
-        Move_AW(q.r);
-        break;
-      case 'D':
-        Move_AD(q.r);
-        break;
-      default:  // A
-        break;
-    }
-  }
+  void Store(char z) const { Store_W_result(z, q); }
   void Z_store() const { Bit_from_not_zero(q.r, q.p); }
 
   // x combined with the literal c in W: Movlw c; Reg x,W (or the literal form for W).

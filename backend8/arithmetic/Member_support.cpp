@@ -54,6 +54,25 @@ void Bit_from_not_zero(std::string_view r, uint8_t p) {
   Emit_BSF(r, p);
 }
 
+void Store_W_result(char result, const Operation_places& q) {
+  switch (result) {
+    case 'B':
+      Move_AB(q.r);
+      break;
+    case 'T':
+      Move_AT(q.r, q.p);
+      break;
+    case 'W':
+      Move_AW(q.r);
+      break;
+    case 'D':
+      Move_AD(q.r);
+      break;
+    default:  // A
+      break;
+  }
+}
+
 void Store_constant_result(char result, std::string_view value, const Operation_places& q) {
   switch (result) {
     case 'A':

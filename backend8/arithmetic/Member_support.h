@@ -30,6 +30,9 @@ std::string Unsigned_text(uint32_t bits);
 // A result known at compile time: the constant text moved into the result of the signature's
 // third letter (A W, B byte, T bit, W word, D dword) at the places' result and bit.
 void Store_constant_result(char result, std::string_view value, const Operation_places& q);
+// A result held in W stored by the signature's third letter: B the byte, T bit 0 into the bit,
+// W and D the byte with its upper bytes cleared; A leaves it in W.
+void Store_W_result(char result, const Operation_places& q);
 
 // True when the two names have one address (two names of one register count as the same place).
 bool Same_place(std::string_view x, std::string_view y);

@@ -332,8 +332,12 @@ void TASTDecSub::Generate(TASTCode& code) {
 }
 
 void TASTDecFunc::Generate(TASTCode& code) {
-  if (symbol != nullptr && attributes_.Has(kind::kExternalName) && Proc().newIdPlace)
+  if (symbol != nullptr && attributes_.Has(kind::kExternalName) && Proc().newIdPlace) {
+    // The result lies after the locals, where the callers read it: its place takes that address
+    // now, before the procedure's generation sets it on the symbol.
+    if (IsUsed()) symbol->address = symbol->LocalsEnd() / 8;
     resultPlace_ = Proc().newIdPlace(code, *symbol, symbol->SizeInBits(), symbol->isSigned != 0);
+  }
   TASTDecProc::Generate(code);
   if (symbol != nullptr && IsUsed() && !symbol->aliasFlag && resultType_ != nullptr &&
       resultType_->Holds(kind::kStringType) && !ResultFollowsParameter() && !resultSizeGiven_)

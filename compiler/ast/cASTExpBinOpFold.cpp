@@ -450,10 +450,11 @@ bool TASTExpBinOp::ReplaceByRoutine(std::unique_ptr<TASTExp>& node) {
     case opLessEqual:
     case opGreaterEqual: {
       const int64_t first = Operator == opLessEqual ? 0 : 1;
-      TASTExp* answer = call.get();
-      auto alias = std::make_unique<TASTExpAlias>(Parent(), answer);
       auto one = std::make_unique<TASTExpBinOp>(Parent(), opEqual, std::move(call),
                                                 TASTExpConstOrdinal::FromValue(Parent(), at, first), at);
+      // The alias names the answer as the first test holds it: building that test may have put
+      // another node in the call's place.
+      auto alias = std::make_unique<TASTExpAlias>(Parent(), one->Left.get());
       auto other = std::make_unique<TASTExpBinOp>(
           Parent(), opEqual, std::move(alias), TASTExpConstOrdinal::FromValue(Parent(), at, first + 1), at);
       one->routineAnswer_ = true;

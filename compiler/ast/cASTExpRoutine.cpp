@@ -7,10 +7,12 @@
 // over, and give them back untouched whenever no call is made.
 #include <cstdio>
 
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTExpUnary.h"
 #include "compiler/driver/cASTError.h"
 
 namespace cv {
@@ -135,6 +137,17 @@ std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionC
   if (!RoutineAvailable(parent, routine)) return nullptr;
   const bool used =
       IsIdentifier(*operand) && operand->Symbol != nullptr ? operand->Symbol->IsUsed() : operand->IsUsed();
+  // The call is made after the arguments' own rules ran: a signed value narrower than the
+  // routine's signed parameter is sign-extended here, as an argument of a written call is.
+  if (conversionCode == opOrdinalToReal && operand->TypeCode == basetype::kOrdinal && operand->Signed &&
+      AsOrdinalConstant(operand.get()) == nullptr) {
+    const TSym* symbol = parent->FindSymbolUnfiltered(routine);
+    const auto* procedure = symbol != nullptr ? dynamic_cast<TASTDecProc*>(symbol->declaringNode) : nullptr;
+    const TASTDecFormalID* formal = procedure != nullptr ? procedure->FirstFormal() : nullptr;
+    if (formal != nullptr && formal->symbol != nullptr && formal->symbol->isSigned != 0 &&
+        operand->GetBitSize() < formal->symbol->SizeInBits())
+      operand = WrapSignExtend(parent, std::move(operand), formal->symbol->SizeInBits());
+  }
   return MakeCall(parent, routine, operand, nullptr, 0, used);
 }
 

@@ -7,6 +7,7 @@
 #include "compiler/codegen/cASTCodeStatementGCC.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTUnique.h"
@@ -24,11 +25,17 @@ namespace {
 constexpr uint8_t kKindGCC = 6;
 const char* const NL = "\r\n";
 
+// A literal written in "$" hexadecimal (a real literal of the microchip and ieee formats is the
+// "$" text of its bits) is a C hexadecimal constant of the same digits.
+std::string CReal(const TASTPlace* p, std::string t) {
+  if (IsLiteral(p) && !t.empty() && t[0] == '$') return "0x" + t.substr(1);
+  return t;
+}
 std::string Text(const TASTPlace* p) {
-  return p ? p->GetText() : std::string();
+  return p ? CReal(p, p->GetText()) : std::string();
 }
 std::string Val(const TASTPlace* p) {
-  return p ? p->GetValueText() : std::string();
+  return p ? CReal(p, p->GetValueText()) : std::string();
 }
 int32_t Size(const TASTPlace* p) {
   return PlaceSizeBits(p);
@@ -91,6 +98,22 @@ std::string OwnSignedCast(int32_t bits) {
     default:
       return {};
   }
+}
+
+// In the native modes a real literal is written as C's double constant. Beside reals of 32 bits
+// only, that would compute and compare in double precision: a Single set to 0.1 would not equal
+// 0.1. There the literal is a float constant, as the Single it meets.
+std::string SingleLiteral(const TASTPlace* literal, const std::string& text,
+                          std::initializer_list<const TASTPlace*> others) {
+  const uint8_t fp = GetDodevurerFPMode();
+  if (!IsRealLiteral(literal) || (fp != 0 && fp != 2)) return text;
+  bool single = false;
+  for (const TASTPlace* p : others) {
+    if (p == nullptr || IsRealLiteral(p) || !IsRealPlace(p)) continue;
+    if (Size(p) != 32) return text;
+    single = true;
+  }
+  return single ? "(float) " + text : text;
 }
 
 }  // namespace
@@ -217,7 +240,9 @@ std::string TASTCodeStatementGCC::RenderTwoOperandsDirect() {
   const bool signedB = IsSignedOrdinal(operand2);
   if (opcode == opStringEqual || opcode == opStringNotEqual) return RenderStringCompare();
   if (compare && (signedA || signedB)) return RenderSignedCompare();
-  if (compare) return "   if (" + Val(operand1) + " " + OP() + " " + Val(operand2) + ") goto " + D();
+  if (compare)
+    return "   if (" + SingleLiteral(operand1, Val(operand1), {operand2}) + " " + OP() + " " +
+           SingleLiteral(operand2, Val(operand2), {operand1}) + ") goto " + D();
   const auto charOrString = [](const TASTPlace* p) { return IsCharPlace(p) || TASTPlace::IsString(p); };
   if (opcode == opAdd && TASTPlace::IsString(firstPlace) && charOrString(operand1) && charOrString(operand2))
     return RenderStringConcat();
@@ -641,8 +666,8 @@ std::string TASTCodeStatementGCC::RenderShiftRight() {
 std::string TASTCodeStatementGCC::RenderRealArith() {
   const uint8_t fp = GetDodevurerFPMode();
   std::string t;
-  std::string a = A();
-  std::string b = B();
+  std::string a = SingleLiteral(operand1, A(), {firstPlace, operand2});
+  std::string b = SingleLiteral(operand2, B(), {firstPlace, operand1});
   if (fp == 1 || fp == 3) {
     // The non-native formats have no C literal: the value goes through the argument registers.
     if (IsRealLiteral(operand1)) {

@@ -76,9 +76,14 @@ static inline float __cv_ieee_value(__cv_u32 u) {
   return x.f;
 }
 
-/* Floating-point argument variables: a real constant of an arithmetic statement goes here first
- * when reals are kept in the microchip or the ieee format. */
-static volatile float FP_REGA __attribute__((unused));
-static volatile float FP_REGB __attribute__((unused));
+/* Floating-point argument variables: a real constant of an arithmetic statement goes here first,
+ * as the 32 bits of its format, when reals are kept in the microchip or the ieee format. They are
+ * the run-time's own RAM, and from here on the two names stand for them: the data declarations
+ * of those modes also name FP_REGA and FP_REGB, at the absolute addresses 16 and 20 of the 8-bit
+ * cores' file registers, which are no RAM on this core and are never written. */
+static volatile __cv_u32 __cv_fp_rega __attribute__((unused));
+static volatile __cv_u32 __cv_fp_regb __attribute__((unused));
+#define FP_REGA __cv_fp_rega
+#define FP_REGB __cv_fp_regb
 
 #endif
