@@ -393,15 +393,26 @@ const std::unordered_map<std::string, Move_word>& Members() {
     // Pointers and program-memory addresses.
     t["LOAD#EA"] = {Form::Evaluated_rest, [](const Ops& o) { Emit_LFSR(o.first, o.second); }};
     t["LOAD#ADDR"] = {Form::Two_evaluated, [](const Ops& o) { Move_WW(o.second, o.first); }};
+    // The table pointer's upper byte is set with the other two: left as it was, a read goes to
+    // whatever 64 KB segment an earlier statement or an Asm block chose. A label gives its own
+    // upper byte where program memory goes past 64 KB (it is 0 below); an address held in a word
+    // lies in the first 64 KB.
     t["CODELOAD#EA"] = {Form::Written, [](const Ops& o) {
                           Emit_MOVLW("((" + S(o.first) + " >> 8) & 255)");
                           Emit_MOVWF("TBLPTRH");
                           Emit_MOVLW("(" + S(o.first) + " & 255)");
                           Emit_MOVWF("TBLPTRL");
+                          if (State.ROM_size > 0x10000) {
+                            Emit_MOVLW("upper " + S(o.first));
+                            Emit_MOVWF("TBLPTRU");
+                          } else {
+                            Emit_CLRF("TBLPTRU");
+                          }
                         }};
     t["CODELOAD#ADDR"] = {Form::Evaluated, [](const Ops& o) {
                             Emit_MOVFF(High_byte_name(o.first), "TBLPTRH");
                             Emit_MOVFF(o.first, "TBLPTRL");
+                            Emit_CLRF("TBLPTRU");
                           }};
     t["CODEPTR"] = {Form::Two_evaluated, [](const Ops& o) { Move_expression_to_word(o.first, o.second); }};
     t["CODE#PTR"] = {Form::None, [](const Ops&) {

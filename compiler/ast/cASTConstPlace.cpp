@@ -10,6 +10,7 @@
 #include "compiler/ast/cASTConstPlace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "compiler/ast/cASTUnique.h"
@@ -342,28 +343,48 @@ void TASTConstPlace::WriteStrings(TWriter writer, std::vector<std::string>& line
 
 // ---- constant arrays -------------------------------------------------------------------------
 
+// An array placed with Absolute goes to its address through an ORG statement, and the code goes on
+// where it was: a label marks that place before the ORG and an assembler line returns to it after
+// the table (the assembler reports code that would run into the table). The array's label goes
+// without the address, which the back end would read as a line of assembler text; the labels of
+// its elements carry the same address and are written without it.
 void TASTConstPlace::WriteArraysNative(std::vector<std::string>& lines) {
   bool open = false;
   std::string table;  // the label of the table being written
+  std::string back;   // the label to return to after a table at a fixed address
+  auto close = [&] {
+    if (open) lines.push_back("   endasm");
+    open = false;
+    if (!back.empty()) lines.push_back("@    Org " + back);
+    back.clear();
+  };
   for (const std::string& raw : arrayLines_) {
     if (IsCDataLine(raw)) {
       if (!open) lines.push_back("   asm");
       open = true;
       WriteDataLines(ReplaceAll("     " + raw.substr(5), "$", "0x"), lines);
-    } else if (IsLabelLine(raw) && open && IsElementLabel(raw, table)) {
+    } else if (IsLabelLine(raw) && IsElementLabel(raw, table)) {
       // An element's label stays inside its table's block: a block's end restores the bank with
       // an instruction, which would lie between the elements and move the later ones.
       lines.push_back(plat::Trim(raw.substr(0, raw.find(':') + 1)));
     } else if (IsLabelLine(raw)) {
-      table = plat::Trim(raw.substr(0, raw.find(':')));
-      if (open) lines.push_back("   endasm");
-      open = false;
-      lines.push_back(raw);
+      close();
+      std::string label = raw;
+      TakeAddressSuffix(label);
+      table = WithoutColon(label);
+      if (pendingAddress_ >= 0) {
+        back = table + "_BACK";  // in capitals, as the back end writes its labels
+        for (char& c : back) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        lines.push_back(back + ":");
+        lines.push_back("ORG " + std::to_string(pendingAddress_));
+      }
+      pendingAddress_ = -1;
+      lines.push_back(label);
     } else if (raw != "<br>") {
       WriteDataLines(ReplaceAll(raw, "$", "0x"), lines);
     }
   }
-  if (open) lines.push_back("   endasm");
+  close();
 }
 
 void TASTConstPlace::WriteArraysAsm(std::vector<std::string>& lines) {

@@ -12,6 +12,7 @@
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/cPreControl.h"
 #include "platform/DelphiText.h"
 #include "platform/Text.h"
 
@@ -20,6 +21,7 @@ namespace cv {
 namespace {
 
 constexpr int kErrConstantIntegerExpected = 16;
+constexpr int kErrInvalidAbsoluteAddress = 38;
 constexpr int kErrInvalidVariableType = 34;
 constexpr int kErrSubrange = 45;
 constexpr int kErrCountDiffers = 127;
@@ -233,6 +235,22 @@ void TASTDecConstArray::CheckTypes() {
     if (address == nullptr || address->Value < 0) {
       ReportAt(kErrConstantIntegerExpected, absolute_->position);
       return;
+    }
+    // On the 8-bit core the table starts at an ORG, which must fall on an instruction word, and
+    // the whole table must lie in the device's program memory.
+    if (GetDodevurerCore() == 0 && elementType_ != nullptr) {
+      const int64_t rom = PreControl().GetOrdinal("_maxrom");
+      int64_t bytes = 0;
+      if (IsStringType(elementType_))
+        bytes = int64_t{Count()} * StringElementBytes();
+      else if (elementType_->SizeInBits() == 1)
+        bytes = (int64_t{Count()} + 7) / 8;
+      else
+        bytes = int64_t{Count()} * std::max<int32_t>(1, elementType_->SizeInBits() / 8);
+      if (address->Value % 2 != 0 || (rom > 0 && address->Value + bytes > rom)) {
+        ReportAt(kErrInvalidAbsoluteAddress, absolute_->position);
+        return;
+      }
     }
   }
   if (symbol != nullptr && symbol->elementCount != Count()) {

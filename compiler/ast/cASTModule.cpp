@@ -6,11 +6,13 @@
 // behaviour, so the passes reach an imported module once, through its first import.
 #include "compiler/ast/cASTModule.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
@@ -403,6 +405,37 @@ TASTModule* NodeModule(TASTNode* node) {
 
 TASTModule* SymModule(const TSym* symbol) {
   return symbol != nullptr ? NodeModule(symbol->declaringNode) : nullptr;
+}
+
+namespace {
+
+void CollectAbsoluteRanges(TASTModule& module, std::unordered_set<const TASTModule*>& seen,
+                           std::vector<TAbsoluteRange>& ranges) {
+  if (!seen.insert(&module).second) return;
+  for (TASTLink* link = module.Imports().First(); link != nullptr; link = link->Next()) {
+    auto* node = static_cast<TASTNode*>(link);
+    if (auto* imported = dynamic_cast<TASTModule*>(node))
+      CollectAbsoluteRanges(*imported, seen, ranges);
+    else if (auto* again = dynamic_cast<TASTModuleLink*>(node);
+             again != nullptr && again->Linked() != nullptr)
+      CollectAbsoluteRanges(*again->Linked(), seen, ranges);
+  }
+  for (TASTLink* link = module.Variables().VarBlocks().First(); link != nullptr; link = link->Next()) {
+    auto* block = dynamic_cast<TASTDecVarBlock*>(static_cast<TASTNode*>(link));
+    if (block == nullptr) continue;
+    for (const TSym* v : block->VariableSymbols())
+      if (v != nullptr && v->absolute && v->address >= 0)
+        ranges.push_back({v->address, std::max(1, v->SizeInBits() / 8)});
+  }
+}
+
+}  // namespace
+
+std::vector<TAbsoluteRange> AbsoluteRanges(TASTModule& module) {
+  std::vector<TAbsoluteRange> ranges;
+  std::unordered_set<const TASTModule*> seen;
+  CollectAbsoluteRanges(module, seen, ranges);
+  return ranges;
 }
 
 std::string SymModuleFileName(const TSym* symbol) {

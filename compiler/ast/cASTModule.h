@@ -170,6 +170,15 @@ TASTModule* SymModule(const TSym* symbol);
 std::string SymModuleFileName(const TSym* symbol);
 int32_t SymFileIndex(const TSym* symbol);
 
+// One variable placed at a fixed RAM address: its first byte and its size in bytes.
+struct TAbsoluteRange {
+  int32_t address = 0;
+  int32_t bytes = 0;
+};
+// The Absolute variables of the module and of every module it imports, each module once, so that
+// frame placement can step over them before the variables themselves are placed.
+std::vector<TAbsoluteRange> AbsoluteRanges(TASTModule& module);
+
 // Fills the root's copy of the value of a declared constant (the fixed-value service).
 void InstallFixedValueService();
 

@@ -13,10 +13,6 @@ namespace cv {
 
 namespace {
 
-bool InRange(int64_t bit, const TBankItem& r) {
-  return bit >= r.StartBit && bit <= r.EndBit;
-}
-
 // The low 32 bits of an ordinal preprocessor symbol; false when it is missing or of another kind.
 bool OrdinalSymbol(const std::string& name, int32_t& value) {
   const TPreSym* sym = PreControl().FindSymbol(name);
@@ -67,9 +63,11 @@ bool TASTBank::SkipProtected(TSym& procedure) const {
   const int32_t original = procedure.frameBase;
   const int64_t frame = procedure.FrameSize();
   for (const TBankItem& range : items_) {
-    if (InRange(r + procedure.frameBase, range))
-      procedure.frameBase = static_cast<int32_t>(range.EndBit - r + 8);
-    if (InRange(r + procedure.frameBase + frame - 8, range))
+    // Any byte of the frame in the range moves it, also a frame that begins before the range and
+    // ends after it.
+    const int64_t first = r + procedure.frameBase;
+    const int64_t last = std::max(first, first + frame - 8);
+    if (first <= range.EndBit && last >= range.StartBit)
       procedure.frameBase = static_cast<int32_t>(range.EndBit - r + 8);
   }
   return procedure.frameBase != original;

@@ -1,6 +1,7 @@
 #pragma once
 // TASTBank: the device's protected RAM ranges ("_ram_protect", or "_ram_protect_a" ... "_ram_protect_z",
-// each with its "_length" symbol) that RAM placement and frame placement step over. One bank lives
+// each with its "_length" symbol) that RAM placement and frame placement step over; the compile
+// sequence adds the program's Absolute variables before the frames are placed. One bank lives
 // with each intermediate code list and is loaded when the list is created, after preprocessing, so
 // the device file's symbols are known.
 //
@@ -35,8 +36,8 @@ class TASTBank : public plat::TObject {
   // An item at the address (bytes above the user-RAM start) of the size in bits: when any of its
   // bytes lies in a range, the address becomes the first byte after it. True when it moved.
   bool SkipRange(int32_t& address, int32_t sizeBits) const;
-  // A procedure's frame (frame start and size in bits): moved past a range that holds its first or
-  // its last byte. True when the frame moved.
+  // A procedure's frame (frame start and size in bits): moved past every range that holds any of
+  // its bytes. True when the frame moved.
   bool SkipProtected(TSym& procedure) const;
 
   const std::vector<TBankItem>& Items() const { return items_; }

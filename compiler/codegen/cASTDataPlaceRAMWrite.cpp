@@ -321,6 +321,33 @@ void TASTDataPlaceRAM::CheckAlignment(const TASTRamItem& item, int32_t finalAddr
     ASTError().SystemError(number, what);
 }
 
+// The base of a frame class moved up until none of its items, arrays, strings and structures with
+// their whole size, has a byte in a guarded range. Frame placement steps each frame over the
+// ranges already, but counts from the start of user RAM, while the ordinary frames follow the
+// interrupt handlers' class: moving the whole class keeps the items' places relative to each
+// other, so frames that share bytes still share them.
+static int32_t ClearOfGuarded(const TRamItems& items, int32_t base, const TASTBank& bank) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const auto& item : items) {
+      int32_t offset = item->Address;
+      int32_t bits = item->SizeBits;
+      const TSym* s = item->Symbol;
+      if (s && !s->IsByReference() && s->address >= 0 && s->address <= item->Address &&
+          (s->Holds(kind::kArray) || s->Holds(kind::kString) || s->baseType == basetype::kStructure)) {
+        offset = s->address;
+        bits = std::max(bits, s->SizeInBits());
+      }
+      int32_t at = base + offset;
+      if (bank.SkipRange(at, bits)) {
+        base = AlignSigned(at - offset);
+        moved = true;
+      }
+    }
+  }
+  return base;
+}
+
 int32_t TASTDataPlaceRAM::WriteClass(TRamItems& items, int32_t base, const TASTBank* bank, bool useSymbolSize,
                                      bool fixAddresses, std::vector<std::string>& lines) {
   SortByAddress(items);
@@ -393,10 +420,10 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
 
   // The classes, one after another; each base goes to the debug builder as soon as it is known.
   TDebug& debug = Debug();
-  int32_t base = 0;
+  int32_t base = ClearOfGuarded(accessFrameItems_, 0, *bank);
   debug.accessFrameBase = base;
   WriteClass(accessFrameItems_, base, nullptr, false, false, lines);
-  base = AlignSigned(base + ClassSizeFAccess);
+  base = ClearOfGuarded(frameItems_, AlignSigned(base + ClassSizeFAccess), *bank);
   debug.frameBase = base;
   WriteClass(frameItems_, base, nullptr, false, false, lines);
   base = AlignSigned(base + ClassSizeF);

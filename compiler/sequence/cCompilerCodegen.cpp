@@ -10,6 +10,7 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTModule.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTCodeOptimise.h"
 #include "compiler/codegen/cASTDataPlace.h"
@@ -88,6 +89,11 @@ void TCompiler::GenerateCode() {
   tree_->CollectCallOrder(*code);
   tree_->AnalyseAccess(*code);
   tree_->BuildCallGraph(*code);
+  // The frames step over the Absolute variables as over the device's protected RAM: the variables
+  // themselves are placed only after the frames.
+  if (auto* program = dynamic_cast<TASTModule*>(tree_->MainUnit()))
+    for (const TAbsoluteRange& range : AbsoluteRanges(*program))
+      code->Bank.AddRange(range.address, range.bytes);
   tree_->PrepareCode(*code);
   tree_->GenerateConfig(*code);
   tree_->GenerateDeclares(*code);

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Chip_run.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -351,22 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- what a program prints on the UART -------------------------------------------------------
 
-// The lines gpsim's usart module printed, without the simulator's own lines.
-Lines PrintedLines(const std::string& output) {
-  Lines lines;
-  for (const std::string& line : plat::SplitLines(output))
-    if (line.find(" => ") != std::string::npos || line == "done") lines.push_back(line);
-  return lines;
-}
-
-// Runs an image with the UART's transmit pin on gpsim's usart module. gpsim ignores the CONFIG
-// words: the internal oscillator and the watchdog are set here.
-cvtest::SimResult RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
-  return cvtest::Simulate(
-      dir.path(), "p18f26k22", c.hexPath,
-      {"p18f26k22.CONFIG1H = 0x28", "p18f26k22.CONFIG2H = 0x3c", "module library libgpsim_modules.so.0",
-       "module load usart U1", "node ntx", "attach ntx portc6 U1.RXPIN", "U1.rxbaud = 9600",
-       "U1.console = true", "break c " + std::to_string(cycles), "run"});
+// Runs an image with the UART's transmit pin on gpsim's usart module until the program reaches
+// its end or the cycle guard stops it.
+cvtest::Chip_run RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t guard) {
+  return cvtest::Run_on_chip(dir.path(), c.hexPath, dir.file("prog.lst"), guard);
 }
 
 // The serial-output library prints "expression => value" lines of every kind of value through
@@ -395,18 +386,17 @@ TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
                                            "   NewLine()",
                                            "End Sub"});
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, 1500000);
-  ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(PrintedLines(run.output),
-            (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
-      << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, 1500000);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  EXPECT_EQ(run.lines, (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+      << run.Report();
 }
 
 // ---- the examples a user starts from --------------------------------------------------------
 
 struct TExampleCase {
   const char* name;  // the file under examples/
-  uint64_t cycles;   // enough for the whole output (a character takes about 4200 cycles)
+  uint64_t cycles;   // the guard: past the whole output (a character takes about 4200 cycles)
   Lines printed;
 };
 
@@ -419,9 +409,9 @@ TEST_P(RoadExamples, PrintWhatTheyCompute) {
       plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), std::string("examples/") + t.name), text));
   const TCompiled c = CompileText(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, t.cycles);
-  ASSERT_TRUE(run.ran) << run.output;
-  EXPECT_EQ(PrintedLines(run.output), t.printed) << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, t.cycles);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  EXPECT_EQ(run.lines, t.printed) << run.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -459,18 +449,120 @@ TEST_F(Road, TimerExampleCountsInItsInterruptHandler) {
   ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/timer.bas"), text));
   const TCompiled c = CompileText(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const cvtest::SimResult run = RunWithUart(dir, c, 3000000);
-  ASSERT_TRUE(run.ran) << run.output;
-  const Lines printed = PrintedLines(run.output);
-  ASSERT_EQ(printed.size(), 5u) << run.output;
+  const cvtest::Chip_run run = RunWithUart(dir, c, 3000000);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  const Lines& printed = run.lines;
+  ASSERT_EQ(printed.size(), 5u) << run.Report();
   long before = 0;
   for (const std::string& line : printed) {
     ASSERT_EQ(line.rfind("Ticks => ", 0), 0u) << line;
     const long ticks = std::stol(line.substr(9));
-    EXPECT_GE(ticks - before, 100) << run.output;
+    EXPECT_GE(ticks - before, 100) << run.Report();
     before = ticks;
   }
 }
+
+// ---- how a run ends ---------------------------------------------------------------------------
+
+struct TRunEndCase {
+  const char* name;
+  const char* config;  // the program's CONFIG line
+  Lines after;         // what follows printing "started"
+  cvtest::Run_end end;
+  const char* cause;   // gpsim's name of the reset, or empty
+  Lines printed;       // the UART's lines when the run stopped
+  const char* report;  // what the report opens with
+  int scriptStatus;    // the exit status of scripts/run-on-chip
+};
+
+class RoadRunEnds : public Road, public ::testing::WithParamInterface<TRunEndCase> {};
+
+// The runners (the suite's and the demo's script) end a program that hangs or resets the chip,
+// say which, and keep what the UART sent so far; only a program that reached its end passes.
+TEST_P(RoadRunEnds, AreJudgedAndReportedWithTheOutputSoFar) {
+  const TRunEndCase& t = GetParam();
+  Lines source = {"Device = 18F25K22", "Clock = 16",      t.config,    "Imports SerialOut",
+                  "Sub Main()",        "   OSCCON = $72", "   Open()", "   Write(\"started\")",
+                  "   NewLine()"};
+  source.insert(source.end(), t.after.begin(), t.after.end());
+  source.push_back("End Sub");
+  const TCompiled c = CompileProgram(dir, source);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const uint64_t guard = 400000;
+  const cvtest::Chip_run run = RunWithUart(dir, c, guard);
+  EXPECT_EQ(run.Passed(), t.end == cvtest::Run_end::Ended) << run.Report();
+  EXPECT_EQ(run.end, t.end) << run.Report();
+  EXPECT_EQ(run.reset_cause, t.cause) << run.Report();
+  EXPECT_EQ(run.lines, t.printed) << run.Report();
+  const std::string report = run.Report();
+  EXPECT_EQ(report.rfind(t.report, 0), 0u) << report;
+  for (const std::string& line : t.printed)
+    EXPECT_NE(report.find("\n  " + line), std::string::npos) << report;
+  // Only the guard runs a program to its last cycle.
+  ASSERT_TRUE(run.cycles.has_value()) << run.Report();
+  if (t.end == cvtest::Run_end::Hung)
+    EXPECT_GE(*run.cycles, guard) << run.Report();
+  else
+    EXPECT_LT(*run.cycles, guard) << run.Report();
+
+  // The demo's runner on the same image: the output so far, then its verdict, and its status.
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(cvtest::SourceDir(), "scripts/run-on-chip");
+  o.args = {c.hexPath, std::to_string(guard)};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 90000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  ASSERT_EQ(p.status, plat::ProcessResult::Status::Exited) << p.output << p.errorOutput;
+  EXPECT_EQ(p.exitCode, t.scriptStatus) << p.output << p.errorOutput;
+  Lines expected = t.printed;
+  expected.push_back(std::string("run-on-chip: ") + t.report);
+  Lines got = plat::SplitLines(p.output);
+  ASSERT_EQ(got.size(), expected.size()) << p.output;
+  for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << p.output;
+  EXPECT_EQ(got.back().rfind(expected.back(), 0), 0u) << p.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadRunEnds,
+    ::testing::Values(
+        // Main returns: the END statement's halt label, and the line's last characters still
+        // leave the UART.
+        TRunEndCase{"EndsAfterALine",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {},
+                    cvtest::Run_end::Ended,
+                    "",
+                    {"started"},
+                    "ended after ",
+                    0},
+        TRunEndCase{"LoopsForeverAfterALine",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {"   While True", "   End While"},
+                    cvtest::Run_end::Hung,
+                    "",
+                    {"started"},
+                    "hang: still running after 4000",
+                    1},
+        // The reset comes while the line's last character is still being shifted out.
+        TRunEndCase{"ResetInstructionInAnAsmBlock",
+                    "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                    {"   Asm", "      RESET", "   End Asm", "   While True", "   End While"},
+                    cvtest::Run_end::Reset,
+                    "SOFT_RESET",
+                    {"starte"},
+                    "reset (SOFT_RESET) after ",
+                    2},
+        // The watchdog the program leaves running (its shortest period) resets the waiting loop;
+        // the CONFIG words come from the image, so the simulated chip has it running too.
+        TRunEndCase{"WatchdogLeftRunning",
+                    "Config FOSC = INTIO67, WDTEN = ON, WDTPS = 1, LVP = OFF",
+                    {"   While True", "   End While"},
+                    cvtest::Run_end::Reset,
+                    "WDT_RESET",
+                    {"started"},
+                    "reset (WDT_RESET) after ",
+                    2}),
+    CVTEST_NAME_BY(name));
 
 // ---- FOR loops at the ends of their counter's range ------------------------------------------
 
@@ -514,6 +606,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoadForPasses,
                                                     128},
                                            TForCase{"RunTimeStepOverTheEnd", "Byte", "1 To 255 Step S", 128}),
                          CVTEST_NAME_BY(name));
+
+// Every read of program memory sets the table pointer's upper byte itself: after an Asm block
+// leaves TBLPTRU at 1, a constant array at a run-time index, a ByRefConst string, a string
+// assignment from a literal and a comparison with one still read the first 64 KB.
+TEST_F(Road, ProgramMemoryReadsSetTheTablePointersUpperByte) {
+  const Lines upper = {"   Asm", "      MOVLW 1", "      MOVWF TBLPTRU", "   End Asm"};
+  Lines body = {"Dim Result3 As Byte Absolute $102",
+                "Dim Result4 As Byte Absolute $103",
+                "Dim Result5 As Byte Absolute $104",
+                "Dim Result6 As Byte Absolute $105",
+                "Const Table(4) As Byte = {11, 22, 33, 44}",
+                "Dim Name As String(8)",
+                "Sub Take(ByRefConst pText As String)",
+                "   Dim I As Byte",
+                "   I = 1"};
+  auto with_upper = [&](const Lines& lines) {
+    body.insert(body.end(), upper.begin(), upper.end());
+    body.insert(body.end(), lines.begin(), lines.end());
+  };
+  with_upper({"   Result3 = CByte(pText(0))"});
+  with_upper({"   Result4 = CByte(pText(I))", "End Sub", "Sub Main()", "   Dim J As Byte", "   J = 2"});
+  with_upper({"   Result = Table(J)"});
+  with_upper({"   Take(\"AZ\")"});
+  with_upper({"   Name = \"Ada\""});
+  body.insert(body.end(), {"   Result5 = CByte(Name(1))"});
+  with_upper({"   If Name = \"Ada\" Then", "      Result6 = 1", "   Else", "      Result6 = 2", "   End If",
+              "   Result2 = TBLPTRU", "   While True", "   End While", "End Sub"});
+  const TCompiled c = CompileProgram(dir, Program(body));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
+                                                  "reg(0x102)", "reg(0x103)", "reg(0x104)", "reg(0x105)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 33) << run.output;   // Table(2)
+  EXPECT_EQ(run.Reg(0x102), 'A') << run.output;  // pText(0)
+  EXPECT_EQ(run.Reg(0x103), 'Z') << run.output;  // pText(I)
+  EXPECT_EQ(run.Reg(0x104), 'd') << run.output;  // Name(1)
+  EXPECT_EQ(run.Reg(0x105), 1) << run.output;    // Name = "Ada"
+  // The comparison's routine leaves the upper byte cleared.
+  EXPECT_EQ(run.Reg(0x101), 0) << run.output;
+}
 
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
 // second store has not happened at 30000 cycles and has at 50000.
@@ -624,6 +757,79 @@ INSTANTIATE_TEST_SUITE_P(
                                    "prog.bas 6 : \")\" expected",
                                    "||)| expected|"}),
     CVTEST_NAME_BY(name));
+
+// ---- constant arrays at a fixed address ------------------------------------------------------
+
+// The address of a label in the listing's symbol table.
+std::optional<uint32_t> LabelAddress(const std::string& listing, const std::string& label) {
+  const std::regex row("^" + label + R"(\s+([0-9A-Fa-f]{8})\s*$)", std::regex::icase);
+  std::smatch m;
+  for (const std::string& line : plat::SplitLines(listing))
+    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16));
+  return std::nullopt;
+}
+
+// Absolute places a constant array in program memory at that address; the code stays where it
+// was, below it, and the reads at constant and run-time indexes find the elements there.
+TEST_F(Road, ConstantArraysAtAnAbsoluteAddressAreReadFromThere) {
+  const TCompiled c = CompileProgram(
+      dir, Program({"Dim Result3 As Byte Absolute $102", "Dim Result4 As Byte Absolute $103",
+                    "Const Table(4) As Byte = {11, 22, 33, 44} Absolute $1000",
+                    "Const Wide(3) As Word = {1000, 2000, 3000} Absolute $2000", "Sub Main()",
+                    "   Dim J As Byte", "   Dim W As Word", "   J = 2", "   Result = Table(J)",
+                    "   Result2 = Table(3)", "   J = 1", "   W = Wide(J)", "   Result3 = W.Byte0",
+                    "   Result4 = W.Byte1", "   While True", "   End While", "End Sub"}));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const std::string listing = dir.read("prog.lst");
+  EXPECT_EQ(LabelAddress(listing, "_DB_TABLE_0"), 0x1000u) << c.assembler;
+  EXPECT_EQ(LabelAddress(listing, "_DB_WIDE_1"), 0x2000u) << c.assembler;
+  const std::optional<uint32_t> code = LabelAddress(listing, "QBCDSTD");
+  ASSERT_TRUE(code.has_value()) << c.assembler;
+  EXPECT_LT(*code, 0x1000u) << c.assembler;
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                       {"break c 200000", "run", "reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0x103)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x100), 33) << run.output;
+  EXPECT_EQ(run.Reg(0x101), 44) << run.output;
+  EXPECT_EQ(run.Reg(0x102), 2000 & 0xFF) << run.output;
+  EXPECT_EQ(run.Reg(0x103), 2000 >> 8) << run.output;
+}
+
+struct TAbsoluteRefusedCase {
+  const char* name;
+  const char* address;
+  const char* printed;  // the end of the line that says why
+  const char* section;  // where the project file lists it
+};
+
+class RoadAbsoluteArrays : public Road, public ::testing::WithParamInterface<TAbsoluteRefusedCase> {};
+
+// An address the table cannot start at or a table past the end of program memory is the
+// compiler's error 38 at the address; a table over the code is the assembler's. No image is left.
+TEST_P(RoadAbsoluteArrays, ThatCannotBePlacedAreRefused) {
+  const TAbsoluteRefusedCase& t = GetParam();
+  const TCompiled c = CompileProgram(
+      dir, Program({std::string("Const Table(4) As Byte = {11, 22, 33, 44} Absolute ") + t.address,
+                    "Sub Main()", "   Dim J As Byte", "   J = 2", "   Result = Table(J)", "End Sub"}));
+  EXPECT_TRUE(c.hexPath.empty()) << c.printed;
+  EXPECT_NE(c.printed.find(t.printed), std::string::npos) << c.printed;
+  const std::string project = dir.read("prog.cvp");
+  EXPECT_NE(project.find(t.section), std::string::npos) << project;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoadAbsoluteArrays,
+                         ::testing::Values(
+                             // A table starts on an instruction word.
+                             TAbsoluteRefusedCase{"OddAddress", "$1001",
+                                                  "prog.bas 7 : Invalid absolute address", "[COMPILE_ERROR]"},
+                             // The 18F25K22 has 32 KB: the last two of the four bytes would lie past it.
+                             TAbsoluteRefusedCase{"PastTheEndOfProgramMemory", "$7FFE",
+                                                  "prog.bas 7 : Invalid absolute address", "[COMPILE_ERROR]"},
+                             TAbsoluteRefusedCase{"OverTheCode", "$10",
+                                                  "Overwriting previous address contents",
+                                                  "[ASSEMBLER_ERROR]"}),
+                         CVTEST_NAME_BY(name));
 
 // ---- diagnostics of the front half on the road ------------------------------------------------
 

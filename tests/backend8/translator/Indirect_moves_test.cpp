@@ -195,10 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"    Tblrd *+", "    Movff TABLAT,VD", "    Tblrd *+", "    Movff TABLAT,VDH",
                   "    Tblrd *+", "    Movff TABLAT,VDHH", "    Tblrd *+", "    Movff TABLAT,VDHHH"}},
         MoveCase{"CODEMOVE#IR_0808 WREG", {"    Tblrd *+", "    Movf TABLAT,0,0"}},
+        // The upper byte of the table pointer is always set: below 64 KB of program memory it is 0.
         MoveCase{"CODELOAD#EA Tbl",
                  {"    Movlw ((Tbl >> 8) & 255)", "    Movwf TBLPTRH,0", "    Movlw (Tbl & 255)",
-                  "    Movwf TBLPTRL,0"}},
-        MoveCase{"CODELOAD#ADDR P", {"    Movff PH,TBLPTRH", "    Movff P,TBLPTRL"}},
+                  "    Movwf TBLPTRL,0", "    Clrf TBLPTRU,0"}},
+        MoveCase{"CODELOAD#ADDR P", {"    Movff PH,TBLPTRH", "    Movff P,TBLPTRL", "    Clrf TBLPTRU,0"}},
         MoveCase{
             "CODEPTR TBL, VW",
             {"    Movlw ((TBL >> 8) & 255)", "    Movwf VWH,0", "    Movlw (TBL & 255)", "    Movwf VW,0"}},
@@ -257,6 +258,17 @@ TEST_F(IndirectMoves, TheBitMembersRequestTheirRoutinesInEveryPass) {
     EXPECT_EQ(b8::Routine_requested(b8::Routine::QB_CTOIND), c.carry) << c.statement;
     EXPECT_EQ(b8::Routine_requested(b8::Routine::QB_GETA_BIT), c.get) << c.statement;
   }
+}
+
+// Past 64 KB of program memory a label brings its own upper byte; an address held in a word
+// reaches the first 64 KB only.
+TEST_F(IndirectMoves, TheTablePointersUpperByteComesFromTheLabelPast64K) {
+  State.ROM_size = 0x20000;
+  EXPECT_EQ(cvtest::Translate_passes({"TBL:", "CODELOAD#EA TBL", "CODELOAD#ADDR P"}),
+            (Lines{"TBL", "    Movlw ((TBL >> 8) & 255)", "    Movwf TBLPTRH,0", "    Movlw (TBL & 255)",
+                   "    Movwf TBLPTRL,0", "    Movlw upper TBL", "    Movwf TBLPTRU,0",
+                   "    Movff PH,TBLPTRH", "    Movff P,TBLPTRL", "    Clrf TBLPTRU,0"}));
+  EXPECT_EQ(State.Message_list, Lines{});
 }
 
 TEST_F(IndirectMoves, ProgramMemoryNeedsNoSelectionWithoutADataEeprom) {

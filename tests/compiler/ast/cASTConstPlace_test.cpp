@@ -253,6 +253,30 @@ TEST_F(ConstPlaceTest, CArraysWithAddressAndContinuation) {
              "__prog__ const unsigned char Second[] __attribute__((space(prog))) = {", "      0x04", "};"}));
 }
 
+// On the native road an array at a fixed address is reached through an ORG and left through an
+// assembler line back to the label before it; its element labels carry the same address, stay in
+// the table's block and start no second ORG. An array without an address stays where the code is.
+TEST_F(ConstPlaceTest, NativeArraysAtAnAddressGoThereAndComeBack) {
+  place.AddArrayLine("_DB_Table_0:@4096");
+  place.AddArrayLine("CDATA $01,$02");
+  place.AddArrayLine("_DB_Table_0#2:@4096");
+  place.AddArrayLine("CDATA $03");
+  place.AddArrayLine("_DB_Second_1:");
+  place.AddArrayLine("CDATA $04");
+  place.AddArrayLine("_DB_Last_2:@8192");
+  place.AddArrayLine("CDATA $05");
+  const Lines expected = {"\r\n", "CONST", "", "' Array constants...",
+                          // The first array, with a label of an element.
+                          "_DB_TABLE_0_BACK:", "ORG 4096", "_DB_Table_0:", "   asm", "   DB 0x01, 0x02",
+                          "_DB_Table_0#2:", "   DB 0x03", "   endasm", "@    Org _DB_TABLE_0_BACK",
+                          // An array without an address.
+                          "_DB_Second_1:", "   asm", "   DB 0x04", "   endasm",
+                          // An array at an address as the last one.
+                          "_DB_LAST_2_BACK:", "ORG 8192", "_DB_Last_2:", "   asm", "   DB 0x05", "   endasm",
+                          "@    Org _DB_LAST_2_BACK", "ENDCONST"};
+  EXPECT_EQ(Write("Corvane 8"), expected);
+}
+
 // A table with the label of an element the code reads on its own ("Table_2" in C, "Table#2" on
 // the 8-bit road): the table stays one C array that names the element by a define, and one
 // assembler block whose label lies between the data lines. Its fixed address stays the table's.

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Items, SkipRangeTest,
                            return n;
                          });
 
-TEST_F(BankTest, FrameMovesWhenItsFirstOrLastByteIsProtected) {
+TEST_F(BankTest, FrameMovesWhenAnyOfItsBytesIsProtected) {
   bank.AddRange(0x60, 16);  // bits (0x60 - 25) * 8 = 568 .. 688 above the RAM start
   struct {
     int32_t start, bits;
@@ -100,7 +100,7 @@ TEST_F(BankTest, FrameMovesWhenItsFirstOrLastByteIsProtected) {
       {560, 16, 696},   // last byte in the range
       {600, 8, 696},    // first byte in the range
       {400, 64, 400},   // ends below the range
-      {400, 800, 400},  // encloses the whole range: stays
+      {400, 800, 696},  // encloses the whole range
       {696, 16, 696},   // just after
   };
   for (const auto& c : cases) {
