@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Paths.h"
-#include "platform/Process.h"
+#include "support/Basic_build.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -40,14 +40,9 @@ TEST_P(BenchKernels, ComputeTheirResultsOnTheChip) {
   ASSERT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/tests/bench/" + file, source)) << file;
   const std::string path = dir.write(file, source);
 
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
+  const cvtest::Basic_build c = cvtest::Build_basic_file(dir, path);
   const std::string hex = dir.file(std::string(t.name) + ".hex");
-  ASSERT_TRUE(plat::FileExists(hex)) << p.output << p.errorOutput;
+  ASSERT_TRUE(plat::FileExists(hex)) << c.printed;
 
   // The slowest kernel (32-bit divide) is done after about 90,000 cycles.
   const cvtest::SimResult run = cvtest::Simulate(

@@ -14,33 +14,13 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/Process.h"
-#include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct TCompiled {
-  std::string printed;
-  std::string hexPath;  // empty when no image was written
-};
-
-TCompiled Compile(const cvtest::ScratchDir& dir, const std::string& path) {
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  const std::string hex = plat::ChangeFileExt(path, ".hex");
-  if (plat::FileExists(hex)) c.hexPath = hex;
-  return c;
-}
 
 class BuiltInCommands : public ::testing::Test {
  protected:
@@ -54,7 +34,7 @@ class BuiltInCommands : public ::testing::Test {
 TEST_F(BuiltInCommands, TheBlinkExampleTogglesItsLatchBit) {
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/blink.bas"), source));
-  const TCompiled c = Compile(dir, dir.write("blink.bas", source));
+  const cvtest::Basic_build c = cvtest::Build_basic_file(dir, dir.write("blink.bas", source));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   auto at = [&](uint64_t cycles) {
     return cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
@@ -123,7 +103,7 @@ TEST_F(BuiltInCommands, PinsAndFlowWordsRunOnTheChip) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = cvtest::Simulate(
       dir.path(), "p18f26k22", c.hexPath,
@@ -175,7 +155,7 @@ TEST_F(BuiltInCommands, PinCommandsThroughAReferenceParameter) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
                                                  {"break c 200000", "run", "reg(0xF8A)", "reg(0xF93)"});
@@ -212,7 +192,7 @@ TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
                                                  {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
@@ -266,7 +246,7 @@ TEST_F(BuiltInCommands, EraseOfAnOpenArrayClearsItsElementsOnly) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   std::vector<std::string> commands = {"break c 200000", "run"};
   for (uint32_t a = 0x100; a <= 0x112; ++a) {
@@ -314,7 +294,7 @@ TEST_F(BuiltInCommands, EraseOfAThreeByteMemberThroughAReference) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, dir.write("prog.bas", plat::JoinLinesCrLf(program)));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   std::vector<std::string> commands = {"break c 200000", "run"};
   for (uint32_t a = 0x100; a <= 0x107; ++a) {

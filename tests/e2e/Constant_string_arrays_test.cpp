@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -25,27 +24,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct TCompiled {
-  std::string printed;
-  std::string assembler;
-  std::string hexPath;
-};
-
-TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& source) {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(source));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  if (plat::FileExists(dir.file("prog.asm"))) c.assembler = dir.read("prog.asm");
-  if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
-  return c;
-}
 
 // Each destination string, where it lives and what it must hold after the run.
 struct TCopyCase {
@@ -130,7 +108,7 @@ class ConstantStringArrays : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!cvtest::Pic18ToolsAvailable()) return;
     dir_ = new cvtest::ScratchDir();
-    compiled_ = new TCompiled(Compile(*dir_, kProgram));
+    compiled_ = new cvtest::Basic_build(cvtest::Build_basic(*dir_, kProgram));
     if (!compiled_->hexPath.empty()) {
       std::vector<std::string> commands = {"break c 30000", "run"};
       for (uint32_t a = 0x110; a < 0x140; ++a) commands.push_back("reg(" + std::to_string(a) + ")");
@@ -151,12 +129,12 @@ class ConstantStringArrays : public ::testing::Test {
     ASSERT_TRUE(run_ && run_->ran) << (run_ ? run_->output : std::string());
   }
   static cvtest::ScratchDir* dir_;
-  static TCompiled* compiled_;
+  static cvtest::Basic_build* compiled_;
   static cvtest::SimResult* run_;
 };
 
 cvtest::ScratchDir* ConstantStringArrays::dir_ = nullptr;
-TCompiled* ConstantStringArrays::compiled_ = nullptr;
+cvtest::Basic_build* ConstantStringArrays::compiled_ = nullptr;
 cvtest::SimResult* ConstantStringArrays::run_ = nullptr;
 
 class ConstantStringArrayCopies : public ConstantStringArrays,

@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
@@ -52,14 +53,7 @@ const Lines kProgram = {"Device = 18F25K22",
 
 // The console compiler turns the COFF option on itself.
 std::string Compile(const cvtest::ScratchDir& dir, const std::vector<std::string>& options) {
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {dir.file("prog.bas"), "-tCorvane 8"};
-  o.args.insert(o.args.end(), options.begin(), options.end());
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  return p.output + p.errorOutput;
+  return cvtest::Build_basic_file(dir, dir.file("prog.bas"), "Corvane 8", options).printed;
 }
 
 std::string Gpvo(const std::string& cof, const char* option) {

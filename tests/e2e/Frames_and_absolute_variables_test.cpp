@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -27,27 +26,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TCompiled {
-  std::string printed;
-  std::string hexPath;  // empty when no image was written
-  std::string assembler;
+// The build and its debug file, whose frame records show where the locals went.
+struct TCompiled : cvtest::Basic_build {
   std::string debug;  // the .idf file
 };
 
 TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program) {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(program));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
-  c.assembler = dir.read("prog.asm");
-  c.debug = dir.read("prog.idf");
-  return c;
+  return TCompiled{cvtest::Build_basic(dir, program), dir.read("prog.idf")};
 }
 
 // The RAM items the assembler text names ("L3_U08 equ 28"), by name.

@@ -13,34 +13,13 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/Process.h"
-#include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct TCompiled {
-  std::string printed;
-  std::string hexPath;  // empty when no image was written
-};
-
-TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program) {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(program));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  const std::string hex = plat::ChangeFileExt(path, ".hex");
-  if (plat::FileExists(hex)) c.hexPath = hex;
-  return c;
-}
 
 // The head every program starts with, then its own lines, then the endless loop of Main.
 Lines Program(const Lines& declarations, const Lines& body) {
@@ -65,7 +44,7 @@ class GeneratedCode : public ::testing::Test {
   void SetUp() override {
     if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   }
-  cvtest::SimResult Run(const TCompiled& c, const Lines& commands) {
+  cvtest::SimResult Run(const cvtest::Basic_build& c, const Lines& commands) {
     Lines all = {"break c 200000", "run"};
     all.insert(all.end(), commands.begin(), commands.end());
     return cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, all);
@@ -76,8 +55,9 @@ class GeneratedCode : public ::testing::Test {
 // One bit stored into a whole device register changes that bit only: the register's other bits
 // keep what the byte stores before left there.
 TEST_F(GeneratedCode, OneBitStoresToADeviceRegisterKeepItsOtherBits) {
-  const TCompiled c = Compile(dir, Program({}, {"TRISB = $FF", "TRISB.0 = 0", "LATB = $0F", "LATB.7 = 1",
-                                                "LATB.1 = 0", "TRISB.6 = 0", "TRISB.6 = 1"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program({}, {"TRISB = $FF", "TRISB.0 = 0", "LATB = $0F", "LATB.7 = 1",
+                                            "LATB.1 = 0", "TRISB.6 = 0", "TRISB.6 = 1"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = Run(c, {"reg(0xF8A)", "reg(0xF93)"});
   ASSERT_TRUE(run.ran) << run.output;
@@ -93,10 +73,10 @@ TEST_F(GeneratedCode, APortPinReachesAByRefBitParameterByItsAddress) {
                       "Sub ClearIt(ByRef pPin As Bit)", "   pPin = 0", "End Sub",
                       "Function IsSet(ByRef pPin As Bit) As Byte", "   IsSet = 0", "   If pPin = 1 Then",
                       "      IsSet = 1", "   End If", "End Function"});
-  const TCompiled c =
-      Compile(dir, Program(declarations, {"TRISB = 0", "LATB = $01", "Flags = 0", "SetIt(LATB.3)",
-                                          "ClearIt(LATB.0)", "SetIt(Flags.5)", "Result = Flags",
-                                          "Result2 = IsSet(LATB.3)", "Result3 = IsSet(LATB.0)"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program(declarations, {"TRISB = 0", "LATB = $01", "Flags = 0", "SetIt(LATB.3)",
+                                                      "ClearIt(LATB.0)", "SetIt(Flags.5)", "Result = Flags",
+                                                      "Result2 = IsSet(LATB.3)", "Result3 = IsSet(LATB.0)"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = Run(c, {"reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0xF8A)"});
   ASSERT_TRUE(run.ran) << run.output;
@@ -109,9 +89,10 @@ TEST_F(GeneratedCode, APortPinReachesAByRefBitParameterByItsAddress) {
 // The address of a sub stored into a word: the program compiles and the word holds the sub's
 // entry, the address the assembler's listing gives its label.
 TEST_F(GeneratedCode, TheAddressOfASubFitsAWord) {
-  const TCompiled c = Compile(dir, Program({"Dim Later As Word Absolute $100", "Dim Count As Byte",
-                                            "Sub Tick()", "   Count = Count + 1", "End Sub"},
-                                           {"Tick()", "Later = AddressOf(Tick)"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program({"Dim Later As Word Absolute $100", "Dim Count As Byte", "Sub Tick()",
+                                        "   Count = Count + 1", "End Sub"},
+                                       {"Tick()", "Later = AddressOf(Tick)"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   std::string listing;
   ASSERT_TRUE(plat::ReadFileBytes(plat::ChangeFileExt(c.hexPath, ".lst"), listing));
@@ -129,12 +110,12 @@ TEST_F(GeneratedCode, TheAddressOfASubFitsAWord) {
 // A string assigned and then compared with literals in the same sub: the equal literal and the
 // different ones (shorter, longer, one character apart) each give their own answer.
 TEST_F(GeneratedCode, AStringAssignedThenComparedInOneSub) {
-  const TCompiled c =
-      Compile(dir, Program(With(kResults, {"Dim Text As String(12)"}),
-                           {"Result = 0", "Result2 = 0", "Result3 = 0", "Result4 = 0", "Text = \"abc\"",
-                            "If Text = \"abc\" Then", "   Result = 1", "End If", "If Text = \"ab\" Then",
-                            "   Result2 = 1", "End If", "If Text = \"abcd\" Then", "   Result3 = 1", "End If",
-                            "If Text <> \"abd\" Then", "   Result4 = 1", "End If"}));
+  const cvtest::Basic_build c = cvtest::Build_basic(
+      dir, Program(With(kResults, {"Dim Text As String(12)"}),
+                   {"Result = 0", "Result2 = 0", "Result3 = 0", "Result4 = 0", "Text = \"abc\"",
+                    "If Text = \"abc\" Then", "   Result = 1", "End If", "If Text = \"ab\" Then",
+                    "   Result2 = 1", "End If", "If Text = \"abcd\" Then", "   Result3 = 1", "End If",
+                    "If Text <> \"abd\" Then", "   Result4 = 1", "End If"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = Run(c, {"reg(0x100)", "reg(0x101)", "reg(0x102)", "reg(0x103)"});
   ASSERT_TRUE(run.ran) << run.output;
@@ -147,7 +128,8 @@ TEST_F(GeneratedCode, AStringAssignedThenComparedInOneSub) {
 // A store to a port pin goes to the pin's latch (the default of write_to_latch): the port's
 // read-modify-write would read the input pins and clear the latch bits set before.
 TEST_F(GeneratedCode, APortPinStoreWritesTheLatch) {
-  const TCompiled c = Compile(dir, Program({}, {"TRISB = $FF", "LATB = $F0", "PORTB.1 = 1", "PORTB.4 = 0"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program({}, {"TRISB = $FF", "LATB = $F0", "PORTB.1 = 1", "PORTB.4 = 0"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   std::string assembly;
   ASSERT_TRUE(plat::ReadFileBytes(plat::ChangeFileExt(c.hexPath, ".asm"), assembly));

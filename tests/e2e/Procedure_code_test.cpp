@@ -13,38 +13,14 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct TCompiled {
-  std::string printed;
-  std::string hexPath;  // empty when no image was written
-  Lines assembler;      // the lines of the .asm file
-};
-
-TCompiled Compile(const cvtest::ScratchDir& dir, const Lines& program,
-                  const std::string& suite = "Corvane 8") {
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(program));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-t" + suite};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  const std::string hex = plat::ChangeFileExt(path, ".hex");
-  if (plat::FileExists(hex)) c.hexPath = hex;
-  std::string text;
-  if (plat::ReadFileBytes(plat::ChangeFileExt(path, ".asm"), text)) c.assembler = plat::SplitLines(text);
-  return c;
-}
 
 // The index of the first line that is exactly the text, or the line count.
 size_t Find(const Lines& lines, const std::string& text, size_t from = 0) {
@@ -103,9 +79,9 @@ TEST_F(ProcedureCode, AnInlineSubIsWrittenOnlyWhereItIsCalled) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, program);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const Lines& a = c.assembler;
+  const Lines& a = c.asmLines;
   const size_t jump = Find(a, "    BRA MAIN");
   ASSERT_LT(jump + 1, a.size()) << plat::JoinLinesCrLf(a);
   EXPECT_EQ(a[jump + 1].rfind("PROC_MAIN_", 0), 0u) << "no body behind the jump: " << a[jump + 1];
@@ -132,7 +108,7 @@ TEST_F(ProcedureCode, AnInlineSubHasNoFunctionInTheC) {
                          "   Bump()",
                          "   Result = Count",
                          "End Sub"};
-  const TCompiled c = Compile(dir, program, "Corvane 32");
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program, "Corvane 32");
   std::string text;
   ASSERT_TRUE(plat::ReadFileBytes(dir.file("prog.c"), text)) << c.printed;
   const Lines lines = plat::SplitLines(text);
@@ -164,14 +140,14 @@ TEST_F(ProcedureCode, AnInlineSubWhoseAddressIsTakenKeepsItsRoutine) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, program);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  size_t head = c.assembler.size();
-  for (size_t i = 0; i < c.assembler.size() && head == c.assembler.size(); ++i)
-    if (c.assembler[i].rfind("PROC_BUMP_", 0) == 0) head = i;
-  ASSERT_LT(head + 2, c.assembler.size()) << "the routine's entry label";
-  EXPECT_EQ(c.assembler[head + 1], "    MOVLW 3");
-  EXPECT_EQ(CountOf(c.assembler, "    MOVLW 3"), 2u) << "the routine and the one copy";
+  size_t head = c.asmLines.size();
+  for (size_t i = 0; i < c.asmLines.size() && head == c.asmLines.size(); ++i)
+    if (c.asmLines[i].rfind("PROC_BUMP_", 0) == 0) head = i;
+  ASSERT_LT(head + 2, c.asmLines.size()) << "the routine's entry label";
+  EXPECT_EQ(c.asmLines[head + 1], "    MOVLW 3");
+  EXPECT_EQ(CountOf(c.asmLines, "    MOVLW 3"), 2u) << "the routine and the one copy";
   const cvtest::SimResult run =
       cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, {"break c 100000", "run", "reg(0x100)"});
   ASSERT_TRUE(run.ran) << run.output;
@@ -198,7 +174,7 @@ TEST_F(ProcedureCode, AddressOfALabelInAProcedureIsItsProgramAddress) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, program);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   // The label's address from the listing's symbol table ("AGAIN_2    00000012").
   std::string listing;
@@ -229,9 +205,9 @@ TEST_F(ProcedureCode, TheCallOfMainCarriesItsSourceLineMarker) {
                          "   While True",
                          "   End While",
                          "End Sub"};
-  const TCompiled c = Compile(dir, program);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  const Lines& a = c.assembler;
+  const Lines& a = c.asmLines;
   const size_t entry = Find(a, "MAIN");
   ASSERT_LT(entry + 2, a.size()) << plat::JoinLinesCrLf(a);
   // "?I000003_F000_000005_M000000 ; L#MK ; SUB MAIN()": file 0, line 5, the main block.

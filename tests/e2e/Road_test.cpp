@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/Chip_run.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
@@ -24,32 +25,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct TCompiled {
-  std::string printed;    // what Corvane printed
-  std::string assembler;  // the generated assembler file, empty when none was written
-  std::string hexPath;    // empty when no image was written
-};
-
-// Compiles a source text as <folder>/prog.bas with the 8-bit toolsuite.
-TCompiled CompileText(const cvtest::ScratchDir& dir, const std::string& text) {
-  const std::string path = dir.write("prog.bas", text);
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  TCompiled c;
-  c.printed = p.output + p.errorOutput;
-  if (plat::FileExists(dir.file("prog.asm"))) c.assembler = dir.read("prog.asm");
-  if (plat::FileExists(dir.file("prog.hex"))) c.hexPath = dir.file("prog.hex");
-  return c;
-}
-
-TCompiled CompileProgram(const cvtest::ScratchDir& dir, const Lines& source) {
-  return CompileText(dir, plat::JoinLinesCrLf(source));
-}
 
 // The head every program here shares: the device, its clock and the watchdog off (gpsim resets
 // a program whose watchdog runs), and the result bytes at fixed addresses.
@@ -65,7 +40,7 @@ Lines Program(const Lines& body) {
 }
 
 // Runs the image for `cycles` instruction cycles and reads the result bytes.
-cvtest::SimResult RunFor(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t cycles) {
+cvtest::SimResult RunFor(const cvtest::ScratchDir& dir, const cvtest::Basic_build& c, uint64_t cycles) {
   return cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
                           {"break c " + std::to_string(cycles), "run", "reg(0x100)", "reg(0x101)"});
 }
@@ -81,7 +56,7 @@ class Road : public ::testing::Test {
 // A program names the device module's CONFIG settings from its own module: they are written for
 // the assembler as it takes them.
 TEST_F(Road, ConfigSettingsOfTheDeviceModuleReachTheAssembler) {
-  const TCompiled c = CompileProgram(dir, Program({"Sub Main()", "   Result = 1", "End Sub"}));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Program({"Sub Main()", "   Result = 1", "End Sub"}));
   EXPECT_EQ(c.printed.find("not declared"), std::string::npos) << c.printed;
   EXPECT_NE(c.assembler.find(" CONFIG FOSC = INTIO67"), std::string::npos) << c.printed;
   EXPECT_NE(c.assembler.find(" CONFIG WDTEN = OFF"), std::string::npos) << c.printed;
@@ -101,7 +76,7 @@ class RoadRuns : public Road, public ::testing::WithParamInterface<TRunCase> {};
 
 TEST_P(RoadRuns, MainComputesTheResultOnTheChip) {
   const TRunCase& t = GetParam();
-  const TCompiled c = CompileProgram(dir, Program(t.body));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Program(t.body));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   // Every name these programs declare is used.
   EXPECT_EQ(c.printed.find("never used"), std::string::npos) << c.printed;
@@ -356,35 +331,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Runs an image with the UART's transmit pin on gpsim's usart module until the program reaches
 // its end or the cycle guard stops it.
-cvtest::Chip_run RunWithUart(const cvtest::ScratchDir& dir, const TCompiled& c, uint64_t guard) {
+cvtest::Chip_run RunWithUart(const cvtest::ScratchDir& dir, const cvtest::Basic_build& c, uint64_t guard) {
   return cvtest::Run_on_chip(dir.path(), c.hexPath, dir.file("prog.lst"), guard);
 }
 
 // The serial-output library prints "expression => value" lines of every kind of value through
 // the UART, which gpsim's usart module reads on the transmit pin.
 TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
-  const TCompiled c = CompileProgram(dir, {"Device = 18F25K22",
-                                           "Clock = 16",
-                                           "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
-                                           "Imports SerialOut",
-                                           "Dim A As Byte",
-                                           "Dim B As Byte",
-                                           "Dim S As Short",
-                                           "Dim Name As String(8)",
-                                           "Sub Main()",
-                                           "   OSCCON = $72",
-                                           "   Open()",
-                                           "   A = 200",
-                                           "   B = 7",
-                                           "   S = -1234",
-                                           "   Name = \"Ada\"",
-                                           "   Show(\"A * B\", A * B)",
-                                           "   Show(\"S / 10\", S / 10)",
-                                           "   Show(\"A > B\", A > B)",
-                                           "   Show(\"Name\", Name)",
-                                           "   Write(\"done\")",
-                                           "   NewLine()",
-                                           "End Sub"});
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, {"Device = 18F25K22",
+                                                          "Clock = 16",
+                                                          "Config FOSC = INTIO67, WDTEN = OFF, LVP = OFF",
+                                                          "Imports SerialOut",
+                                                          "Dim A As Byte",
+                                                          "Dim B As Byte",
+                                                          "Dim S As Short",
+                                                          "Dim Name As String(8)",
+                                                          "Sub Main()",
+                                                          "   OSCCON = $72",
+                                                          "   Open()",
+                                                          "   A = 200",
+                                                          "   B = 7",
+                                                          "   S = -1234",
+                                                          "   Name = \"Ada\"",
+                                                          "   Show(\"A * B\", A * B)",
+                                                          "   Show(\"S / 10\", S / 10)",
+                                                          "   Show(\"A > B\", A > B)",
+                                                          "   Show(\"Name\", Name)",
+                                                          "   Write(\"done\")",
+                                                          "   NewLine()",
+                                                          "End Sub"});
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::Chip_run run = RunWithUart(dir, c, 1500000);
   ASSERT_TRUE(run.Passed()) << run.Report();
@@ -407,7 +382,7 @@ TEST_P(RoadExamples, PrintWhatTheyCompute) {
   std::string text;
   ASSERT_TRUE(
       plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), std::string("examples/") + t.name), text));
-  const TCompiled c = CompileText(dir, text);
+  const cvtest::Basic_build c = cvtest::Build_basic_text(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::Chip_run run = RunWithUart(dir, c, t.cycles);
   ASSERT_TRUE(run.Passed()) << run.Report();
@@ -447,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Road, TimerExampleCountsInItsInterruptHandler) {
   std::string text;
   ASSERT_TRUE(plat::ReadFileBytes(plat::JoinPath(cvtest::SourceDir(), "examples/timer.bas"), text));
-  const TCompiled c = CompileText(dir, text);
+  const cvtest::Basic_build c = cvtest::Build_basic_text(dir, text);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::Chip_run run = RunWithUart(dir, c, 3000000);
   ASSERT_TRUE(run.Passed()) << run.Report();
@@ -486,7 +461,7 @@ TEST_P(RoadRunEnds, AreJudgedAndReportedWithTheOutputSoFar) {
                   "   NewLine()"};
   source.insert(source.end(), t.after.begin(), t.after.end());
   source.push_back("End Sub");
-  const TCompiled c = CompileProgram(dir, source);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, source);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const uint64_t guard = 400000;
   const cvtest::Chip_run run = RunWithUart(dir, c, guard);
@@ -579,7 +554,7 @@ class RoadForPasses : public Road, public ::testing::WithParamInterface<TForCase
 // end of its type.
 TEST_P(RoadForPasses, CountsThePassesOfTheRange) {
   const TForCase& t = GetParam();
-  const TCompiled c = CompileProgram(
+  const cvtest::Basic_build c = cvtest::Build_basic(
       dir, Program({"Sub Main()", std::string("   Dim I As ") + t.counterType, "   Dim N As Byte",
                     "   Dim S As Byte", "   S = 2", "   N = S - 2", std::string("   For I = ") + t.range,
                     "      N = N + 1", "   Next", "   Result = N", "   Result2 = 1", "   While True",
@@ -633,7 +608,7 @@ TEST_F(Road, ProgramMemoryReadsSetTheTablePointersUpperByte) {
   body.insert(body.end(), {"   Result5 = CByte(Name(1))"});
   with_upper({"   If Name = \"Ada\" Then", "      Result6 = 1", "   Else", "      Result6 = 2", "   End If",
               "   Result2 = TBLPTRU", "   While True", "   End While", "End Sub"});
-  const TCompiled c = CompileProgram(dir, Program(body));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Program(body));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
                                                  {"break c 200000", "run", "reg(0x100)", "reg(0x101)",
@@ -651,9 +626,9 @@ TEST_F(Road, ProgramMemoryReadsSetTheTablePointersUpperByte) {
 // DelayMS waits by the clock: at 16 MHz ten milliseconds are 40000 instruction cycles, so the
 // second store has not happened at 30000 cycles and has at 50000.
 TEST_F(Road, DelayWaitsByTheClock) {
-  const TCompiled c =
-      CompileProgram(dir, Program({"Sub Main()", "   Result = 1", "   DelayMS(10)", "   Result = 2",
-                                   "   While True", "   End While", "End Sub"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program({"Sub Main()", "   Result = 1", "   DelayMS(10)", "   Result = 2",
+                                        "   While True", "   End While", "End Sub"}));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::SimResult before = RunFor(dir, c, 30000);
   const cvtest::SimResult after = RunFor(dir, c, 50000);
@@ -677,7 +652,7 @@ class RoadAsmNames : public Road, public ::testing::WithParamInterface<TAsmNameC
 TEST_P(RoadAsmNames, ANameTheHeaderDefinesIsReportedByName) {
   const TAsmNameCase& t = GetParam();
   const std::string n = t.name;
-  const TCompiled c = CompileProgram(
+  const cvtest::Basic_build c = cvtest::Build_basic(
       dir,
       Program({"Dim " + n + " As Byte", "Dim Plain As Byte", "Sub Main()", "   " + n + " = 0", "   Plain = 1",
                "   Asm", "      movlw 42", "      movwf " + n, "   End Asm", "   Result = " + n,
@@ -728,7 +703,7 @@ class RoadRefuses : public Road, public ::testing::WithParamInterface<TRefusedCa
 // too large for the device assembled cleanly, and its image was left beside the source).
 TEST_P(RoadRefuses, SaysWhyAndLeavesNoImage) {
   const TRefusedCase& t = GetParam();
-  const TCompiled c = CompileProgram(dir, t.source);
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, t.source);
   EXPECT_TRUE(c.hexPath.empty()) << c.printed;
   const Lines printed = plat::SplitLines(c.printed);
   EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
@@ -772,7 +747,7 @@ std::optional<uint32_t> LabelAddress(const std::string& listing, const std::stri
 // Absolute places a constant array in program memory at that address; the code stays where it
 // was, below it, and the reads at constant and run-time indexes find the elements there.
 TEST_F(Road, ConstantArraysAtAnAbsoluteAddressAreReadFromThere) {
-  const TCompiled c = CompileProgram(
+  const cvtest::Basic_build c = cvtest::Build_basic(
       dir, Program({"Dim Result3 As Byte Absolute $102", "Dim Result4 As Byte Absolute $103",
                     "Const Table(4) As Byte = {11, 22, 33, 44} Absolute $1000",
                     "Const Wide(3) As Word = {1000, 2000, 3000} Absolute $2000", "Sub Main()",
@@ -809,7 +784,7 @@ class RoadAbsoluteArrays : public Road, public ::testing::WithParamInterface<TAb
 // compiler's error 38 at the address; a table over the code is the assembler's. No image is left.
 TEST_P(RoadAbsoluteArrays, ThatCannotBePlacedAreRefused) {
   const TAbsoluteRefusedCase& t = GetParam();
-  const TCompiled c = CompileProgram(
+  const cvtest::Basic_build c = cvtest::Build_basic(
       dir, Program({std::string("Const Table(4) As Byte = {11, 22, 33, 44} Absolute ") + t.address,
                     "Sub Main()", "   Dim J As Byte", "   J = 2", "   Result = Table(J)", "End Sub"}));
   EXPECT_TRUE(c.hexPath.empty()) << c.printed;
@@ -845,9 +820,9 @@ class RoadStringParameters : public Road, public ::testing::WithParamInterface<T
 // copy needs a size of its own.
 TEST_P(RoadStringParameters, OnlyACopyNeedsAStringSize) {
   const TStringParameterCase& t = GetParam();
-  const TCompiled c =
-      CompileProgram(dir, Program({std::string("Sub Take(") + t.parameter + ")", "   Result = 5", "End Sub",
-                                   "Sub Main()", "   Result = 1", "End Sub"}));
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Program({std::string("Sub Take(") + t.parameter + ")", "   Result = 5",
+                                        "End Sub", "Sub Main()", "   Result = 1", "End Sub"}));
   EXPECT_EQ(c.printed.find("String bounds too small") != std::string::npos, t.boundsError) << c.printed;
 }
 

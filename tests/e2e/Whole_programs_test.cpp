@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Basic_build.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -49,14 +49,7 @@ class WholePrograms : public ::testing::TestWithParam<TProgramCase> {
 TEST_P(WholePrograms, CompileAndLeaveTheirResultsInRam) {
   const TProgramCase& t = GetParam();
   if (!t.module.empty()) dir.write(t.module + ".bas", plat::JoinLinesCrLf(t.moduleText));
-  const std::string path = dir.write("prog.bas", plat::JoinLinesCrLf(Head(t.program)));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(cvtest::KitDir(), "Corvane");
-  o.args = {path, "-tCorvane 8"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  const std::string printed = p.output + p.errorOutput;
+  const std::string printed = cvtest::Build_basic(dir, Head(t.program)).printed;
   ASSERT_TRUE(plat::FileExists(dir.file("prog.hex"))) << printed;
 
   std::vector<std::string> commands = {"break c 200000", "run"};

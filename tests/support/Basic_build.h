@@ -1,0 +1,39 @@
+#pragma once
+// A BASIC program built the way a user builds it: the kit's console compiler `Corvane` started on
+// a source file in a scratch folder, with that folder as its working folder, and what it printed
+// and wrote read back. The end-to-end suites share this one road so that every one of them starts
+// the compiler alike; a suite that needs more of the build (the debug file, extra options) reads
+// it from the folder on top of this.
+//
+// Lines of a program are written to the file with CR LF ends.
+#include <string>
+#include <vector>
+
+#include "support/TestPaths.h"
+
+namespace cvtest {
+
+struct Basic_build {
+  std::string basPath;                // the source the compiler was started on
+  std::string printed;                // what Corvane printed, its output then its error output
+  std::string hexPath;                // empty when no image was written
+  std::string assembler;              // the .asm file beside the source, empty when none
+  std::vector<std::string> asmLines;  // its lines
+  // The path of a file the build wrote beside the source: Beside(".lst"), Beside(".idf").
+  std::string Beside(const std::string& ext) const;
+};
+
+// Runs Corvane on a source file already in the folder, with "-t<toolsuite>" and the options.
+Basic_build Build_basic_file(const ScratchDir& dir, const std::string& basPath,
+                             const std::string& toolsuite = "Corvane 8",
+                             const std::vector<std::string>& options = {});
+
+// Writes the text as <folder>/<name>.bas, byte for byte, and builds it.
+Basic_build Build_basic_text(const ScratchDir& dir, const std::string& text,
+                             const std::string& toolsuite = "Corvane 8", const std::string& name = "prog");
+
+// Writes the lines as <folder>/<name>.bas with CR LF ends and builds it.
+Basic_build Build_basic(const ScratchDir& dir, const std::vector<std::string>& lines,
+                        const std::string& toolsuite = "Corvane 8", const std::string& name = "prog");
+
+}  // namespace cvtest
