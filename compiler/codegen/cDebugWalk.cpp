@@ -28,6 +28,10 @@ bool IsVariableKind(const TSym& s) {
   return SymKindIn(s.kinds, {kind::kVariable, kind::kArray, kind::kStringArray, kind::kString});
 }
 
+bool RunsInInterruptContext(const TSym& s) {
+  return s.Holds(kind::kInterrupt) || s.Holds(kind::kEventReference);
+}
+
 bool HasFixedAddress(const TSym& s) {
   return s.registerPlaced || s.absolute;
 }
@@ -176,8 +180,16 @@ void TDebug::BeginScope(TSym* symbol) {
       r.firstLine = range->second.firstLine;
       r.lastLine = range->second.lastLine;
     }
-    r.frame = RamBase() + s.frameBase / 8;
-    r.frameSize = s.FrameSize() / 8;
+    // A handler, and a sub whose address is taken, runs in interrupt context whatever its ACCESS
+    // attribute: its frame and its locals lie in the access-frame class. The flag stays set for
+    // the procedure's own records; the walk restores it after the procedure.
+    if (RunsInInterruptContext(s)) interruptContext = true;
+    // The frame where RAM placement put it: its class base (set by the RAM layout after it moved
+    // the class past the fixed-address variables) plus the frame start. The temporaries are
+    // counted in the frame while frames are placed, but live in the working class, so the
+    // record's size holds the parameters, the locals and the result only.
+    r.frame = RamBase() + (interruptContext ? accessFrameBase : frameBase) + s.frameBase / 8;
+    r.frameSize = (s.FrameSize() - s.temporariesArea) / 8;
     if (s.Holds(kind::kFunction) && (s.baseType != basetype::kNone || s.elementType))
       r.result.push_back(VariableRecord(s, TIdfKind::Result, RamBase()));
   } else {

@@ -4,11 +4,13 @@
 // with a module variable. Each program is compiled by the kit's `Corvane` with the native 8-bit
 // toolsuite; the placement is read from the assembler text (its "equ" lines) and the debug
 // file's frame records, and gpsim (18F26K22 model) shows that writing the locals leaves the
-// Absolute variable as the program set it.
+// Absolute variable as the program set it. The debug file's frame and variable records must name
+// the bytes the locals really have in RAM, so a debugger shows the values the program stored.
 //
 // Each case compiles in its own scratch folder, so the cases run in parallel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -50,16 +52,17 @@ struct TFrame {
   uint32_t bytes = 0;
 };
 
-// The frame record of a procedure in the debug file (".proc PRI 00032 $00010 00034 $001D 0012 ...").
+// The frame record of a procedure in the debug file (".proc PRI 00032 $00010 00034 $001D 0012 ...":
+// the frame's first byte in hex, its size in decimal).
 std::optional<TFrame> FrameOf(const std::string& debug, const std::string& procedure) {
   const std::regex row(
-      R"(^\s*\.(?:proc|func) \w+ \d+ \$[0-9A-Fa-f]+ \d+ \$([0-9A-Fa-f]+) ([0-9A-Fa-f]+) \d+ \d+ )" +
-      procedure + R"(\s*$)");
+      R"(^\s*\.(?:proc|func|isr) \w+ \d+ \$[0-9A-Fa-f]+ \d+ \$([0-9A-Fa-f]+) (\d+) \d+ \d+ )" + procedure +
+      R"(\s*$)");
   std::smatch m;
   for (const std::string& line : plat::SplitLines(debug))
     if (std::regex_match(line, m, row))
       return TFrame{static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16)),
-                    static_cast<uint32_t>(std::stoul(m[2].str(), nullptr, 16))};
+                    static_cast<uint32_t>(std::stoul(m[2].str()))};
   return std::nullopt;
 }
 
@@ -236,5 +239,148 @@ TEST_F(FramePlacement, NoFrameItemSharesAByteWithAModuleVariable) {
   EXPECT_EQ(run.Reg(0x100), 14) << run.output;
   EXPECT_EQ(run.Reg(0x101), (1000 + 4) & 0xFF) << run.output;
 }
+
+// The addresses of the variable records inside a procedure's record, by name.
+std::map<std::string, uint32_t> LocalsOf(const std::string& debug, const std::string& procedure) {
+  static const std::regex open(R"(^\s*\.(?:proc|func|isr|event) .* (\w+)\s*$)");
+  static const std::regex var(R"(^\s*\.var \w+ \$([0-9A-Fa-f]+) .* (\w+)\s*$)");
+  std::map<std::string, uint32_t> locals;
+  bool inside = false;
+  std::smatch m;
+  for (const std::string& line : plat::SplitLines(debug)) {
+    if (std::regex_match(line, m, open))
+      inside = m[1].str() == procedure;
+    else if (plat::Trim(line) == ".end")
+      inside = false;
+    else if (inside && std::regex_match(line, m, var))
+      locals[m[2].str()] = static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16));
+  }
+  return locals;
+}
+
+// The RAM item the program stores a constant in ("MOVLW 161" then "MOVWF L5_U08,0"), by the value.
+std::optional<std::string> StoredInto(const std::vector<std::string>& asmLines, uint32_t value) {
+  static const std::regex store(R"(^\s*MOVWF (\w+),\d\s*$)");
+  const std::string load = "MOVLW " + std::to_string(value);
+  std::smatch m;
+  for (size_t i = 0; i + 1 < asmLines.size(); ++i)
+    if (plat::Trim(asmLines[i]) == load && std::regex_match(asmLines[i + 1], m, store)) return m[1].str();
+  return std::nullopt;
+}
+
+struct TLocalsCase {
+  const char* name;
+  bool mainHasLocal;
+};
+
+class DebugFileFrames : public FramePlacement, public ::testing::WithParamInterface<TLocalsCase> {};
+
+// A handler, a sub with a parameter and locals and Main, with an Absolute array at the first user
+// byte that the frames step over: every local's address in the debug file is the address of the
+// RAM item the code stores it in, each frame record spans exactly its procedure's locals (none for
+// a Main without locals), and on the simulated chip each of those bytes holds the value the
+// program stored in that local while the sub spins at the end.
+TEST_P(DebugFileFrames, GiveEachLocalTheAddressItHasInRam) {
+  const TLocalsCase& t = GetParam();
+  Lines program = {"Device = 18F25K22",
+                   "Clock = 16",
+                   "Config FOSC = INTIO67, WDTEN = OFF",
+                   "Dim Guard(4) As Byte Absolute 25",
+                   "Dim Done As Byte Absolute $1F0",
+                   "Dim Ticks As Byte Volatile",
+                   "Interrupt OnTimer2(2)",
+                   "   Dim Q As Byte",
+                   "   Dim R(3) As Byte",
+                   "   TMR2IF = 0",
+                   "   Q = $B1",
+                   "   R(2) = $B2",
+                   "   Ticks = Ticks + 1",
+                   "End Interrupt",
+                   "Sub Spin(ByVal N As Byte)",
+                   "   Dim Y As Byte",
+                   "   Dim Z(4) As Byte",
+                   "   Y = $A1",
+                   "   Z(3) = $A2",
+                   "   Done = N",
+                   "   While True",
+                   "   End While",
+                   "End Sub",
+                   "Sub Main()"};
+  if (t.mainHasLocal)
+    program.insert(program.end(), {"   Dim K As Byte", "   For K = 0 To 3", "      Guard(K) = K + 1",
+                                   "   Next", "   K = $C1"});
+  else
+    program.insert(program.end(),
+                   {"   Guard(0) = 1", "   Guard(1) = 2", "   Guard(2) = 3", "   Guard(3) = 4"});
+  program.insert(program.end(),
+                 {"   PR2 = 99", "   T2CON = $04", "   TMR2IF = 0", "   TMR2IP = 1", "   TMR2IE = 1",
+                  "   Enable(OnTimer2)", "   TMR2IF = 1", "   While Ticks = 0", "   End While",
+                  t.mainHasLocal ? "   Spin(K)" : "   Spin($C1)", "End Sub"});
+  const TCompiled c = Compile(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const std::map<std::string, uint32_t> items = RamItems(c.assembler);
+
+  // Each local: its procedure, its name, the byte of it that the program sets and the value.
+  struct TLocal {
+    const char* procedure;
+    const char* name;
+    uint32_t element;
+    uint32_t value;
+    bool storedByConstant;  // a parameter gets its value from the caller's copy
+  };
+  std::vector<TLocal> locals = {{"OnTimer2", "Q", 0, 0xB1, true},
+                                {"OnTimer2", "R", 2, 0xB2, true},
+                                {"Spin", "N", 0, 0xC1, false},
+                                {"Spin", "Y", 0, 0xA1, true},
+                                {"Spin", "Z", 3, 0xA2, true}};
+  if (t.mainHasLocal) locals.push_back({"Main", "K", 0, 0xC1, true});
+
+  std::vector<std::string> commands = {"break c 200000", "run", "reg(0x1F0)"};
+  std::vector<uint32_t> addresses;
+  for (const TLocal& l : locals) {
+    const std::map<std::string, uint32_t> records = LocalsOf(c.debug, l.procedure);
+    ASSERT_EQ(records.count(l.name), 1u) << l.procedure << "." << l.name << "\n" << c.debug;
+    const uint32_t address = records.at(l.name) + l.element;
+    addresses.push_back(address);
+    EXPECT_TRUE(address < 25 || address >= 29) << l.name << " lies in Guard at " << address;
+    if (l.storedByConstant) {
+      const std::optional<std::string> item = StoredInto(c.asmLines, l.value);
+      ASSERT_TRUE(item.has_value()) << l.name << "\n" << c.assembler;
+      ASSERT_EQ(items.count(*item), 1u) << *item;
+      EXPECT_EQ(items.at(*item), address) << l.procedure << "." << l.name << " is " << *item;
+    }
+    commands.push_back("reg(" + std::to_string(address) + ")");
+  }
+
+  // Each frame record spans its procedure's variable records, from the first to the last byte.
+  const std::map<std::string, uint32_t> sizes = {
+      {"OnTimer2", 4}, {"Spin", 6}, {"Main", t.mainHasLocal ? 1 : 0}};
+  for (const auto& [procedure, bytes] : sizes) {
+    const std::optional<TFrame> frame = FrameOf(c.debug, procedure);
+    ASSERT_TRUE(frame.has_value()) << procedure << "\n" << c.debug;
+    EXPECT_EQ(frame->bytes, bytes) << procedure;
+    const std::map<std::string, uint32_t> records = LocalsOf(c.debug, procedure);
+    if (!records.empty()) {
+      uint32_t first = UINT32_MAX;
+      for (const auto& [name, address] : records) first = std::min(first, address);
+      EXPECT_EQ(frame->first, first) << procedure;
+    }
+  }
+
+  for (uint32_t k = 0; k < 4; ++k) commands.push_back("reg(" + std::to_string(25 + k) + ")");
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath, commands);
+  ASSERT_TRUE(run.ran) << run.output;
+  ASSERT_EQ(run.Reg(0x1F0), 0xC1) << "the sub did not run\n" << run.output;
+  for (size_t i = 0; i < locals.size(); ++i)
+    EXPECT_EQ(run.Reg(addresses[i]), locals[i].value)
+        << locals[i].procedure << "." << locals[i].name << " at " << addresses[i] << "\n"
+        << run.output;
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(run.Reg(25 + k), k + 1) << "Guard(" << k << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DebugFileFrames,
+                         ::testing::Values(TLocalsCase{"MainWithALocal", true},
+                                           TLocalsCase{"MainWithoutLocals", false}),
+                         CVTEST_NAME_BY(name));
 
 }  // namespace

@@ -232,6 +232,7 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
   twice->address = 5;
   twice->frameBase = 8 * 4;
   twice->parameterArea = 8;
+  twice->temporariesArea = 16;  // in the working class, not in the frame
   auto a = Var("A", cv::storage::kParameter, 0, 8);
   a->passingMode = cv::kByValue;
   auto s = Var("S", cv::storage::kParameter, 1, 8);
@@ -257,6 +258,10 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
   inner->elementType = point.get();
   auto isr = Sym("TICK", {cv::kind::kInterrupt});
   isr->procedureId = 9;  // no range in the listing
+  isr->frameBase = 8 * 2;
+  isr->localsArea = 8;
+  isr->temporariesArea = 24;
+  auto q = Var("Q", cv::storage::kLocal, 2, 8);  // the handler's local, in the access-frame class
   auto broken = Var("BROKEN", cv::storage::kModule, 0, 8);
   broken->baseType = cv::basetype::kStructure;  // no type symbol
 
@@ -269,13 +274,16 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
   debug.EndScope();
   debug.AddSymbol(s.get());
   debug.EndScope();
+  debug.accessFrameBase = 1;
   debug.BeginScope(isr.get());
+  debug.AddSymbol(q.get());
   debug.EndScope();
   debug.EndScope();  // one too many: nothing happens
   debug.AddSymbol(broken.get());
   EXPECT_EQ(Records(), (Lines{
-                           // frame at 0x60 + 32 bits; 16-bit result and 8 bits of parameters
-                           "   .func PUB 00002 $00042 00010 $0064 0003 00007 00009 TWICE",
+                           // frame at 0x60 + frame base 4 + 32 bits; 16-bit result and 8 bits
+                           // of parameters, no temporaries
+                           "   .func PUB 00002 $00042 00010 $0068 0003 00007 00009 TWICE",
                            "   .var VAL $0064 00 0000 0000 U08    A",  // 0x60 + frame base 4 + 0
                            "   .var REF $0065 00 0012 0000 U08    S",
                            "   .ret PRI $0065 00 0000 0000 S16    TWICE",
@@ -285,7 +293,10 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
                            "   .var 0008 0000 0000 S16    Y",
                            "   .var 0024 0000 0000 *00003 INNER",
                            "   .eos",
-                           "   .isr PRI 00009 $00000 00002 $0060 0000 00000 00000 TICK",
+                           // a handler's frame and locals are in the access-frame class (base 1)
+                           // whatever its ACCESS attribute
+                           "   .isr PRI 00009 $00000 00002 $0063 0001 00000 00000 TICK",
+                           "   .var PRI $0063 00 0000 0000 U08    Q",
                            "   .end",
                            "   *** EXCEPTION ***",
                        }));
@@ -448,7 +459,7 @@ TEST_F(DebugWalkProgram, MissingListingAndHexKeepHeaderFileListAndModules) {
       << text;
   EXPECT_NE(text.find(".module 000 Main\r\n"), std::string::npos);
   // Without the listing the procedure has no range, and the constant no table address.
-  EXPECT_NE(text.find("   .func PUB 00002 $00000 00002 $0060 0002 00000 00000 Twice\r\n"), std::string::npos)
+  EXPECT_NE(text.find("   .func PUB 00002 $00000 00002 $0064 0002 00000 00000 Twice\r\n"), std::string::npos)
       << text;
 }
 
