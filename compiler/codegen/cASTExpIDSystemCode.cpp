@@ -580,15 +580,12 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
     TASTPlace* target = node.TargetPlace;
     // The preparation reserved a temporary for the address, so a wide target is also reached
     // through it: a direct store would leave the reserved mark above the generated one.
+    TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
+    code.AddStatement(opAddressOfLabel, t, label);
+    node.ResultPlace = t;
     if (IsIndirectTarget(target) || IsWideOperand(target)) {
-      TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
-      code.AddStatement(opAddressOfLabel, t, label);
       code.AddStatement(opAssign, target, t);
       node.ResultPlace = target;
-    } else {
-      TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
-      code.AddStatement(opAddressOfLabel, t, label);
-      node.ResultPlace = t;
     }
     return;
   }
