@@ -301,7 +301,7 @@ TEST(Paths, ExecutableFolderIsWhereThisTestLies) {
   std::string folder = ExecutableFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_NE(folder.back(), '/');
-  char* mine = ::realpath(CORVANE_TEST_BIN_DIR, nullptr);
+  char* mine = ::realpath(cvtest::TestBinDir().c_str(), nullptr);
   char* got = ::realpath(folder.c_str(), nullptr);
   ASSERT_NE(mine, nullptr);
   ASSERT_NE(got, nullptr);

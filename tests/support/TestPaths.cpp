@@ -17,6 +17,9 @@ std::string KitDir() {
 std::string SourceDir() {
   return CORVANE_SOURCE_DIR;
 }
+std::string TestBinDir() {
+  return CORVANE_TEST_BIN_DIR;
+}
 std::string ToolPath(const std::string& name) {
   return std::string(CORVANE_TEST_BIN_DIR) + "/tools/" + name;
 }

@@ -9,6 +9,8 @@ namespace cvtest {
 std::string KitDir();
 // The source tree (for fixtures under tests/ and examples/).
 std::string SourceDir();
+// The folder the test programs are built into (tests/ of the build folder).
+std::string TestBinDir();
 // A helper program built from tests/tools/<name>.cpp.
 std::string ToolPath(const std::string& name);
 

@@ -97,8 +97,7 @@ class ExplorerParse : public ::testing::Test {
   }
   static std::string Expected(const std::string& name) {
     std::string text;
-    EXPECT_TRUE(
-        plat::ReadFileBytes(std::string(CORVANE_SOURCE_DIR) + "/tests/compiler/sequence/data/" + name, text))
+    EXPECT_TRUE(plat::ReadFileBytes(cvtest::SourceDir() + "/tests/compiler/sequence/data/" + name, text))
         << name;
     return text;
   }
