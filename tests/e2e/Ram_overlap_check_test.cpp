@@ -156,6 +156,28 @@ const TAsmCase kAsmCases[] = {
      "",
      "",
      ""},
+    // A function that writes its result on every path hands a fresh value back: the result's
+    // byte may have held another routine's temporary before the call.
+    {"ResultWrittenOnEveryPath",
+     {"W1_U08_00084 equ 30", "F1_U08 equ 30", "M0_U08 equ 40"},
+     {"PROC_G_0", "    MOVWF W1_U08_00084,0", "    INCF W1_U08_00084,0,0", "    RETURN 0", "PROC_H_1",
+      "    MOVWF F1_U08,0", "    RETURN 0", "MAIN", "    RCALL PROC_G_0", "    RCALL PROC_H_1",
+      "    MOVFF F1_U08,M0_U08", "    SLEEP"},
+     "",
+     "",
+     "",
+     ""},
+    // One that may return without writing it hands back what the byte held: here the other
+    // routine's temporary.
+    {"ResultNotWrittenOnEveryPath",
+     {"W1_U08_00084 equ 30", "F1_U08 equ 30", "M0_U08 equ 40"},
+     {"PROC_G_0", "    MOVWF W1_U08_00084,0", "    INCF W1_U08_00084,0,0", "    RETURN 0", "PROC_H_1",
+      "    BTFSC M0_U08,0,0", "    RETURN 0", "    MOVWF F1_U08,0", "    RETURN 0", "MAIN",
+      "    RCALL PROC_G_0", "    RCALL PROC_H_1", "    MOVFF F1_U08,M0_U08", "    SLEEP"},
+     "",
+     "",
+     "F1_U08",
+     "W1_U08_00084"},
     // A handler may run at any moment of the main program: a temporary of the main program that
     // holds a value shares its byte with what the handler writes.
     {"HandlerWritesWhileMainHoldsAValue",

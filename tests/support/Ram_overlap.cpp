@@ -47,6 +47,19 @@ class Bits {
     }
     return grew;
   }
+  // Keeps only what the other set holds too; true when this one shrank.
+  bool Intersect(const Bits& other) {
+    bool shrank = false;
+    for (size_t w = 0; w < words_.size(); ++w) {
+      const uint64_t v = words_[w] & other.words_[w];
+      shrank = shrank || v != words_[w];
+      words_[w] = v;
+    }
+    return shrank;
+  }
+  void Fill(size_t n) {
+    for (size_t i = 0; i < n; ++i) Set(static_cast<int>(i));
+  }
   bool operator==(const Bits& other) const { return words_ == other.words_; }
   template <typename F>
   void ForEach(F f) const {
@@ -67,6 +80,7 @@ std::string Hex(uint64_t address) {
 
 struct Summaries {
   std::vector<Bits> writes;                // every cell a routine writes, its callees included
+  std::vector<Bits> always;                // the cells it writes whole on every path to its return
   std::vector<Bits> reads;                 // parameters and module variables it reads before writing them
   std::vector<std::vector<Bits>> liveOut;  // per routine, per step
   std::vector<std::vector<Bits>> liveIn;
@@ -97,6 +111,7 @@ void Liveness(const Program& p, Summaries& s, size_t r) {
       for (int next : step.next) o.Merge(in[static_cast<size_t>(next)]);
       Bits l = o;
       for (int c : step.kills) l.Clear(c);
+      if (step.call >= 0) s.always[static_cast<size_t>(step.call)].ForEach([&](int c) { l.Clear(c); });
       for (int c : step.uses) l.Set(c);
       if (step.call >= 0) l.Merge(s.reads[static_cast<size_t>(step.call)]);
       if (!(o == out[i]) || !(l == in[i])) {
@@ -108,10 +123,68 @@ void Liveness(const Program& p, Summaries& s, size_t r) {
   }
 }
 
+// The cells a routine writes whole on every path from its entry to a return, with the callees'
+// such cells as they stand: a forward pass that keeps, at each step, what every path to it wrote.
+Bits AlwaysWritten(const Program& p, const Summaries& s, size_t r) {
+  const Routine& routine = p.routines[r];
+  const size_t n = routine.steps.size();
+  Bits all(p.cells.size());
+  all.Fill(p.cells.size());
+  Bits none(p.cells.size());
+  if (n == 0) return none;
+  std::vector<Bits> in(n, all);
+  std::vector<bool> reached(n, false);
+  in[0] = none;
+  reached[0] = true;
+  auto outOf = [&](size_t i) {
+    Bits o = in[i];
+    for (int c : routine.steps[i].kills) o.Set(c);
+    if (routine.steps[i].call >= 0) o.Merge(s.always[static_cast<size_t>(routine.steps[i].call)]);
+    return o;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (!reached[i]) continue;
+      const Bits o = outOf(i);
+      for (int next : routine.steps[i].next) {
+        const auto x = static_cast<size_t>(next);
+        const bool first = !reached[x];
+        reached[x] = true;
+        if (first && x != 0) {
+          in[x] = o;
+          changed = true;
+        } else if (in[x].Intersect(o)) {
+          changed = true;
+        }
+      }
+    }
+  }
+  Bits result = all;
+  bool returns = false;
+  for (size_t i = 0; i < n; ++i)
+    if (reached[i] && routine.steps[i].next.empty()) {
+      result.Intersect(outOf(i));
+      returns = true;
+    }
+  return returns ? result : none;
+}
+
 Summaries Summarise(const Program& p) {
   const size_t routines = p.routines.size();
   Summaries s;
   s.writes.assign(routines, Bits(p.cells.size()));
+  s.always.assign(routines, Bits(p.cells.size()));
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t r = 0; r < routines; ++r) {
+      Bits a = AlwaysWritten(p, s, r);
+      if (!(a == s.always[r])) {
+        s.always[r] = a;
+        changed = true;
+      }
+    }
+  }
   s.reads.assign(routines, Bits(p.cells.size()));
   s.liveOut.resize(routines);
   s.liveIn.resize(routines);
