@@ -189,9 +189,9 @@ const TCallCase kCases[] = {
     // array element on both sides of an assignment, and in a WHILE condition.
     {"CallsInConditionsBoundsAndIndexes",
      {"Dim Flag As Byte", "Dim Flag2 As Byte", "Dim Acc As Word", "Dim RA As Byte", "Dim RB As Byte",
-      "Dim Cnt As Byte", "Dim I As Byte", "Dim Arr(6) As Byte", "Function Inc(x As Byte) As Byte",
-      "   Inc = x + 1", "End Function", "Function Sq(x As Byte) As Word", "   Sq = x * x", "End Function",
-      "Sub Main()",
+      "Dim Cnt As Byte", "Dim Mask As Word", "Dim I As Byte", "Dim Arr(6) As Byte",
+      "Function Inc(x As Byte) As Byte", "   Inc = x + 1", "End Function", "Function Sq(x As Byte) As Word",
+      "   Sq = x * x", "End Function", "Sub Main()",
       // 9 > 4 + 4
       "   If Sq(3) > Sq(2) + Inc(3) Then", "      Flag = 1", "   Else", "      Flag = 2", "   End If",
       "   If Inc(Inc(1)) = 3 And Sq(Inc(1)) = 4 Then", "      Flag2 = 7", "   End If",
@@ -201,13 +201,16 @@ const TCallCase kCases[] = {
       "   Arr(Inc(2)) = Sq(2) + Inc(Sq(1))", "   Arr(Inc(Inc(3))) = Arr(Inc(2)) + Sq(Inc(0))",
       "   RA = Arr(3)", "   RB = Arr(5)",
       // 0, 1, 4, 9 and 16 are below 21, 25 is not
-      "   Cnt = 0", "   While Sq(Cnt) < Inc(20)", "      Cnt = Cnt + 1", "   End While", "End Sub"},
+      "   Cnt = 0", "   While Sq(Cnt) < Inc(20)", "      Cnt = Cnt + 1", "   End While",
+      // 5 And 3 = 1, 5 Or 8 = 13: the values of bit operations as arguments
+      "   Mask = Sq(Cnt And 3) + Inc(Cnt Or 8)", "End Sub"},
      {{"Flag", 1, false, 1},
       {"Flag2", 1, false, 7},
       {"Acc", 2, false, 44},
       {"RA", 1, false, 6},
       {"RB", 1, false, 7},
-      {"Cnt", 1, false, 5}}},
+      {"Cnt", 1, false, 5},
+      {"Mask", 2, false, 15}}},
     // A compound sub stands for its members, one call per argument: a member that takes the
     // argument takes each argument in turn, the last such member every argument that is left;
     // a member without parameters is called once, before the others when it comes first and
@@ -249,12 +252,15 @@ TEST(TwoInterruptPriorities, CountOnTwoTimersWhileMainComputes) {
   cvtest::ScratchDir dir;
   const Lines program = Pic18(
       {"Dim HiCount As Byte Volatile", "Dim LoCount As Byte Volatile", "Dim HiSum As Word",
-       "Dim LoSum As Word", "Dim Acc As Word", "Dim K As Byte", "Interrupt Hi(2)", "   TMR2IF = 0",
-       "   HiCount = HiCount + 1", "   HiSum = HiSum + HiCount * HiCount + 1", "   If HiCount = 40 Then",
-       "      TMR2ON = 0", "   End If", "End Interrupt", "Interrupt Lo(1)", "   TMR4IF = 0",
-       "   LoCount = LoCount + 1", "   LoSum = LoSum + LoCount * 5 + LoCount * LoCount",
-       "   If LoCount = 20 Then", "      TMR4ON = 0", "   End If", "End Interrupt",
-       "Function Sq(x As Byte) As Word", "   Sq = x * x", "End Function", "Sub Main()", "   OSCCON = $72",
+       "Dim LoSum As Word", "Dim Acc As Word", "Dim K As Byte", "Interrupt Hi(2)",
+       // the product registers are the main program's too
+       "   Save(PRODL, PRODH)", "      TMR2IF = 0", "      HiCount = HiCount + 1",
+       "      HiSum = HiSum + HiCount * HiCount + 1", "      If HiCount = 40 Then", "         TMR2ON = 0",
+       "      End If", "   Restore", "End Interrupt", "Interrupt Lo(1)", "   Save(PRODL, PRODH)",
+       "      TMR4IF = 0", "      LoCount = LoCount + 1",
+       "      LoSum = LoSum + LoCount * 5 + LoCount * LoCount", "      If LoCount = 20 Then",
+       "         TMR4ON = 0", "      End If", "   Restore", "End Interrupt", "Function Sq(x As Byte) As Word",
+       "   Sq = x * x", "End Function", "Sub Main()", "   OSCCON = $72",
        // Timer2: no prescaler, period 200; Timer4: prescaler 4, period 250
        "   PR2 = 199", "   T2CON = $04", "   PR4 = 249", "   T4CON = $05", "   TMR2IP = 1", "   TMR4IP = 0",
        "   TMR2IF = 0", "   TMR4IF = 0", "   TMR2IE = 1", "   TMR4IE = 1", "   Enable(Hi)", "   Enable(Lo)",
