@@ -272,6 +272,15 @@ const TFrameCase kFrameCases[] = {
      {"   .proc PRI 00002 $00014 00004 $0019 0003 00003 00004 C", "   .end",
       "   .isr PRI 00004 $0001C 00004 $001B 0002 00007 00008 H", "   .end"},
      "one may interrupt the other"},
+    // The debug file must name the bytes a parameter or result has in RAM: inside the frame.
+    {"RecordOutsideItsFrame",
+     {"   .func PRI 00001 $00010 00004 $0019 0003 00001 00002 B", "   .var VAL $0019 00 0000 0000 U08    x",
+      "   .ret PRI $0030 00 0000 0000 U16    B", "   .end"},
+     "the debug record of B in B names $30"},
+    {"RecordsInsideTheirFrame",
+     {"   .func PRI 00001 $00010 00004 $0019 0003 00001 00002 B", "   .var VAL $0019 00 0000 0000 U08    x",
+      "   .ret PRI $001A 00 0000 0000 U16    B", "   .end"},
+     ""},
     // A frame over a module variable.
     {"FrameOverAModuleVariable",
      {"   .proc PRI 00002 $00014 00004 $003B 0002 00003 00004 C", "   .end"},

@@ -358,6 +358,11 @@ void PlacementFindings(const Program& p, const std::vector<std::set<int>>& reach
       if (Overlap(o.first, o.bytes, m->first, m->bytes))
         out.Add(Describe(o) + " shares a byte with the module variable " + Describe(*m));
   }
+  for (const Frame& f : p.frames)
+    for (const auto& [name, at] : f.records)
+      if (at < f.first || at >= f.first + f.bytes)
+        out.Add("the debug record of " + name + " in " + f.name + " names " + Hex(at) +
+                ", outside the frame (" + Hex(f.first) + ", " + std::to_string(f.bytes) + " bytes)");
   for (const Frame& f : p.frames) {
     if (f.bytes == 0) continue;
     for (const Object* m : modules)

@@ -58,6 +58,9 @@ struct Frame {
   std::string name;
   uint64_t first = 0;
   uint32_t bytes = 0;
+  // The records of the procedure's parameters, locals and result that name relocatable bytes:
+  // each must lie in the frame.
+  std::vector<std::pair<std::string, uint64_t>> records;
 };
 
 struct Program {

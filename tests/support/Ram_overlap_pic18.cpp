@@ -408,22 +408,40 @@ std::map<std::string, uint64_t> ListingSymbols(const std::string& listing) {
   return symbols;
 }
 
-void ReadFrames(const std::string& debug, const std::string& listing, const Code& code, Program& p) {
+// True when the byte belongs to a variable of the module class or one placed by the program.
+bool IsModuleByte(const Program& p, uint64_t address) {
+  for (const Object& o : p.objects)
+    if (o.storage == Storage::Module && address >= o.first && address < o.first + o.bytes) return true;
+  return false;
+}
+
+void ReadFrames(const std::string& debug, const std::string& listing, const Code& code, uint64_t ramEnd,
+                Program& p) {
   std::map<uint64_t, int> routineAt;
   for (const auto& [name, address] : ListingSymbols(listing))
     if (auto e = code.entries.find(name); e != code.entries.end()) routineAt[address] = e->second;
   static const std::regex record(
       R"(^\s*\.(?:proc|func|isr|event) \w+ \d+ \$([0-9A-Fa-f]+) (\d+) \$([0-9A-Fa-f]+) (\d+) \d+ \d+ (.+?)\s*$)");
+  static const std::regex variable(R"(^\s*\.(?:var \w+|ret \w+) \$([0-9A-Fa-f]+) .* (\S+)\s*$)");
+  bool inside = false;
   for (const std::string& line : plat::SplitLines(debug)) {
     std::smatch m;
-    if (!std::regex_match(line, m, record)) continue;
-    Frame f;
-    f.name = m[5].str();
-    f.first = std::stoull(m[3].str(), nullptr, 16);
-    f.bytes = static_cast<uint32_t>(std::stoul(m[4].str()));
-    const uint64_t start = std::stoull(m[1].str(), nullptr, 16);
-    if (auto r = routineAt.find(start); r != routineAt.end() && start != 0) f.routine = r->second;
-    p.frames.push_back(f);
+    if (std::regex_match(line, m, record)) {
+      Frame f;
+      f.name = m[5].str();
+      f.first = std::stoull(m[3].str(), nullptr, 16);
+      f.bytes = static_cast<uint32_t>(std::stoul(m[4].str()));
+      const uint64_t start = std::stoull(m[1].str(), nullptr, 16);
+      if (auto r = routineAt.find(start); r != routineAt.end() && start != 0) f.routine = r->second;
+      p.frames.push_back(f);
+      inside = true;
+    } else if (Trim(line) == ".end") {
+      inside = false;
+    } else if (inside && std::regex_match(line, m, variable)) {
+      const uint64_t address = std::stoull(m[1].str(), nullptr, 16);
+      if (address >= 25 && address < ramEnd && !IsModuleByte(p, address))
+        p.frames.back().records.emplace_back(m[2].str(), address);
+    }
   }
 }
 
@@ -453,7 +471,7 @@ Ram_check Check_pic18_ram(const std::string& assembler, const std::string& listi
     return result;
   }
   BuildSteps(code, map, p);
-  if (!debug.empty() && !listing.empty()) ReadFrames(debug, listing, code, p);
+  if (!debug.empty() && !listing.empty()) ReadFrames(debug, listing, code, ramEnd, p);
   result.checked = true;
   result.findings = Analyse(p);
   return result;
