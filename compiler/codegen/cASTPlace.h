@@ -322,9 +322,6 @@ bool IsLabelComment(const TASTPlace* place);
 std::string PinLatchName(const TASTPlace* place);
 std::string PinTrisName(const TASTPlace* place);
 
-// Lets the statement base tell label places and their keep flag (the code list installs it).
-void InstallLabelPlaceQuery();
-
 // The decimal text of a real for the native floating-point modes.
 std::string RealDecimalText(long double value);
 // The 32-bit Microchip form of a real: exponent byte on top, sign in bit 23.
