@@ -217,8 +217,8 @@ const TCallCase kCases[] = {
     // after them when it comes last.
     {"CompoundSubs",
      {"Dim B As Byte", "Dim R1 As Byte", "Dim R2 As Byte", "Dim R3 As Byte", "Dim R4 As Byte",
-      "Dim R5 As Byte", "Sub PutA(a As Byte)", "   B = B + a", "End Sub", "Sub PutC(a As Byte)",
-      "   B = B + a * 10", "End Sub", "Sub Mark()", "   B = B + 100", "End Sub",
+      "Dim R5 As Byte", "Dim R6 As Byte", "Sub PutA(a As Byte)", "   B = B + a", "End Sub",
+      "Sub PutC(a As Byte)", "   B = B + a * 10", "End Sub", "Sub Mark()", "   B = B + 100", "End Sub",
       "Compound Sub Out(PutA, PutC)", "Compound Sub Pre(Mark, PutA)", "Compound Sub Post(PutA, Mark)",
       "Sub Main()",
       // PutA(1), PutC(2)
@@ -230,42 +230,160 @@ const TCallCase kCases[] = {
       // Mark(), PutA(5), PutA(6)
       "   B = 0", "   Pre(5, 6)", "   R4 = B",
       // PutA(4), PutA(6), Mark()
-      "   B = 0", "   Post(4, 6)", "   R5 = B", "End Sub"},
+      "   B = 0", "   Post(4, 6)", "   R5 = B",
+      // without arguments: Mark() alone
+      "   B = 0", "   Pre()", "   R6 = B", "End Sub"},
      {{"R1", 1, false, 21},
       {"R2", 1, false, 51},
       {"R3", 1, false, 105},
       {"R4", 1, false, 111},
-      {"R5", 1, false, 110}}},
+      {"R5", 1, false, 110},
+      {"R6", 1, false, 100}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallsOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
 INSTANTIATE_TEST_SUITE_P(Cases, CallsOnTheHost, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
 
+// On the 32-bit road a handler saves the five system registers in places of its own frame: the
+// C declares them, so the file builds, and the main program around the handler still computes.
+TEST(InterruptHandlerOnTheHost, DeclaresItsSavePlaces) {
+  REQUIRE_HOST32();
+  cvtest::ScratchDir dir;
+  const cvtest::Basic_build c = cvtest::Build_basic(
+      dir,
+      Pic32({"Dim Ticks As Word", "Dim R As Word", "Interrupt OnT(\"8\")", "   Ticks = Ticks + 1",
+             "End Interrupt", "Function Twice(v As Word) As Word", "   Twice = v * 2", "End Function",
+             "Sub Main()", "   Enable(OnT)", "   R = Twice(20) + Twice(1)", "End Sub"}),
+      "Corvane 32");
+  std::string source;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
+  EXPECT_EQ(c.printed.find("undeclared"), std::string::npos) << c.printed;
+  cvtest::ScratchDir host;
+  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
+  ASSERT_EQ(ram.error, "") << source;
+  EXPECT_EQ(ram.U(cvtest32::Named(ram, "R"), 2), 42u);
+}
+
+// The frame of a Main without locals holds what Main's code keeps there, its temporaries, and
+// nothing else: the debug file's record of it names those bytes, and no module variable lies in
+// them. Total keeps the value Main set first while Main computes with calls in between.
+TEST(FrameOfMain, HoldsItsTemporariesAndNoModuleVariable) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  const Lines program = Pic18({"Dim Total As Word", "Dim Other As Word",
+                               "Function Add3(a As Word, b As Word, c As Word) As Word",
+                               "   Add3 = a + b + c", "End Function", "Sub Main()", "   Total = 1000",
+                               // 1000 + 2 + 3, then (4 + 5 + 6) * 2
+                               "   Other = Add3(Total, 2, 3) + Add3(4, 5, 6) * 2", "End Sub"});
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const std::string debug = dir.read("prog.idf");
+  static const std::regex record(
+      R"(^\s*\.proc \w+ \d+ \$[0-9A-Fa-f]+ \d+ \$([0-9A-Fa-f]+) (\d+) \d+ \d+ Main\s*$)");
+  std::smatch m;
+  uint32_t first = 0, bytes = 0;
+  for (const std::string& line : plat::SplitLines(debug))
+    if (std::regex_match(line, m, record)) {
+      first = static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16));
+      bytes = static_cast<uint32_t>(std::stoul(m[2].str()));
+    }
+  ASSERT_GT(bytes, 0u) << "Main keeps the first result in a temporary of its frame\n" << debug;
+  // Every RAM item in Main's frame is a temporary of Main's code.
+  static const std::regex item(R"(^(\w+)\s+equ\s+(\d+)\s*$)");
+  size_t temporaries = 0;
+  for (const std::string& line : c.asmLines)
+    if (std::regex_match(line, m, item)) {
+      const uint32_t at = static_cast<uint32_t>(std::stoul(m[2].str()));
+      if (at < first || at >= first + bytes) continue;
+      EXPECT_TRUE(std::regex_search(m[1].str(), std::regex(R"(^W\d+_(?:[USF]\d+|ADR)_\d{5}H*$)")))
+          << m[1].str() << " lies in Main's frame";
+      ++temporaries;
+    }
+  EXPECT_GT(temporaries, 0u);
+  std::vector<std::string> reads;
+  for (const char* name : {"Total", "Other"}) {
+    const std::optional<uint32_t> a = AddressIn(c.assembler, name);
+    ASSERT_TRUE(a) << name;
+    EXPECT_TRUE(*a + 1 < first || *a >= first + bytes) << name << " lies in Main's frame";
+    reads.push_back("reg(" + std::to_string(*a) + ")");
+    reads.push_back("reg(" + std::to_string(*a + 1) + ")");
+  }
+  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 200000, reads);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  const uint32_t total = *AddressIn(c.assembler, "Total"), other = *AddressIn(c.assembler, "Other");
+  EXPECT_EQ(run.sim.Reg(total).value_or(0) | run.sim.Reg(total + 1).value_or(0) << 8, 1000);
+  EXPECT_EQ(run.sim.Reg(other).value_or(0) | run.sim.Reg(other + 1).value_or(0) << 8, 1035);
+}
+
 // Two handlers of different priorities count on two timers while the main program computes:
-// Timer2 interrupts at the high priority every 200 instruction cycles, Timer4 at the low one
-// every 1000, so the high handler often breaks into the low one. Each handler computes with
-// temporaries of its own and stops its timer after a fixed count; the main program's loop
-// computes with a call and temporaries all the while. Nothing any of them computes may change
-// under the others.
+// Timer2 interrupts at the high priority every 452 instruction cycles, Timer4 at the low one
+// every 1000. Each handler computes with temporaries of its own and stops its timer after a fixed
+// count; the main program's loop computes with a call and temporaries all the while. Nothing any
+// of them computes may change under the others. (gpsim holds a high-priority interrupt back until
+// a low-priority handler has returned, so the run cannot show the high handler breaking into the
+// low one; that their frames never meet is the RAM-overlap check's part, which every build here
+// passes.)
 TEST(TwoInterruptPriorities, CountOnTwoTimersWhileMainComputes) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  const Lines program = Pic18(
-      {"Dim HiCount As Byte Volatile", "Dim LoCount As Byte Volatile", "Dim HiSum As Word",
-       "Dim LoSum As Word", "Dim Acc As Word", "Dim K As Byte", "Interrupt Hi(2)",
-       // the product registers are the main program's too
-       "   Save(PRODL, PRODH)", "      TMR2IF = 0", "      HiCount = HiCount + 1",
-       "      HiSum = HiSum + HiCount * HiCount + 1", "      If HiCount = 40 Then", "         TMR2ON = 0",
-       "      End If", "   Restore", "End Interrupt", "Interrupt Lo(1)", "   Save(PRODL, PRODH)",
-       "      TMR4IF = 0", "      LoCount = LoCount + 1",
-       "      LoSum = LoSum + LoCount * 5 + LoCount * LoCount", "      If LoCount = 20 Then",
-       "         TMR4ON = 0", "      End If", "   Restore", "End Interrupt", "Function Sq(x As Byte) As Word",
-       "   Sq = x * x", "End Function", "Sub Main()", "   OSCCON = $72",
-       // Timer2: no prescaler, period 200; Timer4: prescaler 4, period 250
-       "   PR2 = 199", "   T2CON = $04", "   PR4 = 249", "   T4CON = $05", "   TMR2IP = 1", "   TMR4IP = 0",
-       "   TMR2IF = 0", "   TMR4IF = 0", "   TMR2IE = 1", "   TMR4IE = 1", "   Enable(Hi)", "   Enable(Lo)",
-       "   Acc = 0", "   For K = 1 To 200", "      Acc = Acc + Sq(K And 15) + 1", "   Next",
-       "   While HiCount < 40 Or LoCount < 20", "   End While", "End Sub"});
+  // clang-format off
+  const Lines program = Pic18({
+      "Dim HiCount As Byte Volatile",
+      "Dim LoCount As Byte Volatile",
+      "Dim HiSum As Word",
+      "Dim LoSum As Word",
+      "Dim Acc As Word",
+      "Dim K As Byte",
+      "Interrupt Hi(2)",
+      // the product registers are the main program's too
+      "   Save(PRODL, PRODH)",
+      "      TMR2IF = 0",
+      "      HiCount = HiCount + 1",
+      "      HiSum = HiSum + HiCount * HiCount + 1",
+      "      If HiCount = 40 Then",
+      "         TMR2ON = 0",
+      "      End If",
+      "   Restore",
+      "End Interrupt",
+      "Interrupt Lo(1)",
+      "   Dim J As Byte",
+      "   Save(PRODL, PRODH)",
+      "      TMR4IF = 0",
+      "      LoCount = LoCount + 1",
+      "      For J = 1 To 10",
+      "         LoSum = LoSum + LoCount * J",
+      "      Next",
+      "      If LoCount = 20 Then",
+      "         TMR4ON = 0",
+      "      End If",
+      "   Restore",
+      "End Interrupt",
+      "Function Sq(x As Byte) As Word",
+      "   Sq = x * x",
+      "End Function",
+      "Sub Main()",
+      "   OSCCON = $72",
+      // Timer2: prescaler 4, period 113; Timer4: prescaler 4, period 250
+      "   PR2 = 112",
+      "   T2CON = $05",
+      "   PR4 = 249",
+      "   T4CON = $05",
+      "   TMR2IP = 1",
+      "   TMR4IP = 0",
+      "   TMR2IF = 0",
+      "   TMR4IF = 0",
+      "   TMR2IE = 1",
+      "   TMR4IE = 1",
+      "   Enable(Hi)",
+      "   Enable(Lo)",
+      "   Acc = 0",
+      "   For K = 1 To 200",
+      "      Acc = Acc + Sq(K And 15) + 1",
+      "   Next",
+      "   While HiCount < 40 Or LoCount < 20",
+      "   End While",
+      "End Sub"});
+  // clang-format on
   const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   struct TWant {
@@ -273,10 +391,11 @@ TEST(TwoInterruptPriorities, CountOnTwoTimersWhileMainComputes) {
     int bytes;
     int64_t value;
   };
-  // The sum of k * k + 1 for k = 1 to 40; of 5k + k * k for k = 1 to 20; of (K And 15)^2 + 1 for
-  // K = 1 to 200: twelve rounds of 0..15 (1240 each) and 1..8 (204), plus 200.
+  // The sum of k * k + 1 for k = 1 to 40; of k * j for k = 1 to 20 and j = 1 to 10 (210 * 55);
+  // of (K And 15)^2 + 1 for K = 1 to 200: twelve rounds of 0..15 (1240 each) and 1..8 (204),
+  // plus 200.
   const TWant want[] = {
-      {"HiCount", 1, 40}, {"LoCount", 1, 20}, {"HiSum", 2, 22180}, {"LoSum", 2, 3920}, {"Acc", 2, 15284}};
+      {"HiCount", 1, 40}, {"LoCount", 1, 20}, {"HiSum", 2, 22180}, {"LoSum", 2, 11550}, {"Acc", 2, 15284}};
   std::vector<std::string> reads;
   std::vector<uint32_t> at;
   for (const TWant& w : want) {
