@@ -343,6 +343,22 @@ TEST(C32RamCheck, LetsSiblingTemporariesShareAndFollowsJumps) {
   EXPECT_TRUE(Mentions(held, "W0_U32_00022", "W0_U32_00011")) << held.Report();
 }
 
+// The run-time library's macros leave their targets inside brackets and _Generic selections: a
+// temporary loaded that way is written there, not read, so the one before it at its byte is
+// free to end.
+TEST(C32RamCheck, TakesTheTargetsOfExpandedMacrosAsWrites) {
+  const cvtest::Ram_check r = cvtest::Check_c32_ram(
+      C(kCRam,
+        {"void PROC_Main_0(void) {", "   ((W0_U32_00011.val) = __cv_load(a1, (2)));",
+         "   M0_U16.val = W0_U32_00011.val + 1;", "LOOP_0:;",
+         "   _Generic((W0_U32_00022.val), float : ((W0_U32_00022.val) = __cv_ieee_value(__cv_load(a1, 4))), "
+         "default : ((W0_U32_00022.val) = __cv_load(a1, (4))));",
+         "   M0_U16.val = M0_U16.val + W0_U32_00022.val;", "   if (M0_U16.val < 9) goto LOOP_0;", "};",
+         "int main(void) {", "   PROC_Main_0();", "   while (1) {};", "};"}));
+  ASSERT_TRUE(r.checked) << r.note;
+  EXPECT_TRUE(r.Sound()) << r.Report();
+}
+
 TEST(C32RamCheck, FindsWhatAnInterruptHandlerWrites) {
   const cvtest::Ram_check r = cvtest::Check_c32_ram(C(
       kCRam, {"void __attribute__((interrupt(IPL1AUTO), vector(8))) OnT_0(void) {",

@@ -101,8 +101,15 @@ std::vector<Raw_function> ReadFunctions(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The position of the first assignment operator outside quotes, and whether it is compound.
-std::optional<std::pair<size_t, size_t>> Assignment(const std::string& s, bool& compound) {
+// The assignment operators of a statement: where each begins and ends, and whether it is a
+// compound one ("+=") that reads its target too.
+struct Assign_op {
+  size_t begin = 0, end = 0;
+  bool compound = false;
+};
+
+std::vector<Assign_op> Assignments(const std::string& s) {
+  std::vector<Assign_op> out;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '=') continue;
     if (i + 1 < s.size() && s[i + 1] == '=') {
@@ -112,77 +119,85 @@ std::optional<std::pair<size_t, size_t>> Assignment(const std::string& s, bool& 
     const char before = i > 0 ? s[i - 1] : ' ';
     if (before == '!' || before == '=') continue;
     if (before == '<' || before == '>') {
-      if (i > 1 && s[i - 2] == before) {
-        compound = true;
-        return std::pair{i - 2, i + 1};
-      }
+      if (i > 1 && s[i - 2] == before) out.push_back({i - 2, i + 1, true});
       continue;
     }
-    compound = std::string("+-*/%&|^").find(before) != std::string::npos;
-    return std::pair{compound ? i - 1 : i, i + 1};
+    const bool compound = std::string("+-*/%&|^").find(before) != std::string::npos;
+    out.push_back({compound ? i - 1 : i, i + 1, compound});
   }
-  return std::nullopt;
+  return out;
+}
+
+// The text without the controlling expressions of _Generic selections, which are not evaluated.
+std::string WithoutGenericControls(std::string s) {
+  for (size_t at = s.find("_Generic"); at != std::string::npos; at = s.find("_Generic", at + 1)) {
+    const size_t open = s.find('(', at);
+    if (open == std::string::npos) break;
+    int depth = 0;
+    for (size_t i = open + 1; i < s.size(); ++i) {
+      if (s[i] == '(') ++depth;
+      if (s[i] == ')') --depth;
+      if (s[i] == ',' && depth == 0) {
+        s.erase(open + 1, i - open);
+        break;
+      }
+    }
+  }
+  return s;
+}
+
+bool IsWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 class Statement_reader {
  public:
   Statement_reader(const Program& p, const std::map<std::string, int>& names) : p_(p), names_(names) {}
 
-  void Read(const std::string& text, Step& step) const {
-    // A line may hold several statements of an expanded macro.
-    std::string cur;
-    int depth = 0;
-    for (char c : text) {
-      if (c == '(') ++depth;
-      if (c == ')') --depth;
-      if (c == ';' && depth == 0) {
-        One(cur, step);
-        cur.clear();
-      } else {
-        cur += c;
+  // One line: what it writes on the left of each assignment (wholly when the target is the
+  // object or its value member, partly when it is an element or a bit), what it reads elsewhere,
+  // and the objects whose address it takes, which count as written and read.
+  void Read(const std::string& line, Step& step) const {
+    const std::string s = WithoutGenericControls(line);
+    std::vector<std::pair<size_t, size_t>> targets;  // spans of written names, not reads
+    for (const Assign_op& op : Assignments(s)) {
+      size_t i = op.begin;
+      while (i > 0 && (s[i - 1] == ' ' || s[i - 1] == ')')) --i;
+      const bool element = i > 0 && s[i - 1] == ']';
+      if (element) {
+        // NAME[...] = : the element of NAME.
+        int depth = 0;
+        while (i > 0) {
+          --i;
+          if (s[i] == ']') ++depth;
+          if (s[i] == '[' && --depth == 0) break;
+        }
       }
-    }
-    One(cur, step);
-  }
-
- private:
-  void One(const std::string& s, Step& step) const {
-    if (Trim(s).empty()) return;
-    bool compound = false;
-    const auto at = Assignment(s, compound);
-    if (!at) {
-      Reads(s, step);
-      return;
-    }
-    const std::string left = s.substr(0, at->first);
-    Reads(s.substr(at->second), step);
-    static const std::regex whole(R"(^[\s(]*(\w+)(?:\.(val|sval))?[\s)]*$)");
-    std::smatch m;
-    if (std::regex_match(left, m, whole) && names_.count(m[1].str())) {
-      const int object = names_.at(m[1].str());
-      Cells(object, step.defs);
-      if (compound)
-        Cells(object, step.uses);
-      else
-        Cells(object, step.kills);
-      return;
-    }
-    // An element, a bit member or a store through a pointer: the object named first is written
-    // in part, the others are read.
-    static const std::regex word(R"(\b(\w+)\b)");
-    bool first = true;
-    for (std::sregex_iterator it(left.begin(), left.end(), word), end; it != end; ++it) {
-      auto n = names_.find((*it)[1].str());
+      size_t end = i;
+      size_t begin = i;
+      while (begin > 0 && (IsWordChar(s[begin - 1]) || s[begin - 1] == '.')) --begin;
+      const std::string target = s.substr(begin, end - begin);
+      const size_t dot = target.find('.');
+      const std::string name = target.substr(0, dot);
+      const std::string member = dot == std::string::npos ? "" : target.substr(dot + 1);
+      auto n = names_.find(name);
       if (n == names_.end()) continue;
-      Cells(n->second, step.uses);
-      if (first && left.find('*') == std::string::npos) Cells(n->second, step.defs);
-      first = false;
+      // A store through a pointer ("*(...) =") names no object here.
+      if (begin > 0 && s[begin - 1] == '*') continue;
+      targets.emplace_back(begin, begin + name.size());
+      Cells(n->second, step.defs);
+      const bool whole = !element && (member.empty() || member == "val" || member == "sval");
+      if (whole && !op.compound)
+        Cells(n->second, step.kills);
+      else
+        Cells(n->second, step.uses);
     }
-  }
-
-  void Reads(const std::string& s, Step& step) const {
     static const std::regex word(R"((&\s*\(?\s*)?\b(\w+)\b)");
     for (std::sregex_iterator it(s.begin(), s.end(), word), end; it != end; ++it) {
+      const auto at = static_cast<size_t>(it->position(2));
+      bool written = false;
+      for (const auto& [b, e] : targets) written = written || (at == b);
+      if (written) continue;
       auto n = names_.find((*it)[2].str());
       if (n == names_.end()) continue;
       Cells(n->second, step.uses);
@@ -190,6 +205,7 @@ class Statement_reader {
     }
   }
 
+ private:
   void Cells(int object, std::vector<int>& to) const {
     for (uint32_t b = 0; b < p_.objects[static_cast<size_t>(object)].bytes; ++b)
       to.push_back(p_.CellOf(object, b));
