@@ -251,13 +251,14 @@ std::string ReplacePort(const std::string& name, const char* by) {
 }  // namespace
 
 // The pin's latch and direction register names: the port's name with "PORT" replaced by "LAT"
-// (when writes go to the latch) and by "TRIS".
+// (when writes go to the latch) and by "TRIS"; a pin of a latch register keeps the latch and
+// takes the direction register of its port.
 std::string PinLatchRegister(const TASTPlaceID* pin) {
   const std::string name = plat::Trim(pin->GetBaseName());
   return Options().writeToLatch ? ReplacePort(name, "LAT") : name;
 }
 std::string PinDirectionRegister(const TASTPlaceID* pin) {
-  return ReplacePort(plat::Trim(pin->GetBaseName()), "TRIS");
+  return PinDirectionOf(plat::Trim(pin->GetBaseName()));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "compiler/ast/cASTStatCode.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
+#include "compiler/driver/cDodevurer.h"
 
 namespace cv {
 
@@ -62,7 +63,9 @@ void InstallStatementCodeServices() {
     auto* id = dynamic_cast<TASTPlaceID*>(place);
     if (id == nullptr) return;
     id->Name = name;
-    id->StorageText = 0;
+    // The C program knows a register by its storage (its address), not by its name: there the
+    // place stays a view of the latch register's storage.
+    id->StorageText = GetDodevurerKind() == 6 && latch != nullptr ? 1 : 0;
     if (latch != nullptr) {
       id->Symbol = latch;
       id->Address = latch->address;
