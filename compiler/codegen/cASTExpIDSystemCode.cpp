@@ -278,7 +278,7 @@ std::string BitNumberText(const TASTPlace* bit) {
 }
 
 // A place of the register symbol, created in the node's scope when missing and kept out of data
-// placement (the register has storage of its own).
+// placement (the register has storage of its own); it is written by the register's own name.
 TASTPlaceID* RegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::string& name, int32_t bits) {
   TSym* s = node.FindSymbol(name);
   if (s == nullptr) {
@@ -292,6 +292,7 @@ TASTPlaceID* RegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::str
   }
   TASTPlaceID* place = code.NewIdPlace(s, bits, false);
   place->NoStorage = 1;
+  place->StorageText = 0;
   return place;
 }
 
