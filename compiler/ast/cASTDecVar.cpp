@@ -343,11 +343,13 @@ void TASTDecVar::Generate(TASTCode& code) {
     }
   }
   const bool dataKind = SymKindIn(v.kinds, kVariableKinds) && !v.Holds(kind::kProgramMemory);
-  // A parameter of a routine without a body (a command or run-time routine the toolsuite
-  // supplies) has no body that could use it: nothing to report.
+  // A parameter of a routine without a body of its own (a command or a run-time routine the
+  // toolsuite supplies, by its name or by an external one) has no body that could use it:
+  // nothing to report.
   const TASTDecProc* owner =
       v.storageClass == storage::kParameter ? FindParentOfClass<TASTDecProc>() : nullptr;
-  const bool prototypeFormal = owner != nullptr && owner->Attributes().Has(kind::kNoBody);
+  const bool prototypeFormal = owner != nullptr && (owner->Attributes().Has(kind::kNoBody) ||
+                                                    owner->Attributes().Has(kind::kExternalName));
   if (!v.IsUsed() && dataKind && v.unreferenced && !v.absolute && !prototypeFormal) {
     if (!v.aliasFlag && !v.staticFlag && !root->aliasFlag) {
       ASTError().MessageByKind(kHintNeverUsed, position, v.name);

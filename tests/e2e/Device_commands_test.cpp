@@ -52,9 +52,9 @@ struct TRoadInfo {
 };
 
 const TRoadInfo kRoads[] = {
-    {"Corvane8", "Corvane 8", ".asm", true},        {"PICBasicPRO", "PICBasic PRO", ".pbp", false},
-    {"Gravine", "Gravine", ".gds", false},          {"Pellion", "Pellion", ".gds", false},
-    {"Gravine24", "Gravine 24", ".gds", false},     {"Corvane16", "Corvane 16", ".c", false},
+    {"Corvane8", "Corvane 8", ".asm", true},    {"PICBasicPRO", "PICBasic PRO", ".pbp", false},
+    {"Gravine", "Gravine", ".gds", false},      {"Pellion", "Pellion", ".gds", false},
+    {"Gravine24", "Gravine 24", ".gds", false}, {"Corvane16", "Corvane 16", ".c", false},
     {"Corvane32", "Corvane 32", ".c", true},
 };
 
@@ -134,7 +134,7 @@ constexpr TRow Peripheral(const char* source, const char* g24, const char* c16, 
 
 constexpr const char* kPinOnBasic8 = "@ bsf LATB,5\n@ bcf TRISB,5";
 // The pin-select unlock and lock of the 16-bit core: the OSCCON key sequence, then its bit 6.
-#define CV_KEYS(prefix, equ)                                                                     \
+#define CV_KEYS(prefix, equ)                                                                           \
   prefix ".equ OSCCON, " equ "\n" prefix "mov      #OSCCON, w1\n" prefix "mov      #0x46, w2\n" prefix \
          "mov      #0x57, w3\n" prefix "mov.b    w2, [w1]\n" prefix "mov.b    w3, [w1]\n"
 constexpr const char* kUnlockG24 = CV_KEYS("@ ", "_C1858_U16") "@ bclr     OSCCON, #6";
@@ -199,10 +199,7 @@ const TRow kRows[] = {
      .c16 = "__AddrOf_Var_16 ({R:PORTB}_U01,P0_U16.val);\nP2_U16.val = 5;\nPROC_PinHigh_0();",
      .c32 = "__AddrOf_Var_32 ({R:PORTB}_U01,P0_U32.val);\nP4_U32.val = 5;\nPROC_PinHigh_0();"},
     // Other system identifiers.
-    {.source = "Erase(W)",
-     .native = "CLRF {W}H,0\nCLRF {W},0",
-     .basic = "{W} = 0",
-     .c = "{W}.val = 0;"},
+    {.source = "Erase(W)", .native = "CLRF {W}H,0\nCLRF {W},0", .basic = "{W} = 0", .c = "{W}.val = 0;"},
     {.source = "Erase(Arr)",
      .native = "LFSR 0,{Arr}\nMOVLW 8\nCLRF POSTINC0,0",
      .basic = "{*}{Arr}{*}\nDB0 = 8\nPOSTINC0 = 0",
@@ -228,11 +225,15 @@ const TRow kRows[] = {
     // The 32-bit core needs no key sequence: the commands write nothing there.
     Peripheral("PPSLock()", kLockG24, kLockC16.c_str(), kNothing),
     Peripheral("PPSUnlock()", kUnlockG24, kUnlockC16.c_str(), kNothing),
-    Peripheral("AnalogReference(2)", "{R:AD1CON2}_U16 = {R:AD1CON2}_U16 & 8191\n{R:AD1CON2}_U16 = {R:AD1CON2}_U16 | 16384",
-               "{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val & 8191;\n{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val | 16384;",
-               "{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val & 8191;\n{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val | 16384;"),
+    Peripheral("AnalogReference(2)",
+               "{R:AD1CON2}_U16 = {R:AD1CON2}_U16 & 8191\n{R:AD1CON2}_U16 = {R:AD1CON2}_U16 | 16384",
+               "{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val & 8191;\n{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val "
+               "| 16384;",
+               "{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val & 8191;\n{R:AD1CON2}_U16.val = {R:AD1CON2}_U16.val "
+               "| 16384;"),
     {.source = "W = AnalogRead(PORTB.2)",
-     .native = "BSF {R:TRISB}_U01,2,0\nBSF {R:ANSELB}_U01,2\nMOVLW 35\nMOVWF {R:ADCON0}_U08,0\nBTFSC {R:ADCON0}_U01,1,0\n"
+     .native = "BSF {R:TRISB}_U01,2,0\nBSF {R:ANSELB}_U01,2\nMOVLW 35\nMOVWF {R:ADCON0}_U08,0\nBTFSC "
+               "{R:ADCON0}_U01,1,0\n"
                "MOVFF {R:ADRESH}_U08,{T}\nMOVFF {R:ADRESL}_U08,{T}",
      .basic = kUndeclared,
      .g24 = "{R:TRISB}_U01.2 = 1\n{R:AD1PCFGL}_U01.2 = 0\n{R:AD1CSSL}_U16 = 0\n{R:AD1CON1}_U16 = 32992\n"
@@ -242,7 +243,8 @@ const TRow kRows[] = {
      .c16 = "{R:TRISB}_U01.b2 = 1;\n{R:AD1PCFGL}_U01.b2 = 0;\n{R:AD1CSSL}_U16.val = 0;\n"
             "{R:AD1CON1}_U16.val = 32992;\n{R:AD1CON3}_U16.val = 7941;\n{R:AD1CHS0}_U16.val = 2;\n"
             "{R:AD1CON1}_U01.b1 = 1;\nif ({R:AD1CON1}_U01.b1 != 0) goto REPEAT_0;\n"
-            "if ({R:AD1CON1}_U01.b0 != 1) goto REPEAT_1;\n{R:AD1CON1}_U01.b1 = 0;\n{W}.val = {R:ADC1BUF0}_U16.val;",
+            "if ({R:AD1CON1}_U01.b0 != 1) goto REPEAT_1;\n{R:AD1CON1}_U01.b1 = 0;\n{W}.val = "
+            "{R:ADC1BUF0}_U16.val;",
      .c32 = "by device"},
     Peripheral("SetDigital(PORTB.2)", "{R:AD1PCFGL}_U01.2 = 1", "{R:AD1PCFGL}_U01.b2 = 1;",
                "!This command is not available for selected device"),
@@ -251,22 +253,26 @@ const TRow kRows[] = {
                "!This command is not available for selected device"),
     // RB4 is PWM channel 2 of the default board: output compare 2, on the 16-bit core routed
     // through RPOR2 (its low field set to 19 between the unlock and the lock).
-    Peripheral("EnablePWM(PORTB.4)",
-               "{R:PR2}_U16 = 1023\n{R:T2CON}_U16 = 32\n{R:T2CON}_U01.15 = 0\n{R:OC2R}_U16 = 0\n{R:OC2RS}_U16 = 0\n"
-               "{R:OC2CON}_U16 = 6\n{R:T2CON}_U01.15 = 1\n@ bclr     OSCCON, #6\n{R:RPOR2}_U16 = {R:RPOR2}_U16 & 65504\n"
-               "{R:RPOR2}_U16 = {R:RPOR2}_U16 | 19\n@ bset     OSCCON, #6",
-               "{R:PR2}_U16.val = 1023;\n{R:T2CON}_U16.val = 32;\n{R:T2CON}_U01.b15 = 0;\n{R:OC2R}_U16.val = 0;\n"
-               "{R:OC2RS}_U16.val = 0;\n{R:OC2CON}_U16.val = 6;\n{R:T2CON}_U01.b15 = 1;\n"
-               "asm volatile(\"bclr     OSCCON, #6\");\n{R:RPOR2}_U16.val = {R:RPOR2}_U16.val & 65504;\n"
-               "{R:RPOR2}_U16.val = {R:RPOR2}_U16.val | 19;\nasm volatile(\"bset     OSCCON, #6\");",
-               "{R:PR2}_U32.val = 4095;\n{R:T2CON}_U32.val = 96;\n{R:T2CON}_U01.b15 = 0;\n{R:OC2R}_U16.val = 0;\n"
-               "{R:OC2RS}_U16.val = 0;\n{R:OC2CON}_U16.val = 32774;\n{R:T2CON}_U01.b15 = 1;"),
+    Peripheral(
+        "EnablePWM(PORTB.4)",
+        "{R:PR2}_U16 = 1023\n{R:T2CON}_U16 = 32\n{R:T2CON}_U01.15 = 0\n{R:OC2R}_U16 = 0\n{R:OC2RS}_U16 = 0\n"
+        "{R:OC2CON}_U16 = 6\n{R:T2CON}_U01.15 = 1\n@ bclr     OSCCON, #6\n{R:RPOR2}_U16 = {R:RPOR2}_U16 & "
+        "65504\n"
+        "{R:RPOR2}_U16 = {R:RPOR2}_U16 | 19\n@ bset     OSCCON, #6",
+        "{R:PR2}_U16.val = 1023;\n{R:T2CON}_U16.val = 32;\n{R:T2CON}_U01.b15 = 0;\n{R:OC2R}_U16.val = 0;\n"
+        "{R:OC2RS}_U16.val = 0;\n{R:OC2CON}_U16.val = 6;\n{R:T2CON}_U01.b15 = 1;\n"
+        "asm volatile(\"bclr     OSCCON, #6\");\n{R:RPOR2}_U16.val = {R:RPOR2}_U16.val & 65504;\n"
+        "{R:RPOR2}_U16.val = {R:RPOR2}_U16.val | 19;\nasm volatile(\"bset     OSCCON, #6\");",
+        "{R:PR2}_U32.val = 4095;\n{R:T2CON}_U32.val = 96;\n{R:T2CON}_U01.b15 = 0;\n{R:OC2R}_U16.val = 0;\n"
+        "{R:OC2RS}_U16.val = 0;\n{R:OC2CON}_U16.val = 32774;\n{R:T2CON}_U01.b15 = 1;"),
     Peripheral("DisablePWM(PORTB.4)",
-               "{R:OC2CON}_U16 = 0\n@ bclr     OSCCON, #6\n{R:RPOR2}_U16 = {R:RPOR2}_U16 & 65504\n@ bset     OSCCON, #6",
+               "{R:OC2CON}_U16 = 0\n@ bclr     OSCCON, #6\n{R:RPOR2}_U16 = {R:RPOR2}_U16 & 65504\n@ bset     "
+               "OSCCON, #6",
                "{R:OC2CON}_U16.val = 0;\nasm volatile(\"bclr     OSCCON, #6\");\n"
                "{R:RPOR2}_U16.val = {R:RPOR2}_U16.val & 65504;\nasm volatile(\"bset     OSCCON, #6\");",
                "{R:OC2CON}_U16.val = 0;"),
-    Peripheral("SetDuty(PORTB.4, 100)", "{R:OC2RS}_U16 = 100", "{R:OC2RS}_U16.val = 100;", "{R:OC2RS}_U16.val = 100;"),
+    Peripheral("SetDuty(PORTB.4, 100)", "{R:OC2RS}_U16 = 100", "{R:OC2RS}_U16.val = 100;",
+               "{R:OC2RS}_U16.val = 100;"),
     // A pin without a PWM channel on the board.
     Peripheral("EnablePWM(PORTB.6)", "!This pin does not support Pulse Width Modulation (PWM)",
                "!This pin does not support Pulse Width Modulation (PWM)",
@@ -276,7 +282,8 @@ const TRow kRows[] = {
     AlliedOnly("W = ADIN(1)", "{W} = ADIN 1"),
     AlliedOnly("B = Inkey()", "{B} = INKEY"),
     Classic("If Button(PORTB.5, 0, 10, 5, 1) Then|B = 1|End If",
-            "{T} = 1\nBUTTON {R:PORTB}_U01.5,0,10,5,{B},1,PIN_STATE_0\n{T} = 0\nPIN_STATE_0:\nif {T} <> 1 then{*}\n"
+            "{T} = 1\nBUTTON {R:PORTB}_U01.5,0,10,5,{B},1,PIN_STATE_0\n{T} = 0\nPIN_STATE_0:\nif {T} <> 1 "
+            "then{*}\n"
             "{B} = 1"),
     Classic("Clear()", "CLEAR"),
     Classic("Stop()", "STOP"),
@@ -403,7 +410,8 @@ const TDeviceCell kDeviceCells[] = {
 
 std::string Expectation(const TRow& row, const TDeviceRoad& c) {
   for (const TDeviceCell& cell : kDeviceCells)
-    if (c.device == cell.device && c.road == cell.road && std::string(row.source) == cell.source) return cell.expect;
+    if (c.device == cell.device && c.road == cell.road && std::string(row.source) == cell.source)
+      return cell.expect;
   const char* e = nullptr;
   switch (c.road) {
     case kNative8:
@@ -446,8 +454,9 @@ class CommandKit {
     kit.program("Corvane", cvtest::KitDir() + "/Corvane");
     for (const char* folder : {"Includes", "Library", "UserLibrary", "bin"})
       fs::copy(cvtest::KitDir() + "/" + folder, kit.file(folder), fs::copy_options::recursive);
-    for (const char* program : {"pbp/tsPBP", "gds/tsGDS", "pellion/tsPellion", "gds16/tsGDS16", "quorvel/tsQuorvel",
-                                "microchip16/tsMicrochip16", "microchip32/tsMicrochip32", "corvane16/tsCorvane16"})
+    for (const char* program :
+         {"pbp/tsPBP", "gds/tsGDS", "pellion/tsPellion", "gds16/tsGDS16", "quorvel/tsQuorvel",
+          "microchip16/tsMicrochip16", "microchip32/tsMicrochip32", "corvane16/tsCorvane16"})
       kit.program(std::string("bin/dodevurer/") + program, cvtest::ToolPath("ts_record"));
   }
   cvtest::KitFolder kit;
@@ -466,8 +475,8 @@ struct TBuild {
   bool hex = false;
 };
 
-TBuild Compile(const CommandKit& kit, const cvtest::ScratchDir& dir, const std::string& name, const Lines& lines,
-               const std::string& toolsuite, const std::string& device) {
+TBuild Compile(const CommandKit& kit, const cvtest::ScratchDir& dir, const std::string& name,
+               const Lines& lines, const std::string& toolsuite, const std::string& device) {
   const std::string source = dir.write(name + ".bas", plat::JoinLinesCrLf(lines));
   plat::ProcessOptions o;
   o.program = kit.kit.file("Corvane");
@@ -495,9 +504,17 @@ TBuild Compile(const CommandKit& kit, const cvtest::ScratchDir& dir, const std::
 
 // The program around the rows: its variables (given values first, so nothing reads one unset),
 // a sub taking a pin by reference, one sub per row, and Main calling each.
-const Lines kDeclarations = {"Dim W As Word",      "Dim B As Byte", "Dim L As UInteger",  "Dim L2 As UInteger",
-                             "Dim F As Float",     "Dim Arr(4) As Word", "Dim Flag As Bit", "Dim Led As LATB.5",
-                             "Sub PinHigh(ByRef pPin As Bit)", "   High(pPin)", "End Sub"};
+const Lines kDeclarations = {"Dim W As Word",
+                             "Dim B As Byte",
+                             "Dim L As UInteger",
+                             "Dim L2 As UInteger",
+                             "Dim F As Float",
+                             "Dim Arr(4) As Word",
+                             "Dim Flag As Bit",
+                             "Dim Led As LATB.5",
+                             "Sub PinHigh(ByRef pPin As Bit)",
+                             "   High(pPin)",
+                             "End Sub"};
 
 struct TProgram {
   Lines lines;
@@ -525,8 +542,8 @@ TProgram ProgramOf(const std::vector<const TRow*>& rows) {
 // The lines of sub T_<index> in the generated source: from its definition to the next one, without
 // its source-line markers, listing switches, blank lines and return.
 Lines SubBlock(const Lines& generated, size_t index) {
-  const std::regex start("^(PROC_T_" + std::to_string(index) + "_\\d+\\b.*|.*void PROC_T_" + std::to_string(index) +
-                             "_\\d+\\(.*)$",
+  const std::regex start("^(PROC_T_" + std::to_string(index) + "_\\d+\\b.*|.*void PROC_T_" +
+                             std::to_string(index) + "_\\d+\\(.*)$",
                          std::regex::icase);
   static const std::regex end(R"(^(PROC_|MAIN|void |__attribute__|int main|\};).*)", std::regex::icase);
   static const std::regex noise(R"(^(\?I\d|RD_I\d|_REMARK_|LIST$|return$|RETURN 0$|asm volatile\("; RD_I).*)",
@@ -564,7 +581,7 @@ std::string Escape(const std::string& s) {
 std::regex LinePattern(const std::string& line, const std::map<std::string, std::string>& registers,
                        std::string& fault) {
   static const std::map<std::string, std::string> kPlaceholders = {
-      {"W", R"(M\d+_U16)"}, {"B", R"(M\d+_U08)"}, {"L", R"(M\d+_U32)"}, {"F", R"(M\d+_F32)"},
+      {"W", R"(M\d+_U16)"},   {"B", R"(M\d+_U08)"},         {"L", R"(M\d+_U32)"}, {"F", R"(M\d+_F32)"},
       {"Arr", R"(M\d+_U64)"}, {"T", R"([A-Z]\w*(\.\d+)?)"}, {"*", ".*"}};
   std::string pattern;
   size_t at = 0;
@@ -651,8 +668,9 @@ TEST_P(DeviceCommands, EachCommandWritesItsShapeOrDrawsItsMessage) {
     if (e == kNothing) {
       EXPECT_TRUE(block.empty()) << good[i]->source << " writes:\n" << plat::JoinCrLf(block);
     } else {
-      EXPECT_TRUE(Matches(block, plat::Split(e, '\n'), registers, fault))
-          << good[i]->source << "\n" << fault << "in:\n" << plat::JoinCrLf(block);
+      EXPECT_TRUE(Matches(block, plat::Split(e, '\n'), registers, fault)) << good[i]->source << "\n"
+                                                                          << fault << "in:\n"
+                                                                          << plat::JoinCrLf(block);
     }
   }
 
@@ -673,5 +691,95 @@ TEST_P(DeviceCommands, EachCommandWritesItsShapeOrDrawsItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceCommands, ::testing::ValuesIn(DeviceRoads()), [](const auto& info) {
   return info.param.device + "_" + kRoads[info.param.road].name;
 });
+
+// ---------------------------------------------------------------------------------------------
+// The kit's own modules are quiet
+
+// Every toolsuite with the devices of its core. In the library modes (reals, signed and unsigned
+// integers by routine, set in the toolsuite's dodevurer.ini) the run-time routine declarations of
+// the import lists are all in play.
+struct TQuietCase {
+  std::string name;
+  const char* toolsuite;
+  std::vector<std::string> devices;
+  bool libraryModes;
+};
+
+void PrintTo(const TQuietCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::vector<std::string> kPic18 = {"18F14K50", "18F25K22", "18F26K22",
+                                         "18F45K22", "18F46K22", "18F452"};
+const std::vector<std::string> kNative18 = {"18F14K50", "18F25K22", "18F26K22", "18F45K22", "18F46K22"};
+const std::vector<std::string> kPic24 = {"24HJ128GP502"};
+const std::vector<std::string> kPic32 = {"32MX150F128B", "32MX320F128H", "32MX795F512L"};
+
+std::vector<TQuietCase> QuietCases() {
+  const std::vector<std::pair<const char*, std::vector<std::string>>> suites = {
+      {"Corvane 8", kNative18}, {"Quorvel", kPic18},      {"PICBasic PRO", kPic18}, {"Gravine", kPic18},
+      {"Pellion", kPic18},      {"Microchip 16", kPic24}, {"Corvane 16", kPic24},   {"Gravine 24", kPic24},
+      {"Microchip 32", kPic32}, {"Corvane 32", kPic32}};
+  std::vector<TQuietCase> out;
+  for (const auto& [suite, devices] : suites)
+    for (bool library : {false, true}) {
+      std::string name = std::string(suite) + (library ? "_library_modes" : "");
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      out.push_back({name, suite, devices, library});
+    }
+  return out;
+}
+
+// Arithmetic of every width, reals and comparisons (each operator on its own, so that every
+// run-time routine a mode asks for is called), and on the 8-bit core the serial output module.
+Lines QuietProgram(bool core0) {
+  Lines p = {"Dim A As Byte",    "Dim W As Word",     "Dim S As Short",
+             "Dim L As Integer", "Dim U As UInteger", "Dim F As Float"};
+  if (core0) p.insert(p.begin(), "Imports SerialOut");
+  p.push_back("Sub Main()");
+  if (core0) p.push_back("   Open()");
+  for (const char* line :
+       {"A = 3",       "W = 1000",    "S = -5",          "L = -70000",  "U = 80000", "F = 2.5",
+        "A = A + 1",   "W = W * 3",   "W = W / 7",       "W = W Mod 5", "S = S - 2", "S = S * 3",
+        "S = S / 2",   "L = L * L",   "L = L / 7",       "L = L Mod 3", "U = U - 1", "U = U / 3",
+        "U = U Mod 5", "F = F * 2.0", "F = F / 3.0",     "F = F + 1.5", "F = F - F", "If W < 5 Then",
+        "   A = 2",    "End If",      "If S > -3 Then",  "   A = 4",    "End If",    "If U <> 7 Then",
+        "   A = 5",    "End If",      "If F > 1.0 Then", "   A = 3",    "End If"})
+    p.push_back(std::string("   ") + line);
+  if (core0) {
+    p.push_back("   Show(\"A + A\", A + A)");
+    p.push_back("   WriteUInt(U)");
+    p.push_back("   NewLine()");
+  }
+  p.push_back("End Sub");
+  return p;
+}
+
+class KitModules : public ::testing::TestWithParam<TQuietCase> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(KitModules, DrawNoMessageIntoAUsersBuild) {
+  const TQuietCase& c = GetParam();
+  if (std::string(c.toolsuite) == "Corvane 8" && !cvtest::Pic18ToolsAvailable())
+    GTEST_SKIP() << "gpasm is not installed";
+  CommandKit kit;
+  if (c.libraryModes)
+    kit.kit.write(std::string("bin/dodevurer/") + c.toolsuite + "/dodevurer.ini",
+                  std::string("[") + c.toolsuite + "]\r\nFP=ieee\r\nSI=library\r\nUI=library\r\n");
+  for (const std::string& device : c.devices) {
+    SCOPED_TRACE(device);
+    const bool core0 = device.rfind("18F", 0) == 0;
+    // Compile names every message line that speaks of a file of the kit.
+    const TBuild b = Compile(kit, dir, "quiet", QuietProgram(core0), c.toolsuite, device);
+    for (const TMessage& m : b.messages) EXPECT_NE(m.kind, "Error") << "line " << m.line << ": " << m.text;
+    EXPECT_FALSE(b.generated.empty() && std::string(c.toolsuite) != "Quorvel") << b.printed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolsuites, KitModules, ::testing::ValuesIn(QuietCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
