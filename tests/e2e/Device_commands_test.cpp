@@ -12,14 +12,16 @@
 // file of the kit.
 //
 // A cell is a list of lines that must appear in that order among the sub's lines (its source-line
-// markers, listing switches and its return left out), "=" for a sub that writes nothing, "!text"
-// for the message expected at the command's line, and "?" for a command the road's libraries do
-// not declare. A line names a register of the device module as {R:NAME} (the C and allied texts
+// markers, listing switches and its final return left out), or with "#" first the sub's lines
+// exactly, "=" for a sub that writes nothing, "!text" for a message expected at the command's
+// line, "!!text" for the one message the command must draw, and "?" for a command the road's
+// libraries do not declare. A line names a register of the device module as {R:NAME} (the C and allied texts
 // name a register by its address: decimal on the 8- and 16-bit cores, hexadecimal on the 32-bit
 // core), a variable of the program as {W}, {B}, {L}, {F} or {Arr} by its width, any temporary as
 // {T}, and anything as {*}.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -221,6 +223,33 @@ const TRow kRows[] = {
     {.source = "W = UBound(Arr)", .native = "MOVLW 3\nMOVWF {W},0", .basic = "{W} = 3", .c = "{W}.val = 3;"},
     {.source = "B = BitOf(Flag)", .native = "MOVLW 1\nMOVWF {B},0", .basic = "{B} = 1", .c = "{B}.val = 1;"},
     {.source = "B = SizeOf(W)", .native = "MOVLW 2\nMOVWF {B},0", .basic = "{B} = 2", .c = "{B}.val = 2;"},
+    {.source = "W = LBound(Arr)",
+     .native = "#CLRF {W}H,0\nCLRF {W},0",
+     .basic = "#{W} = 0",
+     .c = "#{W}.val = 0;"},
+    {.source = "W = AddressOf(W)",
+     .native = "#CLRF {W}H,0\nMOVLW {*}\nMOVWF {W},0",
+     .pbp = "#@ AddrOf#Var_16 {W},{W}",
+     .gds = "#__AddrOf_Var_16 ({W},{W})",
+     .g24 = "#__AddrOf_Var_16 ({W},{W})",
+     .c = "#__AddrOf_Var_16 ({W},{W}.val);"},
+    {.source = "For B = 1 To 3|If B = 2 Then|Continue For|End If|Exit For|Next",
+     .native = "BRA CONTINUE_{*}\nBRA END_FORNEXT_{*}\nCONTINUE_{*}\nEND_FORNEXT_{*}",
+     .basic = "goto CONTINUE_{*}\ngoto END_FORNEXT_{*}\nCONTINUE_{*}:\nEND_FORNEXT_{*}:",
+     .c = "goto CONTINUE_{*};\ngoto END_FORNEXT_{*};\nCONTINUE_{*}:;\nEND_FORNEXT_{*}:;"},
+    {.source = "If B = 9 Then|Return|End If|B = 4",
+     .native = "RETURN 0\nENDIF_{*}\nMOVLW 4\nMOVWF {B},0",
+     .basic = "return\nENDIF_{*}:\n{B} = 4",
+     .c = "return;\nENDIF_{*}:;\n{B}.val = 4;"},
+    // PinHigh is called by the program, so the first arm stays and the second goes.
+    {.source = "IfSym(PinHigh) Then|B = 7|End IfSym|IfSym Not(PinHigh) Then|B = 8|End IfSym",
+     .native = "#MOVLW 7\nMOVWF {B},0",
+     .basic = "#{B} = 7",
+     .c = "#{B}.val = 7;"},
+    {.source = "CheckParam(0, \"stop here\")",
+     .native = "!stop here",
+     .basic = "!stop here",
+     .c = "!stop here"},
     // The peripheral commands: register writes of the device.
     // The 32-bit core needs no key sequence: the commands write nothing there.
     Peripheral("PPSLock()", kLockG24, kLockC16.c_str(), kNothing),
@@ -540,14 +569,15 @@ TProgram ProgramOf(const std::vector<const TRow*>& rows) {
 }
 
 // The lines of sub T_<index> in the generated source: from its definition to the next one, without
-// its source-line markers, listing switches, blank lines and return.
+// its source-line markers, listing switches, blank lines and its final return.
 Lines SubBlock(const Lines& generated, size_t index) {
   const std::regex start("^(PROC_T_" + std::to_string(index) + "_\\d+\\b.*|.*void PROC_T_" +
                              std::to_string(index) + "_\\d+\\(.*)$",
                          std::regex::icase);
   static const std::regex end(R"(^(PROC_|MAIN|void |__attribute__|int main|\};).*)", std::regex::icase);
-  static const std::regex noise(R"(^(\?I\d|RD_I\d|_REMARK_|LIST$|return$|RETURN 0$|asm volatile\("; RD_I).*)",
+  static const std::regex noise(R"(^(\?I\d|RD_I\d|_REMARK_|LIST$|asm volatile\("; RD_I).*)",
                                 std::regex::icase);
+  static const std::regex exit(R"(^(return|RETURN 0)$)");
   Lines block;
   size_t i = 0;
   while (i < generated.size() && !std::regex_match(generated[i], start)) ++i;
@@ -556,6 +586,7 @@ Lines SubBlock(const Lines& generated, size_t index) {
     const std::string t = plat::Trim(generated[i]);
     if (!t.empty() && !std::regex_match(t, noise)) block.push_back(t);
   }
+  while (!block.empty() && std::regex_match(block.back(), exit)) block.pop_back();
   return block;
 }
 
@@ -608,9 +639,17 @@ std::regex LinePattern(const std::string& line, const std::map<std::string, std:
   return std::regex(pattern);
 }
 
-// Whether the expected lines appear in the block in their order.
+// Whether the expected lines appear in the block in their order; with exact, whether they are the
+// block's lines.
 bool Matches(const Lines& block, const Lines& expected, const std::map<std::string, std::string>& registers,
-             std::string& fault) {
+             std::string& fault, bool exact) {
+  if (exact) {
+    bool same = block.size() == expected.size();
+    for (size_t i = 0; same && i < block.size(); ++i)
+      same = std::regex_match(block[i], LinePattern(plat::Trim(expected[i]), registers, fault));
+    if (!same) fault += "not exactly:\n" + plat::JoinCrLf(expected) + "\n";
+    return same;
+  }
   size_t at = 0;
   for (const std::string& want : expected) {
     const std::regex p = LinePattern(plat::Trim(want), registers, fault);
@@ -668,9 +707,11 @@ TEST_P(DeviceCommands, EachCommandWritesItsShapeOrDrawsItsMessage) {
     if (e == kNothing) {
       EXPECT_TRUE(block.empty()) << good[i]->source << " writes:\n" << plat::JoinCrLf(block);
     } else {
-      EXPECT_TRUE(Matches(block, plat::Split(e, '\n'), registers, fault)) << good[i]->source << "\n"
-                                                                          << fault << "in:\n"
-                                                                          << plat::JoinCrLf(block);
+      const bool exact = e[0] == '#';
+      EXPECT_TRUE(Matches(block, plat::Split(exact ? e.substr(1) : e, '\n'), registers, fault, exact))
+          << good[i]->source << "\n"
+          << fault << "in:\n"
+          << plat::JoinCrLf(block);
     }
   }
 
@@ -681,10 +722,18 @@ TEST_P(DeviceCommands, EachCommandWritesItsShapeOrDrawsItsMessage) {
     const TProgram alone = ProgramOf({row});
     const TBuild f = Compile(*kit_, dir, "failing", alone.lines, road.toolsuite, c.device);
     const auto [first, last] = alone.rowLines[0];
-    std::set<std::string> at;
+    const bool only = e.rfind("!!", 0) == 0;
+    const std::string want = e.substr(only ? 2 : 1);
+    Lines at;
     for (const TMessage& m : f.messages)
-      if (m.line >= first && m.line <= last) at.insert(m.text);
-    EXPECT_TRUE(at.count(e.substr(1))) << row->source << ": wanted \"" << e.substr(1) << "\"\n" << f.printed;
+      if (m.line >= first && m.line <= last && m.kind == "Error") at.push_back(m.text);
+    if (only) {
+      EXPECT_EQ(at, Lines{want}) << row->source << "\n" << f.printed;
+    } else {
+      EXPECT_NE(std::find(at.begin(), at.end(), want), at.end())
+          << row->source << ": wanted \"" << want << "\"\n"
+          << f.printed;
+    }
   }
 }
 
