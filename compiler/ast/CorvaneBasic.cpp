@@ -335,7 +335,6 @@ bool TCorvaneBasic::CommonDec() {
 void TCorvaneBasic::DecImport() {
   Expect(tImports);
   std::unique_ptr<TASTExp> expression;
-  const TASTExpressionServices& make = ASTRootServices().expressions;
   if (Is(tNumber) || Is(tIdentifier)) {
     std::string text;
     TPosition position = kNoPosition;
@@ -352,11 +351,10 @@ void TCorvaneBasic::DecImport() {
       SynError(tIdentifier);
     }
     expression = AsExpression(tree->ConstantByName(text, position));
-    if (!expression && make.stringFromValue)
-      expression = AsExpression(make.stringFromValue(Scope(), position, text));
+    if (!expression) expression = TASTExpConstString::FromValue(Scope(), position, text);
   } else if (Is(tString)) {
     Get();
-    if (make.stringFromToken) expression = AsExpression(make.stringFromToken(Scope(), Pos(), Lex()));
+    expression = std::make_unique<TASTExpConstString>(Scope(), Pos(), Lex());
   } else {
     SynError(kErrImport);
   }

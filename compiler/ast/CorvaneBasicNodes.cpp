@@ -21,7 +21,6 @@
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDSystem.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStatAsm.h"
 #include "compiler/ast/cASTStatAssign.h"
 #include "compiler/ast/cASTStatCall.h"
@@ -125,8 +124,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::FoldIdentifier(std::unique_ptr<TASTExp> 
   TSym* symbol = identifier ? identifier->Symbol : nullptr;
   if (symbol != nullptr && !identifier->Kept &&
       (symbol->kinds.Has(kind::kFixedValue) || symbol->kinds.Has(kind::kConstant))) {
-    const auto& fixedValue = ASTRootServices().expressions.fixedValue;
-    TASTFixedValue fixed = fixedValue ? fixedValue(*symbol, Scope(), identifier->position) : TASTFixedValue{};
+    TASTFixedValue fixed = FixedValue(*symbol, Scope(), identifier->position);
     std::unique_ptr<TASTExp> value = AsExpression(std::move(fixed.value));
     // A constant whose value was not formed keeps its name: an operand is never lost.
     if (!value) return identifier;

@@ -16,6 +16,7 @@
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/driver/cASTError.h"
@@ -394,7 +395,6 @@ void TCorvanePass::DecImport() {
   Expect(tImports);
   std::unique_ptr<TASTExp> expression;
   TPosition position = kNoPosition;
-  const TASTExpressionServices& make = ASTRootServices().expressions;
   if (Is(tNumber) || Is(tIdentifier)) {
     std::string text;
     if (Is(tNumber)) {
@@ -410,12 +410,11 @@ void TCorvanePass::DecImport() {
       SynError(tIdentifier);
     }
     expression = AsExpression(tree->ConstantByName(text, position));
-    if (!expression && make.stringFromValue)
-      expression = AsExpression(make.stringFromValue(Scope(), position, text));
+    if (!expression) expression = TASTExpConstString::FromValue(Scope(), position, text);
   } else if (Is(tString)) {
     Get();
     position = Pos();
-    if (make.stringFromToken) expression = AsExpression(make.stringFromToken(Scope(), position, Lex()));
+    expression = std::make_unique<TASTExpConstString>(Scope(), position, Lex());
   } else {
     SynError(kErrImport);
   }
@@ -461,8 +460,7 @@ std::string TCorvanePass::TypeWithSize(std::unique_ptr<TASTExp>& size, bool func
     SynError(stringError);
     return word;
   }
-  const auto& make = ASTRootServices().expressions.ordinalFromValue;
-  if (make) size = AsExpression(make(Scope(), position, functionResult ? 2 : 33, basetype::kOrdinal));
+  size = TASTExpConstOrdinal::FromValue(Scope(), position, functionResult ? 2 : 33, basetype::kOrdinal);
   return word;
 }
 

@@ -6,7 +6,11 @@
 #include <cctype>
 #include <charconv>
 
-#include "compiler/ast/cASTCodeStatement.h"
+#include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTISR.h"
+#include "compiler/ast/cASTStatCall.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cPreControl.h"
@@ -74,10 +78,10 @@ void TAST::Clear() {
   TASTNode::Clear();
   PassNumber = 0;
   DeclarationPass = 0;
-  if (ASTRootServices().isr.reset) ASTRootServices().isr.reset();
+  ASTISR().Reset();
   ResetScopeStack();
   RegisterBuiltins();
-  if (ASTRootServices().clearRuntimeRoutineFlags) ASTRootServices().clearRuntimeRoutineFlags();
+  ClearRuntimeRoutineFlags();
 }
 
 void TAST::ResetModuleFiles() {
@@ -185,8 +189,7 @@ void TAST::CreateLabel() {
   if (block == nullptr) return;
   std::unique_ptr<TASTNode> statement = block->TakeLastStatement();
   if (!statement) return;
-  std::unique_ptr<TASTNode> label;
-  if (ASTRootServices().labelFromCall) label = ASTRootServices().labelFromCall(statement);
+  std::unique_ptr<TASTNode> label = LabelFromCall(statement);
   if (!label) {
     // Not a bare call: the statement cannot become a label; it is dropped with the report.
     SystemError("CreateLabel()");
@@ -292,30 +295,24 @@ bool TAST::IsPreprocessorConstant(const std::string& name) {
 }
 
 std::unique_ptr<TASTLink> TAST::EmptyExpression(TPosition position) {
-  const auto& make = ASTRootServices().expressions.empty;
-  return make ? make(CurrentScope(), position) : nullptr;
+  auto node = std::make_unique<TASTExp>(CurrentScope());
+  node->position = position;
+  return node;
 }
 
 std::unique_ptr<TASTLink> TAST::PreprocessorConstant(const std::string& name, TPosition position) {
-  const TASTExpressionServices& e = ASTRootServices().expressions;
   TASTNode* parent = CurrentScope();
   const TPreSym* symbol = PreControl().FindSymbol(name);
   if (symbol != nullptr) {
     switch (symbol->kind) {
       case kPreKindBoolean:
-        if (e.ordinalFromValue)
-          return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kBoolean);
-        return nullptr;
+        return TASTExpConstOrdinal::FromValue(parent, position, symbol->ordinalValue, basetype::kBoolean);
       case kPreKindOrdinal:
-        if (e.ordinalFromValue)
-          return e.ordinalFromValue(parent, position, symbol->ordinalValue, basetype::kOrdinal);
-        return nullptr;
+        return TASTExpConstOrdinal::FromValue(parent, position, symbol->ordinalValue, basetype::kOrdinal);
       case kPreKindReal:
-        if (e.realFromValue) return e.realFromValue(parent, position, symbol->realValue);
-        return nullptr;
+        return TASTExpConstReal::FromValue(parent, position, symbol->realValue);
       case kPreKindString:
-        if (e.stringFromValue) return e.stringFromValue(parent, position, symbol->stringValue);
-        return nullptr;
+        return TASTExpConstString::FromValue(parent, position, symbol->stringValue);
       default:
         break;
     }
@@ -331,47 +328,37 @@ TSym* TAST::LookUpConstantSymbol(const std::string& name) {
 }
 
 std::unique_ptr<TASTLink> TAST::ValueOfSymbol(TSym& symbol, TPosition position, bool reportErrors) {
-  const TASTExpressionServices& e = ASTRootServices().expressions;
-  if (e.fixedValue) {
-    TASTFixedValue fixed = e.fixedValue(symbol, CurrentScope(), position);
-    if (fixed.isFixed) {
-      if (fixed.value) return std::move(fixed.value);
-      if (!reportErrors) return nullptr;
-      ASTError().SemanticError(kErrConstantExpected, position);
-      return EmptyExpression(position);
-    }
+  TASTFixedValue fixed = FixedValue(symbol, CurrentScope(), position);
+  if (fixed.isFixed) {
+    if (fixed.value) return std::move(fixed.value);
+    if (!reportErrors) return nullptr;
+    ASTError().SemanticError(kErrConstantExpected, position);
+    return EmptyExpression(position);
   }
   if (!reportErrors) return nullptr;
-  if (absoluteParsing_) {
-    if (e.boundIdentifier) return e.boundIdentifier(CurrentScope(), position, symbol);
-    return nullptr;
-  }
+  if (absoluteParsing_) return NewBoundIdentifier(CurrentScope(), position, symbol);
   ASTError().SemanticError(kErrConstantExpected, position);
   return EmptyExpression(position);
 }
 
 std::unique_ptr<TASTLink> TAST::CreateConstFactor(const std::string& text, int tokenKind,
                                                   const std::vector<TPathEntry>* path, TPosition position) {
-  const TASTExpressionServices& e = ASTRootServices().expressions;
   TASTNode* parent = CurrentScope();
   switch (tokenKind) {
     case 0:
       break;
     case 2: {
-      if (auto code = ParseCharCode(text)) {
-        if (e.stringFromValue)
-          return e.stringFromValue(parent, position, std::string(1, static_cast<char>(*code)));
-        return nullptr;
-      }
+      if (auto code = ParseCharCode(text))
+        return TASTExpConstString::FromValue(parent, position, std::string(1, static_cast<char>(*code)));
       ASTError().SemanticError(kErrConstantExpected, position);
       return EmptyExpression(position);
     }
     case 3:
-      return e.ordinalFromText ? e.ordinalFromText(parent, position, text) : nullptr;
+      return OrdinalFromText(parent, position, text);
     case 4:
-      return e.realFromText ? e.realFromText(parent, position, text) : nullptr;
+      return RealFromText(parent, position, text);
     case 5:
-      return e.stringFromToken ? e.stringFromToken(parent, position, text) : nullptr;
+      return std::make_unique<TASTExpConstString>(parent, position, text);
     default:
       return EmptyExpression(position);
   }
@@ -414,8 +401,8 @@ std::unique_ptr<TASTLink> TAST::SizeOfConstant(const std::string& name, TPositio
     ASTError().SemanticError(kErrIdentifierNotDeclared, position, name);
     return EmptyExpression(position);
   }
-  const auto& make = ASTRootServices().expressions.ordinalFromValue;
-  return make ? make(CurrentScope(), position, symbol->SizeInBits() / 8, basetype::kOrdinal) : nullptr;
+  return TASTExpConstOrdinal::FromValue(CurrentScope(), position, symbol->SizeInBits() / 8,
+                                        basetype::kOrdinal);
 }
 
 // ---- output -----------------------------------------------------------------------------------
@@ -467,16 +454,16 @@ void TAST::CheckTypes() {
 void TAST::Optimise() {
   if (mainUnit_) mainUnit_->Optimise();
 }
-void TAST::CollectCallOrder(TASTCode& code) {
+void TAST::CollectCallOrder(TCodeList& code) {
   if (mainUnit_) mainUnit_->CollectCallOrder(code);
 }
-void TAST::AnalyseAccess(TASTCode& code) {
+void TAST::AnalyseAccess(TCodeList& code) {
   if (mainUnit_) mainUnit_->AnalyseAccess(code);
 }
-void TAST::AddDebugInfo(TDebug& debug) {
+void TAST::AddDebugInfo(TDebugInfo& debug) {
   if (mainUnit_) mainUnit_->AddDebugInfo(debug);
 }
-void TAST::BuildCallGraph(TASTCode& code) {
+void TAST::BuildCallGraph(TCodeList& code) {
   if (mainUnit_) mainUnit_->BuildCallGraph(code);
 }
 
@@ -485,66 +472,59 @@ namespace {
 // One working-register scope around a forwarded code pass.
 class TRegisterScopeBracket {
  public:
-  explicit TRegisterScopeBracket(TASTCode& code) : code_(code) {
-    if (Code().pushRegisterScope) Code().pushRegisterScope(code_);
-  }
-  ~TRegisterScopeBracket() {
-    if (Code().popRegisterScope) Code().popRegisterScope(code_);
-  }
+  explicit TRegisterScopeBracket(TCodeList& code) : code_(code) { code_.PushRegisterScope(); }
+  ~TRegisterScopeBracket() { code_.PopRegisterScope(); }
   TRegisterScopeBracket(const TRegisterScopeBracket&) = delete;
   TRegisterScopeBracket& operator=(const TRegisterScopeBracket&) = delete;
 
-  static const TASTCodeServices& Code() { return ASTRootServices().code; }
-  int32_t HighWater() const { return Code().tempHighWater ? Code().tempHighWater(code_) : 0; }
-  void ClearInterruptFlag() const {
-    if (Code().clearInterruptFlag) Code().clearInterruptFlag(code_);
-  }
+  int32_t HighWater() const { return code_.TempHighWater(); }
+  void ClearInterruptFlag() const { code_.SetInterruptContext(0); }
 
  private:
-  TASTCode& code_;
+  TCodeList& code_;
 };
 
 }  // namespace
 
-void TAST::PrepareCode(TASTCode& code) {
+void TAST::PrepareCode(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
   mainUnit_->PrepareCode(code);
   workingRegisterMark_ = scope.HighWater();
 }
 
-void TAST::Generate(TASTCode& code) {
+void TAST::Generate(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
   scope.ClearInterruptFlag();
   mainUnit_->Generate(code);
 }
 
-void TAST::GenerateDeclares(TASTCode& code) {
+void TAST::GenerateDeclares(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
   scope.ClearInterruptFlag();
   mainUnit_->GenerateDeclares(code);
 }
 
-void TAST::WriteConstData(TASTCode& code) {
+void TAST::WriteConstData(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
   scope.ClearInterruptFlag();
   mainUnit_->WriteConstData(code);
 }
 
-void TAST::GenerateMainBlock(TASTCode& code) {
+void TAST::GenerateMainBlock(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
-  if (ASTRootServices().isr.generateVectors) ASTRootServices().isr.generateVectors(code);
+  ASTISR().GenerateVectors(code);
   scope.ClearInterruptFlag();
   mainUnit_->GenerateMainBlock(code);
   if (scope.HighWater() != workingRegisterMark_)
     ASTError().SemanticError(kErrWorkingRegisters, mainUnit_->position);
 }
 
-void TAST::GenerateConfig(TASTCode& code) {
+void TAST::GenerateConfig(TCodeList& code) {
   if (!mainUnit_) return;
   TRegisterScopeBracket scope(code);
   const char* open = nullptr;
@@ -574,16 +554,13 @@ void TAST::GenerateConfig(TASTCode& code) {
     default:
       return;  // kind 5: no bracket and no fuse lines
   }
-  const TASTCodeServices& c = ASTRootServices().code;
-  TASTCodeStatement* opening = c.addText ? c.addText(code, open) : nullptr;
+  TASTCodeStatement* opening = code.AddText(open);
   scope.ClearInterruptFlag();
   mainUnit_->GenerateConfig(code);
-  TASTCodeStatement* last = c.lastStatement ? c.lastStatement(code) : nullptr;
-  if (opening != nullptr && last == opening) {
-    if (c.deleteLastStatement) c.deleteLastStatement(code);
-  } else if (c.addText) {
-    c.addText(code, close);
-  }
+  if (opening != nullptr && code.LastStatementAdded() == opening)
+    code.DeleteLastStatement();
+  else
+    code.AddText(close);
 }
 
 }  // namespace cv

@@ -15,8 +15,8 @@
 //  - Filing hands node ownership to the tree: AddToScope and its companions take the node as a
 //    unique_ptr and answer it when it was filed, or none when it was refused and freed (a refused
 //    node is always freed, never leaked).
-//  - The scope objects are reached through their roles (cASTRoles.h), the units built on the root
-//    through the service table (cASTServices.h).
+//  - The scope objects are reached through their roles (cASTRoles.h), the code list of the code
+//    passes through its interface (TCodeList).
 //  - Modules and declarations are registered in two tables, so a source path can never be taken
 //    for a declaration key or the other way round.
 #include <cstdint>
@@ -26,9 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/ast/cASTBuiltins.h"
 #include "compiler/ast/cASTList.h"
+#include "compiler/ast/cASTNode.h"
 #include "compiler/ast/cASTRoles.h"
-#include "compiler/ast/cASTServices.h"
 
 namespace cv {
 
@@ -149,16 +150,16 @@ class TAST : public TASTNode {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
-  void GenerateMainBlock(TASTCode& code) override;
-  void GenerateConfig(TASTCode& code) override;
-  void GenerateDeclares(TASTCode& code) override;
-  void WriteConstData(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
+  void GenerateMainBlock(TCodeList& code) override;
+  void GenerateConfig(TCodeList& code) override;
+  void GenerateDeclares(TCodeList& code) override;
+  void WriteConstData(TCodeList& code) override;
 
  private:
   IASTModuleScope* MainModule() const;

@@ -3,6 +3,8 @@
 #include "compiler/ast/cASTBuiltins.h"
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDecStruct.h"
+#include "compiler/ast/cASTDecVar.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
@@ -188,6 +190,19 @@ std::vector<TBuiltinConstant> BuiltinConstants() {
 
 namespace {
 
+// A built-in type with parts: a structure declared in the root, its members variable blocks.
+std::unique_ptr<TASTDecStruct> BuiltinStructure(TAST& root, const TBuiltinType& type) {
+  std::unique_ptr<TASTDecStruct> node =
+      TASTDecStruct::CreateBuiltin(root, type.bits, type.isSigned, type.baseType, kScopeGlobal, type.name);
+  for (const TBuiltinMember& member : type.members) {
+    auto block = std::make_unique<TASTDecVarBlock>(node.get());
+    block->visibility = kScopePublic;
+    block->AddBuiltinMember(member.name, member.typeName, member.count, member.bitOffset);
+    node->AddBuiltinMember(std::move(block));
+  }
+  return node;
+}
+
 // The attributes every name the root creates shares.
 std::unique_ptr<TSym> BuiltinSymbol(const std::string& name) {
   auto symbol = std::make_unique<TSym>(name);
@@ -199,10 +214,8 @@ std::unique_ptr<TSym> BuiltinSymbol(const std::string& name) {
 }  // namespace
 
 void TAST::RegisterBuiltinType(const TBuiltinType& type) {
-  const TASTBuiltinServices& services = ASTRootServices().builtins;
-  if (type.structure && services.createStructure) {
-    if (std::unique_ptr<TASTLink> node = services.createStructure(*this, type))
-      builtins_.Add(std::move(node));
+  if (type.structure) {
+    builtins_.Add(BuiltinStructure(*this, type));
     return;
   }
   // A bare type symbol: the built-in types without a structure node have no member views.
@@ -218,15 +231,19 @@ void TAST::RegisterBuiltinType(const TBuiltinType& type) {
 }
 
 void TAST::AddConversionMember(const TBuiltinConversionView& view) {
-  const TASTBuiltinServices& services = ASTRootServices().builtins;
-  if (!services.addConversionView) return;
   TSym* type = FindScopeSymbol(view.typeName);
   if (type == nullptr || type->declaringNode == nullptr) return;
   for (TASTLink* node = builtins_.First(); node != nullptr; node = node->Next()) {
-    if (node == type->declaringNode) {
-      services.addConversionView(*this, *node, view.member);
-      return;
-    }
+    if (node != type->declaringNode) continue;
+    // A member at offset 0 marked as a conversion view.
+    auto* structure = dynamic_cast<TASTDecStruct*>(node);
+    if (structure == nullptr) return;
+    auto block = std::make_unique<TASTDecVarBlock>(structure);
+    block->visibility = kScopePublic;
+    block->AddBuiltinMember(view.member.name, view.member.typeName, view.member.count, view.member.bitOffset);
+    block->MarkConversionView();
+    structure->AddBuiltinMember(std::move(block));
+    return;
   }
 }
 
@@ -240,12 +257,6 @@ TSym* TAST::RegisterSystemName(const TSystemName& name) {
 }
 
 void TAST::RegisterBuiltinConstant(const TBuiltinConstant& constant) {
-  const TASTBuiltinServices& services = ASTRootServices().builtins;
-  if (services.createConstant) {
-    if (std::unique_ptr<TASTLink> node = services.createConstant(*this, constant))
-      builtins_.Add(std::move(node));
-    return;
-  }
   auto symbol = BuiltinSymbol(constant.name);
   symbol->kinds = {kind::kConstant};
   if (constant.nothing) symbol->kinds.Add(kind::kNothing);

@@ -144,6 +144,14 @@ class TASTDecFixed : public TASTDecIDExp {
   TSym* typecast_ = nullptr;  // not owned
 };
 
+// What a constant expression makes of a symbol a TASTDecFixed declares: a copy of its value
+// (real, ordinal with its type code, string), none when the value is no usable constant.
+struct TASTFixedValue {
+  bool isFixed = false;             // the symbol is declared by a TASTDecFixed
+  std::unique_ptr<TASTLink> value;  // a copy of its value; none when it has no usable value
+};
+TASTFixedValue FixedValue(TSym& symbol, TASTNode* parent, TPosition position);
+
 // CONST name [As type] = value.
 class TASTDecConst : public TASTDecFixed {
  public:

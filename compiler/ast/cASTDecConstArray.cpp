@@ -7,7 +7,6 @@
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpConst.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStat.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
@@ -288,8 +287,8 @@ void TASTDecConstArray::CheckTypes() {
   }
 }
 
-void TASTDecConstArray::AddDebugInfo(TDebug& debug) {
-  DebugAddSymbol(debug, symbol);
+void TASTDecConstArray::AddDebugInfo(TDebugInfo& debug) {
+  debug.AddSymbol(symbol);
 }
 
 void TASTDecConstArray::TableLines(std::vector<std::string>& out) const {
@@ -398,7 +397,7 @@ void TASTDecConstArray::TableLines(std::vector<std::string>& out) const {
   line.Flush();
 }
 
-void TASTDecConstArray::WriteConstData(TASTCode&) {
+void TASTDecConstArray::WriteConstData(TCodeList&) {
   if (symbol == nullptr || !symbol->IsUsed()) return;
   std::vector<std::string> lines;
   TableLines(lines);

@@ -48,10 +48,10 @@ class TASTDecConstArray : public TASTDecID {
   // ---- passes ----
   void Resolve() override;
   void CheckTypes() override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode&) override {}
-  void Generate(TASTCode&) override {}
-  void WriteConstData(TASTCode& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList&) override {}
+  void Generate(TCodeList&) override {}
+  void WriteConstData(TCodeList& code) override;
 
   // The table lines of the array for the selected toolsuite (the writer's work, without the
   // constant placement).

@@ -188,7 +188,7 @@ void TASTDecData::CheckTypes() {
   }
 }
 
-void TASTDecData::WriteConstData(TASTCode&) {
+void TASTDecData::WriteConstData(TCodeList&) {
   const int64_t size = EepromSize();
   TASTConstPlace& place = ConstPlace();
   if (size > 0) place.SetEepromSize(static_cast<int32_t>(size));

@@ -44,7 +44,7 @@ class TASTDecData : public TASTDec {
   // ---- passes ----
   void Resolve() override {}
   void CheckTypes() override;
-  void WriteConstData(TASTCode& code) override;
+  void WriteConstData(TCodeList& code) override;
 
  private:
   void Report(int number, TPosition at, std::string_view extra = {}) const;

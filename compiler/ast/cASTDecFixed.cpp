@@ -142,4 +142,24 @@ void TASTDecConst::Explore(TASTExplorer& explorer) {
   if (symbol != nullptr) explorer.AddConstant(symbol, position.line, position.column);
 }
 
+TASTFixedValue FixedValue(TSym& symbol, TASTNode* parent, TPosition position) {
+  TASTFixedValue fixed;
+  auto* declaration = dynamic_cast<TASTDecFixed*>(symbol.declaringNode);
+  if (declaration == nullptr) return fixed;
+  fixed.isFixed = true;
+  const TASTExp* value = declaration->Value();
+  std::unique_ptr<TASTExp> copy;
+  if (const auto* text = AsStringConstant(value))
+    copy = TASTExpConstString::CreateCopy(parent, *text);
+  else if (const auto* ordinal = AsOrdinalConstant(value))
+    copy = TASTExpConstOrdinal::CreateCopy(parent, *ordinal);
+  else if (const auto* real = AsRealConstant(value))
+    copy = TASTExpConstReal::CreateCopy(parent, *real);
+  if (copy) {
+    copy->position = position;
+    fixed.value = std::move(copy);
+  }
+  return fixed;
+}
+
 }  // namespace cv

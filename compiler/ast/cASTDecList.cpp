@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -197,32 +196,32 @@ void TASTDecList::Optimise() {
   overlays_.Optimise();
 }
 
-void TASTDecList::CollectCallOrder(TASTCode& code) {
+void TASTDecList::CollectCallOrder(TCodeList& code) {
   varBlocks_.CollectCallOrder(code);
   overlays_.CollectCallOrder(code);
 }
 
-void TASTDecList::AnalyseAccess(TASTCode& code) {
+void TASTDecList::AnalyseAccess(TCodeList& code) {
   varBlocks_.AnalyseAccess(code);
   overlays_.AnalyseAccess(code);
 }
 
-void TASTDecList::AddDebugInfo(TDebug& debug) {
+void TASTDecList::AddDebugInfo(TDebugInfo& debug) {
   // The debug builder has no record of its own for the packed bit area: the overlay blocks'
   // variables are recorded like any other.
   varBlocks_.AddDebugInfo(debug);
   overlays_.AddDebugInfo(debug);
 }
 
-void TASTDecList::PrepareCode(TASTCode& code) {
+void TASTDecList::PrepareCode(TCodeList& code) {
   varBlocks_.PrepareCode(code);
   overlays_.PrepareCode(code);
 }
 
-void TASTDecList::Generate(TASTCode& code) {
+void TASTDecList::Generate(TCodeList& code) {
   varBlocks_.Generate(code);
   overlays_.Generate(code);
-  if (ASTRootServices().code.roundFrameCounters) ASTRootServices().code.roundFrameCounters(code);
+  code.RoundFrameCounters();
 }
 
 void TASTDecList::ListVariables(std::vector<std::string>& lines) {

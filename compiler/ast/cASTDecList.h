@@ -45,11 +45,11 @@ class TASTDecList : public TASTLink {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
   void ListExports(std::vector<std::string>& lines) override;
 

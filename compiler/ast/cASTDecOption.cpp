@@ -11,7 +11,6 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExpConst.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
@@ -293,17 +292,15 @@ void TASTDecDeclare::SetTarget(std::unique_ptr<TASTExp> target) {
   BindTarget(std::move(target), kind::kDeclare);
 }
 
-void TASTDecDeclare::GenerateDeclares(TASTCode& code) {
+void TASTDecDeclare::GenerateDeclares(TCodeList& code) {
   if (symbol == nullptr || symbol->optionNode != this || plat::Trim(symbol->valueText).empty()) return;
-  const TASTCodeServices& services = ASTRootServices().code;
-  if (symbol->assigningNode != nullptr && IsDebugMode() && services.addText) {
+  if (symbol->assigningNode != nullptr && IsDebugMode()) {
     const TASTNode& at = *symbol->assigningNode;
-    services.addText(code, "//  ON_ERROR F" + std::to_string(at.fileIndex) + ", L" +
-                               std::to_string(at.position.line) + ", C" + std::to_string(at.position.column));
+    code.AddText("//  ON_ERROR F" + std::to_string(at.fileIndex) + ", L" + std::to_string(at.position.line) +
+                 ", C" + std::to_string(at.position.column));
   }
   const std::string shown = plat::Trim(symbol->outputName).empty() ? symbol->name : symbol->outputName;
-  if (services.addSystemDefine)
-    services.addSystemDefine(code, "DECLARE " + shown + " = " + symbol->valueText);
+  code.AddSystemDefine("DECLARE " + shown + " = " + symbol->valueText);
 }
 
 // ---- TASTDecFuse --------------------------------------------------------------------------
@@ -322,10 +319,8 @@ void TASTDecFuse::SetTarget(std::unique_ptr<TASTExp> target) {
   BindTarget(std::move(target), kind::kFuse);
 }
 
-void TASTDecFuse::GenerateConfig(TASTCode& code) {
+void TASTDecFuse::GenerateConfig(TCodeList& code) {
   if (symbol == nullptr || symbol->optionNode != this || plat::Trim(symbol->valueText).empty()) return;
-  const TASTCodeServices& services = ASTRootServices().code;
-  if (!services.addText) return;
   const std::string shown = plat::Trim(symbol->outputName).empty() ? symbol->name : symbol->outputName;
   auto* assigning = dynamic_cast<TASTDecOption*>(symbol->assigningNode);
   std::string line;
@@ -350,7 +345,7 @@ void TASTDecFuse::GenerateConfig(TASTCode& code) {
       line = "   CONFIG " + shown + " = " + symbol->valueText;
       break;
   }
-  services.addText(code, line);
+  code.AddText(line);
 }
 
 }  // namespace cv

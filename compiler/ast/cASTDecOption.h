@@ -64,7 +64,7 @@ class TASTDecDeclare : public TASTDecOption {
   // A DECLARE option: kind set {5, 7}; error 1 when the name is already a fuse.
   TASTDecDeclare(TASTNode* parent, TPosition declPosition, uint8_t visibility, const std::string& optionName);
   void SetTarget(std::unique_ptr<TASTExp> target) override;
-  void GenerateDeclares(TASTCode& code) override;
+  void GenerateDeclares(TCodeList& code) override;
 };
 
 class TASTDecFuse : public TASTDecOption {
@@ -72,7 +72,7 @@ class TASTDecFuse : public TASTDecOption {
   // A CONFIG fuse: kind set {5, 6}; error 1 when the name is already a DECLARE option.
   TASTDecFuse(TASTNode* parent, TPosition declPosition, uint8_t visibility, const std::string& optionName);
   void SetTarget(std::unique_ptr<TASTExp> target) override;
-  void GenerateConfig(TASTCode& code) override;
+  void GenerateConfig(TCodeList& code) override;
 };
 
 class TAST;

@@ -9,15 +9,17 @@
 // guard, the run-time routine flags, and code preparation, which places each procedure's static
 // frame above the frames of the procedures it calls (cASTDecProcFrame.cpp). The operations a call
 // uses (overload choice, argument checks, binding, string fitting and inline copies) are in
-// cASTDecProcCall.cpp; the compound sub's member cursor in cASTDecProcMulti.cpp.
+// cASTDecProcCall.cpp; the compound sub's member cursor in cASTDecProcMulti.cpp and the member
+// calls of its call in cASTDecProcCompound.cpp.
 //
 // Design choice: there is no stack, so a frame is a fixed offset range of the frame area. The
-// placement works on the code list only through the procedure-code services of cASTServices.h
-// (the frame-area counters of the current context and the protected banks), so the tree decides
-// where a frame lies and the code list only keeps the counters.
+// placement works on the code list only through its frame counters (the frame-area counters of
+// the current context and the protected banks, TCodeList), so the tree decides where a frame lies
+// and the code list only keeps the counters.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +39,8 @@ class TASTCodeStatement;
 // The 25 run-time routine names a used procedure's name may begin (lower case compared).
 std::vector<std::string> RuntimeRoutineNames();
 
-// Installs what the expression nodes ask of procedures: whether a sub declaration has a handled
-// event assigned (ExpIdentifierServices().subHandlerAssigned).
-void InstallProcedureServices();
-// Installs the procedure share of a call into the identifier expressions' seam
-// (ExpProcedureServices, cASTDecProcSeam.cpp).
-void InstallProcedureCallServices();
+// For a sub declaration: whether a handled event is assigned; none for any other node.
+std::optional<bool> SubHandlerAssigned(const TASTNode* declaration);
 
 // The nearest integer of a real, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 int64_t RoundHalfEven(long double value);
@@ -126,7 +124,7 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   // Grows string formals (and the parameter area, and a SIZEOF result) to the strings passed.
   void FitStringArguments(TASTExp& call, TASTList& arguments, bool& changed);
   // Copies the generated body of an inline procedure into the code list, with fresh labels.
-  void CopyInlineCode(TASTCode& code);
+  void CopyInlineCode(TCodeList& code);
   // True when the procedure has formals, every formal is an alias of a system register and
   // every body statement is dead.
   virtual bool IsParameterOnly();
@@ -142,24 +140,24 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void PrepareInterruptCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
-  void GenerateInterruptCode(TASTCode& code) override;
-  void WriteConstData(TASTCode& code) override;
-  void AddDebugInfo(TDebug& debug) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void PrepareInterruptCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
+  void GenerateInterruptCode(TCodeList& code) override;
+  void WriteConstData(TCodeList& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
   // The run-time routine step of a used procedure, then the body's access walk.
-  virtual void AnalyseAccessOnCall(TASTCode& code);
-  virtual void CollectCallOrderOnCall(TASTCode& code);
+  virtual void AnalyseAccessOnCall(TCodeList& code);
+  virtual void CollectCallOrderOnCall(TCodeList& code);
   virtual void UpdateResultType() {}
 
   // ---- frames (cASTDecProcFrame.cpp) ----
   // Places the frame above the frames of the callees in the same ACCESS context (preparing a
   // callee that is not prepared yet); the context's frame range follows.
-  void PlaceFrame(TASTCode& code);
+  void PlaceFrame(TCodeList& code);
   bool FramePlaced() const { return framePlaced_ != 0; }
   bool Prepared() const { return prepared_ != 0; }
   bool Generated() const { return generated_ != 0; }
@@ -186,11 +184,11 @@ class TASTDecProc : public TASTDecIDScope, public IASTProcedureScope {
   void JoinOverloadSet();
   // The frame steps of PrepareCode once the body is prepared: temporaries recorded, frame placed,
   // the context's frame-area size raised over the frame end.
-  void PrepareFrame(TASTCode& code);
+  void PrepareFrame(TCodeList& code);
   // Steps 1 to 9 of Generate (interrupt: both labels, interrupt entry, no external call).
-  void GenerateProcedure(TASTCode& code, bool interruptContext);
+  void GenerateProcedure(TCodeList& code, bool interruptContext);
   // The one text line that calls the external routine with the formals.
-  void GenerateExternalCall(TASTCode& code);
+  void GenerateExternalCall(TCodeList& code);
   // Base error of ArgumentMatches: 150 in an overload set, else 2.
   int BaseArgumentError() const;
   bool SameShapes(const TASTDecProc& other) const;
@@ -245,7 +243,7 @@ class TASTDecFormalID : public TASTDecVar {
   // The place of the default value's code, none without one.
   TASTPlace* DefaultPlace() const;
   // The default value's code.
-  void GenerateDefault(TASTCode& code);
+  void GenerateDefault(TCodeList& code);
   // The group this formal belongs to.
   TASTDecFormalBlock* Group() const;
 
@@ -253,7 +251,7 @@ class TASTDecFormalID : public TASTDecVar {
   void Resolve() override;
   // Errors 54, 58, 60, 61, 14, 3, 46, 45 with the formal's name.
   void CheckTypes() override;
-  void PrepareCode(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
 };
 
 // One parameter group: one formal parameter with its passing mode and default value.
@@ -310,8 +308,8 @@ class TASTDecSub : public TASTDecProc {
   void Explore(TASTExplorer& explorer) override;
   void ResolveDeclarations() override;
   void Resolve() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
   // Binds the handler to the event expression (errors 177, 178, 125).
   void BindEvent(std::unique_ptr<TASTExp> event);
@@ -359,8 +357,8 @@ class TASTDecFunc : public TASTDecProc {
   void Explore(TASTExplorer& explorer) override;
   void ResolveDeclarations() override;
   void CheckTypes() override;
-  void AnalyseAccessOnCall(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void AnalyseAccessOnCall(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   bool IsParameterOnly() override;
 
  protected:
@@ -411,12 +409,12 @@ class TASTDecInterrupt : public TASTDecProc {
   // ---- passes ----
   void Explore(TASTExplorer& explorer) override;
   void CheckTypes() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
-  void PrepareInterruptCode(TASTCode& code) override;
-  void GenerateInterruptCode(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
+  void PrepareInterruptCode(TCodeList& code) override;
+  void GenerateInterruptCode(TCodeList& code) override;
 
  protected:
   std::string DumpHeading() const override { return "//INTERRUPT      : "; }
@@ -465,6 +463,13 @@ class TASTDecMacro : public TASTDecProc {
  private:
   int32_t parameterCount_ = 0;
 };
+
+class TASTExpID;
+
+// The member calls of a compound sub's call (cASTDecProcCompound.cpp): rewound, then the next
+// member call, none at the end.
+void StartCompoundMembers(TASTExpID& call);
+std::unique_ptr<TASTExp> NextCompoundMember(TASTExpID& call);
 
 // One member of a compound sub: its symbol and the position of its name.
 struct TASTProcItem {

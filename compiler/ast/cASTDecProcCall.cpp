@@ -16,7 +16,6 @@
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTOverloadRank.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -459,9 +458,8 @@ void TASTDecProc::FitStringArguments(TASTExp& call, TASTList& arguments, bool& c
 
 // ---- inline copies --------------------------------------------------------------------------
 
-void TASTDecProc::CopyInlineCode(TASTCode& code) {
-  const auto& copy = ASTRootServices().procedures.copyInline;
-  if (copy) copy(code, inlineStart_, inlineEnd_);
+void TASTDecProc::CopyInlineCode(TCodeList& code) {
+  code.CopyInline(inlineStart_, inlineEnd_);
   expanded_ = 1;
 }
 

@@ -12,11 +12,9 @@
 #include <algorithm>
 #include <string>
 
-#include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTOpcodes.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -29,38 +27,13 @@ namespace {
 
 constexpr int kErrRegisterAllocation = 115;
 
-const TASTProcCodeServices& Proc() {
-  return ASTRootServices().procedures;
-}
-const TASTCodeServices& Code() {
-  return ASTRootServices().code;
-}
-
-uint8_t Context(TASTCode& code) {
-  return Proc().context ? Proc().context(code) : 0;
-}
-void SetContext(TASTCode& code, uint8_t context) {
-  if (Proc().setContext) Proc().setContext(code, context);
-}
-int32_t TempHighWater(TASTCode& code) {
-  return Code().tempHighWater ? Code().tempHighWater(code) : 0;
-}
-void AddText(TASTCode& code, const std::string& text) {
-  if (Code().addText) Code().addText(code, text);
-}
 // The bounds of an inline body are marked with its code name as a remark line: the back ends
 // read the intermediate text's lines as statements, so a bare name would be taken for one.
 std::string InlineMark(const std::string& codeName) {
   return (GetDodevurerKind() == 6 ? "   // " : "   ' ") + codeName;
 }
-void AddLabel(TASTCode& code, TASTPlace* label) {
-  if (label != nullptr && Proc().addLabel) Proc().addLabel(code, label);
-}
-int32_t FrameAreaSize(TASTCode& code) {
-  return Proc().frameAreaSize ? Proc().frameAreaSize(code) : 0;
-}
-void SetFrameAreaSize(TASTCode& code, int32_t bits) {
-  if (Proc().setFrameAreaSize) Proc().setFrameAreaSize(code, bits);
+void AddLabel(TCodeList& code, TASTPlace* label) {
+  if (label != nullptr) code.AddLabel(label);
 }
 int32_t RoundToCore(int32_t bits) {
   return bits <= 0 ? bits : static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
@@ -74,19 +47,19 @@ bool OptionIsZero(const char* optionName) {
 // The register scope and frame context of one pass over a procedure, closed on leaving.
 class TProcScope {
  public:
-  TProcScope(TASTCode& code, uint8_t context) : code_(code), saved_(Context(code)) {
-    if (Code().pushRegisterScope) Code().pushRegisterScope(code);
-    SetContext(code, context);
+  TProcScope(TCodeList& code, uint8_t context) : code_(code), saved_(code.InterruptContext()) {
+    code.PushRegisterScope();
+    code.SetInterruptContext(context);
   }
   ~TProcScope() {
-    SetContext(code_, saved_);
-    if (Code().popRegisterScope) Code().popRegisterScope(code_);
+    code_.SetInterruptContext(saved_);
+    code_.PopRegisterScope();
   }
   TProcScope(const TProcScope&) = delete;
   TProcScope& operator=(const TProcScope&) = delete;
 
  private:
-  TASTCode& code_;
+  TCodeList& code_;
   uint8_t saved_;
 };
 
@@ -134,40 +107,38 @@ std::string ExternalArgumentCast(const TSym& formal) {
 
 // ---- preparation ----------------------------------------------------------------------------
 
-void TASTDecProc::PrepareCode(TASTCode& code) {
+void TASTDecProc::PrepareCode(TCodeList& code) {
   if (symbol == nullptr || attributes_.Has(kind::kMacro)) return;
   TProcScope scope(code, access_);
   procedureId_ = ASTUnique().NextProcNumber();
   if (prepared_ || preparing_ || !IsUsed()) return;
-  const TASTProcCodeServices& p = Proc();
   const bool addressTaken = symbol->Holds(kind::kEventReference);
   preparing_ = 1;
   symbol->procedureId = procedureId_;
   if (symbol->codeName.empty()) symbol->codeName = ASTUnique().UniqueName(name + "_");
   const std::string& asmName = symbol->codeName;
   const uint8_t headKind = handler_ ? 1 : visibility_;
-  if (p.newProcLabel) entryLabel_ = p.newProcLabel(code, "PROC_" + asmName, headKind);
-  if (p.newLabel) endLabel_ = p.newLabel(code, "END_PROC_" + asmName, !addressTaken);
+  entryLabel_ = code.NewProcLabel("PROC_" + asmName, headKind);
+  endLabel_ = code.NewLabel("END_PROC_" + asmName, !addressTaken);
   if (addressTaken) ASTISR().AddCalledFromInterrupt(symbol, this);
   groups_.PrepareCode(code);
-  if (addressTaken && p.resetFrameRange) p.resetFrameRange(code);
+  if (addressTaken) code.ResetFrameRange();
   body_.PrepareCode(code);
   PrepareFrame(code);
-  if (!addressTaken && symbol->FrameEnd() >= FrameAreaSize(code))
-    SetFrameAreaSize(code, symbol->FrameEnd() + 8);
+  if (!addressTaken && symbol->FrameEnd() >= code.FrameAreaSize())
+    code.SetFrameAreaSize(symbol->FrameEnd() + 8);
   preparing_ = 0;
   prepared_ = 1;
 }
 
-void TASTDecProc::PrepareFrame(TASTCode& code) {
-  recordedTemps_ = TempHighWater(code);
+void TASTDecProc::PrepareFrame(TCodeList& code) {
+  recordedTemps_ = code.TempHighWater();
   symbol->temporariesArea = recordedTemps_;
   PlaceFrame(code);
 }
 
-void TASTDecProc::PlaceFrame(TASTCode& code) {
+void TASTDecProc::PlaceFrame(TCodeList& code) {
   if (symbol == nullptr) return;
-  const TASTProcCodeServices& p = Proc();
   symbol->frameBase = 0;
   for (TASTNode* node : argumentCallees_)
     if (auto* callee = dynamic_cast<TASTDecProc*>(node);
@@ -189,36 +160,33 @@ void TASTDecProc::PlaceFrame(TASTCode& code) {
     const int32_t calleeEnd = callee->symbol->FrameEnd();
     if (callee->access_ == access_ && calleeEnd + 8 >= symbol->frameBase)
       symbol->frameBase = RoundToCore(calleeEnd + 8);
-    if (access_ == 0 && p.skipProtected) p.skipProtected(code, *symbol);
-    if (p.frameEndMax && p.setFrameEndMax && p.frameEndMax(code) < symbol->FrameEnd())
-      p.setFrameEndMax(code, symbol->FrameEnd());
-    if (p.frameStartMin && p.setFrameStartMin && p.frameStartMin(code) > symbol->frameBase)
-      p.setFrameStartMin(code, symbol->frameBase);
+    if (access_ == 0) code.SkipProtected(*symbol);
+    if (code.FrameEndMax() < symbol->FrameEnd()) code.SetFrameEndMax(symbol->FrameEnd());
+    if (code.FrameStartMin() > symbol->frameBase) code.SetFrameStartMin(symbol->frameBase);
   }
-  if (access_ == 0 && p.skipProtected) p.skipProtected(code, *symbol);
+  if (access_ == 0) code.SkipProtected(*symbol);
   callees_.erase(std::remove(callees_.begin(), callees_.end(), nullptr), callees_.end());
   framePlaced_ = 1;
 }
 
-void TASTDecProc::PrepareInterruptCode(TASTCode& code) {
+void TASTDecProc::PrepareInterruptCode(TCodeList& code) {
   if (symbol == nullptr || !IsUsed()) return;
   TProcScope scope(code, 1);
-  const TASTProcCodeServices& p = Proc();
   groups_.PrepareCode(code);
-  if (p.resetFrameRange) p.resetFrameRange(code);
+  code.ResetFrameRange();
   body_.PrepareCode(code);
-  recordedTemps_ = TempHighWater(code);
+  recordedTemps_ = code.TempHighWater();
   symbol->temporariesArea = recordedTemps_;
   const int32_t levelBase = ASTISR().LevelFrameBase(symbol);
   if (levelBase >= symbol->frameBase) {
     symbol->frameBase = RoundToCore(levelBase);
-    if (symbol->FrameEnd() >= FrameAreaSize(code)) SetFrameAreaSize(code, symbol->FrameEnd() + 8);
+    if (symbol->FrameEnd() >= code.FrameAreaSize()) code.SetFrameAreaSize(symbol->FrameEnd() + 8);
   }
 }
 
 // ---- generation -----------------------------------------------------------------------------
 
-void TASTDecProc::Generate(TASTCode& code) {
+void TASTDecProc::Generate(TCodeList& code) {
   if (symbol == nullptr || !prepared_ || generated_) return;
   // Address-taken subs are generated in interrupt context, through the interrupt manager.
   if (symbol->Holds(kind::kEventReference)) return;
@@ -227,74 +195,64 @@ void TASTDecProc::Generate(TASTCode& code) {
     return;
   }
   if (inlineBodyGenerated_) return;
-  AddText(code, InlineMark(symbol->codeName));
-  inlineStart_ = Code().lastStatement ? Code().lastStatement(code) : nullptr;
+  code.AddText(InlineMark(symbol->codeName));
+  inlineStart_ = code.LastStatementAdded();
   GenerateProcedure(code, false);
-  AddText(code, InlineMark(symbol->codeName));
-  inlineEnd_ = Code().lastStatement ? Code().lastStatement(code) : nullptr;
-  if (Proc().clearCopyMarks) Proc().clearCopyMarks(code, inlineStart_, inlineEnd_);
+  code.AddText(InlineMark(symbol->codeName));
+  inlineEnd_ = code.LastStatementAdded();
+  code.ClearCopyMarks(inlineStart_, inlineEnd_);
   // The body is only the template of its copies: it is written where it is called, not here,
   // unless its address is taken, which calls it as a routine.
-  if (symbol->addressTaken == 0) {
-    for (TASTCodeStatement* s = inlineStart_; s != nullptr; s = s->next) {
-      s->emit = 0;
-      if (s == inlineEnd_) break;
-    }
-  }
+  if (symbol->addressTaken == 0) code.HideStatements(inlineStart_, inlineEnd_);
   inlineBodyGenerated_ = 1;
 }
 
-void TASTDecProc::GenerateInterruptCode(TASTCode& code) {
+void TASTDecProc::GenerateInterruptCode(TCodeList& code) {
   if (symbol == nullptr || !IsUsed() || !symbol->Holds(kind::kEventReference)) return;
   GenerateProcedure(code, true);
 }
 
-void TASTDecProc::GenerateProcedure(TASTCode& code, bool interruptContext) {
-  const TASTProcCodeServices& p = Proc();
-  const TASTCodeServices& c = Code();
-  if (p.pushProc) p.pushProc(code, procedureId_, IsInline());
+void TASTDecProc::GenerateProcedure(TCodeList& code, bool interruptContext) {
+  code.PushProc(procedureId_, IsInline());
   {
     TProcScope scope(code, interruptContext ? 1 : access_);
-    if (c.currentModule) symbol->moduleIndex = c.currentModule(code);
+    symbol->moduleIndex = code.CurrentModule();
     symbol->procedureId = procedureId_;
     if (IsUsed()) {
       symbol->address = symbol->LocalsEnd() / 8;
-      if (c.setOffset) {
-        c.setOffset(code, TFrameCounter::parameters, symbol->frameBase);
-        c.setOffset(code, TFrameCounter::locals, symbol->LocalsStart());
-      }
-      if (p.setTempFrameBase) p.setTempFrameBase(code, symbol->ResultOffset());
+      code.SetOffset(TFrameCounter::parameters, symbol->frameBase);
+      code.SetOffset(TFrameCounter::locals, symbol->LocalsStart());
+      code.SetTempFrameBase(symbol->ResultOffset());
     }
     const bool bodiless = attributes_.Has(kind::kNoBody) && !interruptContext;
     if (!bodiless) {
-      AddText(code, " ");
+      code.AddText(" ");
       AddLabel(code, entryLabel_);
     }
     groups_.Generate(code);
-    if (p.pushExitLabel) p.pushExitLabel(code, endLabel_, this);
+    code.PushExitLabel(endLabel_, this);
     body_.Generate(code);
     if (attributes_.Has(kind::kExternalName) && !interruptContext) GenerateExternalCall(code);
     if (!bodiless) AddLabel(code, endLabel_);
-    if (p.popExitLabel) p.popExitLabel(code);
+    code.PopExitLabel();
     if (interruptContext || (!bodiless && !IsParameterOnly())) {
       const bool debugNop = !IsInline() && Options().debug && Options().isisDebug;
-      const bool ends = p.endsWithProcReturn && p.endsWithProcReturn(code);
+      const bool ends = code.EndsWithProcReturn();
       if (debugNop || !ends) {
-        if (p.addSourceLine) p.addSourceLine(code, fileIndex, endPosition_);
-        if (debugNop && p.addAsmLine) p.addAsmLine(code, "nop");
-        if (p.addStatement) p.addStatement(code, opProcEnd);
+        code.AddSourceLine(fileIndex, endPosition_);
+        if (debugNop) code.AddAsmLine("nop");
+        code.AddStatement(opProcEnd, nullptr);
       }
     }
-    if (TempHighWater(code) != recordedTemps_) ASTError().SemanticError(kErrRegisterAllocation, position);
+    if (code.TempHighWater() != recordedTemps_) ASTError().SemanticError(kErrRegisterAllocation, position);
   }
-  if (p.popProc) p.popProc(code);
+  code.PopProc();
   generated_ = 1;
 }
 
-void TASTDecProc::GenerateExternalCall(TASTCode& code) {
-  const TASTProcCodeServices& p = Proc();
+void TASTDecProc::GenerateExternalCall(TCodeList& code) {
   std::string line = "   ";
-  if (resultPlace_ != nullptr && p.placeText) line += p.placeText(code, resultPlace_, -1) + " = ";
+  if (resultPlace_ != nullptr) line += code.PlaceText(resultPlace_) + " = ";
   line += externalName_ + "(";
   bool first = true;
   for (TASTLink* group = groups_.First(); group != nullptr; group = group->Next()) {
@@ -304,11 +262,9 @@ void TASTDecProc::GenerateExternalCall(TASTCode& code) {
     TSym& f = *formal->symbol;
     std::string text;
     if (!f.IsByReference()) {
-      if (p.newIdPlace && p.placeText)
-        text = p.placeText(code, p.newIdPlace(code, f, f.SizeInBits(), f.isSigned != 0), -1);
-    } else if (std::string cast = ExternalArgumentCast(f); !cast.empty() && p.newIdPlace && p.placeText) {
-      text = cast + p.placeText(
-                        code, p.newIdPlace(code, f, PointerWidth(f.kinds.Bytes(), f.passingMode), false), -1);
+      text = code.PlaceText(code.NewIdPlace(&f, f.SizeInBits(), f.isSigned != 0));
+    } else if (std::string cast = ExternalArgumentCast(f); !cast.empty()) {
+      text = cast + code.PlaceText(code.NewIdPlace(&f, PointerWidth(f.kinds.Bytes(), f.passingMode), false));
     }
     f.CountUse(true);
     if (!first) line += ", ";
@@ -316,27 +272,27 @@ void TASTDecProc::GenerateExternalCall(TASTCode& code) {
     first = false;
   }
   line += ");";
-  AddText(code, line);
+  code.AddText(line);
 }
 
 // ---- subs and functions ---------------------------------------------------------------------
 
-void TASTDecSub::PrepareCode(TASTCode& code) {
+void TASTDecSub::PrepareCode(TCodeList& code) {
   if (IsEvent()) return;
   TASTDecProc::PrepareCode(code);
 }
 
-void TASTDecSub::Generate(TASTCode& code) {
+void TASTDecSub::Generate(TCodeList& code) {
   if (IsEvent()) return;
   TASTDecProc::Generate(code);
 }
 
-void TASTDecFunc::Generate(TASTCode& code) {
-  if (symbol != nullptr && attributes_.Has(kind::kExternalName) && Proc().newIdPlace) {
+void TASTDecFunc::Generate(TCodeList& code) {
+  if (symbol != nullptr && attributes_.Has(kind::kExternalName)) {
     // The result lies after the locals, where the callers read it: its place takes that address
     // now, before the procedure's generation sets it on the symbol.
     if (IsUsed()) symbol->address = symbol->LocalsEnd() / 8;
-    resultPlace_ = Proc().newIdPlace(code, *symbol, symbol->SizeInBits(), symbol->isSigned != 0);
+    resultPlace_ = code.NewIdPlace(symbol, symbol->SizeInBits(), symbol->isSigned != 0);
   }
   TASTDecProc::Generate(code);
   if (symbol != nullptr && IsUsed() && !symbol->aliasFlag && resultType_ != nullptr &&
@@ -371,19 +327,19 @@ TInterruptContextLines InterruptContextLines(uint8_t kind, uint8_t core, int32_t
   return lines;
 }
 
-void TASTDecInterrupt::PrepareCode(TASTCode& code) {
+void TASTDecInterrupt::PrepareCode(TCodeList& code) {
   procedureId_ = ASTUnique().NextProcNumber();
   if (symbol == nullptr || !IsUsed() || prepared_) return;
   TProcScope scope(code, access_);
   groups_.PrepareCode(code);
-  if (Proc().resetFrameRange) Proc().resetFrameRange(code);
+  code.ResetFrameRange();
   body_.PrepareCode(code);
   PrepareFrame(code);
   if (symbol->codeName.empty()) symbol->codeName = ASTUnique().UniqueName(name + "_");
   prepared_ = 1;
 }
 
-void TASTDecInterrupt::Generate(TASTCode& code) {
+void TASTDecInterrupt::Generate(TCodeList& code) {
   (void)code;
 }
 
@@ -391,18 +347,17 @@ bool TASTDecInterrupt::UsesShadow() const {
   return ASTISR().ShadowAllowed(level_number_);
 }
 
-void TASTDecInterrupt::PrepareInterruptCode(TASTCode& code) {
+void TASTDecInterrupt::PrepareInterruptCode(TCodeList& code) {
   if (symbol == nullptr || !IsUsed()) return;
-  const TASTProcCodeServices& p = Proc();
   TProcScope scope(code, 1);
   if (symbol->codeName.empty()) symbol->codeName = ASTUnique().UniqueName(name + "_");
   if (!vectorName_.empty()) {
     symbol->codeName = vectorName_;
-    if (p.newInterruptLabel) entryLabel_ = p.newInterruptLabel(code, vectorName_, vectorNumber_, iplText_);
-  } else if (p.newInterruptLabel) {
-    entryLabel_ = p.newInterruptLabel(code, "ISR_" + symbol->codeName, vectorNumber_, iplText_);
+    entryLabel_ = code.NewInterruptLabel(vectorName_, vectorNumber_, iplText_);
+  } else {
+    entryLabel_ = code.NewInterruptLabel("ISR_" + symbol->codeName, vectorNumber_, iplText_);
   }
-  if (p.newLabel) endLabel_ = p.newLabel(code, "END_ISR_" + symbol->codeName, false);
+  endLabel_ = code.NewLabel("END_ISR_" + symbol->codeName, false);
   groups_.PrepareCode(code);
   // The save area.
   const uint8_t kind = GetDodevurerKind();
@@ -414,76 +369,70 @@ void TASTDecInterrupt::PrepareInterruptCode(TASTCode& code) {
   if (kind == 6 && (core == 1 || core == 2)) {
     // Five registers of one data width each: reg0, reg1, a0, a1, a2.
     for (TASTPlace*& save : gccSaves_) {
-      save = p.newLongTemp ? p.newLongTemp(code, width) : nullptr;
+      save = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, width);
       saveTemps_.push_back(width);
     }
     saveArea_ = gccSaves_[0];
   } else if (kind != 3 && kind != 6 && (level_number_ == 1 || level_number_ == 2)) {
     saveCount_ = ASTISR().ShadowAllowed(level_number_) ? 0 : 3;
-    if (saveCount_ > 0 && p.newLongTemp) {
-      saveArea_ = p.newLongTemp(code, saveCount_ * width);
+    if (saveCount_ > 0) {
+      saveArea_ = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, saveCount_ * width);
       saveTemps_.push_back(saveCount_ * width);
     }
   }
-  if (p.resetFrameRange) p.resetFrameRange(code);
+  code.ResetFrameRange();
   body_.PrepareCode(code);
-  recordedTemps_ = TempHighWater(code);
+  recordedTemps_ = code.TempHighWater();
   symbol->temporariesArea = recordedTemps_;
   const int32_t levelBase = ASTISR().LevelFrameBase(symbol);
   if (levelBase >= symbol->frameBase) {
     symbol->frameBase = RoundToCore(levelBase);
-    if (symbol->FrameEnd() >= FrameAreaSize(code)) SetFrameAreaSize(code, symbol->FrameEnd() + 8);
+    if (symbol->FrameEnd() >= code.FrameAreaSize()) code.SetFrameAreaSize(symbol->FrameEnd() + 8);
   }
 }
 
-void TASTDecInterrupt::GenerateInterruptCode(TASTCode& code) {
+void TASTDecInterrupt::GenerateInterruptCode(TCodeList& code) {
   if (symbol == nullptr || !IsUsed()) return;
-  const TASTProcCodeServices& p = Proc();
-  const TASTCodeServices& c = Code();
-  if (p.pushProc) p.pushProc(code, procedureId_, IsInline());
+  code.PushProc(procedureId_, IsInline());
   {
     TProcScope scope(code, 1);
-    if (c.currentModule) symbol->moduleIndex = c.currentModule(code);
+    symbol->moduleIndex = code.CurrentModule();
     symbol->procedureId = procedureId_;
     symbol->address = symbol->LocalsEnd() / 8;
-    if (c.setOffset) {
-      c.setOffset(code, TFrameCounter::parameters, symbol->frameBase);
-      c.setOffset(code, TFrameCounter::locals, symbol->LocalsStart());
-    }
-    if (p.setTempFrameBase) p.setTempFrameBase(code, symbol->ResultOffset());
-    AddText(code, " ");
+    code.SetOffset(TFrameCounter::parameters, symbol->frameBase);
+    code.SetOffset(TFrameCounter::locals, symbol->LocalsStart());
+    code.SetTempFrameBase(symbol->ResultOffset());
+    code.AddText(" ");
     AddLabel(code, entryLabel_);
     const uint8_t kind = GetDodevurerKind();
     const int32_t width = CoreDataWidth();
     const bool shadow = UsesShadow();
     auto operand = [&](int32_t index) {
-      return p.placeText && saveArea_ != nullptr ? p.placeText(code, saveArea_, index * width / 8)
-                                                 : std::string();
+      return saveArea_ != nullptr ? code.PlaceByteText(saveArea_, index * width / 8) : std::string();
     };
     auto gccSave = [&](int32_t index) {
       TASTPlace* save = gccSaves_[static_cast<size_t>(index)];
-      return p.placeText && save != nullptr ? p.placeText(code, save, -1) : std::string();
+      return save != nullptr ? code.PlaceText(save) : std::string();
     };
     const TInterruptContextLines lines =
         InterruptContextLines(kind, GetDodevurerCore(), saveCount_, shadow, operand, gccSave);
     // The save area takes the same room as while the handler was prepared.
-    if (p.reserveLongTemp)
-      for (int32_t bits : saveTemps_) p.reserveLongTemp(code, bits);
-    for (const std::string& line : lines.save) AddText(code, line);
+    for (int32_t bits : saveTemps_) code.ReserveLongTemp(bits);
+    for (const std::string& line : lines.save) code.AddText(line);
     if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !body_.AllDead())
-      AddText(code, "   RESET_BANK");
+      code.AddText("   RESET_BANK");
     groups_.Generate(code);
-    if (p.pushExitLabel) p.pushExitLabel(code, endLabel_, this);
+    code.PushExitLabel(endLabel_, this);
     body_.Generate(code);
     AddLabel(code, endLabel_);
-    if (p.popExitLabel) p.popExitLabel(code);
-    for (const std::string& line : lines.restore) AddText(code, line);
-    if (p.addSourceLine) p.addSourceLine(code, fileIndex, endPosition_);
-    if (!IsInline() && Options().debug && Options().isisDebug && p.addAsmLine) p.addAsmLine(code, "nop");
-    if (p.addStatement) p.addStatement(code, UsesShadow() ? opFastInterruptReturn : opInterruptReturn);
-    if (TempHighWater(code) != recordedTemps_) ASTError().SemanticError(kErrRegisterAllocation, position);
+    code.PopExitLabel();
+    for (const std::string& line : lines.restore) code.AddText(line);
+    code.AddSourceLine(fileIndex, endPosition_);
+    if (!IsInline() && Options().debug && Options().isisDebug) code.AddAsmLine("nop");
+    code.AddStatement(UsesShadow() ? opFastInterruptReturn : opInterruptReturn, nullptr);
+    if (code.TempHighWater() != recordedTemps_) ASTError().SemanticError(kErrRegisterAllocation, position);
   }
-  if (p.popProc) p.popProc(code);
+  code.PopProc();
   generated_ = 1;
 }
 

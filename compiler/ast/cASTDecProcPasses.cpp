@@ -16,7 +16,6 @@
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/ast/cASTISR.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
@@ -238,29 +237,26 @@ void TASTDecProc::PropagateSizes() {
   counting_ = 0;
 }
 
-void TASTDecProc::BuildCallGraph(TASTCode& code) {
+void TASTDecProc::BuildCallGraph(TCodeList& code) {
   if (IsUsed()) body_.BuildCallGraph(code);
 }
 
-void TASTDecProc::CollectCallOrder(TASTCode& code) {
+void TASTDecProc::CollectCallOrder(TCodeList& code) {
   (void)code;
 }
 
-void TASTDecProc::CollectCallOrderOnCall(TASTCode& code) {
+void TASTDecProc::CollectCallOrderOnCall(TCodeList& code) {
   if (IsUsed()) body_.CollectCallOrder(code);
 }
 
-void TASTDecProc::AnalyseAccess(TASTCode& code) {
+void TASTDecProc::AnalyseAccess(TCodeList& code) {
   (void)code;
 }
 
-void InstallProcedureServices() {
-  InstallProcedureCallServices();
-  ExpIdentifierServices().subHandlerAssigned = [](const TASTNode* declaration) -> std::optional<bool> {
-    const auto* sub = dynamic_cast<const TASTDecSub*>(declaration);
-    if (sub == nullptr) return std::nullopt;
-    return sub->HandledEvent() != nullptr;
-  };
+std::optional<bool> SubHandlerAssigned(const TASTNode* declaration) {
+  const auto* sub = dynamic_cast<const TASTDecSub*>(declaration);
+  if (sub == nullptr) return std::nullopt;
+  return sub->HandledEvent() != nullptr;
 }
 
 std::vector<std::string> RuntimeRoutineNames() {
@@ -270,19 +266,18 @@ std::vector<std::string> RuntimeRoutineNames() {
   return names;
 }
 
-void TASTDecProc::AnalyseAccessOnCall(TASTCode& code) {
+void TASTDecProc::AnalyseAccessOnCall(TCodeList& code) {
   if (!IsUsed()) return;
   const std::string own = Lower(name);
   for (size_t i = 0; i < kRuntimeRoutineNameCount; ++i) {
     const auto routine = static_cast<TRuntimeRoutine>(i);
     if (Lower(std::string(RuntimeRoutineName(routine))).starts_with(own)) SetRuntimeRoutineFlag(routine);
   }
-  const TASTProcCodeServices& p = ASTRootServices().procedures;
   if (symbol != nullptr && symbol->Holds(kind::kEventReference)) {
-    const bool saved = p.calledFromInterrupt ? p.calledFromInterrupt(code) : false;
-    if (p.setCalledFromInterrupt) p.setCalledFromInterrupt(code, true);
+    const bool saved = code.CalledFromInterrupt();
+    code.SetCalledFromInterrupt(true);
     body_.AnalyseAccess(code);
-    if (p.setCalledFromInterrupt) p.setCalledFromInterrupt(code, saved);
+    code.SetCalledFromInterrupt(saved);
     return;
   }
   if (analysed_) return;
@@ -294,23 +289,22 @@ void TASTDecProc::AnalyseAccessOnCall(TASTCode& code) {
   ASTError().SetCurrentFile(savedFile);
 }
 
-void TASTDecProc::WriteConstData(TASTCode& code) {
+void TASTDecProc::WriteConstData(TCodeList& code) {
   if (!IsUsed()) return;
-  const TASTCodeServices& c = ASTRootServices().code;
-  if (c.pushRegisterScope) c.pushRegisterScope(code);
+  code.PushRegisterScope();
   body_.WriteConstData(code);
-  if (c.popRegisterScope) c.popRegisterScope(code);
+  code.PopRegisterScope();
 }
 
-void TASTDecProc::AddDebugInfo(TDebug& debug) {
+void TASTDecProc::AddDebugInfo(TDebugInfo& debug) {
   if (!IsUsed() || IsInline() || symbol == nullptr) return;
-  const bool saved = DebugInterruptContext(debug);
-  DebugSetInterruptContext(debug, symbol->accessByte != 0);
-  DebugBeginScope(debug, symbol);
+  const bool saved = debug.InInterruptContext();
+  debug.SetInInterruptContext(symbol->accessByte != 0);
+  debug.BeginScope(symbol);
   groups_.AddDebugInfo(debug);
   body_.AddDebugInfo(debug);
-  DebugEndScope(debug);
-  DebugSetInterruptContext(debug, saved);
+  debug.EndScope();
+  debug.SetInInterruptContext(saved);
 }
 
 // ---- formals ------------------------------------------------------------------------------------
@@ -397,7 +391,7 @@ void TASTDecFormalID::CheckTypes() {
     report(kErrSubrangeBounds);
 }
 
-void TASTDecFormalID::PrepareCode(TASTCode& code) {
+void TASTDecFormalID::PrepareCode(TCodeList& code) {
   TASTDecVar::PrepareCode(code);
   if (defaultValue != nullptr) defaultValue->PrepareCode(code);
 }
@@ -406,7 +400,7 @@ TASTPlace* TASTDecFormalID::DefaultPlace() const {
   return defaultValue != nullptr ? defaultValue->ResultPlace : nullptr;
 }
 
-void TASTDecFormalID::GenerateDefault(TASTCode& code) {
+void TASTDecFormalID::GenerateDefault(TCodeList& code) {
   if (defaultValue != nullptr) defaultValue->Generate(code);
 }
 
@@ -577,7 +571,7 @@ void TASTDecFunc::CheckTypes() {
   if (!typeLike || badKind || badBase) ASTError().SemanticError(kErrInvalidReturn, resultPosition_, t.name);
 }
 
-void TASTDecFunc::AnalyseAccessOnCall(TASTCode& code) {
+void TASTDecFunc::AnalyseAccessOnCall(TCodeList& code) {
   const bool first = analysed_ == 0;
   TASTDecProc::AnalyseAccessOnCall(code);
   if (!first || symbol == nullptr || !IsUsed()) return;
@@ -664,22 +658,20 @@ void TASTDecInterrupt::CheckTypes() {
   if ((kind == 3 || kind == 6) && vectorName_.empty()) Report(kErrNotEnoughParameters);
 }
 
-void TASTDecInterrupt::AnalyseAccess(TASTCode& code) {
+void TASTDecInterrupt::AnalyseAccess(TCodeList& code) {
   if (!IsUsed()) return;
-  const TASTProcCodeServices& p = ASTRootServices().procedures;
-  const bool saved = p.inHandler ? p.inHandler(code) : false;
-  if (p.setInHandler) p.setInHandler(code, true);
+  const bool saved = code.InHandler();
+  code.SetInHandler(true);
   body_.AnalyseAccess(code);
-  if (p.setInHandler) p.setInHandler(code, saved);
+  code.SetInHandler(saved);
 }
 
-void TASTDecInterrupt::CollectCallOrder(TASTCode& code) {
+void TASTDecInterrupt::CollectCallOrder(TCodeList& code) {
   if (!IsUsed()) return;
-  const TASTProcCodeServices& p = ASTRootServices().procedures;
-  const bool saved = p.inHandler ? p.inHandler(code) : false;
-  if (p.setInHandler) p.setInHandler(code, true);
+  const bool saved = code.InHandler();
+  code.SetInHandler(true);
   body_.CollectCallOrder(code);
-  if (p.setInHandler) p.setInHandler(code, saved);
+  code.SetInHandler(saved);
 }
 
 }  // namespace cv

@@ -1,6 +1,5 @@
 // Structures: member and bit blocks, the layout with the reorder on the 16- and 32-bit cores,
-// unions, the size rounding, the member search by offset, and the built-in types' structure
-// nodes that the tree root creates through its service table.
+// unions, the size rounding and the member search by offset.
 //
 // Design choice: the layout is recomputed from scratch from the blocks each time, so adding a
 // member never depends on the offsets a previous layout left behind.
@@ -13,7 +12,6 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExplorer.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -223,62 +221,29 @@ void TASTDecStruct::CheckTypes() {
   bitBlocks.CheckTypes();
 }
 
-void TASTDecStruct::AddDebugInfo(TDebug& debug) {
-  const TASTDebugServices& services = ASTRootServices().debug;
-  if (symbol != nullptr && services.beginScope) services.beginScope(debug, symbol);
+void TASTDecStruct::AddDebugInfo(TDebugInfo& debug) {
+  if (symbol != nullptr) debug.BeginScope(symbol);
   memberBlocks.AddDebugInfo(debug);
   bitBlocks.AddDebugInfo(debug);
-  if (symbol != nullptr && services.endScope) services.endScope(debug);
+  if (symbol != nullptr) debug.EndScope();
 }
 
-void TASTDecStruct::PrepareCode(TASTCode& code) {
+void TASTDecStruct::PrepareCode(TCodeList& code) {
   if (symbol != nullptr) symbol->debugTypeNumber = ASTUnique().NextStructNumber();
   memberBlocks.PrepareCode(code);
   bitBlocks.PrepareCode(code);
 }
 
-void TASTDecStruct::Generate(TASTCode& code) {
+void TASTDecStruct::Generate(TCodeList& code) {
   if (symbol == nullptr) return;
-  const TASTCodeServices& services = ASTRootServices().code;
-  if (services.currentModule) symbol->moduleIndex = services.currentModule(code);
-  if (services.currentProcId) symbol->procedureId = services.currentProcId(code);
+  symbol->moduleIndex = code.CurrentModule();
+  symbol->procedureId = code.CurrentProcId();
 }
 
-// ---- the built-in types -------------------------------------------------------------------
-
-namespace {
-
-std::unique_ptr<TASTLink> BuiltinStructure(TAST& root, const TBuiltinType& type) {
-  std::unique_ptr<TASTDecStruct> node =
-      TASTDecStruct::CreateBuiltin(root, type.bits, type.isSigned, type.baseType, kScopeGlobal, type.name);
-  for (const TBuiltinMember& member : type.members) {
-    auto block = std::make_unique<TASTDecVarBlock>(node.get());
-    block->visibility = kScopePublic;
-    block->AddBuiltinMember(member.name, member.typeName, member.count, member.bitOffset);
-    node->AddBuiltinMember(std::move(block));
-  }
-  return node;
-}
-
-void BuiltinConversionView(TAST& /*root*/, TASTLink& structure, const TBuiltinMember& member) {
-  auto* node = dynamic_cast<TASTDecStruct*>(&structure);
-  if (node == nullptr) return;
-  auto block = std::make_unique<TASTDecVarBlock>(node);
-  block->visibility = kScopePublic;
-  block->AddBuiltinMember(member.name, member.typeName, member.count, member.bitOffset);
-  block->MarkConversionView();
-  node->AddBuiltinMember(std::move(block));
-}
-
-}  // namespace
-
-void InstallDeclarationServices(TASTRootServices& services) {
-  services.builtins.createStructure = BuiltinStructure;
-  services.builtins.addConversionView = BuiltinConversionView;
-}
-
-void InstallDeclarationServices() {
-  InstallDeclarationServices(ASTRootServices());
+TSym* StructureMemberAtOffset(const TSym* structureType, int32_t bitOffset) {
+  auto* structure =
+      dynamic_cast<TASTDecStruct*>(structureType != nullptr ? structureType->declaringNode : nullptr);
+  return structure != nullptr ? structure->MemberAtOffset(bitOffset) : nullptr;
 }
 
 }  // namespace cv

@@ -18,7 +18,6 @@
 namespace cv {
 
 class TAST;
-struct TASTRootServices;
 
 class TASTDecStruct : public TASTDecIDScope {
  public:
@@ -46,18 +45,16 @@ class TASTDecStruct : public TASTDecIDScope {
   void Dump(std::vector<std::string>& lines) override;
   void Resolve() override;
   void CheckTypes() override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   TASTDecStruct(TASTNode* parent);
 };
 
-// Fills in the built-in structure entries of the tree root's services: the built-in types with
-// parts and their conversion views become structure nodes with member blocks.
-void InstallDeclarationServices(TASTRootServices& services);
-// The same for the process-wide table.
-void InstallDeclarationServices();
+// The member entry at the bit offset of a structure type (MemberAtOffset of its declaration);
+// none for a type that no structure declares.
+TSym* StructureMemberAtOffset(const TSym* structureType, int32_t bitOffset);
 
 }  // namespace cv

@@ -13,7 +13,6 @@
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExplorer.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -294,22 +293,17 @@ void TASTDecVar::CheckTypes() {
   if (promoted && v.SizeInBits() > 32) ReportAt(kErrPromotionTooLarge, position);
 }
 
-void TASTDecVar::Generate(TASTCode& code) {
+void TASTDecVar::Generate(TCodeList& code) {
   if (symbol == nullptr) return;
   TSym& v = *symbol;
-  const TASTCodeServices& services = ASTRootServices().code;
-  if (services.currentModule) v.moduleIndex = services.currentModule(code);
-  if (services.currentProcId) v.procedureId = services.currentProcId(code);
+  v.moduleIndex = code.CurrentModule();
+  v.procedureId = code.CurrentProcId();
   TSym* root = RootOf(&v);
   const bool ownStorage = promoted == 0 && !(root != &v && root->aliasFlag);
-  auto offset = [&](TFrameCounter counter) { return services.offset ? services.offset(code, counter) : 0; };
-  auto setOffset = [&](TFrameCounter counter, int32_t bits) {
-    if (services.setOffset) services.setOffset(code, counter, bits);
-  };
   if (!v.aliasFlag) {
     if (v.storageClass == storage::kParameter) {
       if (!v.absolute) {
-        int32_t at = offset(TFrameCounter::parameters);
+        int32_t at = code.Offset(TFrameCounter::parameters);
         v.address = at / 8;
         if (v.IsByReference()) {
           int32_t width = PointerWidth(v.kinds.Bytes(), v.passingMode);
@@ -323,8 +317,8 @@ void TASTDecVar::Generate(TASTCode& code) {
         } else if (ownStorage) {
           at += v.SizeInBits();
         }
-        setOffset(TFrameCounter::parameters,
-                  static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
+        code.SetOffset(TFrameCounter::parameters,
+                       static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
       }
     } else if (v.IsUsed() && !v.Holds(kind::kProgramMemory)) {
       // A constant array lives in program memory under its data label: it takes no RAM.
@@ -332,13 +326,13 @@ void TASTDecVar::Generate(TASTCode& code) {
       // the blocks are ordered by that size, so the longs after a word stay long-aligned.
       const int32_t room = static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v.SizeInBits())));
       if (v.storageClass == storage::kModule && !v.absolute) {
-        const int32_t at = offset(TFrameCounter::module);
+        const int32_t at = code.Offset(TFrameCounter::module);
         v.address = at / 8;
-        if (ownStorage) setOffset(TFrameCounter::module, at + room);
+        if (ownStorage) code.SetOffset(TFrameCounter::module, at + room);
       } else if (v.storageClass == storage::kLocal || v.storageClass == storage::kInterruptLocal) {
-        const int32_t at = offset(TFrameCounter::locals);
+        const int32_t at = code.Offset(TFrameCounter::locals);
         v.address = at / 8;
-        setOffset(TFrameCounter::locals, at + room);
+        code.SetOffset(TFrameCounter::locals, at + room);
       }
     }
   }
@@ -375,9 +369,8 @@ void TASTDecVar::ListVariables(std::vector<std::string>& lines) {
   lines.push_back(n + "=0x" + Hex4(v.address));
 }
 
-void TASTDecVar::AddDebugInfo(TDebug& debug) {
-  const auto& addSymbol = ASTRootServices().debug.addSymbol;
-  if (symbol != nullptr && addSymbol) addSymbol(debug, symbol);
+void TASTDecVar::AddDebugInfo(TDebugInfo& debug) {
+  if (symbol != nullptr) debug.AddSymbol(symbol);
 }
 
 void TASTDecVar::Dump(std::vector<std::string>& lines) {
@@ -991,22 +984,20 @@ void TASTDecVarBlock::CheckTypes() {
   typeReferences.CheckTypes();
 }
 
-void TASTDecVarBlock::AddDebugInfo(TDebug& debug) {
+void TASTDecVarBlock::AddDebugInfo(TDebugInfo& debug) {
   variables.AddDebugInfo(debug);
   typeReferences.AddDebugInfo(debug);
 }
 
-void TASTDecVarBlock::PrepareCode(TASTCode& code) {
+void TASTDecVarBlock::PrepareCode(TCodeList& code) {
   variables.PrepareCode(code);
   typeReferences.PrepareCode(code);
 }
 
-void TASTDecVarBlock::Generate(TASTCode& code) {
+void TASTDecVarBlock::Generate(TCodeList& code) {
   variables.Generate(code);
-  const TASTCodeServices& services = ASTRootServices().code;
-  if (!services.offset || !services.setOffset) return;
   for (TFrameCounter counter : {TFrameCounter::parameters, TFrameCounter::locals, TFrameCounter::module})
-    services.setOffset(code, counter, RoundUpToByte(services.offset(code, counter)));
+    code.SetOffset(counter, RoundUpToByte(code.Offset(counter)));
 }
 
 void TASTDecVarBlock::ListVariables(std::vector<std::string>& lines) {

@@ -69,8 +69,8 @@ class TASTDecVar : public TASTDecIDExp {
   void Explore(TASTExplorer& explorer) override;
   void CheckTypes() override;
   void Dump(std::vector<std::string>& lines) override;
-  void AddDebugInfo(TDebug& debug) override;
-  void Generate(TASTCode& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void Generate(TCodeList& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
 };
 
@@ -148,9 +148,9 @@ class TASTDecVarBlock : public TASTDec, public IASTVarBlock {
   void ResolveDeclarations() override;
   void Resolve() override;
   void CheckTypes() override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
   void ListExports(std::vector<std::string>& lines) override;
   bool IsUsed() override;

@@ -1,7 +1,10 @@
-// The expression node base, the rewriting contract, the identifier seam and the run-time routine
-// table of the expression nodes. The base answers every operation of the expression interface
-// with its own plain behaviour; the descendants override what they change.
+// The expression node base, the rewriting contract with its extended-command promotion and the run-time
+// routine table of the expression nodes. The base answers every operation of the expression interface with
+// its own plain behaviour; the descendants override what they change.
 #include "compiler/ast/cASTExp.h"
+
+#include "compiler/ast/cASTDecStruct.h"
+#include "compiler/ast/cASTExpIDExt.h"
 
 #include "platform/Text.h"
 
@@ -57,9 +60,8 @@ void TASTExp::SetSymbolAccess() {
     Symbol->aliasTarget->currentAccess = this;
     return;
   }
-  const auto& find = ExpIdentifierServices().memberAtOffset;
-  if (find && RootSymbol->elementType != nullptr)
-    if (TSym* entry = find(RootSymbol->elementType, GetBitOffset())) entry->currentAccess = this;
+  if (TSym* entry = StructureMemberAtOffset(RootSymbol->elementType, GetBitOffset()))
+    entry->currentAccess = this;
 }
 
 void TASTExp::RestartSymbolCount() {
@@ -172,7 +174,7 @@ std::unique_ptr<TASTExp> TASTExp::NextCompoundCall() {
 void TASTExp::EndCompoundCalls() {}
 
 void TASTExp::CheckTypes() {}
-void TASTExp::PrepareCode(TASTCode&) {}
+void TASTExp::PrepareCode(TCodeList&) {}
 bool TASTExp::OverlapsSymbol(TSym*, bool) {
   return false;
 }
@@ -196,20 +198,9 @@ void RewriteExpression(std::unique_ptr<TASTExp>& node) {
 
 std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> expression) {
   if (!expression || !expression->TypeSet.Has(kind::kNoBody)) return expression;
-  const TASTExpIdentifierServices& s = ExpIdentifierServices();
-  if (!s.isIdentifier || !s.newExtendedIdentifier || !s.isIdentifier(*expression)) return expression;
-  if (s.isExtendedIdentifier && s.isExtendedIdentifier(*expression)) return expression;
-  return s.newExtendedIdentifier(std::move(expression));
-}
-
-TASTExpIdentifierServices& ExpIdentifierServices() {
-  static TASTExpIdentifierServices services;
-  return services;
-}
-
-TASTExpCodeServices& ExpCodeServices() {
-  static TASTExpCodeServices services;
-  return services;
+  auto* identifier = dynamic_cast<TASTExpID*>(expression.get());
+  if (identifier == nullptr || dynamic_cast<TASTExpIDExt*>(identifier) != nullptr) return expression;
+  return std::make_unique<TASTExpIDExt>(*identifier);  // the old node is freed on return
 }
 
 // ---- run-time routine flags -------------------------------------------------------------------

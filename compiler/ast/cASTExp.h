@@ -23,11 +23,10 @@
 // sequence reads to settle its "bitmask_used" and "codestr_used" marker lines, and the three
 // delay flags (DelayMS, DelayUS and the third delay routine), which make the program include the
 // delay macros. Every flag is false at program start and cleared again whenever the tree root is
-// cleared (ClearRuntimeRoutineFlags, which the root calls through its service table), so nothing
-// of one compilation leaks into the next.
+// cleared (the root calls ClearRuntimeRoutineFlags), so nothing of one compilation leaks into the
+// next.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,7 +134,7 @@ class TASTExp : public TASTLink {
 
   // ---- node passes the expression base replaces ----
   void CheckTypes() override;
-  void PrepareCode(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
   bool OverlapsSymbol(TSym* symbol, bool flag) override;
 };
 
@@ -191,61 +190,6 @@ std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> express
 // once, PromoteExtendedCommand, then FoldConstants and Simplify until neither reports a change.
 // The holder's reference holds the result (another node when a rewrite replaced it).
 void RewriteExpression(std::unique_ptr<TASTExp>& node);
-
-// What the expression nodes need of the identifier and declaration units, which build on them:
-// the calls of run-time routines are identifier expressions, the extended-command promotion makes
-// an extended-command identifier, and two rules ask about structure members and subs. Those units
-// install the entries; an entry that is not installed answers none (no call is made, nothing is
-// promoted, no member is found, no symbol counts as declared by a sub).
-struct TASTExpIdentifierServices {
-  // A new identifier expression named after the routine, created under the parent at the parent's
-  // position, bound to the routine's symbol (searched also past the visibility filter); with
-  // countUse its own uses are counted (CountUse true) before the arguments are added in order (the
-  // call takes them over); its one-word marker set. None when it cannot be made (the arguments are
-  // then left where they are).
-  std::function<std::unique_ptr<TASTExp>(TASTNode* parent, const std::string& routine,
-                                         std::vector<std::unique_ptr<TASTExp>>& arguments, int32_t marker,
-                                         bool countUse)>
-      newRoutineCall;
-  // True for an identifier expression (TASTExpID or a descendant).
-  std::function<bool(const TASTExp&)> isIdentifier;
-  // True for an extended-command identifier (TASTExpIDExt).
-  std::function<bool(const TASTExp&)> isExtendedIdentifier;
-  // A new TASTExpIDExt made from the identifier (which is then freed).
-  std::function<std::unique_ptr<TASTExp>(std::unique_ptr<TASTExp> identifier)> newExtendedIdentifier;
-  // TASTDecStruct.MemberAtOffset: the member entry of the structure type at the bit offset.
-  std::function<TSym*(TSym* structureType, int32_t bitOffset)> memberAtOffset;
-  // For a node that is a sub declaration (TASTDecSub): whether a handler expression is assigned;
-  // none for any other node.
-  std::function<std::optional<bool>(const TASTNode* declaration)> subHandlerAssigned;
-};
-
-TASTExpIdentifierServices& ExpIdentifierServices();
-
-// What the expression nodes use of the intermediate code list (TASTCode) in PrepareCode and
-// Generate. The code list sits above the tree, so it installs these entries itself whenever a list
-// is created; an entry that is not installed reserves nothing, makes no place and writes nothing.
-struct TASTExpCodeServices {
-  std::function<void(TASTCode&, int32_t bits)> reserveTemp;
-  std::function<TASTPlace*(TASTCode&, const TKindSet&, uint8_t typeCode, bool isSigned, int32_t bits)>
-      newTemp;
-  std::function<TASTPlace*(TASTCode&, const TKindSet&, uint8_t typeCode, bool isSigned, int32_t pointedToBits,
-                           int32_t bits)>
-      newAddressTemp;
-  // The reference mode (access mode) of a place with storage; other places are left alone.
-  std::function<void(TASTPlace*, uint8_t mode)> setReferenceMode;
-  std::function<TASTPlace*(TASTCode&, const std::string& prefix, bool makeUnique)> newLabel;
-  std::function<TASTPlace*(TASTCode&, int64_t value)> newOrdinalLiteral;
-  std::function<TASTPlace*(TASTCode&, int32_t bits, bool isSigned, int64_t value)> newTypedOrdinalLiteral;
-  std::function<TASTPlace*(TASTCode&, long double value)> newRealLiteral;
-  std::function<TASTPlace*(TASTCode&, uint8_t code)> newCharLiteral;
-  std::function<TASTPlace*(TASTCode&, const std::string& text, int32_t bits)> newStringLiteral;
-  std::function<void(TASTCode&, uint8_t opcode, TASTPlace* dest, TASTPlace* op1, TASTPlace* op2)>
-      addStatement;
-  std::function<void(TASTCode&, TASTPlace* label)> addLabel;
-};
-
-TASTExpCodeServices& ExpCodeServices();
 
 // The two flags the compile sequence reads after rendering.
 inline bool BitmaskUsedFlag() {

@@ -19,7 +19,7 @@ void TASTExpAlias::Resolve() {
   if (SeparateAccess != 0) SetAccessMode(ownMode);
 }
 
-void TASTExpAlias::PrepareCode(TASTCode& code) {
+void TASTExpAlias::PrepareCode(TCodeList& code) {
   if (Aliased == nullptr) return;
   SetUseTarget(Aliased->UseTarget);
   if (SeparateAccess == 0) return;
@@ -29,7 +29,7 @@ void TASTExpAlias::PrepareCode(TASTCode& code) {
   Aliased->SetAccessMode(saved);
 }
 
-void TASTExpAlias::Generate(TASTCode& code) {
+void TASTExpAlias::Generate(TCodeList& code) {
   if (Aliased == nullptr) return;
   if (SeparateAccess == 0) {
     ResultPlace = Aliased->TargetPlace != nullptr ? Aliased->TargetPlace : Aliased->ResultPlace;

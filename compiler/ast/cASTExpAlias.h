@@ -20,8 +20,8 @@ class TASTExpAlias : public TASTExp {
   uint8_t SeparateAccess = 0;
 
   void Resolve() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   int32_t GetBitSize() const override;
   void SetBitSize(int32_t bits) override;
 };

@@ -100,17 +100,17 @@ void TASTExpBin::Optimise() {
   if (Right) Right->Optimise();
 }
 
-void TASTExpBin::CollectCallOrder(TASTCode& code) {
+void TASTExpBin::CollectCallOrder(TCodeList& code) {
   if (Left) Left->CollectCallOrder(code);
   if (Right) Right->CollectCallOrder(code);
 }
 
-void TASTExpBin::AnalyseAccess(TASTCode& code) {
+void TASTExpBin::AnalyseAccess(TCodeList& code) {
   if (Left) Left->AnalyseAccess(code);
   if (Right) Right->AnalyseAccess(code);
 }
 
-void TASTExpBin::PrepareCode(TASTCode& code) {
+void TASTExpBin::PrepareCode(TCodeList& code) {
   if (!Left || !Right) return;
   Left->PrepareCode(code);
   Right->PrepareCode(code);
@@ -120,7 +120,7 @@ void TASTExpBin::PrepareCode(TASTCode& code) {
   ElementLengthPlace = Right->ElementLengthPlace;
 }
 
-void TASTExpBin::BuildCallGraph(TASTCode& code) {
+void TASTExpBin::BuildCallGraph(TCodeList& code) {
   if (!Left || !Right) return;
   Left->BuildCallGraph(code);
   Right->BuildCallGraph(code);
@@ -154,7 +154,7 @@ void TASTExpBin::PropagateSizes() {
   if (Right) Right->PropagateSizes();
 }
 
-void TASTExpBin::Generate(TASTCode& code) {
+void TASTExpBin::Generate(TCodeList& code) {
   if (!Left || !Right) return;
   Right->FalseLabel = FalseLabel;
   Right->TrueLabel = TrueLabel;

@@ -33,16 +33,16 @@ class TASTExpBin : public TASTExp {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void AddArgumentCallees(TASTCalleeList& callees) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   bool OverlapsSymbol(TSym* symbol, bool flag) override;
   void PropagateSizes() override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
 
   // ---- expression interface ----
   void SetStatementUse(bool flag) override;

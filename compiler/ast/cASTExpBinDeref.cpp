@@ -224,12 +224,12 @@ void TASTExpBinDerefWith::CheckTypes() {
   TASTExpBin::CheckTypes();
 }
 
-void TASTExpBinDerefWith::PrepareCode(TASTCode& code) {
+void TASTExpBinDerefWith::PrepareCode(TCodeList& code) {
   LinkIdentifiers();
   TASTExpBin::PrepareCode(code);
 }
 
-void TASTExpBinDerefWith::Generate(TASTCode& code) {
+void TASTExpBinDerefWith::Generate(TCodeList& code) {
   LinkIdentifiers();
   TASTExpBin::Generate(code);
 }

@@ -50,8 +50,8 @@ class TASTExpBinDerefWith : public TASTExpBinDeref {
                       TPosition position);
 
   void CheckTypes() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 }  // namespace cv

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -400,16 +400,16 @@ bool IsConstant65535(const TASTExp& e) {
 
 }  // namespace
 
-void TASTExpBinOp::PrepareCode(TASTCode& code) {
+void TASTExpBinOp::PrepareCode(TCodeList& code) {
   if (!Left || !Right) return;
   if (BranchMode) {
     if (Operator == opOr) {
       Left->TrueLabel = TrueLabel;
-      Left->FalseLabel = CodeNewLabel(code, "LABEL_", true);
+      Left->FalseLabel = code.NewLabel("LABEL_", true);
       Right->TrueLabel = TrueLabel;
       Right->FalseLabel = FalseLabel;
     } else if (Operator == opAnd) {
-      Left->TrueLabel = CodeNewLabel(code, "LABEL_", true);
+      Left->TrueLabel = code.NewLabel("LABEL_", true);
       Left->FalseLabel = FalseLabel;
       Right->TrueLabel = TrueLabel;
       Right->FalseLabel = FalseLabel;
@@ -421,35 +421,35 @@ void TASTExpBinOp::PrepareCode(TASTCode& code) {
   TASTExpBin::PrepareCode(code);
   if (IsComparisonOperator(Operator)) {
     if (Operator == opLess && NativeKind() && IsUnsigned16Variable(*Left) && IsConstant65535(*Right))
-      CodeReserveTemp(code, 16);
+      code.ReserveTemp(16);
     if (Left->GetBitSize() == 8 && Right->GetBitSize() == 8) {
       if (Operator == opStringEqual)
         Operator = opEqual;
       else if (Operator == opStringNotEqual)
         Operator = opNotEqual;
     }
-    if (!BranchMode) CodeReserveTemp(code, CoreDataWidth());
+    if (!BranchMode) code.ReserveTemp(CoreDataWidth());
     return;
   }
   if (BranchMode) {
     if (Operator == opOr || Operator == opAnd) return;
-    CodeReserveTemp(code, Operator == opXor ? CoreDataWidth() : GetBitSize());
+    code.ReserveTemp(Operator == opXor ? CoreDataWidth() : GetBitSize());
     return;
   }
   if (!UseTarget) {
-    CodeReserveTemp(code, GetBitSize());
-    if (IsStringValue(*this)) CodeReserveTemp(code, PointerWidth(TypeSet.Bytes(), 0));
+    code.ReserveTemp(GetBitSize());
+    if (IsStringValue(*this)) code.ReserveTemp(PointerWidth(TypeSet.Bytes(), 0));
   }
   if (Operator < opAdd || Operator > opAnd) return;
   if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
-    CodeReserveTemp(code, 32);
+    code.ReserveTemp(32);
     return;
   }
-  if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) CodeReserveTemp(code, Right->GetBitSize());
-  if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) CodeReserveTemp(code, Left->GetBitSize());
+  if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) code.ReserveTemp(Right->GetBitSize());
+  if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) code.ReserveTemp(Left->GetBitSize());
 }
 
-void TASTExpBinOp::Generate(TASTCode& code) {
+void TASTExpBinOp::Generate(TCodeList& code) {
   if (!Left || !Right) return;
   const bool anySigned = Left->Signed || Right->Signed;
   if (IsComparisonOperator(Operator)) {
@@ -457,32 +457,32 @@ void TASTExpBinOp::Generate(TASTCode& code) {
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
     if (Operator == opLess && NativeKind() && IsUnsigned16Variable(*Left) && IsConstant65535(*Right)) {
-      TASTPlace* temp = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
-      CodeAddStatement(code, opAssign, temp, r);
+      TASTPlace* temp = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16);
+      code.AddStatement(opAssign, temp, r);
       r = temp;
     }
     if (BranchMode) {
-      CodeAddStatement(code, Operator, TrueLabel, l, r);
-      CodeAddStatement(code, opGoto, FalseLabel);
+      code.AddStatement(Operator, TrueLabel, l, r);
+      code.AddStatement(opGoto, FalseLabel);
     } else {
-      ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
-      CodeAddStatement(code, opAssign, ResultPlace, CodeNewOrdinalLiteral(code, 1));
-      TASTPlace* isTrue = CodeNewLabel(code, "TRUE_", true);
-      CodeAddStatement(code, Operator, isTrue, l, r);
-      CodeAddStatement(code, opAssign, ResultPlace, CodeNewOrdinalLiteral(code, 0));
-      CodeAddLabel(code, isTrue);
+      ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
+      code.AddStatement(opAssign, ResultPlace, code.NewOrdinalLiteral(1));
+      TASTPlace* isTrue = code.NewLabel("TRUE_", true);
+      code.AddStatement(Operator, isTrue, l, r);
+      code.AddStatement(opAssign, ResultPlace, code.NewOrdinalLiteral(0));
+      code.AddLabel(isTrue);
     }
     return;
   }
   if (BranchMode && Operator == opOr) {
     Left->Generate(code);
-    CodeAddLabel(code, Left->FalseLabel);
+    code.AddLabel(Left->FalseLabel);
     Right->Generate(code);
     return;
   }
   if (BranchMode && Operator == opAnd) {
     Left->Generate(code);
-    CodeAddLabel(code, Left->TrueLabel);
+    code.AddLabel(Left->TrueLabel);
     Right->Generate(code);
     return;
   }
@@ -490,17 +490,17 @@ void TASTExpBinOp::Generate(TASTCode& code) {
     TASTExpBin::Generate(code);
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
-    ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
-    CodeAddStatement(code, opEqual, FalseLabel, l, r);
-    CodeAddStatement(code, opGoto, TrueLabel);
+    ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 1);
+    code.AddStatement(opEqual, FalseLabel, l, r);
+    code.AddStatement(opGoto, TrueLabel);
     return;
   }
   if (BranchMode) {
     TASTExpBin::Generate(code);
     TASTPlace* l = Left->ResultPlace;
     TASTPlace* r = Right->ResultPlace;
-    ResultPlace = CodeNewTemp(code, TypeSet, TypeCode, anySigned, GetBitSize());
-    CodeAddStatement(code, Operator, ResultPlace, l, r);
+    ResultPlace = code.NewTemp(TypeSet, TypeCode, anySigned, GetBitSize());
+    code.AddStatement(Operator, ResultPlace, l, r);
     return;
   }
   TASTExpBin::Generate(code);
@@ -509,35 +509,35 @@ void TASTExpBinOp::Generate(TASTCode& code) {
   if (TargetPlace != nullptr) {
     ResultPlace = TargetPlace;
   } else {
-    TASTPlace* data = CodeNewTemp(code, TypeSet, TypeCode, anySigned || Signed, GetBitSize());
+    TASTPlace* data = code.NewTemp(TypeSet, TypeCode, anySigned || Signed, GetBitSize());
     ResultPlace = data;
     if (IsStringValue(*this)) {
-      CodeSetReferenceMode(data, kReferenceAddressOf);
-      TASTPlace* address = CodeNewAddressTemp(code, TKindSet{kind::kString}, TypeCode, anySigned || Signed,
-                                              GetBitSize(), PointerWidth(TypeSet.Bytes(), 0));
-      CodeAddStatement(code, opAssign, address, data);
+      code.SetReferenceMode(data, kReferenceAddressOf);
+      TASTPlace* address = code.NewAddressTemp(TKindSet{kind::kString}, TypeCode, anySigned || Signed,
+                                               GetBitSize(), PointerWidth(TypeSet.Bytes(), 0));
+      code.AddStatement(opAssign, address, data);
       ResultPlace = address;
     }
   }
   if (Operator >= opAdd && Operator <= opAnd) {
     if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
-      TASTPlace* wide = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
-      CodeAddStatement(code, opAssign, wide, r);
+      TASTPlace* wide = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
+      code.AddStatement(opAssign, wide, r);
       r = wide;
     } else {
       if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) {
-        TASTPlace* widened = CodeNewTemp(code, TypeSet, TypeCode, Signed, Right->GetBitSize());
-        CodeAddStatement(code, opAssign, widened, l);
+        TASTPlace* widened = code.NewTemp(TypeSet, TypeCode, Signed, Right->GetBitSize());
+        code.AddStatement(opAssign, widened, l);
         l = widened;
       }
       if (Right->GetBitSize() == 1 && IsNonConstant(*Right)) {
-        TASTPlace* widened = CodeNewTemp(code, TypeSet, TypeCode, Signed, Left->GetBitSize());
-        CodeAddStatement(code, opAssign, widened, r);
+        TASTPlace* widened = code.NewTemp(TypeSet, TypeCode, Signed, Left->GetBitSize());
+        code.AddStatement(opAssign, widened, r);
         r = widened;
       }
     }
   }
-  CodeAddStatement(code, Operator, ResultPlace, l, r);
+  code.AddStatement(Operator, ResultPlace, l, r);
 }
 
 }  // namespace cv

@@ -26,8 +26,8 @@ class TASTExpBinOp : public TASTExpBin {
 
   void Resolve() override;
   void CheckTypes() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   void SetTargetPlace(TASTPlace* place) override;
   void SetUseTarget(bool flag) override;
   void SetBranchMode(bool flag) override;

@@ -9,11 +9,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpBinOp.h"
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/driver/cDodevurer.h"
@@ -318,9 +319,8 @@ bool TASTExpBinOp::SimplifyPair() {
          Right->TypeSet.Has(kind::kEvent)) &&
         Left->TypeSet.Has(kind::kNothing))
       SwapOperands();
-    const auto& handler = ExpIdentifierServices().subHandlerAssigned;
-    if (Right->TypeSet.Has(kind::kNothing) && Left->Symbol != nullptr && handler) {
-      if (const std::optional<bool> assigned = handler(Left->Symbol->declaringNode)) {
+    if (Right->TypeSet.Has(kind::kNothing) && Left->Symbol != nullptr) {
+      if (const std::optional<bool> assigned = SubHandlerAssigned(Left->Symbol->declaringNode)) {
         const bool isNothing = Operator == opEqual || Operator == 18;
         ReplaceLeftWith(Boolean(*Left, isNothing ? !*assigned : *assigned));
         return true;

@@ -1,5 +1,5 @@
 // The constant expression nodes: typing from the value, table bytes, conversion to a declared type,
-// literal places in the code, and the root's constant-expression services.
+// literal places in the code, and the constants made from literal tokens.
 //
 // Design choice: a conversion reads an ordinal source as its low 32 bits (sign-extended when the
 // source is signed, zero-extended otherwise), so a negative constant keeps its sign through the
@@ -10,8 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "compiler/ast/cASTExpCodeList.h"
-#include "compiler/ast/cASTServices.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -213,11 +212,11 @@ void TASTExpConstString::Dump(std::vector<std::string>& lines) {
   lines.push_back("CONST STRING   : \"" + Text + "\"");
 }
 
-void TASTExpConstString::Generate(TASTCode& code) {
+void TASTExpConstString::Generate(TCodeList& code) {
   if (TypeCode == basetype::kChar)
-    ResultPlace = CodeNewCharLiteral(code, CharCode());
+    ResultPlace = code.NewCharLiteral(CharCode());
   else
-    ResultPlace = CodeNewStringLiteral(code, Text, GetBitSize());
+    ResultPlace = code.NewStringLiteral(Text, GetBitSize());
 }
 
 // ---- TASTExpConstOrdinal ------------------------------------------------------------------------
@@ -337,12 +336,12 @@ void TASTExpConstOrdinal::Dump(std::vector<std::string>& lines) {
   lines.push_back(line);
 }
 
-void TASTExpConstOrdinal::PrepareCode(TASTCode&) {}
+void TASTExpConstOrdinal::PrepareCode(TCodeList&) {}
 
-void TASTExpConstOrdinal::Generate(TASTCode& code) {
-  ResultPlace = CodeNewTypedOrdinalLiteral(code, GetBitSize(), Signed, Value);
+void TASTExpConstOrdinal::Generate(TCodeList& code) {
+  ResultPlace = code.NewTypedOrdinalLiteral(GetBitSize(), Signed, Value);
   if (BranchMode && TypeCode == basetype::kBoolean)
-    CodeAddStatement(code, opGoto, Value != 0 ? TrueLabel : FalseLabel);
+    code.AddStatement(opGoto, Value != 0 ? TrueLabel : FalseLabel);
 }
 
 // ---- TASTExpConstReal -----------------------------------------------------------------------------
@@ -402,10 +401,10 @@ void TASTExpConstReal::Dump(std::vector<std::string>& lines) {
   lines.push_back(line);
 }
 
-void TASTExpConstReal::PrepareCode(TASTCode&) {}
+void TASTExpConstReal::PrepareCode(TCodeList&) {}
 
-void TASTExpConstReal::Generate(TASTCode& code) {
-  ResultPlace = CodeNewRealLiteral(code, Value);
+void TASTExpConstReal::Generate(TCodeList& code) {
+  ResultPlace = code.NewRealLiteral(Value);
 }
 
 // ---- real literals ------------------------------------------------------------------------------
@@ -479,49 +478,28 @@ const TASTExpConstString* AsStringConstant(const TASTExp* expression) {
   return dynamic_cast<const TASTExpConstString*>(expression);
 }
 
-// ---- the root's constant-expression services ----------------------------------------------------
+// ---- constants from literal tokens ---------------------------------------------------------------
 
-void InstallExpressionServices(TASTRootServices& services) {
-  TASTExpressionServices& e = services.expressions;
-  e.empty = [](TASTNode* parent, TPosition pos) -> std::unique_ptr<TASTLink> {
-    auto node = std::make_unique<TASTExp>(parent);
-    node->position = pos;
-    return node;
-  };
-  e.ordinalFromText = [](TASTNode* parent, TPosition pos,
-                         const std::string& text) -> std::unique_ptr<TASTLink> {
-    if (text.empty()) {
-      ASTError().SemanticError(kErrConstantOutOfRange, pos);
-      auto bad = std::make_unique<TASTExpConstOrdinal>(parent, pos, std::string_view());
-      bad->TypeCode = basetype::kNone;
-      return bad;
-    }
-    return std::make_unique<TASTExpConstOrdinal>(parent, pos, text);
-  };
-  e.realFromText = [](TASTNode* parent, TPosition pos, const std::string& text) -> std::unique_ptr<TASTLink> {
-    if (text.empty()) {
-      ASTError().SemanticError(kErrConstantOutOfRange, pos);
-      auto bad = std::make_unique<TASTExpConstReal>(parent, pos, std::string_view());
-      bad->TypeCode = basetype::kNone;
-      return bad;
-    }
-    return std::make_unique<TASTExpConstReal>(parent, pos, text);
-  };
-  e.stringFromToken = [](TASTNode* parent, TPosition pos,
-                         const std::string& text) -> std::unique_ptr<TASTLink> {
-    return std::make_unique<TASTExpConstString>(parent, pos, text);
-  };
-  e.ordinalFromValue = [](TASTNode* parent, TPosition pos, int64_t value,
-                          uint8_t typeCode) -> std::unique_ptr<TASTLink> {
-    return TASTExpConstOrdinal::FromValue(parent, pos, value, typeCode);
-  };
-  e.realFromValue = [](TASTNode* parent, TPosition pos, long double value) -> std::unique_ptr<TASTLink> {
-    return TASTExpConstReal::FromValue(parent, pos, value);
-  };
-  e.stringFromValue = [](TASTNode* parent, TPosition pos,
-                         const std::string& text) -> std::unique_ptr<TASTLink> {
-    return TASTExpConstString::FromValue(parent, pos, text);
-  };
+std::unique_ptr<TASTExpConstOrdinal> OrdinalFromText(TASTNode* parent, TPosition position,
+                                                     const std::string& text) {
+  if (text.empty()) {
+    ASTError().SemanticError(kErrConstantOutOfRange, position);
+    auto bad = std::make_unique<TASTExpConstOrdinal>(parent, position, std::string_view());
+    bad->TypeCode = basetype::kNone;
+    return bad;
+  }
+  return std::make_unique<TASTExpConstOrdinal>(parent, position, text);
+}
+
+std::unique_ptr<TASTExpConstReal> RealFromText(TASTNode* parent, TPosition position,
+                                               const std::string& text) {
+  if (text.empty()) {
+    ASTError().SemanticError(kErrConstantOutOfRange, position);
+    auto bad = std::make_unique<TASTExpConstReal>(parent, position, std::string_view());
+    bad->TypeCode = basetype::kNone;
+    return bad;
+  }
+  return std::make_unique<TASTExpConstReal>(parent, position, text);
 }
 
 }  // namespace cv

@@ -2,8 +2,7 @@
 // The constant expression nodes: TASTExpConstString (strings and single characters),
 // TASTExpConstOrdinal (integers and Booleans, 64-bit values) and TASTExpConstReal (80-bit reals),
 // all derived from TASTExpConst. The parsers make them from literal tokens, constant folding makes
-// them from values, and the tree root makes them for constant expressions through the expression
-// services that InstallExpressionServices fills in.
+// them from values, and the tree root makes them for constant expressions.
 //
 // Design choice: a constant decides its own type code and size from its value (SetValue), so a
 // fold only has to store a result: "2 + 3" becomes an 8-bit unsigned 5, "-1" an 8-bit signed
@@ -18,8 +17,6 @@
 #include "compiler/ast/cASTExp.h"
 
 namespace cv {
-
-struct TASTRootServices;
 
 // Diagnostics the constants and folds report.
 inline constexpr int kErrOperatorNotApplicable = 0;
@@ -62,7 +59,7 @@ class TASTExpConstString : public TASTExpConst {
 
   void HexBytes(const TSym* symbol, int32_t n, std::string& text) const override;
   void Dump(std::vector<std::string>& lines) override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTExpConstOrdinal : public TASTExpConst {
@@ -88,8 +85,8 @@ class TASTExpConstOrdinal : public TASTExpConst {
 
   void HexBytes(const TSym* symbol, int32_t n, std::string& text) const override;
   void Dump(std::vector<std::string>& lines) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTExpConstReal : public TASTExpConst {
@@ -107,8 +104,8 @@ class TASTExpConstReal : public TASTExpConst {
 
   void HexBytes(const TSym* symbol, int32_t n, std::string& text) const override;
   void Dump(std::vector<std::string>& lines) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 // A real literal's text read as the language reads it: the mantissa is normalised to one digit
@@ -125,8 +122,10 @@ const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression);
 const TASTExpConstReal* AsRealConstant(const TASTExp* expression);
 const TASTExpConstString* AsStringConstant(const TASTExp* expression);
 
-// Fills in the expression entries of the tree root's services that these nodes provide: the empty
-// expression and the constants from literal texts and from values.
-void InstallExpressionServices(TASTRootServices& services);
+// An ordinal or real constant from a literal token's text; an empty text is error 9 at the
+// position and a constant of type code 0.
+std::unique_ptr<TASTExpConstOrdinal> OrdinalFromText(TASTNode* parent, TPosition position,
+                                                     const std::string& text);
+std::unique_ptr<TASTExpConstReal> RealFromText(TASTNode* parent, TPosition position, const std::string& text);
 
 }  // namespace cv

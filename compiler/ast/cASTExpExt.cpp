@@ -14,7 +14,7 @@ TASTExp* AsExp(TASTLink* link) {
   return dynamic_cast<TASTExp*>(link);
 }
 
-// The text of an item without code-generation services: its constant's text.
+// The text of an item: its constant's text, else its name.
 std::string ConstantText(const TASTExp* item) {
   if (const auto* c = AsOrdinalConstant(item)) return std::to_string(c->Value);
   if (const auto* r = dynamic_cast<const TASTExpConstReal*>(item))
@@ -23,11 +23,6 @@ std::string ConstantText(const TASTExp* item) {
 }
 
 }  // namespace
-
-TASTExpListServices& ExpListServices() {
-  static TASTExpListServices services;
-  return services;
-}
 
 TASTExpExt::TASTExpExt(TASTNode* parent, TPosition at) : TASTExp(parent) {
   position = at;
@@ -47,7 +42,6 @@ void TASTExpExt::AddArgument(std::unique_ptr<TASTExp>& expression) {
 
 std::string TASTExpExt::ListText() const {
   std::string text;
-  const auto& services = ExpListServices();
   for (TASTLink* link = Items.First(); link != nullptr; link = link->Next()) {
     const TASTExp* item = AsExp(link);
     if (item == nullptr) break;
@@ -55,13 +49,7 @@ std::string TASTExpExt::ListText() const {
       text += "\"" + s->Text + "\", ";
       continue;
     }
-    if (services.operandText) {
-      if (item->ResultPlace == nullptr) continue;  // no code was generated for it
-      text += services.operandText(item->ResultPlace) + ", ";
-      if (services.registerStorage) services.registerStorage(item->ResultPlace);
-    } else {
-      text += ConstantText(item) + ", ";
-    }
+    text += ConstantText(item) + ", ";
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (!text.empty()) text.pop_back();  // the trailing comma
@@ -81,16 +69,16 @@ void TASTExpExt::CheckTypes() {
 void TASTExpExt::Optimise() {
   Items.Optimise();
 }
-void TASTExpExt::CollectCallOrder(TASTCode& code) {
+void TASTExpExt::CollectCallOrder(TCodeList& code) {
   Items.CollectCallOrder(code);
 }
-void TASTExpExt::AnalyseAccess(TASTCode& code) {
+void TASTExpExt::AnalyseAccess(TCodeList& code) {
   Items.AnalyseAccess(code);
 }
-void TASTExpExt::PrepareCode(TASTCode& code) {
+void TASTExpExt::PrepareCode(TCodeList& code) {
   Items.PrepareCode(code);
 }
-void TASTExpExt::BuildCallGraph(TASTCode& code) {
+void TASTExpExt::BuildCallGraph(TCodeList& code) {
   Items.BuildCallGraph(code);
 }
 void TASTExpExt::AddArgumentCallees(TASTCalleeList& callees) {
@@ -105,7 +93,7 @@ bool TASTExpExt::IsUsed() {
 void TASTExpExt::PropagateSizes() {
   Items.PropagateSizes();
 }
-void TASTExpExt::Generate(TASTCode& code) {
+void TASTExpExt::Generate(TCodeList& code) {
   Items.Generate(code);
 }
 

@@ -3,10 +3,8 @@
 // (type set {variable}, type code 3, 32 bits). The node forwards the tree passes to its items and
 // joins their texts for a command line.
 //
-// Design choice: the text of an item's place belongs to code generation, which installs
-// ExpListServices; without it an item's text is its constant's text, so a list of constants
-// still renders in the tree alone.
-#include <functional>
+// Design choice: the list's text is made in the tree from the items themselves (a constant's
+// text, else the item's name), so a list renders without any place of code generation.
 #include <memory>
 #include <string>
 
@@ -32,25 +30,18 @@ class TASTExpExt : public TASTExp {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void AddArgumentCallees(TASTCalleeList& callees) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
   void ResetOccurrences() override;
   void CountOccurrences() override;
   bool UsesSymbol(const TSym* symbol) const override;
 };
-
-// What a list needs of code generation: an operand's text and the registration of its storage.
-struct TASTExpListServices {
-  std::function<std::string(TASTPlace*)> operandText;
-  std::function<void(TASTPlace*)> registerStorage;
-};
-TASTExpListServices& ExpListServices();
 
 }  // namespace cv

@@ -1,11 +1,13 @@
 // The identifier expression: lookup and binding, typing (constant-index folds, cast wrappers),
 // the checks with their numbered diagnostics, use counting, sizes, access analysis, the
 // compile-time folds and the listing. The code it writes lives in code generation
-// (cASTExpIDCode.cpp) behind ExpIdentifierCodeServices.
+// (cASTExpIDCode.cpp), which the code list runs for it (PrepareIdentifier, GenerateIdentifier).
 #include "compiler/ast/cASTExpID.h"
 
+#include <functional>
 #include <string>
 
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -13,9 +15,9 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTOpcodes.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -76,28 +78,22 @@ bool IsProcedureSymbol(const TSym* s) {
   return s != nullptr && SymKindIn(s->kinds, kProcedureKindSet);
 }
 
+// The procedure declaration behind a symbol or node, none for anything else.
+TASTDecProc* ProcOf(const TSym* symbol) {
+  return symbol != nullptr ? dynamic_cast<TASTDecProc*>(symbol->declaringNode) : nullptr;
+}
+TASTDecProc* ProcOf(TASTNode* node) {
+  return dynamic_cast<TASTDecProc*>(node);
+}
+
 }  // namespace
 
-// ---- service tables ----------------------------------------------------------------------------
-
-TASTExpIDCodeServices& ExpIdentifierCodeServices() {
-  static TASTExpIDCodeServices services;
-  return services;
-}
-
-TASTExpProcedureServices& ExpProcedureServices() {
-  static TASTExpProcedureServices services;
-  return services;
-}
+// ---- the procedure behind a call --------------------------------------------------------------
 
 std::vector<TASTNode*> ProcedureFormals(TASTNode* procedure) {
-  if (const auto& f = ExpProcedureServices().formals) return f(procedure);
   std::vector<TASTNode*> out;
-  auto* proc = dynamic_cast<TASTDecProc*>(procedure);
-  if (proc == nullptr) return out;
-  for (TASTLink* group = proc->Groups().First(); group != nullptr; group = group->Next())
-    if (auto* block = dynamic_cast<TASTDecVarBlock*>(group))
-      for (TASTLink* v = block->variables.First(); v != nullptr; v = v->Next()) out.push_back(v);
+  if (TASTDecProc* proc = ProcOf(procedure))
+    for (TASTDecFormalID* f = proc->FirstFormal(); f != nullptr; f = proc->NextFormal(f)) out.push_back(f);
   return out;
 }
 
@@ -106,16 +102,8 @@ TSym* FormalSymbol(TASTNode* formal) {
   return dec != nullptr ? dec->symbol : nullptr;
 }
 
-TASTExp* FormalDefaultExpression(TASTNode* formal) {
-  if (formal == nullptr) return nullptr;
-  for (TASTNode* n = formal->Parent(); n != nullptr; n = n->Parent())
-    if (auto* block = dynamic_cast<TASTDecFormalBlock*>(n)) return block->DefaultValue();
-  return nullptr;
-}
-
 bool ProcedureIsInline(TASTNode* procedure) {
-  if (const auto& f = ExpProcedureServices().isInline) return f(procedure);
-  auto* proc = dynamic_cast<TASTDecProc*>(procedure);
+  TASTDecProc* proc = ProcOf(procedure);
   return proc != nullptr && proc->IsInline();
 }
 
@@ -226,8 +214,8 @@ void TASTExpID::BindSymbol(bool unfiltered) {
   if (auto* proc = dynamic_cast<TASTDecProc*>(Procedure()); proc != nullptr && Symbol->overloadMark != 0) {
     Arguments.Resolve();
     if (Kept) {
-      const auto& select = ExpProcedureServices().selectOverload;
-      if (select) SetSymbol(select(Symbol, *this, Arguments));
+      TASTDecProc* chosen = ProcOf(Symbol);
+      SetSymbol(chosen != nullptr ? chosen->SelectOverload(*this, Arguments) : Symbol);
     } else if (auto* own = dynamic_cast<TASTDecProc*>(EnclosingRoutine()); own != nullptr) {
       for (TASTNode* member : Symbol->members)
         if (member == own) {
@@ -252,11 +240,8 @@ void TASTExpID::BindSymbol(bool unfiltered) {
           {kind::kSub, kind::kFunction, kind::kEventReference, kind::kInterrupt, kind::kMacro}))
     if (TASTNode* proc = Procedure()) {
       bool changed = false;
-      if (const auto& fit = ExpProcedureServices().fitStringArguments) fit(Symbol, *this, Arguments, changed);
-      if (const auto& sizes = ExpProcedureServices().propagateSizes)
-        sizes(proc);
-      else
-        proc->PropagateSizes();
+      if (TASTDecProc* declared = ProcOf(Symbol)) declared->FitStringArguments(*this, Arguments, changed);
+      if (TASTDecProc* callee = ProcOf(proc)) callee->PropagateSizes();
     }
   TakeTypeFromSymbol(Symbol);
   if (Has(TypeSet, {kind::kVariable, kind::kArray, kind::kStringArray, kind::kString}))
@@ -308,18 +293,16 @@ void TASTExpID::Resolve() {
 
   if (SymKindIn(TypeSet, kProcedureKindSet) && Symbol != nullptr) {
     TASTNode* proc = Procedure();
-    const auto& services = ExpProcedureServices();
-    if (proc != nullptr && dynamic_cast<TASTDecSub*>(proc) != nullptr && services.handlesEvent &&
-        services.handlesEvent(proc)) {
+    if (auto* sub = dynamic_cast<TASTDecSub*>(proc); sub != nullptr && sub->HandledEvent() != nullptr) {
       if (auto* handler = dynamic_cast<TASTDecInterrupt*>(EnclosingRoutine())) {
         Symbol->kinds.Add(kind::kEventReference);
-        if (services.markCallsEventHandlers) services.markCallsEventHandlers(handler);
-      } else if (services.markEventHandlersFromMain) {
-        services.markEventHandlersFromMain();
+        handler->callsEventHandlers = true;
+      } else {
+        ASTISR().eventHandlerCalledFromMain = true;
       }
     }
-    if (proc != nullptr && !IsVariable && services.bindArguments)
-      services.bindArguments(Symbol, *this, Arguments);
+    if (proc != nullptr && !IsVariable)
+      if (TASTDecProc* declared = ProcOf(Symbol)) declared->BindArguments(*this, Arguments);
     if (SymKindIn(TypeSet, kFunctionLikeSet)) {
       const bool inside = Symbol->declaringNode != nullptr && Symbol->declaringNode == EnclosingRoutine();
       if (inside) {
@@ -552,17 +535,17 @@ void TASTExpID::CheckTypes() {
 }
 
 void TASTExpID::CheckCall() {
-  const auto& check = ExpProcedureServices().checkArguments;
+  TASTDecProc* declared = Procedure() != nullptr ? ProcOf(Symbol) : nullptr;
   if (TypeSet.Has(kind::kFunction) || (Symbol->Holds(kind::kFunction) && IsOwnStringResult())) {
     const bool inside = Symbol->declaringNode != nullptr && Symbol->declaringNode == EnclosingRoutine();
     if (inside) {
       if (Kept && !Symbol->IsString()) Report(kErrCannotAssign, position);
       return;
     }
-    if (Procedure() != nullptr && check) check(Symbol, *this, Arguments);
+    if (declared != nullptr) declared->CheckArguments(*this, Arguments);
   } else if (Has(TypeSet, {kind::kSub, kind::kEventReference, kind::kInterrupt}) &&
              !(NameOnly && ArgumentTotal() == 0)) {
-    if (Procedure() != nullptr && check) check(Symbol, *this, Arguments);
+    if (declared != nullptr) declared->CheckArguments(*this, Arguments);
   }
 }
 
@@ -615,13 +598,9 @@ void TASTExpID::PropagateSizes() {
           {kind::kSub, kind::kFunction, kind::kEventReference, kind::kInterrupt, kind::kMacro}))
     if (TASTNode* proc = Procedure(); proc != nullptr && proc != EnclosingRoutine()) {
       bool changed = false;
-      if (const auto& fit = ExpProcedureServices().fitStringArguments) fit(Symbol, *this, Arguments, changed);
-      if (SizeCount == 1 || changed) {
-        if (const auto& sizes = ExpProcedureServices().propagateSizes)
-          sizes(proc);
-        else
-          proc->PropagateSizes();
-      }
+      if (TASTDecProc* declared = ProcOf(Symbol)) declared->FitStringArguments(*this, Arguments, changed);
+      if (SizeCount == 1 || changed)
+        if (TASTDecProc* callee = ProcOf(proc)) callee->PropagateSizes();
       if (changed) SizeCount = 0;
     }
   if (Symbol->passingMode >= kByValue && Symbol->passingMode <= kByRefConst && Symbol->Holds(kind::kString) &&
@@ -629,15 +608,14 @@ void TASTExpID::PropagateSizes() {
     TakeTypeFromSymbol(Symbol);
 }
 
-void TASTExpID::AnalyseAccess(TASTCode& code) {
+void TASTExpID::AnalyseAccess(TCodeList& code) {
   Arguments.AnalyseAccess(code);
   if (Symbol != nullptr && Has(Symbol->kinds, {kind::kSub, kind::kFunction, kind::kMacro}))
     if (TASTNode* proc = Procedure(); proc != nullptr && proc != EnclosingRoutine())
-      if (const auto& f = ExpProcedureServices().analyseAccessOnCall) f(proc, code);
+      if (TASTDecProc* callee = ProcOf(proc)) callee->AnalyseAccessOnCall(code);
   if (AccessMode == 0 || AccessMode == 4) SetSymbolAccess();
   if (Symbol == nullptr || RootSymbol == nullptr) return;
-  const auto& inner = ExpIdentifierCodeServices().inCalledBody;
-  if (inner && inner(code) && Symbol->storageClass == storage::kModule) return;
+  if (code.InCalledBody() && Symbol->storageClass == storage::kModule) return;
   if (AccessMode != 1 && AccessMode != 2) return;
   const TSym* s = Symbol;
   const TSym* r = RootSymbol;
@@ -654,8 +632,8 @@ void TASTExpID::AnalyseAccess(TASTCode& code) {
   } else if (r->absolute == 0) {
     if (s->aliasFlag != 0) {
       warn = s->baseVariable != nullptr && s->baseVariable->currentAccess == nullptr;
-    } else if (const auto& find = ExpIdentifierServices().memberAtOffset; find && r->elementType != nullptr) {
-      const TSym* entry = find(r->elementType, GetBitOffset());
+    } else if (r->elementType != nullptr) {
+      const TSym* entry = StructureMemberAtOffset(r->elementType, GetBitOffset());
       warn = entry != nullptr && entry->userDeclared != 0 && entry->currentAccess == nullptr;
     }
   }
@@ -673,16 +651,16 @@ void TASTExpID::Optimise() {
   Arguments.Optimise();
 }
 
-void TASTExpID::CollectCallOrder(TASTCode& code) {
+void TASTExpID::CollectCallOrder(TCodeList& code) {
   Arguments.CollectCallOrder(code);
   if (Symbol == nullptr || !Has(Symbol->kinds, {kind::kSub, kind::kFunction, kind::kMacro})) return;
   TASTNode* proc = Procedure();
   if (proc == nullptr || proc == EnclosingRoutine()) return;
   if (TASTModule* module = SymModule(Symbol)) module->AddToCallList(proc);
-  if (const auto& f = ExpProcedureServices().collectCallOrderOnCall) f(proc, code);
+  if (TASTDecProc* callee = ProcOf(proc)) callee->CollectCallOrderOnCall(code);
 }
 
-void TASTExpID::BuildCallGraph(TASTCode& code) {
+void TASTExpID::BuildCallGraph(TCodeList& code) {
   if (Symbol == nullptr || !Symbol->IsUsed()) return;
   Arguments.BuildCallGraph(code);
   if (!Has(Symbol->kinds, {kind::kSub, kind::kFunction})) return;
@@ -692,14 +670,11 @@ void TASTExpID::BuildCallGraph(TASTCode& code) {
                          ? RootSymbol->declaringNode
                          : Symbol->declaringNode;
   if (callee == nullptr) return;
-  const auto& services = ExpProcedureServices();
-  if (dynamic_cast<TASTDecProc*>(enclosing) != nullptr && services.addCallee)
-    services.addCallee(enclosing, callee);
-  if (services.calleeList)
-    if (TASTCalleeList* list = services.calleeList(callee)) {
-      Arguments.AddArgumentCallees(*list);
-      if (Owner != nullptr) Owner->AddArgumentCallees(*list);
-    }
+  if (TASTDecProc* caller = ProcOf(enclosing)) caller->AddCallee(ProcOf(callee));
+  if (TASTDecProc* called = ProcOf(callee)) {
+    Arguments.AddArgumentCallees(called->ArgumentCallees());
+    if (Owner != nullptr) Owner->AddArgumentCallees(called->ArgumentCallees());
+  }
 }
 
 void TASTExpID::AddArgumentCallees(TASTCalleeList& callees) {
@@ -709,12 +684,12 @@ void TASTExpID::AddArgumentCallees(TASTCalleeList& callees) {
   Arguments.AddArgumentCallees(callees);
 }
 
-void TASTExpID::PrepareCode(TASTCode& code) {
-  if (const auto& f = ExpIdentifierCodeServices().prepareCode) f(*this, code);
+void TASTExpID::PrepareCode(TCodeList& code) {
+  code.PrepareIdentifier(*this);
 }
 
-void TASTExpID::Generate(TASTCode& code) {
-  if (const auto& f = ExpIdentifierCodeServices().generate) f(*this, code);
+void TASTExpID::Generate(TCodeList& code) {
+  code.GenerateIdentifier(*this);
 }
 
 // ---- expression interface ----------------------------------------------------------------------------
@@ -829,14 +804,12 @@ bool TASTExpID::IsCompoundCall() const {
 }
 
 void TASTExpID::StartCompoundCalls() {
-  if (IsCompoundCall())
-    if (const auto& f = ExpProcedureServices().startCompound) f(*this);
+  if (IsCompoundCall()) StartCompoundMembers(*this);
 }
 
 std::unique_ptr<TASTExp> TASTExpID::NextCompoundCall() {
   if (!IsCompoundCall()) return nullptr;
-  const auto& f = ExpProcedureServices().nextCompound;
-  return f ? f(*this) : nullptr;
+  return NextCompoundMember(*this);
 }
 
 void TASTExpID::EndCompoundCalls() {}
@@ -896,8 +869,13 @@ std::unique_ptr<TASTExp> TASTExpID::FoldConstArrayElement() {
   const auto* c = AsOrdinalConstant(Argument(0));
   if (c == nullptr) return nullptr;
   std::unique_ptr<TASTExp> element;
-  if (const auto& f = ExpProcedureServices().elementConstant)
-    element = f(Symbol, c->Value, Parent(), position);
+  auto* constants = dynamic_cast<TASTDecConstArray*>(Symbol->constArrayNode);
+  if (constants != nullptr && c->Value >= 0 && c->Value <= INT32_MAX)
+    element = constants->ElementConstant(static_cast<int32_t>(c->Value));
+  if (element) {
+    element->SetParent(Parent());
+    element->position = position;
+  }
   Symbol->CountUse(!element);
   return element;
 }
@@ -966,39 +944,29 @@ void TASTExpID::Dump(std::vector<std::string>& lines) {
   }
 }
 
-// ---- the identifier seam of the expression nodes --------------------------------------------------
+// ---- identifiers made for other nodes -------------------------------------------------------------
 
-void InstallIdentifierServices() {
-  TASTExpIdentifierServices& s = ExpIdentifierServices();
-  s.newRoutineCall = [](TASTNode* parent, const std::string& routine,
-                        std::vector<std::unique_ptr<TASTExp>>& arguments, int32_t marker,
-                        bool countUse) -> std::unique_ptr<TASTExp> {
-    if (parent == nullptr) return nullptr;
-    auto call = std::make_unique<TASTExpID>(parent, parent->position, routine);
-    call->CallMarker = marker;
-    call->LookupSymbol(routine, true);
-    if (call->Symbol == nullptr) return nullptr;
-    call->SetRootSymbol(call->Symbol);
-    if (countUse) call->CountUse(true);
-    for (auto& argument : arguments) call->AddArgument(argument);
-    arguments.clear();
-    call->TakeTypeFromSymbol(call->Symbol);
-    return call;
-  };
-  s.isIdentifier = [](const TASTExp& e) { return dynamic_cast<const TASTExpID*>(&e) != nullptr; };
-  s.memberAtOffset = [](TSym* structureType, int32_t bitOffset) -> TSym* {
-    auto* structure =
-        dynamic_cast<TASTDecStruct*>(structureType != nullptr ? structureType->declaringNode : nullptr);
-    return structure != nullptr ? structure->MemberAtOffset(bitOffset) : nullptr;
-  };
-  ASTRootServices().expressions.boundIdentifier = [](TASTNode* parent, TPosition at,
-                                                     TSym& symbol) -> std::unique_ptr<TASTLink> {
-    auto id = std::make_unique<TASTExpID>(parent, at, symbol.name);
-    id->SetSymbol(&symbol);
-    id->BindSymbol(false);
-    return id;
-  };
-  InstallExtendedCommandServices();
+std::unique_ptr<TASTExp> NewRoutineCall(TASTNode* parent, const std::string& routine,
+                                        std::vector<std::unique_ptr<TASTExp>>& arguments, int32_t marker,
+                                        bool countUse) {
+  if (parent == nullptr) return nullptr;
+  auto call = std::make_unique<TASTExpID>(parent, parent->position, routine);
+  call->CallMarker = marker;
+  call->LookupSymbol(routine, true);
+  if (call->Symbol == nullptr) return nullptr;
+  call->SetRootSymbol(call->Symbol);
+  if (countUse) call->CountUse(true);
+  for (auto& argument : arguments) call->AddArgument(argument);
+  arguments.clear();
+  call->TakeTypeFromSymbol(call->Symbol);
+  return call;
+}
+
+std::unique_ptr<TASTExpID> NewBoundIdentifier(TASTNode* parent, TPosition at, TSym& symbol) {
+  auto id = std::make_unique<TASTExpID>(parent, at, symbol.name);
+  id->SetSymbol(&symbol);
+  id->BindSymbol(false);
+  return id;
 }
 
 }  // namespace cv

@@ -7,13 +7,11 @@
 // argument list and the member links that member access sets; binding chooses the overload,
 // Resolve folds constant indexes and wraps casts, CheckTypes reports the numbered diagnostics.
 //
-// Design choice: the tree sits below code generation and below the procedure routines, so the two
-// meet this node through service tables of this header. ExpIdentifierCodeServices holds the access
-// code, the calls and the pointer-register code (compiler/codegen fills it in);
-// ExpProcedureServices holds the procedure declarations' share of a call (overload choice,
-// argument checks and binding, inline copies, defaults). An entry that is not installed falls back
-// to a plain answer given beside it, so a tree without those units still types and checks.
-#include <functional>
+// Design choice: the code an identifier writes (data access, calls, casts, computed calls and
+// pointer registers) is made of places, so it lives in code generation and the node asks the code
+// list for it (TCodeList::PrepareIdentifier, GenerateIdentifier); the procedure declarations' share
+// of a call (overload choice, argument checks and binding, string fitting, callees) is called on
+// the declaration behind the bound symbol.
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,16 +82,16 @@ class TASTExpID : public TASTExp {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void AddArgumentCallees(TASTCalleeList& callees) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   bool OverlapsSymbol(TSym* symbol, bool flag) override;
   void PropagateSizes() override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
 
   // ---- expression interface ----
   void SetNameOnly(bool flag) override;
@@ -123,75 +121,22 @@ inline constexpr TKindSet kProcedureKindSet{
 inline constexpr TKindSet kFunctionLikeSet{kind::kFunction, kind::kFurtherCallable};
 inline constexpr TKindSet kSubLikeSet{kind::kSub, kind::kEventReference, kind::kInterrupt, kind::kMacro, 25};
 
-// The code an identifier writes into the code list: data access, calls, casts, computed calls and
-// pointer registers. Code generation installs both entries; without them an identifier reserves
-// nothing and writes nothing.
-struct TASTExpIDCodeServices {
-  std::function<void(TASTExpID&, TASTCode&)> prepareCode;
-  std::function<void(TASTExpID&, TASTCode&)> generate;
-  // The access analysis runs inside an interrupt handler's body or a called procedure's body.
-  std::function<bool(TASTCode&)> inCalledBody;
-};
-TASTExpIDCodeServices& ExpIdentifierCodeServices();
-
-// The share of a call that belongs to the procedure declarations. Each entry that is not installed
-// gives the plain answer in its comment.
-struct TASTExpProcedureServices {
-  // The overload to call; not installed: the symbol itself.
-  std::function<TSym*(TSym* procedure, TASTExpID& call, TASTList& arguments)> selectOverload;
-  // Argument count and kind checks (85, 86, 62 ...); not installed: none.
-  std::function<void(TSym* procedure, TASTExpID& call, TASTList& arguments)> checkArguments;
-  // Binds each argument to its formal (their access modes); not installed: nothing.
-  std::function<void(TSym* procedure, TASTExpID& call, TASTList& arguments)> bindArguments;
-  // Grows by-value string formals to fit the string arguments; not installed: nothing changes.
-  std::function<void(TSym* procedure, TASTExpID& call, TASTList& arguments, bool& changed)>
-      fitStringArguments;
-  // The procedure's own sizes pass; not installed: its PropagateSizes.
-  std::function<void(TASTNode* procedure)> propagateSizes;
-  // The formal parameter declarations in order; not installed: the variables of its groups.
-  std::function<std::vector<TASTNode*>(TASTNode* procedure)> formals;
-  // Calls are expanded inline; not installed: the declaration's INLINE flag.
-  std::function<bool(TASTNode* procedure)> isInline;
-  // Copies the body's statements into the caller's list; not installed: nothing.
-  std::function<void(TASTNode* procedure, TASTCode& code)> copyInlineCode;
-  // The call is the parameter moves only; not installed: false.
-  std::function<bool(TASTNode* procedure)> isParameterOnly;
-  std::function<void(TASTNode* procedure, TASTNode* callee)> addCallee;
-  // The callee list of a procedure; not installed: none.
-  std::function<TASTCalleeList*(TASTNode* procedure)> calleeList;
-  std::function<void(TASTNode* procedure, TASTCode& code)> analyseAccessOnCall;
-  std::function<void(TASTNode* procedure, TASTCode& code)> collectCallOrderOnCall;
-  // A sub that handles an event (it has a handled-event expression); not installed: false.
-  std::function<bool(TASTNode* procedure)> handlesEvent;
-  // An interrupt handler calls event handlers; the main program does; not installed: nothing.
-  std::function<void(TASTNode* interrupt)> markCallsEventHandlers;
-  std::function<void()> markEventHandlersFromMain;
-  // The member sequence of a compound call: rewound, then the next member call (none at the end).
-  std::function<void(TASTExpID& call)> startCompound;
-  std::function<std::unique_ptr<TASTExp>(TASTExpID& call)> nextCompound;
-  // The argument is a bracketed list (TASTExpExt); not installed: none is.
-  std::function<bool(const TASTExp& argument)> isBracketedList;
-  // A constant-array element as a new constant; not installed: none.
-  std::function<std::unique_ptr<TASTExp>(TSym* array, int64_t index, TASTNode* parent, TPosition at)>
-      elementConstant;
-  // The formal's default value: prepared, generated, its place; not installed: the default
-  // expression of the formal's group, prepared and generated as an expression.
-  std::function<void(TASTNode* formal, TASTCode& code)> prepareDefault;
-  std::function<void(TASTNode* formal, TASTCode& code)> generateDefault;
-  std::function<TASTPlace*(TASTNode* formal)> defaultPlace;
-};
-TASTExpProcedureServices& ExpProcedureServices();
-
-// The formal declarations of a procedure through the seam (or its groups' variables).
+// The formal declarations of a procedure declaration in order (none for another node).
 std::vector<TASTNode*> ProcedureFormals(TASTNode* procedure);
 // The symbol of a formal declaration, or none.
 TSym* FormalSymbol(TASTNode* formal);
-// The default value expression of a formal (its group's), or none.
-TASTExp* FormalDefaultExpression(TASTNode* formal);
+// A procedure declaration whose calls are expanded inline.
 bool ProcedureIsInline(TASTNode* procedure);
 
-// Fills in the identifier entries of the expression nodes' seam (ExpIdentifierServices): routine
-// calls, the identifier tests and the structure-member lookup.
-void InstallIdentifierServices();
+// A new identifier expression named after the routine, created under the parent at the parent's
+// position, bound to the routine's symbol (searched also past the visibility filter); with
+// countUse its own uses are counted before the arguments are added in order (the call takes them
+// over); its one-word marker set. None when it cannot be made (the arguments are then left where
+// they are).
+std::unique_ptr<TASTExp> NewRoutineCall(TASTNode* parent, const std::string& routine,
+                                        std::vector<std::unique_ptr<TASTExp>>& arguments, int32_t marker,
+                                        bool countUse);
+// A new identifier for the symbol's name, bound to it (SetSymbol, then BindSymbol).
+std::unique_ptr<TASTExpID> NewBoundIdentifier(TASTNode* parent, TPosition at, TSym& symbol);
 
 }  // namespace cv

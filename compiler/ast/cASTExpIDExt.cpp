@@ -11,9 +11,9 @@
 #include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecVar.h"
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTRoles.h"
 #include "compiler/ast/cASTStatAssign.h"
 #include "compiler/driver/cASTError.h"
@@ -434,11 +434,6 @@ bool TASTExpIDExt::CheckCommandArguments() {
 
 // ---- binding, preparation, code ----------------------------------------------------------------------
 
-TASTExpExtendedCodeServices& ExpExtendedCodeServices() {
-  static TASTExpExtendedCodeServices services;
-  return services;
-}
-
 int32_t TASTExpIDExt::FormalSize(int i) const {
   const auto* proc = Symbol != nullptr ? dynamic_cast<const TASTDecProc*>(Symbol->declaringNode) : nullptr;
   if (proc == nullptr || i < 0) return 0;
@@ -447,11 +442,11 @@ int32_t TASTExpIDExt::FormalSize(int i) const {
   return formal != nullptr && formal->symbol != nullptr ? formal->symbol->SizeInBits() : 0;
 }
 
-void TASTExpIDExt::ReserveNarrowed(TASTCode& code, int i) {
+void TASTExpIDExt::ReserveNarrowed(TCodeList& code, int i) {
   const TASTExp* argument = Argument(i);
   if (argument == nullptr) return;
   const int32_t formal = FormalSize(i);
-  if (formal > 0 && formal < argument->GetBitSize()) CodeReserveTemp(code, formal);
+  if (formal > 0 && formal < argument->GetBitSize()) code.ReserveTemp(formal);
 }
 
 bool TASTExpIDExt::IsWholeArray(const TASTExp* argument) {
@@ -477,7 +472,7 @@ bool TASTExpIDExt::WritesOwnCode() const {
   return suite == 1 || suite == 2 || suite == 3 || suite == 5;
 }
 
-void TASTExpIDExt::PrepareCode(TASTCode& code) {
+void TASTExpIDExt::PrepareCode(TCodeList& code) {
   if (!WritesOwnCode()) {
     TASTExpID::PrepareCode(code);
     return;
@@ -487,12 +482,12 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
   auto n = [&](int i) { ReserveNarrowed(code, i - 1); };
   auto whole = [&](int i) {
     if (const TASTExp* a = Argument(i - 1); a != nullptr && IsWholeArray(a))
-      CodeReserveTemp(code, a->GetBitSize());
+      code.ReserveTemp(a->GetBitSize());
   };
   const int32_t resultBits = Symbol != nullptr ? Symbol->ResultSize() : 0;
   // The result's temporary, unless the value is a statement's or goes straight into a target.
   auto result = [&] {
-    if (!StatementUse && !UseTarget && resultBits > 0) CodeReserveTemp(code, resultBits);
+    if (!StatementUse && !UseTarget && resultBits > 0) code.ReserveTemp(resultBits);
   };
   switch (Command) {
     case 1:
@@ -504,7 +499,7 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
     case 6:
       if (count == 1) {
         result();
-        if (GetDodevurerCore() == 0) CodeReserveTemp(code, 16);
+        if (GetDodevurerCore() == 0) code.ReserveTemp(16);
       }
       break;
     case 12:
@@ -556,7 +551,7 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
     case 46:
       if (count == 1)
         if (const TASTExp* a = Argument(0); a != nullptr && (IsWholeArray(a) || a->GetBitSize() != 16))
-          CodeReserveTemp(code, 16);
+          code.ReserveTemp(16);
       break;
     default:
       // PAUSE, PAUSEUS and DELAYCS (like HPWM and PWM) write their arguments as they are: only
@@ -568,20 +563,10 @@ void TASTExpIDExt::PrepareCode(TASTCode& code) {
   }
 }
 
-void TASTExpIDExt::Generate(TASTCode& code) {
+void TASTExpIDExt::Generate(TCodeList& code) {
   if (WritesOwnCode())
-    if (const auto& f = ExpExtendedCodeServices().generate; f && f(*this, code)) return;
+    if (code.GenerateExtendedCommand(*this)) return;
   TASTExpID::Generate(code);
-}
-
-void InstallExtendedCommandServices() {
-  TASTExpIdentifierServices& s = ExpIdentifierServices();
-  s.isExtendedIdentifier = [](const TASTExp& e) { return dynamic_cast<const TASTExpIDExt*>(&e) != nullptr; };
-  s.newExtendedIdentifier = [](std::unique_ptr<TASTExp> expression) -> std::unique_ptr<TASTExp> {
-    auto* identifier = dynamic_cast<TASTExpID*>(expression.get());
-    if (identifier == nullptr) return expression;
-    return std::make_unique<TASTExpIDExt>(*identifier);  // the old node is freed on return
-  };
 }
 
 }  // namespace cv

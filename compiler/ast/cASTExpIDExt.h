@@ -10,7 +10,6 @@
 // the tree of the compilation; the compile sequence empties it at the start of every
 // compilation, so a new compilation starts without them.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +45,7 @@ class TASTExpIDExt : public TASTExpID {
   // Size in bits of the routine's formal number i (from 0), 0 when there is none.
   int32_t FormalSize(int i) const;
   // A temporary of the formal's size when the argument is wider than its formal.
-  void ReserveNarrowed(TASTCode& code, int i);
+  void ReserveNarrowed(TCodeList& code, int i);
   // An identifier with a root symbol whose kind set holds array, without an index.
   static bool IsWholeArray(const TASTExp* argument);
 
@@ -56,31 +55,20 @@ class TASTExpIDExt : public TASTExpID {
   // without a body that is no command for the selected toolsuite).
   void CheckTypes() override;
   // The arguments, then the temporaries the command's code takes.
-  void PrepareCode(TASTCode& code) override;
-  // The command's code through ExpExtendedCodeServices, else the identifier's (a call).
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  // The command's code as the code list writes it (GenerateExtendedCommand), else the
+  // identifier's (a call).
+  void Generate(TCodeList& code) override;
 
  private:
   bool CheckCommandArguments();
 };
-
-// What the commands' code needs of code generation: the register writes of the peripheral
-// commands and the command lines of the BASIC back ends. An entry that is not installed writes
-// nothing.
-struct TASTExpExtendedCodeServices {
-  // True when the entry wrote the command's code; else the node is generated as a call.
-  std::function<bool(TASTExpIDExt&, TASTCode&)> generate;
-};
-TASTExpExtendedCodeServices& ExpExtendedCodeServices();
 
 // The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
 // no command for that kind.
 uint8_t ExtendedCommandCode(std::string_view lowerName, uint8_t toolsuiteKind);
 // "BTN_" + port register name + "_" + bit: the state variable of BUTTON on that pin.
 std::string ButtonVariableName(const std::string& port, int32_t bit);
-// Fills the promotion entries of the expression nodes' identifier seam: a call of a routine
-// without a body becomes a TASTExpIDExt.
-void InstallExtendedCommandServices();
 
 // ---- pin maps and register writes of the analog, PWM and pin-select commands ----
 // A pin is named by its direction register in lower case without the core's assembler prefix

@@ -2,17 +2,16 @@
 // CHECKPARAM flag test, the binding and checking passes with their numbered diagnostics, IFSYM,
 // the temporaries each kind reserves and the statements of the kinds that need no register
 // knowledge (END, EXIT, CONTINUE, the CHECKPARAM diagnostics, LBOUND and the delay statement of
-// the BASIC and native back ends). Register-level code goes through ExpSystemCodeServices.
+// the BASIC and native back ends). Register-level code is the code list's (GenerateSystemCommand).
 #include "compiler/ast/cASTExpIDSystem.h"
 
 #include <string>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBin.h"
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTStatCall.h"
-#include "compiler/ast/cASTStatCode.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cPreControl.h"
@@ -61,8 +60,7 @@ bool IsPinKind(uint8_t k) {
 
 // Addressable: an identifier bound to data (not a constant, not an operator result).
 bool IsAddressable(const TASTExp* e) {
-  const auto& isId = ExpIdentifierServices().isIdentifier;
-  const bool identifier = isId ? isId(*e) : dynamic_cast<const TASTExpID*>(e) != nullptr;
+  const bool identifier = dynamic_cast<const TASTExpID*>(e) != nullptr;
   return identifier && e->Symbol != nullptr && !IsConstantKind(e) &&
          Has(e->TypeSet, {kind::kVariable, kind::kArray, kind::kStringArray, kind::kString});
 }
@@ -74,11 +72,6 @@ TASTDecProc* EnclosingProcedure(const TASTNode* node) {
 }
 
 }  // namespace
-
-TASTExpSystemCodeServices& ExpSystemCodeServices() {
-  static TASTExpSystemCodeServices services;
-  return services;
-}
 
 bool IsReferenceArgument(const TASTExp* argument) {
   const TASTExp* e = argument;
@@ -441,7 +434,7 @@ void TASTExpIDSystem::CheckArguments() {
 
 // ---- the analysis passes ------------------------------------------------------------------------------
 
-void TASTExpIDSystem::CollectCallOrder(TASTCode& code) {
+void TASTExpIDSystem::CollectCallOrder(TCodeList& code) {
   TASTExp* first = Argument(0);
   if (Kind == syskind::kAddressOf && first != nullptr && Has(first->TypeSet, {kind::kSub, kind::kFunction}))
     return;
@@ -456,7 +449,7 @@ void TASTExpIDSystem::CollectCallOrder(TASTCode& code) {
   TASTExpID::CollectCallOrder(code);
 }
 
-void TASTExpIDSystem::AnalyseAccess(TASTCode& code) {
+void TASTExpIDSystem::AnalyseAccess(TCodeList& code) {
   TASTExp* first = Argument(0);
   if (Kind == syskind::kAddressOf && first != nullptr && Has(first->TypeSet, {kind::kSub, kind::kFunction}))
     return;
@@ -471,13 +464,13 @@ void TASTExpIDSystem::AnalyseAccess(TASTCode& code) {
   TASTExpID::AnalyseAccess(code);
 }
 
-void TASTExpIDSystem::BuildCallGraph(TASTCode& code) {
+void TASTExpIDSystem::BuildCallGraph(TCodeList& code) {
   if (Symbol != nullptr && Has(Symbol->kinds, {kind::kSub, kind::kFunction})) Arguments.BuildCallGraph(code);
 }
 
 // ---- code ----------------------------------------------------------------------------------------------
 
-void TASTExpIDSystem::PrepareCode(TASTCode& code) {
+void TASTExpIDSystem::PrepareCode(TCodeList& code) {
   TASTExp* first = Argument(0);
   switch (Kind) {
     case syskind::kEnd:
@@ -487,21 +480,18 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
     case syskind::kLBound:
       return;
     case syskind::kAddressOf: {
-      const auto& swap = ExpSystemCodeServices().swapAddressContext;
-      const uint8_t context = swap ? swap(code, 1) : 0;
+      const uint8_t context = code.SwapAddressContext(1);
       Arguments.PrepareCode(code);
-      if (swap) swap(code, context);
-      const auto& isId = ExpIdentifierServices().isIdentifier;
-      const bool identifier =
-          first != nullptr && (isId ? isId(*first) : dynamic_cast<const TASTExpID*>(first) != nullptr);
+      code.SwapAddressContext(context);
+      const bool identifier = dynamic_cast<const TASTExpID*>(first) != nullptr;
       if (first != nullptr && (identifier || AsStringConstant(first) != nullptr ||
                                (first->Symbol != nullptr && first->Symbol->blockMember != 0)))
-        CodeReserveTemp(code, AddressWidth());
+        code.ReserveTemp(AddressWidth());
       return;
     }
     case syskind::kBitOf:
       Arguments.PrepareCode(code);
-      if (first != nullptr) CodeReserveTemp(code, CoreDataWidth());
+      if (first != nullptr) code.ReserveTemp(CoreDataWidth());
       return;
     case syskind::kUBound:
       if (first != nullptr) {
@@ -519,7 +509,7 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
       Arguments.PrepareCode(code);
       if (GetDodevurerKind() == 6 && GetDodevurerCore() == 1 && first != nullptr &&
           AsOrdinalConstant(first) == nullptr)
-        CodeReserveTemp(code, 32);
+        code.ReserveTemp(32);
       return;
     default:
       break;
@@ -528,42 +518,40 @@ void TASTExpIDSystem::PrepareCode(TASTCode& code) {
   if (IsPinKind(Kind) && GetDodevurerCore() == 0 && first != nullptr) {
     const bool bitArrayElement =
         first->Symbol != nullptr && first->Symbol->IsArray() && first->GetBitSize() == 1;
-    if (IsReferenceArgument(first) || bitArrayElement) CodeReserveTemp(code, CoreDataWidth());
+    if (IsReferenceArgument(first) || bitArrayElement) code.ReserveTemp(CoreDataWidth());
   }
 }
 
 // The argument in its own access; then, for an array or string array, its bound as UBOUND reaches
 // it. A bound that is only known at run time costs the count temporary of the RAM pointer's width
 // (the code step of ERASE makes it and clears by it).
-void TASTExpIDSystem::PrepareErase(TASTCode& code) {
+void TASTExpIDSystem::PrepareErase(TCodeList& code) {
   TASTExp* first = Argument(0);
   const bool counted = EraseCountsBound(first);
-  const auto& swap = ExpSystemCodeServices().swapAddressContext;
-  const uint8_t context = counted && swap ? swap(code, 1) : 0;
+  const uint8_t context = counted ? code.SwapAddressContext(1) : 0;
   Arguments.PrepareCode(code);
-  if (counted && swap) swap(code, context);
+  if (counted) code.SwapAddressContext(context);
   if (!EraseReachesBound(first)) return;
   const uint8_t mode = first->AccessMode;
   first->SetAccessMode(5);
   first->PrepareCode(code);
   first->SetAccessMode(mode);
   if (IsReferenceArgument(first) && !counted) return;
-  const auto& literal = ExpSystemCodeServices().isOrdinalLiteral;
-  if (first->UpperIndexPlace != nullptr && literal && !literal(first->UpperIndexPlace))
-    CodeReserveTemp(code, RamPointerWidth());
+  if (first->UpperIndexPlace != nullptr && !code.IsOrdinalLiteral(first->UpperIndexPlace))
+    code.ReserveTemp(RamPointerWidth());
 }
 
-void TASTExpIDSystem::Generate(TASTCode& code) {
+void TASTExpIDSystem::Generate(TCodeList& code) {
   TASTExp* first = Argument(0);
   // The source line; a call statement has marked it already.
   if (dynamic_cast<TASTStatCall*>(Parent()) == nullptr) {
     int32_t file = fileIndex;
     for (TASTNode* n = Parent(); file < 0 && n != nullptr; n = n->Parent()) file = n->fileIndex;
-    CodeAddSourceLine(code, file, position);
+    code.AddSourceLine(file, position);
   }
   switch (Kind) {
     case syskind::kEnd:
-      CodeAddStatement(code, opGoto, CodeNewLabel(code, "MAIN_TERMINATE", false));
+      code.AddStatement(opGoto, code.NewLabel("MAIN_TERMINATE", false));
       return;
     case syskind::kCheckParam: {
       const auto* level = AsOrdinalConstant(first);
@@ -589,9 +577,8 @@ void TASTExpIDSystem::Generate(TASTCode& code) {
     }
     case syskind::kExit: {
       if (Qualifier == "sub" || Qualifier == "function") {
-        const auto& exitLabel = ExpSystemCodeServices().exitLabel;
-        if (exitLabel && exitLabel(code, Qualifier) != nullptr) {
-          if (const auto& f = ExpSystemCodeServices().returnCode) f(*this, code);
+        if (code.ExitLabel(Qualifier) != nullptr) {
+          code.GenerateReturn(*this);
           return;
         }
         Report(kErrInvalidExit, position);
@@ -599,31 +586,29 @@ void TASTExpIDSystem::Generate(TASTCode& code) {
       }
       const bool known = Qualifier == "do" || Qualifier == "for" || Qualifier == "while" ||
                          Qualifier == "select" || Qualifier == "interrupt";
-      const auto& exitLabel = ExpSystemCodeServices().exitLabel;
-      TASTPlace* label = known && exitLabel ? exitLabel(code, Qualifier) : nullptr;
+      TASTPlace* label = known ? code.ExitLabel(Qualifier) : nullptr;
       if (label == nullptr) {
         Report(kErrInvalidExit, position);
         return;
       }
-      CodeAddStatement(code, opGoto, label);
+      code.AddStatement(opGoto, label);
       return;
     }
     case syskind::kContinue: {
       const bool known = Qualifier == "do" || Qualifier == "for" || Qualifier == "while";
-      const auto& continueLabel = ExpSystemCodeServices().continueLabel;
-      TASTPlace* label = known && continueLabel ? continueLabel(code, Qualifier) : nullptr;
+      TASTPlace* label = known ? code.ContinueLabel(Qualifier) : nullptr;
       if (label == nullptr) {
         Report(kErrInvalidContinue, position);
         return;
       }
-      CodeAddStatement(code, opGoto, label);
+      code.AddStatement(opGoto, label);
       return;
     }
     case syskind::kReturn:
-      if (const auto& f = ExpSystemCodeServices().returnCode) f(*this, code);
+      code.GenerateReturn(*this);
       return;
     case syskind::kLBound:
-      ResultPlace = CodeNewTypedOrdinalLiteral(code, 8, false, 0);
+      ResultPlace = code.NewTypedOrdinalLiteral(8, false, 0);
       return;
     case syskind::kDelayMs:
     case syskind::kDelayUs:
@@ -635,16 +620,16 @@ void TASTExpIDSystem::Generate(TASTCode& code) {
     default:
       break;
   }
-  if (const auto& f = ExpSystemCodeServices().generate; f && f(*this, code)) return;
+  if (code.GenerateSystemCommand(*this)) return;
   if (Kind == syskind::kDelayMs || Kind == syskind::kDelayUs) GenerateDelay(code);
 }
 
 // One delay statement (opcode = kind) with the argument's place, which the back end renders.
-void TASTExpIDSystem::GenerateDelay(TASTCode& code) {
+void TASTExpIDSystem::GenerateDelay(TCodeList& code) {
   TASTExp* first = Argument(0);
   if (first == nullptr) return;
   first->Generate(code);
-  CodeAddStatement(code, Kind, first->ResultPlace);
+  code.AddStatement(Kind, first->ResultPlace);
 }
 
 }  // namespace cv

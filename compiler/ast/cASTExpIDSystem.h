@@ -6,8 +6,9 @@
 // flag), 61 IFSYM, 62 IFSYM NOT. The names bind to the shared symbols the tree root registers.
 //
 // Design choice: the node decides everything that is known in the tree (folds, the numbered
-// checks, reservations) itself and writes its statements through the code-list entries of
-// cASTExpCodeList.h, so it needs nothing of code generation at compile time.
+// checks, reservations) itself and writes its statements through the code list (TCodeList);
+// only the register-level code of some kinds, the return and the block targets are the code
+// list's own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,16 +70,16 @@ class TASTExpIDSystem : public TASTExpID {
 
   void Resolve() override;
   void CheckTypes() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   void CheckArguments();
-  void GenerateDelay(TASTCode& code);
-  void PrepareErase(TASTCode& code);
+  void GenerateDelay(TCodeList& code);
+  void PrepareErase(TCodeList& code);
 };
 
 // The argument is a reference argument: an identifier (or the innermost left identifier of a
@@ -93,26 +94,5 @@ bool EraseCountsBound(const TASTExp* argument);
 // ERASE reaches the argument's bound (as UBOUND does): a whole item named by a reference
 // argument, or a whole array or string array that is not a simple scalar.
 bool EraseReachesBound(const TASTExp* argument);
-
-// What the system identifiers write that needs code generation's own knowledge (register
-// places, the exit and continue labels of the enclosing blocks, the return).
-// Each entry that is not installed writes nothing.
-struct TASTExpSystemCodeServices {
-  // The exit label of the innermost block of the word ("do", "for", "while", "select", "sub",
-  // "function", "interrupt"), or none.
-  std::function<TASTPlace*(TASTCode&, const std::string& word)> exitLabel;
-  // The continue label of the innermost loop of the word ("do", "for", "while"), or none.
-  std::function<TASTPlace*(TASTCode&, const std::string& word)> continueLabel;
-  // The return code of the enclosing procedure.
-  std::function<void(TASTExpIDSystem&, TASTCode&)> returnCode;
-  // The kinds whose code is register-level (pins, Erase, AddressOf, BitOf, UBound, delays on
-  // the C back end): true when the entry wrote the code.
-  std::function<bool(TASTExpIDSystem&, TASTCode&)> generate;
-  // Sets the code list's address-context flag and answers its value before.
-  std::function<uint8_t(TASTCode&, uint8_t flag)> swapAddressContext;
-  // The place is an ordinal literal (a bound known at compile time).
-  std::function<bool(const TASTPlace*)> isOrdinalLiteral;
-};
-TASTExpSystemCodeServices& ExpSystemCodeServices();
 
 }  // namespace cv

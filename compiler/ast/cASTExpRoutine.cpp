@@ -3,16 +3,16 @@
 // filter); otherwise the operator stays and compiles as an ordinary statement.
 //
 // Design choice: the call itself is an identifier expression, which the identifier unit makes
-// through ExpIdentifierServices; these functions only choose the routine and hand the operands
-// over, and give them back untouched whenever no call is made.
+// (NewRoutineCall); these functions only choose the routine and hand the operands over, and give
+// them back untouched whenever no call is made.
 #include <cstdio>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/driver/cASTError.h"
 
 namespace cv {
@@ -25,14 +25,12 @@ constexpr int kErrNoLibraryCall = 170;
 std::unique_ptr<TASTExp> MakeCall(TASTNode* parent, const std::string& routine,
                                   std::unique_ptr<TASTExp>& first, std::unique_ptr<TASTExp>* second,
                                   int32_t marker, bool countUse) {
-  const auto& make = ExpIdentifierServices().newRoutineCall;
-  if (!make) return nullptr;
   std::vector<std::unique_ptr<TASTExp>> arguments;
   arguments.push_back(std::move(first));
   if (second != nullptr) arguments.push_back(std::move(*second));
   for (auto& a : arguments)
     if (a) a->Owner = nullptr;
-  std::unique_ptr<TASTExp> call = make(parent, routine, arguments, marker, countUse);
+  std::unique_ptr<TASTExp> call = NewRoutineCall(parent, routine, arguments, marker, countUse);
   if (!call) {
     // Whatever the factory left in the list goes back to its holder.
     if (!arguments.empty()) first = std::move(arguments[0]);
@@ -42,8 +40,7 @@ std::unique_ptr<TASTExp> MakeCall(TASTNode* parent, const std::string& routine,
 }
 
 bool IsIdentifier(const TASTExp& e) {
-  const auto& test = ExpIdentifierServices().isIdentifier;
-  return test && test(e);
+  return dynamic_cast<const TASTExpID*>(&e) != nullptr;
 }
 
 // The routine of a binary operator for the operands, empty when there is none.

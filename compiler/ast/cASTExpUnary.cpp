@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "compiler/ast/cASTExpCodeList.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -91,14 +91,14 @@ void TASTExpUnary::CheckTypes() {
 void TASTExpUnary::Optimise() {
   if (Operand) Operand->Optimise();
 }
-void TASTExpUnary::CollectCallOrder(TASTCode& code) {
+void TASTExpUnary::CollectCallOrder(TCodeList& code) {
   if (Operand) Operand->CollectCallOrder(code);
 }
-void TASTExpUnary::AnalyseAccess(TASTCode& code) {
+void TASTExpUnary::AnalyseAccess(TCodeList& code) {
   if (Operand) Operand->AnalyseAccess(code);
 }
 
-void TASTExpUnary::PrepareCode(TASTCode& code) {
+void TASTExpUnary::PrepareCode(TCodeList& code) {
   if (!Operand) return;
   // The operand's jumps go to the exchanged labels: NOT in a condition inverts them.
   Operand->FalseLabel = TrueLabel;
@@ -107,7 +107,7 @@ void TASTExpUnary::PrepareCode(TASTCode& code) {
   Operand->PrepareCode(code);
 }
 
-void TASTExpUnary::BuildCallGraph(TASTCode& code) {
+void TASTExpUnary::BuildCallGraph(TCodeList& code) {
   if (Operand) Operand->BuildCallGraph(code);
 }
 void TASTExpUnary::AddArgumentCallees(TASTCalleeList& callees) {
@@ -126,7 +126,7 @@ void TASTExpUnary::PropagateSizes() {
   if (Operand) Operand->PropagateSizes();
 }
 
-void TASTExpUnary::Generate(TASTCode& code) {
+void TASTExpUnary::Generate(TCodeList& code) {
   if (!Operand) return;
   Operand->RestartSymbolCount();
   Operand->Generate(code);
@@ -204,16 +204,16 @@ void TASTExpUnaryOp::FoldConstants(std::unique_ptr<TASTExp>& node, bool& changed
   node = std::move(operand);  // frees this node
 }
 
-void TASTExpUnaryOp::PrepareCode(TASTCode& code) {
+void TASTExpUnaryOp::PrepareCode(TCodeList& code) {
   TASTExpUnary::PrepareCode(code);
   if (!Operand) return;
   if (Operator == opNegate && (TypeCode == basetype::kReal || !UseTarget))
-    CodeReserveTemp(code, Operand->GetBitSize());
+    code.ReserveTemp(Operand->GetBitSize());
   else if (Operator == opNot && !BranchMode && !UseTarget)
-    CodeReserveTemp(code, Operand->GetBitSize());
+    code.ReserveTemp(Operand->GetBitSize());
 }
 
-void TASTExpUnaryOp::Generate(TASTCode& code) {
+void TASTExpUnaryOp::Generate(TCodeList& code) {
   TASTExpUnary::Generate(code);
   if (!Operand) return;
   TASTPlace* source = Operand->ResultPlace;
@@ -223,13 +223,13 @@ void TASTExpUnaryOp::Generate(TASTCode& code) {
   }
   if (Operator == opNot && BranchMode) return;
   auto temp = [&] {
-    return CodeNewTemp(code, Operand->TypeSet, Operand->TypeCode, Operand->Signed, Operand->GetBitSize());
+    return code.NewTemp(Operand->TypeSet, Operand->TypeCode, Operand->Signed, Operand->GetBitSize());
   };
   if (Operator == opNegate && TypeCode == basetype::kReal)
     ResultPlace = temp();
   else
     ResultPlace = TargetPlace != nullptr ? TargetPlace : temp();
-  CodeAddStatement(code, Operator, ResultPlace, source);
+  code.AddStatement(Operator, ResultPlace, source);
 }
 
 // ---- conversions --------------------------------------------------------------------------------
@@ -245,19 +245,19 @@ TASTExpOrdToReal::TASTExpOrdToReal(TASTNode* parent, std::unique_ptr<TASTExp> op
   ElementBits = RealBits();
 }
 
-void TASTExpOrdToReal::PrepareCode(TASTCode& code) {
+void TASTExpOrdToReal::PrepareCode(TCodeList& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, RealBits());
+  if (OwnTemporary || !UseTarget) code.ReserveTemp(RealBits());
 }
 
-void TASTExpOrdToReal::Generate(TASTCode& code) {
+void TASTExpOrdToReal::Generate(TCodeList& code) {
   TASTExpUnary::Generate(code);
   if (!Operand) return;
   if (!OwnTemporary && TargetPlace != nullptr)
     ResultPlace = TargetPlace;
   else
-    ResultPlace = CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kReal, true, RealBits());
-  CodeAddStatement(code, Operator, ResultPlace, Operand->ResultPlace);
+    ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, basetype::kReal, true, RealBits());
+  code.AddStatement(Operator, ResultPlace, Operand->ResultPlace);
 }
 
 namespace {
@@ -272,14 +272,13 @@ void SetConversionType(TASTExpUnary& node, uint8_t op, const TKindSet& typeSet, 
   node.Signed = isSigned;
 }
 
-void GenerateConversion(TASTExpUnary& node, TASTCode& code) {
+void GenerateConversion(TASTExpUnary& node, TCodeList& code) {
   if (!node.Operand) return;
   if (!node.OwnTemporary && node.TargetPlace != nullptr)
     node.ResultPlace = node.TargetPlace;
   else
-    node.ResultPlace =
-        CodeNewTemp(code, TKindSet{kind::kVariable}, node.TypeCode, node.Signed, node.GetBitSize());
-  CodeAddStatement(code, node.Operator, node.ResultPlace, node.Operand->ResultPlace);
+    node.ResultPlace = code.NewTemp(TKindSet{kind::kVariable}, node.TypeCode, node.Signed, node.GetBitSize());
+  code.AddStatement(node.Operator, node.ResultPlace, node.Operand->ResultPlace);
 }
 
 }  // namespace
@@ -290,12 +289,12 @@ TASTExpRealToOrd::TASTExpRealToOrd(TASTNode* parent, std::unique_ptr<TASTExp> op
   SetConversionType(*this, opRealToOrdinal, typeSet, typeCode, bits, isSigned);
 }
 
-void TASTExpRealToOrd::PrepareCode(TASTCode& code) {
+void TASTExpRealToOrd::PrepareCode(TCodeList& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, GetBitSize());
+  if (OwnTemporary || !UseTarget) code.ReserveTemp(GetBitSize());
 }
 
-void TASTExpRealToOrd::Generate(TASTCode& code) {
+void TASTExpRealToOrd::Generate(TCodeList& code) {
   TASTExpUnary::Generate(code);
   GenerateConversion(*this, code);
 }
@@ -306,12 +305,12 @@ TASTExpRealToReal::TASTExpRealToReal(TASTNode* parent, std::unique_ptr<TASTExp> 
   SetConversionType(*this, opRealToReal, typeSet, typeCode, bits, isSigned);
 }
 
-void TASTExpRealToReal::PrepareCode(TASTCode& code) {
+void TASTExpRealToReal::PrepareCode(TCodeList& code) {
   TASTExpUnary::PrepareCode(code);
-  if (OwnTemporary || !UseTarget) CodeReserveTemp(code, GetBitSize());
+  if (OwnTemporary || !UseTarget) code.ReserveTemp(GetBitSize());
 }
 
-void TASTExpRealToReal::Generate(TASTCode& code) {
+void TASTExpRealToReal::Generate(TCodeList& code) {
   TASTExpUnary::Generate(code);
   GenerateConversion(*this, code);
 }
@@ -325,35 +324,35 @@ TASTExpSignExtend::TASTExpSignExtend(TASTNode* parent, std::unique_ptr<TASTExp> 
   Signed = true;
 }
 
-void TASTExpSignExtend::PrepareCode(TASTCode& code) {
+void TASTExpSignExtend::PrepareCode(TCodeList& code) {
   TASTExpUnary::PrepareCode(code);
   if (!Operand) return;
   if (Operand->Signed) {
-    if (!UseTarget && Operand->GetBitSize() != 32) CodeReserveTemp(code, GetBitSize());
+    if (!UseTarget && Operand->GetBitSize() != 32) code.ReserveTemp(GetBitSize());
   } else if (Operand->GetBitSize() != GetBitSize()) {
-    CodeReserveTemp(code, GetBitSize());
+    code.ReserveTemp(GetBitSize());
   }
 }
 
-void TASTExpSignExtend::Generate(TASTCode& code) {
+void TASTExpSignExtend::Generate(TCodeList& code) {
   TASTExpUnary::Generate(code);
   if (!Operand) return;
   TASTPlace* source = Operand->ResultPlace;
-  auto temp = [&] { return CodeNewTemp(code, TypeSet, basetype::kOrdinal, true, GetBitSize()); };
+  auto temp = [&] { return code.NewTemp(TypeSet, basetype::kOrdinal, true, GetBitSize()); };
   if (Operand->Signed) {
     if (TargetPlace != nullptr) {
       ResultPlace = TargetPlace;
-      CodeAddStatement(code, opSignExtend, ResultPlace, source);
+      code.AddStatement(opSignExtend, ResultPlace, source);
       return;
     }
     if (Operand->GetBitSize() != 32) {
       ResultPlace = temp();
-      CodeAddStatement(code, opSignExtend, ResultPlace, source);
+      code.AddStatement(opSignExtend, ResultPlace, source);
       return;
     }
   } else if (Operand->GetBitSize() != GetBitSize()) {
     ResultPlace = temp();
-    CodeAddStatement(code, opAssign, ResultPlace, source);
+    code.AddStatement(opAssign, ResultPlace, source);
     return;
   }
   ResultPlace = source;

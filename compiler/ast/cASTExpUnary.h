@@ -30,16 +30,16 @@ class TASTExpUnary : public TASTExp {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void AddArgumentCallees(TASTCalleeList& callees) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   bool OverlapsSymbol(TSym* symbol, bool flag) override;
   void PropagateSizes() override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
 
   // ---- expression interface ----
   void SetAccessMode(uint8_t mode) override;
@@ -54,8 +54,8 @@ class TASTExpUnaryOp : public TASTExpUnary {
   TASTExpUnaryOp(TASTNode* parent, uint8_t operatorCode, std::unique_ptr<TASTExp> operand,
                  TPosition position);
 
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
   // Folds a constant operand: negation, plus and NOT of ordinals, negation and plus of reals, NOT
   // of Booleans; error 0 (with the value) for the pairs that have no meaning.
   void FoldConstants(std::unique_ptr<TASTExp>& node, bool& changed) override;
@@ -64,31 +64,31 @@ class TASTExpUnaryOp : public TASTExpUnary {
 class TASTExpOrdToReal : public TASTExpUnary {
  public:
   TASTExpOrdToReal(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet);
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTExpRealToOrd : public TASTExpUnary {
  public:
   TASTExpRealToOrd(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet,
                    uint8_t typeCode, int32_t bits, bool isSigned);
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTExpRealToReal : public TASTExpUnary {
  public:
   TASTExpRealToReal(TASTNode* parent, std::unique_ptr<TASTExp> operand, const TKindSet& typeSet,
                     uint8_t typeCode, int32_t bits, bool isSigned);
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTExpSignExtend : public TASTExpUnary {
  public:
   TASTExpSignExtend(TASTNode* parent, std::unique_ptr<TASTExp> operand, int32_t bits);
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 // The expression wrapped in a sign-extension node of that size when the selected toolsuite asks

@@ -2,15 +2,14 @@
 // interrupt-context pass driver, the vector and remap lines and the enable code per back end.
 //
 // Design choice: the level and item nodes take part in the two interrupt passes like any node,
-// so the manager only walks its two lists; the lines it writes go through the code list's
-// services, which keeps this unit free of the place classes.
+// so the manager only walks its two lists; the lines it writes go through the code list
+// (TCodeList), which keeps this unit free of the place classes.
 #include "compiler/ast/cASTISR.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "compiler/ast/cASTDecProc.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
@@ -19,14 +18,6 @@
 namespace cv {
 
 namespace {
-
-const TASTProcCodeServices& Proc() {
-  return ASTRootServices().procedures;
-}
-
-void AddText(TASTCode& code, const std::string& text) {
-  if (ASTRootServices().code.addText) ASTRootServices().code.addText(code, text);
-}
 
 std::string Lower(std::string text) {
   for (char& c : text)
@@ -67,15 +58,15 @@ std::string TASTISRItem::EnableLine(bool enable) const {
   return {};
 }
 
-void TASTISRItem::PrepareInterruptCode(TASTCode& code) {
+void TASTISRItem::PrepareInterruptCode(TCodeList& code) {
   if (handler == nullptr) return;
-  if (Proc().freeTemps) Proc().freeTemps(code);
+  code.FreeTemps();
   handler->PrepareInterruptCode(code);
 }
 
-void TASTISRItem::GenerateInterruptCode(TASTCode& code) {
+void TASTISRItem::GenerateInterruptCode(TCodeList& code) {
   if (handler == nullptr) return;
-  if (Proc().freeTemps) Proc().freeTemps(code);
+  code.FreeTemps();
   handler->GenerateInterruptCode(code);
 }
 
@@ -121,20 +112,17 @@ void TASTISRLevel::Clear() {
   items.Clear();
 }
 
-void TASTISRLevel::PrepareInterruptCode(TASTCode& code) {
-  const TASTProcCodeServices& p = Proc();
-  if (p.context && p.setContext && p.frameAreaSize) {
-    const uint8_t saved = p.context(code);
-    p.setContext(code, 0);
-    mainFrameBase = p.frameAreaSize(code);
-    p.setContext(code, 1);
-    interruptFrameBase = p.frameAreaSize(code);
-    p.setContext(code, saved);
-  }
+void TASTISRLevel::PrepareInterruptCode(TCodeList& code) {
+  const uint8_t saved = code.InterruptContext();
+  code.SetInterruptContext(0);
+  mainFrameBase = code.FrameAreaSize();
+  code.SetInterruptContext(1);
+  interruptFrameBase = code.FrameAreaSize();
+  code.SetInterruptContext(saved);
   items.PrepareInterruptCode(code);
 }
 
-void TASTISRLevel::GenerateInterruptCode(TASTCode& code) {
+void TASTISRLevel::GenerateInterruptCode(TCodeList& code) {
   items.GenerateInterruptCode(code);
 }
 
@@ -233,34 +221,34 @@ bool TASTISR::ShadowAllowed(int32_t number) const {
   return true;
 }
 
-void TASTISR::PrepareInterruptCode(TASTCode& code) {
-  if (Proc().setContext) Proc().setContext(code, 1);
+void TASTISR::PrepareInterruptCode(TCodeList& code) {
+  code.SetInterruptContext(1);
   for (const auto& level : called_) level->PrepareInterruptCode(code);
   for (const auto& level : levels_) level->PrepareInterruptCode(code);
 }
 
-void TASTISR::GenerateInterruptCode(TASTCode& code) {
-  if (Proc().setContext) Proc().setContext(code, 1);
+void TASTISR::GenerateInterruptCode(TCodeList& code) {
+  code.SetInterruptContext(1);
   for (const auto& level : called_) level->GenerateInterruptCode(code);
   for (const auto& level : levels_) level->GenerateInterruptCode(code);
 }
 
-void TASTISR::GenerateVectors(TASTCode& code) {
+void TASTISR::GenerateVectors(TCodeList& code) {
   const uint8_t kind = GetDodevurerKind();
   if (kind == 3 || kind == 6) return;
   if (HasLevels()) {
     const bool single = SingleLevelOne();
     if (single) {
-      AddText(code, "   RCON.7 = 0   ' disable IPEN");
-      AddText(code, "   INTCON.7 = 1 ' enable GIE");
+      code.AddText("   RCON.7 = 0   ' disable IPEN");
+      code.AddText("   INTCON.7 = 1 ' enable GIE");
     } else {
-      AddText(code, "   RCON.7 = 1 ' enable IPEN");
+      code.AddText("   RCON.7 = 1 ' enable IPEN");
     }
     for (const auto& level : levels_)
       for (TASTLink* link = level->items.First(); link != nullptr; link = link->Next())
         if (std::string line = static_cast<TASTISRItem*>(link)->VectorLine(kind, single); !line.empty())
-          AddText(code, line);
-    AddText(code, "");
+          code.AddText(line);
+    code.AddText("");
   }
   struct TRemap {
     uint32_t value;
@@ -283,15 +271,15 @@ void TASTISR::GenerateVectors(TASTCode& code) {
       continue;
     }
     if (kind == 1)
-      AddText(code, remap.defineText + Hex5(remap.value));
+      code.AddText(remap.defineText + Hex5(remap.value));
     else if (kind == 2 || kind == 5)
-      AddText(code, remap.remapText);
+      code.AddText(remap.remapText);
     else if (kind == 0 || kind == 4)
-      AddText(code, remap.gotoText + Hex5(remap.value));
+      code.AddText(remap.gotoText + Hex5(remap.value));
   }
 }
 
-void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TASTCode& code, bool enable) {
+void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TCodeList& code, bool enable) {
   const uint8_t kind = GetDodevurerKind();
   if (kind == 3 || kind == 6) {
     const uint8_t core = GetDodevurerCore();
@@ -303,17 +291,17 @@ void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TASTCode& code, bo
       const std::string bit = level->enableBit.substr(dot + 1, 2);
       if (core == 1) {
         if (kind == 6) reg = "_" + reg;
-        if (Proc().addAsmLine) Proc().addAsmLine(code, (enable ? "bset " : "bclr ") + reg + ",#" + bit);
+        code.AddAsmLine((enable ? "bset " : "bclr ") + reg + ",#" + bit);
         return;
       }
       if (core == 2) {
-        if (TSym* found = declaration.FindSymbol(reg); found != nullptr && Proc().assignRegisterBit) {
+        if (TSym* found = declaration.FindSymbol(reg); found != nullptr) {
           int32_t number = 0;
           const char* end = bit.data() + bit.size();
           if (auto [stop, error] = std::from_chars(bit.data(), end, number);
               error != std::errc() || stop != end)
             number = 0;
-          Proc().assignRegisterBit(code, *found, number, enable ? 1 : 0);
+          code.AssignRegisterBit(*found, number, enable ? 1 : 0);
         }
         return;
       }
@@ -322,15 +310,9 @@ void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TASTCode& code, bo
   }
   for (const auto& level : levels_)
     if (TASTISRItem* item = level->FindItemBySymbol(symbol)) {
-      if (std::string line = item->EnableLine(enable); !line.empty()) AddText(code, line);
+      if (std::string line = item->EnableLine(enable); !line.empty()) code.AddText(line);
       return;
     }
-}
-
-void InstallInterruptServices() {
-  TASTInterruptServices& s = ASTRootServices().isr;
-  s.reset = [] { ASTISR().Reset(); };
-  s.generateVectors = [](TASTCode& code) { ASTISR().GenerateVectors(code); };
 }
 
 }  // namespace cv

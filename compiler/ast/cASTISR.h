@@ -8,8 +8,8 @@
 //
 // Design choice: the manager owns its levels and the levels own their items, but an item only
 // points at its handler declaration and symbol (the tree owns those). The code list is reached
-// through the procedure-code services of cASTServices.h, so the manager lives in the tree and
-// the code list in code generation.
+// through its interface (TCodeList), so the manager lives in the tree and the code list in code
+// generation.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +38,8 @@ class TASTISRItem : public TASTLink {
   // The enable or disable line of an 8-bit handler item, empty for called items.
   std::string EnableLine(bool enable) const;
 
-  void PrepareInterruptCode(TASTCode& code) override;
-  void GenerateInterruptCode(TASTCode& code) override;
+  void PrepareInterruptCode(TCodeList& code) override;
+  void GenerateInterruptCode(TCodeList& code) override;
 };
 
 inline constexpr uint8_t kHandlerLevel = 1;
@@ -68,8 +68,8 @@ class TASTISRLevel : public TASTNode {
   TASTDecProc* HandlerByName(const std::string& name) const;
 
   void Clear() override;
-  void PrepareInterruptCode(TASTCode& code) override;
-  void GenerateInterruptCode(TASTCode& code) override;
+  void PrepareInterruptCode(TCodeList& code) override;
+  void GenerateInterruptCode(TCodeList& code) override;
 };
 
 class TASTISR {
@@ -102,12 +102,12 @@ class TASTISR {
   // False when the option "ISR_SHADOW" is 0; else true when no handler level is numbered above.
   bool ShadowAllowed(int32_t number) const;
 
-  void PrepareInterruptCode(TASTCode& code);
-  void GenerateInterruptCode(TASTCode& code);
+  void PrepareInterruptCode(TCodeList& code);
+  void GenerateInterruptCode(TCodeList& code);
   // The priority set-up, the vector lines and the remap lines (warnings 5 and 6).
-  void GenerateVectors(TASTCode& code);
+  void GenerateVectors(TCodeList& code);
   // The enable (or disable) code of a handler for the selected back end.
-  void EmitEnable(TASTNode& declaration, TSym* symbol, TASTCode& code, bool enable);
+  void EmitEnable(TASTNode& declaration, TSym* symbol, TCodeList& code, bool enable);
 
   const std::vector<std::unique_ptr<TASTISRLevel>>& Levels() const { return levels_; }
   const std::vector<std::unique_ptr<TASTISRLevel>>& CalledLevels() const { return called_; }
@@ -123,8 +123,5 @@ class TASTISR {
 
 // The process-wide manager.
 TASTISR& ASTISR();
-
-// Installs the manager's entries of the root's service table (reset, vectors).
-void InstallInterruptServices();
 
 }  // namespace cv

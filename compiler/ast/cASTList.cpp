@@ -131,22 +131,22 @@ void TASTList::CheckTypes() {
 void TASTList::Optimise() {
   ForEach([](TASTLink& i) { i.Optimise(); });
 }
-void TASTList::CollectCallOrder(TASTCode& code) {
+void TASTList::CollectCallOrder(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.CollectCallOrder(code); });
 }
-void TASTList::AnalyseAccess(TASTCode& code) {
+void TASTList::AnalyseAccess(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.AnalyseAccess(code); });
 }
-void TASTList::AddDebugInfo(TDebug& debug) {
+void TASTList::AddDebugInfo(TDebugInfo& debug) {
   ForEach([&](TASTLink& i) { i.AddDebugInfo(debug); });
 }
-void TASTList::PrepareCode(TASTCode& code) {
+void TASTList::PrepareCode(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.PrepareCode(code); });
 }
-void TASTList::PrepareInterruptCode(TASTCode& code) {
+void TASTList::PrepareInterruptCode(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.PrepareInterruptCode(code); });
 }
-void TASTList::BuildCallGraph(TASTCode& code) {
+void TASTList::BuildCallGraph(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.BuildCallGraph(code); });
 }
 void TASTList::AddArgumentCallees(TASTCalleeList& callees) {
@@ -158,22 +158,22 @@ void TASTList::CountUse(bool increment) {
 void TASTList::PropagateSizes() {
   ForEach([](TASTLink& i) { i.PropagateSizes(); });
 }
-void TASTList::Generate(TASTCode& code) {
+void TASTList::Generate(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.Generate(code); });
 }
-void TASTList::GenerateMainBlock(TASTCode& code) {
+void TASTList::GenerateMainBlock(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.GenerateMainBlock(code); });
 }
-void TASTList::GenerateInterruptCode(TASTCode& code) {
+void TASTList::GenerateInterruptCode(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.GenerateInterruptCode(code); });
 }
-void TASTList::GenerateConfig(TASTCode& code) {
+void TASTList::GenerateConfig(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.GenerateConfig(code); });
 }
-void TASTList::GenerateDeclares(TASTCode& code) {
+void TASTList::GenerateDeclares(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.GenerateDeclares(code); });
 }
-void TASTList::WriteConstData(TASTCode& code) {
+void TASTList::WriteConstData(TCodeList& code) {
   ForEach([&](TASTLink& i) { i.WriteConstData(code); });
 }
 void TASTList::ListVariables(std::vector<std::string>& lines) {

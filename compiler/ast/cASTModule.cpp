@@ -16,7 +16,6 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExplorer.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cASTStatCall.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cLibrary.h"
@@ -220,21 +219,21 @@ void TASTModule::Optimise() {
   mainBlock_.Optimise();
 }
 
-void TASTModule::CollectCallOrder(TASTCode& code) {
+void TASTModule::CollectCallOrder(TCodeList& code) {
   imports_.CollectCallOrder(code);
   EnterFile();
   declarations_.CollectCallOrder(code);
   mainBlock_.CollectCallOrder(code);
 }
 
-void TASTModule::AnalyseAccess(TASTCode& code) {
+void TASTModule::AnalyseAccess(TCodeList& code) {
   imports_.AnalyseAccess(code);
   EnterFile();
   declarations_.AnalyseAccess(code);
   mainBlock_.AnalyseAccess(code);
 }
 
-void TASTModule::BuildCallGraph(TASTCode& code) {
+void TASTModule::BuildCallGraph(TCodeList& code) {
   // The procedures called last move to the end of the declarations, in the reverse order of
   // their last collection; those never called keep their order at the front.
   std::unordered_set<TASTNode*> handled;
@@ -252,14 +251,14 @@ void TASTModule::BuildCallGraph(TASTCode& code) {
   mainBlock_.BuildCallGraph(code);
 }
 
-void TASTModule::GenerateConfig(TASTCode& code) {
+void TASTModule::GenerateConfig(TCodeList& code) {
   imports_.GenerateConfig(code);
   EnterFile();
   variables_.GenerateConfig(code);
   declarations_.GenerateConfig(code);
 }
 
-void TASTModule::WriteConstData(TASTCode& code) {
+void TASTModule::WriteConstData(TCodeList& code) {
   imports_.WriteConstData(code);
   EnterFile();
   variables_.WriteConstData(code);
@@ -277,7 +276,7 @@ bool TASTModule::IsUsed() {
   return imports_.IsUsed() || variables_.IsUsed() || declarations_.IsUsed() || mainBlock_.IsUsed();
 }
 
-void TASTModule::GenerateDeclares(TASTCode& code) {
+void TASTModule::GenerateDeclares(TCodeList& code) {
   if (!IsUsed()) return;
   imports_.GenerateDeclares(code);
   EnterFile();
@@ -290,37 +289,16 @@ void TASTModule::ListExports(std::vector<std::string>& lines) {
   declarations_.ListExports(lines);
 }
 
-void TASTModule::PrepareCode(TASTCode& code) {
-  if (ASTRootServices().modules.prepareCode) {
-    ASTRootServices().modules.prepareCode(*this, code);
-    return;
-  }
-  imports_.PrepareCode(code);
-  EnterFile();
-  declarations_.PrepareCode(code);
-  variables_.PrepareCode(code);
-  mainBlock_.PrepareCode(code);
+void TASTModule::PrepareCode(TCodeList& code) {
+  code.PrepareModule(*this);
 }
 
-void TASTModule::Generate(TASTCode& code) {
-  if (ASTRootServices().modules.generate) {
-    ASTRootServices().modules.generate(*this, code);
-    return;
-  }
-  imports_.Generate(code);
-  EnterFile();
-  variables_.Generate(code);
-  declarations_.Generate(code);
+void TASTModule::Generate(TCodeList& code) {
+  code.GenerateModule(*this);
 }
 
-void TASTModule::GenerateMainBlock(TASTCode& code) {
-  if (ASTRootServices().modules.generateMainBlock) {
-    ASTRootServices().modules.generateMainBlock(*this, code);
-    return;
-  }
-  imports_.GenerateMainBlock(code);
-  EnterFile();
-  mainBlock_.Generate(code);
+void TASTModule::GenerateMainBlock(TCodeList& code) {
+  code.GenerateModuleMainBlock(*this);
 }
 
 // ---- TASTProgram --------------------------------------------------------------------------
@@ -332,9 +310,9 @@ TASTProgram::TASTProgram(TASTNode* parent, TPosition pos, const std::string& sou
   SetKinds(TKindSet{kind::kProgram});
 }
 
-void TASTProgram::GenerateDeclares(TASTCode& code) {
+void TASTProgram::GenerateDeclares(TCodeList& code) {
   TASTModule::GenerateDeclares(code);
-  if (ASTRootServices().code.addText) ASTRootServices().code.addText(code, "");
+  code.AddText("");
 }
 
 // ---- TASTModuleLink -----------------------------------------------------------------------
@@ -446,31 +424,6 @@ std::string SymModuleFileName(const TSym* symbol) {
 int32_t SymFileIndex(const TSym* symbol) {
   TASTModule* module = SymModule(symbol);
   return module != nullptr ? module->ModuleFileIndex() : -1;
-}
-
-// ---- the compile sequence's module services -------------------------------------------------
-
-void InstallFixedValueService() {
-  // A constant named in a constant expression stands for a copy of its value.
-  ASTRootServices().expressions.fixedValue = [](TSym& symbol, TASTNode* parent, TPosition pos) {
-    TASTFixedValue fixed;
-    auto* declaration = dynamic_cast<TASTDecFixed*>(symbol.declaringNode);
-    if (declaration == nullptr) return fixed;
-    fixed.isFixed = true;
-    const TASTExp* value = declaration->Value();
-    std::unique_ptr<TASTExp> copy;
-    if (const auto* text = AsStringConstant(value))
-      copy = TASTExpConstString::CreateCopy(parent, *text);
-    else if (const auto* ordinal = AsOrdinalConstant(value))
-      copy = TASTExpConstOrdinal::CreateCopy(parent, *ordinal);
-    else if (const auto* real = AsRealConstant(value))
-      copy = TASTExpConstReal::CreateCopy(parent, *real);
-    if (copy) {
-      copy->position = pos;
-      fixed.value = std::move(copy);
-    }
-    return fixed;
-  };
 }
 
 }  // namespace cv

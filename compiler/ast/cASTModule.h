@@ -6,8 +6,8 @@
 // Public and not reached through a Private path). The locator functions find the procedure and
 // module around a node or a symbol.
 //
-// The module's code passes reach the code list through the root's service table (the module code
-// services, filled by the code list's unit), as every unit below code generation does.
+// The module's code passes are written by the code list (TCodeList::PrepareModule, GenerateModule,
+// GenerateModuleMainBlock): a module's code is made of places, which the tree does not know.
 //
 // Design choice: the module files each node the parsers hand it into one of four owning lists by
 // the role the node takes (module scope: imports; variable block: variables; statement: main
@@ -77,19 +77,19 @@ class TASTModule : public TASTDecID, public IASTModuleScope {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
   // The device module only becomes the debug builder's device module; any other module adds
   // records for the device module and its other imports, then walks variables and declarations.
-  void AddDebugInfo(TDebug& debug) override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
-  void GenerateMainBlock(TASTCode& code) override;
-  void GenerateConfig(TASTCode& code) override;
-  void WriteConstData(TASTCode& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
+  void GenerateMainBlock(TCodeList& code) override;
+  void GenerateConfig(TCodeList& code) override;
+  void WriteConstData(TCodeList& code) override;
   void ListVariables(std::vector<std::string>& lines) override;
-  void GenerateDeclares(TASTCode& code) override;
+  void GenerateDeclares(TCodeList& code) override;
   void ListExports(std::vector<std::string>& lines) override;
   bool IsUsed() override;
 
@@ -120,12 +120,12 @@ class TASTProgram : public TASTModule {
   // As a module; then the module name becomes "Main" and the kind set {3}.
   TASTProgram(TASTNode* parent, TPosition pos, const std::string& sourcePath, const std::string& moduleName);
 
-  // Its Generate and GenerateMainBlock write the program frame (the code list's unit does,
-  // through the module code services); GenerateDeclares ends with an empty line.
-  void GenerateDeclares(TASTCode& code) override;
+  // Its Generate and GenerateMainBlock write the program frame (the code list does, as for every
+  // module); GenerateDeclares ends with an empty line.
+  void GenerateDeclares(TCodeList& code) override;
   // Every other module of the module-file list as a module record and its walk, then the
   // program's own record and walk.
-  void AddDebugInfo(TDebug& debug) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
 
  protected:
   const char* DumpHeading() const override { return "// PROGRAM        : "; }
@@ -178,8 +178,5 @@ struct TAbsoluteRange {
 // The Absolute variables of the module and of every module it imports, each module once, so that
 // frame placement can step over them before the variables themselves are placed.
 std::vector<TAbsoluteRange> AbsoluteRanges(TASTModule& module);
-
-// Fills the root's copy of the value of a declared constant (the fixed-value service).
-void InstallFixedValueService();
 
 }  // namespace cv

@@ -6,40 +6,39 @@
 // once, along the module-file list); an import only becomes a record of the importing module.
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cSymbol.h"
 
 namespace cv {
 
-void TASTModule::AddDebugInfo(TDebug& debug) {
+void TASTModule::AddDebugInfo(TDebugInfo& debug) {
   if (IsDeviceModule()) {
-    DebugSetDeviceModule(debug, symbol);
+    debug.SetDeviceModule(symbol);
     return;
   }
-  if (TSym* device = DebugDeviceModule(debug)) DebugAddSymbol(debug, device);
+  if (TSym* device = debug.DeviceModule()) debug.AddSymbol(device);
   for (TASTLink* item = imports_.First(); item != nullptr; item = item->Next()) {
     const auto* import = dynamic_cast<const TASTDecID*>(item);
     TSym* imported = import != nullptr ? import->symbol : nullptr;
     if (imported == nullptr || imported->Holds(kind::kDeviceModule)) continue;
-    DebugAddSymbol(debug, imported);
+    debug.AddSymbol(imported);
   }
   EnterFile();
   variables_.AddDebugInfo(debug);
   declarations_.AddDebugInfo(debug);
 }
 
-void TASTProgram::AddDebugInfo(TDebug& debug) {
+void TASTProgram::AddDebugInfo(TDebugInfo& debug) {
   if (const auto* root = dynamic_cast<const TAST*>(Root() != nullptr ? Root() : FindRoot())) {
     for (const TModuleFile& file : root->ModuleFiles()) {
       // A program node in the list (this one, or one that an earlier parse of the same file
       // left behind) is no module of the program's: its walk would start this walk again.
       auto* module = dynamic_cast<TASTModule*>(file.module);
       if (module == nullptr || dynamic_cast<TASTProgram*>(module) != nullptr) continue;
-      DebugAddModule(debug, module->symbol, file.path);
+      debug.AddModule(module->symbol, file.path);
       module->TASTModule::AddDebugInfo(debug);
     }
   }
-  DebugAddModule(debug, symbol, sourcePath_);
+  debug.AddModule(symbol, sourcePath_);
   TASTModule::AddDebugInfo(debug);
 }
 

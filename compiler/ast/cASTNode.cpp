@@ -114,12 +114,12 @@ void TASTNode::ResolveDeclarations() {}
 void TASTNode::Resolve() {}
 void TASTNode::CheckTypes() {}
 void TASTNode::Optimise() {}
-void TASTNode::CollectCallOrder(TASTCode&) {}
-void TASTNode::AnalyseAccess(TASTCode&) {}
-void TASTNode::AddDebugInfo(TDebug&) {}
-void TASTNode::PrepareCode(TASTCode&) {}
-void TASTNode::PrepareInterruptCode(TASTCode&) {}
-void TASTNode::BuildCallGraph(TASTCode&) {}
+void TASTNode::CollectCallOrder(TCodeList&) {}
+void TASTNode::AnalyseAccess(TCodeList&) {}
+void TASTNode::AddDebugInfo(TDebugInfo&) {}
+void TASTNode::PrepareCode(TCodeList&) {}
+void TASTNode::PrepareInterruptCode(TCodeList&) {}
+void TASTNode::BuildCallGraph(TCodeList&) {}
 void TASTNode::AddArgumentCallees(TASTCalleeList&) {}
 void TASTNode::CountUse(bool) {}
 bool TASTNode::IsUsed() {
@@ -129,12 +129,12 @@ bool TASTNode::OverlapsSymbol(TSym*, bool) {
   return false;
 }
 void TASTNode::PropagateSizes() {}
-void TASTNode::Generate(TASTCode&) {}
-void TASTNode::GenerateMainBlock(TASTCode&) {}
-void TASTNode::GenerateInterruptCode(TASTCode&) {}
-void TASTNode::GenerateConfig(TASTCode&) {}
-void TASTNode::GenerateDeclares(TASTCode&) {}
-void TASTNode::WriteConstData(TASTCode&) {}
+void TASTNode::Generate(TCodeList&) {}
+void TASTNode::GenerateMainBlock(TCodeList&) {}
+void TASTNode::GenerateInterruptCode(TCodeList&) {}
+void TASTNode::GenerateConfig(TCodeList&) {}
+void TASTNode::GenerateDeclares(TCodeList&) {}
+void TASTNode::WriteConstData(TCodeList&) {}
 void TASTNode::ListVariables(std::vector<std::string>&) {}
 void TASTNode::ListExports(std::vector<std::string>&) {}
 

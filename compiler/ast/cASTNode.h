@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/ast/cCodeList.h"
+#include "compiler/ast/cDebugInfo.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/driver/cPosition.h"
 #include "compiler/driver/cSymTable.h"
@@ -23,8 +25,6 @@
 
 namespace cv {
 
-class TASTCode;      // the intermediate code list (code generation)
-class TDebug;        // the debug-information builder (code generation)
 class TASTExplorer;  // the code-explorer builder (frontend)
 
 // The procedures that the calls inside argument expressions reach.
@@ -51,23 +51,23 @@ class TASTNode : public plat::TObject {
   virtual void Resolve();
   virtual void CheckTypes();
   virtual void Optimise();
-  virtual void CollectCallOrder(TASTCode& code);
-  virtual void AnalyseAccess(TASTCode& code);
-  virtual void AddDebugInfo(TDebug& debug);
-  virtual void PrepareCode(TASTCode& code);
-  virtual void PrepareInterruptCode(TASTCode& code);
-  virtual void BuildCallGraph(TASTCode& code);
+  virtual void CollectCallOrder(TCodeList& code);
+  virtual void AnalyseAccess(TCodeList& code);
+  virtual void AddDebugInfo(TDebugInfo& debug);
+  virtual void PrepareCode(TCodeList& code);
+  virtual void PrepareInterruptCode(TCodeList& code);
+  virtual void BuildCallGraph(TCodeList& code);
   virtual void AddArgumentCallees(TASTCalleeList& callees);
   virtual void CountUse(bool increment);
   virtual bool IsUsed();
   virtual bool OverlapsSymbol(TSym* symbol, bool flag);
   virtual void PropagateSizes();
-  virtual void Generate(TASTCode& code);
-  virtual void GenerateMainBlock(TASTCode& code);
-  virtual void GenerateInterruptCode(TASTCode& code);
-  virtual void GenerateConfig(TASTCode& code);
-  virtual void GenerateDeclares(TASTCode& code);
-  virtual void WriteConstData(TASTCode& code);
+  virtual void Generate(TCodeList& code);
+  virtual void GenerateMainBlock(TCodeList& code);
+  virtual void GenerateInterruptCode(TCodeList& code);
+  virtual void GenerateConfig(TCodeList& code);
+  virtual void GenerateDeclares(TCodeList& code);
+  virtual void WriteConstData(TCodeList& code);
   virtual void ListVariables(std::vector<std::string>& lines);
   virtual void ListExports(std::vector<std::string>& lines);
 

@@ -5,9 +5,10 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecVar.h"
 #include "compiler/ast/cASTExp.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/driver/cASTError.h"
 
 namespace cv {
@@ -39,8 +40,7 @@ void StatError(int number, TPosition pos, std::string_view extra) {
 }
 
 bool IsIdentifierExpression(const TASTExp* expression) {
-  const auto& test = ExpIdentifierServices().isIdentifier;
-  return expression != nullptr && test && test(*expression);
+  return dynamic_cast<const TASTExpID*>(expression) != nullptr;
 }
 
 TSym* RootTableSymbol(const TASTNode* node, std::string_view name) {
@@ -65,11 +65,6 @@ std::unique_ptr<TASTExp> WrapInAddressOf(TASTNode* parent, std::unique_ptr<TASTE
   return wrapper;
 }
 
-TASTStatCodeServices& StatCodeServices() {
-  static TASTStatCodeServices services;
-  return services;
-}
-
 uint8_t SystemCommandKind(const TASTExp* expression) {
   const auto* command = dynamic_cast<const TASTExpIDSystem*>(expression);
   return command != nullptr ? command->Kind : 0;
@@ -90,14 +85,14 @@ TASTNode* TASTStatement::AddItem(std::unique_ptr<TASTNode> node) {
   return link;
 }
 
-void TASTStatement::PrepareCode(TASTCode& code) {
+void TASTStatement::PrepareCode(TCodeList& code) {
   TASTDecList::PrepareCode(code);
-  CodeFreeTemps(code);
+  code.FreeTemps();
 }
 
-void TASTStatement::Generate(TASTCode& code) {
+void TASTStatement::Generate(TCodeList& code) {
   TASTDecList::Generate(code);
-  CodeFreeTemps(code);
+  code.FreeTemps();
 }
 
 bool IsDeadStatement(const TASTNode* node) {
@@ -188,31 +183,31 @@ void TASTStatBlock::Optimise() {
   statements_.Optimise();
 }
 
-void TASTStatBlock::CollectCallOrder(TASTCode& code) {
+void TASTStatBlock::CollectCallOrder(TCodeList& code) {
   TASTDecList::CollectCallOrder(code);
   declarations_.CollectCallOrder(code);
   statements_.CollectCallOrder(code);
 }
 
-void TASTStatBlock::AnalyseAccess(TASTCode& code) {
+void TASTStatBlock::AnalyseAccess(TCodeList& code) {
   TASTDecList::AnalyseAccess(code);
   declarations_.AnalyseAccess(code);
   statements_.AnalyseAccess(code);
 }
 
-void TASTStatBlock::AddDebugInfo(TDebug& debug) {
+void TASTStatBlock::AddDebugInfo(TDebugInfo& debug) {
   TASTDecList::AddDebugInfo(debug);
   declarations_.AddDebugInfo(debug);
   statements_.AddDebugInfo(debug);
 }
 
-void TASTStatBlock::PrepareCode(TASTCode& code) {
+void TASTStatBlock::PrepareCode(TCodeList& code) {
   TASTStatement::PrepareCode(code);
   declarations_.PrepareCode(code);
   statements_.PrepareCode(code);
 }
 
-void TASTStatBlock::BuildCallGraph(TASTCode& code) {
+void TASTStatBlock::BuildCallGraph(TCodeList& code) {
   declarations_.BuildCallGraph(code);
   statements_.BuildCallGraph(code);
 }
@@ -236,13 +231,13 @@ void TASTStatBlock::PropagateSizes() {
   statements_.PropagateSizes();
 }
 
-void TASTStatBlock::Generate(TASTCode& code) {
+void TASTStatBlock::Generate(TCodeList& code) {
   TASTStatement::Generate(code);
   declarations_.Generate(code);
   statements_.Generate(code);
 }
 
-void TASTStatBlock::WriteConstData(TASTCode& code) {
+void TASTStatBlock::WriteConstData(TCodeList& code) {
   declarations_.WriteConstData(code);
   statements_.WriteConstData(code);
 }

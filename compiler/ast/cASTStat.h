@@ -36,8 +36,8 @@ class TASTStatement : public TASTDecList, public IASTStatementScope {
   TASTNode* AddItem(std::unique_ptr<TASTNode> node) override;
 
   // The declaration-list behaviour, then the short-lived temporaries are freed.
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTStatBlock : public TASTStatement, public IASTStatementBlock {
@@ -68,16 +68,16 @@ class TASTStatBlock : public TASTStatement, public IASTStatementBlock {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AnalyseAccess(TASTCode& code) override;
-  void AddDebugInfo(TDebug& debug) override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void Generate(TASTCode& code) override;
-  void WriteConstData(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
+  void WriteConstData(TCodeList& code) override;
   int32_t VariableBits() override;
   int32_t StorageBits() override;
 
@@ -102,7 +102,7 @@ void StoreExpression(TASTNode* holder, std::unique_ptr<TASTExp>& field, std::uni
                      bool promote = true);
 // A numbered semantic error at the position.
 void StatError(int number, TPosition position, std::string_view extra = {});
-// An identifier expression (TASTExpID or a descendant), through the identifier services.
+// An identifier expression (TASTExpID or a descendant).
 bool IsIdentifierExpression(const TASTExp* expression);
 // The root's global table symbol of the name, or none.
 TSym* RootTableSymbol(const TASTNode* node, std::string_view name);

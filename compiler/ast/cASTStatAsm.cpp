@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "compiler/ast/cASTDecProc.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
 
@@ -117,7 +117,7 @@ bool TASTStatAsm::IsUsed() {
   return useCounter_ > 0;
 }
 
-void TASTStatAsm::EmitEquate(TASTCode& code, const std::string& name, const std::string& value) {
+void TASTStatAsm::EmitEquate(TCodeList& code, const std::string& name, const std::string& value) {
   if (plat::EqualsNoCase(name, value)) return;
   const uint8_t kind = GetDodevurerKind();
   if (kind == 6) {
@@ -125,18 +125,18 @@ void TASTStatAsm::EmitEquate(TASTCode& code, const std::string& name, const std:
     const size_t val = plat::FindNoCase(text, ".val");
     if (val != std::string::npos) text.erase(val, 4);
     if (GetDodevurerCore() == 1 && !AllDigits(text)) text = "_" + text;
-    CodeAddAsmLine(code, ".equ " + name + ", " + text);
+    code.AddAsmLine(".equ " + name + ", " + text);
   } else if (kind == 3) {
-    CodeAddText(code, "   .equ " + name + ", " + value);
+    code.AddText("   .equ " + name + ", " + value);
   } else {
-    CodeAddText(code, "   VARIABLE " + name + " = " + value);
+    code.AddText("   VARIABLE " + name + " = " + value);
   }
 }
 
-std::string TASTStatAsm::ValueText(TASTCode& code, TSym* symbol) {
+std::string TASTStatAsm::ValueText(TCodeList& code, TSym* symbol) {
   if (symbol->Holds(kind::kConstant) &&
       (symbol->baseType == basetype::kOrdinal || symbol->baseType == basetype::kBoolean))
-    return CodePlaceText(CodeNewOrdinalLiteral(code, symbol->ordinalValue));
+    return code.PlaceText(code.NewOrdinalLiteral(symbol->ordinalValue));
   if (symbol->Holds(kind::kSub) && dynamic_cast<TASTDecProc*>(symbol->declaringNode) != nullptr)
     return symbol->IsUsed() ? "PROC_" + symbol->codeName : std::string();
   if (!SymKindIn(symbol->kinds, kDataKinds)) return {};
@@ -148,29 +148,29 @@ std::string TASTStatAsm::ValueText(TASTCode& code, TSym* symbol) {
   std::string suffix;
   if (symbol->aliasFlag != 0 && symbol->aliasTarget != nullptr) {
     TSym* target = symbol->aliasTarget;
-    place = CodeNewIdPlace(code, target, target->SizeInBits(), target->isSigned != 0);
+    place = code.NewIdPlace(target, target->SizeInBits(), target->isSigned != 0);
     if (symbol->memberBase != 0) suffix = " + " + std::to_string(symbol->memberBase / 8);
   } else if (symbol->Holds(kind::kFunction)) {
     if (!symbol->IsUsed()) return {};
-    place = CodeNewIdPlace(code, symbol, symbol->SizeInBits(), symbol->isSigned != 0);
+    place = code.NewIdPlace(symbol, symbol->SizeInBits(), symbol->isSigned != 0);
   } else if (symbol->IsByReference()) {
-    place = CodeNewIdPlace(code, symbol, PointerWidth(symbol->kinds.Bytes(), symbol->passingMode), false);
+    place = code.NewIdPlace(symbol, PointerWidth(symbol->kinds.Bytes(), symbol->passingMode), false);
   } else {
-    place = CodeNewIdPlace(code, symbol, symbol->SizeInBits(), symbol->isSigned != 0);
+    place = code.NewIdPlace(symbol, symbol->SizeInBits(), symbol->isSigned != 0);
   }
   if (place == nullptr) return {};
-  CodeRegisterStorage(place);
-  return CodePlaceText(place) + suffix;
+  code.RegisterStorage(place);
+  return code.PlaceText(place) + suffix;
 }
 
-void TASTStatAsm::Generate(TASTCode& code) {
+void TASTStatAsm::Generate(TCodeList& code) {
   if (IsDead() || lines_.empty()) return;
   const uint8_t kind = GetDodevurerKind();
-  CodeAddSourceLine(code, fileIndex, position);
+  code.AddSourceLine(fileIndex, position);
   TASTCodeStatement* asmLine = nullptr;
   if (kind != 6) {
-    CodeAddText(code, "   asm");
-    asmLine = CodeLastStatement(code);
+    code.AddText("   asm");
+    asmLine = code.LastStatementAdded();
   }
   for (TSym* symbol : references_) {
     const std::string value = ValueText(code, symbol);
@@ -178,9 +178,9 @@ void TASTStatAsm::Generate(TASTCode& code) {
   }
   std::vector<std::string> lines = lines_;
   if ((kind == 1 || kind == 2 || kind == 3) && lines.size() == 1 && asmLine != nullptr &&
-      CodeLastStatement(code) == asmLine) {
-    CodeDeleteLastStatement(code);
-    CodeAddAsmLine(code, plat::TrimRight(lines.front()));
+      code.LastStatementAdded() == asmLine) {
+    code.DeleteLastStatement();
+    code.AddAsmLine(plat::TrimRight(lines.front()));
     return;
   }
   while (!lines.empty() && plat::Trim(lines.back()).empty()) lines.pop_back();
@@ -189,15 +189,15 @@ void TASTStatAsm::Generate(TASTCode& code) {
       const size_t colon = line.find(" : ");
       if (colon != std::string::npos) {
         const std::string left = plat::Trim(line.substr(0, colon));
-        CodeAddAsmVolatile(code, "\"" + EscapeForC(left) + "\" : " + plat::Trim(line.substr(colon + 3)));
+        code.AddAsmVolatile("\"" + EscapeForC(left) + "\" : " + plat::Trim(line.substr(colon + 3)));
       } else {
-        CodeAddAsmVolatile(code, "\"" + EscapeForC(plat::Trim(line)) + "\"");
+        code.AddAsmVolatile("\"" + EscapeForC(plat::Trim(line)) + "\"");
       }
     }
     return;
   }
-  for (const std::string& line : lines) CodeAddText(code, line);
-  CodeAddText(code, "   endasm");
+  for (const std::string& line : lines) code.AddText(line);
+  code.AddText("   endasm");
 }
 
 }  // namespace cv

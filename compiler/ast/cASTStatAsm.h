@@ -38,14 +38,14 @@ class TASTStatAsm : public TASTStatement {
   void Resolve() override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
-  void PrepareCode(TASTCode&) override {}
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList&) override {}
+  void Generate(TCodeList& code) override;
 
  private:
   // The equate line of one reference (nothing when the name equals its value text).
-  void EmitEquate(TASTCode& code, const std::string& name, const std::string& value);
+  void EmitEquate(TCodeList& code, const std::string& name, const std::string& value);
   // The value text of a referenced symbol, or empty when it gets no equate.
-  std::string ValueText(TASTCode& code, TSym* symbol);
+  std::string ValueText(TCodeList& code, TSym* symbol);
 
   uint8_t blockKind_ = 1;
   std::vector<std::string> lines_;

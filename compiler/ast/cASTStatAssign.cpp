@@ -9,7 +9,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
@@ -405,7 +405,7 @@ void TASTStatAssign::Optimise() {
   }
 }
 
-void TASTStatAssign::AnalyseAccess(TASTCode& code) {
+void TASTStatAssign::AnalyseAccess(TCodeList& code) {
   if (IsCallForm()) {
     if (target_) target_->AnalyseAccess(code);
     return;
@@ -415,7 +415,7 @@ void TASTStatAssign::AnalyseAccess(TASTCode& code) {
   target_->AnalyseAccess(code);
 }
 
-void TASTStatAssign::CollectCallOrder(TASTCode& code) {
+void TASTStatAssign::CollectCallOrder(TCodeList& code) {
   if (IsCallForm()) {
     if (target_) target_->CollectCallOrder(code);
     return;
@@ -469,7 +469,7 @@ void TASTStatAssign::PropagateSizes() {
   target_->UpdateSizeFromSymbol();
 }
 
-void TASTStatAssign::BuildCallGraph(TASTCode& code) {
+void TASTStatAssign::BuildCallGraph(TCodeList& code) {
   if (IsCallForm()) {
     if (target_) target_->BuildCallGraph(code);
     return;
@@ -499,11 +499,11 @@ bool TASTStatAssign::NeedsStaging() const {
          (symbol != nullptr && (symbol->Holds(kind::kArray) || symbol->Holds(kind::kStringArray)));
 }
 
-void TASTStatAssign::PrepareCode(TASTCode& code) {
+void TASTStatAssign::PrepareCode(TCodeList& code) {
   TASTStatement::PrepareCode(code);
   if (IsDead() || !target_) return;
   if (IsCallForm()) {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     target_->RestartSymbolCount();
     target_->PrepareCode(code);
     return;
@@ -523,10 +523,10 @@ void TASTStatAssign::PrepareCode(TASTCode& code) {
       if (!StringFits(target_->GetBitSize(), text->Text)) ReportAt(kErrSubrange, value_.get());
     }
   }
-  CodeFreeTemps(code);
+  code.FreeTemps();
   if (branchValue_) {
-    value_->FalseLabel = CodeNewLabel(code, "FALSE_", true);
-    value_->TrueLabel = CodeNewLabel(code, "TRUE_", true);
+    value_->FalseLabel = code.NewLabel("FALSE_", true);
+    value_->TrueLabel = code.NewLabel("TRUE_", true);
     target_->RestartSymbolCount();
     target_->PrepareCode(code);
     value_->SetUseTarget(true);
@@ -534,7 +534,7 @@ void TASTStatAssign::PrepareCode(TASTCode& code) {
     value_->PrepareCode(code);
     return;
   }
-  if (NeedsStaging()) CodeReserveTemp(code, target_->GetBitSize());
+  if (NeedsStaging()) code.ReserveTemp(target_->GetBitSize());
   target_->RestartSymbolCount();
   target_->PrepareCode(code);
   value_->SetUseTarget(!ValueReadsTarget());
@@ -542,21 +542,21 @@ void TASTStatAssign::PrepareCode(TASTCode& code) {
   value_->PrepareCode(code);
   if (AsRealConstant(value_.get()) != nullptr && target_->TypeCode == basetype::kReal &&
       target_->TypeClass != kTypeClassScalar)
-    CodeReserveTemp(code, 32);
+    code.ReserveTemp(32);
 }
 
-void TASTStatAssign::Generate(TASTCode& code) {
+void TASTStatAssign::Generate(TCodeList& code) {
   TASTStatement::Generate(code);
   if (IsDead() || !target_) return;
   if (IsCallForm()) {
-    CodeAddSourceLine(code, fileIndex, position);
+    code.AddSourceLine(fileIndex, position);
     target_->RestartSymbolCount();
     target_->Generate(code);
     return;
   }
   if (!value_) return;
-  CodeAddSourceLine(code, fileIndex, position);
-  CodeFreeTemps(code);
+  code.AddSourceLine(fileIndex, position);
+  code.FreeTemps();
   target_->RestartSymbolCount();
   value_->RestartSymbolCount();
   if (branchValue_) {
@@ -571,53 +571,53 @@ void TASTStatAssign::Generate(TASTCode& code) {
   RedirectPortLatch(code);
 }
 
-void TASTStatAssign::GenerateShapeA(TASTCode& code) {
-  TASTPlace* after = CodeNewLabel(code, "CONTINUE_", true);
+void TASTStatAssign::GenerateShapeA(TCodeList& code) {
+  TASTPlace* after = code.NewLabel("CONTINUE_", true);
   target_->Generate(code);
   value_->Generate(code);
-  CodeAddLabel(code, value_->TrueLabel);
-  CodeAddStatement(code, opAssign, target_->ResultPlace, CodeNewOrdinalLiteral(code, 1));
-  CodeAddStatement(code, opGoto, after);
-  CodeAddLabel(code, value_->FalseLabel);
-  CodeAddStatement(code, opAssign, target_->ResultPlace, CodeNewOrdinalLiteral(code, 0));
-  CodeAddLabel(code, after);
+  code.AddLabel(value_->TrueLabel);
+  code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(1));
+  code.AddStatement(opGoto, after);
+  code.AddLabel(value_->FalseLabel);
+  code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(0));
+  code.AddLabel(after);
 }
 
-void TASTStatAssign::GenerateShapeB(TASTCode& code) {
+void TASTStatAssign::GenerateShapeB(TCodeList& code) {
   target_->Generate(code);
-  CodeAddStatement(code, opAssign, target_->ResultPlace, CodeNewOrdinalLiteral(code, 0));
+  code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(0));
   value_->Generate(code);
-  CodeAddLabel(code, value_->TrueLabel);
-  CodeAddStatement(code, opAssign, target_->ResultPlace, CodeNewOrdinalLiteral(code, 1));
-  CodeAddLabel(code, value_->FalseLabel);
+  code.AddLabel(value_->TrueLabel);
+  code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(1));
+  code.AddLabel(value_->FalseLabel);
 }
 
-void TASTStatAssign::GenerateShapeC(TASTCode& code) {
+void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   const bool realIntoArray = AsRealConstant(value_.get()) != nullptr &&
                              target_->TypeCode == basetype::kReal && target_->TypeClass != kTypeClassScalar;
   TASTPlace* realTemp =
-      realIntoArray ? CodeNewTemp(code, TKindSet{kind::kVariable}, basetype::kReal, true, 32) : nullptr;
-  TASTPlace* staging = NeedsStaging() ? CodeNewTemp(code, target_->TypeSet, target_->TypeCode,
-                                                    target_->Signed, target_->GetBitSize())
+      realIntoArray ? code.NewTemp(TKindSet{kind::kVariable}, basetype::kReal, true, 32) : nullptr;
+  TASTPlace* staging = NeedsStaging() ? code.NewTemp(target_->TypeSet, target_->TypeCode, target_->Signed,
+                                                     target_->GetBitSize())
                                       : nullptr;
   target_->Generate(code);
   TASTPlace* place = target_->ResultPlace;
   TASTPlace* source = nullptr;
-  if (CodeIsIndexed(place) || CodeIsIndexed(value_->ResultPlace)) {
+  if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
     value_->SetTargetPlace(place);
     value_->Generate(code);
     source = value_->ResultPlace;
-  } else if (CodeIsIndirect(place)) {
+  } else if (code.IsIndirect(place)) {
     TASTPlace* into = staging != nullptr ? staging : place;
     value_->SetTargetPlace(into);
     value_->Generate(code);
     source = value_->ResultPlace;
     if (realTemp != nullptr) {
-      CodeAddStatement(code, opAssign, realTemp, source);
+      code.AddStatement(opAssign, realTemp, source);
       source = realTemp;
     }
     if (staging != nullptr && staging != source) {
-      CodeAddStatement(code, opAssign, staging, source);
+      code.AddStatement(opAssign, staging, source);
       source = staging;
     }
   } else {
@@ -625,13 +625,13 @@ void TASTStatAssign::GenerateShapeC(TASTCode& code) {
     value_->Generate(code);
     source = value_->ResultPlace;
   }
-  if (place != source) CodeAddStatement(code, opAssign, place, source);
+  if (place != source) code.AddStatement(opAssign, place, source);
 }
 
-void TASTStatAssign::RedirectPortLatch(TASTCode&) {
+void TASTStatAssign::RedirectPortLatch(TCodeList& code) {
   if (!Options().writeToLatch) return;
   TASTPlace* place = target_->ResultPlace;
-  std::string latch = CodePinLatchName(place);
+  std::string latch = code.PinLatchName(place);
   if (latch.empty()) return;
   if (GetDodevurerKind() == 6) {
     if (latch.rfind("__", 0) == 0) {
@@ -640,7 +640,7 @@ void TASTStatAssign::RedirectPortLatch(TASTCode&) {
       latch.erase(0, 1);
     }
   }
-  if (TSym* symbol = FindSymbol(latch)) CodeMoveToRegister(place, latch, symbol);
+  if (TSym* symbol = FindSymbol(latch)) code.MoveToRegister(place, latch, symbol);
 }
 
 }  // namespace cv

@@ -41,14 +41,14 @@ class TASTStatAssign : public TASTStatement {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   void ReportAt(int number, const TASTExp* at) const;
@@ -58,10 +58,10 @@ class TASTStatAssign : public TASTStatement {
   void WrapHandlerValue();
   // The target is staged through a temporary.
   bool NeedsStaging() const;
-  void GenerateShapeA(TASTCode& code);
-  void GenerateShapeB(TASTCode& code);
-  void GenerateShapeC(TASTCode& code);
-  void RedirectPortLatch(TASTCode& code);
+  void GenerateShapeA(TCodeList& code);
+  void GenerateShapeB(TCodeList& code);
+  void GenerateShapeC(TCodeList& code);
+  void RedirectPortLatch(TCodeList& code);
   bool CheckEnumerations();
   bool CheckCompatibility();
 

@@ -7,8 +7,7 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTServices.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -35,9 +34,7 @@ const TKindSet kProcedureTypes{kind::kSub, kind::kEventReference};
 // A sub declaration with a resolved HANDLES target.
 bool HandlesEvent(const TSym* symbol) {
   if (symbol == nullptr) return false;
-  const auto& f = ExpIdentifierServices().subHandlerAssigned;
-  if (!f) return false;
-  const std::optional<bool> answer = f(symbol->declaringNode);
+  const std::optional<bool> answer = SubHandlerAssigned(symbol->declaringNode);
   return answer.has_value() && *answer;
 }
 
@@ -93,11 +90,11 @@ void TASTStatCall::Optimise() {
   if (expression_) expression_->Optimise();
 }
 
-void TASTStatCall::AnalyseAccess(TASTCode& code) {
+void TASTStatCall::AnalyseAccess(TCodeList& code) {
   if (expression_) expression_->AnalyseAccess(code);
 }
 
-void TASTStatCall::CollectCallOrder(TASTCode& code) {
+void TASTStatCall::CollectCallOrder(TCodeList& code) {
   if (expression_) expression_->CollectCallOrder(code);
 }
 
@@ -113,26 +110,26 @@ void TASTStatCall::PropagateSizes() {
   if (expression_) expression_->PropagateSizes();
 }
 
-void TASTStatCall::BuildCallGraph(TASTCode& code) {
+void TASTStatCall::BuildCallGraph(TCodeList& code) {
   if (expression_) expression_->BuildCallGraph(code);
 }
 
-void TASTStatCall::PrepareCode(TASTCode& code) {
+void TASTStatCall::PrepareCode(TCodeList& code) {
   if (!expression_) return;
-  CodeFreeTemps(code);
+  code.FreeTemps();
   expression_->RestartSymbolCount();
   expression_->PrepareCode(code);
 }
 
-void TASTStatCall::Generate(TASTCode& code) {
+void TASTStatCall::Generate(TCodeList& code) {
   if (!expression_) return;
   if (IsIdentifierExpression(expression_.get()) && expression_->Symbol != nullptr &&
       expression_->Symbol->Holds(kind::kMacro)) {
     Report(kErrMacroNotFound);
     return;
   }
-  CodeAddSourceLine(code, fileIndex, position);
-  CodeFreeTemps(code);
+  code.AddSourceLine(fileIndex, position);
+  code.FreeTemps();
   expression_->RestartSymbolCount();
   expression_->Generate(code);
 }
@@ -160,10 +157,10 @@ void TASTStatCallEvent::CheckTypes() {
 void TASTStatCallEvent::Optimise() {
   if (eventDeclaration == 0) TASTStatCall::Optimise();
 }
-void TASTStatCallEvent::AnalyseAccess(TASTCode& code) {
+void TASTStatCallEvent::AnalyseAccess(TCodeList& code) {
   if (eventDeclaration == 0) TASTStatCall::AnalyseAccess(code);
 }
-void TASTStatCallEvent::CollectCallOrder(TASTCode& code) {
+void TASTStatCallEvent::CollectCallOrder(TCodeList& code) {
   if (eventDeclaration == 0) TASTStatCall::CollectCallOrder(code);
 }
 void TASTStatCallEvent::CountUse(bool increment) {
@@ -175,16 +172,16 @@ bool TASTStatCallEvent::IsUsed() {
 void TASTStatCallEvent::PropagateSizes() {
   if (eventDeclaration == 0) TASTStatCall::PropagateSizes();
 }
-void TASTStatCallEvent::BuildCallGraph(TASTCode& code) {
+void TASTStatCallEvent::BuildCallGraph(TCodeList& code) {
   if (eventDeclaration == 0) TASTStatCall::BuildCallGraph(code);
 }
-void TASTStatCallEvent::PrepareCode(TASTCode& code) {
+void TASTStatCallEvent::PrepareCode(TCodeList& code) {
   if (eventDeclaration == 0) TASTStatCall::PrepareCode(code);
 }
-void TASTStatCallEvent::Generate(TASTCode& code) {
+void TASTStatCallEvent::Generate(TCodeList& code) {
   if (eventDeclaration != 0 || !expression_) return;
-  CodeAddSourceLine(code, fileIndex, position);
-  CodeFreeTemps(code);
+  code.AddSourceLine(fileIndex, position);
+  code.FreeTemps();
   expression_->RestartSymbolCount();
   expression_->Generate(code);
 }
@@ -212,7 +209,7 @@ void TASTStatCallInterrupt::CheckTypes() {
   expression_->CheckTypes();
 }
 
-void TASTStatCallInterrupt::PrepareCode(TASTCode&) {
+void TASTStatCallInterrupt::PrepareCode(TCodeList&) {
   auto* handler = dynamic_cast<TASTDecInterrupt*>(Handler());
   if (handler == nullptr) return;
   TASTISR& isr = ASTISR();
@@ -232,10 +229,10 @@ void TASTStatCallInterrupt::PrepareCode(TASTCode&) {
   }
 }
 
-void TASTStatCallInterrupt::Generate(TASTCode& code) {
+void TASTStatCallInterrupt::Generate(TCodeList& code) {
   TASTNode* handler = Handler();
   if (handler == nullptr) return;
-  CodeAddSourceLine(code, fileIndex, position);
+  code.AddSourceLine(fileIndex, position);
   ASTISR().EmitEnable(*handler, expression_->Symbol, code, enable != 0);
 }
 
@@ -303,17 +300,17 @@ bool TASTStatLabel::IsUsed() {
   return identifier_ && identifier_->IsUsed();
 }
 
-void TASTStatLabel::PrepareCode(TASTCode&) {
+void TASTStatLabel::PrepareCode(TCodeList&) {
   if (labelSymbol_ == nullptr) return;
   const bool blank = labelSymbol_->codeName.find_first_not_of(' ') == std::string::npos;
   if (blank) labelSymbol_->codeName = ASTUnique().UniqueName(labelName_ + "_");
 }
 
-void TASTStatLabel::Generate(TASTCode& code) {
+void TASTStatLabel::Generate(TCodeList& code) {
   if (labelSymbol_ == nullptr) return;
-  TASTPlace* label = CodeNewLabel(code, labelSymbol_->codeName, false);
-  CodeSetLabelKept(label, labelSymbol_->addressTaken != 0);
-  CodeAddLabel(code, label);
+  TASTPlace* label = code.NewLabel(labelSymbol_->codeName, false);
+  code.SetLabelKept(label, labelSymbol_->addressTaken != 0);
+  code.AddLabel(label);
 }
 
 // ---- TASTStatLabelGoto ----
@@ -351,16 +348,16 @@ bool TASTStatLabelGoto::IsUsed() {
   return TASTStatLabel::IsUsed();
 }
 
-void TASTStatLabelGoto::Generate(TASTCode& code) {
+void TASTStatLabelGoto::Generate(TCodeList& code) {
   if (labelSymbol_ == nullptr) return;
   TASTPlace* label = nullptr;
   if (labelSymbol_->objectByte == 1) {
-    CodeAddSourceLine(code, fileIndex, position);
-    label = CodeNewLabel(code, labelSymbol_->codeName, false);
+    code.AddSourceLine(fileIndex, position);
+    label = code.NewLabel(labelSymbol_->codeName, false);
   } else {
-    label = CodeNewLabel(code, labelSymbol_->name, false);
+    label = code.NewLabel(labelSymbol_->name, false);
   }
-  CodeAddStatement(code, opGoto, label);
+  code.AddStatement(opGoto, label);
 }
 
 // ---- label making ----
@@ -379,10 +376,6 @@ std::unique_ptr<TASTNode> LabelFromCall(std::unique_ptr<TASTNode>& statement) {
   label->fileIndex = file;
   label->SetLabel(std::move(identifier));
   return label;
-}
-
-void InstallStatementServices(TASTRootServices& services) {
-  services.labelFromCall = LabelFromCall;
 }
 
 }  // namespace cv

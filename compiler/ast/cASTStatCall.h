@@ -2,8 +2,7 @@
 // The statements that transfer control by name: TASTStatCall (a procedure call used as a
 // statement), TASTStatCallEvent (RAISEEVENT), TASTStatCallInterrupt (ENABLE and DISABLE of an
 // interrupt handler), TASTStatLabel (a label line) and TASTStatLabelGoto (GOTO). A label line is
-// parsed as a bare call first; the root turns it into a label (LabelFromCall, installed into the
-// root's services by InstallStatementServices).
+// parsed as a bare call first; the root turns it into a label (LabelFromCall).
 //
 // Design choice: the label statement owns the identifier it was made from and declares its
 // symbol in the nearest table; GOTO binds by name and checks that the label is visible from its
@@ -33,14 +32,14 @@ class TASTStatCall : public TASTStatement {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  protected:
   void Report(int number) const;
@@ -57,14 +56,14 @@ class TASTStatCallEvent : public TASTStatCall {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTStatCallInterrupt : public TASTStatCall {
@@ -76,8 +75,8 @@ class TASTStatCallInterrupt : public TASTStatCall {
   void SetEnable(bool flag) { enable = flag ? 1 : 0; }
 
   void CheckTypes() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   // The interrupt declaration the expression is bound to, or none.
@@ -101,8 +100,8 @@ class TASTStatLabel : public TASTStatement {
   void CheckTypes() override {}
   void CountUse(bool increment) override;
   bool IsUsed() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  protected:
   // The name's symbol: the root's global table first, then FindSymbol.
@@ -122,15 +121,11 @@ class TASTStatLabelGoto : public TASTStatLabel {
   void CheckTypes() override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
-  void Generate(TASTCode& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 // The root's label making: a call statement of a bare name becomes a label statement of that
 // name at the identifier's position; any other statement is left as it is and none is answered.
 std::unique_ptr<TASTNode> LabelFromCall(std::unique_ptr<TASTNode>& statement);
-
-struct TASTRootServices;
-// Fills the root's label making with LabelFromCall.
-void InstallStatementServices(TASTRootServices& services);
 
 }  // namespace cv

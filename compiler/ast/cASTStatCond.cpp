@@ -6,7 +6,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 
 namespace cv {
 
@@ -67,17 +67,17 @@ void TASTStatConditional::Optimise() {
   TASTStatBlock::Optimise();
 }
 
-void TASTStatConditional::AnalyseAccess(TASTCode& code) {
+void TASTStatConditional::AnalyseAccess(TCodeList& code) {
   if (condition_) condition_->AnalyseAccess(code);
   TASTStatBlock::AnalyseAccess(code);
 }
 
-void TASTStatConditional::CollectCallOrder(TASTCode& code) {
+void TASTStatConditional::CollectCallOrder(TCodeList& code) {
   if (condition_) condition_->CollectCallOrder(code);
   TASTStatBlock::CollectCallOrder(code);
 }
 
-void TASTStatConditional::BuildCallGraph(TASTCode& code) {
+void TASTStatConditional::BuildCallGraph(TCodeList& code) {
   if (condition_) condition_->BuildCallGraph(code);
   TASTStatBlock::BuildCallGraph(code);
 }
@@ -98,40 +98,40 @@ void TASTStatConditional::PropagateSizes() {
   if (condition_) condition_->PropagateSizes();
 }
 
-void TASTStatConditional::PrepareCode(TASTCode& code) {
+void TASTStatConditional::PrepareCode(TCodeList& code) {
   PrepareBase(code);
 }
 
-void TASTStatConditional::PrepareBase(TASTCode& code) {
+void TASTStatConditional::PrepareBase(TCodeList& code) {
   if (condition_) {
     if (condition_->BranchMode) {
       condition_->TrueLabel = untilFlag != 0 ? falseLabel_ : trueLabel_;
       condition_->FalseLabel = untilFlag != 0 ? trueLabel_ : falseLabel_;
     }
-    CodeFreeTemps(code);
+    code.FreeTemps();
     condition_->RestartSymbolCount();
     condition_->PrepareCode(code);
   }
-  CodeFreeTemps(code);
+  code.FreeTemps();
   TASTStatBlock::PrepareCode(code);
 }
 
-void TASTStatConditional::GenerateCondition(TASTCode& code, TASTPlace* falseTarget) {
+void TASTStatConditional::GenerateCondition(TCodeList& code, TASTPlace* falseTarget) {
   if (!condition_) return;
-  CodeFreeTemps(code);
+  code.FreeTemps();
   condition_->RestartSymbolCount();
   condition_->Generate(code);
   if (condition_->BranchMode) {
-    CodeAddLabel(code, trueLabel_);
+    code.AddLabel(trueLabel_);
   } else {
     // A value: zero is false. With the until flag the condition is inverted, so a value that is
     // not zero leaves for the false target.
-    CodeAddStatement(code, untilFlag != 0 ? opNotEqual : opEqual, falseTarget, condition_->ResultPlace,
-                     CodeNewOrdinalLiteral(code, 0));
+    code.AddStatement(untilFlag != 0 ? opNotEqual : opEqual, falseTarget, condition_->ResultPlace,
+                      code.NewOrdinalLiteral(0));
   }
 }
 
-void TASTStatConditional::GenerateBody(TASTCode& code) {
+void TASTStatConditional::GenerateBody(TCodeList& code) {
   TASTStatBlock::Generate(code);
 }
 
@@ -145,34 +145,34 @@ void TASTStatWhile::Optimise() {
   if (ConstantValue(condition_.get(), value) && ((value == 0) != (untilFlag != 0))) RemoveStatement(*this);
 }
 
-void TASTStatWhile::PrepareCode(TASTCode& code) {
+void TASTStatWhile::PrepareCode(TCodeList& code) {
   if (IsDead() || !condition_) return;
-  trueLabel_ = CodeNewLabel(code, "TRUE_", true);
-  falseLabel_ = CodeNewLabel(code, "FALSE_", true);
+  trueLabel_ = code.NewLabel("TRUE_", true);
+  falseLabel_ = code.NewLabel("FALSE_", true);
   // The earlier statement's temporaries are free here as they are when the condition is
   // generated: kept, they raised the reserved high-water mark above the generated one (error 115).
-  CodeFreeTemps(code);
+  code.FreeTemps();
   condition_->RestartSymbolCount();
   condition_->PrepareCode(code);
   PrepareBase(code);
 }
 
-void TASTStatWhile::Generate(TASTCode& code) {
+void TASTStatWhile::Generate(TCodeList& code) {
   if (IsDead() || !condition_) return;
-  CodeAddSourceLine(code, fileIndex, condition_->position);
-  TASTPlace* head = CodeNewLabel(code, "WHILE_", true);
-  CodeAddLabel(code, head);
+  code.AddSourceLine(fileIndex, condition_->position);
+  TASTPlace* head = code.NewLabel("WHILE_", true);
+  code.AddLabel(head);
   // In branch mode with the until flag the condition's true jump leaves the loop (its labels
   // were handed over the other way round), so the body always starts at TRUE_.
   GenerateCondition(code, falseLabel_);
-  CodeFreeTemps(code);
-  CodePushContinueLabel(code, head, this);
-  CodePushExitLabel(code, falseLabel_, this);
+  code.FreeTemps();
+  code.PushContinueLabel(head, this);
+  code.PushExitLabel(falseLabel_, this);
   GenerateBody(code);
-  CodePopExitLabel(code);
-  CodePopContinueLabel(code);
-  CodeAddStatement(code, opGoto, head);
-  CodeAddLabel(code, falseLabel_);
+  code.PopExitLabel();
+  code.PopContinueLabel();
+  code.AddStatement(opGoto, head);
+  code.AddLabel(falseLabel_);
 }
 
 // ---- TASTStatRepeat ----
@@ -185,12 +185,12 @@ bool TASTStatRepeat::IsSinglePass() const {
   return untilFlag != 0 ? value == 0 : value != 0;
 }
 
-void TASTStatRepeat::AnalyseAccess(TASTCode& code) {
+void TASTStatRepeat::AnalyseAccess(TCodeList& code) {
   TASTStatBlock::AnalyseAccess(code);
   if (condition_) condition_->AnalyseAccess(code);
 }
 
-void TASTStatRepeat::CollectCallOrder(TASTCode& code) {
+void TASTStatRepeat::CollectCallOrder(TCodeList& code) {
   TASTStatBlock::CollectCallOrder(code);
   if (condition_) condition_->CollectCallOrder(code);
 }
@@ -199,39 +199,39 @@ void TASTStatRepeat::Optimise() {
   TASTStatConditional::Optimise();
 }
 
-void TASTStatRepeat::PrepareCode(TASTCode& code) {
+void TASTStatRepeat::PrepareCode(TCodeList& code) {
   if (!condition_) return;
-  trueLabel_ = CodeNewLabel(code, "TRUE_", true);
-  falseLabel_ = CodeNewLabel(code, "REPEAT_", true);
+  trueLabel_ = code.NewLabel("TRUE_", true);
+  falseLabel_ = code.NewLabel("REPEAT_", true);
   PrepareBase(code);
   if (IsSinglePass()) return;
   condition_->RestartSymbolCount();
   condition_->PrepareCode(code);
 }
 
-void TASTStatRepeat::Generate(TASTCode& code) {
+void TASTStatRepeat::Generate(TCodeList& code) {
   if (!condition_) return;
-  CodeFreeTemps(code);
+  code.FreeTemps();
   if (IsSinglePass()) {
     // The body once; EXIT and CONTINUE both leave it (a jump to the head would run it again).
-    CodePushContinueLabel(code, trueLabel_, this);
-    CodePushExitLabel(code, trueLabel_, this);
+    code.PushContinueLabel(trueLabel_, this);
+    code.PushExitLabel(trueLabel_, this);
     GenerateBody(code);
-    CodePopExitLabel(code);
-    CodePopContinueLabel(code);
-    CodeAddLabel(code, trueLabel_);
+    code.PopExitLabel();
+    code.PopContinueLabel();
+    code.AddLabel(trueLabel_);
     return;
   }
-  CodeAddLabel(code, falseLabel_);
-  CodePushContinueLabel(code, falseLabel_, this);
-  CodePushExitLabel(code, trueLabel_, this);
+  code.AddLabel(falseLabel_);
+  code.PushContinueLabel(falseLabel_, this);
+  code.PushExitLabel(trueLabel_, this);
   GenerateBody(code);
-  CodePopExitLabel(code);
-  CodePopContinueLabel(code);
-  CodeAddSourceLine(code, fileIndex, condition_->position);
+  code.PopExitLabel();
+  code.PopContinueLabel();
+  code.AddSourceLine(fileIndex, condition_->position);
   GenerateCondition(code, falseLabel_);
   // The exit label (EXIT jumps here) also when the condition is tested as a value.
-  if (!condition_->BranchMode) CodeAddLabel(code, trueLabel_);
+  if (!condition_->BranchMode) code.AddLabel(trueLabel_);
 }
 
 // ---- TASTStatIf ----
@@ -274,40 +274,40 @@ void TASTStatIf::Optimise() {
   if (AlwaysFalse()) RemoveIfAllowed();
 }
 
-void TASTStatIf::BuildCallGraph(TASTCode& code) {
+void TASTStatIf::BuildCallGraph(TCodeList& code) {
   if (IsDead()) return;
   if (condition_ && !AlwaysTrue()) condition_->BuildCallGraph(code);
   TASTStatBlock::BuildCallGraph(code);
 }
 
-void TASTStatIf::PrepareCode(TASTCode& code) {
+void TASTStatIf::PrepareCode(TCodeList& code) {
   if (IsDead()) return;
-  trueLabel_ = CodeNewLabel(code, "TRUE_", true);
-  falseLabel_ = LaterLiveArm() ? CodeNewLabel(code, "FALSE_", true) : endLabel;
+  trueLabel_ = code.NewLabel("TRUE_", true);
+  falseLabel_ = LaterLiveArm() ? code.NewLabel("FALSE_", true) : endLabel;
   if (condition_ && !AlwaysTrue()) {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     condition_->RestartSymbolCount();
     condition_->PrepareCode(code);
     PrepareBase(code);
   } else {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     TASTStatBlock::PrepareCode(code);
   }
 }
 
-void TASTStatIf::Generate(TASTCode& code) {
+void TASTStatIf::Generate(TCodeList& code) {
   if (IsDead()) return;
   if (condition_ && !AlwaysTrue()) {
-    CodeAddSourceLine(code, fileIndex, condition_->position);
+    code.AddSourceLine(fileIndex, condition_->position);
     GenerateCondition(code, falseLabel_);
   }
-  CodeFreeTemps(code);
+  code.FreeTemps();
   GenerateBody(code);
   if (LaterLiveArm()) {
-    CodeAddStatement(code, opGoto, endLabel);
-    CodeAddLabel(code, falseLabel_);
+    code.AddStatement(opGoto, endLabel);
+    code.AddLabel(falseLabel_);
   } else {
-    CodeAddLabel(code, endLabel);
+    code.AddLabel(endLabel);
   }
 }
 
@@ -378,17 +378,17 @@ void TASTStatIfThen::Optimise() {
   if (first == nullptr || (first->IsDead() && !first->LaterLiveArm())) SetDead(true);
 }
 
-void TASTStatIfThen::AnalyseAccess(TASTCode& code) {
+void TASTStatIfThen::AnalyseAccess(TCodeList& code) {
   TASTDecList::AnalyseAccess(code);
   arms_.AnalyseAccess(code);
 }
 
-void TASTStatIfThen::CollectCallOrder(TASTCode& code) {
+void TASTStatIfThen::CollectCallOrder(TCodeList& code) {
   TASTDecList::CollectCallOrder(code);
   arms_.CollectCallOrder(code);
 }
 
-void TASTStatIfThen::AddDebugInfo(TDebug& debug) {
+void TASTStatIfThen::AddDebugInfo(TDebugInfo& debug) {
   TASTDecList::AddDebugInfo(debug);
   arms_.AddDebugInfo(debug);
 }
@@ -405,26 +405,26 @@ void TASTStatIfThen::PropagateSizes() {
   arms_.PropagateSizes();
 }
 
-void TASTStatIfThen::PrepareArms(TASTCode& code, TASTPlace* label) {
+void TASTStatIfThen::PrepareArms(TCodeList& code, TASTPlace* label) {
   endLabel_ = label;
   for (TASTLink* arm = arms_.First(); arm != nullptr; arm = arm->Next())
     if (auto* ifArm = dynamic_cast<TASTStatIf*>(arm)) ifArm->endLabel = label;
   if (!IsDead()) arms_.PrepareCode(code);
 }
 
-void TASTStatIfThen::PrepareCode(TASTCode& code) {
-  PrepareArms(code, CodeNewLabel(code, "ENDIF_", true));
+void TASTStatIfThen::PrepareCode(TCodeList& code) {
+  PrepareArms(code, code.NewLabel("ENDIF_", true));
 }
 
-void TASTStatIfThen::BuildCallGraph(TASTCode& code) {
+void TASTStatIfThen::BuildCallGraph(TCodeList& code) {
   if (!IsDead()) arms_.BuildCallGraph(code);
 }
 
-void TASTStatIfThen::Generate(TASTCode& code) {
+void TASTStatIfThen::Generate(TCodeList& code) {
   if (!IsDead()) arms_.Generate(code);
 }
 
-void TASTStatIfThen::WriteConstData(TASTCode& code) {
+void TASTStatIfThen::WriteConstData(TCodeList& code) {
   arms_.WriteConstData(code);
 }
 
@@ -480,12 +480,12 @@ void TASTStatSelect::Optimise() {
   TASTStatIfThen::Optimise();
 }
 
-void TASTStatSelect::AnalyseAccess(TASTCode& code) {
+void TASTStatSelect::AnalyseAccess(TCodeList& code) {
   if (selector_) selector_->AnalyseAccess(code);
   TASTStatIfThen::AnalyseAccess(code);
 }
 
-void TASTStatSelect::CollectCallOrder(TASTCode& code) {
+void TASTStatSelect::CollectCallOrder(TCodeList& code) {
   if (selector_) selector_->CollectCallOrder(code);
   TASTStatIfThen::CollectCallOrder(code);
 }
@@ -505,50 +505,50 @@ void TASTStatSelect::PropagateSizes() {
   if (selector_) selector_->PropagateSizes();
 }
 
-void TASTStatSelect::BuildCallGraph(TASTCode& code) {
+void TASTStatSelect::BuildCallGraph(TCodeList& code) {
   if (IsDead()) return;
   if (selector_) selector_->BuildCallGraph(code);
   TASTStatIfThen::BuildCallGraph(code);
 }
 
-void TASTStatSelect::PrepareCode(TASTCode& code) {
+void TASTStatSelect::PrepareCode(TCodeList& code) {
   if (!selector_ || IsDead()) return;
-  TASTPlace* endSelect = CodeNewLabel(code, "END_SELECT_", true);
+  TASTPlace* endSelect = code.NewLabel("END_SELECT_", true);
   selector_->RestartSymbolCount();
   // A computed selector lands in a long-lived temporary that no CASE condition can take over.
   selectorInTemp_ =
       AsConstant(selector_.get()) == nullptr && !IsIdentifierExpression(selector_.get()) ? 1 : 0;
   if (selectorInTemp_ != 0) {
-    CodeReserveLongTemp(code, selector_->GetBitSize());
+    code.ReserveLongTemp(selector_->GetBitSize());
     selector_->SetUseTarget(true);
   }
   selector_->PrepareCode(code);
   PrepareArms(code, endSelect);
-  if (selectorInTemp_ != 0) CodeFreeLastLongTemp(code);
+  if (selectorInTemp_ != 0) code.FreeLastLongTemp();
 }
 
-void TASTStatSelect::Generate(TASTCode& code) {
+void TASTStatSelect::Generate(TCodeList& code) {
   if (!selector_ || IsDead()) return;
-  CodeAddSourceLine(code, fileIndex, selector_->position);
-  CodePushExitLabel(code, endLabel_, this);
-  CodeFreeTemps(code);
+  code.AddSourceLine(fileIndex, selector_->position);
+  code.PushExitLabel(endLabel_, this);
+  code.FreeTemps();
   selector_->RestartSymbolCount();
   TASTPlace* held = nullptr;
   if (selectorInTemp_ != 0) {
-    held = CodeNewLongTemp(code, selector_->TypeSet, selector_->TypeCode, selector_->Signed,
-                           selector_->GetBitSize());
+    held =
+        code.NewLongTemp(selector_->TypeSet, selector_->TypeCode, selector_->Signed, selector_->GetBitSize());
     selector_->SetTargetPlace(held);
   }
   selector_->Generate(code);
   if (held != nullptr) {
-    if (selector_->ResultPlace != held) CodeAddStatement(code, opAssign, held, selector_->ResultPlace);
+    if (selector_->ResultPlace != held) code.AddStatement(opAssign, held, selector_->ResultPlace);
     // The CASE operands are aliases of the selector: they read its result, now the held copy.
     selector_->ResultPlace = held;
   }
   arms_.Generate(code);
-  CodeAddLabel(code, endLabel_);
-  if (held != nullptr) CodeFreeLastLongTemp(code);
-  CodePopExitLabel(code);
+  code.AddLabel(endLabel_);
+  if (held != nullptr) code.FreeLastLongTemp();
+  code.PopExitLabel();
 }
 
 }  // namespace cv

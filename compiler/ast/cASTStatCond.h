@@ -36,23 +36,23 @@ class TASTStatConditional : public TASTStatBlock {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void PrepareCode(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
 
  protected:
   // The labels are handed to the condition (the other way round with the until flag), the
   // condition and then the block are prepared.
-  void PrepareBase(TASTCode& code);
+  void PrepareBase(TCodeList& code);
   // The condition's code and the jump to the false target: the true label in branch mode, or a
   // compare with 0 whose zero case jumps to the false target.
-  void GenerateCondition(TASTCode& code, TASTPlace* falseTarget);
+  void GenerateCondition(TCodeList& code, TASTPlace* falseTarget);
   // The block's passes without the condition.
-  void GenerateBody(TASTCode& code);
+  void GenerateBody(TCodeList& code);
 
   std::unique_ptr<TASTExp> condition_;
   TASTPlace* trueLabel_ = nullptr;
@@ -64,8 +64,8 @@ class TASTStatWhile : public TASTStatConditional {
   TASTStatWhile(TASTNode* parent, TPosition position);
 
   void Optimise() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTStatRepeat : public TASTStatConditional {
@@ -75,11 +75,11 @@ class TASTStatRepeat : public TASTStatConditional {
   // The condition ends the loop at once (1 without the until flag, 0 with it).
   bool IsSinglePass() const;
 
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void Optimise() override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTStatIf : public TASTStatConditional {
@@ -103,9 +103,9 @@ class TASTStatIf : public TASTStatConditional {
 
   void Resolve() override;
   void Optimise() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 };
 
 class TASTStatElse : public TASTStatIf {
@@ -127,22 +127,22 @@ class TASTStatIfThen : public TASTStatement {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
-  void AddDebugInfo(TDebug& debug) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void AddDebugInfo(TDebugInfo& debug) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
-  void WriteConstData(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
+  void WriteConstData(TCodeList& code) override;
   int32_t VariableBits() override;
   int32_t StorageBits() override;
 
  protected:
   // Prepares the arms with the end label handed to each.
-  void PrepareArms(TASTCode& code, TASTPlace* endLabel);
+  void PrepareArms(TCodeList& code, TASTPlace* endLabel);
   TASTList arms_;
   TASTPlace* endLabel_ = nullptr;
 };
@@ -162,14 +162,14 @@ class TASTStatSelect : public TASTStatIfThen {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void PrepareCode(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   std::unique_ptr<TASTExp> selector_;

@@ -15,7 +15,7 @@
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
 
 namespace cv {
@@ -257,7 +257,7 @@ void TASTStatForNext::Optimise() {
 
 // ---- the other passes ----
 
-void TASTStatForNext::AnalyseAccess(TASTCode& code) {
+void TASTStatForNext::AnalyseAccess(TCodeList& code) {
   if (IsComplete() && step_) {
     counter_->SetSymbolAccess();
     counter_->AnalyseAccess(code);
@@ -268,7 +268,7 @@ void TASTStatForNext::AnalyseAccess(TASTCode& code) {
   TASTStatBlock::AnalyseAccess(code);
 }
 
-void TASTStatForNext::CollectCallOrder(TASTCode& code) {
+void TASTStatForNext::CollectCallOrder(TCodeList& code) {
   for (TASTExp* e : {counter_.get(), start_.get(), finish_.get(), step_.get()})
     if (e != nullptr) e->CollectCallOrder(code);
   TASTStatBlock::CollectCallOrder(code);
@@ -302,7 +302,7 @@ void TASTStatForNext::PropagateSizes() {
   if (step_) step_->PropagateSizes();
 }
 
-void TASTStatForNext::BuildCallGraph(TASTCode& code) {
+void TASTStatForNext::BuildCallGraph(TCodeList& code) {
   if (IsDead() || !IsComplete()) return;
   if (singlePass_ != 0) {
     start_->BuildCallGraph(code);
@@ -316,18 +316,18 @@ void TASTStatForNext::BuildCallGraph(TASTCode& code) {
 
 // ---- PrepareCode ----
 
-void TASTStatForNext::PrepareCode(TASTCode& code) {
+void TASTStatForNext::PrepareCode(TCodeList& code) {
   if (IsDead() || !IsComplete() || !step_) return;
   const int32_t bits = counter_->GetBitSize();
   auto prepare = [&](TASTExp* e) {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     e->RestartSymbolCount();
     e->PrepareCode(code);
   };
   prepare(counter_.get());
   prepare(start_.get());
   if (singlePass_ != 0) {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     TASTStatBlock::PrepareCode(code);
     return;
   }
@@ -338,30 +338,30 @@ void TASTStatForNext::PrepareCode(TASTCode& code) {
   if (AsOrdinalConstant(step_.get()) != nullptr) {
     prepare(step_.get());
   } else {
-    CodeReserveLongTemp(code, bits);
+    code.ReserveLongTemp(bits);
     stepInTemp_ = 1;
     prepare(stepValue);
   }
   if (AsOrdinalConstant(finish_.get()) != nullptr) {
     prepare(finish_.get());
   } else {
-    CodeReserveLongTemp(code, bits);
+    code.ReserveLongTemp(bits);
     finish_->SetUseTarget(true);
     finishInTemp_ = 1;
     prepare(finish_.get());
   }
   if (counter_->Signed && GuardNeeded() && stepInTemp_ != 0) {
-    CodeReserveLongTemp(code, bits);
+    code.ReserveLongTemp(bits);
     guardInTemp_ = 1;
   }
-  CodeFreeTemps(code);
+  code.FreeTemps();
   TASTStatBlock::PrepareCode(code);
   if (counter_->Signed && step_->Signed && AsOrdinalConstant(step_.get()) != nullptr &&
       step_->GetBitSize() > bits)
-    CodeReserveTemp(code, step_->GetBitSize());
-  if (guardInTemp_ != 0) CodeFreeLastLongTemp(code);
-  if (finishInTemp_ != 0) CodeFreeLastLongTemp(code);
-  if (stepInTemp_ != 0) CodeFreeLastLongTemp(code);
+    code.ReserveTemp(step_->GetBitSize());
+  if (guardInTemp_ != 0) code.FreeLastLongTemp();
+  if (finishInTemp_ != 0) code.FreeLastLongTemp();
+  if (stepInTemp_ != 0) code.FreeLastLongTemp();
 }
 
 TASTExp* TASTStatForNext::StepValue() const {
@@ -378,12 +378,12 @@ bool TASTStatForNext::GuardNeeded() const {
 
 // ---- Generate ----
 
-void TASTStatForNext::Generate(TASTCode& code) {
+void TASTStatForNext::Generate(TCodeList& code) {
   if (IsDead() || !IsComplete() || !step_) return;
   const int32_t bits = counter_->GetBitSize();
   const bool isSigned = counter_->Signed;
   auto generate = [&](TASTExp* e) {
-    CodeFreeTemps(code);
+    code.FreeTemps();
     e->RestartSymbolCount();
     e->Generate(code);
   };
@@ -393,31 +393,31 @@ void TASTStatForNext::Generate(TASTCode& code) {
                ? opSignExtend
                : opAssign;
   };
-  CodeAddSourceLine(code, fileIndex, counter_->position);
+  code.AddSourceLine(fileIndex, counter_->position);
   if (singlePass_ != 0) {
     generate(counter_.get());
     TASTPlace* counterPlace = counter_->ResultPlace;
     generate(start_.get());
-    CodeAddStatement(code, assignOpcode(start_.get()), counterPlace, start_->ResultPlace);
-    TASTPlace* exitLabel = CodeNewLabel(code, "END_FORNEXT_", true);
-    CodeFreeTemps(code);
-    CodePushContinueLabel(code, exitLabel, this);
-    CodePushExitLabel(code, exitLabel, this);
+    code.AddStatement(assignOpcode(start_.get()), counterPlace, start_->ResultPlace);
+    TASTPlace* exitLabel = code.NewLabel("END_FORNEXT_", true);
+    code.FreeTemps();
+    code.PushContinueLabel(exitLabel, this);
+    code.PushExitLabel(exitLabel, this);
     TASTStatBlock::Generate(code);
-    CodePopExitLabel(code);
-    CodePopContinueLabel(code);
-    CodeAddLabel(code, exitLabel);
+    code.PopExitLabel();
+    code.PopContinueLabel();
+    code.AddLabel(exitLabel);
     return;
   }
-  TASTPlace* trueLabel = CodeNewLabel(code, "TRUE_", true);
-  TASTPlace* endLabel = CodeNewLabel(code, "END_FORNEXT_", true);
-  forNextLabel_ = CodeNewLabel(code, "FORNEXT_", true);
-  continueLabel_ = CodeNewLabel(code, "CONTINUE_", true);
+  TASTPlace* trueLabel = code.NewLabel("TRUE_", true);
+  TASTPlace* endLabel = code.NewLabel("END_FORNEXT_", true);
+  forNextLabel_ = code.NewLabel("FORNEXT_", true);
+  continueLabel_ = code.NewLabel("CONTINUE_", true);
   // Counter := start.
   generate(counter_.get());
   TASTPlace* counterPlace = counter_->ResultPlace;
   generate(start_.get());
-  CodeAddStatement(code, assignOpcode(start_.get()), counterPlace, start_->ResultPlace);
+  code.AddStatement(assignOpcode(start_.get()), counterPlace, start_->ResultPlace);
   // The step.
   int32_t longTemps = 0;
   TASTExp* stepValue = StepValue();
@@ -425,22 +425,22 @@ void TASTStatForNext::Generate(TASTCode& code) {
     generate(step_.get());
     stepPlace_ = step_->ResultPlace;
   } else {
-    stepPlace_ = CodeNewLongTemp(code, stepValue->TypeSet, stepValue->TypeCode, isSigned, bits);
+    stepPlace_ = code.NewLongTemp(stepValue->TypeSet, stepValue->TypeCode, isSigned, bits);
     ++longTemps;
     generate(stepValue);
-    CodeAddStatement(code, assignOpcode(stepValue), stepPlace_, stepValue->ResultPlace);
+    code.AddStatement(assignOpcode(stepValue), stepPlace_, stepValue->ResultPlace);
   }
   // The TO value.
   if (AsOrdinalConstant(finish_.get()) != nullptr) {
     generate(finish_.get());
     finishPlace_ = finish_->ResultPlace;
   } else {
-    finishPlace_ = CodeNewLongTemp(code, finish_->TypeSet, finish_->TypeCode, isSigned, bits);
+    finishPlace_ = code.NewLongTemp(finish_->TypeSet, finish_->TypeCode, isSigned, bits);
     ++longTemps;
     finish_->SetTargetPlace(finishPlace_);
     generate(finish_.get());
     if (finish_->ResultPlace != finishPlace_)
-      CodeAddStatement(code, assignOpcode(finish_.get()), finishPlace_, finish_->ResultPlace);
+      code.AddStatement(assignOpcode(finish_.get()), finishPlace_, finish_->ResultPlace);
     guard_ = 1;
   }
   // The guard of a signed counter: the type's minimum plus the step when counting up, its maximum
@@ -449,56 +449,55 @@ void TASTStatForNext::Generate(TASTCode& code) {
   if (isSigned && guard_ != 0) {
     const int64_t base = direction_ == kUp ? RangeMin(bits, true) : RangeMax(bits, true);
     if (auto* step = AsOrdinalConstant(step_.get())) {
-      guardPlace_ = CodeNewTypedOrdinalLiteral(code, bits, true, base + step->Value);
+      guardPlace_ = code.NewTypedOrdinalLiteral(bits, true, base + step->Value);
     } else {
-      guardPlace_ = CodeNewLongTemp(code, step_->TypeSet, basetype::kOrdinal, true, bits);
+      guardPlace_ = code.NewLongTemp(step_->TypeSet, basetype::kOrdinal, true, bits);
       ++longTemps;
-      CodeAddStatement(code, opAdd, guardPlace_, stepPlace_,
-                       CodeNewTypedOrdinalLiteral(code, bits, true, base));
+      code.AddStatement(opAdd, guardPlace_, stepPlace_, code.NewTypedOrdinalLiteral(bits, true, base));
     }
   }
   // The loop test.
-  CodeAddLabel(code, forNextLabel_);
+  code.AddLabel(forNextLabel_);
   if (testAtTop_ != 0) {
-    CodeAddStatement(code, direction_ == kDown ? opGreaterEqual : opLessEqual, trueLabel, counterPlace,
-                     finishPlace_);
-    CodeAddStatement(code, opGoto, endLabel);
+    code.AddStatement(direction_ == kDown ? opGreaterEqual : opLessEqual, trueLabel, counterPlace,
+                      finishPlace_);
+    code.AddStatement(opGoto, endLabel);
   }
   // The body.
-  CodeAddLabel(code, trueLabel);
-  CodeFreeTemps(code);
-  CodePushContinueLabel(code, continueLabel_, this);
-  CodePushExitLabel(code, endLabel, this);
+  code.AddLabel(trueLabel);
+  code.FreeTemps();
+  code.PushContinueLabel(continueLabel_, this);
+  code.PushExitLabel(endLabel, this);
   TASTStatBlock::Generate(code);
-  CodePopExitLabel(code);
-  CodePopContinueLabel(code);
+  code.PopExitLabel();
+  code.PopContinueLabel();
   // The step and the guard.
-  CodeAddLabel(code, continueLabel_);
+  code.AddLabel(continueLabel_);
   GenerateStep(code, counterPlace, endLabel);
-  CodeAddStatement(code, opGoto, forNextLabel_);
-  CodeAddLabel(code, endLabel);
-  for (int32_t i = 0; i < longTemps; ++i) CodeFreeLastLongTemp(code);
+  code.AddStatement(opGoto, forNextLabel_);
+  code.AddLabel(endLabel);
+  for (int32_t i = 0; i < longTemps; ++i) code.FreeLastLongTemp();
 }
 
-void TASTStatForNext::GenerateStep(TASTCode& code, TASTPlace* counterPlace, TASTPlace* endLabel) {
+void TASTStatForNext::GenerateStep(TCodeList& code, TASTPlace* counterPlace, TASTPlace* endLabel) {
   const bool isSigned = counter_->Signed;
   TASTPlace* read = counterPlace;
-  if (!isSigned && step_->Signed && direction_ == kUp) read = CodeSignedCopy(code, counterPlace);
+  if (!isSigned && step_->Signed && direction_ == kUp) read = code.SignedCopy(counterPlace);
   const bool unsignedDown = direction_ == kDown && !isSigned;
   if (unsignedDown) {
     // The step holds the magnitude: test before lowering, which would wrap below 0.
-    if (guard_ != 0) CodeAddStatement(code, opLess, endLabel, counterPlace, stepPlace_);
-    CodeAddStatement(code, opSubtract, counterPlace, read, stepPlace_);
+    if (guard_ != 0) code.AddStatement(opLess, endLabel, counterPlace, stepPlace_);
+    code.AddStatement(opSubtract, counterPlace, read, stepPlace_);
     return;
   }
-  CodeAddStatement(code, opAdd, counterPlace, read, stepPlace_);
+  code.AddStatement(opAdd, counterPlace, read, stepPlace_);
   if (guard_ == 0) return;
   if (!isSigned) {
-    CodeAddStatement(code, opLess, endLabel, counterPlace, stepPlace_);
+    code.AddStatement(opLess, endLabel, counterPlace, stepPlace_);
   } else if (direction_ == kUp) {
-    CodeAddStatement(code, opLess, endLabel, counterPlace, guardPlace_);
+    code.AddStatement(opLess, endLabel, counterPlace, guardPlace_);
   } else {
-    CodeAddStatement(code, opGreater, endLabel, counterPlace, guardPlace_);
+    code.AddStatement(opGreater, endLabel, counterPlace, guardPlace_);
   }
 }
 

@@ -51,20 +51,20 @@ class TASTStatForNext : public TASTStatBlock {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   void Store(std::unique_ptr<TASTExp>& field, std::unique_ptr<TASTExp> expression);
   // The loop withdraws its uses and is marked dead.
   void Remove();
-  void GenerateStep(TASTCode& code, TASTPlace* counterPlace, TASTPlace* endLabel);
+  void GenerateStep(TCodeList& code, TASTPlace* counterPlace, TASTPlace* endLabel);
   // The expression whose value is the step place: the step, or the k of a step -k that lowers an
   // unsigned counter.
   TASTExp* StepValue() const;

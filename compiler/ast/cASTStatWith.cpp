@@ -6,7 +6,7 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTStatCode.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
 
@@ -125,7 +125,7 @@ void TASTStatWith::Optimise() {
   TASTStatBlock::Optimise();
 }
 
-void TASTStatWith::AnalyseAccess(TASTCode& code) {
+void TASTStatWith::AnalyseAccess(TCodeList& code) {
   for (TASTLink* item = targets_.First(); item != nullptr; item = item->Next()) {
     auto* target = static_cast<TASTExp*>(item);
     const uint8_t mode = target->AccessMode;
@@ -136,12 +136,12 @@ void TASTStatWith::AnalyseAccess(TASTCode& code) {
   TASTStatBlock::AnalyseAccess(code);
 }
 
-void TASTStatWith::CollectCallOrder(TASTCode& code) {
+void TASTStatWith::CollectCallOrder(TCodeList& code) {
   targets_.CollectCallOrder(code);
   TASTStatBlock::CollectCallOrder(code);
 }
 
-void TASTStatWith::BuildCallGraph(TASTCode& code) {
+void TASTStatWith::BuildCallGraph(TCodeList& code) {
   targets_.BuildCallGraph(code);
   TASTStatBlock::BuildCallGraph(code);
 }
@@ -288,18 +288,18 @@ void TASTStatSave::PropagateSizes() {
   items_.PropagateSizes();
 }
 
-void TASTStatSave::BuildCallGraph(TASTCode& code) {
+void TASTStatSave::BuildCallGraph(TCodeList& code) {
   items_.BuildCallGraph(code);
   TASTStatBlock::BuildCallGraph(code);
 }
 
-void TASTStatSave::PrepareCode(TASTCode& code) {
+void TASTStatSave::PrepareCode(TCodeList& code) {
   if (IsDead()) return;
   savedStorage_.clear();
-  CodeFreeTemps(code);
+  code.FreeTemps();
   int32_t reserved = 0;
   auto reserve = [&](int32_t bits) {
-    CodeReserveLongTemp(code, bits);
+    code.ReserveLongTemp(bits);
     ++reserved;
   };
   for (TASTLink* link = items_.First(); link != nullptr; link = link->Next()) {
@@ -311,26 +311,26 @@ void TASTStatSave::PrepareCode(TASTCode& code) {
   const int32_t frameBits = RoutineFrameBits();
   if (IsContextSave() && kind != 3 && kind != 6) {
     for (int i = 0; i < 4; ++i) reserve(CoreDataWidth());
-    reserve(CoreDataWidth());                 // PRODL
-    if (kind != 1) reserve(CoreDataWidth());  // PRODH
-    reserve(frameBits + 8 * CodeRamStart());  // the frame area
+    reserve(CoreDataWidth());                  // PRODL
+    if (kind != 1) reserve(CoreDataWidth());   // PRODH
+    reserve(frameBits + 8 * code.RamStart());  // the frame area
   } else if (frameBits > 0) {
     reserve(frameBits);
   }
   TASTStatBlock::PrepareCode(code);
-  for (int32_t i = 0; i < reserved; ++i) CodeFreeLastLongTemp(code);
+  for (int32_t i = 0; i < reserved; ++i) code.FreeLastLongTemp();
 }
 
-void TASTStatSave::Generate(TASTCode& code) {
+void TASTStatSave::Generate(TCodeList& code) {
   if (IsDead()) return;
   savedStorage_.clear();
   std::vector<TContextItem> saved;
   auto save = [&](TASTPlace* source, int32_t bits, uint8_t opcode) {
     TContextItem item;
     item.source = source;
-    item.save = CodeNewLongTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits);
+    item.save = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits);
     item.opcode = opcode;
-    CodeAddStatement(code, opcode, item.save, item.source);
+    code.AddStatement(opcode, item.save, item.source);
     saved.push_back(item);
   };
   auto saveRegister = [&](const char* name) {
@@ -339,7 +339,7 @@ void TASTStatSave::Generate(TASTCode& code) {
     TSym* storage = StorageOf(symbol);
     if (std::find(savedStorage_.begin(), savedStorage_.end(), storage) != savedStorage_.end()) return;
     savedStorage_.push_back(storage);
-    save(CodeNewIdPlace(code, symbol, CoreDataWidth(), false), CoreDataWidth(), opAssign);
+    save(code.NewIdPlace(symbol, CoreDataWidth(), false), CoreDataWidth(), opAssign);
   };
   for (TASTLink* link = items_.First(); link != nullptr; link = link->Next()) {
     auto* item = static_cast<TASTExp*>(link);
@@ -347,7 +347,7 @@ void TASTStatSave::Generate(TASTCode& code) {
     if (!TakeItem(*item)) continue;
     TSym* root = item->RootSymbol != nullptr ? item->RootSymbol : item->Symbol;
     const int32_t bits = item->Symbol->SizeInBits();
-    save(CodeNewIdPlace(code, root, bits, false), bits, opAssign);
+    save(code.NewIdPlace(root, bits, false), bits, opAssign);
   }
   const uint8_t kind = GetDodevurerKind();
   const bool context = IsContextSave();
@@ -355,28 +355,28 @@ void TASTStatSave::Generate(TASTCode& code) {
   const int32_t frameBits = RoutineFrameBits();
   if (context && kind != 3 && kind != 6) {
     for (const char* name : {"FSR0L", "FSR0H", "FSR1L", "FSR1H"}) saveRegister(name);
-    save(CodeNewOrdinalLiteral(code, 0), frameBits + 8 * CodeRamStart(), opBlockCopy);
+    save(code.NewOrdinalLiteral(0), frameBits + 8 * code.RamStart(), opBlockCopy);
     saveRegister("PRODL");
     if (kind != 1) saveRegister("PRODH");
   } else if (context && wordCore) {
     for (const char* reg : {"w0", "w2", "w4", "w6", "w8", "w10", "w12"})
-      CodeAddAsmLine(code, std::string("mov.d ") + reg + ",[w15++]");
+      code.AddAsmLine(std::string("mov.d ") + reg + ",[w15++]");
   } else if (!context && frameBits > 0) {
     TContextItem item;
-    item.save = CodeNewLongTemp(code, TKindSet{kind::kVariable}, basetype::kOrdinal, false, frameBits);
-    item.source = CodeCopyAtAddress(code, item.save, 0);
-    CodeAddStatement(code, opAssign, item.save, item.source);
+    item.save = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, frameBits);
+    item.source = code.CopyAtAddress(item.save, 0);
+    code.AddStatement(opAssign, item.save, item.source);
     saved.push_back(item);
   }
-  CodeFreeTemps(code);
+  code.FreeTemps();
   TASTStatBlock::Generate(code);
   if (context && wordCore) {
     for (const char* reg : {"w12", "w10", "w8", "w6", "w4", "w2", "w0"})
-      CodeAddAsmLine(code, std::string("mov.d [--w15],") + reg);
+      code.AddAsmLine(std::string("mov.d [--w15],") + reg);
   }
   for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-    CodeAddStatement(code, it->opcode, it->source, it->save);
-    CodeFreeLastLongTemp(code);
+    code.AddStatement(it->opcode, it->source, it->save);
+    code.FreeLastLongTemp();
   }
 }
 

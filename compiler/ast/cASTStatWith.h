@@ -36,9 +36,9 @@ class TASTStatWith : public TASTStatBlock {
   void Resolve() override;
   void CheckTypes() override;
   void Optimise() override;
-  void AnalyseAccess(TASTCode& code) override;
-  void CollectCallOrder(TASTCode& code) override;
-  void BuildCallGraph(TASTCode& code) override;
+  void AnalyseAccess(TCodeList& code) override;
+  void CollectCallOrder(TCodeList& code) override;
+  void BuildCallGraph(TCodeList& code) override;
   void CountUse(bool increment) override;
   bool IsUsed() override;
   void PropagateSizes() override;
@@ -74,9 +74,9 @@ class TASTStatSave : public TASTStatBlock {
   void CheckTypes() override;
   bool IsUsed() override;
   void PropagateSizes() override;
-  void BuildCallGraph(TASTCode& code) override;
-  void PrepareCode(TASTCode& code) override;
-  void Generate(TASTCode& code) override;
+  void BuildCallGraph(TCodeList& code) override;
+  void PrepareCode(TCodeList& code) override;
+  void Generate(TCodeList& code) override;
 
  private:
   // The item needs saving and its storage was not saved yet (it is recorded as saved).

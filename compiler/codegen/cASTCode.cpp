@@ -13,10 +13,7 @@
 #include <sstream>
 
 #include "compiler/ast/cASTConstPlace.h"
-#include "compiler/ast/cASTServices.h"
-#include "compiler/codegen/cASTExpCode.h"
-#include "compiler/codegen/cASTProcCode.h"
-#include "compiler/codegen/cASTStatCode.h"
+#include "compiler/codegen/cASTDataPlaceRAM.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "platform/Text.h"
@@ -61,65 +58,21 @@ TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace
 
 namespace {
 
-// The code-list entries of the tree root's service table.
-void InstallCodeServices() {
-  TASTCodeServices& services = ASTRootServices().code;
-  services.pushRegisterScope = [](TASTCode& code) { code.PushRegisterScope(); };
-  services.popRegisterScope = [](TASTCode& code) { code.PopRegisterScope(); };
-  services.tempHighWater = [](TASTCode& code) { return code.TempHighWater(); };
-  services.clearInterruptFlag = [](TASTCode& code) { code.SetInterruptContext(0); };
-  services.addText = [](TASTCode& code, const std::string& text) {
-    code.AddText(text);
-    return code.LastStatement;
-  };
-  services.lastStatement = [](TASTCode& code) { return code.LastStatement; };
-  services.deleteLastStatement = [](TASTCode& code) { code.DeleteLastStatement(); };
-  services.roundFrameCounters = [](TASTCode& code) { code.RoundFrameCounters(); };
-  services.currentModule = [](TASTCode& code) { return code.CurrentModule(); };
-  // In the C back end a string literal's place takes the label of its interned constant when it
-  // registers its storage, and the constant is written with the data. The 8-bit back end places
-  // the literals of its string statements itself from their text. A pool installed before (a
-  // test's) is kept.
+// In the C back end a string literal's place takes the label of its interned constant when it
+// registers its storage, and the constant is written with the data. The 8-bit back end places the
+// literals of its string statements itself from their text. A pool installed before (the compile
+// sequence's, or a test's) is kept.
+void InstallStringConstants() {
   if (!PlaceConstantServices().stringConstLabel)
     PlaceConstantServices().stringConstLabel = [](const std::string& text) {
       return GetDodevurerKind() == 6 ? ConstPlace().StringConstLabel(text) : text;
     };
-  services.currentProcId = [](TASTCode& code) { return code.CurrentProcId(); };
-  services.offset = [](TASTCode& code, TFrameCounter counter) {
-    switch (counter) {
-      case TFrameCounter::parameters:
-        return code.ParamOffset();
-      case TFrameCounter::locals:
-        return code.LocalOffset();
-      default:
-        return code.ModuleVarOffset;
-    }
-  };
-  services.setOffset = [](TASTCode& code, TFrameCounter counter, int32_t bits) {
-    switch (counter) {
-      case TFrameCounter::parameters:
-        code.SetParamOffset(bits);
-        break;
-      case TFrameCounter::locals:
-        code.SetLocalOffset(bits);
-        break;
-      default:
-        code.ModuleVarOffset = bits;
-    }
-  };
-  services.addSystemDefine = [](TASTCode& code, const std::string& text) {
-    code.AddStatement(1, code.NewSystemDefine(text));
-  };
 }
 
 }  // namespace
 
 TASTCode::TASTCode() {
-  InstallLabelPlaceQuery();
-  InstallCodeServices();
-  InstallExpressionCodeServices();
-  InstallProcedureCodeServices();
-  InstallStatementCodeServices();
+  InstallStringConstants();
   ResetFrameRange();
   Bank.Load();
 }
@@ -203,8 +156,8 @@ bool TASTCode::EndsWithProcReturn() const {
 // ---------------------------------------------------------------------------------------------
 // Text lines
 
-void TASTCode::AddText(const std::string& text) {
-  AddLabel(Own(new TASTPlaceLabelComment(text)));
+TASTCodeStatement* TASTCode::AddText(const std::string& text) {
+  return AddLabel(Own(new TASTPlaceLabelComment(text)));
 }
 
 void TASTCode::AddAsmLine(const std::string& text, const std::string& clobber) {
@@ -219,6 +172,10 @@ void TASTCode::AddAsmLine(const std::string& text, const std::string& clobber) {
 
 void TASTCode::AddAsmVolatile(const std::string& operands) {
   AddText("   asm volatile(" + operands + ");");
+}
+
+void TASTCode::AddSystemDefine(const std::string& text) {
+  AddStatement(1, NewSystemDefine(text));
 }
 
 void TASTCode::AddMarker(const std::string& text) {
@@ -311,6 +268,68 @@ void TASTCode::Render(std::vector<std::string>& lines) {
     s->Render(text);
     if (!text.empty()) lines.push_back(std::move(text));
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the nodes ask of places
+
+std::string TASTCode::PlaceText(const TASTPlace* place) const {
+  return place != nullptr ? place->GetText() : std::string();
+}
+
+std::string TASTCode::PlaceByteText(TASTPlace* place, int32_t byteOffset) {
+  if (place == nullptr) return {};
+  TASTPlaceOperandAddress* part = CopyPlaceResized(place, 8, false);
+  if (part == nullptr) return place->GetText();
+  part->SetByteOffset(byteOffset);
+  return part->GetText();
+}
+
+void TASTCode::RegisterStorage(TASTPlace* place) {
+  if (place != nullptr) place->RegisterStorage();
+}
+
+void TASTCode::SetReferenceMode(TASTPlace* place, uint8_t mode) {
+  if (auto* storage = dynamic_cast<TASTPlaceOperandAddress*>(place)) storage->AccessMode = mode;
+}
+
+void TASTCode::SetLabelKept(TASTPlace* place, bool kept) {
+  if (auto* label = dynamic_cast<TASTPlaceLabel*>(place)) label->Kept = kept ? 1 : 0;
+}
+
+// An element reached through a pointer is not indexed: the value is staged in a temporary and
+// moved through the pointer, since an operation cannot write through one itself.
+bool TASTCode::IsIndexed(const TASTPlace* place) const {
+  return place != nullptr && ((IsTempAddress(place) && !cv::IsIndirect(place)) || HasCountPlace(place));
+}
+
+bool TASTCode::IsIndirect(const TASTPlace* place) const {
+  return place != nullptr && cv::IsIndirect(place);
+}
+
+bool TASTCode::IsOrdinalLiteral(const TASTPlace* place) const {
+  return cv::IsOrdinalLiteral(place);
+}
+
+std::string TASTCode::PinLatchName(const TASTPlace* place) const {
+  return place != nullptr ? cv::PinLatchName(place) : std::string();
+}
+
+void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* latch) {
+  auto* id = dynamic_cast<TASTPlaceID*>(place);
+  if (id == nullptr) return;
+  id->Name = name;
+  // The C program knows a register by its storage (its address), not by its name: there the
+  // place stays a view of the latch register's storage.
+  id->StorageText = GetDodevurerKind() == 6 && latch != nullptr ? 1 : 0;
+  if (latch != nullptr) {
+    id->Symbol = latch;
+    id->Address = latch->address;
+  }
+}
+
+int32_t TASTCode::RamStart() const {
+  return DataPlaceRAM().RAMStart();
 }
 
 }  // namespace cv

@@ -13,6 +13,11 @@
 // Each list carries the device's protected RAM ranges (Bank), loaded when the list is created,
 // after preprocessing; frame placement and the RAM layout step over them.
 //
+// The list is the syntax tree's code list (TCodeList, compiler/ast/cCodeList.h): the nodes' code
+// passes reach it only through that interface, and the code of the nodes that is made of places
+// (identifiers, built-in and extended commands, modules and the program frame) is written here,
+// in the units named beside each override.
+//
 // The opcode numbers (cASTOpcodes.h) are the one operation numbering of the compiler: the operator
 // codes of expression nodes, the opcodes of statements and the kind codes of system identifiers.
 #include <array>
@@ -22,10 +27,11 @@
 #include <vector>
 
 #include "compiler/ast/cAST.h"
-#include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTRegisterScope.h"
+#include "compiler/ast/cCodeList.h"
 #include "compiler/codegen/cASTBank.h"
+#include "compiler/codegen/cASTCodeStatement.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cPosition.h"
 #include "platform/Object.h"
@@ -44,7 +50,7 @@ TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker);
 TASTCodeStatement* CreateStatementOfKind(uint8_t kind, uint8_t opcode, TASTPlace* dest, TASTPlace* op1,
                                          TASTPlace* op2);
 
-class TASTCode : public plat::TObject {
+class TASTCode : public plat::TObject, public TCodeList {
  public:
   TASTCode();
   ~TASTCode() override;
@@ -66,19 +72,26 @@ class TASTCode : public plat::TObject {
   void AppendStatement(TASTCodeStatement* statement);
   // A statement of the selected toolsuite kind's class, appended and answered.
   TASTCodeStatement* AddStatement(uint8_t opcode, TASTPlace* dest, TASTPlace* op1 = nullptr,
-                                  TASTPlace* op2 = nullptr);
-  TASTCodeStatement* AddLabel(TASTPlace* place);
+                                  TASTPlace* op2 = nullptr) override;
+  TASTCodeStatement* AddLabel(TASTPlace* place) override;
   void RemoveStatement(TASTCodeStatement* statement);
-  void DeleteLastStatement();
+  void DeleteLastStatement() override;
+  TASTCodeStatement* LastStatementAdded() const override { return LastStatement; }
   // The last statement that is not a text line or marker is a procedure return (opcode 36).
-  bool EndsWithProcReturn() const;
-  void AddText(const std::string& text);
-  void AddAsmLine(const std::string& text, const std::string& clobber = {});
-  void AddAsmVolatile(const std::string& operands);
+  bool EndsWithProcReturn() const override;
+  TASTCodeStatement* AddText(const std::string& text) override;
+  void AddAsmLine(const std::string& text, const std::string& clobber = {}) override;
+  void AddAsmVolatile(const std::string& operands) override;
   void AddMarker(const std::string& text);
   std::string FormatComment(const std::string& text, bool asAssembler) const;
   // Source comments and the debugger marker of a node's position (line, then column).
-  void AddSourceLine(int32_t fileIndex, TPosition position);
+  void AddSourceLine(int32_t fileIndex, TPosition position) override;
+  void AddSystemDefine(const std::string& text) override;
+  void AssignRegisterBit(TSym& reg, int32_t bit, int32_t value) override;
+  // The inline copy of a generated procedure body (cASTProcCode.cpp).
+  void CopyInline(TASTCodeStatement* start, TASTCodeStatement* end) override;
+  void ClearCopyMarks(TASTCodeStatement* start, TASTCodeStatement* end) override;
+  void HideStatements(TASTCodeStatement* first, TASTCodeStatement* last) override;
   // Converts the markers and appends the text of every emitted statement to the list.
   void Render(std::vector<std::string>& lines);
   static std::string ShortenText(const std::string& text);
@@ -110,22 +123,32 @@ class TASTCode : public plat::TObject {
   uint8_t AccessContext = 0;  // stored for the identifier expressions
   uint8_t CalleeContext = 0;  // stored for the identifier expressions
 
-  TASTRegisterScope* PushRegisterScope();
-  void PopRegisterScope();
-  void SetInterruptContext(uint8_t context);
-  uint8_t InterruptContext() const;
-  void ReserveTemp(int32_t bits);
-  void ReserveLongTemp(int32_t bits);
-  void FreeTemps();
-  void FreeLastLongTemp();
-  int32_t TempHighWater() const;
+  TASTRegisterScope* PushRegisterScope() override;
+  void PopRegisterScope() override;
+  void SetInterruptContext(uint8_t context) override;
+  uint8_t InterruptContext() const override;
+  void ReserveTemp(int32_t bits) override;
+  void ReserveLongTemp(int32_t bits) override;
+  void FreeTemps() override;
+  void FreeLastLongTemp() override;
+  int32_t TempHighWater() const override;
+  // The access walk's flags are the identifiers' callee and access contexts.
+  bool CalledFromInterrupt() const override { return CalleeContext != 0; }
+  void SetCalledFromInterrupt(bool flag) override { CalleeContext = flag ? 1 : 0; }
+  bool InHandler() const override { return AccessContext != 0; }
+  void SetInHandler(bool flag) override { AccessContext = flag ? 1 : 0; }
+  bool InCalledBody() const override { return AccessContext != 0 || CalleeContext != 0; }
+  uint8_t SwapAddressContext(uint8_t flag) override;
 
   // --- Place factories --------------------------------------------------------------------------
-  TASTPlaceTMPData* NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits);
-  TASTPlaceTMPData* NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits);
+  TASTPlaceTMPData* NewTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned, int32_t bits) override;
+  TASTPlaceTMPData* NewLongTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
+                                int32_t bits) override;
   TASTPlaceTMPAddress* NewAddressTemp(const TKindSet& kindSet, uint8_t typeCode, bool isSigned,
-                                      int32_t pointedToBits, int32_t bits);
-  TASTPlaceID* NewIdPlace(TSym* symbol, int32_t bits, bool isSigned);
+                                      int32_t pointedToBits, int32_t bits) override;
+  TASTPlaceID* NewIdPlace(TSym* symbol, int32_t bits, bool isSigned) override;
+  TASTPlace* SignedCopy(const TASTPlace* place) override;
+  TASTPlace* CopyAtAddress(const TASTPlace* place, int32_t address) override;
   TASTPlaceID* CopyIdPlace(const TASTPlace* place);
   TASTPlaceTMPData* CopyTempPlace(const TASTPlace* place);
   TASTPlaceOperandAddress* CopyPlaceResized(const TASTPlace* place, int32_t bits, bool isSigned);
@@ -133,15 +156,40 @@ class TASTCode : public plat::TObject {
   TASTPlaceTMPAddressTarget* NewTargetTemp(const std::string& registerName, const TASTPlace* place);
   TASTPlaceSystemDefine* NewSystemDefine(const std::string& text);
   TASTPlaceBitplace* NewBitPlace(bool asMask, int64_t bitNumber);
-  TASTPlaceLiteralString* NewStringLiteral(const std::string& text, int32_t bits);
-  TASTPlaceLiteralChar* NewCharLiteral(uint8_t code);
-  TASTPlaceLiteralOrdinal* NewTypedOrdinalLiteral(int32_t bits, bool isSigned, int64_t value);
-  TASTPlaceLiteralOrdinal* NewOrdinalLiteral(int64_t value);
-  TASTPlaceLiteralReal* NewRealLiteral(long double value);
-  TASTPlaceLabel* NewLabel(const std::string& prefix, bool makeUnique);
-  TASTPlaceLabel* NewProcLabel(const std::string& name, uint8_t kindByte);
+  TASTPlaceLiteralString* NewStringLiteral(const std::string& text, int32_t bits) override;
+  TASTPlaceLiteralChar* NewCharLiteral(uint8_t code) override;
+  TASTPlaceLiteralOrdinal* NewTypedOrdinalLiteral(int32_t bits, bool isSigned, int64_t value) override;
+  TASTPlaceLiteralOrdinal* NewOrdinalLiteral(int64_t value) override;
+  TASTPlaceLiteralReal* NewRealLiteral(long double value) override;
+  TASTPlaceLabel* NewLabel(const std::string& prefix, bool makeUnique) override;
+  TASTPlaceLabel* NewProcLabel(const std::string& name, uint8_t kindByte) override;
   TASTPlaceLabel* NewInterruptLabel(const std::string& name, const std::string& vectorText,
-                                    const std::string& priorityText);
+                                    const std::string& priorityText) override;
+
+  // --- What the nodes ask of places (cASTPlace.cpp) ---------------------------------------------
+  std::string PlaceText(const TASTPlace* place) const override;
+  std::string PlaceByteText(TASTPlace* place, int32_t byteOffset) override;
+  void RegisterStorage(TASTPlace* place) override;
+  void SetReferenceMode(TASTPlace* place, uint8_t mode) override;
+  void SetLabelKept(TASTPlace* place, bool kept) override;
+  bool IsIndexed(const TASTPlace* place) const override;
+  bool IsIndirect(const TASTPlace* place) const override;
+  bool IsOrdinalLiteral(const TASTPlace* place) const override;
+  std::string PinLatchName(const TASTPlace* place) const override;
+  void MoveToRegister(TASTPlace* place, const std::string& name, TSym* latch) override;
+  int32_t RamStart() const override;
+
+  // --- The code of nodes made of places ---------------------------------------------------------
+  // Identifiers (cASTExpIDCode.cpp), built-in commands (cASTExpIDSystemCode.cpp), extended
+  // commands (cASTExpIDExtCode.cpp), modules and the program frame (cASTModuleCode.cpp).
+  void PrepareIdentifier(TASTExpID& id) override;
+  void GenerateIdentifier(TASTExpID& id) override;
+  bool GenerateSystemCommand(TASTExpIDSystem& command) override;
+  void GenerateReturn(TASTExpIDSystem& command) override;
+  bool GenerateExtendedCommand(TASTExpIDExt& command) override;
+  void PrepareModule(TASTModule& module) override;
+  void GenerateModule(TASTModule& module) override;
+  void GenerateModuleMainBlock(TASTModule& module) override;
   // The native back ends cannot take a label of exactly 34 or 67 characters: "_" goes in front.
   static std::string NativeLabelName(const std::string& name);
   // Hands a place made elsewhere to the owned chain (once).
@@ -154,52 +202,61 @@ class TASTCode : public plat::TObject {
   // --- Frame and offset counters (of the current context: 0 main program, 1 interrupt) -------
   int32_t ModuleDataBytes = 0;  // bytes of module variables
   TASTBank Bank;                // the protected RAM ranges, loaded at creation
-  int32_t TempFrameBase = 0;    // bits: where the current procedure's temporaries start
   int32_t ModuleVarOffset = 0;  // bits: running offset of module variables
 
-  void SetFrameStartMin(int32_t bits) { frameStartMin_[Context()] = bits; }
-  int32_t FrameStartMin() const { return frameStartMin_[Context()]; }
-  void SetFrameEndMax(int32_t bits) { frameEndMax_[Context()] = bits; }
-  int32_t FrameEndMax() const { return frameEndMax_[Context()]; }
-  void SetFrameAreaSize(int32_t bits) { frameAreaSize_[Context()] = bits; }
-  int32_t FrameAreaSize() const { return frameAreaSize_[Context()]; }
+  void SetFrameStartMin(int32_t bits) override { frameStartMin_[Context()] = bits; }
+  int32_t FrameStartMin() const override { return frameStartMin_[Context()]; }
+  void SetFrameEndMax(int32_t bits) override { frameEndMax_[Context()] = bits; }
+  int32_t FrameEndMax() const override { return frameEndMax_[Context()]; }
+  void SetFrameAreaSize(int32_t bits) override { frameAreaSize_[Context()] = bits; }
+  int32_t FrameAreaSize() const override { return frameAreaSize_[Context()]; }
   void SetParamOffset(int32_t bits) { paramOffset_[Context()] = bits; }
   int32_t ParamOffset() const { return paramOffset_[Context()]; }
   void SetLocalOffset(int32_t bits) { localOffset_[Context()] = bits; }
   int32_t LocalOffset() const { return localOffset_[Context()]; }
-  void ResetFrameRange();
+  // Bits: where the current procedure's temporaries start.
+  int32_t TempFrameBase() const override { return tempFrameBase_; }
+  void SetTempFrameBase(int32_t bits) override { tempFrameBase_ = bits; }
+  int32_t Offset(TFrameCounter counter) const override;
+  void SetOffset(TFrameCounter counter, int32_t bits) override;
+  void ResetFrameRange() override;
   bool HasRAMData() const;
   // After the variables of one declaration list: the running parameter and local offsets of the
   // current context, the module-variable offset and the start of temporaries, each raised to the
   // next multiple of the core's word.
-  void RoundFrameCounters();
+  void RoundFrameCounters() override;
+  void SkipProtected(TSym& procedure) override { Bank.SkipProtected(procedure); }
 
   // --- Stacks -----------------------------------------------------------------------------------
-  void PushExitLabel(TASTPlaceLabel* label, TASTNode* node);
-  void PopExitLabel();
+  // A place that is no label pushes nothing.
+  void PushExitLabel(TASTPlace* label, TASTNode* node) override;
+  void PopExitLabel() override;
   // The label of the innermost pair whose node passes the test, null when none.
   TASTPlaceLabel* FindExitLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
   template <class C>
   TASTPlaceLabel* FindExitLabel() const {
     return FindExitLabel([](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
   }
-  void PushContinueLabel(TASTPlaceLabel* label, TASTNode* loop);
-  void PopContinueLabel();
+  void PushContinueLabel(TASTPlace* label, TASTNode* loop) override;
+  void PopContinueLabel() override;
   TASTPlaceLabel* FindContinueLabel(const std::function<bool(const TASTNode*)>& isOfClass) const;
   template <class C>
   TASTPlaceLabel* FindContinueLabel() const {
     return FindContinueLabel([](const TASTNode* n) { return dynamic_cast<const C*>(n) != nullptr; });
   }
+  // The innermost labels of the blocks a word of EXIT and CONTINUE names.
+  TASTPlaceLabel* ExitLabel(const std::string& word) const override;
+  TASTPlaceLabel* ContinueLabel(const std::string& word) const override;
   size_t ExitDepth() const { return ExitLabels.size(); }
   size_t ContinueDepth() const { return ContinueLabels.size(); }
 
-  void PushProc(int32_t id, bool isInline);
-  void PopProc();
-  int32_t CurrentProcId() const;  // low 14 bits of the top entry, 0 when none
+  void PushProc(int32_t id, bool isInline) override;
+  void PopProc() override;
+  int32_t CurrentProcId() const override;  // low 14 bits of the top entry, 0 when none
   bool IsInlineProc() const;
-  void PushModule(int32_t index);
-  void PopModule();
-  int32_t CurrentModule() const;  // -1 when none
+  void PushModule(int32_t index) override;
+  void PopModule() override;
+  int32_t CurrentModule() const override;  // -1 when none
 
  private:
   void OwnPlace(TASTPlace* place);
@@ -227,6 +284,7 @@ class TASTCode : public plat::TObject {
   std::array<int32_t, 2> frameAreaSize_{};
   std::array<int32_t, 2> paramOffset_{};
   std::array<int32_t, 2> localOffset_{};
+  int32_t tempFrameBase_ = 0;
 
   std::vector<TASTPlaceLabel*> ExitLabels;
   std::vector<TASTNode*> ExitNodes;

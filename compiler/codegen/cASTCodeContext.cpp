@@ -8,6 +8,9 @@
 // extent any scope reaches.
 #include <limits>
 
+#include "compiler/ast/cASTDecProc.h"
+#include "compiler/ast/cASTStatCond.h"
+#include "compiler/ast/cASTStatFor.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTCode.h"
@@ -77,7 +80,7 @@ void TASTCode::PlaceTemp(TASTPlaceTMP& temp, int32_t bits) {
   const int32_t total = scope.TempBits();
   if (InFrameProc) {
     temp.StorageClass = kStorageFrameTemp;
-    temp.Address = (total + TempFrameBase - bits) / 8;
+    temp.Address = (total + tempFrameBase_ - bits) / 8;
   } else {
     temp.StorageClass = kStorageWorkingTemp;
     temp.Address = (total - bits) / 8;
@@ -185,6 +188,19 @@ TASTPlaceID* TASTCode::CopyIdPlaceChained(const TASTPlaceID& source, int depth) 
     copy->BitPlace = NewBitPlace(bit->AsMask != 0, bit->Value);
   else
     copy->BitPlace = source.BitPlace;
+  return copy;
+}
+
+TASTPlace* TASTCode::SignedCopy(const TASTPlace* place) {
+  TASTPlaceID* copy = CopyIdPlace(place);
+  if (copy == nullptr) return const_cast<TASTPlace*>(place);
+  copy->Signed = 1;
+  return copy;
+}
+
+TASTPlace* TASTCode::CopyAtAddress(const TASTPlace* place, int32_t address) {
+  TASTPlaceTMPData* copy = CopyTempPlace(place);
+  if (copy != nullptr) copy->SetAddress(address);
   return copy;
 }
 
@@ -341,7 +357,31 @@ void TASTCode::RoundFrameCounters() {
   SetParamOffset(round(ParamOffset()));
   SetLocalOffset(round(LocalOffset()));
   ModuleVarOffset = round(ModuleVarOffset);
-  TempFrameBase = round(TempFrameBase);
+  tempFrameBase_ = round(tempFrameBase_);
+}
+
+int32_t TASTCode::Offset(TFrameCounter counter) const {
+  switch (counter) {
+    case TFrameCounter::parameters:
+      return ParamOffset();
+    case TFrameCounter::locals:
+      return LocalOffset();
+    default:
+      return ModuleVarOffset;
+  }
+}
+
+void TASTCode::SetOffset(TFrameCounter counter, int32_t bits) {
+  switch (counter) {
+    case TFrameCounter::parameters:
+      SetParamOffset(bits);
+      break;
+    case TFrameCounter::locals:
+      SetLocalOffset(bits);
+      break;
+    default:
+      ModuleVarOffset = bits;
+  }
 }
 
 bool TASTCode::HasRAMData() const {
@@ -351,7 +391,8 @@ bool TASTCode::HasRAMData() const {
 // ---------------------------------------------------------------------------------------------
 // Stacks
 
-void TASTCode::PushExitLabel(TASTPlaceLabel* label, TASTNode* node) {
+void TASTCode::PushExitLabel(TASTPlace* place, TASTNode* node) {
+  auto* label = dynamic_cast<TASTPlaceLabel*>(place);
   if (!label) return;
   ExitLabels.push_back(label);
   ExitNodes.push_back(node);
@@ -369,7 +410,8 @@ TASTPlaceLabel* TASTCode::FindExitLabel(const std::function<bool(const TASTNode*
   return nullptr;
 }
 
-void TASTCode::PushContinueLabel(TASTPlaceLabel* label, TASTNode* loop) {
+void TASTCode::PushContinueLabel(TASTPlace* place, TASTNode* loop) {
+  auto* label = dynamic_cast<TASTPlaceLabel*>(place);
   if (!label) return;
   ContinueLabels.push_back(label);
   ContinueBlocks.push_back(loop);
@@ -385,6 +427,30 @@ TASTPlaceLabel* TASTCode::FindContinueLabel(const std::function<bool(const TASTN
   for (size_t i = ContinueLabels.size(); i-- > 0;)
     if (isOfClass(ContinueBlocks[i])) return ContinueLabels[i];
   return nullptr;
+}
+
+TASTPlaceLabel* TASTCode::ExitLabel(const std::string& word) const {
+  if (word == "do") return FindExitLabel<TASTStatRepeat>();
+  if (word == "for") return FindExitLabel<TASTStatForNext>();
+  if (word == "while") return FindExitLabel<TASTStatWhile>();
+  if (word == "select") return FindExitLabel<TASTStatSelect>();
+  if (word == "interrupt") return FindExitLabel<TASTDecInterrupt>();
+  if (word == "sub") return FindExitLabel<TASTDecSub>();
+  if (word == "function") return FindExitLabel<TASTDecFunc>();
+  return nullptr;
+}
+
+TASTPlaceLabel* TASTCode::ContinueLabel(const std::string& word) const {
+  if (word == "do") return FindContinueLabel<TASTStatRepeat>();
+  if (word == "for") return FindContinueLabel<TASTStatForNext>();
+  if (word == "while") return FindContinueLabel<TASTStatWhile>();
+  return nullptr;
+}
+
+uint8_t TASTCode::SwapAddressContext(uint8_t flag) {
+  const uint8_t before = AccessContext;
+  AccessContext = flag;
+  return before;
 }
 
 void TASTCode::PushProc(int32_t id, bool isInline) {

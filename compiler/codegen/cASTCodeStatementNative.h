@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "compiler/ast/cASTCodeStatement.h"
+#include "compiler/codegen/cASTCodeStatement.h"
 
 namespace cv {
 

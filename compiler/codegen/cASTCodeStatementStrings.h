@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "compiler/ast/cASTCodeStatement.h"
+#include "compiler/codegen/cASTCodeStatement.h"
 
 namespace cv {
 

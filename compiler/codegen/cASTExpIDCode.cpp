@@ -15,6 +15,7 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -1510,24 +1511,18 @@ void PrepareArguments(TASTExpID& id, TASTCode& code) {
       }
     } else if (f != nullptr) {
       if (f->Holds(kind::kString)) code.ReserveTemp(w);
-      if (const auto& prepare = ExpProcedureServices().prepareDefault)
-        prepare(pair.formal, code);
-      else if (TASTExp* value = FormalDefaultExpression(pair.formal))
-        value->PrepareCode(code);
+      if (auto* formal = dynamic_cast<TASTDecFormalID*>(pair.formal);
+          formal != nullptr && formal->defaultValue != nullptr)
+        formal->defaultValue->PrepareCode(code);
     }
   }
 }
 
 TASTPlace* GenerateDefault(TASTNode* formal, TASTCode& code) {
-  const auto& services = ExpProcedureServices();
-  if (services.generateDefault) {
-    services.generateDefault(formal, code);
-    return services.defaultPlace ? services.defaultPlace(formal) : nullptr;
-  }
-  TASTExp* value = FormalDefaultExpression(formal);
-  if (value == nullptr) return nullptr;
-  value->Generate(code);
-  return value->ResultPlace;
+  auto* f = dynamic_cast<TASTDecFormalID*>(formal);
+  if (f == nullptr) return nullptr;
+  f->GenerateDefault(code);
+  return f->DefaultPlace();
 }
 
 void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
@@ -1535,7 +1530,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
   const int32_t wf = PointerWidth(id.TypeSet.Bytes(), f->passingMode);
   const int32_t sizeF = f->SizeInBits();
   const bool signF = f->isSigned != 0;
-  if (const auto& bracketed = ExpProcedureServices().isBracketedList; bracketed && bracketed(*x)) {
+  if (dynamic_cast<const TASTExpExt*>(x) != nullptr) {  // a "[...]" list passed to a sub or function
     ASTError().SemanticError(kErrVariantArray, x->position);
     return;
   }
@@ -1655,8 +1650,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
 
 void ReportUnusedFormal(TASTNode* proc, TASTNode* formal, TSym* f) {
   if (f->IsUsed() || f->passingMode != kByValue) return;
-  const auto& handles = ExpProcedureServices().handlesEvent;
-  if (handles && handles(proc)) return;
+  if (auto* sub = dynamic_cast<TASTDecSub*>(proc); sub != nullptr && sub->HandledEvent() != nullptr) return;
   auto* dec = dynamic_cast<TASTDecProc*>(proc);
   if (dec != nullptr && dec->symbol != nullptr && dec->symbol->Holds(kind::kNoBody)) return;
   TASTError& errors = ASTError();
@@ -1727,12 +1721,12 @@ void GenerateCall(TASTExpID& id, TASTCode& code) {
     }
   }
   WritePendingMoves(id, code);
+  auto* declared = dynamic_cast<TASTDecProc*>(proc);
   if (ProcedureIsInline(proc)) {
-    if (const auto& copy = ExpProcedureServices().copyInlineCode) copy(proc, code);
+    if (declared != nullptr) declared->CopyInlineCode(code);
     return;
   }
-  const auto& parameterOnly = ExpProcedureServices().isParameterOnly;
-  if (parameterOnly && parameterOnly(proc)) return;
+  if (declared != nullptr && declared->IsParameterOnly()) return;
   code.AddStatement(opCall, code.NewLabel("PROC_" + id.Symbol->codeName, false));
 }
 
@@ -1959,11 +1953,12 @@ void GenerateIdentifierCode(TASTExpID& id, TASTCode& code) {
   AfterChoice(id, code);
 }
 
-void InstallIdentifierCodeServices() {
-  TASTExpIDCodeServices& s = ExpIdentifierCodeServices();
-  s.prepareCode = PrepareIdentifierCode;
-  s.generate = GenerateIdentifierCode;
-  s.inCalledBody = [](TASTCode& code) { return code.AccessContext != 0 || code.CalleeContext != 0; };
+void TASTCode::PrepareIdentifier(TASTExpID& id) {
+  PrepareIdentifierCode(id, *this);
+}
+
+void TASTCode::GenerateIdentifier(TASTExpID& id) {
+  GenerateIdentifierCode(id, *this);
 }
 
 }  // namespace cv

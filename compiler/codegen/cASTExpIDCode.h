@@ -1,7 +1,6 @@
 #pragma once
 // The code of identifier expressions (data access, calls, casts, computed calls and pointer
-// registers), installed into the identifiers' service table (ExpIdentifierCodeServices) together
-// with the other expression entries whenever a code list is created.
+// registers): what the code list's PrepareIdentifier and GenerateIdentifier run for a node.
 namespace cv {
 
 class TASTExpID;
@@ -9,6 +8,5 @@ class TASTCode;
 
 void PrepareIdentifierCode(TASTExpID& id, TASTCode& code);
 void GenerateIdentifierCode(TASTExpID& id, TASTCode& code);
-void InstallIdentifierCodeServices();
 
 }  // namespace cv

@@ -789,8 +789,8 @@ bool GenerateExtendedCommand(TASTExpIDExt& node, TASTCode& code) {
   return true;
 }
 
-void InstallExtendedCodeServices() {
-  ExpExtendedCodeServices().generate = GenerateExtendedCommand;
+bool TASTCode::GenerateExtendedCommand(TASTExpIDExt& command) {
+  return cv::GenerateExtendedCommand(command, *this);
 }
 
 }  // namespace cv

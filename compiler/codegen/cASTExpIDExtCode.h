@@ -38,6 +38,4 @@ TASTPlace* NarrowedArgumentPlace(TASTExpIDExt& node, TASTCode& code, int i);
 // of output variables after it, BUTTON's label and result bit and RANDOM's temporary.
 void GenerateCommandLine(TASTExpIDExt& node, TASTCode& code);
 
-void InstallExtendedCodeServices();
-
 }  // namespace cv

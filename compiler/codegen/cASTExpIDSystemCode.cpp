@@ -681,7 +681,8 @@ void GenerateUBound(TASTExpIDSystem& node, TASTCode& code) {
   node.ResultPlace = a->UpperIndexPlace;
 }
 
-// ---- the procedure's return and the block targets ----------------------------------------------------
+// ---- the procedure's return, and the code list's entries
+// ----------------------------------------------------------
 
 namespace {
 
@@ -689,7 +690,7 @@ TASTDecProc* EnclosingProcedure(const TASTNode& node) {
   return node.FindParentOfClass<TASTDecProc>();
 }
 
-void GenerateReturn(TASTExpIDSystem& node, TASTCode& code) {
+void WriteReturn(TASTExpIDSystem& node, TASTCode& code) {
   TASTDecProc* proc = EnclosingProcedure(node);
   if (proc == nullptr || proc->symbol == nullptr) return;
   if (proc->IsInline()) {
@@ -706,74 +707,49 @@ void GenerateReturn(TASTExpIDSystem& node, TASTCode& code) {
     code.DeleteLastStatement();
 }
 
-TASTPlace* ExitLabel(TASTCode& code, const std::string& word) {
-  if (word == "do") return code.FindExitLabel<TASTStatRepeat>();
-  if (word == "for") return code.FindExitLabel<TASTStatForNext>();
-  if (word == "while") return code.FindExitLabel<TASTStatWhile>();
-  if (word == "select") return code.FindExitLabel<TASTStatSelect>();
-  if (word == "interrupt") return code.FindExitLabel<TASTDecInterrupt>();
-  if (word == "sub") return code.FindExitLabel<TASTDecSub>();
-  if (word == "function") return code.FindExitLabel<TASTDecFunc>();
-  return nullptr;
-}
-
-TASTPlace* ContinueLabel(TASTCode& code, const std::string& word) {
-  if (word == "do") return code.FindContinueLabel<TASTStatRepeat>();
-  if (word == "for") return code.FindContinueLabel<TASTStatForNext>();
-  if (word == "while") return code.FindContinueLabel<TASTStatWhile>();
-  return nullptr;
-}
-
 }  // namespace
 
-void InstallSystemCodeServices() {
-  TASTExpSystemCodeServices& s = ExpSystemCodeServices();
-  s.exitLabel = ExitLabel;
-  s.continueLabel = ContinueLabel;
-  s.returnCode = GenerateReturn;
-  s.isOrdinalLiteral = [](const TASTPlace* place) { return IsOrdinalLiteral(place); };
-  s.swapAddressContext = [](TASTCode& code, uint8_t flag) {
-    const uint8_t before = code.AccessContext;
-    code.AccessContext = flag;
-    return before;
-  };
-  s.generate = [](TASTExpIDSystem& node, TASTCode& code) {
-    switch (node.Kind) {
-      case syskind::kHigh:
-      case syskind::kLow:
-      case syskind::kToggle:
-      case syskind::kInput:
-      case syskind::kOutput:
-        GeneratePin(node, code);
-        return true;
-      case syskind::kAddressOf:
-        GenerateAddressOf(node, code);
-        return true;
-      case syskind::kBitOf:
-        GenerateBitOf(node, code);
-        return true;
-      case syskind::kUBound:
-        GenerateUBound(node, code);
-        return true;
-      default:
-        break;
-    }
-    if (node.Kind == syskind::kErase) {
-      // A counted array is reached in address context: its access writes no count of its own.
-      const uint8_t context = code.AccessContext;
-      if (EraseCountsBound(node.Argument(0))) code.AccessContext = 1;
-      node.Arguments.Generate(code);
-      code.AccessContext = context;
-      GenerateErase(node, code);
+void TASTCode::GenerateReturn(TASTExpIDSystem& command) {
+  WriteReturn(command, *this);
+}
+
+bool TASTCode::GenerateSystemCommand(TASTExpIDSystem& node) {
+  TASTCode& code = *this;
+  switch (node.Kind) {
+    case syskind::kHigh:
+    case syskind::kLow:
+    case syskind::kToggle:
+    case syskind::kInput:
+    case syskind::kOutput:
+      GeneratePin(node, code);
       return true;
-    }
-    if ((node.Kind == syskind::kDelayMs || node.Kind == syskind::kDelayUs) && GetDodevurerKind() == 6 &&
-        GetDodevurerCore() != 0) {
-      GenerateDelay32(node, code);
+    case syskind::kAddressOf:
+      GenerateAddressOf(node, code);
       return true;
-    }
-    return false;
-  };
+    case syskind::kBitOf:
+      GenerateBitOf(node, code);
+      return true;
+    case syskind::kUBound:
+      GenerateUBound(node, code);
+      return true;
+    default:
+      break;
+  }
+  if (node.Kind == syskind::kErase) {
+    // A counted array is reached in address context: its access writes no count of its own.
+    const uint8_t context = code.AccessContext;
+    if (EraseCountsBound(node.Argument(0))) code.AccessContext = 1;
+    node.Arguments.Generate(code);
+    code.AccessContext = context;
+    GenerateErase(node, code);
+    return true;
+  }
+  if ((node.Kind == syskind::kDelayMs || node.Kind == syskind::kDelayUs) && GetDodevurerKind() == 6 &&
+      GetDodevurerCore() != 0) {
+    GenerateDelay32(node, code);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace cv

@@ -1,7 +1,7 @@
 #pragma once
 // The register-level code of the built-in commands that needs the places of code generation:
-// ERASE in every form and the delays of the C back end. InstallSystemCodeServices fills the system
-// identifiers' code entry.
+// ERASE in every form and the delays of the C back end. The code list's GenerateSystemCommand
+// chooses among them by the command's kind.
 #include <string>
 
 #include "compiler/ast/cASTExpIDSystem.h"
@@ -37,7 +37,5 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code);
 void GenerateBitOf(TASTExpIDSystem& node, TASTCode& code);
 // UBOUND: an array's bound place; a string's highest index.
 void GenerateUBound(TASTExpIDSystem& node, TASTCode& code);
-
-void InstallSystemCodeServices();
 
 }  // namespace cv

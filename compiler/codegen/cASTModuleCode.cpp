@@ -1,8 +1,8 @@
 // The code passes of modules and the program frame: what a module and the program write into
 // the code list (module and procedure ids, module comments, the program's entry label, the
 // run-time routine defines, the back end's library and math include files, the start-up lines,
-// the pin-select lock and the end of the program). The tree's module nodes reach these through
-// the root's module code services, which InstallModuleCodeServices fills in.
+// the pin-select lock and the end of the program). The tree's module nodes ask the code list for
+// them (TCodeList::PrepareModule, GenerateModule, GenerateModuleMainBlock).
 //
 // Design choice: library include paths are built with "/" and found without regard to letter
 // case; an include file that does not exist is skipped without a report, as the back ends' own
@@ -17,7 +17,6 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/driver/cDodevurer.h"
@@ -40,7 +39,7 @@ void EnterCodeModule(TASTModule& m, TASTCode& code) {
   m.symbol->procedureId = code.CurrentProcId() & 0xFFFF;
 }
 
-void PrepareModule(TASTModule& m, TASTCode& code) {
+void PrepareModuleCode(TASTModule& m, TASTCode& code) {
   m.Imports().PrepareCode(code);
   m.EnterFile();
   m.Declarations().PrepareCode(code);
@@ -52,7 +51,7 @@ void PrepareModule(TASTModule& m, TASTCode& code) {
   if (m.MainUnit()) ASTISR().PrepareInterruptCode(code);
 }
 
-void GenerateModule(TASTModule& m, TASTCode& code) {
+void GenerateModuleCode(TASTModule& m, TASTCode& code) {
   EnterCodeModule(m, code);
   m.Imports().Generate(code);
   m.EnterFile();
@@ -62,7 +61,7 @@ void GenerateModule(TASTModule& m, TASTCode& code) {
   code.PopModule();
 }
 
-void GenerateModuleMainBlock(TASTModule& m, TASTCode& code) {
+void GenerateModuleMainBlockCode(TASTModule& m, TASTCode& code) {
   EnterCodeModule(m, code);
   m.Imports().GenerateMainBlock(code);
   m.EnterFile();
@@ -313,20 +312,22 @@ void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
 
 }  // namespace
 
-void InstallModuleCodeServices(TASTRootServices& services) {
-  services.modules.prepareCode = [](TASTModule& m, TASTCode& code) { PrepareModule(m, code); };
-  services.modules.generate = [](TASTModule& m, TASTCode& code) {
-    if (auto* program = dynamic_cast<TASTProgram*>(&m))
-      GenerateProgram(*program, code);
-    else
-      GenerateModule(m, code);
-  };
-  services.modules.generateMainBlock = [](TASTModule& m, TASTCode& code) {
-    if (auto* program = dynamic_cast<TASTProgram*>(&m))
-      GenerateProgramMainBlock(*program, code);
-    else
-      GenerateModuleMainBlock(m, code);
-  };
+void TASTCode::PrepareModule(TASTModule& module) {
+  PrepareModuleCode(module, *this);
+}
+
+void TASTCode::GenerateModule(TASTModule& module) {
+  if (auto* program = dynamic_cast<TASTProgram*>(&module))
+    GenerateProgram(*program, *this);
+  else
+    GenerateModuleCode(module, *this);
+}
+
+void TASTCode::GenerateModuleMainBlock(TASTModule& module) {
+  if (auto* program = dynamic_cast<TASTProgram*>(&module))
+    GenerateProgramMainBlock(*program, *this);
+  else
+    GenerateModuleMainBlockCode(module, *this);
 }
 
 std::string ProgramLibraryFolder() {

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler/ast/cASTCodeStatement.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/ast/cASTUtils.h"
 #include "compiler/ast/cSymbol.h"
@@ -611,18 +610,6 @@ bool IsLabelPlace(const TASTPlace* place) {
 }
 bool IsLabelComment(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceLabelComment*>(place) != nullptr;
-}
-
-void InstallLabelPlaceQuery() {
-  TASTCodeStatement::SetLabelPlaceQuery([](const TASTPlace& place) {
-    TASTLabelPlaceInfo info;
-    if (const auto* label = dynamic_cast<const TASTPlaceLabel*>(&place)) {
-      info.isLabel = true;
-      info.isLabelComment = dynamic_cast<const TASTPlaceLabelComment*>(&place) != nullptr;
-      info.keep = label->Kept != 0;
-    }
-    return info;
-  });
 }
 
 namespace {

@@ -325,9 +325,6 @@ std::string PinTrisName(const TASTPlace* place);
 // The direction register of a pin's port or latch register named so (PORTB and LATB give TRISB).
 std::string PinDirectionOf(const std::string& registerName);
 
-// Lets the statement base tell label places and their keep flag (the code list installs it).
-void InstallLabelPlaceQuery();
-
 // The decimal text of a real for the native floating-point modes.
 std::string RealDecimalText(long double value);
 // The 32-bit Microchip form of a real: exponent byte on top, sign in bit 23.

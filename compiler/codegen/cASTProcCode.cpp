@@ -1,4 +1,5 @@
-// The procedure-code services of the code list and the inline copy of procedure bodies.
+// The code list's side of procedure code: the inline copy of procedure bodies, its copy marks and
+// the hidden template, and the register-bit assignment of the interrupt enables.
 //
 // Design choice: a copied body keeps its places (statements share places), except the labels it
 // defines or jumps to: each gets one fresh label per copy, so two copies of one inline body never
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "compiler/ast/cASTOpcodes.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cDodevurer.h"
 
@@ -94,78 +94,26 @@ void CopyInlineStatements(TASTCode& code, TASTCodeStatement* start, TASTCodeStat
   }
 }
 
-void InstallProcedureCodeServices() {
-  TASTProcCodeServices& s = ASTRootServices().procedures;
-  s.context = [](TASTCode& code) { return code.InterruptContext(); };
-  s.setContext = [](TASTCode& code, uint8_t context) { code.SetInterruptContext(context); };
-  s.frameAreaSize = [](TASTCode& code) { return code.FrameAreaSize(); };
-  s.setFrameAreaSize = [](TASTCode& code, int32_t bits) { code.SetFrameAreaSize(bits); };
-  s.frameEndMax = [](TASTCode& code) { return code.FrameEndMax(); };
-  s.setFrameEndMax = [](TASTCode& code, int32_t bits) { code.SetFrameEndMax(bits); };
-  s.frameStartMin = [](TASTCode& code) { return code.FrameStartMin(); };
-  s.setFrameStartMin = [](TASTCode& code, int32_t bits) { code.SetFrameStartMin(bits); };
-  s.resetFrameRange = [](TASTCode& code) { code.ResetFrameRange(); };
-  s.skipProtected = [](TASTCode& code, TSym& procedure) { code.Bank.SkipProtected(procedure); };
-  s.tempFrameBase = [](TASTCode& code) { return code.TempFrameBase; };
-  s.setTempFrameBase = [](TASTCode& code, int32_t bits) { code.TempFrameBase = bits; };
-  s.newProcLabel = [](TASTCode& code, const std::string& name, uint8_t kindByte) -> TASTPlace* {
-    return code.NewProcLabel(name, kindByte);
-  };
-  s.newInterruptLabel = [](TASTCode& code, const std::string& name, const std::string& vector,
-                           const std::string& ipl) -> TASTPlace* {
-    return code.NewInterruptLabel(name, vector, ipl);
-  };
-  s.newLabel = [](TASTCode& code, const std::string& name, bool unique) -> TASTPlace* {
-    return code.NewLabel(name, unique);
-  };
-  s.addLabel = [](TASTCode& code, TASTPlace* label) { code.AddLabel(label); };
-  s.pushExitLabel = [](TASTCode& code, TASTPlace* label, TASTNode* node) {
-    code.PushExitLabel(dynamic_cast<TASTPlaceLabel*>(label), node);
-  };
-  s.popExitLabel = [](TASTCode& code) { code.PopExitLabel(); };
-  s.pushProc = [](TASTCode& code, int32_t id, bool isInline) { code.PushProc(id, isInline); };
-  s.popProc = [](TASTCode& code) { code.PopProc(); };
-  s.pushModule = [](TASTCode& code, int32_t module) { code.PushModule(module); };
-  s.popModule = [](TASTCode& code) { code.PopModule(); };
-  s.addStatement = [](TASTCode& code, uint8_t opcode) { code.AddStatement(opcode, nullptr); };
-  s.addAsmLine = [](TASTCode& code, const std::string& text) { code.AddAsmLine(text); };
-  s.addSourceLine = [](TASTCode& code, int32_t fileIndex, TPosition position) {
-    code.AddSourceLine(fileIndex, position);
-  };
-  s.endsWithProcReturn = [](TASTCode& code) { return code.EndsWithProcReturn(); };
-  s.newLongTemp = [](TASTCode& code, int32_t bits) -> TASTPlace* {
-    return code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, bits);
-  };
-  s.reserveLongTemp = [](TASTCode& code, int32_t bits) { code.ReserveLongTemp(bits); };
-  s.placeText = [](TASTCode& code, TASTPlace* place, int32_t byteOffset) -> std::string {
-    if (place == nullptr) return {};
-    if (byteOffset < 0) return place->GetText();
-    TASTPlaceOperandAddress* part = code.CopyPlaceResized(place, 8, false);
-    if (part == nullptr) return place->GetText();
-    part->SetByteOffset(byteOffset);
-    return part->GetText();
-  };
-  s.newIdPlace = [](TASTCode& code, TSym& symbol, int32_t bits, bool isSigned) -> TASTPlace* {
-    return code.NewIdPlace(&symbol, bits, isSigned);
-  };
-  s.copyInline = [](TASTCode& code, TASTCodeStatement* start, TASTCodeStatement* end) {
-    CopyInlineStatements(code, start, end);
-  };
-  s.clearCopyMarks = [](TASTCode&, TASTCodeStatement* start, TASTCodeStatement* end) {
-    for (TASTCodeStatement* st = start; st != nullptr && st != end; st = st->next)
-      if (TASTPlaceLabel* label = AsLabel(st->firstPlace)) label->RelabelledCopy = 0;
-  };
-  // The access walk's two flags are the identifiers' callee and access contexts.
-  s.calledFromInterrupt = [](TASTCode& code) { return code.CalleeContext != 0; };
-  s.setCalledFromInterrupt = [](TASTCode& code, bool flag) { code.CalleeContext = flag ? 1 : 0; };
-  s.inHandler = [](TASTCode& code) { return code.AccessContext != 0; };
-  s.setInHandler = [](TASTCode& code, bool flag) { code.AccessContext = flag ? 1 : 0; };
-  s.freeTemps = [](TASTCode& code) { code.FreeTemps(); };
-  s.assignRegisterBit = [](TASTCode& code, TSym& reg, int32_t bit, int32_t value) {
-    TASTPlaceID* target = code.NewIdPlace(&reg, 1, false);
-    target->BitPlace = code.NewBitPlace(false, bit);
-    code.AddStatement(opAssign, target, code.NewTypedOrdinalLiteral(8, false, value));
-  };
+void TASTCode::CopyInline(TASTCodeStatement* start, TASTCodeStatement* end) {
+  CopyInlineStatements(*this, start, end);
+}
+
+void TASTCode::ClearCopyMarks(TASTCodeStatement* start, TASTCodeStatement* end) {
+  for (TASTCodeStatement* s = start; s != nullptr && s != end; s = s->next)
+    if (TASTPlaceLabel* label = AsLabel(s->firstPlace)) label->RelabelledCopy = 0;
+}
+
+void TASTCode::HideStatements(TASTCodeStatement* first, TASTCodeStatement* last) {
+  for (TASTCodeStatement* s = first; s != nullptr; s = s->next) {
+    s->emit = 0;
+    if (s == last) break;
+  }
+}
+
+void TASTCode::AssignRegisterBit(TSym& reg, int32_t bit, int32_t value) {
+  TASTPlaceID* target = NewIdPlace(&reg, 1, false);
+  target->BitPlace = NewBitPlace(false, bit);
+  AddStatement(opAssign, target, NewTypedOrdinalLiteral(8, false, value));
 }
 
 }  // namespace cv

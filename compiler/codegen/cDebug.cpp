@@ -3,23 +3,10 @@
 // writer of the ".idf" file (cDebugFile.cpp).
 #include "compiler/codegen/cDebug.h"
 
-#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cHexFile.h"
 
 namespace cv {
-
-TDebug::TDebug() {
-  TASTDebugServices& services = ASTRootServices().debug;
-  services.addModule = [](TDebug& d, TSym* module, const std::string& path) { d.AddModule(module, path); };
-  services.addSymbol = [](TDebug& d, TSym* symbol) { d.AddSymbol(symbol); };
-  services.beginScope = [](TDebug& d, TSym* symbol) { d.BeginScope(symbol); };
-  services.endScope = [](TDebug& d) { d.EndScope(); };
-  services.interruptContext = [](TDebug& d) { return d.interruptContext; };
-  services.setInterruptContext = [](TDebug& d, bool flag) { d.interruptContext = flag; };
-  services.deviceModule = [](TDebug& d) { return d.deviceModule; };
-  services.setDeviceModule = [](TDebug& d, TSym* module) { d.deviceModule = module; };
-}
 
 TDebug& Debug() {
   static TDebug debug;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cDebugInfo.h"
 #include "compiler/codegen/cDebugError.h"
 #include "compiler/codegen/cDebugItem.h"
 #include "compiler/driver/cDebugMap.h"
@@ -22,12 +23,8 @@ namespace cv {
 
 class TSym;
 
-class TDebug : public plat::TObject {
+class TDebug : public plat::TObject, public TDebugInfo {
  public:
-  // Installs the walk's calls in the tree root's service table (the nodes reach the builder
-  // only through it: the tree is built below code generation).
-  TDebug();
-
   // ---- inputs set before Generate ----
   std::vector<TModuleFile> moduleFiles;  // the compilation's module files, in index order
   int32_t accessStart = 0;               // "_accessstart", else "_estimated_access_start$"
@@ -129,16 +126,20 @@ class TDebug : public plat::TObject {
   // the file in one step; false when the file cannot be written (no half-written file stays).
   bool WriteIDF();
 
-  // ---- called by the tree walk ----
+  // ---- called by the tree walk (TDebugInfo) ----
   // A new module record (none for a nil symbol); it becomes the current one.
-  void AddModule(TSym* module, const std::string& sourcePath);
+  void AddModule(TSym* module, const std::string& sourcePath) override;
   // A record for an import, structure member, used constant or used variable of the current
   // module; a used variable's address becomes absolute here (its area base added, once).
-  void AddSymbol(TSym* symbol);
+  void AddSymbol(TSym* symbol) override;
   // Opens a procedure (sub, function, event, interrupt) or structure record among the current
   // module's own records; the records added until EndScope go inside it.
-  void BeginScope(TSym* symbol);
-  void EndScope();
+  void BeginScope(TSym* symbol) override;
+  void EndScope() override;
+  bool InInterruptContext() const override { return interruptContext; }
+  void SetInInterruptContext(bool flag) override { interruptContext = flag; }
+  TSym* DeviceModule() const override { return deviceModule; }
+  void SetDeviceModule(TSym* module) override { deviceModule = module; }
   // The base of the variable addresses written: the RAM start, plus the 20 bytes the C back end
   // reserves for toolsuite kind 6.
   int32_t RamBase() const { return ramStart + (dodevurerKind == 6 ? 20 : 0); }

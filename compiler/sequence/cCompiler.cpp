@@ -13,20 +13,12 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTDatabase.h"
-#include "compiler/ast/cASTDecProc.h"
-#include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTExp.h"
-#include "compiler/ast/cASTExpConst.h"
-#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDExt.h"
 #include "compiler/ast/cASTISR.h"
-#include "compiler/ast/cASTModule.h"
-#include "compiler/ast/cASTServices.h"
-#include "compiler/ast/cASTStatCall.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/codegen/cASTDataPlace.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
-#include "compiler/codegen/cASTModuleCode.h"
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/codegen/cCOFFFile16.h"
@@ -406,26 +398,10 @@ void InitialiseCompilerServices() {
   COFF16();
   Dodevurers();
   RegisterSyntaxTerminals();
-  // The tree root clears the expression nodes' run-time routine flags.
-  ASTRootServices().clearRuntimeRoutineFlags = ClearRuntimeRoutineFlags;
-  // The root's constant expressions are constant and empty expression nodes.
-  InstallExpressionServices(ASTRootServices());
-  // Identifier expressions: routine calls, the identifier tests and structure members.
-  InstallIdentifierServices();
-  // The built-in types with parts are structure nodes whose members are variable blocks.
-  InstallDeclarationServices(ASTRootServices());
-  // A label line is parsed as a call; the root turns it into a label statement.
-  InstallStatementServices(ASTRootServices());
-  // Module links, the device-module mark and string constants for module loading; the values of
-  // declared constants for constant expressions; the code passes of modules and the program
-  // frame; the declaration pass and the main parser as the grammar factory's two grammars.
+  // Module links, the device-module mark and string constants for module loading; the
+  // declaration pass and the main parser as the grammar factory's two grammars.
   InstallCompilerTreeServices();
-  InstallFixedValueService();
-  InstallModuleCodeServices(ASTRootServices());
-  // The interrupt manager's reset and vector lines; what identifiers ask of sub declarations.
   ASTISR();
-  InstallInterruptServices();
-  InstallProcedureServices();
   InstallCorvanePass();
   InstallCorvaneBasic();
   Compiler();

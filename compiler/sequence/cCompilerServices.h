@@ -2,7 +2,7 @@
 // What the compile sequence needs of syntax-tree units that build on the tree core: the module
 // nodes (modules, the program and module links), the string constants of constant expressions
 // and the CONFIG fuse declarations. Those units install their entries into the process-wide
-// table when the program starts, as the tree root's own service table works.
+// table when the program starts.
 //
 // Design choice: an entry that is not installed is never taken for a harmless answer where that
 // would lose something. Module loading reports a system error naming what is missing and fails

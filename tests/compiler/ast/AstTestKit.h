@@ -1,8 +1,7 @@
 #pragma once
 // Shared pieces of the syntax-tree tests: a kit folder whose toolsuite rows let a test select any
 // toolsuite kind and core, stand-in scope nodes that take the roles the tree root files into, a
-// stand-in variable block, a stand-in expression node, and a guard that puts the process-wide
-// service table and diagnostics back after a test.
+// stand-in variable block, and a guard that clears the diagnostics around a test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +14,6 @@
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTNode.h"
 #include "compiler/ast/cASTRoles.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
@@ -59,18 +57,16 @@ class SuiteKit {
   cvtest::ScratchDir dir_;
 };
 
-// Saves the service table, clears the diagnostics; both are put back at the end.
-class ServicesGuard {
+// Clears the diagnostics, and again at the end together with the large-ROM query.
+class DiagnosticsGuard {
  public:
-  ServicesGuard() : saved_(cv::ASTRootServices()) { cv::ASTError().Clear(); }
-  ~ServicesGuard() {
-    cv::ASTRootServices() = saved_;
+  DiagnosticsGuard() { cv::ASTError().Clear(); }
+  ~DiagnosticsGuard() {
     cv::ASTError().Clear();
     cv::SetLargeRomQuery({});
   }
-
- private:
-  cv::TASTRootServices saved_;
+  DiagnosticsGuard(const DiagnosticsGuard&) = delete;
+  DiagnosticsGuard& operator=(const DiagnosticsGuard&) = delete;
 };
 
 // The diagnostics' lines.
@@ -100,8 +96,8 @@ class TLogNode : public TASTLink {
   void Resolve() override { Note("Resolve"); }
   void CheckTypes() override { Note("CheckTypes"); }
   void ResolveDeclarations() override { Note("ResolveDeclarations"); }
-  void Generate(cv::TASTCode&) override { Note("Generate"); }
-  void GenerateConfig(cv::TASTCode&) override { Note("GenerateConfig"); }
+  void Generate(cv::TCodeList&) override { Note("Generate"); }
+  void GenerateConfig(cv::TCodeList&) override { Note("GenerateConfig"); }
   void CountUse(bool increment) override { Note(increment ? "CountUse+" : "CountUse-"); }
   bool IsUsed() override {
     Note("IsUsed");
@@ -152,19 +148,19 @@ class TFakeModule : public TASTLink, public cv::IASTModuleScope {
   void ResolveDeclarations() override { Note("ResolveDeclarations"); }
   void Resolve() override { Note("Resolve"); }
   void CheckTypes() override { Note("CheckTypes"); }
-  void PrepareCode(cv::TASTCode& code) override {
+  void PrepareCode(cv::TCodeList& code) override {
     Note("PrepareCode");
     if (onCodePass) onCodePass(code);
   }
-  void Generate(cv::TASTCode& code) override {
+  void Generate(cv::TCodeList& code) override {
     Note("Generate");
     if (onCodePass) onCodePass(code);
   }
-  void GenerateMainBlock(cv::TASTCode& code) override {
+  void GenerateMainBlock(cv::TCodeList& code) override {
     Note("GenerateMainBlock");
     if (onCodePass) onCodePass(code);
   }
-  void GenerateConfig(cv::TASTCode& code) override {
+  void GenerateConfig(cv::TCodeList& code) override {
     Note("GenerateConfig");
     if (onCodePass) onCodePass(code);
   }
@@ -174,7 +170,7 @@ class TFakeModule : public TASTLink, public cv::IASTModuleScope {
   int32_t moduleFileIndex = -1;
   bool mainUnit = false;
   TASTNode* prototype = nullptr;  // what FindPrototype answers
-  std::function<void(cv::TASTCode&)> onCodePass;
+  std::function<void(cv::TCodeList&)> onCodePass;
 
  private:
   void Note(const char* pass) {
@@ -273,46 +269,5 @@ class TFakeVarBlock : public TASTLink, public cv::IASTVarBlock {
   int* freed_;
   std::vector<std::unique_ptr<TSym>> vars_;
 };
-
-// An expression made by the installed expression services: what it was made from.
-class TFakeExp : public TASTLink {
- public:
-  TFakeExp(TASTNode* parent, TPosition pos, std::string made) : TASTLink(parent), made(std::move(made)) {
-    position = pos;
-  }
-  std::string made;  // "empty", "ordinal:<text>", "ordinalValue:<v>/<type>", "real:<text>", ...
-};
-
-inline TFakeExp* AsFake(const std::unique_ptr<TASTLink>& e) {
-  return dynamic_cast<TFakeExp*>(e.get());
-}
-
-// Installs expression services that make TFakeExp nodes.
-inline void InstallFakeExpressions() {
-  auto& e = cv::ASTRootServices().expressions;
-  auto make = [](TASTNode* parent, TPosition pos, std::string made) -> std::unique_ptr<TASTLink> {
-    return std::make_unique<TFakeExp>(parent, pos, std::move(made));
-  };
-  e.empty = [make](TASTNode* p, TPosition pos) { return make(p, pos, "empty"); };
-  e.ordinalFromText = [make](TASTNode* p, TPosition pos, const std::string& t) {
-    return make(p, pos, "ordinal:" + t);
-  };
-  e.realFromText = [make](TASTNode* p, TPosition pos, const std::string& t) {
-    return make(p, pos, "real:" + t);
-  };
-  e.stringFromToken = [make](TASTNode* p, TPosition pos, const std::string& t) {
-    return make(p, pos, "string:" + t);
-  };
-  e.ordinalFromValue = [make](TASTNode* p, TPosition pos, int64_t v, uint8_t type) {
-    return make(p, pos, "ordinalValue:" + std::to_string(v) + "/" + std::to_string(type));
-  };
-  e.realFromValue = [make](TASTNode* p, TPosition pos, long double v) {
-    return make(p, pos, "realValue:" + std::to_string(static_cast<double>(v)));
-  };
-  e.stringFromValue = [make](TASTNode* p, TPosition pos, const std::string& t) {
-    return make(p, pos, "stringValue:" + t);
-  };
-  e.boundIdentifier = [make](TASTNode* p, TPosition pos, TSym& s) { return make(p, pos, "id:" + s.name); };
-}
 
 }  // namespace asttest

@@ -123,14 +123,10 @@ std::string Outline(cv::TASTNode* node) {
 
 class MainParser : public ::testing::Test {
  protected:
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
 
   void SetUp() override {
-    cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallDeclarationServices(cv::ASTRootServices());
-    cv::InstallFixedValueService();
-    cv::InstallStatementServices(cv::ASTRootServices());
     cv::RegisterSyntaxTerminals();
     tree.Clear();
     cv::ASTError().Clear();
@@ -904,12 +900,6 @@ TEST_F(MainParser, IfSymArmsAreDecidedWhenTheyResolve) {
 // A sub passed to a formal of a sub type goes as its address: the argument is wrapped in AddressOf
 // and the sub becomes address-taken.
 TEST_F(MainParser, ASubPassedToASubTypedFormalGoesAsItsAddress) {
-  // Calls bind their arguments through the procedures' share of the identifier services.
-  struct TRestore {
-    cv::TASTExpProcedureServices saved = cv::ExpProcedureServices();
-    ~TRestore() { cv::ExpProcedureServices() = saved; }
-  } restore;
-  cv::InstallProcedureCallServices();
   const TParse p = Parse(
       "Type TAction = Sub\nSub Run(a As TAction)\nEnd Sub\nSub Plain()\nEnd Sub\n"
       "Sub Work()\n  Run(Plain)\nEnd Sub\n");

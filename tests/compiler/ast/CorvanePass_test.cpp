@@ -43,13 +43,10 @@ struct TParse {
 
 class DeclarationPass : public ::testing::Test {
  protected:
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
 
   void SetUp() override {
-    cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallDeclarationServices(cv::ASTRootServices());
-    cv::InstallFixedValueService();
     cv::RegisterSyntaxTerminals();
     tree.Clear();
   }

@@ -64,7 +64,6 @@ class DeclTree {
  public:
   explicit DeclTree(const std::string& suite = "Corvane 8") {
     asttest::SuiteKit::Select(suite);
-    cv::InstallDeclarationServices(cv::ASTRootServices());
     root = std::make_unique<cv::TAST>();
     module = std::make_unique<asttest::TFakeModule>(root.get(), "Main", "/src/main.bas");
   }
@@ -108,7 +107,7 @@ class DeclTree {
   TSym* Find(const std::string& name) { return module->FindSymbol(name); }
 
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   std::unique_ptr<cv::TAST> root;
   std::unique_ptr<asttest::TFakeModule> module;
   std::vector<std::unique_ptr<cv::TASTDecVarBlock>> pending;

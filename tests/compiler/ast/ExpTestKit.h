@@ -1,7 +1,6 @@
 #pragma once
-// Pieces of the expression tests: a stand-in variable (an identifier bound to a scalar symbol), a
-// stand-in routine call that the identifier seam hands out, a scope that declares routines, and a
-// guard that puts the identifier seam back after a test.
+// Pieces of the expression tests: a stand-in variable (a scalar symbol's value, no identifier), the
+// routine calls the identifier unit makes for operators, and a scope that declares routines.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +8,11 @@
 #include <vector>
 
 #include "AstTestKit.h"
+#include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/codegen/cASTCode.h"
 
 namespace exptest {
@@ -35,8 +36,17 @@ class TVar : public TASTExp {
   }
   void CountUse(bool increment) override { Symbol->CountUse(increment); }
   bool IsUsed() override { return Symbol->IsUsed(); }
-  void Generate(cv::TASTCode& code) override { ResultPlace = code.NewIdPlace(Symbol, GetBitSize(), Signed); }
+  void Generate(cv::TCodeList& code) override { ResultPlace = code.NewIdPlace(Symbol, GetBitSize(), Signed); }
 };
+
+// An identifier bound to the symbol under the scope, as the parsers leave a name they found.
+inline std::unique_ptr<TASTExp> BoundId(cv::TASTNode* scope, cv::TSym* symbol, TPosition at = {2, 3}) {
+  auto id = std::make_unique<cv::TASTExpID>(scope, at, symbol->name);
+  id->SetSymbol(symbol);
+  id->SetRootSymbol(symbol);
+  id->TakeTypeFromSymbol(symbol);
+  return id;
+}
 
 // Symbols owned by the test.
 class TSymbols {
@@ -57,48 +67,23 @@ class TSymbols {
   std::vector<std::unique_ptr<cv::TSym>> symbols_;
 };
 
-// What the identifier seam made: a routine call holding its arguments.
-class TCall : public TASTExp {
- public:
-  TCall(cv::TASTNode* parent, std::string routine, std::vector<std::unique_ptr<TASTExp>> args, int32_t marker)
-      : TASTExp(parent), Routine(std::move(routine)), Arguments(std::move(args)), Marker(marker) {
-    TypeSet = cv::TKindSet{cv::kind::kFunction};
-    TypeCode = cv::basetype::kOrdinal;
-    SetBitSize(8);
-  }
-  std::string Routine;
-  std::vector<std::unique_ptr<TASTExp>> Arguments;
-  int32_t Marker;
-  int CountedUses = 0;
-  void CountUse(bool increment) override { CountedUses += increment ? 1 : -1; }
-};
+// A routine call that replaced an operator or conversion: the identifier the identifier unit
+// made (NewRoutineCall), else none.
+inline const cv::TASTExpID* AsCall(const TASTExp* e) {
+  return dynamic_cast<const cv::TASTExpID*>(e);
+}
+inline const cv::TASTExpID* AsCall(const std::unique_ptr<TASTExp>& e) {
+  return AsCall(e.get());
+}
 
-// Installs the stand-in call factory and puts the seam back afterwards.
-class SeamGuard {
- public:
-  SeamGuard() : saved_(cv::ExpIdentifierServices()) {
-    cv::ExpIdentifierServices().newRoutineCall =
-        [this](cv::TASTNode* parent, const std::string& routine, std::vector<std::unique_ptr<TASTExp>>& args,
-               int32_t marker, bool countUse) -> std::unique_ptr<TASTExp> {
-      auto call = std::make_unique<TCall>(parent, routine, std::move(args), marker);
-      if (countUse) call->CountUse(true);
-      ++callsMade;
-      return call;
-    };
-    cv::ExpIdentifierServices().isIdentifier = [](const TASTExp& e) {
-      return dynamic_cast<const TVar*>(&e) != nullptr || dynamic_cast<const TCall*>(&e) != nullptr;
-    };
-  }
-  ~SeamGuard() { cv::ExpIdentifierServices() = saved_; }
-  SeamGuard(const SeamGuard&) = delete;
-  SeamGuard& operator=(const SeamGuard&) = delete;
-  int callsMade = 0;
+// Makes the sub handle an event: an event expression bound to it, as HANDLES does.
+inline void HandleAnEvent(cv::TASTDecSub& sub) {
+  auto event = std::make_unique<TASTExp>(nullptr);
+  event->SetTypeFlags(cv::TKindSet{cv::kind::kEvent});
+  sub.BindEvent(std::move(event));
+}
 
- private:
-  cv::TASTExpIdentifierServices saved_;
-};
-
-// A scope node whose table declares the routines given.
+// A scope node whose table declares the routines given, as functions with a byte result.
 class TRoutineScope : public cv::TASTLink {
  public:
   explicit TRoutineScope(const std::vector<std::string>& routines = {}) : TASTLink(nullptr, 53) {
@@ -107,6 +92,8 @@ class TRoutineScope : public cv::TASTLink {
   void Declare(const std::string& routine) {
     auto s = std::make_unique<cv::TSym>(routine);
     s->kinds = cv::TKindSet{cv::kind::kFunction};
+    s->baseType = cv::basetype::kOrdinal;
+    s->elementSize = 8;
     AddSymbol(std::move(s));
   }
 };

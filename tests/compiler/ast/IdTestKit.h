@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of the identifier tests: a tree (root with the built-in types, one module) in which a
 // test declares symbols as the declaration pass leaves them, identifiers made and bound as the
-// parsers make them, and a guard that puts the identifier and procedure service tables back.
+// parsers make them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,28 +19,6 @@ using cv::TASTExpID;
 using cv::TKindSet;
 using cv::TPosition;
 using cv::TSym;
-
-class SeamGuard {
- public:
-  SeamGuard()
-      : identifiers_(cv::ExpIdentifierServices()),
-        procedures_(cv::ExpProcedureServices()),
-        code_(cv::ExpIdentifierCodeServices()) {
-    cv::InstallIdentifierServices();
-  }
-  ~SeamGuard() {
-    cv::ExpIdentifierServices() = identifiers_;
-    cv::ExpProcedureServices() = procedures_;
-    cv::ExpIdentifierCodeServices() = code_;
-  }
-  SeamGuard(const SeamGuard&) = delete;
-  SeamGuard& operator=(const SeamGuard&) = delete;
-
- private:
-  cv::TASTExpIdentifierServices identifiers_;
-  cv::TASTExpProcedureServices procedures_;
-  cv::TASTExpIDCodeServices code_;
-};
 
 class IdTree : public decltest::DeclTree {
  public:
@@ -97,8 +75,6 @@ class IdTree : public decltest::DeclTree {
     v.push_back(std::move(b));
     return v;
   }
-
-  SeamGuard seams;
 };
 
 }  // namespace idtest

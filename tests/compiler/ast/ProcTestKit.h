@@ -22,10 +22,7 @@ using cv::TSym;
 
 class ProcTree : public decltest::DeclTree {
  public:
-  explicit ProcTree(const std::string& suite = "Corvane 8") : DeclTree(suite) {
-    cv::ASTISR().Reset();
-    cv::InstallInterruptServices();
-  }
+  explicit ProcTree(const std::string& suite = "Corvane 8") : DeclTree(suite) { cv::ASTISR().Reset(); }
   ~ProcTree() { cv::ASTISR().Reset(); }
 
   template <class P = cv::TASTDecSub>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ExpTestKit.h"
-#include "compiler/ast/cASTExpCodeList.h"
+#include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTStat.h"
 #include "compiler/codegen/cASTCode.h"
 #include "compiler/driver/cASTError.h"
@@ -22,10 +22,10 @@ namespace stattest {
 class TPassCounter : public cv::TASTStatement {
  public:
   TPassCounter(cv::TASTNode* parent, cv::TSym* passes) : TASTStatement(parent, 0, {5, 3}), passes_(passes) {}
-  void Generate(cv::TASTCode& code) override {
-    cv::CodeAddLabel(code, cv::CodeNewLabel(code, "TRACE", false));
+  void Generate(cv::TCodeList& code) override {
+    code.AddLabel(code.NewLabel("TRACE", false));
     cv::TASTPlace* n = code.NewIdPlace(passes_, passes_->SizeInBits(), false);
-    cv::CodeAddStatement(code, cv::opAdd, n, n, cv::CodeNewOrdinalLiteral(code, 1));
+    code.AddStatement(cv::opAdd, n, n, code.NewOrdinalLiteral(1));
   }
   bool IsUsed() override { return true; }
 
@@ -38,9 +38,9 @@ class TStep : public cv::TASTStatement {
  public:
   TStep(cv::TASTNode* parent, cv::TSym* variable, int64_t step = 1)
       : TASTStatement(parent, 0, {6, 3}), variable_(variable), step_(step) {}
-  void Generate(cv::TASTCode& code) override {
+  void Generate(cv::TCodeList& code) override {
     cv::TASTPlace* v = code.NewIdPlace(variable_, variable_->SizeInBits(), variable_->isSigned != 0);
-    cv::CodeAddStatement(code, cv::opAdd, v, v, cv::CodeNewOrdinalLiteral(code, step_));
+    code.AddStatement(cv::opAdd, v, v, code.NewOrdinalLiteral(step_));
   }
   bool IsUsed() override { return true; }
 
@@ -54,9 +54,9 @@ class TSet : public cv::TASTStatement {
  public:
   TSet(cv::TASTNode* parent, cv::TSym* variable, int64_t value)
       : TASTStatement(parent, 0, {6, 3}), variable_(variable), value_(value) {}
-  void Generate(cv::TASTCode& code) override {
+  void Generate(cv::TCodeList& code) override {
     cv::TASTPlace* v = code.NewIdPlace(variable_, variable_->SizeInBits(), variable_->isSigned != 0);
-    cv::CodeAddStatement(code, cv::opAssign, v, cv::CodeNewOrdinalLiteral(code, value_));
+    code.AddStatement(cv::opAssign, v, code.NewOrdinalLiteral(value_));
   }
   void CountUse(bool increment) override { variable_->CountUse(increment); }
   bool IsUsed() override { return variable_->IsUsed(); }
@@ -71,8 +71,9 @@ template <class C>
 class TJump : public cv::TASTStatement {
  public:
   TJump(cv::TASTNode* parent, bool exit) : TASTStatement(parent, 0, {7, 3}), exit_(exit) {}
-  void Generate(cv::TASTCode& code) override {
-    cv::TASTPlaceLabel* target = exit_ ? code.FindExitLabel<C>() : code.FindContinueLabel<C>();
+  void Generate(cv::TCodeList& code) override {
+    auto& list = dynamic_cast<cv::TASTCode&>(code);  // the tests run the real code list
+    cv::TASTPlaceLabel* target = exit_ ? list.FindExitLabel<C>() : list.FindContinueLabel<C>();
     ASSERT_NE(target, nullptr);
     code.AddStatement(cv::opGoto, target);
   }
@@ -87,7 +88,7 @@ class TJump : public cv::TASTStatement {
 class TFlagVar : public exptest::TVar {
  public:
   using TVar::TVar;
-  void Generate(cv::TASTCode& code) override {
+  void Generate(cv::TCodeList& code) override {
     TVar::Generate(code);
     if (!BranchMode || TrueLabel == nullptr) return;
     code.AddStatement(cv::opEqual, TrueLabel, ResultPlace, code.NewOrdinalLiteral(1));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
+#include "compiler/ast/cASTDecStruct.h"
 #include "support/ParamName.h"
 
 namespace {
@@ -35,7 +36,7 @@ class BuiltinTables : public ::testing::Test {
  protected:
   BuiltinTables() { SuiteKit::Select("Corvane 8"); }
   SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
 };
 
 TEST_F(BuiltinTables, TypesInRegistrationOrderWithTheirSizes) {
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemNameCase{"SizeOf", 17, 0, 0}, SystemNameCase{"Continue", 17, 0, 0}),
     CVTEST_NAME_BY(name));
 
-TEST_F(BuiltinTables, WithoutDeclarationUnitsTheRootEntersBareSymbols) {
+TEST_F(BuiltinTables, TheRootEntersTheTypesAndBareConstants) {
   TAST root;
   TSym* byte = root.FindScopeSymbol("BYTE");
   ASSERT_NE(byte, nullptr);
@@ -248,50 +249,38 @@ TEST_F(BuiltinTables, WithoutDeclarationUnitsTheRootEntersBareSymbols) {
   EXPECT_TRUE(nothing->kinds.Has(cv::kind::kNothing));
   EXPECT_TRUE(nothing->kinds.Has(cv::kind::kConstant));
   EXPECT_EQ(nothing->elementSize, 8);
-  EXPECT_TRUE(root.BuiltinDeclarations().IsEmpty());
+  for (TSym* constant : {no, yes, nothing})
+    EXPECT_EQ(constant->declaringNode, nullptr) << constant->name << ": a bare symbol, no declaration node";
 }
 
-TEST_F(BuiltinTables, InstalledDeclarationUnitsMakeTheStructuresAndConstants) {
-  std::vector<std::string> made;
-  std::vector<std::string> views;
-  std::vector<std::string> constants;
-  auto& b = cv::ASTRootServices().builtins;
-  b.createStructure = [&](TAST& root, const TBuiltinType& type) -> std::unique_ptr<cv::TASTLink> {
-    made.push_back(type.name);
-    auto node = std::make_unique<cv::TASTLink>(&root, 53);
-    auto symbol = std::make_unique<TSym>(type.name);
-    symbol->declaringNode = node.get();
-    symbol->kinds = type.kinds;
-    root.AddSymbol(std::move(symbol));
-    return node;
-  };
-  b.addConversionView = [&](TAST& root, cv::TASTLink& structure, const TBuiltinMember& member) {
-    TSym* owner = nullptr;
-    for (const char* n : {"Byte", "Char", "SByte", "UShort", "Short"})
-      if (TSym* s = root.FindScopeSymbol(n); s && s->declaringNode == &structure) owner = s;
-    ASSERT_NE(owner, nullptr);
-    views.push_back(owner->name + "." + member.name);
-  };
-  b.createConstant = [&](TAST& root, const cv::TBuiltinConstant& c) -> std::unique_ptr<cv::TASTLink> {
-    constants.push_back(c.name + "=" + std::to_string(c.value) + (c.nothing ? "+nothing" : ""));
-    return std::make_unique<cv::TASTLink>(&root);
-  };
+// The names of the structures in the root's built-in list, in order.
+std::vector<std::string> BuiltinStructureNames(TAST& root) {
+  std::vector<std::string> names;
+  for (cv::TASTLink* n = root.BuiltinDeclarations().First(); n != nullptr; n = n->Next()) {
+    auto* structure = dynamic_cast<cv::TASTDecStruct*>(n);
+    names.push_back(structure != nullptr && structure->symbol != nullptr ? structure->symbol->name : "?");
+  }
+  return names;
+}
+
+TEST_F(BuiltinTables, TheTypesWithPartsBecomeStructuresWithTheirConversionViews) {
   TAST root;
-  EXPECT_EQ(made, (std::vector<std::string>{"Byte", "Char", "UShort", "SByte", "Short", "UInteger", "Integer",
-                                            "Single", "Double", "Pointer"}));
-  EXPECT_EQ(views.size(), cv::BuiltinConversionViews().size());
-  EXPECT_EQ(views.front(), "Byte.AsChar");
-  EXPECT_EQ(views.back(), "Short.AsDouble");
-  EXPECT_EQ(constants, (std::vector<std::string>{"false=0", "true=1", "nothing=0+nothing"}));
-  int kept = 0;
-  for (cv::TASTLink* n = root.BuiltinDeclarations().First(); n != nullptr; n = n->Next()) ++kept;
-  EXPECT_EQ(kept, 10 + 3) << "the structure and constant nodes are kept in the built-in list";
-  EXPECT_NE(root.FindScopeSymbol("bit"), nullptr) << "bare types stay bare symbols";
+  const std::vector<std::string> structures{"Byte",     "Char",    "UShort", "SByte",  "Short",
+                                            "UInteger", "Integer", "Single", "Double", "Pointer"};
+  EXPECT_EQ(BuiltinStructureNames(root), structures) << "only the structures are kept in the built-in list";
+  for (const cv::TBuiltinConversionView& view : cv::BuiltinConversionViews()) {
+    TSym* type = root.FindScopeSymbol(view.typeName);
+    ASSERT_NE(type, nullptr) << view.typeName;
+    ASSERT_NE(type->declaringNode, nullptr) << view.typeName;
+    EXPECT_NE(type->declaringNode->FindLocalSymbol(view.member.name), nullptr)
+        << view.typeName << "." << view.member.name;
+  }
+  EXPECT_EQ(root.FindScopeSymbol("bit")->declaringNode, nullptr) << "bare types stay bare symbols";
   EXPECT_EQ(root.FindScopeSymbol("string")->elementType, root.FindScopeSymbol("char"));
 
-  made.clear();
   root.Clear();
-  EXPECT_EQ(made.size(), 10u) << "Clear registers the built-ins again";
+  EXPECT_EQ(BuiltinStructureNames(root), structures) << "Clear registers the built-ins again";
+  EXPECT_NE(root.FindScopeSymbol("byte")->declaringNode, nullptr);
 }
 
 }  // namespace

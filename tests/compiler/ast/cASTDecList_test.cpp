@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
+#include "support/FakeCodeList.h"
 #include "support/ParamName.h"
 
 namespace {
@@ -42,7 +43,7 @@ class DeclarationList : public ::testing::Test {
   }
 
   SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   TSym bit{"Bit"};
   TSym byte{"Byte"};
   cv::TSymTable registry{193};  // outlives the blocks that hold its entries
@@ -240,11 +241,9 @@ TEST_F(DeclarationList, StorageRoundsUpToTheWideCoresWord) {
 }
 
 TEST_F(DeclarationList, GenerateRoundsTheFrameCountersAfterTheBlocks) {
-  int rounded = 0;
-  cv::ASTRootServices().code.roundFrameCounters = [&](cv::TASTCode&) { ++rounded; };
-  int dummy = 0;
-  list.Generate(reinterpret_cast<cv::TASTCode&>(dummy));
-  EXPECT_EQ(rounded, 1);
+  cvtest::TRecordingCodeList code;
+  list.Generate(code);
+  EXPECT_EQ(code.log, std::vector<std::string>{"RoundFrameCounters"});
 }
 
 TEST_F(DeclarationList, ClearFreesBothLists) {

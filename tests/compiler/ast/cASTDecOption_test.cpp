@@ -10,6 +10,7 @@
 #include "compiler/codegen/cASTPlace.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/frontend/cPreExp.h"
+#include "support/FakeCodeList.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ using decltest::Str;
 // collected.
 class OptionTree : public DeclTree {
  public:
-  explicit OptionTree(const std::string& suite = "Corvane 8") : DeclTree(suite) {
-    auto& c = cv::ASTRootServices().code;
-    c.addText = [this](cv::TASTCode&, const std::string& text) {
-      written.push_back(text);
-      return static_cast<cv::TASTCodeStatement*>(nullptr);
-    };
-    c.addSystemDefine = [this](cv::TASTCode&, const std::string& text) {
-      written.push_back("define:" + text);
-    };
-  }
+  explicit OptionTree(const std::string& suite = "Corvane 8") : DeclTree(suite) {}
 
   template <class T>
   T* Option(const std::string& name, int line, uint8_t visibility = cv::kScopePrivate) {
@@ -53,12 +45,21 @@ class OptionTree : public DeclTree {
     return fuse;
   }
   void Generate() {
-    module->items.GenerateConfig(*code);
-    module->items.GenerateDeclares(*code);
+    module->items.GenerateConfig(code);
+    module->items.GenerateDeclares(code);
   }
 
-  std::unique_ptr<cv::TASTCode> code = std::make_unique<cv::TASTCode>();
-  std::vector<std::string> written;
+  // The lines written: each text line, and each system define as "define:" and its text.
+  std::vector<std::string> Written() const {
+    std::vector<std::string> lines;
+    for (const std::string& entry : code.log) {
+      if (entry.starts_with("AddText ")) lines.push_back(entry.substr(8));
+      if (entry.starts_with("AddSystemDefine ")) lines.push_back("define:" + entry.substr(16));
+    }
+    return lines;
+  }
+
+  cvtest::TRecordingCodeList code;
 };
 
 // ---- allowed values ------------------------------------------------------------------------
@@ -194,13 +195,13 @@ TEST(OptionOutput, DeclareLineWithAndWithoutDebugMode) {
     std::vector<std::string> expected;
     if (debug) expected.push_back("//  ON_ERROR F1, L12, C3");
     expected.push_back("define:DECLARE LCD_LINES = 2");
-    EXPECT_EQ(t.written, expected) << debug;
+    EXPECT_EQ(t.Written(), expected) << debug;
   }
 }
 
 TEST(OptionOutput, TheDeclareLineIsASystemDefineStatementOfTheCodeList) {
   DeclTree t;
-  cv::TASTCode code;  // its own services
+  cv::TASTCode code;  // the real code list
   auto defined = std::make_unique<TASTDecDeclare>(t.module.get(), cv::TPosition{2, 8}, 0, "LCD_DATA");
   defined->SetOutputName("LCD_DATAPORT");
   defined->AddAllowedValue(Ident("PORTB"));
@@ -219,10 +220,10 @@ TEST(OptionOutput, NothingForOptionsNeverAssignedAndOnlyTheDefiningNodeWrites) {
   TASTDecDeclare* d = t.Option<TASTDecDeclare>("LCD_LINES", 3);
   d->AddAllowedValue(Ord(2));
   t.Generate();
-  EXPECT_TRUE(t.written.empty());
+  EXPECT_TRUE(t.Written().empty());
   t.Option<TASTDecFuse>("FOSC", 5)->SetValue(Ident("HS"));
   t.Generate();
-  EXPECT_EQ(t.written, (std::vector<std::string>{"   CONFIG FOSC = HS"}));
+  EXPECT_EQ(t.Written(), (std::vector<std::string>{"   CONFIG FOSC = HS"}));
 }
 
 struct ConfigCase {
@@ -248,7 +249,7 @@ TEST(OptionOutput, ConfigLinesOfEveryToolsuiteKind) {
     set->SetValue(Ident("frc"));
     set->SetValue(Ident("PRI"));  // the same value again, in other letters
     t.Generate();
-    EXPECT_EQ(t.written, (std::vector<std::string>{c.line})) << c.suite;
+    EXPECT_EQ(t.Written(), (std::vector<std::string>{c.line})) << c.suite;
     EXPECT_TRUE(Lines().empty()) << c.suite << ": " << Lines().front();
   }
 }
@@ -263,7 +264,7 @@ TEST(OptionOutput, FieldFusesWriteTheirValuesIntoTheRegisterFuseTheyName) {
   EXPECT_EQ(t.Find("FOSCSEL")->valueText, "PRI");
   EXPECT_TRUE(t.Find("FNOSC")->valueText.empty());
   t.Generate();
-  EXPECT_EQ(t.written, (std::vector<std::string>{"_FOSCSEL(PRI)"}));
+  EXPECT_EQ(t.Written(), (std::vector<std::string>{"_FOSCSEL(PRI)"}));
 }
 
 }  // namespace

@@ -262,8 +262,8 @@ TEST(ProcedureCalls, AByValueStringFormalGrowsToTheStringPassedAndTheAreaFollows
 class TLoopBody : public cv::TASTStatement {
  public:
   explicit TLoopBody(cv::TASTNode* parent) : cv::TASTStatement(parent, 0, {11, 3}) {}
-  void Generate(cv::TASTCode& code) override {
-    cv::TASTPlaceLabel* again = code.NewLabel("LOOP", true);
+  void Generate(cv::TCodeList& code) override {
+    cv::TASTPlace* again = code.NewLabel("LOOP", true);
     code.AddLabel(again);
     code.AddStatement(cv::opGoto, again);
   }

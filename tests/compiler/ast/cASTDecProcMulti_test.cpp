@@ -142,8 +142,6 @@ TEST(CompoundSubs, TheCursorOfACompoundWithoutMembersHandsOutNothing) {
 
 TEST(CompoundSubs, ACompoundCallExpandsIntoOneMemberCallPerArgumentThenTheClosingMembers) {
   ProcTree tree;
-  const cv::TASTExpProcedureServices saved = cv::ExpProcedureServices();
-  cv::InstallProcedureCallServices();
   TASTDecSub* open = tree.Proc("Open", cv::kScopePrivate, 10);
   TASTDecSub* put = tree.Proc("Put", cv::kScopePrivate, 12);
   tree.Param(put, "b", "Byte");
@@ -168,7 +166,6 @@ TEST(CompoundSubs, ACompoundCallExpandsIntoOneMemberCallPerArgumentThenTheClosin
   EXPECT_THAT(calls, ElementsAre("Open()", "Put(1)", "Put(2)", "Close()"));
   (void)open;
   (void)close;
-  cv::ExpProcedureServices() = saved;
 }
 
 }  // namespace

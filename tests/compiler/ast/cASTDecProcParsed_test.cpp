@@ -29,9 +29,6 @@ class ParsedProcedures : public ::testing::Test {
  protected:
   ParsedProcedures() {
     asttest::SuiteKit::Select("Corvane 8");
-    cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallDeclarationServices();
-    cv::InstallInterruptServices();
     cv::RegisterSyntaxTerminals();
     tree.Clear();
   }
@@ -78,7 +75,7 @@ class ParsedProcedures : public ::testing::Test {
   }
 
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
   std::string syntaxText;
 };

@@ -7,7 +7,7 @@
 
 #include "DeclTestKit.h"
 #include "compiler/codegen/cASTCode.h"
-#include "compiler/codegen/cDebug.h"
+#include "support/FakeCodeList.h"
 
 namespace {
 
@@ -188,15 +188,10 @@ TEST(StructureDebugInfo, AStructureIsAScopeHoldingItsMembers) {
   StructureBuilder s(t, "Rec");
   s.Member({"count"}, {"Byte"}).Member({"on", "off"}, {"Bit"});
   t.Dim({"rec"}, {"Rec"}, nullptr, 20);
-  cv::TDebug builder;  // installs the builder's own entries, which the recorder below replaces
-  std::vector<std::string> calls;
-  auto& debug = cv::ASTRootServices().debug;
-  debug.addSymbol = [&](cv::TDebug&, TSym* symbol) { calls.push_back("symbol " + symbol->name); };
-  debug.beginScope = [&](cv::TDebug&, TSym* symbol) { calls.push_back("begin " + symbol->name); };
-  debug.endScope = [&](cv::TDebug&) { calls.push_back("end"); };
+  cvtest::TRecordingDebugInfo builder;
   t.module->items.AddDebugInfo(builder);
-  EXPECT_EQ(calls, (std::vector<std::string>{"begin Rec", "symbol count", "symbol on", "symbol off", "end",
-                                             "symbol rec"}));
+  EXPECT_EQ(builder.calls, (std::vector<std::string>{"begin Rec", "symbol count", "symbol on", "symbol off",
+                                                     "end", "symbol rec"}));
 }
 
 // ---- the built-in types ----------------------------------------------------------------------

@@ -29,8 +29,6 @@ class ParsedDeclarations : public ::testing::Test {
  protected:
   ParsedDeclarations() {
     asttest::SuiteKit::Select("Corvane 8");
-    cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallDeclarationServices();
     cv::RegisterSyntaxTerminals();
     tree.Clear();
   }
@@ -70,7 +68,7 @@ class ParsedDeclarations : public ::testing::Test {
   }
 
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
   int syntaxErrors = 0;
   std::string syntaxText;

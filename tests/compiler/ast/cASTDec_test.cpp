@@ -25,13 +25,11 @@ using cv::TSym;
 
 class Declarations : public ::testing::Test {
  protected:
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
   cv::TASTProgram* program = nullptr;
 
   void SetUp() override {
-    cv::InstallExpressionServices(cv::ASTRootServices());
-    cv::InstallFixedValueService();
     tree.Clear();
     auto unit = std::make_unique<cv::TASTProgram>(&tree, TPosition{1, 1}, "/p/main.bas", "main_program");
     program = unit.get();

@@ -16,8 +16,8 @@ class TRecorder : public TVar {
   ~TRecorder() override {
     if (freed_) ++*freed_;
   }
-  void PrepareCode(cv::TASTCode&) override { preparedModes.push_back(AccessMode); }
-  void Generate(cv::TASTCode& code) override {
+  void PrepareCode(cv::TCodeList&) override { preparedModes.push_back(AccessMode); }
+  void Generate(cv::TCodeList& code) override {
     generatedModes.push_back(AccessMode);
     TVar::Generate(code);
   }

@@ -22,8 +22,7 @@ class Fold : public ::testing::Test {
  protected:
   void SetUp() override { asttest::SuiteKit::Select("Corvane 8"); }
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
-  SeamGuard seam;
+  asttest::DiagnosticsGuard guard;
   TRoutineScope scope;
   TSymbols syms;
 
@@ -414,13 +413,11 @@ TEST_F(Simplify, Unsigned16BelowAConstantAbove65535) {
 }
 
 TEST_F(Simplify, NothingTests) {
-  cv::TASTLink subDeclaration(nullptr);
-  cv::TASTLink otherDeclaration(nullptr);
-  cv::ExpIdentifierServices().subHandlerAssigned = [&](const cv::TASTNode* n) -> std::optional<bool> {
-    if (n == &subDeclaration) return false;
-    if (n == &otherDeclaration) return true;
-    return std::nullopt;
-  };
+  // A sub without a handled event, and one with.
+  cv::TASTDecSub subDeclaration(cv::TKindSet{}, {1, 5}, cv::kScopePrivate, "Plain", &scope);
+  cv::TASTDecSub otherDeclaration(cv::TKindSet{}, {2, 5}, cv::kScopePrivate, "Handler", &scope);
+  HandleAnEvent(otherDeclaration);
+  ASSERT_NE(otherDeclaration.HandledEvent(), nullptr);
   auto nothing = [] {
     auto k = Ord(0);
     cv::TKindSet set = k->TypeSet;

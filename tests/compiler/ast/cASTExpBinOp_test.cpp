@@ -17,8 +17,7 @@ class BinOp : public ::testing::Test {
  protected:
   void SetUp() override { asttest::SuiteKit::Select("Corvane 8"); }
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
-  SeamGuard seam;
+  asttest::DiagnosticsGuard guard;
   TRoutineScope scope;
   TSymbols syms;
 
@@ -128,11 +127,11 @@ TEST_F(BinOp, OrdinalFacingARealIsConverted) {
 
   scope.Declare("__fpitof");
   auto withRoutine = Bin(&scope, cv::opAdd, Int(16, false), std::make_unique<TVar>(f, TPosition{1, 1}));
-  auto* call = dynamic_cast<TCall*>(AsOp(withRoutine).Left.get());
+  auto* call = AsCall(AsOp(withRoutine).Left);
   ASSERT_NE(call, nullptr);
-  EXPECT_EQ(call->Routine, "__fpitof");
-  ASSERT_EQ(call->Arguments.size(), 1u);
-  EXPECT_EQ(call->CountedUses, 1);  // the operand is used, so the call counts its use
+  EXPECT_EQ(call->Name, "__fpitof");
+  ASSERT_EQ(call->ArgumentTotal(), 1);
+  EXPECT_EQ(call->UseDepth, 1);  // the operand is used, so the call counts its use
 }
 
 TEST_F(BinOp, NothingBecomesTheOtherTypesEmptyValue) {
@@ -265,13 +264,14 @@ TEST_F(BinOp, RoutineReplacesTheOperatorOnlyWhenDeclared) {
   EXPECT_EQ(AsOp(plain).Operator, cv::opAdd);
   scope.Declare("__fpadd");
   auto called = singles();
-  auto* call = dynamic_cast<TCall*>(called.get());
+  auto* call = AsCall(called);
   ASSERT_NE(call, nullptr);
-  EXPECT_EQ(call->Routine, "__fpadd");
-  ASSERT_EQ(call->Arguments.size(), 2u);
-  EXPECT_EQ(call->Arguments[0]->Name, "x");
-  EXPECT_EQ(call->Arguments[1]->Name, "y");
+  EXPECT_EQ(call->Name, "__fpadd");
+  ASSERT_EQ(call->ArgumentTotal(), 2);
+  EXPECT_EQ(call->Argument(0)->Name, "x");
+  EXPECT_EQ(call->Argument(1)->Name, "y");
   EXPECT_EQ(call->Parent(), &scope);
+  EXPECT_EQ(call->Symbol, scope.FindLocalSymbol("__fpadd")) << "bound to the routine";
 }
 
 TEST_F(BinOp, UnsignedDivisionRoutinesBySize) {
@@ -283,9 +283,9 @@ TEST_F(BinOp, UnsignedDivisionRoutinesBySize) {
   };
   for (const Case c : {Case{32, 32, "__uidiv32"}, Case{16, 16, "__uidiv"}, Case{16, 32, "__uidiv"}}) {
     auto e = Bin(&scope, cv::opDivide, Int(c.l, false), Int(c.r, false));
-    auto* call = dynamic_cast<TCall*>(e.get());
+    auto* call = AsCall(e);
     ASSERT_NE(call, nullptr) << c.l << "/" << c.r;
-    EXPECT_EQ(call->Routine, c.routine) << c.l << "/" << c.r;
+    EXPECT_EQ(call->Name, c.routine) << c.l << "/" << c.r;
   }
   // Only "__uidiv" declared: a 32-bit division stays an operator.
   TRoutineScope onlyPlain({"__uidiv"});
@@ -305,17 +305,16 @@ TEST_F(BinOp, ComparisonRoutinesAnswerLessEqualGreater) {
     auto e = Bin(&scope, c.op, Int(16, true), Int(16, true));
     auto& op = AsOp(e);
     EXPECT_EQ(op.Operator, c.finalOp) << int(c.op);
-    auto* call = dynamic_cast<TCall*>(op.Left.get());
+    auto* call = AsCall(op.Left);
     ASSERT_NE(call, nullptr) << int(c.op);
-    EXPECT_EQ(call->Routine, "__sicomp");
-    EXPECT_EQ(call->Marker, c.op == cv::opNotEqual ? 0 : 2);
+    EXPECT_EQ(call->Name, "__sicomp");
+    EXPECT_EQ(call->CallMarker, c.op == cv::opNotEqual ? 0 : 2);
     ASSERT_NE(cv::AsOrdinalConstant(op.Right.get()), nullptr);
     EXPECT_EQ(cv::AsOrdinalConstant(op.Right.get())->Value, c.answer);
-    // A second rewrite leaves the rebuilt comparison alone.
+    // A second rewrite leaves the rebuilt comparison alone: the same call, no new one.
     cv::RewriteExpression(e);
-    EXPECT_EQ(seam.callsMade, 1);
-    EXPECT_EQ(dynamic_cast<TCall*>(AsOp(e).Left.get()), call);
-    seam.callsMade = 0;
+    EXPECT_EQ(AsCall(AsOp(e).Left), call);
+    EXPECT_EQ(AsCall(call->Argument(0)), nullptr) << "the call's operands are no calls";
   }
 }
 
@@ -333,16 +332,15 @@ TEST_F(BinOp, LessOrEqualThroughARoutineIsAnOrOfTwoEqualities) {
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->Operator, cv::opEqual);
     EXPECT_EQ(right->Operator, cv::opEqual);
-    auto* call = dynamic_cast<TCall*>(left->Left.get());
+    auto* call = AsCall(left->Left);
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->Routine, "__sicomp");
+    EXPECT_EQ(call->Name, "__sicomp");
     auto* alias = dynamic_cast<cv::TASTExpAlias*>(right->Left.get());
     ASSERT_NE(alias, nullptr);
     EXPECT_EQ(alias->Aliased, call);
     EXPECT_EQ(cv::AsOrdinalConstant(left->Right.get())->Value, first);
     EXPECT_EQ(cv::AsOrdinalConstant(right->Right.get())->Value, first + 1);
-    EXPECT_EQ(seam.callsMade, 1);
-    seam.callsMade = 0;
+    EXPECT_EQ(AsCall(right->Left), nullptr) << "one call, the second equality reads it through the alias";
   }
 }
 
@@ -352,9 +350,9 @@ TEST_F(BinOp, StringsUseOnlyTheStringComparison) {
   auto less = Bin(&scope, cv::opLess, text(), text());
   EXPECT_NE(dynamic_cast<TASTExpBinOp*>(less.get()), nullptr);
   auto equal = Bin(&scope, cv::opEqual, text(), text());
-  auto* call = dynamic_cast<TCall*>(AsOp(equal).Left.get());
+  auto* call = AsCall(AsOp(equal).Left);
   ASSERT_NE(call, nullptr);
-  EXPECT_EQ(call->Routine, "__strcomp");
+  EXPECT_EQ(call->Name, "__strcomp");
 }
 
 TEST_F(BinOp, PowerNeedsARoutine) {
@@ -364,13 +362,11 @@ TEST_F(BinOp, PowerNeedsARoutine) {
   EXPECT_NE(asttest::Diagnostics()[0].find("Unable to locate a system library call"), std::string::npos);
   scope.Declare("__uiexpon");
   auto with = Bin(&scope, 23, Int(8, false), Int(8, false));
-  ASSERT_NE(dynamic_cast<TCall*>(with.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<TCall*>(with.get())->Routine, "__uiexpon");
+  ASSERT_NE(AsCall(with), nullptr);
+  EXPECT_EQ(AsCall(with)->Name, "__uiexpon");
 }
 
-TEST_F(BinOp, WithoutTheIdentifierUnitNoCallIsMade) {
-  cv::ExpIdentifierServices().newRoutineCall = nullptr;
-  scope.Declare("__fpadd");
+TEST_F(BinOp, WithoutTheRoutineTheOperandsStayWithTheOperator) {
   auto e = Bin(&scope, cv::opAdd, Var("x", cv::basetype::kReal, 32, true),
                Var("y", cv::basetype::kReal, 32, true));
   auto& op = AsOp(e);
@@ -382,8 +378,9 @@ TEST_F(BinOp, WithoutTheIdentifierUnitNoCallIsMade) {
 }
 
 TEST_F(BinOp, StringConcatenationCall) {
+  // String identifiers: only names of strings are concatenated by the routine.
   auto text = [&](const char* name) {
-    auto v = Var(name, cv::basetype::kString, 80, false);
+    auto v = BoundId(&scope, syms.Make(name, cv::basetype::kString, 80, false));
     v->SetTypeFlags(cv::TKindSet{cv::kind::kString});
     return v;
   };
@@ -398,7 +395,8 @@ TEST_F(BinOp, StringConcatenationCall) {
     std::unique_ptr<TASTExp> b = text("b");
     auto call = cv::NewStrConcatCall(&scope, op, a, b);
     ASSERT_NE(call, nullptr) << int(op);
-    EXPECT_EQ(dynamic_cast<TCall*>(call.get())->Routine, "__strconcat");
+    ASSERT_NE(AsCall(call), nullptr);
+    EXPECT_EQ(AsCall(call)->Name, "__strconcat");
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(b, nullptr);
   }
@@ -683,11 +681,12 @@ TEST_F(BinOp, ConversionCalls) {
   auto call = cv::NewConversionCall(&scope, cv::opRealToOrdinal, operand);
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(operand, nullptr);
-  auto* made = dynamic_cast<TCall*>(call.get());
-  EXPECT_EQ(made->Routine, "__fpftoi");
-  EXPECT_EQ(made->CountedUses, 0);
-  ASSERT_EQ(made->Arguments.size(), 1u);
-  EXPECT_EQ(made->Arguments[0]->Name, "f");
+  auto* made = AsCall(call);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Name, "__fpftoi");
+  EXPECT_EQ(made->UseDepth, 0);
+  ASSERT_EQ(made->ArgumentTotal(), 1);
+  EXPECT_EQ(made->Argument(0)->Name, "f");
 }
 
 TEST_F(BinOp, DumpListsBothOperands) {

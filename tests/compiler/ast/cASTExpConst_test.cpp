@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
+#include "compiler/driver/cASTErrorText.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct OrdinalCase {
 };
 
 TEST(OrdinalConstant, ValueDecidesSizeAndSign) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   const OrdinalCase cases[] = {
       {0, 1, false},      {1, 1, false},
       {2, 8, false},      {255, 8, false},
@@ -46,7 +46,7 @@ TEST(OrdinalConstant, ValueDecidesSizeAndSign) {
 
 TEST(OrdinalConstant, OutOfRangeGivesError9AndTypeCode0) {
   for (int64_t value : {int64_t{4294967296LL}, int64_t{-2147483649LL}, INT64_MAX, INT64_MIN}) {
-    asttest::ServicesGuard guard;
+    asttest::DiagnosticsGuard guard;
     auto k = TASTExpConstOrdinal::FromValue(nullptr, kAt, value);
     EXPECT_EQ(k->TypeCode, cv::basetype::kNone) << value;
     EXPECT_EQ(k->Value, value);
@@ -58,7 +58,7 @@ TEST(OrdinalConstant, OutOfRangeGivesError9AndTypeCode0) {
 }
 
 TEST(OrdinalConstant, LiteralsAndBadLiterals) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   TASTExpConstOrdinal hex(nullptr, kAt, "&HFF");
   EXPECT_EQ(hex.Value, 255);
   EXPECT_EQ(hex.GetBitSize(), 8);
@@ -168,7 +168,7 @@ struct ConvertCase {
 };
 
 TEST(ConvertConstant, OrdinalsIntoOrdinalTypes) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   const ConvertCase cases[] = {
       {300, cv::basetype::kOrdinal, 8, false, 44},       // cut to 8 bits
       {70000, cv::basetype::kOrdinal, 16, false, 4464},  // cut to 16 bits
@@ -198,7 +198,7 @@ TEST(ConvertConstant, OrdinalsIntoOrdinalTypes) {
 }
 
 TEST(ConvertConstant, RealsCharsAndStrings) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   auto int32 = TypeSym(cv::basetype::kOrdinal, 32, true);
   for (auto [real, expected] : {std::pair{2.9L, 2}, std::pair{-2.9L, -2}}) {
     auto k = TASTExpConstReal::FromValue(nullptr, kAt, real);
@@ -232,7 +232,7 @@ TEST(ConvertConstant, RealsCharsAndStrings) {
 }
 
 TEST(RealConstant, LiteralFormsReadAlike) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   EXPECT_EQ(*cv::ParseRealLiteral(".5"), *cv::ParseRealLiteral("0.5"));
   EXPECT_EQ(*cv::ParseRealLiteral("5e-1"), *cv::ParseRealLiteral("0.5"));
   EXPECT_EQ(*cv::ParseRealLiteral("0.5"), 0.5L);
@@ -266,7 +266,7 @@ TEST(RealConstant, DoubleRealsForKinds3And6) {
 }
 
 TEST(ConstantDump, Texts) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   std::vector<std::string> lines;
   TASTExpConstString(nullptr, kAt, "\"hi\"").Dump(lines);
   TASTExpConstOrdinal::FromValue(nullptr, kAt, 1, cv::basetype::kBoolean)->Dump(lines);
@@ -283,32 +283,26 @@ TEST(ConstantDump, Texts) {
   EXPECT_EQ(lines[5], "CONST REAL     : 0.100000000000000006 [F32BIT][SIGNED]");
 }
 
-TEST(ConstantServices, RootMakesConstantsThroughTheServices) {
-  asttest::ServicesGuard guard;
-  cv::InstallExpressionServices(cv::ASTRootServices());
-  const auto& e = cv::ASTRootServices().expressions;
-  auto ordinal = e.ordinalFromValue(nullptr, kAt, 1, cv::basetype::kBoolean);
-  auto* b = dynamic_cast<TASTExpConstOrdinal*>(ordinal.get());
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->TypeCode, cv::basetype::kBoolean);
-  EXPECT_EQ(b->position, kAt);
-  auto text = e.stringFromToken(nullptr, kAt, "\"abc\"");
-  EXPECT_EQ(dynamic_cast<TASTExpConstString*>(text.get())->Text, "abc");
-  auto value = e.stringFromValue(nullptr, kAt, "abc");
-  EXPECT_EQ(dynamic_cast<TASTExpConstString*>(value.get())->Text, "abc");
-  auto real = e.realFromText(nullptr, kAt, "2.5");
-  EXPECT_EQ(dynamic_cast<TASTExpConstReal*>(real.get())->Value, 2.5L);
-  auto fromText = e.ordinalFromText(nullptr, kAt, "&H10");
-  EXPECT_EQ(dynamic_cast<TASTExpConstOrdinal*>(fromText.get())->Value, 16);
-  auto empty = e.empty(nullptr, kAt);
-  auto* bare = dynamic_cast<cv::TASTExp*>(empty.get());
-  ASSERT_NE(bare, nullptr);
-  EXPECT_EQ(bare->TypeClass, cv::kTypeClassUntyped);
+TEST(ConstantTokens, LiteralTextsBecomeConstantsAndAnEmptyTextIsError9) {
+  asttest::DiagnosticsGuard guard;
+  auto fromText = cv::OrdinalFromText(nullptr, kAt, "&H10");
+  EXPECT_EQ(fromText->Value, 16);
+  EXPECT_EQ(fromText->position, kAt);
+  EXPECT_EQ(cv::RealFromText(nullptr, kAt, "2.5")->Value, 2.5L);
+  EXPECT_EQ(TASTExpConstString(nullptr, kAt, "\"abc\"").Text, "abc");
   EXPECT_TRUE(asttest::Diagnostics().empty());
+
+  auto error9 = [](TPosition at) {
+    return cv::TASTError::FormatLine(cv::TASTError::THead::Error, cv::ASTError().CurrentFile(), at,
+                                     cv::SemanticErrorText(9, ""));
+  };
+  EXPECT_EQ(cv::OrdinalFromText(nullptr, {8, 4}, "")->TypeCode, cv::basetype::kNone);
+  EXPECT_EQ(cv::RealFromText(nullptr, {9, 4}, "")->TypeCode, cv::basetype::kNone);
+  EXPECT_EQ(asttest::Diagnostics(), (std::vector<std::string>{error9({8, 4}), error9({9, 4})}));
 }
 
 TEST(ConstantGenerate, LiteralPlacesAndBooleanBranch) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TASTCode code;
   auto k = TASTExpConstOrdinal::FromValue(nullptr, kAt, -3);
   k->Generate(code);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IdTestKit.h"
+#include "compiler/ast/cASTDecConstArray.h"
 #include "compiler/ast/cASTDecOption.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -122,20 +123,21 @@ TEST(Identifier, InsideAnOverloadedFunctionItsBareNameIsThatOverload) {
 
 TEST(Identifier, ASelectedOverloadReplacesTheSymbolOfACallWithArguments) {
   IdTree t;
+  // Put() and Put(b As Byte): the call with one argument takes the second.
   auto* first = t.module->items.Append(std::make_unique<cv::TASTDecSub>(
       TKindSet{kind::kDefined}, cv::TPosition{4, 1}, cv::kScopePrivate, "Put", t.module.get()));
+  first->EndHeading();
   auto* second = t.module->items.Append(std::make_unique<cv::TASTDecSub>(
       TKindSet{kind::kDefined}, cv::TPosition{9, 1}, cv::kScopePrivate, "Put", t.module.get()));
-  (void)first;
-  int asked = 0;
-  cv::ExpProcedureServices().selectOverload = [&](TSym*, TASTExpID& call, cv::TASTList& args) {
-    ++asked;
-    EXPECT_EQ(call.Name, "Put");
-    EXPECT_FALSE(args.IsEmpty());
-    return second->symbol;
-  };
+  auto group = std::make_unique<cv::TASTDecFormalBlock>(second);
+  TSym* b = group->AddFormal("b", {9, 10}, false)->symbol;
+  b->kinds = TKindSet{kind::kVariable};
+  b->baseType = basetype::kOrdinal;
+  b->elementSize = 8;
+  b->baseVariable = b;
+  second->AddMember(std::move(group));
+  second->EndHeading();
   auto call = t.Id("Put", IdTree::Args(Ord(1)), true);
-  EXPECT_EQ(asked, 1);
   EXPECT_EQ(call->Symbol, second->symbol);
   EXPECT_TRUE(call->TypeSet.Has(kind::kSub));
 }
@@ -195,13 +197,15 @@ TEST(Identifier, EnumerationValuesFoldThroughTypeNames) {
 
 TEST(Identifier, AConstantArrayElementFoldsAndWithdrawsTheUse) {
   IdTree t;
-  TSym* table = t.Data("Table", {kind::kArray, kind::kProgramMemory}, basetype::kOrdinal, 8, 4);
-  table->constArrayNode = t.module.get();
-  cv::ExpProcedureServices().elementConstant = [](TSym*, int64_t index, cv::TASTNode* parent,
-                                                  cv::TPosition at) -> std::unique_ptr<cv::TASTExp> {
-    if (index > 3) return nullptr;
-    return TASTExpConstOrdinal::FromValue(parent, at, 10 + index);
-  };
+  // CONST Table() As Byte = {10, 11, 12, 13}
+  auto array = std::make_unique<cv::TASTDecConstArray>(t.module.get(), cv::TPosition{3, 7}, cv::kScopePrivate,
+                                                       "Table");
+  array->SetElementType("Byte", {3, 20});
+  for (int64_t value : {10, 11, 12, 13}) array->AddElement(Ord(value));
+  std::unique_ptr<cv::TASTNode> block = array->CreateVarBlock();
+  TSym* table = array->symbol;
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->constArrayNode, array.get());
   auto hit = t.Id("Table", IdTree::Args(Ord(2)), true);
   const int32_t counted = table->useCount;
   auto element = hit->FoldConstArrayElement();

@@ -16,8 +16,7 @@ class Unary : public ::testing::Test {
  protected:
   void SetUp() override { asttest::SuiteKit::Select("Corvane 8"); }
   asttest::SuiteKit kit;
-  asttest::ServicesGuard guard;
-  SeamGuard seam;
+  asttest::DiagnosticsGuard guard;
   TSymbols syms;
   cv::TASTCode code;
 

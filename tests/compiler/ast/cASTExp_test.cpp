@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AstTestKit.h"
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTExpIDExt.h"
-#include "compiler/ast/cASTServices.h"
-#include "compiler/sequence/cCompiler.h"
 
 namespace {
 
@@ -156,30 +155,29 @@ TEST(RewritingContract, MembersOnceThenFoldAndSimplifyUntilNothingChanges) {
   EXPECT_EQ(none, nullptr);
 }
 
-TEST(RewritingContract, ExtendedCommandsArePromotedThroughTheIdentifierUnit) {
-  const cv::TASTExpIdentifierServices saved = cv::ExpIdentifierServices();
-  auto named = [] {
-    auto e = std::make_unique<cv::TASTExp>(nullptr);
-    e->SetTypeFlags(cv::TKindSet{cv::kind::kFunction, cv::kind::kNoBody});
-    e->Name = "BUTTON";
+TEST(RewritingContract, ExtendedCommandIdentifiersArePromoted) {
+  asttest::SuiteKit kit;
+  asttest::SuiteKit::Select("Corvane 8");
+  const cv::TKindSet noBody{cv::kind::kFunction, cv::kind::kNoBody};
+  auto named = [&] {
+    auto e = std::make_unique<cv::TASTExpID>(nullptr, cv::TPosition{3, 1}, "BUTTON");
+    e->SetTypeFlags(noBody);
     return e;
   };
-  // Without the identifier unit nothing is promoted.
-  auto kept = cv::PromoteExtendedCommand(named());
-  EXPECT_EQ(kept->Name, "BUTTON");
-  cv::ExpIdentifierServices().isIdentifier = [](const cv::TASTExp&) { return true; };
-  cv::ExpIdentifierServices().isExtendedIdentifier = [](const cv::TASTExp& e) {
-    return e.Name == "promoted";
-  };
-  cv::ExpIdentifierServices().newExtendedIdentifier = [](std::unique_ptr<cv::TASTExp> e) {
-    e->Name = "promoted";
-    return e;
-  };
-  EXPECT_EQ(cv::PromoteExtendedCommand(named())->Name, "promoted");
-  auto plain = std::make_unique<cv::TASTExp>(nullptr);
-  plain->Name = "x";
-  EXPECT_EQ(cv::PromoteExtendedCommand(std::move(plain))->Name, "x");  // no element 30
-  cv::ExpIdentifierServices() = saved;
+  std::unique_ptr<cv::TASTExp> promoted = cv::PromoteExtendedCommand(named());
+  auto* command = dynamic_cast<cv::TASTExpIDExt*>(promoted.get());
+  ASSERT_NE(command, nullptr) << "an identifier of a routine without a body";
+  EXPECT_EQ(command->Name, "BUTTON");
+  EXPECT_EQ(command->position, (cv::TPosition{3, 1}));
+  EXPECT_EQ(cv::PromoteExtendedCommand(std::move(promoted)).get(), command) << "promoted once only";
+
+  auto value = std::make_unique<cv::TASTExp>(nullptr);
+  value->SetTypeFlags(noBody);
+  cv::TASTExp* raw = value.get();
+  EXPECT_EQ(cv::PromoteExtendedCommand(std::move(value)).get(), raw) << "no identifier: kept";
+  auto plain = std::make_unique<cv::TASTExpID>(nullptr, cv::TPosition{4, 1}, "x");
+  cv::TASTExp* id = plain.get();
+  EXPECT_EQ(cv::PromoteExtendedCommand(std::move(plain)).get(), id) << "no element 30: kept";
 }
 
 TEST(RuntimeRoutineFlags, NamesOfTheRoutineFlags) {
@@ -192,7 +190,6 @@ TEST(RuntimeRoutineFlags, NamesOfTheRoutineFlags) {
 }
 
 TEST(RuntimeRoutineFlags, ClearingTheTreeClearsAllThirty) {
-  cv::InitialiseCompilerServices();  // installs the clearing into the tree root's services
   cv::TAST tree;
   for (size_t i = 0; i < cv::kRuntimeRoutineCount; ++i)
     cv::SetRuntimeRoutineFlag(static_cast<cv::TRuntimeRoutine>(i));

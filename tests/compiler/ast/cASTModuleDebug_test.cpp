@@ -30,7 +30,7 @@ Lines Records(const cv::TDebug& debug) {
 }
 
 TEST(ModuleDebugWalk, ModulesInListOrderThenTheProgramWithTheirImports) {
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TDebug debug;
   cv::TAST tree;
   tree.Clear();

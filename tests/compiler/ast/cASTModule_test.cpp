@@ -33,12 +33,11 @@ using Lines = std::vector<std::string>;
 
 class Modules : public ::testing::Test {
  protected:
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   cv::TAST tree;
   cv::TASTProgram* program = nullptr;
 
   void SetUp() override {
-    cv::InstallFixedValueService();
     tree.Clear();
     auto unit = std::make_unique<cv::TASTProgram>(&tree, TPosition{1, 1}, "/p/main.bas", "main_program");
     program = unit.get();
@@ -204,7 +203,6 @@ class ProgramFrame : public Modules {
     kit.program("bin/tsFrameTest");
     kit.use();
     row = cv::RegisterDodevurer(0, "Frame Test", 0, "tsFrameTest");
-    cv::InstallModuleCodeServices(cv::ASTRootServices());
     cv::ClearRuntimeRoutineFlags();
     cv::PreControl().Reset();
   }

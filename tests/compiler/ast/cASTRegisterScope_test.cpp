@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/ast/cASTCodeStatement.h"
-
 namespace {
 
-using cv::TASTCodeStatement;
 using cv::TASTRegisterScope;
 using cv::TASTRegisterScopeStack;
 
@@ -95,73 +92,6 @@ TEST(RegisterScopeStack, PushPopCurrentAndPopOnEmpty) {
   stack.Push();
   stack.Clear();
   EXPECT_EQ(stack.Current(), nullptr);
-}
-
-// ---- the statement base ------------------------------------------------------------------
-
-class CodeStatementLabels : public ::testing::Test {
- protected:
-  // Stand-ins for places: their address tells the query what kind of place they are.
-  int label = 0, comment = 0, kept = 0, data = 0;
-  cv::TASTPlace* Place(int& p) { return reinterpret_cast<cv::TASTPlace*>(&p); }
-
-  void SetUp() override {
-    TASTCodeStatement::SetLabelPlaceQuery([this](const cv::TASTPlace& place) {
-      const void* p = &place;
-      cv::TASTLabelPlaceInfo info;
-      if (p == &label) info.isLabel = true;
-      if (p == &comment) info.isLabel = info.isLabelComment = true;
-      if (p == &kept) info.isLabel = info.keep = true;
-      return info;
-    });
-  }
-  void TearDown() override { TASTCodeStatement::SetLabelPlaceQuery({}); }
-};
-
-TEST_F(CodeStatementLabels, PlainAndKeptLabels) {
-  TASTCodeStatement plain(Place(label));
-  EXPECT_EQ(plain.opcode, 0);
-  EXPECT_EQ(plain.emit, 1);
-  EXPECT_TRUE(plain.IsPlainLabel());
-  EXPECT_FALSE(plain.IsKeptLabel());
-
-  TASTCodeStatement commentLabel(Place(comment));
-  EXPECT_FALSE(commentLabel.IsPlainLabel()) << "a label-comment place is no plain label";
-
-  TASTCodeStatement keptLabel(Place(kept));
-  EXPECT_TRUE(keptLabel.IsPlainLabel());
-  EXPECT_TRUE(keptLabel.IsKeptLabel());
-
-  TASTCodeStatement jump(40, Place(label), Place(data), nullptr);
-  EXPECT_FALSE(jump.IsPlainLabel()) << "a label with an operand";
-  TASTCodeStatement assign(32, Place(data), Place(data), nullptr);
-  EXPECT_FALSE(assign.IsPlainLabel());
-  EXPECT_FALSE(assign.IsKeptLabel());
-}
-
-TEST_F(CodeStatementLabels, WithoutTheQueryNoPlaceIsALabel) {
-  TASTCodeStatement::SetLabelPlaceQuery({});
-  TASTCodeStatement plain(Place(kept));
-  EXPECT_FALSE(plain.IsPlainLabel());
-  EXPECT_FALSE(plain.IsKeptLabel());
-}
-
-TEST(CodeStatement, TheBaseRendersNothingAndRenderExpressionRenders) {
-  class TWords : public TASTCodeStatement {
-   public:
-    using TASTCodeStatement::TASTCodeStatement;
-    void Render(std::string& text) override { text = "   goto L1"; }
-  };
-  TASTCodeStatement base(32, nullptr, nullptr, nullptr);
-  std::string text = "stale";
-  base.Render(text);
-  EXPECT_EQ(text, "");
-  text = "stale";
-  base.RenderExpression(text);
-  EXPECT_EQ(text, "");
-  TWords words(40, nullptr, nullptr, nullptr);
-  words.RenderExpression(text);
-  EXPECT_EQ(text, "   goto L1") << "the base's expression form is the statement's rendering";
 }
 
 }  // namespace

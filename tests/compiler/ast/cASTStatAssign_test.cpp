@@ -63,7 +63,6 @@ class Assignment : public ::testing::Test {
     return false;
   }
 
-  exptest::SeamGuard seam_;
   exptest::TRoutineScope scope_;
   exptest::TSymbols symbols_;
   std::unique_ptr<cv::TASTCode> code_;
@@ -126,9 +125,9 @@ TEST_F(Assignment, OrdinalsAndRealsMeetThroughARoutineOrAConversionNode) {
     SCOPED_TRACE(routine);
     auto a = std::string(routine) == "__fpitof" ? Assign(real, Ref(whole)) : Assign(whole, Ref(real));
     stattest::Check(*a);
-    auto* call = dynamic_cast<exptest::TCall*>(a->Value());
+    auto* call = exptest::AsCall(a->Value());
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->Routine, routine);
+    EXPECT_EQ(call->Name, routine);
   }
 }
 
@@ -191,19 +190,21 @@ TEST_F(Assignment, StringAppendBecomesOneConcatenationCall) {
   };
   cv::TSym* s = text("s");
   cv::TSym* t = text("t");
-  auto target = Ref(s);
+  // s = s + t with the names as identifiers.
+  auto target = exptest::BoundId(&scope_, s, {7, 1});
   cv::TASTExp* raw = target.get();
   cv::TASTStatAssign a(&scope_, {7, 1});
-  a.SetOperatorValue(raw, std::make_unique<cv::TASTExpBinOp>(&scope_, cv::opAdd, std::move(target), Ref(t),
-                                                             cv::TPosition{7, 3}));
+  a.SetOperatorValue(
+      raw, std::make_unique<cv::TASTExpBinOp>(&scope_, cv::opAdd, std::move(target),
+                                              exptest::BoundId(&scope_, t, {7, 5}), cv::TPosition{7, 3}));
   ASSERT_TRUE(a.IsCallForm());
-  auto* call = dynamic_cast<exptest::TCall*>(a.Target());
+  auto* call = exptest::AsCall(a.Target());
   ASSERT_NE(call, nullptr);
-  EXPECT_EQ(call->Routine, "__strconcat");
+  EXPECT_EQ(call->Name, "__strconcat");
   EXPECT_EQ(a.Value(), nullptr);
-  ASSERT_EQ(call->Arguments.size(), 2u);
-  EXPECT_EQ(call->Arguments[0]->Symbol, s);
-  EXPECT_EQ(call->Arguments[1]->Symbol, t);
+  ASSERT_EQ(call->ArgumentTotal(), 2);
+  EXPECT_EQ(call->Argument(0)->Symbol, s);
+  EXPECT_EQ(call->Argument(1)->Symbol, t);
 }
 
 TEST_F(Assignment, NothingIntoAStringIsTheEmptyString) {

@@ -15,7 +15,6 @@
 namespace {
 
 using exptest::Ord;
-using exptest::TVar;
 
 class CallStatements : public ::testing::Test {
  protected:
@@ -35,7 +34,10 @@ class CallStatements : public ::testing::Test {
     s->elementSize = 8;
     return scope_.AddSymbol(std::move(s));
   }
-  std::unique_ptr<TVar> Ref(cv::TSym* s, cv::TPosition at = {5, 3}) { return std::make_unique<TVar>(s, at); }
+  // The called name: an identifier bound to the symbol.
+  std::unique_ptr<cv::TASTExp> Ref(cv::TSym* s, cv::TPosition at = {5, 3}) {
+    return exptest::BoundId(&scope_, s, at);
+  }
   std::unique_ptr<cv::TASTDecSub> Sub(const char* name) {
     auto sub = std::make_unique<cv::TASTDecSub>(cv::TKindSet{}, cv::TPosition{1, 5}, cv::kScopePrivate, name,
                                                 &scope_);
@@ -44,17 +46,14 @@ class CallStatements : public ::testing::Test {
   }
 
   asttest::SuiteKit kit_;
-  exptest::SeamGuard seam_;
   stattest::TScope scope_;
 };
 
 TEST_F(CallStatements, OnlyRoutinesAreCalledAndNoEventHandlerDirectly) {
   auto plain = Sub("Plain");
   auto handler = Sub("OnTick");
-  cv::ExpIdentifierServices().subHandlerAssigned = [&](const cv::TASTNode* node) -> std::optional<bool> {
-    if (dynamic_cast<const cv::TASTDecSub*>(node) == nullptr) return std::nullopt;
-    return node == handler.get();
-  };
+  exptest::HandleAnEvent(*handler);
+  ASSERT_NE(handler->HandledEvent(), nullptr);
   struct TCase {
     const char* what;
     cv::TSym* target;

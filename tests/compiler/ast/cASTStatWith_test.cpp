@@ -64,7 +64,6 @@ class ContextBlocks : public ::testing::Test {
   }
 
   asttest::SuiteKit kit_;
-  exptest::SeamGuard seam_;
   stattest::TScope scope_;
   std::unique_ptr<cv::TASTDecSub> sub_;
 };

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
-#include "compiler/ast/cASTCodeStatement.h"
+#include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
+#include "compiler/ast/cASTISR.h"
+#include "compiler/ast/cASTStatCall.h"
+#include "compiler/codegen/cASTCodeStatement.h"
 #include "compiler/driver/cASTErrorText.h"
+#include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/frontend/cPreControl.h"
+#include "support/FakeCodeList.h"
 #include "support/ParamName.h"
 
 namespace {
 
-using asttest::AsFake;
 using asttest::Diagnostics;
 using asttest::SuiteKit;
 using asttest::TCountedNode;
 using asttest::TFakeBlock;
-using asttest::TFakeExp;
 using asttest::TFakeModule;
 using asttest::TFakeProcedure;
 using asttest::TLogNode;
@@ -34,7 +39,6 @@ class TreeRoot : public ::testing::Test {
  protected:
   TreeRoot() {
     SuiteKit::Select("Corvane 8");
-    asttest::InstallFakeExpressions();
     root = std::make_unique<TAST>();
   }
   ~TreeRoot() override { cv::PreControl().Reset(); }
@@ -56,13 +60,30 @@ class TreeRoot : public ::testing::Test {
   std::unique_ptr<TASTNode> Node(int* freed = nullptr) {
     return std::make_unique<TCountedNode>(root->CurrentScope(), freed);
   }
+  // What a constant expression made: "ordinal:<value>/<type code>", "real:<value>",
+  // "string:<text>", "id:<name>", "empty" (a bare expression), "(none)".
   static std::string Made(const std::unique_ptr<TASTLink>& e) {
-    TFakeExp* fake = AsFake(e);
-    return fake ? fake->made : "(none)";
+    if (!e) return "(none)";
+    if (const auto* k = dynamic_cast<const cv::TASTExpConstOrdinal*>(e.get()))
+      return "ordinal:" + std::to_string(k->Value) + "/" + std::to_string(k->TypeCode);
+    if (const auto* r = dynamic_cast<const cv::TASTExpConstReal*>(e.get()))
+      return "real:" + std::to_string(static_cast<double>(r->Value));
+    if (const auto* t = dynamic_cast<const cv::TASTExpConstString*>(e.get())) return "string:" + t->Text;
+    if (const auto* id = dynamic_cast<const cv::TASTExpID*>(e.get()))
+      return "id:" + id->Name + (id->Symbol != nullptr ? "" : " (unbound)");
+    if (typeid(*e) == typeid(cv::TASTExp)) return "empty";
+    return "?";
+  }
+  // A constant declared in the module: CONST name = value, or without a value.
+  cv::TASTDecConst* Constant(TFakeModule& module, const std::string& name, std::unique_ptr<cv::TASTExp> value,
+                             uint8_t visibility = cv::kScopePrivate) {
+    auto node = std::make_unique<cv::TASTDecConst>(&module, TPosition{1, 7}, visibility, name);
+    if (value) node->SetValue(std::move(value));
+    return static_cast<cv::TASTDecConst*>(module.Add(std::move(node)));
   }
 
   SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
   std::vector<std::string> log;
   std::unique_ptr<TAST> root;
 };
@@ -202,22 +223,22 @@ TEST_F(TreeRoot, CreateLabelTurnsTheLastCallIntoALabel) {
   root->PushScope(&procedure);
   int freed = 0;
   root->AddToScope(Node());
-  TASTNode* call = root->AddToScope(std::make_unique<TLogNode>(&procedure, "call", nullptr));
-  TASTNode* label = nullptr;
-  cv::ASTRootServices().labelFromCall =
-      [&](std::unique_ptr<TASTNode>& statement) -> std::unique_ptr<TASTNode> {
-    if (dynamic_cast<TLogNode*>(statement.get()) == nullptr) return nullptr;
-    statement.reset();
-    auto made = std::make_unique<TCountedNode>(&procedure, &freed);
-    label = made.get();
-    return made;
-  };
+  // "Again:" as the parser reads it: a call statement of the bare name.
+  auto statement = std::make_unique<cv::TASTStatCall>(&procedure, TPosition{5, 1});
+  statement->SetExpression(std::make_unique<cv::TASTExpID>(&procedure, TPosition{5, 1}, "Again"));
+  TASTNode* call = root->AddToScope(std::move(statement));
   root->CreateLabel();
-  EXPECT_EQ(procedure.body.items.Last(), label);
-  EXPECT_NE(procedure.body.items.Last(), call);
+  auto* label = dynamic_cast<cv::TASTStatLabel*>(procedure.body.items.Last());
+  ASSERT_NE(label, nullptr);
+  EXPECT_NE(static_cast<TASTNode*>(label), call);
+  EXPECT_EQ(label->LabelName(), "Again");
+  EXPECT_EQ(label->position, (TPosition{5, 1}));
   EXPECT_TRUE(Diagnostics().empty());
 
-  root->CreateLabel();  // the last statement is now no call
+  // The last statement is now no call: a counted node.
+  root->AddToScope(Node(&freed));
+
+  root->CreateLabel();
   EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(114, cv::kNoPosition, "CreateLabel()")}));
   EXPECT_EQ(freed, 1) << "the statement that could not become a label is dropped";
 
@@ -372,9 +393,8 @@ TEST_F(TreeRoot, ResetModuleFilesKeepsModulesAndDeclarations) {
 }
 
 TEST_F(TreeRoot, ClearEmptiesEverythingAndRegistersTheBuiltinsAgain) {
-  int isrResets = 0, flagResets = 0;
-  cv::ASTRootServices().isr.reset = [&] { ++isrResets; };
-  cv::ASTRootServices().clearRuntimeRoutineFlags = [&] { ++flagResets; };
+  cv::ASTISR().eventHandlerCalledFromMain = true;
+  cv::SetRuntimeRoutineFlag(cv::TRuntimeRoutine::fpadd);
   int freed = 0;
   TFakeModule& program = OpenProgram();
   root->AddModule(&program);
@@ -398,19 +418,20 @@ TEST_F(TreeRoot, ClearEmptiesEverythingAndRegistersTheBuiltinsAgain) {
   EXPECT_EQ(root->PassNumber, 0);
   EXPECT_EQ(root->DeclarationPass, 0);
   EXPECT_EQ(root->CurrentScope(), root.get());
-  EXPECT_EQ(isrResets, 1);
-  EXPECT_EQ(flagResets, 1);
+  EXPECT_FALSE(cv::ASTISR().eventHandlerCalledFromMain) << "the interrupt manager is reset";
+  EXPECT_FALSE(cv::RuntimeRoutineFlag(cv::TRuntimeRoutine::fpadd))
+      << "the run-time routine flags are cleared";
 }
 
 // ---- constant expressions -----------------------------------------------------------------
 
 TEST_F(TreeRoot, LiteralTokensBecomeConstants) {
-  EXPECT_EQ(Made(root->CreateConstFactor("&H10", 3, nullptr, {1, 1})), "ordinal:&H10");
-  EXPECT_EQ(Made(root->CreateConstFactor("1.5", 4, nullptr, {1, 1})), "real:1.5");
-  EXPECT_EQ(Made(root->CreateConstFactor("\"ab\"", 5, nullptr, {1, 1})), "string:\"ab\"");
+  EXPECT_EQ(Made(root->CreateConstFactor("&H10", 3, nullptr, {1, 1})), "ordinal:16/3");
+  EXPECT_EQ(Made(root->CreateConstFactor("1.5", 4, nullptr, {1, 1})), "real:1.500000");
+  EXPECT_EQ(Made(root->CreateConstFactor("\"ab\"", 5, nullptr, {1, 1})), "string:ab");
   EXPECT_EQ(Made(root->CreateConstFactor("x", 7, nullptr, {1, 1})), "empty");
   auto e = root->CreateConstFactor("65", 2, nullptr, {2, 3});
-  EXPECT_EQ(Made(e), "stringValue:A");
+  EXPECT_EQ(Made(e), "string:A");
   EXPECT_EQ(e->Parent(), root->CurrentScope());
   EXPECT_EQ(e->position, (TPosition{2, 3}));
   EXPECT_TRUE(Diagnostics().empty());
@@ -473,9 +494,9 @@ TEST_F(TreeRoot, PreprocessorDefinesWithValuesAndSystemSymbolsAreConstants) {
   EXPECT_FALSE(TAST::IsPreprocessorConstant("TreeTestAbsent"));
 
   root->PassNumber = 2;
-  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestValue", 0, nullptr, {1, 1})), "ordinalValue:42/3");
-  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestFlag", 0, nullptr, {1, 1})), "ordinalValue:1/1");
-  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestSystem", 0, nullptr, {1, 1})), "stringValue:abc");
+  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestValue", 0, nullptr, {1, 1})), "ordinal:42/3");
+  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestFlag", 0, nullptr, {1, 1})), "ordinal:1/1");
+  EXPECT_EQ(Made(root->CreateConstFactor("TreeTestSystem", 0, nullptr, {1, 1})), "string:abc");
   EXPECT_TRUE(Diagnostics().empty());
   EXPECT_EQ(Made(root->PreprocessorConstant("TreeTestNoValue", {6, 6})), "empty");
   EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(14, {6, 6})}));
@@ -483,18 +504,14 @@ TEST_F(TreeRoot, PreprocessorDefinesWithValuesAndSystemSymbolsAreConstants) {
 
 TEST_F(TreeRoot, NamedConstantsCopyTheirValueOthersAreError14OrIdentifiers) {
   TFakeModule& program = OpenProgram();
-  TSym* constant = program.AddSymbol(std::make_unique<TSym>("Limit"));
-  TSym* emptyConstant = program.AddSymbol(std::make_unique<TSym>("Unset"));
-  TSym* variable = program.AddSymbol(std::make_unique<TSym>("Counter"));
-  cv::ASTRootServices().expressions.fixedValue = [&](TSym& s, TASTNode* parent, TPosition pos) {
-    cv::TASTFixedValue v;
-    v.isFixed = &s == constant || &s == emptyConstant;
-    if (&s == constant) v.value = std::make_unique<TFakeExp>(parent, pos, "copy:Limit");
-    return v;
-  };
+  Constant(program, "Limit", cv::TASTExpConstOrdinal::FromValue(nullptr, {1, 15}, 300));
+  Constant(program, "Unset", nullptr);
+  program.AddSymbol(std::make_unique<TSym>("Counter"));
   root->PassNumber = 2;
-  EXPECT_EQ(Made(root->CreateConstFactor("LIMIT", 0, nullptr, {1, 2})), "copy:Limit");
-  EXPECT_EQ(Made(root->ConstantByName("limit", {1, 2})), "copy:Limit");
+  auto copy = root->CreateConstFactor("LIMIT", 0, nullptr, {1, 2});
+  EXPECT_EQ(Made(copy), "ordinal:300/3");
+  EXPECT_EQ(copy->position, (TPosition{1, 2})) << "a copy at the name";
+  EXPECT_EQ(Made(root->ConstantByName("limit", {1, 2})), "ordinal:300/3");
   EXPECT_TRUE(Diagnostics().empty());
 
   EXPECT_EQ(Made(root->CreateConstFactor("Unset", 0, nullptr, {2, 2})), "empty");
@@ -505,7 +522,6 @@ TEST_F(TreeRoot, NamedConstantsCopyTheirValueOthersAreError14OrIdentifiers) {
   root->SetAbsoluteParsing(true);
   EXPECT_EQ(Made(root->CreateConstFactor("Counter", 0, nullptr, {4, 2})), "id:Counter");
   EXPECT_EQ(Made(root->ConstantByName("Counter", {4, 2})), "(none)");
-  (void)variable;
 }
 
 TEST_F(TreeRoot, AQualifiedNameWalksThroughPublicDeclarations) {
@@ -515,31 +531,20 @@ TEST_F(TreeRoot, AQualifiedNameWalksThroughPublicDeclarations) {
   libSymbol->scope = cv::kScopePublic;
   libSymbol->declaringNode = &library;
   program.AddSymbol(std::move(libSymbol));
-  TLogNode publicDecl(&library, "pub", nullptr), privateDecl(&library, "priv", nullptr);
-  auto pub = std::make_unique<TSym>("Speed");
-  pub->scope = cv::kScopePublic;
-  pub->declaringNode = &publicDecl;
-  TSym* speed = library.AddSymbol(std::move(pub));
-  auto priv = std::make_unique<TSym>("Secret");
-  priv->declaringNode = &privateDecl;
-  library.AddSymbol(std::move(priv));
-  cv::ASTRootServices().expressions.fixedValue = [&](TSym& s, TASTNode* parent, TPosition pos) {
-    cv::TASTFixedValue v;
-    v.isFixed = true;
-    v.value = std::make_unique<TFakeExp>(parent, pos, "copy:" + s.name);
-    return v;
-  };
+  Constant(library, "Speed", cv::TASTExpConstOrdinal::FromValue(nullptr, {1, 15}, 7), cv::kScopePublic);
+  Constant(library, "Secret", cv::TASTExpConstOrdinal::FromValue(nullptr, {2, 15}, 8), cv::kScopePrivate);
   root->PassNumber = 2;
   std::vector<cv::TPathEntry> path{{"Lib", {5, 10}}, {"Speed", {5, 14}}};
-  EXPECT_EQ(Made(root->CreateConstFactor("Speed", 0, &path, {5, 10})), "copy:Speed");
+  EXPECT_EQ(Made(root->CreateConstFactor("Speed", 0, &path, {5, 10})), "ordinal:7/3");
   path[1] = {"Secret", {5, 14}};
   EXPECT_EQ(Made(root->CreateConstFactor("Secret", 0, &path, {5, 10})), "empty");
   EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(6, {5, 14}, "Secret")}))
       << "at the entry's position";
   cv::ASTError().Clear();
   std::vector<cv::TPathEntry> dotted{{"Lib", {6, 1}}, {".", {6, 4}}, {"Speed", {6, 5}}};
-  EXPECT_EQ(Made(root->CreateConstFactor("Lib", 0, &dotted, {6, 1})), "copy:Lib") << "a \".\" ends the walk";
-  (void)speed;
+  EXPECT_EQ(Made(root->CreateConstFactor("Lib", 0, &dotted, {6, 1})), "empty")
+      << "a \".\" ends the walk: the value of Lib, a module, not Speed's";
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(14, {6, 1})}));
 }
 
 TEST_F(TreeRoot, SizeOfConstantGivesTheSymbolsBytes) {
@@ -547,53 +552,27 @@ TEST_F(TreeRoot, SizeOfConstantGivesTheSymbolsBytes) {
   auto word = std::make_unique<TSym>("Word16");
   word->elementSize = 16;
   program.AddSymbol(std::move(word));
-  EXPECT_EQ(Made(root->SizeOfConstant("word16", {1, 1})), "ordinalValue:2/3");
-  EXPECT_EQ(Made(root->SizeOfConstant("byte", {1, 1})), "ordinalValue:1/3") << "from the global table";
+  EXPECT_EQ(Made(root->SizeOfConstant("word16", {1, 1})), "ordinal:2/3");
+  EXPECT_EQ(Made(root->SizeOfConstant("byte", {1, 1})), "ordinal:1/3") << "from the global table";
   EXPECT_EQ(Made(root->SizeOfConstant("NoSuch", {2, 5})), "empty");
   EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(6, {2, 5}, "NoSuch")}));
 }
 
 // ---- passes -----------------------------------------------------------------------------------
 
-// A code list stand-in: the services record what the root asks of it.
+// The root's passes over a code list that records what the root asks of it.
 class RootPasses : public TreeRoot {
  protected:
-  RootPasses() {
-    auto& c = cv::ASTRootServices().code;
-    c.pushRegisterScope = [this](cv::TASTCode&) { calls.push_back("push"); };
-    c.popRegisterScope = [this](cv::TASTCode&) { calls.push_back("pop"); };
-    c.tempHighWater = [this](cv::TASTCode&) { return highWater; };
-    c.clearInterruptFlag = [this](cv::TASTCode&) { calls.push_back("clear"); };
-    c.addText = [this](cv::TASTCode&, const std::string& text) {
-      lines.push_back(text);
-      statements.push_back(std::make_unique<cv::TASTCodeStatement>(1, nullptr, nullptr, nullptr));
-      return statements.back().get();
-    };
-    c.lastStatement = [this](cv::TASTCode&) {
-      return statements.empty() ? nullptr : statements.back().get();
-    };
-    c.deleteLastStatement = [this](cv::TASTCode&) {
-      lines.pop_back();
-      statements.pop_back();
-    };
-    cv::ASTRootServices().isr.generateVectors = [this](cv::TASTCode&) { calls.push_back("vectors"); };
-  }
-  cv::TASTCode& Code() { return reinterpret_cast<cv::TASTCode&>(codeStandIn); }
-
-  int codeStandIn = 0;
-  int32_t highWater = 0;
-  std::vector<std::string> calls;
-  std::vector<std::string> lines;
-  std::vector<std::unique_ptr<cv::TASTCodeStatement>> statements;
+  ~RootPasses() override { cv::Options().isrVectorHigh = 0; }
+  cvtest::TRecordingCodeList code;
 };
 
 TEST_F(RootPasses, WithoutAMainUnitNothingRuns) {
   root->Resolve();
-  root->PrepareCode(Code());
-  root->GenerateConfig(Code());
-  root->GenerateMainBlock(Code());
-  EXPECT_TRUE(calls.empty());
-  EXPECT_TRUE(lines.empty());
+  root->PrepareCode(code);
+  root->GenerateConfig(code);
+  root->GenerateMainBlock(code);
+  EXPECT_TRUE(code.log.empty());
   std::vector<std::string> list;
   root->ListHardwareRegisters(list);
   EXPECT_TRUE(list.empty());
@@ -613,27 +592,31 @@ TEST_F(RootPasses, TheMainUnitFlagIsSetBeforeResolving) {
 
 TEST_F(RootPasses, CodePassesRunInsideARegisterScope) {
   TFakeModule& program = OpenProgram();
-  program.onCodePass = [this](cv::TASTCode&) { calls.push_back("module"); };
-  root->Generate(Code());
-  EXPECT_EQ(calls, (std::vector<std::string>{"push", "clear", "module", "pop"}));
-  calls.clear();
-  highWater = 48;
-  root->PrepareCode(Code());
-  EXPECT_EQ(calls, (std::vector<std::string>{"push", "module", "pop"}));
+  program.onCodePass = [this](cv::TCodeList&) { code.log.push_back("module"); };
+  root->Generate(code);
+  EXPECT_EQ(code.log, (std::vector<std::string>{"PushRegisterScope", "SetInterruptContext 0", "module",
+                                                "PopRegisterScope"}));
+  code.log.clear();
+  code.highWater = 48;
+  root->PrepareCode(code);
+  EXPECT_EQ(code.log, (std::vector<std::string>{"PushRegisterScope", "module", "PopRegisterScope"}));
   EXPECT_EQ(root->WorkingRegisterMark(), 48);
-  calls.clear();
-  root->GenerateMainBlock(Code());
-  EXPECT_EQ(calls, (std::vector<std::string>{"push", "vectors", "clear", "module", "pop"}));
+  code.log.clear();
+  // The interrupt vectors come first: a remapped high vector is one line of the 8-bit back end.
+  cv::Options().isrVectorHigh = 0x2000;
+  root->GenerateMainBlock(code);
+  EXPECT_EQ(code.log, (std::vector<std::string>{"PushRegisterScope", "AddText    ON_INTERRUPT GOTO 0x02000",
+                                                "SetInterruptContext 0", "module", "PopRegisterScope"}));
   EXPECT_TRUE(Diagnostics().empty()) << "the same working registers";
 }
 
 TEST_F(RootPasses, ADifferentHighWaterMarkIsError115AtTheMainUnit) {
   TFakeModule& program = OpenProgram();
   program.position = {1, 1};
-  highWater = 16;
-  root->PrepareCode(Code());
-  highWater = 24;
-  root->GenerateMainBlock(Code());
+  code.highWater = 16;
+  root->PrepareCode(code);
+  code.highWater = 24;
+  root->GenerateMainBlock(code);
   EXPECT_EQ(Diagnostics(), (std::vector<std::string>{Err(115, {1, 1})}));
 }
 
@@ -650,14 +633,14 @@ TEST_P(ConfigBracket, FramesTheFuseLinesOrLeavesNothing) {
   SuiteKit::Select(c.suite);
   TFakeModule& program = OpenProgram();
   bool fuses = false;
-  program.onCodePass = [&](cv::TASTCode& code) {
-    if (fuses) cv::ASTRootServices().code.addText(code, "   CONFIG FOSC = HS");
+  program.onCodePass = [&](cv::TCodeList& list) {
+    if (fuses) list.AddText("   CONFIG FOSC = HS");
   };
-  root->GenerateConfig(Code());
-  EXPECT_TRUE(lines.empty()) << "no fuse line: no bracket";
+  root->GenerateConfig(code);
+  EXPECT_TRUE(code.lines.empty()) << "no fuse line: no bracket";
   fuses = true;
-  root->GenerateConfig(Code());
-  EXPECT_EQ(lines, (std::vector<std::string>{c.open, "   CONFIG FOSC = HS", c.close}));
+  root->GenerateConfig(code);
+  EXPECT_EQ(code.lines, (std::vector<std::string>{c.open, "   CONFIG FOSC = HS", c.close}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConfigBracket,
@@ -672,10 +655,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ConfigBracket,
 TEST_F(RootPasses, ThePellionSuiteGetsNoConfigurationPass) {
   SuiteKit::Select("Pellion");
   OpenProgram();
-  root->GenerateConfig(Code());
-  EXPECT_TRUE(lines.empty());
+  root->GenerateConfig(code);
+  EXPECT_TRUE(code.lines.empty());
   EXPECT_EQ(log, std::vector<std::string>{}) << "the main unit's GenerateConfig does not run";
-  EXPECT_EQ(calls, (std::vector<std::string>{"push", "pop"}));
+  EXPECT_EQ(code.log, (std::vector<std::string>{"PushRegisterScope", "PopRegisterScope"}));
 }
 
 TEST_F(RootPasses, HardwareRegistersFollowTheDeviceDefines) {

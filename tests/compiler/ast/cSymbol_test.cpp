@@ -85,7 +85,7 @@ struct SizeCase {
 class SymbolSizes : public ::testing::TestWithParam<SizeCase> {
  protected:
   SuiteKit kit;
-  asttest::ServicesGuard guard;
+  asttest::DiagnosticsGuard guard;
 };
 
 TEST_P(SymbolSizes, FollowKindPassingModeAndCore) {

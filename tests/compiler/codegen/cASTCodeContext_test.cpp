@@ -6,7 +6,6 @@
 
 #include "CodegenTestKit.h"
 #include "compiler/ast/cASTNode.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/codegen/cASTCode.h"
 
 namespace {
@@ -75,7 +74,7 @@ TEST_F(ContextTest, FrameProcedureTemporariesStartAtTheFrameBase) {
   TASTCode code;
   code.PushRegisterScope();
   code.InFrameProc = 1;
-  code.TempFrameBase = 48;  // bits
+  code.SetTempFrameBase(48);  // bits
   TASTPlaceTMPData* first = code.NewTemp(scalar, 3, false, 16);
   TASTPlaceTMPData* second = code.NewTemp(scalar, 3, false, 16);
   EXPECT_EQ(first->StorageClass, kStorageFrameTemp);
@@ -651,7 +650,7 @@ TEST_F(ContextTest, FrameCountersRoundToTheCoreWord) {
     code.SetParamOffset(c.before);
     code.SetLocalOffset(c.before);
     code.ModuleVarOffset = c.before;
-    code.TempFrameBase = c.before;
+    code.SetTempFrameBase(c.before);
     code.SetInterruptContext(1);
     code.SetParamOffset(3);  // the other context is left alone
     code.SetInterruptContext(0);
@@ -659,38 +658,107 @@ TEST_F(ContextTest, FrameCountersRoundToTheCoreWord) {
     EXPECT_EQ(code.ParamOffset(), c.after) << int(c.core) << " " << c.before;
     EXPECT_EQ(code.LocalOffset(), c.after);
     EXPECT_EQ(code.ModuleVarOffset, c.after);
-    EXPECT_EQ(code.TempFrameBase, c.after);
+    EXPECT_EQ(code.TempFrameBase(), c.after);
     EXPECT_EQ(code.FrameStartMin(), 2147483647);  // the range is no running offset
     code.SetInterruptContext(1);
     EXPECT_EQ(code.ParamOffset(), 3);
   }
 }
 
-TEST_F(ContextTest, TheTreeRootReachesTheListThroughItsServices) {
-  TASTCode code;  // a code list installs the entries
-  const TASTCodeServices& services = ASTRootServices().code;
-  ASSERT_TRUE(services.pushRegisterScope && services.popRegisterScope && services.tempHighWater &&
-              services.clearInterruptFlag && services.addText && services.lastStatement &&
-              services.deleteLastStatement && services.roundFrameCounters);
-  services.pushRegisterScope(code);
-  code.NewTemp(scalar, 3, false, 16);
-  EXPECT_EQ(services.tempHighWater(code), 16);
-  code.SetInterruptContext(1);
-  services.clearInterruptFlag(code);
-  EXPECT_EQ(code.InterruptContext(), 0);
-  services.popRegisterScope(code);
+TEST_F(ContextTest, TheTreeReachesTheListThroughItsInterface) {
+  TASTCode code;
+  TCodeList& list = code;  // what the nodes hold
+  list.PushRegisterScope();
+  list.NewTemp(scalar, 3, false, 16);
+  EXPECT_EQ(list.TempHighWater(), 16);
+  list.SetInterruptContext(1);
+  EXPECT_EQ(code.InterruptContext(), 1);
+  list.SetInterruptContext(0);
+  list.PopRegisterScope();
   EXPECT_EQ(code.RegisterScopes.Current(), nullptr);
-  EXPECT_EQ(services.tempHighWater(code), 0);
+  EXPECT_EQ(list.TempHighWater(), 0);
 
-  TASTCodeStatement* opening = services.addText(code, " CONFIG");
+  TASTCodeStatement* opening = list.AddText(" CONFIG");
   ASSERT_NE(opening, nullptr);
   EXPECT_EQ(opening->firstPlace->GetText(), " CONFIG");
-  EXPECT_EQ(services.lastStatement(code), opening);
-  services.deleteLastStatement(code);
-  EXPECT_EQ(services.lastStatement(code), nullptr);
+  EXPECT_EQ(list.LastStatementAdded(), opening);
+  list.DeleteLastStatement();
+  EXPECT_EQ(list.LastStatementAdded(), nullptr);
   code.SetLocalOffset(5);
-  services.roundFrameCounters(code);
+  list.RoundFrameCounters();
   EXPECT_EQ(code.LocalOffset(), 8);
+}
+
+TEST_F(ContextTest, TheInterfaceNamesTheCountersAndFlagsOfTheList) {
+  TASTCode code;
+  TCodeList& list = code;
+  list.SetOffset(TFrameCounter::parameters, 8);
+  list.SetOffset(TFrameCounter::locals, 24);
+  list.SetOffset(TFrameCounter::module, 40);
+  EXPECT_EQ(code.ParamOffset(), 8);
+  EXPECT_EQ(code.LocalOffset(), 24);
+  EXPECT_EQ(code.ModuleVarOffset, 40);
+  EXPECT_EQ(list.Offset(TFrameCounter::locals), 24);
+  list.SetTempFrameBase(16);
+  EXPECT_EQ(code.TempFrameBase(), 16);
+
+  EXPECT_FALSE(list.InCalledBody());
+  list.SetInHandler(true);
+  EXPECT_EQ(code.AccessContext, 1);
+  EXPECT_TRUE(list.InCalledBody());
+  list.SetInHandler(false);
+  list.SetCalledFromInterrupt(true);
+  EXPECT_EQ(code.CalleeContext, 1);
+  EXPECT_TRUE(list.InCalledBody());
+  list.SetCalledFromInterrupt(false);
+  EXPECT_EQ(list.SwapAddressContext(1), 0);
+  EXPECT_EQ(code.AccessContext, 1) << "the address context is the identifiers' access context";
+  EXPECT_EQ(list.SwapAddressContext(0), 1);
+}
+
+TEST_F(ContextTest, TheInterfacesPlaceOperationsKeepTheOriginals) {
+  TASTCode code;
+  TCodeList& list = code;
+  TSym counter("n");
+  counter.kinds = Kinds({13});
+  counter.elementSize = 8;
+  TASTPlaceID* id = code.NewIdPlace(&counter, 8, false);
+  auto* copy = dynamic_cast<TASTPlaceID*>(list.SignedCopy(id));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, id);
+  EXPECT_EQ(copy->Signed, 1);
+  EXPECT_EQ(id->Signed, 0);
+  TASTPlace* literal = code.NewOrdinalLiteral(3);
+  EXPECT_EQ(list.SignedCopy(literal), literal) << "no identifier place: the place itself";
+
+  code.PushRegisterScope();
+  TASTPlaceTMPData* temp = code.NewLongTemp(scalar, 3, false, 16);
+  const int32_t address = temp->Address;
+  auto* moved = dynamic_cast<TASTPlaceTMPData*>(list.CopyAtAddress(temp, address + 6));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->Address, address + 6);
+  EXPECT_EQ(temp->Address, address);
+
+  EXPECT_EQ(list.PlaceText(nullptr), "");
+  EXPECT_FALSE(list.IsIndexed(nullptr));
+  EXPECT_FALSE(list.IsIndirect(nullptr));
+  list.PushExitLabel(literal, nullptr);
+  EXPECT_EQ(code.ExitDepth(), 0u) << "a place that is no label is no exit target";
+}
+
+TEST_F(ContextTest, HiddenStatementsStayInTheListUnwritten) {
+  TASTCode code;
+  TASTCodeStatement* before = code.AddText("a");
+  TASTCodeStatement* first = code.AddText("b");
+  code.AddText("c");
+  TASTCodeStatement* last = code.AddText("d");
+  TASTCodeStatement* after = code.AddText("e");
+  code.HideStatements(first, last);
+  std::vector<int> emitted;
+  for (TASTCodeStatement* s = code.FirstStatement; s != nullptr; s = s->next) emitted.push_back(s->emit);
+  EXPECT_EQ(emitted, (std::vector<int>{1, 0, 0, 0, 1}));
+  EXPECT_EQ(before->emit, 1);
+  EXPECT_EQ(after->emit, 1);
 }
 
 // ---- stacks ---------------------------------------------------------------------------------

@@ -373,23 +373,8 @@ TEST(AccessForms, AWholeByRefConstStringOutsideAddressContextIsReported) {
 
 // ---- calls --------------------------------------------------------------------------------------------
 
-// Each call case runs with the plain answers of the procedure seam and with the procedure unit's.
-class Calls : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    saved_ = cv::ExpProcedureServices();
-    if (GetParam()) cv::InstallProcedureCallServices();
-  }
-  void TearDown() override { cv::ExpProcedureServices() = saved_; }
-
- private:
-  cv::TASTExpProcedureServices saved_;
-};
-
-INSTANTIATE_TEST_SUITE_P(Seam, Calls, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "ProcedureUnit" : "PlainAnswers";
-                         });
+// The call cases: the procedure declarations give the formals, their defaults and the inline copies.
+class Calls : public ::testing::Test {};
 
 // A procedure with byte formals (used by default) and its label name.
 template <class P>
@@ -446,7 +431,7 @@ void Passes(TASTExp& e, cv::TASTCode& code) {
   e.Generate(code);
 }
 
-TEST_P(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
+TEST_F(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
   IdTree t;
   t.Byte("x");
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
@@ -460,7 +445,7 @@ TEST_P(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {
             (Lines_t{"32 n:8 #1", "34 PROC_Twice:", "32 a:8 Twice:8", "32 b:8 x:8", "34 PROC_Put:"}));
 }
 
-TEST_P(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
+TEST_F(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
   IdTree t;
   t.Byte("x");
   t.ByteArray("bytes", 4);
@@ -474,7 +459,7 @@ TEST_P(Calls, ReadyArgumentsAreMovedOnlyAfterAllAreEvaluated) {
       << "the element's copy was the last statement: it is dropped and its source moved";
 }
 
-TEST_P(Calls, AMissingArgumentPassesItsDefault) {
+TEST_F(Calls, AMissingArgumentPassesItsDefault) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"});
   GroupOf(put, 1)->SetDefaultValue(Ord(9));
@@ -484,7 +469,7 @@ TEST_P(Calls, AMissingArgumentPassesItsDefault) {
   EXPECT_EQ(Statements(code), (Lines_t{"32 b:8 #9", "32 a:8 #5", "34 PROC_Put:"}));
 }
 
-TEST_P(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
+TEST_F(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   IdTree t;
   auto* put = Procedure<cv::TASTDecSub>(t, "Put", {"a", "b"}, {20, 1});
   FormalOf(put, 0)->useCount = 0;
@@ -501,7 +486,7 @@ TEST_P(Calls, AnUnusedByValueFormalIsReportedAtItsDeclaration) {
   EXPECT_EQ(cv::ASTError().CurrentFile(), "/src/main.bas");
 }
 
-TEST_P(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
+TEST_F(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
   IdTree t;
   t.Byte("x");
   auto* check = Procedure<cv::TASTDecSub>(t, "Check", {"c"});
@@ -520,7 +505,7 @@ TEST_P(Calls, ABooleanConditionSetsTheFormalToZeroThenToOneOnTheTruePath) {
                                        "32 c:1 #1", "0 " + no, "34 PROC_Check:"}));
 }
 
-TEST_P(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
+TEST_F(Calls, AnOpenArrayIsPassedWithItsDescriptor) {
   IdTree t;
   t.ByteArray("bytes", 4);
   t.Data("names", {kind::kStringArray}, basetype::kChar, 8, 3, 10);
@@ -552,7 +537,7 @@ Lines_t Sum(IdTree& t, std::unique_ptr<TASTExp> left, std::unique_ptr<TASTExp> r
   return Statements(code);
 }
 
-TEST_P(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
+TEST_F(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   IdTree t;
   Procedure<cv::TASTDecFunc>(t, "Twice", {"n"});
   const Lines_t lines =
@@ -563,7 +548,7 @@ TEST_P(Calls, TwoCallsOfOneFunctionCopyTheFirstResult) {
   EXPECT_NE(lines[5].find(" D01:8 Twice:8"), std::string::npos) << lines[5];
 }
 
-TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
+TEST_F(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   // Two functions that never call each other share frame memory: the second call would overwrite
   // the first result before the addition reads it.
   IdTree t;
@@ -586,7 +571,7 @@ TEST_P(Calls, AResultIsCopiedWhenAnotherCallFollowsBeforeItIsUsed) {
   EXPECT_NE(plain[2].find(" SquareOf:8 x:8"), std::string::npos) << plain[2];
 }
 
-TEST_P(Calls, AnUndeclaredArgumentMovesNothing) {
+TEST_F(Calls, AnUndeclaredArgumentMovesNothing) {
   IdTree t;
   Procedure<cv::TASTDecSub>(t, "Put", {"a"});
   auto call = Statement(t, "Put", IdTree::Args(t.Id("nothere")));
@@ -598,7 +583,7 @@ TEST_P(Calls, AnUndeclaredArgumentMovesNothing) {
   EXPECT_EQ(alone->ResultPlace, nullptr);
 }
 
-TEST_P(Calls, AStringFunctionResultIsReachedThroughAPointer) {
+TEST_F(Calls, AStringFunctionResultIsReachedThroughAPointer) {
   IdTree t;
   auto* name = Procedure<cv::TASTDecFunc>(t, "Name", {});
   name->symbol->baseType = basetype::kChar;

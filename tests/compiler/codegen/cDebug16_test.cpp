@@ -13,7 +13,6 @@
 
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTRoles.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile16.h"
 #include "compiler/codegen/cDebug.h"
@@ -59,7 +58,7 @@ std::string Hex(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& ru
 
 class TScriptedProgram : public cv::TASTNode, public cv::IASTModuleScope {
  public:
-  TScriptedProgram(cv::TASTNode* parent, std::function<void(cv::TDebug&)> walk)
+  TScriptedProgram(cv::TASTNode* parent, std::function<void(cv::TDebugInfo&)> walk)
       : TASTNode(parent), walk_(std::move(walk)) {}
   const std::string& ModuleName() const override { return name_; }
   const std::string& SourcePath() const override { return name_; }
@@ -67,10 +66,10 @@ class TScriptedProgram : public cv::TASTNode, public cv::IASTModuleScope {
   cv::TASTNode* Add(std::unique_ptr<cv::TASTNode>) override { return nullptr; }
   bool FindPrototype(cv::TASTNode*&) override { return false; }
   void SetMainUnit(bool) override {}
-  void AddDebugInfo(cv::TDebug& debug) override { walk_(debug); }
+  void AddDebugInfo(cv::TDebugInfo& debug) override { walk_(debug); }
 
  private:
-  std::function<void(cv::TDebug&)> walk_;
+  std::function<void(cv::TDebugInfo&)> walk_;
   std::string name_ = "Main";
 };
 
@@ -175,16 +174,16 @@ class Debug16 : public ::testing::Test {
     d.ramSize = 0x2000;
     d.ramStart = 0x800;
     cv::TAST tree;
-    tree.AddToScope(std::make_unique<TScriptedProgram>(&tree, [this](cv::TDebug& w) {
-      cv::DebugAddModule(w, device.get(), "/kit/Includes/P24FJ64GA002.bas");
-      cv::DebugSetDeviceModule(w, device.get());
-      cv::DebugAddModule(w, utils.get(), dir.file("utils.bas"));
-      cv::DebugAddSymbol(w, cv::DebugDeviceModule(w));
-      cv::DebugBeginScope(w, twice.get());
-      cv::DebugEndScope(w);
-      cv::DebugAddModule(w, program.get(), source);
-      cv::DebugAddSymbol(w, cv::DebugDeviceModule(w));
-      cv::DebugAddSymbol(w, utils.get());
+    tree.AddToScope(std::make_unique<TScriptedProgram>(&tree, [this](cv::TDebugInfo& w) {
+      w.AddModule(device.get(), "/kit/Includes/P24FJ64GA002.bas");
+      w.SetDeviceModule(device.get());
+      w.AddModule(utils.get(), dir.file("utils.bas"));
+      w.AddSymbol(w.DeviceModule());
+      w.BeginScope(twice.get());
+      w.EndScope();
+      w.AddModule(program.get(), source);
+      w.AddSymbol(w.DeviceModule());
+      w.AddSymbol(utils.get());
     }));
     d.Generate(tree);
   }

@@ -14,7 +14,6 @@
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cASTRoles.h"
-#include "compiler/ast/cASTServices.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cCOFFFile.h"
 #include "compiler/sequence/cCompiler.h"
@@ -29,11 +28,11 @@ using cv::TSym;
 using Lines = std::vector<std::string>;
 
 // A program node whose debug walk is a script: it stands for the tree's module and procedure
-// nodes, which reach the builder through the root's service table (DebugAddModule and the
-// rest), in the order the tree's walk does.
+// nodes, which reach the builder through its walk interface (AddModule and the rest), in the
+// order the tree's walk does.
 class TScriptedProgram : public cv::TASTNode, public cv::IASTModuleScope {
  public:
-  TScriptedProgram(cv::TASTNode* parent, std::function<void(cv::TDebug&)> walk)
+  TScriptedProgram(cv::TASTNode* parent, std::function<void(cv::TDebugInfo&)> walk)
       : TASTNode(parent), walk_(std::move(walk)) {}
   const std::string& ModuleName() const override { return name_; }
   const std::string& SourcePath() const override { return name_; }
@@ -41,10 +40,10 @@ class TScriptedProgram : public cv::TASTNode, public cv::IASTModuleScope {
   cv::TASTNode* Add(std::unique_ptr<cv::TASTNode>) override { return nullptr; }
   bool FindPrototype(cv::TASTNode*&) override { return false; }
   void SetMainUnit(bool) override {}
-  void AddDebugInfo(cv::TDebug& debug) override { walk_(debug); }
+  void AddDebugInfo(cv::TDebugInfo& debug) override { walk_(debug); }
 
  private:
-  std::function<void(cv::TDebug&)> walk_;
+  std::function<void(cv::TDebugInfo&)> walk_;
   std::string name_ = "Main";
 };
 
@@ -377,22 +376,22 @@ class DebugWalkProgram : public DebugWalk {
   }
 
   // The tree's walk: every other module of the module-file list, then the program itself.
-  std::function<void(cv::TDebug&)> Walk() {
-    return [this](cv::TDebug& d) {
-      cv::DebugAddModule(d, device.get(), "/kit/Includes/P18F25K22.bas");
-      cv::DebugSetDeviceModule(d, device.get());
-      cv::DebugAddModule(d, utils.get(), dir.file("my lib/utils.bas"));
-      cv::DebugAddSymbol(d, cv::DebugDeviceModule(d));
-      cv::DebugSetInterruptContext(d, false);
-      cv::DebugBeginScope(d, twice.get());
-      cv::DebugAddSymbol(d, a.get());
-      cv::DebugEndScope(d);
-      cv::DebugAddModule(d, program.get(), source);
-      cv::DebugAddSymbol(d, cv::DebugDeviceModule(d));
-      cv::DebugAddSymbol(d, utils.get());
-      cv::DebugAddSymbol(d, greeting.get());
-      cv::DebugAddSymbol(d, x.get());
-      cv::DebugAddSymbol(d, flag.get());
+  std::function<void(cv::TDebugInfo&)> Walk() {
+    return [this](cv::TDebugInfo& d) {
+      d.AddModule(device.get(), "/kit/Includes/P18F25K22.bas");
+      d.SetDeviceModule(device.get());
+      d.AddModule(utils.get(), dir.file("my lib/utils.bas"));
+      d.AddSymbol(d.DeviceModule());
+      d.SetInInterruptContext(false);
+      d.BeginScope(twice.get());
+      d.AddSymbol(a.get());
+      d.EndScope();
+      d.AddModule(program.get(), source);
+      d.AddSymbol(d.DeviceModule());
+      d.AddSymbol(utils.get());
+      d.AddSymbol(greeting.get());
+      d.AddSymbol(x.get());
+      d.AddSymbol(flag.get());
     };
   }
 

@@ -4,27 +4,19 @@
 // every statement as an object of the renderer class of the selected toolsuite kind, so each
 // statement renders itself in that back end's language.
 //
+// The syntax tree holds statements only as marks the code list hands it (TCodeList), so the class
+// lives with the place classes it reads.
+//
 // Design choice: the statement neither owns its places nor its neighbours (the code list owns
-// both). The place classes belong to code generation, so the two label tests ask them through
-// one query that code generation installs (SetLabelPlaceQuery); until it is installed no place
-// counts as a label.
+// both).
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/Object.h"
 
 namespace cv {
 
-class TASTPlace;  // operand place (code generation)
-
-// What a statement needs to know of its first place.
-struct TASTLabelPlaceInfo {
-  bool isLabel = false;         // a label place (TASTPlaceLabel or a descendant)
-  bool isLabelComment = false;  // a label-comment place (TASTPlaceLabelComment)
-  bool keep = false;            // the label's keep flag
-};
-using TASTLabelPlaceQuery = std::function<TASTLabelPlaceInfo(const TASTPlace&)>;
+class TASTPlace;
 
 class TASTCodeStatement : public plat::TObject {
  public:
@@ -52,12 +44,6 @@ class TASTCodeStatement : public plat::TObject {
   TASTPlace* operand1 = nullptr;
   TASTPlace* operand2 = nullptr;
   uint8_t emit = 1;
-
-  // Installed by the place classes; an empty query forgets the installed one.
-  static void SetLabelPlaceQuery(TASTLabelPlaceQuery query);
-
- private:
-  TASTLabelPlaceInfo FirstPlaceInfo() const;
 };
 
 }  // namespace cv
