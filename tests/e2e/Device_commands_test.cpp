@@ -250,6 +250,11 @@ const TRow kRows[] = {
      .native = "!stop here",
      .basic = "!stop here",
      .c = "!stop here"},
+    // A built-in routine has no address: one message, the routine's own checks left out.
+    {.source = "W = AddressOf(High)",
+     .native = "!!Expression cannot be passed by reference",
+     .basic = "!!Expression cannot be passed by reference",
+     .c = "!!Expression cannot be passed by reference"},
     // The peripheral commands: register writes of the device.
     // The 32-bit core needs no key sequence: the commands write nothing there.
     Peripheral("PPSLock()", kLockG24, kLockC16.c_str(), kNothing),
@@ -318,17 +323,23 @@ const TRow kRows[] = {
     Classic("Stop()", "STOP"),
     PbpOnly("ClearWDT()", "CLEARWDT"),
     Classic("Count(PORTB.5, 100, W)", "COUNT {R:PORTB}_U01.5, 100, {W}"),
+    // An output of another width is the command's to take; a whole array takes the value through
+    // a temporary copied back into its first element after the line.
+    Classic("Count(PORTB.5, 100, B)", "COUNT {R:PORTB}_U01.5, 100, {B}"),
+    Classic("Count(PORTB.5, 100, Arr)", "COUNT {R:PORTB}_U01.5, 100, {T}\n{W} = {T}"),
+    Classic("Random(Arr)", "RANDOM {T}\n{W} = {T}"),
     // An argument wider than the routine's parameter goes through a temporary of the parameter's
     // width first.
     Classic("Count(PORTB.5, L, W)", "{T} = {L}\nCOUNT {R:PORTB}_U01.5, {T}, {W}"),
     AlliedOnly("W = Counter(PORTB.5, 100)", "{W} = COUNTER {R:PORTB}_U01.5, 100"),
     Classic("Swap(L, L2)", "SWAP {L}, {L}"),
+    Classic("Swap(S1, S2)", "!!Invalid type"),
     Classic("DTMFOut(PORTB.5, [1, 2])", "DTMFOUT {R:PORTB}_U01.5, [1, 2]"),
     Classic("FreqOut(PORTB.5, 100, [440, 880])", "FREQOUT {R:PORTB}_U01.5, 100, 440, 880"),
     Classic("Sound(PORTB.5, [10, 20])", "SOUND {R:PORTB}_U01.5, [10, 20]"),
     Classic("HPWM(1, 127, 1000)", "HPWM 1, 127, 1000"),
     [] {
-      TRow r = Classic("LookDown(B, [1, 2, 3], B)", "!Too many parameters");
+      TRow r = Classic("LookDown(B, [1, 2, 3], B)", "!!Too many parameters");
       r.pbp = "LOOKDOWN {B}, [1, 2, 3], {B}";
       return r;
     }(),
@@ -338,9 +349,11 @@ const TRow kRows[] = {
       return r;
     }(),
     PbpOnly("LookDown2(W, [1, 2], W)", "LOOKDOWN2 {W}, [1, 2], {W}"),
+    PbpOnly("LookDown2(W, \"=>\", [1, 2], W)", "!!Invalid parameter expression"),
+    PbpOnly("LookDown2(W, \">=\", [1, 2], W)", "LOOKDOWN2 {W}, >= [1, 2], {W}"),
     AlliedOnly("B = LookDownL(W, [1, 2])", "{B} = LOOKDOWNL {W}, [1, 2]"),
     [] {
-      TRow r = Classic("LookUp(B, [1, 2, 3], B)", "!Too many parameters");
+      TRow r = Classic("LookUp(B, [1, 2, 3], B)", "!!Too many parameters");
       r.pbp = "LOOKUP {B}, [1, 2, 3], {B}";
       return r;
     }(),
@@ -352,7 +365,7 @@ const TRow kRows[] = {
     PbpOnly("LookUp2(B, [1, 2], W)", "LOOKUP2 {B}, [1, 2], {W}"),
     AlliedOnly("W = LookUpL(B, [1, 2])", "{W} = LOOKUPL {B}, [1, 2]"),
     [] {
-      TRow r = Classic("Pot(PORTB.5, 127, B)", "!Too many parameters");
+      TRow r = Classic("Pot(PORTB.5, 127, B)", "!!Too many parameters");
       r.pbp = "POT {R:PORTB}_U01.5, 127, {B}";
       return r;
     }(),
@@ -541,6 +554,8 @@ const Lines kDeclarations = {"Dim W As Word",
                              "Dim Arr(4) As Word",
                              "Dim Flag As Bit",
                              "Dim Led As LATB.5",
+                             "Dim S1 As String(4)",
+                             "Dim S2 As String(4)",
                              "Sub PinHigh(ByRef pPin As Bit)",
                              "   High(pPin)",
                              "End Sub"};
@@ -781,7 +796,8 @@ std::vector<TQuietCase> QuietCases() {
 }
 
 // Arithmetic of every width, reals and comparisons (each operator on its own, so that every
-// run-time routine a mode asks for is called), and on the 8-bit core the serial output module.
+// run-time routine a mode asks for is called, then routines inside and around others), and on
+// the 8-bit core the serial output module.
 Lines QuietProgram(bool core0) {
   Lines p = {"Dim A As Byte",    "Dim W As Word",     "Dim S As Short",
              "Dim L As Integer", "Dim U As UInteger", "Dim F As Float"};
@@ -789,12 +805,14 @@ Lines QuietProgram(bool core0) {
   p.push_back("Sub Main()");
   if (core0) p.push_back("   Open()");
   for (const char* line :
-       {"A = 3",       "W = 1000",    "S = -5",          "L = -70000",  "U = 80000", "F = 2.5",
-        "A = A + 1",   "W = W * 3",   "W = W / 7",       "W = W Mod 5", "S = S - 2", "S = S * 3",
-        "S = S / 2",   "L = L * L",   "L = L / 7",       "L = L Mod 3", "U = U - 1", "U = U / 3",
-        "U = U Mod 5", "F = F * 2.0", "F = F / 3.0",     "F = F + 1.5", "F = F - F", "If W < 5 Then",
-        "   A = 2",    "End If",      "If S > -3 Then",  "   A = 4",    "End If",    "If U <> 7 Then",
-        "   A = 5",    "End If",      "If F > 1.0 Then", "   A = 3",    "End If"})
+       {"A = 3",       "W = 1000",         "S = -5",          "L = -70000",  "U = 80000", "F = 2.5",
+        "A = A + 1",   "W = W * 3",        "W = W / 7",       "W = W Mod 5", "S = S - 2", "S = S * 3",
+        "S = S / 2",   "L = L * L",        "L = L / 7",       "L = L Mod 3", "U = U - 1", "U = U / 3",
+        "U = U Mod 5", "F = F * 2.0",      "F = F / 3.0",     "F = F + 1.5", "F = F - F", "If W < 5 Then",
+        "   A = 2",    "End If",           "If S > -3 Then",  "   A = 4",    "End If",    "If U <> 7 Then",
+        "   A = 5",    "End If",           "If F > 1.0 Then", "   A = 3",    "End If",    "If S <= -3 Then",
+        "   A = 6",    "End If",           "If W >= 5 Then",  "   A = 7",    "End If",    "F = A + 3.0",
+        "F = 2.5 * A", "S = S - 2 * S / 3"})
     p.push_back(std::string("   ") + line);
   if (core0) {
     p.push_back("   Show(\"A + A\", A + A)");
