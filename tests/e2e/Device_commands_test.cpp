@@ -192,6 +192,18 @@ const TRow kRows[] = {
      .g24 = "@ btg _LATB,#5\n{R:TRISB}_U01.5 = 0",
      .c16 = "asm volatile(\"btg _LATB,#5\");\n{R:TRISB}_U01.b5 = 0;",
      .c32 = "{R:LATBINV}_U01.b5 = 1;\n{R:TRISB}_U01.b5 = 0;"},
+    // A pin named by the device module's alias.
+    {.source = "Output(RB4)",
+     .native = "#bcf TRISB,4",
+     .basic = "#@ bcf TRISB,4",
+     .g24 = "#{R:TRISB}_U01.4 = 0",
+     .c = "#{R:TRISB}_U01.b4 = 0;"},
+    // A store into a pin of the port, or of the latch through an alias, writes the latch.
+    {.source = "PORTB.5 = 1",
+     .native = "#BSF LATB,5,0",
+     .basic = "#LATB.5 = 1",
+     .c = "#{R:LATB}_U01.b5 = 1;"},
+    {.source = "Led = 0", .native = "#BCF LATB,5,0", .basic = "#LATB.5 = 0", .c = "#{R:LATB}_U01.b5 = 0;"},
     // A pin passed by reference: the caller hands over the port's address and the bit number.
     {.source = "PinHigh(PORTB.5)",
      .native = "MOVLW {*}\nMOVWF P0_U16H,0\nMOVLW {*}\nMOVWF P0_U16,0\nMOVLW 5\nMOVWF P2_U08,0",
