@@ -222,6 +222,8 @@ bool TASTDecProc::ArgumentMatches(TASTDecFormalID& formal, TASTExp& a, bool repo
         given != nullptr && (a.IsVariable || given->Holds(kind::kVariable) || given->Holds(kind::kArray) ||
                              given->Holds(kind::kStringArray));
     if (!variable && !constantForString) return fail(kErrNotByReference);
+    // "x" is typed Char; passed by constant reference it is read as a string through its address.
+    if (constantForString && a.TypeCode == basetype::kChar) AsStringConstant(&a)->SetStringType();
     if (a.TypeClass == kTypeClassScalar && !IsStringFormal(f)) {
       if (given != nullptr && given->IsArray() && given->elementSize == 1) return fail(kErrPackedBitArray);
       if (a.GetBitSize() != f.elementSize || a.Signed != (f.isSigned != 0) || a.TypeCode != f.baseType)

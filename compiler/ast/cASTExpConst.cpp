@@ -182,6 +182,12 @@ void TASTExpConstString::SetValue(const std::string& text) {
   }
 }
 
+void TASTExpConstString::SetStringType() {
+  TypeCode = basetype::kString;
+  SetTypeClass(kTypeClassString);
+  SetBitSize(static_cast<int32_t>((Text.size() + 1) * 8));
+}
+
 uint8_t TASTExpConstString::CharCode() const {
   return Text.empty() ? 0 : static_cast<uint8_t>(Text[0]);
 }

@@ -54,6 +54,10 @@ class TASTExpConstString : public TASTExpConst {
   // An empty text or one character: Char (type code 2), type class 4, 8 bits; a longer text:
   // String (type code 5), type class 3, (length + 1) x 8 bits.
   void SetValue(const std::string& text);
+  // Types the text as a String even when it has one character or none: a constant handed to a
+  // string passed by constant reference is read through its address, so it needs its characters
+  // and terminator in program memory, not a character literal.
+  void SetStringType();
   // The code of the first character, 0 for an empty text.
   uint8_t CharCode() const;
 

@@ -2,7 +2,12 @@
 //
 // Design choice: the matrix is one constant table indexed by argument class (row) and formal
 // class (column), exactly as a reader would look it up; the one cell that depends on the pair
-// (a string to a string formal) is settled in OverloadCost, not in the table.
+// (a string to a string formal) is settled in OverloadCost, not in the table. So is a literal of one
+// character (or none) handed to a string passed by constant reference: the literal is typed Char, and
+// the table has no Char-to-BYREFCONST cell, so Show("x", n) against overloads that all take their
+// text BYREFCONST found no candidate at all, while the same call of a single sub compiled. A Char
+// constant costs 1 there: above a Char formal (0), below a string formal (2), as a longer literal
+// prefers the BYREFCONST form.
 #include "compiler/ast/cASTOverloadRank.h"
 
 #include "compiler/ast/cASTExp.h"
@@ -100,6 +105,7 @@ int32_t OverloadCost(const TSym& formal, const TASTExp& argument) {
   if (a == rank::kNone || f == rank::kNone) return kNoOverload;
   if (a == rank::kString && f == rank::kString)
     return formal.passingMode == kByValue && argument.IsVariable ? 1 : 0;
+  if (a == rank::kChar && f == rank::kStringConstant && argument.TypeSet.Has(kind::kConstant)) return 1;
   return RankMatrixCost(a, f);
 }
 

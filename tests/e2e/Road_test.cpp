@@ -357,13 +357,16 @@ TEST_F(Road, SerialOutPrintsExpressionsAndValues) {
                                                           "   Show(\"S / 10\", S / 10)",
                                                           "   Show(\"A > B\", A > B)",
                                                           "   Show(\"Name\", Name)",
+                                                          "   Show(\"B\", B)",
+                                                          "   Show(\"\", S)",
                                                           "   Write(\"done\")",
                                                           "   NewLine()",
                                                           "End Sub"});
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const cvtest::Chip_run run = RunWithUart(dir, c, 1500000);
   ASSERT_TRUE(run.Passed()) << run.Report();
-  EXPECT_EQ(run.lines, (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "done"}))
+  EXPECT_EQ(run.lines, (Lines{"A * B => 1400", "S / 10 => -123", "A > B => true", "Name => Ada", "B => 7",
+                              " => -1234", "done"}))
       << run.Report();
 }
 

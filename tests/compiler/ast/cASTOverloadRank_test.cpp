@@ -217,6 +217,16 @@ TEST(OverloadRank, AStringVariableToAByValueStringFormalCostsOneAndAConstantDoes
   EXPECT_EQ(cv::OverloadCost(*Formal(3), *constant), 3);
 }
 
+TEST(OverloadRank, AOneCharacterLiteralFitsAConstantReferenceStringBetweenCharAndString) {
+  // "c" is typed Char; as a constant it may be handed to a BYREFCONST string, a Char variable may not.
+  auto literal = Argument(3);
+  literal->SetTypeFlags(cv::TKindSet{kind::kConstant});
+  EXPECT_EQ(cv::OverloadCost(*Formal(12), *literal), 1);
+  EXPECT_EQ(cv::OverloadCost(*Formal(3), *literal), 0);
+  EXPECT_EQ(cv::OverloadCost(*Formal(11), *literal), 2);
+  EXPECT_EQ(cv::OverloadCost(*Formal(12), *Argument(3)), X);
+}
+
 TEST(OverloadRank, FormalClassesFollowTheirTestOrder) {
   // A string passed by constant reference is class 12 before the string kinds; a Char with a
   // length is a string; an ordinal of another size and a structure have no class.
