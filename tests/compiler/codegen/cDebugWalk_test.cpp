@@ -72,7 +72,7 @@ class DebugWalk : public ::testing::Test {
     cv::ConstPlace().Reset();
     debug.Clear();
     debug.core = 0;
-    debug.dodevurerKind = 0;
+    debug.dodevurerKind = cv::dkNative;
     debug.dodevurerName = "corvane native";
     debug.ramStart = 0x60;
     debug.accessFrameBase = 0;
@@ -153,7 +153,7 @@ TEST_F(DebugWalk, UsedConstantsWithATableLabelOnly) {
 }
 
 TEST_F(DebugWalk, AddressRuleAddsTheAreaBaseOnce) {
-  debug.dodevurerKind = 6;  // the C back end's 20 reserved bytes
+  debug.dodevurerKind = cv::dkGCC;  // the C back end's 20 reserved bytes
   debug.ramStart = 96;
   debug.moduleBase = 40;
   auto main = Sym("", {cv::kind::kProgram});
