@@ -358,7 +358,7 @@ int32_t TASTDataPlaceRAM::WriteClass(TRamItems& items, int32_t base, const TASTB
       int32_t offset = item->Address;
       int32_t bits = item->SizeBits;
       const TSym* s = item->Symbol;
-      if (useSymbolSize && s && !s->debugDone) {
+      if (useSymbolSize && s && !s->HasFinalAddress()) {
         bits = s->SizeInBits();
         if (s->address >= 0 && s->address <= item->Address) offset = s->address;
       }
