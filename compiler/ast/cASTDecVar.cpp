@@ -337,7 +337,14 @@ void TASTDecVar::Generate(TCodeList& code) {
     }
   }
   const bool dataKind = SymKindIn(v.kinds, kVariableKinds) && !v.Holds(kind::kProgramMemory);
-  if (!v.IsUsed() && dataKind && v.unreferenced && !v.absolute) {
+  // A parameter of a routine without a body of its own (a command or a run-time routine the
+  // toolsuite supplies, by its name or by an external one) has no body that could use it:
+  // nothing to report.
+  const TASTDecProc* owner =
+      v.storageClass == storage::kParameter ? FindParentOfClass<TASTDecProc>() : nullptr;
+  const bool prototypeFormal = owner != nullptr && (owner->Attributes().Has(kind::kNoBody) ||
+                                                    owner->Attributes().Has(kind::kExternalName));
+  if (!v.IsUsed() && dataKind && v.unreferenced && !v.absolute && !prototypeFormal) {
     if (!v.aliasFlag && !v.staticFlag && !root->aliasFlag) {
       ASTError().MessageByKind(kHintNeverUsed, position, v.name);
     } else if (v.aliasFlag && root != &v && root->staticFlag && !root->aliasFlag) {

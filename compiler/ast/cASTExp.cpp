@@ -200,6 +200,9 @@ std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> express
   if (!expression || !expression->TypeSet.Has(kind::kNoBody)) return expression;
   auto* identifier = dynamic_cast<TASTExpID*>(expression.get());
   if (identifier == nullptr || dynamic_cast<TASTExpIDExt*>(identifier) != nullptr) return expression;
+  // A run-time routine called for an operator stays a call wherever the call is moved to (an
+  // argument of another routine call, an operand of the comparison built around it).
+  if (identifier->RoutineCall) return expression;
   return std::make_unique<TASTExpIDExt>(*identifier);  // the old node is freed on return
 }
 

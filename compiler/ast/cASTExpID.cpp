@@ -535,6 +535,7 @@ void TASTExpID::CheckTypes() {
 }
 
 void TASTExpID::CheckCall() {
+  if (ChecksOwnArguments()) return;
   TASTDecProc* declared = Procedure() != nullptr ? ProcOf(Symbol) : nullptr;
   if (TypeSet.Has(kind::kFunction) || (Symbol->Holds(kind::kFunction) && IsOwnStringResult())) {
     const bool inside = Symbol->declaringNode != nullptr && Symbol->declaringNode == EnclosingRoutine();
@@ -952,6 +953,7 @@ std::unique_ptr<TASTExp> NewRoutineCall(TASTNode* parent, const std::string& rou
   if (parent == nullptr) return nullptr;
   auto call = std::make_unique<TASTExpID>(parent, parent->position, routine);
   call->CallMarker = marker;
+  call->RoutineCall = true;
   call->LookupSymbol(routine, true);
   if (call->Symbol == nullptr) return nullptr;
   call->SetRootSymbol(call->Symbol);

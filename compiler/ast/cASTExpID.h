@@ -41,6 +41,9 @@ class TASTExpID : public TASTExp {
   bool WidenCopy = false;
   TASTNode* PendingParent = nullptr;
   int32_t CallMarker = 0;  // 2 on a comparison routine call
+  // A call of a run-time routine made for an operator or a conversion (NewRoutineCall): the
+  // routine is declared without a body, but it is called, never taken for an extended command.
+  bool RoutineCall = false;
   std::vector<TASTPlace*> PendingTargets;
   std::vector<TASTPlace*> PendingSources;
   TASTList Arguments;
@@ -108,6 +111,11 @@ class TASTExpID : public TASTExp {
   void StartCompoundCalls() override;
   std::unique_ptr<TASTExp> NextCompoundCall() override;
   void EndCompoundCalls() override;
+
+ protected:
+  // The node checks its arguments by rules of its own instead of against the formals of the
+  // routine it is bound to (an extended command).
+  virtual bool ChecksOwnArguments() const { return false; }
 
  private:
   void ResolveCast();

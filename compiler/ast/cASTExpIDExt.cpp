@@ -472,6 +472,10 @@ void TASTExpIDExt::Resolve() {
   }
 }
 
+bool TASTExpIDExt::ChecksOwnArguments() const {
+  return Command == 0 || WritesOwnCode();
+}
+
 bool TASTExpIDExt::WritesOwnCode() const {
   if (Command == 0) return false;
   if (Command >= 3 && Command <= 11) return true;
@@ -487,9 +491,10 @@ void TASTExpIDExt::PrepareCode(TCodeList& code) {
   Arguments.PrepareCode(code);
   const int count = ArgumentTotal();
   auto n = [&](int i) { ReserveNarrowed(code, i - 1); };
+  // A whole array that receives a value gets it through a temporary of its element's width.
   auto whole = [&](int i) {
     if (const TASTExp* a = Argument(i - 1); a != nullptr && IsWholeArray(a))
-      code.ReserveTemp(a->GetBitSize());
+      code.ReserveTemp(a->ElementBits > 0 ? a->ElementBits : a->GetBitSize());
   };
   const int32_t resultBits = Symbol != nullptr ? Symbol->ResultSize() : 0;
   // The result's temporary, unless the value is a statement's or goes straight into a target.

@@ -52,6 +52,11 @@ class TASTExpIDExt : public TASTExpID {
 
   // The identifier binding; a constant array named as an argument is no use of the array.
   void Resolve() override;
+  // A command with code of its own (and a routine that is no command) is checked by the
+  // command's rules alone: the routine's formals give only the widths its arguments are narrowed
+  // to, so an output into a whole array or a variable of another width is the command's to
+  // take, and each fault draws one message.
+  bool ChecksOwnArguments() const override;
   // The identifier checks, then the argument rules of the command (error 185 for a routine
   // without a body that is no command for the selected toolsuite).
   void CheckTypes() override;

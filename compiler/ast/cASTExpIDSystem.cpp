@@ -337,6 +337,8 @@ void TASTExpIDSystem::CheckTypes() {
 void TASTExpIDSystem::CheckArguments() {
   const int count = ArgumentTotal();
   TASTExp* first = Argument(0);
+  // Named bare (the argument of ADDRESSOF) the command is not used: it has no arguments to miss.
+  if (NameOnly && count == 0) return;
   if ((Kind == syskind::kEnd || Kind == syskind::kExit || Kind == syskind::kContinue) && count > 0) {
     Report(kErrTooManyParameters, position);
     return;

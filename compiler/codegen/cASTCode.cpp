@@ -319,7 +319,9 @@ void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* l
   auto* id = dynamic_cast<TASTPlaceID*>(place);
   if (id == nullptr) return;
   id->Name = name;
-  id->StorageText = 0;
+  // The C program knows a register by its storage (its address), not by its name: there the
+  // place stays a view of the latch register's storage.
+  id->StorageText = GetDodevurerKind() == 6 && latch != nullptr ? 1 : 0;
   if (latch != nullptr) {
     id->Symbol = latch;
     id->Address = latch->address;

@@ -389,6 +389,17 @@ TASTPlace* NarrowedArgumentPlace(TASTExpIDExt& node, TASTCode& code, int i) {
 
 namespace {
 
+// The width of a whole array argument's elements.
+int32_t ElementWidth(const TASTExp* array) {
+  return array->ElementBits > 0 ? array->ElementBits : array->GetBitSize();
+}
+
+// The first element of a whole array argument, as a place of the element's width.
+TASTPlace* FirstElement(TASTCode& code, TASTExp* array) {
+  TASTPlace* first = code.CopyPlaceResized(array->ResultPlace, ElementWidth(array), array->Signed);
+  return first != nullptr ? first : array->ResultPlace;
+}
+
 // One command line: the operand texts gathered in order, the copy-backs of output variables
 // written after the line.
 class TCommandLine {
@@ -406,14 +417,16 @@ class TCommandLine {
     return a != nullptr ? Text(a->ResultPlace) : std::string();
   }
   std::string N(int i) { return Text(NarrowedArgumentPlace(node_, code_, i - 1)); }
-  // An output variable: a whole array is written through a temporary copied back after the line.
+  // An output variable: a whole array is written through a temporary copied back after the line
+  // into its first element (the command writes one value; the other elements keep theirs).
   std::string V(int i) {
     TASTExp* a = node_.Argument(i - 1);
     if (a == nullptr) return {};
     if (!TASTExpIDExt::IsWholeArray(a)) return Text(a->ResultPlace);
+    TASTPlace* first = FirstElement(code_, a);
     TASTPlaceTMPData* t =
-        code_.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, a->GetBitSize());
-    copies_.emplace_back(a->ResultPlace, t);
+        code_.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, ElementWidth(a));
+    copies_.emplace_back(first, t);
     return Text(t);
   }
   std::string Res() {
@@ -492,8 +505,9 @@ void RandomLine(TASTExpIDExt& node, TASTCode& code, TCommandLine& c) {
       viaTemp ? code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 16) : a->ResultPlace;
   c.Write("RANDOM " + d->GetText());
   if (viaTemp) {
-    a->ResultPlace->Optimisable = 0;
-    code.AddStatement(opAssign, a->ResultPlace, d);
+    TASTPlace* to = TASTExpIDExt::IsWholeArray(a) ? FirstElement(code, a) : a->ResultPlace;
+    to->Optimisable = 0;
+    code.AddStatement(opAssign, to, d);
   }
 }
 

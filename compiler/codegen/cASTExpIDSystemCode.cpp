@@ -251,13 +251,14 @@ std::string ReplacePort(const std::string& name, const char* by) {
 }  // namespace
 
 // The pin's latch and direction register names: the port's name with "PORT" replaced by "LAT"
-// (when writes go to the latch) and by "TRIS".
+// (when writes go to the latch) and by "TRIS"; a pin of a latch register keeps the latch and
+// takes the direction register of its port.
 std::string PinLatchRegister(const TASTPlaceID* pin) {
   const std::string name = plat::Trim(pin->GetBaseName());
   return Options().writeToLatch ? ReplacePort(name, "LAT") : name;
 }
 std::string PinDirectionRegister(const TASTPlaceID* pin) {
-  return ReplacePort(plat::Trim(pin->GetBaseName()), "TRIS");
+  return PinDirectionOf(plat::Trim(pin->GetBaseName()));
 }
 
 namespace {
@@ -277,7 +278,7 @@ std::string BitNumberText(const TASTPlace* bit) {
 }
 
 // A place of the register symbol, created in the node's scope when missing and kept out of data
-// placement (the register has storage of its own).
+// placement (the register has storage of its own); it is written by the register's own name.
 TASTPlaceID* RegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::string& name, int32_t bits) {
   TSym* s = node.FindSymbol(name);
   if (s == nullptr) {
@@ -291,6 +292,7 @@ TASTPlaceID* RegisterPlace(TASTExpIDSystem& node, TASTCode& code, const std::str
   }
   TASTPlaceID* place = code.NewIdPlace(s, bits, false);
   place->NoStorage = 1;
+  place->StorageText = 0;
   return place;
 }
 

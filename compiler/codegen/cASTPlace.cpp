@@ -635,7 +635,13 @@ std::string PinLatchName(const TASTPlace* place) {
 std::string PinTrisName(const TASTPlace* place) {
   const TASTPlaceID* id = PinPlace(place);
   if (!id) return {};
-  return ReplaceFirstNoCase(plat::Trim(id->GetBaseName()), "PORT", "TRIS");
+  return PinDirectionOf(plat::Trim(id->GetBaseName()));
+}
+
+std::string PinDirectionOf(const std::string& registerName) {
+  if (plat::UpperAscii(registerName).find("PORT") != std::string::npos)
+    return ReplaceFirstNoCase(registerName, "PORT", "TRIS");
+  return ReplaceFirstNoCase(registerName, "LAT", "TRIS");
 }
 
 // ---------------------------------------------------------------------------------------------

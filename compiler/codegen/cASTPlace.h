@@ -318,9 +318,12 @@ bool IsConstAddress(const TASTPlace* place);
 bool IsLabelPlace(const TASTPlace* place);  // a label place, a label comment included
 bool IsLabelComment(const TASTPlace* place);
 // The port register of a pin place with "PORT" replaced by "LAT" (when "write_to_latch" is on)
-// or by "TRIS"; empty for other places.
+// or by "TRIS"; empty for other places. A pin of a latch register is its own latch bit, and its
+// direction register is the latch's name with "LAT" replaced by "TRIS".
 std::string PinLatchName(const TASTPlace* place);
 std::string PinTrisName(const TASTPlace* place);
+// The direction register of a pin's port or latch register named so (PORTB and LATB give TRISB).
+std::string PinDirectionOf(const std::string& registerName);
 
 // The decimal text of a real for the native floating-point modes.
 std::string RealDecimalText(long double value);

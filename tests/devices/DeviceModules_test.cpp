@@ -487,7 +487,8 @@ TEST_P(DeviceModule, ModuleTextHoldsOnlyDeclarationForms) {
     EXPECT_EQ(it->second, address) << d.device << " " << name;
   }
   EXPECT_EQ(m.registers.count("PR2") ? m.registers.at("PR2") : -1, d.pr2) << d.device;
-  // Port, latch and direction registers of exactly the device's ports; only the ports carry PORT.
+  // Port, latch and direction registers of exactly the device's ports; only the ports and their
+  // latches carry PORT (a bit of either is a pin of the pin commands).
   for (char letter : std::string("ABCDEFGH")) {
     const std::string l(1, letter);
     const bool has = d.ports.find(letter) != std::string::npos;
@@ -500,7 +501,10 @@ TEST_P(DeviceModule, ModuleTextHoldsOnlyDeclarationForms) {
     }
   }
   std::set<std::string> wantPorts;
-  for (char letter : d.ports) wantPorts.insert(std::string("PORT") + letter);
+  for (char letter : d.ports) {
+    wantPorts.insert(std::string("PORT") + letter);
+    if (d.noLatch.find(letter) == std::string::npos) wantPorts.insert(std::string("LAT") + letter);
+  }
   EXPECT_EQ(m.ports, wantPorts);
   // No register lies in general-purpose RAM or outside the register file.
   for (const auto& [name, address] : m.registers) {

@@ -41,16 +41,18 @@ namespace S = cv::PassSym;
 using Lines = std::vector<std::string>;
 using Token = cvtest::TRecordedToken;
 
-// A kit with the committed library and include folders and stand-ins of three 8-bit toolsuites.
+// A kit with the committed library and include folders and stand-ins of the toolsuites of every
+// core.
 class LibraryKit {
  public:
   LibraryKit() {
     const std::string files = cvtest::SourceDir() + "/kit/files";
     for (const char* tree : {"Library", "Includes"})
       fs::copy(files + "/" + tree, kit.file(tree), fs::copy_options::recursive);
-    kit.program("bin/dodevurer/corvane08/Corvane08");
-    kit.program("bin/dodevurer/pbp/tsPBP");
-    kit.program("bin/dodevurer/gds/tsGDS");
+    for (const char* program :
+         {"corvane08/Corvane08", "pbp/tsPBP", "gds/tsGDS", "pellion/tsPellion", "quorvel/tsQuorvel",
+          "gds16/tsGDS16", "corvane16/tsCorvane16", "corvane32/tsCorvane32"})
+      kit.program(std::string("bin/dodevurer/") + program);
     kit.use();
   }
   std::string Relative(const std::string& path) const {
@@ -186,26 +188,70 @@ struct TSuite {
   std::set<std::string> routines;    // some routine names that must be declared (lower case)
   std::set<std::string> absent;      // names that must not be
   std::map<std::string, int> arity;  // parameter counts of some commands
+  std::string device = "18F25K22";   // a device of the toolsuite's core
 };
 
 void PrintTo(const TSuite& s, std::ostream* os) {
   *os << s.name;
 }
 
+// The peripheral operations of the 16- and 32-bit toolsuites.
+const std::set<std::string> kPeripheral = {"ppslock",    "ppsunlock",  "analogreference",
+                                           "analogread", "setdigital", "setanalog",
+                                           "enablepwm",  "disablepwm", "setduty"};
+// The classic commands every BASIC back end expands (the table's "all" rows).
+const std::set<std::string> kClassic = {
+    "adcin",    "button", "clear", "stop",   "count",  "swap",    "dtmfout", "freqout", "sound",  "hpwm",
+    "lookdown", "lookup", "pot",   "rctime", "pulsin", "pulsout", "pwm",     "sleep",   "random", "reverse",
+    "abs",      "dcd",    "ncd",   "cos",    "sin",    "sqr",     "dig",     "rev",     "min",    "max"};
+// The allied and sister suites' own commands; PICBasic PRO's own.
+const std::set<std::string> kAllied = {"adin",    "inkey",  "counter", "lookdownl", "lookupl", "servo",
+                                       "delaycs", "snooze", "seed",    "acos",      "asin",    "atan",
+                                       "exp",     "log",    "log10",   "tan",       "pow"};
+const std::set<std::string> kPbpOwn = {"clearwdt", "lookdown2", "lookup2", "pause",
+                                       "pauseus",  "nap",       "atn",     "hyp"};
+
+std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
+  std::set<std::string> all;
+  for (const auto& p : parts) all.insert(p.begin(), p.end());
+  return all;
+}
+
+// The native and C toolsuites expand no classic command: a prototype of one would compile to a
+// call of a routine that exists nowhere, so their lists leave them out.
 const TSuite kSuites[] = {
     {"Corvane 8",
-     {"analogread", "lookup", "pot", "button", "adcin", "stop"},
-     {"__fpadd", "__siadd", "__uiadd", "__uidiv32", "lookdown2", "clearwdt", "adin", "servo"},
-     {{"lookup", 2}, {"pot", 2}, {"button", 5}, {"count", 3}, {"adcin", 2}}},
+     {"analogread"},
+     Join({kClassic, kAllied, kPbpOwn, {"__fpadd", "__siadd", "__uiadd", "__uidiv32", "setduty"}}),
+     {{"analogread", 1}}},
+    {"Quorvel", {"analogread"}, Join({kClassic, kAllied, kPbpOwn}), {{"analogread", 1}}},
     {"PICBasic PRO",
-     {"__fpadd", "__fpitof", "__fpftoi", "__fpexpon", "__siadd", "__sicomp", "__uiadd", "__uidiv",
-      "__uidiv32", "__uimod32", "__uicomp32", "lookdown2", "clearwdt", "pause"},
-     {"analogread", "adin", "servo"},
-     {{"lookup", 3}, {"lookdown", 3}, {"pot", 3}, {"__fpcomp", 2}, {"__fpitof", 1}}},
+     Join({kClassic,
+           kPbpOwn,
+           {"__fpadd", "__fpitof", "__fpftoi", "__fpexpon", "__siadd", "__sicomp", "__uiadd", "__uidiv",
+            "__uidiv32", "__uimod32", "__uicomp32"}}),
+     Join({kAllied, kPeripheral}),
+     {{"lookup", 3}, {"lookdown", 3}, {"pot", 3}, {"__fpcomp", 2}, {"__fpitof", 1}, {"button", 5}}},
     {"Gravine",
-     {"adin", "servo", "lookupl", "pow", "lookup"},
-     {"__fpadd", "__siadd", "__uiadd", "analogread", "clearwdt"},
-     {{"lookup", 2}, {"pow", 2}, {"adin", 1}}},
+     Join({kClassic, kAllied}),
+     Join({kPbpOwn, kPeripheral, {"__fpadd", "__siadd", "__uiadd"}}),
+     {{"lookup", 2}, {"pow", 2}, {"adin", 1}, {"count", 3}}},
+    {"Pellion", Join({kClassic, kAllied}), Join({kPbpOwn, kPeripheral}), {{"lookup", 2}, {"pot", 2}}},
+    {"Gravine 24",
+     Join({kClassic, kAllied, kPeripheral}),
+     kPbpOwn,
+     {{"lookup", 2}, {"button", 5}, {"count", 3}, {"setduty", 2}, {"analogreference", 1}, {"freqout", 3}},
+     "24HJ128GP502"},
+    {"Corvane 16",
+     kPeripheral,
+     Join({kClassic, kAllied, kPbpOwn}),
+     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
+     "24HJ128GP502"},
+    {"Corvane 32",
+     kPeripheral,
+     Join({kClassic, kAllied, kPbpOwn}),
+     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
+     "32MX150F128B"},
 };
 
 class LibraryForSuite : public ::testing::TestWithParam<TSuite> {};
@@ -221,8 +267,8 @@ TEST_P(LibraryForSuite, DeclaresWhatTheToolsuitesModesAskFor) {
   cv::TPreMacro macros;
   cv::TPreMacroCircular circular;
   cv::TPreprocessor prep(control, pre, cv::CompilerFind(), cv::Library(), macros, circular);
-  prep.SetDevice("18F25K22");
-  lib.kit.write("proj/main.bas", "device = 18F25K22\r\n");
+  prep.SetDevice(suite.device);
+  lib.kit.write("proj/main.bas", "device = " + suite.device + "\r\n");
   ASSERT_TRUE(prep.Preprocess(lib.kit.path(), lib.kit.file("proj/main.bas"), true))
       << plat::JoinCrLf(diagnostics.LineTexts());
   EXPECT_TRUE(diagnostics.LineTexts().empty()) << plat::JoinCrLf(diagnostics.LineTexts());
@@ -257,15 +303,19 @@ TEST_P(LibraryForSuite, DeclaresWhatTheToolsuitesModesAskFor) {
 INSTANTIATE_TEST_SUITE_P(Suites, LibraryForSuite, ::testing::ValuesIn(kSuites), CVTEST_NAME_BY(name));
 
 TEST(LibraryModules, WideFamiliesDeclareThePeripheralCommands) {
-  // The 16- and 32-bit families have no device modules yet, so their command lists are read
-  // straight from the files: the peripheral operations of those toolsuites are all there.
+  // The command lists read straight from the files, every declaration whatever the toolsuite
+  // (the directive lines left out): the peripheral operations of those toolsuites are all there,
+  // outside any condition.
   for (const char* family : {"16", "32"}) {
     const std::string path =
         cvtest::SourceDir() + "/kit/files/Library/lib.imports/mcu" + family + "/commands" + family + ".bas";
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    const TDeclared d = ReadDeclarations(plat::SplitLines(s.str()));
+    Lines lines;
+    for (const std::string& line : plat::SplitLines(s.str()))
+      if (plat::Trim(line).rfind('#', 0) != 0) lines.push_back(line);
+    const TDeclared d = ReadDeclarations(lines);
     EXPECT_TRUE(d.faults.empty()) << path << ":\n" << plat::JoinCrLf(d.faults);
     for (const char* name : {"ppslock", "ppsunlock", "analogreference", "analogread", "setdigital",
                              "setanalog", "enablepwm", "disablepwm", "setduty"})

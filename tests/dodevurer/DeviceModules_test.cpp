@@ -96,7 +96,8 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
   EXPECT_NE(text.find("\r\nModule PIC" + std::string(c.device) + "\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nEnd Module\r\n"), std::string::npos);
   const bool pic32 = std::string(c.device).rfind("32", 0) == 0;
-  static const std::regex kRegister(R"(^System (\w+) As (UInteger|UShort) Volatile Absolute \$([0-9A-F]+)$)");
+  static const std::regex kRegister(
+      R"(^System (Port )?(\w+) As (UInteger|UShort) Volatile Absolute \$([0-9A-F]+)$)");
   static const std::regex kBit(R"(^Public Dim (\w+) As (\w+)\.(\d+)$)");
   // A setting is public, or Config NAME = VALUE in a program would not see it.
   static const std::regex kConfig(R"(^Public Config (\w+)\((\w+)\) = \{\w+(, \w+)*\}$)");
@@ -105,24 +106,27 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
   size_t configs = 0;
   std::set<std::string> names;
   std::map<std::string, int> width;
+  std::set<std::string> pinRegisters;  // declared PORT
   size_t registers = 0, bits = 0;
   for (const std::string& line : plat::SplitLines(text)) {
     std::smatch m;
     if (std::regex_match(line, m, kRegister)) {
       ++registers;
-      EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
-      const uint64_t address = std::stoull(m[3], nullptr, 16);
-      if (pic32 && kProgramRegisters.count(m[1])) {
+      const std::string name = m[2];
+      EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+      if (m[1].matched) pinRegisters.insert(name);
+      const uint64_t address = std::stoull(m[4], nullptr, 16);
+      if (pic32 && kProgramRegisters.count(name)) {
         // The C program's working registers, where its data declarations place them.
-        EXPECT_EQ(address, 0xA0000000u + kProgramRegisters.at(m[1])) << line;
+        EXPECT_EQ(address, 0xA0000000u + kProgramRegisters.at(name)) << line;
       } else if (pic32) {
-        EXPECT_EQ(m[2], "UInteger") << line;
+        EXPECT_EQ(m[3], "UInteger") << line;
         EXPECT_TRUE(address >= 0xBF800000u && address < 0xBF900000u && address % 4 == 0) << line;
       } else {
-        EXPECT_EQ(m[2], "UShort") << line;
+        EXPECT_EQ(m[3], "UShort") << line;
         EXPECT_TRUE(address < 0x0800 && address % 2 == 0) << line;
       }
-      width[m[1]] = pic32 ? 32 : 16;
+      width[name] = pic32 ? 32 : 16;
     } else if (std::regex_match(line, m, kBit)) {
       ++bits;
       EXPECT_TRUE(names.insert(m[1]).second) << "twice: " << m[1];
@@ -144,10 +148,108 @@ TEST_P(DeviceModule, RegistersAndBitsAreWellFormed) {
   }
   for (const char* name : {"TRISB", "PORTB", "LATB", "T1CON", "U1MODE", "U1BRG", "AD1CON1", "IFS0", "IEC0"})
     EXPECT_TRUE(names.count(name)) << name;
+  // Only the port and latch registers are pins' registers, and every one of them is.
+  for (const std::string& name : names) {
+    static const std::regex kPinRegister(R"((PORT|LAT)[A-K])");
+    EXPECT_EQ(pinRegisters.count(name) == 1, std::regex_match(name, kPinRegister)) << name;
+  }
+}
+
+// Where the pin commands reach a pin through its port's address they step to the latch and the
+// direction register by fixed offsets (2 bytes on the PIC24, 16 on the PIC32, whose toggle
+// writes the port's invert register 12 above it); every port of a module must lie so.
+TEST_P(DeviceModule, PortLatchAndDirectionLieWhereThePinCommandsStep) {
+  const DeviceCase& c = GetParam();
+  const std::string text = ModuleText(c.device);
+  const bool pic32 = std::string(c.device).rfind("32", 0) == 0;
+  static const std::regex kRegister(R"(System (?:Port )?(\w+) As \w+ Volatile Absolute \$([0-9A-F]+))");
+  std::map<std::string, uint64_t> at;
+  for (std::sregex_iterator it(text.begin(), text.end(), kRegister), end; it != end; ++it)
+    at[(*it)[1]] = std::stoull((*it)[2], nullptr, 16);
+  const uint64_t step = pic32 ? 16 : 2;
+  int ports = 0;
+  for (char letter : std::string("ABCDEFGHJK")) {
+    const std::string l(1, letter);
+    if (!at.count("PORT" + l)) continue;
+    ++ports;
+    const uint64_t port = at["PORT" + l];
+    ASSERT_TRUE(at.count("LAT" + l) && at.count("TRIS" + l)) << l;
+    EXPECT_EQ(at["LAT" + l], port + step) << l;
+    EXPECT_EQ(at["TRIS" + l], port - step) << l;
+    if (pic32) {
+      for (const std::string reg : {"PORT", "LAT", "TRIS"}) {
+        EXPECT_EQ(at[reg + l + "CLR"], at[reg + l] + 4) << reg << l;
+        EXPECT_EQ(at[reg + l + "SET"], at[reg + l] + 8) << reg << l;
+        EXPECT_EQ(at[reg + l + "INV"], at[reg + l] + 12) << reg << l;
+      }
+    }
+  }
+  EXPECT_GE(ports, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceModule, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.device); });
+
+// The registers the pin, converter, PWM and pin-select commands write, at the addresses of the
+// devices' data sheets, and the ones a device lacks (where those commands report error 192).
+struct TRegisterFacts {
+  const char* device;
+  std::map<std::string, uint64_t> present;
+  std::vector<std::string> absent;
+};
+
+const TRegisterFacts kRegisterFacts[] = {
+    {"24HJ128GP502",
+     {{"TRISB", 0x02C8},   {"PORTB", 0x02CA},    {"LATB", 0x02CC},    {"AD1PCFGL", 0x032C},
+      {"AD1CON1", 0x0320}, {"AD1CON2", 0x0322},  {"AD1CON3", 0x0324}, {"AD1CHS0", 0x0328},
+      {"AD1CSSL", 0x0330}, {"ADC1BUF0", 0x0300}, {"T2CON", 0x0110},   {"PR2", 0x010C},
+      {"OC1RS", 0x0180},   {"OC1R", 0x0182},     {"OC1CON", 0x0184},  {"OC4RS", 0x0192},
+      {"OC4CON", 0x0196},  {"RPOR2", 0x06C4},    {"RPOR3", 0x06C6},   {"RPOR4", 0x06C8},
+      {"RPOR5", 0x06CA},   {"OSCCON", 0x0742},   {"U1MODE", 0x0220},  {"U2BRG", 0x0238}},
+     {"OC5CON", "AD1PCFG", "ANSELB", "AD1CHS"}},
+    {"32MX150F128B",
+     {{"ANSELA", 0xBF886000},   {"ANSELB", 0xBF886100},  {"TRISB", 0xBF886110},  {"LATBINV", 0xBF88613C},
+      {"AD1CON1", 0xBF809000},  {"AD1CON2", 0xBF809010}, {"AD1CHS", 0xBF809040}, {"AD1CSSL", 0xBF809050},
+      {"ADC1BUF0", 0xBF809070}, {"T2CON", 0xBF800800},   {"PR2", 0xBF800820},    {"OC1CON", 0xBF803000},
+      {"OC1RS", 0xBF803020},    {"OC3RS", 0xBF803420},   {"OC5CON", 0xBF803800}, {"RPB4R", 0xBF80FB3C},
+      {"RPB9R", 0xBF80FB50},    {"RPA2R", 0xBF80FB08},   {"RPA4R", 0xBF80FB10},  {"U1MODE", 0xBF806000}},
+     {"AD1PCFG", "AD1PCFGL", "AD1CHS0", "TRISC"}},
+    {"32MX320F128H",
+     {{"TRISD", 0xBF8860C0},
+      {"LATDINV", 0xBF8860EC},
+      {"AD1PCFG", 0xBF809060},
+      {"AD1CHS", 0xBF809040},
+      {"ADC1BUF0", 0xBF809070},
+      {"T2CON", 0xBF800800},
+      {"OC1CON", 0xBF803000},
+      {"OC5RS", 0xBF803820},
+      {"U1MODE", 0xBF806000}},
+     {"ANSELB", "AD1PCFGL", "RPB9R", "PORTA"}},
+    {"32MX795F512L",
+     {{"TRISA", 0xBF886000},
+      {"TRISD", 0xBF8860C0},
+      {"AD1PCFG", 0xBF809060},
+      {"OC1CON", 0xBF803000},
+      {"OC5CON", 0xBF803800},
+      {"PR2", 0xBF800820}},
+     {"ANSELB", "AD1PCFGL", "RPB9R"}},
+};
+
+TEST(DeviceModuleRegisters, ThePeripheralCommandsFindTheirRegistersAtTheDataSheetsAddresses) {
+  static const std::regex kRegister(R"(System (?:Port )?(\w+) As \w+ Volatile Absolute \$([0-9A-F]+))");
+  for (const TRegisterFacts& facts : kRegisterFacts) {
+    SCOPED_TRACE(facts.device);
+    const std::string text = ModuleText(facts.device);
+    std::map<std::string, uint64_t> at;
+    for (std::sregex_iterator it(text.begin(), text.end(), kRegister), end; it != end; ++it)
+      at[(*it)[1]] = std::stoull((*it)[2], nullptr, 16);
+    for (const auto& [name, address] : facts.present) {
+      ASSERT_TRUE(at.count(name)) << name;
+      EXPECT_EQ(at[name], address) << name;
+    }
+    for (const std::string& name : facts.absent) EXPECT_FALSE(at.count(name)) << name;
+  }
+}
 
 // What the compiler reads from a PIC32MX module must be what the 32-bit driver links for.
 TEST(DeviceModule32, FactsAgreeWithTheDriversDeviceTable) {

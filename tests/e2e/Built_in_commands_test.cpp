@@ -164,6 +164,38 @@ TEST_F(BuiltInCommands, PinCommandsThroughAReferenceParameter) {
   EXPECT_EQ(run.Named("trisb"), 0x29);
 }
 
+// A bit of the latch is a pin as well: the commands on LATB pins (named or through an alias)
+// write the latch bit and make the port's pin an output or input, like the same commands on the
+// PORTB pins above; a store into a port pin goes to its latch.
+TEST_F(BuiltInCommands, PinCommandsOnLatchBits) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Led As LATB.6",
+                         "Sub Main()",
+                         "   LATB = $F0",
+                         "   TRISB = $FF",
+                         "   High(LATB.1)",
+                         "   Low(LATB.7)",
+                         "   Low(LATB.2)",
+                         "   Toggle(LATB.2)",
+                         "   Toggle(Led)",
+                         "   Output(LATB.3)",
+                         "   Input(LATB.3)",
+                         "   Output(LATB.4)",
+                         "   PORTB.0 = 1",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run = cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                                                 {"break c 200000", "run", "reg(0xF8A)", "reg(0xF93)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Named("latb"), 0x37) << "the PORTB steps' latch, and bit 0 stored through the port";
+  EXPECT_EQ(run.Named("trisb"), 0x29);
+}
+
 // UBOUND of an array, of a sized string and of an open array parameter (its hidden bound), BITOF
 // of a bit declared over a byte, and ADDRESSOF of a variable at a fixed address.
 TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {

@@ -124,11 +124,11 @@ System Port PORTB As Byte Volatile Absolute $0F81
 System Port PORTC As Byte Volatile Absolute $0F82
 System Port PORTD As Byte Volatile Absolute $0F83
 System Port PORTE As Byte Volatile Absolute $0F84
-System LATA As Byte Volatile Absolute $0F89
-System LATB As Byte Volatile Absolute $0F8A
-System LATC As Byte Volatile Absolute $0F8B
-System LATD As Byte Volatile Absolute $0F8C
-System LATE As Byte Volatile Absolute $0F8D
+System Port LATA As Byte Volatile Absolute $0F89
+System Port LATB As Byte Volatile Absolute $0F8A
+System Port LATC As Byte Volatile Absolute $0F8B
+System Port LATD As Byte Volatile Absolute $0F8C
+System Port LATE As Byte Volatile Absolute $0F8D
 System DDRA As Byte Volatile Absolute $0F92
 System TRISA As Byte Volatile Absolute $0F92
 System DDRB As Byte Volatile Absolute $0F93

@@ -63,6 +63,25 @@ System PR2 As UShort Volatile Absolute $010C
 System PR3 As UShort Volatile Absolute $010E
 System T2CON As UShort Volatile Absolute $0110
 System T3CON As UShort Volatile Absolute $0112
+System TMR4 As UShort Volatile Absolute $0114
+System TMR5HLD As UShort Volatile Absolute $0116
+System TMR5 As UShort Volatile Absolute $0118
+System PR4 As UShort Volatile Absolute $011A
+System PR5 As UShort Volatile Absolute $011C
+System T4CON As UShort Volatile Absolute $011E
+System T5CON As UShort Volatile Absolute $0120
+System OC1RS As UShort Volatile Absolute $0180
+System OC1R As UShort Volatile Absolute $0182
+System OC1CON As UShort Volatile Absolute $0184
+System OC2RS As UShort Volatile Absolute $0186
+System OC2R As UShort Volatile Absolute $0188
+System OC2CON As UShort Volatile Absolute $018A
+System OC3RS As UShort Volatile Absolute $018C
+System OC3R As UShort Volatile Absolute $018E
+System OC3CON As UShort Volatile Absolute $0190
+System OC4RS As UShort Volatile Absolute $0192
+System OC4R As UShort Volatile Absolute $0194
+System OC4CON As UShort Volatile Absolute $0196
 System U1MODE As UShort Volatile Absolute $0220
 System U1STA As UShort Volatile Absolute $0222
 System U1TXREG As UShort Volatile Absolute $0224
@@ -86,12 +105,12 @@ System AD1CHS0 As UShort Volatile Absolute $0328
 System AD1PCFGL As UShort Volatile Absolute $032C
 System AD1CSSL As UShort Volatile Absolute $0330
 System TRISA As UShort Volatile Absolute $02C0
-System PORTA As UShort Volatile Absolute $02C2
-System LATA As UShort Volatile Absolute $02C4
+System Port PORTA As UShort Volatile Absolute $02C2
+System Port LATA As UShort Volatile Absolute $02C4
 System ODCA As UShort Volatile Absolute $02C6
 System TRISB As UShort Volatile Absolute $02C8
-System PORTB As UShort Volatile Absolute $02CA
-System LATB As UShort Volatile Absolute $02CC
+System Port PORTB As UShort Volatile Absolute $02CA
+System Port LATB As UShort Volatile Absolute $02CC
 System ODCB As UShort Volatile Absolute $02CE
 System RCON As UShort Volatile Absolute $0740
 System OSCCON As UShort Volatile Absolute $0742
@@ -184,6 +203,8 @@ Public Dim LATB15 As LATB.15
 Public Dim T1ON As T1CON.15
 Public Dim T2ON As T2CON.15
 Public Dim T3ON As T3CON.15
+Public Dim T4ON As T4CON.15
+Public Dim T5ON As T5CON.15
 Public Dim ADON As AD1CON1.15
 Public Dim SAMP As AD1CON1.1
 Public Dim DONE As AD1CON1.0

@@ -19,20 +19,50 @@ Module PIC32MX150F128B
 
 ' special-function registers
 System ANSELA As UInteger Volatile Absolute $BF886000
+System ANSELACLR As UInteger Volatile Absolute $BF886004
+System ANSELASET As UInteger Volatile Absolute $BF886008
+System ANSELAINV As UInteger Volatile Absolute $BF88600C
 System TRISA As UInteger Volatile Absolute $BF886010
-System PORTA As UInteger Volatile Absolute $BF886020
-System LATA As UInteger Volatile Absolute $BF886030
+System TRISACLR As UInteger Volatile Absolute $BF886014
+System TRISASET As UInteger Volatile Absolute $BF886018
+System TRISAINV As UInteger Volatile Absolute $BF88601C
+System Port PORTA As UInteger Volatile Absolute $BF886020
+System PORTACLR As UInteger Volatile Absolute $BF886024
+System PORTASET As UInteger Volatile Absolute $BF886028
+System PORTAINV As UInteger Volatile Absolute $BF88602C
+System Port LATA As UInteger Volatile Absolute $BF886030
+System LATACLR As UInteger Volatile Absolute $BF886034
+System LATASET As UInteger Volatile Absolute $BF886038
+System LATAINV As UInteger Volatile Absolute $BF88603C
 System ODCA As UInteger Volatile Absolute $BF886040
+System ODCACLR As UInteger Volatile Absolute $BF886044
+System ODCASET As UInteger Volatile Absolute $BF886048
+System ODCAINV As UInteger Volatile Absolute $BF88604C
 System CNPUA As UInteger Volatile Absolute $BF886050
 System CNPDA As UInteger Volatile Absolute $BF886060
 System CNCONA As UInteger Volatile Absolute $BF886070
 System CNENA As UInteger Volatile Absolute $BF886080
 System CNSTATA As UInteger Volatile Absolute $BF886090
 System ANSELB As UInteger Volatile Absolute $BF886100
+System ANSELBCLR As UInteger Volatile Absolute $BF886104
+System ANSELBSET As UInteger Volatile Absolute $BF886108
+System ANSELBINV As UInteger Volatile Absolute $BF88610C
 System TRISB As UInteger Volatile Absolute $BF886110
-System PORTB As UInteger Volatile Absolute $BF886120
-System LATB As UInteger Volatile Absolute $BF886130
+System TRISBCLR As UInteger Volatile Absolute $BF886114
+System TRISBSET As UInteger Volatile Absolute $BF886118
+System TRISBINV As UInteger Volatile Absolute $BF88611C
+System Port PORTB As UInteger Volatile Absolute $BF886120
+System PORTBCLR As UInteger Volatile Absolute $BF886124
+System PORTBSET As UInteger Volatile Absolute $BF886128
+System PORTBINV As UInteger Volatile Absolute $BF88612C
+System Port LATB As UInteger Volatile Absolute $BF886130
+System LATBCLR As UInteger Volatile Absolute $BF886134
+System LATBSET As UInteger Volatile Absolute $BF886138
+System LATBINV As UInteger Volatile Absolute $BF88613C
 System ODCB As UInteger Volatile Absolute $BF886140
+System ODCBCLR As UInteger Volatile Absolute $BF886144
+System ODCBSET As UInteger Volatile Absolute $BF886148
+System ODCBINV As UInteger Volatile Absolute $BF88614C
 System CNPUB As UInteger Volatile Absolute $BF886150
 System CNPDB As UInteger Volatile Absolute $BF886160
 System CNCONB As UInteger Volatile Absolute $BF886170
@@ -119,6 +149,21 @@ System IPC9 As UInteger Volatile Absolute $BF881100
 System IPC10 As UInteger Volatile Absolute $BF881110
 System BMXCON As UInteger Volatile Absolute $BF882000
 System CHECON As UInteger Volatile Absolute $BF884000
+System OC1CON As UInteger Volatile Absolute $BF803000
+System OC1R As UInteger Volatile Absolute $BF803010
+System OC1RS As UInteger Volatile Absolute $BF803020
+System OC2CON As UInteger Volatile Absolute $BF803200
+System OC2R As UInteger Volatile Absolute $BF803210
+System OC2RS As UInteger Volatile Absolute $BF803220
+System OC3CON As UInteger Volatile Absolute $BF803400
+System OC3R As UInteger Volatile Absolute $BF803410
+System OC3RS As UInteger Volatile Absolute $BF803420
+System OC4CON As UInteger Volatile Absolute $BF803600
+System OC4R As UInteger Volatile Absolute $BF803610
+System OC4RS As UInteger Volatile Absolute $BF803620
+System OC5CON As UInteger Volatile Absolute $BF803800
+System OC5R As UInteger Volatile Absolute $BF803810
+System OC5RS As UInteger Volatile Absolute $BF803820
 System INT1R As UInteger Volatile Absolute $BF80FA04
 System INT2R As UInteger Volatile Absolute $BF80FA08
 System INT3R As UInteger Volatile Absolute $BF80FA0C

@@ -19,33 +19,117 @@ Module PIC32MX795F512L
 
 ' special-function registers
 System TRISA As UInteger Volatile Absolute $BF886000
-System PORTA As UInteger Volatile Absolute $BF886010
-System LATA As UInteger Volatile Absolute $BF886020
+System TRISACLR As UInteger Volatile Absolute $BF886004
+System TRISASET As UInteger Volatile Absolute $BF886008
+System TRISAINV As UInteger Volatile Absolute $BF88600C
+System Port PORTA As UInteger Volatile Absolute $BF886010
+System PORTACLR As UInteger Volatile Absolute $BF886014
+System PORTASET As UInteger Volatile Absolute $BF886018
+System PORTAINV As UInteger Volatile Absolute $BF88601C
+System Port LATA As UInteger Volatile Absolute $BF886020
+System LATACLR As UInteger Volatile Absolute $BF886024
+System LATASET As UInteger Volatile Absolute $BF886028
+System LATAINV As UInteger Volatile Absolute $BF88602C
 System ODCA As UInteger Volatile Absolute $BF886030
+System ODCACLR As UInteger Volatile Absolute $BF886034
+System ODCASET As UInteger Volatile Absolute $BF886038
+System ODCAINV As UInteger Volatile Absolute $BF88603C
 System TRISB As UInteger Volatile Absolute $BF886040
-System PORTB As UInteger Volatile Absolute $BF886050
-System LATB As UInteger Volatile Absolute $BF886060
+System TRISBCLR As UInteger Volatile Absolute $BF886044
+System TRISBSET As UInteger Volatile Absolute $BF886048
+System TRISBINV As UInteger Volatile Absolute $BF88604C
+System Port PORTB As UInteger Volatile Absolute $BF886050
+System PORTBCLR As UInteger Volatile Absolute $BF886054
+System PORTBSET As UInteger Volatile Absolute $BF886058
+System PORTBINV As UInteger Volatile Absolute $BF88605C
+System Port LATB As UInteger Volatile Absolute $BF886060
+System LATBCLR As UInteger Volatile Absolute $BF886064
+System LATBSET As UInteger Volatile Absolute $BF886068
+System LATBINV As UInteger Volatile Absolute $BF88606C
 System ODCB As UInteger Volatile Absolute $BF886070
+System ODCBCLR As UInteger Volatile Absolute $BF886074
+System ODCBSET As UInteger Volatile Absolute $BF886078
+System ODCBINV As UInteger Volatile Absolute $BF88607C
 System TRISC As UInteger Volatile Absolute $BF886080
-System PORTC As UInteger Volatile Absolute $BF886090
-System LATC As UInteger Volatile Absolute $BF8860A0
+System TRISCCLR As UInteger Volatile Absolute $BF886084
+System TRISCSET As UInteger Volatile Absolute $BF886088
+System TRISCINV As UInteger Volatile Absolute $BF88608C
+System Port PORTC As UInteger Volatile Absolute $BF886090
+System PORTCCLR As UInteger Volatile Absolute $BF886094
+System PORTCSET As UInteger Volatile Absolute $BF886098
+System PORTCINV As UInteger Volatile Absolute $BF88609C
+System Port LATC As UInteger Volatile Absolute $BF8860A0
+System LATCCLR As UInteger Volatile Absolute $BF8860A4
+System LATCSET As UInteger Volatile Absolute $BF8860A8
+System LATCINV As UInteger Volatile Absolute $BF8860AC
 System ODCC As UInteger Volatile Absolute $BF8860B0
+System ODCCCLR As UInteger Volatile Absolute $BF8860B4
+System ODCCSET As UInteger Volatile Absolute $BF8860B8
+System ODCCINV As UInteger Volatile Absolute $BF8860BC
 System TRISD As UInteger Volatile Absolute $BF8860C0
-System PORTD As UInteger Volatile Absolute $BF8860D0
-System LATD As UInteger Volatile Absolute $BF8860E0
+System TRISDCLR As UInteger Volatile Absolute $BF8860C4
+System TRISDSET As UInteger Volatile Absolute $BF8860C8
+System TRISDINV As UInteger Volatile Absolute $BF8860CC
+System Port PORTD As UInteger Volatile Absolute $BF8860D0
+System PORTDCLR As UInteger Volatile Absolute $BF8860D4
+System PORTDSET As UInteger Volatile Absolute $BF8860D8
+System PORTDINV As UInteger Volatile Absolute $BF8860DC
+System Port LATD As UInteger Volatile Absolute $BF8860E0
+System LATDCLR As UInteger Volatile Absolute $BF8860E4
+System LATDSET As UInteger Volatile Absolute $BF8860E8
+System LATDINV As UInteger Volatile Absolute $BF8860EC
 System ODCD As UInteger Volatile Absolute $BF8860F0
+System ODCDCLR As UInteger Volatile Absolute $BF8860F4
+System ODCDSET As UInteger Volatile Absolute $BF8860F8
+System ODCDINV As UInteger Volatile Absolute $BF8860FC
 System TRISE As UInteger Volatile Absolute $BF886100
-System PORTE As UInteger Volatile Absolute $BF886110
-System LATE As UInteger Volatile Absolute $BF886120
+System TRISECLR As UInteger Volatile Absolute $BF886104
+System TRISESET As UInteger Volatile Absolute $BF886108
+System TRISEINV As UInteger Volatile Absolute $BF88610C
+System Port PORTE As UInteger Volatile Absolute $BF886110
+System PORTECLR As UInteger Volatile Absolute $BF886114
+System PORTESET As UInteger Volatile Absolute $BF886118
+System PORTEINV As UInteger Volatile Absolute $BF88611C
+System Port LATE As UInteger Volatile Absolute $BF886120
+System LATECLR As UInteger Volatile Absolute $BF886124
+System LATESET As UInteger Volatile Absolute $BF886128
+System LATEINV As UInteger Volatile Absolute $BF88612C
 System ODCE As UInteger Volatile Absolute $BF886130
+System ODCECLR As UInteger Volatile Absolute $BF886134
+System ODCESET As UInteger Volatile Absolute $BF886138
+System ODCEINV As UInteger Volatile Absolute $BF88613C
 System TRISF As UInteger Volatile Absolute $BF886140
-System PORTF As UInteger Volatile Absolute $BF886150
-System LATF As UInteger Volatile Absolute $BF886160
+System TRISFCLR As UInteger Volatile Absolute $BF886144
+System TRISFSET As UInteger Volatile Absolute $BF886148
+System TRISFINV As UInteger Volatile Absolute $BF88614C
+System Port PORTF As UInteger Volatile Absolute $BF886150
+System PORTFCLR As UInteger Volatile Absolute $BF886154
+System PORTFSET As UInteger Volatile Absolute $BF886158
+System PORTFINV As UInteger Volatile Absolute $BF88615C
+System Port LATF As UInteger Volatile Absolute $BF886160
+System LATFCLR As UInteger Volatile Absolute $BF886164
+System LATFSET As UInteger Volatile Absolute $BF886168
+System LATFINV As UInteger Volatile Absolute $BF88616C
 System ODCF As UInteger Volatile Absolute $BF886170
+System ODCFCLR As UInteger Volatile Absolute $BF886174
+System ODCFSET As UInteger Volatile Absolute $BF886178
+System ODCFINV As UInteger Volatile Absolute $BF88617C
 System TRISG As UInteger Volatile Absolute $BF886180
-System PORTG As UInteger Volatile Absolute $BF886190
-System LATG As UInteger Volatile Absolute $BF8861A0
+System TRISGCLR As UInteger Volatile Absolute $BF886184
+System TRISGSET As UInteger Volatile Absolute $BF886188
+System TRISGINV As UInteger Volatile Absolute $BF88618C
+System Port PORTG As UInteger Volatile Absolute $BF886190
+System PORTGCLR As UInteger Volatile Absolute $BF886194
+System PORTGSET As UInteger Volatile Absolute $BF886198
+System PORTGINV As UInteger Volatile Absolute $BF88619C
+System Port LATG As UInteger Volatile Absolute $BF8861A0
+System LATGCLR As UInteger Volatile Absolute $BF8861A4
+System LATGSET As UInteger Volatile Absolute $BF8861A8
+System LATGINV As UInteger Volatile Absolute $BF8861AC
 System ODCG As UInteger Volatile Absolute $BF8861B0
+System ODCGCLR As UInteger Volatile Absolute $BF8861B4
+System ODCGSET As UInteger Volatile Absolute $BF8861B8
+System ODCGINV As UInteger Volatile Absolute $BF8861BC
 System CNCON As UInteger Volatile Absolute $BF8861C0
 System CNEN As UInteger Volatile Absolute $BF8861D0
 System CNPUE As UInteger Volatile Absolute $BF8861E0
@@ -163,6 +247,21 @@ System IPC11 As UInteger Volatile Absolute $BF881140
 System IPC12 As UInteger Volatile Absolute $BF881150
 System BMXCON As UInteger Volatile Absolute $BF882000
 System CHECON As UInteger Volatile Absolute $BF884000
+System OC1CON As UInteger Volatile Absolute $BF803000
+System OC1R As UInteger Volatile Absolute $BF803010
+System OC1RS As UInteger Volatile Absolute $BF803020
+System OC2CON As UInteger Volatile Absolute $BF803200
+System OC2R As UInteger Volatile Absolute $BF803210
+System OC2RS As UInteger Volatile Absolute $BF803220
+System OC3CON As UInteger Volatile Absolute $BF803400
+System OC3R As UInteger Volatile Absolute $BF803410
+System OC3RS As UInteger Volatile Absolute $BF803420
+System OC4CON As UInteger Volatile Absolute $BF803600
+System OC4R As UInteger Volatile Absolute $BF803610
+System OC4RS As UInteger Volatile Absolute $BF803620
+System OC5CON As UInteger Volatile Absolute $BF803800
+System OC5R As UInteger Volatile Absolute $BF803810
+System OC5RS As UInteger Volatile Absolute $BF803820
 
 ' system registers of the C program
 System reg0 As UInteger Volatile Absolute $A0000000

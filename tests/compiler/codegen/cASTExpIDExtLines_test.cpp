@@ -156,7 +156,9 @@ TEST(CommandLines, ListsAreWrittenWithTheirItemsAndBrackets) {
 
 TEST(CommandLines, OutputsIntoWholeArraysAndOddSizesGoThroughATemporary) {
   {
-    // COUNT into a whole array: the count lands in a temporary that is copied back after the line.
+    // COUNT into a whole array: the count lands in a temporary of the element's width that is
+    // copied back after the line into the first element (the four bytes' first), not over the
+    // whole array from a temporary the command filled only in part.
     CommandTree tree("Gravine");
     const std::string pin = tree.TextOf("RB3"), arr = tree.TextOf("arr");
     const Generated g = Command(tree, "Count", A(tree.Id("RB3"), Ord(100), tree.Id("arr")), false);
@@ -165,7 +167,10 @@ TEST(CommandLines, OutputsIntoWholeArraysAndOddSizesGoThroughATemporary) {
     ASSERT_EQ(g.statements[0].rfind(head, 0), 0u) << g.statements[0];
     const std::string temp = g.statements[0].substr(head.size());
     EXPECT_NE(temp, arr);
-    EXPECT_EQ(g.statements[1], "32 " + arr + " " + temp);
+    EXPECT_NE(temp.find("_U08"), std::string::npos) << temp;
+    ASSERT_NE(arr.find("_U32"), std::string::npos) << arr;
+    const std::string first = arr.substr(0, arr.find("_U32")) + "_U08";
+    EXPECT_EQ(g.statements[1], "32 " + first + " " + temp);
   }
   {
     // RANDOM of a byte: the 16-bit seed is drawn in a temporary, then stored into the byte.

@@ -200,6 +200,117 @@ TEST_P(BasicBackEnd, ASourceWithoutStatementsWritesAWholeFrame) {
   EXPECT_EQ(ReadRecord(ReadFile(record)).args.at(1), generated);
 }
 
+// The run-time routines of the library modes, one inside or beside another: "<=" and ">=" are one
+// comparison call whose answer two tests read, an ordinal operand of a real routine is converted
+// by the conversion routine's call first, and a routine's result is the argument of the next.
+struct TRoutineCase {
+  std::string name;
+  const char* suite;
+  const char* device;
+  const char* program;  // the row's program below the kit folder
+  const char* ini;      // the row's dodevurer.ini, empty for its own modes
+};
+
+void PrintTo(const TRoutineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RoutineCalls : public ::testing::TestWithParam<TRoutineCase> {
+ protected:
+  cvtest::KitFolder kit;
+  cvtest::ScratchDir work;
+};
+
+TEST_P(RoutineCalls, ComparisonsAndConversionsCallTheirRoutinesInsideOthers) {
+  const TRoutineCase& c = GetParam();
+  kit.program("Corvane", cvtest::KitDir() + "/Corvane");
+  for (const char* folder : {"Includes", "Library", "UserLibrary"})
+    std::filesystem::copy(cvtest::KitDir() + "/" + folder, kit.file(folder),
+                          std::filesystem::copy_options::recursive);
+  kit.program(c.program, cvtest::ToolPath("ts_record"));
+  if (*c.ini) kit.write(std::string("bin/dodevurer/") + c.suite + "/dodevurer.ini", c.ini);
+  const std::string source = work.write("calls.bas",
+                                        "Dim A As Byte\r\n"
+                                        "Dim W As Word\r\n"
+                                        "Dim T As Word\r\n"
+                                        "Dim S As Short\r\n"
+                                        "Dim R As Short\r\n"
+                                        "Dim F As Float\r\n"
+                                        "Dim X As Byte\r\n"
+                                        "Sub Main()\r\n"
+                                        "   A = 3\r\n"
+                                        "   W = 4\r\n"
+                                        "   T = 5\r\n"
+                                        "   S = -1\r\n"
+                                        "   R = 2\r\n"
+                                        "   F = 1.5\r\n"
+                                        "   If S <= R Then\r\n"
+                                        "      X = 1\r\n"
+                                        "   End If\r\n"
+                                        "   If W >= T Then\r\n"
+                                        "      X = 2\r\n"
+                                        "   End If\r\n"
+                                        "   F = A + 3.0\r\n"
+                                        "   F = A / F\r\n"
+                                        "   F = 2.5 * A\r\n"
+                                        "   S = S - 2 * S / 3\r\n"
+                                        "End Sub\r\n");
+  plat::ProcessOptions o;
+  o.program = kit.file("Corvane");
+  o.args = {source, std::string("-t") + c.suite, std::string("-p") + c.device};
+  o.workingFolder = work.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult run = plat::RunProcess(o);
+  ASSERT_EQ(run.status, plat::ProcessResult::Status::Exited) << run.Describe();
+  EXPECT_EQ(run.output.find("Error["), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Hint["), std::string::npos) << run.output;
+  const std::string generated =
+      work.file(std::string("calls") + (std::string(c.suite) == "PICBasic PRO" ? ".pbp" : ".gds"));
+  Lines body;
+  bool inMain = false;
+  for (const std::string& line : plat::SplitLines(ReadFile(generated))) {
+    if (line == "PROC_Main_0:") inMain = true;
+    if (inMain && line.find("RD_I") == std::string::npos) body.push_back(line);
+    if (inMain && line == "   return") break;
+  }
+  ASSERT_FALSE(body.empty()) << run.output;
+  // The lines in their order: each routine once per operator, its answer tested or passed on.
+  const char* const want[] = {R"(   gosub PROC___sicomp_0)",
+                              R"(   if F0_U08 = 0 then (bra )?TRUE_\d+)",
+                              R"(   if F0_U08 <> 1 then (bra )?ENDIF_\d+)",
+                              R"(   gosub PROC___uicomp_0)",
+                              R"(   if F0_U08 = 1 then (bra )?TRUE_\d+)",
+                              R"(   if F0_U08 <> 2 then (bra )?ENDIF_\d+)",
+                              R"(   gosub PROC___fpitof_0)",
+                              R"(   P4_F32 = F0_F32)",
+                              R"(   gosub PROC___fpadd_0)",
+                              R"(   gosub PROC___fpitof_0)",
+                              R"(   gosub PROC___fpdiv_0)",
+                              R"(   gosub PROC___fpitof_0)",
+                              R"(   gosub PROC___fpmul_0)",
+                              R"(   gosub PROC___simul_0)",
+                              R"(   gosub PROC___sidiv_0)",
+                              R"(   gosub PROC___sisub_0)",
+                              R"(   M\d+_S16 = F8_S32.*)"};
+  size_t at = 0;
+  for (const char* pattern : want) {
+    const std::regex p(pattern);
+    while (at < body.size() && !std::regex_match(body[at], p)) ++at;
+    ASSERT_LT(at, body.size()) << "missing " << pattern << " in:\n" << plat::JoinCrLf(body);
+    ++at;
+  }
+  EXPECT_EQ(std::count(body.begin(), body.end(), "   gosub PROC___sicomp_0"), 1) << "one call for \"<=\"";
+  EXPECT_EQ(std::count(body.begin(), body.end(), "   gosub PROC___uicomp_0"), 1) << "one call for \">=\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RoutineCalls,
+    ::testing::Values(TRoutineCase{"PICBasicPRO", "PICBasic PRO", "18F25K22", "bin/dodevurer/pbp/tsPBP", ""},
+                      TRoutineCase{"Gravine24LibraryModes", "Gravine 24", "24HJ128GP502",
+                                   "bin/dodevurer/gds16/tsGDS16",
+                                   "[Gravine 24]\r\nFP=ieee\r\nSI=library\r\nUI=library\r\n"}),
+    CVTEST_NAME_BY(name));
+
 // The command lines: the device, the clock in Hz, debug mode (always on in the console
 // compiler), the memory sizes of the device and, for the allied kinds, "-smallcode" on a device
 // of less than 80000 bytes of program memory.

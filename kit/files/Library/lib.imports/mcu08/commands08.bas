@@ -1,8 +1,12 @@
-' Commands every 8-bit toolsuite expands itself. They are declared as routines without a
-' body: the compiler recognises a call of one by its name and hands it to the toolsuite's own
-' code, checking its arguments as the command requires.
+' Commands the 8-bit toolsuites expand themselves. They are declared as routines without a body:
+' the compiler recognises a call of one by its name and hands it to the toolsuite's own code,
+' checking its arguments as the command requires. The classic BASIC commands are the BASIC back
+' ends' own (PICBasic PRO, the allied and the sister suites), so only those toolsuites see them;
+' the native toolsuites expand the converter read.
 Module Commands08
 
+#if _compiler = "pbp" orelse _compiler = "gds" orelse _compiler = "pellion" then
+' The commands of every BASIC back end.
 Public External Sub ADCIN(pChannel As Byte, ByRef pResult As UShort)
 Public External Function Button(pPin As Bit, pDown As Byte, pDelay As Byte, pRate As Byte, pAction As Byte) As Boolean
 Public External Sub Clear()
@@ -30,6 +34,7 @@ Public External Function Dig(pValue As UShort, pDigit As Byte) As Byte
 Public External Function Rev(pValue As UShort, pBits As Byte) As UShort
 Public External Function Min(pLeft As UShort, pRight As UShort) As UShort
 Public External Function Max(pLeft As UShort, pRight As UShort) As UShort
+#endif
 
 #if _compiler = "pbp" then
 ' PICBasic PRO: the statement forms with an output variable, and its own commands.
@@ -44,19 +49,13 @@ Public External Sub PauseUS(pPeriod As UShort)
 Public External Sub Nap(pPeriod As Byte)
 Public External Function ATN(pX As Byte, pY As Byte) As Byte
 Public External Function HYP(pX As Byte, pY As Byte) As Byte
-#else
-' Every other 8-bit toolsuite: the function forms.
-Public External Function LookDown(pValue As Byte, pList As Byte) As Byte
-Public External Function LookUp(pIndex As Byte, pList As Byte) As Byte
-Public External Function Pot(pPin As Bit, pScale As Byte) As Byte
-#endif
-
-#if _compiler = "corvane" orelse _compiler = "quorvel" then
-Public External Function AnalogRead(pPin As Bit) As UShort
 #endif
 
 #if _compiler = "gds" orelse _compiler = "pellion" then
-' The allied and sister suites' own commands.
+' The allied and sister suites: the function forms, and their own commands.
+Public External Function LookDown(pValue As Byte, pList As Byte) As Byte
+Public External Function LookUp(pIndex As Byte, pList As Byte) As Byte
+Public External Function Pot(pPin As Bit, pScale As Byte) As Byte
 Public External Function ADIN(pChannel As Byte) As UShort
 Public External Function Inkey() As Byte
 Public External Function Counter(pPin As Bit, pPeriod As UShort) As UShort
@@ -74,6 +73,10 @@ Public External Function Log(pValue As Single) As Single
 Public External Function Log10(pValue As Single) As Single
 Public External Function Tan(pValue As Single) As Single
 Public External Function Pow(pBase As Single, pExponent As Single) As Single
+#endif
+
+#if _compiler = "corvane" orelse _compiler = "quorvel" then
+Public External Function AnalogRead(pPin As Bit) As UShort
 #endif
 
 End Module

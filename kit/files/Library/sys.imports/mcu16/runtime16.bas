@@ -2,12 +2,12 @@
 ' toolsuite has no code of its own. Each family is declared only when the toolsuite's mode asks
 ' for library routines: reals in the "microchip" or "ieee" mode, signed or unsigned integers in
 ' the "library" mode. The routines are the toolsuite's own; the program's code generation
-' includes their library when one of them is used. The real routines are C functions of the
-' toolsuite's run-time (its Math folder), named after each declaration; their reals are the 32
-' bits of the mode's format.
+' includes their library when one of them is used. For the C toolsuites the real routines are C
+' functions of the toolsuite's run-time (its Math folder), named after each declaration; their
+' reals are the 32 bits of the mode's format.
 Module Runtime16
 
-#if _dodevurer_fp = "microchip" orelse _dodevurer_fp = "ieee" then
+#if (_dodevurer_fp = "microchip" orelse _dodevurer_fp = "ieee") andalso _compiler = "gcc" then
 Public External Function __fpadd(pLeft As Single, pRight As Single) As Single "__cv_fpadd"
 Public External Function __fpsub(pLeft As Single, pRight As Single) As Single "__cv_fpsub"
 Public External Function __fpmul(pLeft As Single, pRight As Single) As Single "__cv_fpmul"
@@ -16,6 +16,18 @@ Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte "__
 Public External Function __fpexpon(pBase As Single, pExponent As Single) As Single "__cv_fpexpon"
 Public External Function __fpitof(pValue As Integer) As Single "__cv_fpitof"
 Public External Function __fpftoi(pValue As Single) As Integer "__cv_fpftoi"
+#endif
+
+#if (_dodevurer_fp = "microchip" orelse _dodevurer_fp = "ieee") andalso _compiler <> "gcc" then
+' The allied 16-bit suite calls its own routines by these names.
+Public External Function __fpadd(pLeft As Single, pRight As Single) As Single
+Public External Function __fpsub(pLeft As Single, pRight As Single) As Single
+Public External Function __fpmul(pLeft As Single, pRight As Single) As Single
+Public External Function __fpdiv(pLeft As Single, pRight As Single) As Single
+Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte
+Public External Function __fpexpon(pBase As Single, pExponent As Single) As Single
+Public External Function __fpitof(pValue As Integer) As Single
+Public External Function __fpftoi(pValue As Single) As Integer
 #endif
 
 #if _dodevurer_si = "library" then
