@@ -321,7 +321,7 @@ void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* l
   id->Name = name;
   // The C program knows a register by its storage (its address), not by its name: there the
   // place stays a view of the latch register's storage.
-  id->StorageText = GetDodevurerKind() == 6 && latch != nullptr ? 1 : 0;
+  id->StorageText = GetDodevurerKind() == dkGCC && latch != nullptr ? 1 : 0;
   if (latch != nullptr) {
     id->Symbol = latch;
     id->Address = latch->address;
