@@ -70,6 +70,7 @@ void TAST::ReleaseTree() {
   moduleTable_.Clear();
   moduleFileTable_.Clear();
   moduleFiles_.clear();
+  declaredLabels_.clear();
 }
 
 void TAST::Clear() {

@@ -46,6 +46,14 @@ struct TModuleFile {
   TASTNode* module = nullptr;
 };
 
+// A label statement that declared its name, with the procedure and module it lies in. The two
+// are compared, never followed: a record may outlive a node the parser dropped.
+struct TDeclaredLabel {
+  std::string name;
+  const TASTNode* procedure = nullptr;
+  const TASTNode* module = nullptr;
+};
+
 // One entry of a qualified name in a constant expression ("Module.Name").
 struct TPathEntry {
   std::string text;
@@ -110,6 +118,12 @@ class TAST : public TASTNode {
   // The key a node at a position gets in the current module ("Name.column.line"); empty when no
   // module is open.
   std::string DeclarationKey(TPosition position) const;
+
+  // ---- labels ----
+  // Every label declared in this tree, so a GOTO that cannot see a label can tell one of another
+  // procedure or module from a name no label has; emptied with the tree.
+  void NoteDeclaredLabel(TDeclaredLabel label) { declaredLabels_.push_back(std::move(label)); }
+  const std::vector<TDeclaredLabel>& DeclaredLabels() const { return declaredLabels_; }
 
   // ---- constant expressions ----
   void SetAbsoluteParsing(bool flag) { absoluteParsing_ = flag ? 1 : 0; }
@@ -184,6 +198,7 @@ class TAST : public TASTNode {
   int32_t workingRegisterMark_ = 0;
   TSymTable moduleTable_{TSymTable::kLarge};
   TSymTable declarationTable_{TSymTable::kLarge};
+  std::vector<TDeclaredLabel> declaredLabels_;
   uint8_t absoluteParsing_ = 0;
 };
 

@@ -346,7 +346,10 @@ void TASTDecProc::BindArguments(TASTExp& call, TASTList& arguments) {
       a->SetTypeFlags(TKindSet{kind::kArray});
     if (f.passingMode == kByValue) {
       if (auto* binary = dynamic_cast<TASTExpBin*>(a); binary != nullptr && binary->Left && binary->Right)
-        a->SetBranchMode(binary->Operator == 4 || binary->Operator == 9);
+        // Only a Boolean And or Or is a condition; on ordinals they are bit operations whose value
+        // the formal takes.
+        a->SetBranchMode((binary->Operator == 4 || binary->Operator == 9) &&
+                         a->TypeCode == basetype::kBoolean);
       const bool variableArgument =
           a->Symbol != nullptr && (a->Symbol->Holds(kind::kVariable) || a->Symbol->Holds(kind::kArray));
       auto wrapAddressOf = [&call](std::unique_ptr<TASTExp> e) {

@@ -1,10 +1,12 @@
-// The expansion of a compound sub's call: one member call per argument, handed out in turn.
+// The expansion of a compound sub's call: one member call per argument, handed out in turn. The
+// member at hand that takes an argument gets the call's next argument (the compound's cursor stays
+// on its last such member, which takes every argument left); a member without parameters is
+// called alone, once; when the member at hand makes no call, the member after it does, alone.
 //
-// Design choice: a compound call keeps its expansion state only between StartCompoundMembers and
-// the last NextCompoundMember; the member cursor is the compound declaration's, the argument
-// cursor is the call's (the arguments are taken from its list as the member calls are made).
-#include <cstdint>
-#include <map>
+// Design choice: the only state is the compound declaration's member cursor and the call's own
+// argument list, whose arguments move into the member calls as they are made; each member call
+// is an identifier bound like any other call, from the member's own scope, so its use is counted,
+// its overload chosen and its arguments bound as written.
 #include <memory>
 
 #include "compiler/ast/cASTDecProc.h"
@@ -14,49 +16,47 @@ namespace cv {
 
 namespace {
 
-// The arguments a compound call still has to hand out, by call.
-std::map<const TASTExpID*, int32_t>& CompoundCursors() {
-  static std::map<const TASTExpID*, int32_t> cursors;
-  return cursors;
-}
-
 TASTDecProcMulti* CompoundOf(const TASTExpID& call) {
   return call.Symbol != nullptr ? dynamic_cast<TASTDecProcMulti*>(call.Symbol->declaringNode) : nullptr;
 }
 
-std::unique_ptr<TASTExp> MemberCall(TASTExpID& call, TSym* member, bool withArgument) {
-  auto made = std::make_unique<TASTExpID>(call.Parent(), call.position, member->name);
-  made->SetSymbol(member);
+// One member's call: an identifier named after the member, found from the member's declaring
+// scope (a member of another module, or an overloaded one, binds as it was declared) and moved to
+// where the compound call stands once it is bound, with the call's first argument when it takes
+// one.
+std::unique_ptr<TASTExp> MemberCall(TASTExpID& call, const TSym& member, bool withArgument) {
+  TASTNode* scope = member.declaringNode != nullptr && member.declaringNode->Parent() != nullptr
+                        ? member.declaringNode->Parent()
+                        : call.Parent();
+  auto made = std::make_unique<TASTExpID>(scope, call.position, member.name);
+  made->PendingParent = call.Parent();
   if (withArgument)
     if (TASTLink* first = call.Arguments.First()) {
       std::unique_ptr<TASTLink> taken = call.Arguments.Unlink(first);
       std::unique_ptr<TASTExp> argument(static_cast<TASTExp*>(taken.release()));
       made->AddArgument(argument);
     }
+  made->BindSymbol(false);
   return made;
 }
 
 }  // namespace
 
 void StartCompoundMembers(TASTExpID& call) {
-  if (TASTDecProcMulti* compound = CompoundOf(call)) {
-    compound->Rewind();
-    CompoundCursors()[&call] = 0;
-  }
+  if (TASTDecProcMulti* compound = CompoundOf(call)) compound->Rewind();
 }
 
 std::unique_ptr<TASTExp> NextCompoundMember(TASTExpID& call) {
   TASTDecProcMulti* compound = CompoundOf(call);
-  auto cursor = CompoundCursors().find(&call);
-  if (compound == nullptr || cursor == CompoundCursors().end()) return nullptr;
-  // While arguments remain: the current member, with the next argument when it takes one.
-  if (call.Arguments.First() != nullptr) {
-    const bool takes = compound->CurrentTakesArgument();
-    if (TSym* member = compound->CurrentMember()) return MemberCall(call, member, takes);
+  if (compound == nullptr) return nullptr;
+  if (compound->CurrentTakesArgument()) {
+    if (const TSym* member = compound->CurrentMember();
+        member != nullptr && call.Arguments.First() != nullptr)
+      return MemberCall(call, *member, true);
+  } else if (const TSym* member = compound->CurrentMember()) {
+    return MemberCall(call, *member, false);
   }
-  // Then the members after the parameterised one, without arguments.
-  if (TSym* member = compound->NextMember()) return MemberCall(call, member, false);
-  CompoundCursors().erase(cursor);
+  if (const TSym* member = compound->NextMember()) return MemberCall(call, *member, false);
   return nullptr;
 }
 

@@ -8,7 +8,11 @@
 // prepared on the spot, with the caller taken off its callee list first so a cycle ends there).
 // The frame base is then the highest callee frame end + 8, so nothing a procedure calls can
 // overwrite its frame, while procedures that never call each other start at the same base and
-// share memory.
+// share memory. The frame holds the temporaries of the procedure's code too (they are generated
+// as frame temporaries, after the result), so a value a caller keeps in a temporary across a call
+// is out of the callee's reach. Code of interrupt context (handlers, address-taken subs) places
+// its frames in the interrupt context's area, each level above the levels prepared before it, so
+// a high-priority handler never shares a byte with the low-priority one it may break into.
 #include <algorithm>
 #include <string>
 
@@ -61,6 +65,22 @@ class TProcScope {
  private:
   TCodeList& code_;
   uint8_t saved_;
+};
+
+// While a procedure's code is generated, its temporaries lie in its own frame (after its result),
+// where nothing it calls reaches them; the setting before is restored on leaving.
+class TFrameTemporaries {
+ public:
+  TFrameTemporaries(TCodeList& code, bool on) : code_(code), saved_(code.FrameTemporaries()) {
+    code.SetFrameTemporaries(on);
+  }
+  ~TFrameTemporaries() { code_.SetFrameTemporaries(saved_); }
+  TFrameTemporaries(const TFrameTemporaries&) = delete;
+  TFrameTemporaries& operator=(const TFrameTemporaries&) = delete;
+
+ private:
+  TCodeList& code_;
+  bool saved_;
 };
 
 }  // namespace
@@ -177,6 +197,9 @@ void TASTDecProc::PrepareInterruptCode(TCodeList& code) {
   body_.PrepareCode(code);
   recordedTemps_ = code.TempHighWater();
   symbol->temporariesArea = recordedTemps_;
+  // Code of interrupt context keeps its frame in the interrupt context's area, above what the
+  // levels prepared before it placed there (a handler of a higher priority above a lower one).
+  symbol->interruptFrameSelector = 1;
   const int32_t levelBase = ASTISR().LevelFrameBase(symbol);
   if (levelBase >= symbol->frameBase) {
     symbol->frameBase = RoundToCore(levelBase);
@@ -224,6 +247,7 @@ void TASTDecProc::GenerateProcedure(TCodeList& code, bool interruptContext) {
       code.SetOffset(TFrameCounter::locals, symbol->LocalsStart());
       code.SetTempFrameBase(symbol->ResultOffset());
     }
+    const TFrameTemporaries frameTemporaries(code, IsUsed());
     const bool bodiless = attributes_.Has(kind::kNoBody) && !interruptContext;
     if (!bodiless) {
       code.AddText(" ");
@@ -359,7 +383,8 @@ void TASTDecInterrupt::PrepareInterruptCode(TCodeList& code) {
   }
   endLabel_ = code.NewLabel("END_ISR_" + symbol->codeName, false);
   groups_.PrepareCode(code);
-  // The save area.
+  // The save area: reserved here as the first of the handler's temporaries; its places are made
+  // when the handler is generated, in the handler's frame, at the same room.
   const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   const int32_t width = CoreDataWidth();
@@ -368,22 +393,19 @@ void TASTDecInterrupt::PrepareInterruptCode(TCodeList& code) {
   saveTemps_.clear();
   if (kind == dkGCC && (core == 1 || core == 2)) {
     // Five registers of one data width each: reg0, reg1, a0, a1, a2.
-    for (TASTPlace*& save : gccSaves_) {
-      save = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, width);
-      saveTemps_.push_back(width);
-    }
-    saveArea_ = gccSaves_[0];
+    saveTemps_.assign(std::size(gccSaves_), width);
   } else if (!ServesWideCores(kind) && (level_number_ == 1 || level_number_ == 2)) {
     saveCount_ = ASTISR().ShadowAllowed(level_number_) ? 0 : 3;
-    if (saveCount_ > 0) {
-      saveArea_ = code.NewLongTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, saveCount_ * width);
-      saveTemps_.push_back(saveCount_ * width);
-    }
+    if (saveCount_ > 0) saveTemps_.push_back(saveCount_ * width);
   }
+  for (int32_t bits : saveTemps_) code.ReserveLongTemp(bits);
   code.ResetFrameRange();
   body_.PrepareCode(code);
   recordedTemps_ = code.TempHighWater();
   symbol->temporariesArea = recordedTemps_;
+  // Code of interrupt context keeps its frame in the interrupt context's area, above what the
+  // levels prepared before it placed there (a handler of a higher priority above a lower one).
+  symbol->interruptFrameSelector = 1;
   const int32_t levelBase = ASTISR().LevelFrameBase(symbol);
   if (levelBase >= symbol->frameBase) {
     symbol->frameBase = RoundToCore(levelBase);
@@ -402,11 +424,24 @@ void TASTDecInterrupt::GenerateInterruptCode(TCodeList& code) {
     code.SetOffset(TFrameCounter::parameters, symbol->frameBase);
     code.SetOffset(TFrameCounter::locals, symbol->LocalsStart());
     code.SetTempFrameBase(symbol->ResultOffset());
+    const TFrameTemporaries frameTemporaries(code, true);
     code.AddText(" ");
     AddLabel(code, entryLabel_);
     const TDodevurerKind kind = GetDodevurerKind();
+    const uint8_t core = GetDodevurerCore();
     const int32_t width = CoreDataWidth();
     const bool shadow = UsesShadow();
+    // The save area, first of the handler's temporaries as while it was prepared.
+    const TKindSet variable{kind::kVariable};
+    if (kind == dkGCC && (core == 1 || core == 2)) {
+      for (TASTPlace*& save : gccSaves_) {
+        save = code.NewLongTemp(variable, basetype::kOrdinal, false, width);
+        code.RegisterStorage(save);  // named by text lines only
+      }
+      saveArea_ = gccSaves_[0];
+    } else if (!saveTemps_.empty()) {
+      saveArea_ = code.NewLongTemp(variable, basetype::kOrdinal, false, saveTemps_.front());
+    }
     auto operand = [&](int32_t index) {
       return saveArea_ != nullptr ? code.PlaceByteText(saveArea_, index * width / 8) : std::string();
     };
@@ -415,9 +450,7 @@ void TASTDecInterrupt::GenerateInterruptCode(TCodeList& code) {
       return save != nullptr ? code.PlaceText(save) : std::string();
     };
     const TInterruptContextLines lines =
-        InterruptContextLines(kind, GetDodevurerCore(), saveCount_, shadow, operand, gccSave);
-    // The save area takes the same room as while the handler was prepared.
-    for (int32_t bits : saveTemps_) code.ReserveLongTemp(bits);
+        InterruptContextLines(kind, core, saveCount_, shadow, operand, gccSave);
     for (const std::string& line : lines.save) code.AddText(line);
     if (!ServesWideCores(kind) && !OptionIsZero("ISR_RESET_BANK") && !body_.AllDead())
       code.AddText("   RESET_BANK");

@@ -557,8 +557,9 @@ void TASTStatAssign::Generate(TCodeList& code) {
   if (!value_) return;
   code.AddSourceLine(fileIndex, position);
   code.FreeTemps();
+  // Each expression counts its own calls right before it is generated, as before it was prepared:
+  // the target's copies of repeated calls must not follow the value's counts.
   target_->RestartSymbolCount();
-  value_->RestartSymbolCount();
   if (branchValue_) {
     if (target_->Symbol != nullptr && value_->UsesSymbol(target_->Symbol)) {
       GenerateShapeA(code);
@@ -574,6 +575,7 @@ void TASTStatAssign::Generate(TCodeList& code) {
 void TASTStatAssign::GenerateShapeA(TCodeList& code) {
   TASTPlace* after = code.NewLabel("CONTINUE_", true);
   target_->Generate(code);
+  value_->RestartSymbolCount();
   value_->Generate(code);
   code.AddLabel(value_->TrueLabel);
   code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(1));
@@ -586,6 +588,7 @@ void TASTStatAssign::GenerateShapeA(TCodeList& code) {
 void TASTStatAssign::GenerateShapeB(TCodeList& code) {
   target_->Generate(code);
   code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(0));
+  value_->RestartSymbolCount();
   value_->Generate(code);
   code.AddLabel(value_->TrueLabel);
   code.AddStatement(opAssign, target_->ResultPlace, code.NewOrdinalLiteral(1));
@@ -605,11 +608,13 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   TASTPlace* source = nullptr;
   if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
     value_->SetTargetPlace(place);
+    value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
   } else if (code.IsIndirect(place)) {
     TASTPlace* into = staging != nullptr ? staging : place;
     value_->SetTargetPlace(into);
+    value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
     if (realTemp != nullptr) {
@@ -622,6 +627,7 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
     }
   } else {
     if (!ValueReadsTarget()) value_->SetTargetPlace(place);
+    value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
   }

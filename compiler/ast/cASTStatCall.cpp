@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "compiler/ast/cAST.h"
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
@@ -238,31 +239,18 @@ void TASTStatCallInterrupt::Generate(TCodeList& code) {
 
 // ---- TASTStatLabel ----
 
-namespace {
-
-// The labels that declared their name, so a GOTO that cannot see a label can tell one that lies
-// in another procedure or module (118) from a name no label of its own procedure has (7).
-std::vector<TASTStatLabel*>& DeclaredLabels() {
-  static std::vector<TASTStatLabel*> labels;
-  return labels;
-}
-
-}  // namespace
-
 TASTStatLabel::TASTStatLabel(TASTNode* parent, TPosition pos) : TASTStatement(parent, 0, pos) {}
 
-TASTStatLabel::~TASTStatLabel() {
-  auto& labels = DeclaredLabels();
-  labels.erase(std::remove(labels.begin(), labels.end(), this), labels.end());
-}
-
+// The labels of the tree are listed by its root, which owns the list: a label statement keeps no
+// link to it, so neither can outlive the other.
 bool TASTStatLabel::DeclaredElsewhere() {
-  TASTNode* root = FindRoot();
-  TASTNode* procedure = EnclosingProc(this);
-  TASTNode* module = NodeModule(this);
-  for (TASTStatLabel* label : DeclaredLabels())
-    if (label != this && plat::EqualsNoCase(label->labelName_, labelName_) && label->FindRoot() == root &&
-        (EnclosingProc(label) != procedure || NodeModule(label) != module))
+  const auto* root = dynamic_cast<const TAST*>(FindRoot());
+  if (root == nullptr) return false;
+  const TASTNode* procedure = EnclosingProc(this);
+  const TASTNode* module = NodeModule(this);
+  for (const TDeclaredLabel& label : root->DeclaredLabels())
+    if (plat::EqualsNoCase(label.name, labelName_) &&
+        (label.procedure != procedure || label.module != module))
       return true;
   return false;
 }
@@ -288,7 +276,8 @@ void TASTStatLabel::SetLabel(std::unique_ptr<TASTExp> identifier) {
   labelSymbol_ = AddSymbol(std::move(symbol));
   if (labelSymbol_ != nullptr) {
     identifier_->Symbol = labelSymbol_;
-    DeclaredLabels().push_back(this);
+    if (auto* root = dynamic_cast<TAST*>(FindRoot()))
+      root->NoteDeclaredLabel({labelName_, EnclosingProc(this), NodeModule(this)});
   }
 }
 

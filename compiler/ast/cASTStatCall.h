@@ -86,7 +86,6 @@ class TASTStatCallInterrupt : public TASTStatCall {
 class TASTStatLabel : public TASTStatement {
  public:
   TASTStatLabel(TASTNode* parent, TPosition position);
-  ~TASTStatLabel() override;
 
   // Stores the identifier, takes its name and declares the label (error 10 when the name is
   // taken).

@@ -64,6 +64,11 @@ class TCodeList {
   // Bits: where the current procedure's temporaries start.
   virtual int32_t TempFrameBase() const = 0;
   virtual void SetTempFrameBase(int32_t bits) = 0;
+  // While on (a procedure's body is generated), new temporaries are frame temporaries: they lie
+  // in the procedure's frame from TempFrameBase on, above the frames of what it calls. Off (the
+  // main block), they are working temporaries.
+  virtual bool FrameTemporaries() const = 0;
+  virtual void SetFrameTemporaries(bool on) = 0;
   virtual int32_t Offset(TFrameCounter counter) const = 0;
   virtual void SetOffset(TFrameCounter counter, int32_t bits) = 0;
   // Raises the running parameter and local offsets, the module-variable offset and the start of
@@ -148,7 +153,9 @@ class TCodeList {
   virtual TASTPlace* NewRealLiteral(long double value) = 0;
   virtual TASTPlace* NewCharLiteral(uint8_t code) = 0;
   virtual TASTPlace* NewStringLiteral(const std::string& text, int32_t bits) = 0;
-  // The place's operand text (empty for none), and the text of its byte at a byte offset.
+  // The place's operand text (empty for none), and the text of its byte at a byte offset. A text
+  // line that names a byte of a place this way (a handler's save area) gets the byte declared,
+  // as a statement's operand is.
   virtual std::string PlaceText(const TASTPlace* place) const = 0;
   virtual std::string PlaceByteText(TASTPlace* place, int32_t byteOffset) = 0;
   virtual void RegisterStorage(TASTPlace* place) = 0;

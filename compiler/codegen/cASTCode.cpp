@@ -282,6 +282,9 @@ std::string TASTCode::PlaceByteText(TASTPlace* place, int32_t byteOffset) {
   TASTPlaceOperandAddress* part = CopyPlaceResized(place, 8, false);
   if (part == nullptr) return place->GetText();
   part->SetByteOffset(byteOffset);
+  // Only a text line names the byte: its storage is registered here, as rendering registers a
+  // statement's operands, so the byte is declared.
+  part->RegisterStorage();
   return part->GetText();
 }
 

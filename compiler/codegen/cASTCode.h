@@ -210,6 +210,8 @@ class TASTCode : public plat::TObject, public TCodeList {
   int32_t FrameEndMax() const override { return frameEndMax_[Context()]; }
   void SetFrameAreaSize(int32_t bits) override { frameAreaSize_[Context()] = bits; }
   int32_t FrameAreaSize() const override { return frameAreaSize_[Context()]; }
+  // The frame area of a context (0 the main program, 1 interrupt), whatever the current one.
+  int32_t FrameAreaSizeOf(uint8_t context) const { return frameAreaSize_[context != 0 ? 1 : 0]; }
   void SetParamOffset(int32_t bits) { paramOffset_[Context()] = bits; }
   int32_t ParamOffset() const { return paramOffset_[Context()]; }
   void SetLocalOffset(int32_t bits) { localOffset_[Context()] = bits; }
@@ -217,6 +219,8 @@ class TASTCode : public plat::TObject, public TCodeList {
   // Bits: where the current procedure's temporaries start.
   int32_t TempFrameBase() const override { return tempFrameBase_; }
   void SetTempFrameBase(int32_t bits) override { tempFrameBase_ = bits; }
+  bool FrameTemporaries() const override { return InFrameProc != 0; }
+  void SetFrameTemporaries(bool on) override { InFrameProc = on ? 1 : 0; }
   int32_t Offset(TFrameCounter counter) const override;
   void SetOffset(TFrameCounter counter, int32_t bits) override;
   void ResetFrameRange() override;

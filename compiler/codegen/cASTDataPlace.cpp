@@ -120,6 +120,11 @@ void TASTDataPlace::TrackModuleSize(int32_t bytes) {
   SizeM = std::max(SizeM, bytes);
 }
 
+void TASTDataPlace::TrackFrameSizes(int32_t frameBytes, int32_t accessFrameBytes) {
+  SizeF = std::max(SizeF, frameBytes);
+  SizeFAccess = std::max(SizeFAccess, accessFrameBytes);
+}
+
 bool TASTDataPlace::WriteData(TASTBank* bank, std::vector<std::string>& lines) {
   TASTDataPlaceRAM& ram = DataPlaceRAM();
   ram.ClassSizeM = SizeM;

@@ -5,8 +5,8 @@
 // writes the data declarations of the generated source (WriteData), which lays the classes out.
 //
 // The compile sequence calls Reset at the start of every compilation, SetupRegisterNames before
-// the code list is created, TrackModuleSize after the code passes and WriteData into the header
-// block after rendering.
+// the code list is created, TrackModuleSize and TrackFrameSizes after the code passes and WriteData into the
+// header block after rendering.
 //
 // Design choice: the front is the operand places' storage receiver; the process-wide instance
 // installs itself when it is created, so every place rendered in any compilation hands its storage
@@ -48,6 +48,10 @@ class TASTDataPlace : public plat::TObject, public TPlaceStorageReceiver {
   void AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits, int32_t address) override;
   // Raises SizeM to at least the bytes (the code list's module data size).
   void TrackModuleSize(int32_t bytes);
+  // Raises the two frame classes to the frame areas the procedures were placed in (bytes): every
+  // frame lies inside its class, with the temporaries it reserved that no statement names in the
+  // end, so nothing of the next class is placed over a frame.
+  void TrackFrameSizes(int32_t frameBytes, int32_t accessFrameBytes);
   // Copies the sizes into the RAM placement, then appends the preamble and the sections of the
   // selected toolsuite kind, which lays the classes out (stepping over the bank's protected ranges;
   // none without a bank). Answers the flag the declarations leave for the IDE's assembler fix-up

@@ -184,13 +184,13 @@ void TDebug::BeginScope(TSym* symbol) {
     // the procedure's own records; the walk restores it after the procedure.
     if (RunsInInterruptContext(s)) interruptContext = true;
     // The frame where RAM placement put it: its class base (set by the RAM layout after it moved
-    // the class past the fixed-address variables) plus the frame start. The temporaries are
-    // counted in the frame while frames are placed, but live in the working class, so the
-    // record's size holds the parameters, the locals and the result only.
-    r.frame = RamBase() + (interruptContext ? accessFrameBase : frameBase) + s.frameBase / 8;
-    r.frameSize = (s.FrameSize() - s.temporariesArea) / 8;
+    // the class past the fixed-address variables) plus the frame start. The frame holds the
+    // parameters, the locals, the result and the temporaries; the result's record lies in it too.
+    const int32_t classBase = interruptContext ? accessFrameBase : frameBase;
+    r.frame = RamBase() + classBase + s.frameBase / 8;
+    r.frameSize = s.FrameSize() / 8;
     if (s.Holds(kind::kFunction) && (s.baseType != basetype::kNone || s.elementType))
-      r.result.push_back(VariableRecord(s, TIdfKind::Result, RamBase()));
+      r.result.push_back(VariableRecord(s, TIdfKind::Result, RamBase() + classBase));
   } else {
     r.kind = TIdfKind::Structure;
     r.structNumber = s.debugTypeNumber < 0 ? -1 : s.debugTypeNumber;

@@ -131,6 +131,7 @@ void TCompiler::AssembleOutput(TASTCode& code) {
   RewriteMarkerLines(outputLines_, kind, BitmaskUsedFlag(), CodeStringUsedFlag());
 
   DataPlace().TrackModuleSize(code.ModuleDataBytes);
+  DataPlace().TrackFrameSizes((code.FrameAreaSizeOf(0) + 7) / 8, (code.FrameAreaSizeOf(1) + 7) / 8);
   FailOnErrors();
 
   std::vector<std::string> header = BuildHeaderBlock(CollectHeaderFacts());

@@ -277,9 +277,10 @@ class DebugFileFrames : public FramePlacement, public ::testing::WithParamInterf
 
 // A handler, a sub with a parameter and locals and Main, with an Absolute array at the first user
 // byte that the frames step over: every local's address in the debug file is the address of the
-// RAM item the code stores it in, each frame record spans exactly its procedure's locals (none for
-// a Main without locals), and on the simulated chip each of those bytes holds the value the
-// program stored in that local while the sub spins at the end.
+// RAM item the code stores it in, each frame record spans its procedure's locals and the
+// temporaries after them (only those for a Main without locals), and on the simulated chip each of those
+// bytes holds the value the program stored in that local while the sub spins at the end. A frame also holds
+// the temporaries of its procedure's code, after its variables.
 TEST_P(DebugFileFrames, GiveEachLocalTheAddressItHasInRam) {
   const TLocalsCase& t = GetParam();
   Lines program = {"Device = 18F25K22",
@@ -352,17 +353,21 @@ TEST_P(DebugFileFrames, GiveEachLocalTheAddressItHasInRam) {
     commands.push_back("reg(" + std::to_string(address) + ")");
   }
 
-  // Each frame record spans its procedure's variable records, from the first to the last byte.
+  // Each frame record starts at its procedure's first variable record and spans its variables'
+  // bytes, then the temporaries its code uses.
   const std::map<std::string, uint32_t> sizes = {
       {"OnTimer2", 4}, {"Spin", 6}, {"Main", t.mainHasLocal ? 1 : 0}};
   for (const auto& [procedure, bytes] : sizes) {
     const std::optional<TFrame> frame = FrameOf(c.debug, procedure);
     ASSERT_TRUE(frame.has_value()) << procedure << "\n" << c.debug;
-    EXPECT_EQ(frame->bytes, bytes) << procedure;
+    EXPECT_GE(frame->bytes, bytes) << procedure;
     const std::map<std::string, uint32_t> records = LocalsOf(c.debug, procedure);
     if (!records.empty()) {
       uint32_t first = UINT32_MAX;
-      for (const auto& [name, address] : records) first = std::min(first, address);
+      for (const auto& [name, address] : records) {
+        first = std::min(first, address);
+        EXPECT_LT(address, frame->first + frame->bytes) << procedure << "." << name << " after its frame";
+      }
       EXPECT_EQ(frame->first, first) << procedure;
     }
   }

@@ -5,10 +5,16 @@
 // the compiler alike; a suite that needs more of the build (the debug file, extra options) reads
 // it from the folder on top of this.
 //
+// Every build of the native 8-bit toolsuite and of the 32-bit road is also held to the RAM-overlap
+// check (support/Ram_overlap.h): a build whose objects share a byte while both hold a value fails
+// the test that made it, whatever else the test looks at, so every program of the suites is
+// checked.
+//
 // Lines of a program are written to the file with CR LF ends.
 #include <string>
 #include <vector>
 
+#include "support/Ram_overlap.h"
 #include "support/TestPaths.h"
 
 namespace cvtest {
@@ -19,6 +25,7 @@ struct Basic_build {
   std::string hexPath;                // empty when no image was written
   std::string assembler;              // the .asm file beside the source, empty when none
   std::vector<std::string> asmLines;  // its lines
+  Ram_check ram;                      // the RAM-overlap check of what was built
   // The path of a file the build wrote beside the source: Beside(".lst"), Beside(".idf").
   std::string Beside(const std::string& ext) const;
 };

@@ -59,6 +59,8 @@ class TRecordingCodeList : public cv::TCodeList {
   void ResetFrameRange() override { Note("ResetFrameRange"); }
   int32_t TempFrameBase() const override { return tempFrameBase_; }
   void SetTempFrameBase(int32_t bits) override { tempFrameBase_ = bits; }
+  bool FrameTemporaries() const override { return frameTemporaries_; }
+  void SetFrameTemporaries(bool on) override { frameTemporaries_ = on; }
   int32_t Offset(cv::TFrameCounter counter) const override {
     auto found = offsets_.find(counter);
     return found != offsets_.end() ? found->second : 0;
@@ -197,6 +199,7 @@ class TRecordingCodeList : public cv::TCodeList {
   int32_t frameEndMax_[2] = {};
   int32_t frameStartMin_[2] = {};
   int32_t tempFrameBase_ = 0;
+  bool frameTemporaries_ = false;
   std::map<cv::TFrameCounter, int32_t> offsets_;
   std::vector<int32_t> procs_;
   std::vector<int32_t> modules_;

@@ -254,9 +254,10 @@ TEST(ProcedureFrames, AnAddressTakenSubRegistersForInterruptContextAndStartsAtIt
   EXPECT_EQ(code.FrameAreaSize(), worker->symbol->FrameEnd() + 8);
 }
 
-TEST(ProcedureFrames, AHandlersFrameLiesAboveEveryMainContextFrameAndItsAccessCalleesInTheirOwnArea) {
+TEST(ProcedureFrames, AHandlersFrameLiesInTheInterruptAreaAboveItsAccessCallees) {
   // Main calls Work; the handler Tick calls the ACCESS sub Quick. An interrupt can come at any
-  // moment, so Tick must not share memory with Main or Work; Quick lives in the ACCESS area.
+  // moment, so Tick must not share memory with Main or Work: its frame lies in the interrupt
+  // context's area (RAM placement's access-frame class), as Quick's does, above Quick's.
   ProcTree tree;
   TASTDecSub* main = tree.Proc("Top");
   TASTDecSub* work = tree.Proc("Work");
@@ -279,16 +280,43 @@ TEST(ProcedureFrames, AHandlersFrameLiesAboveEveryMainContextFrameAndItsAccessCa
   EXPECT_TRUE(quick->Prepared());
   const int32_t mainArea = code.FrameAreaSize();
   EXPECT_EQ(mainArea, main->symbol->FrameEnd() + 8);
-  cv::ASTISR().PrepareInterruptCode(code);
-  EXPECT_GE(tick->symbol->frameBase, mainArea);
-  for (TASTDecProc* p : std::vector<TASTDecProc*>{main, work}) {
-    const bool disjoint =
-        tick->symbol->FrameEnd() < p->symbol->frameBase || p->symbol->FrameEnd() < tick->symbol->frameBase;
-    EXPECT_TRUE(disjoint) << "Tick overlaps " << p->name;
-  }
   // Quick was placed in the ACCESS context's area.
   code.SetInterruptContext(1);
-  EXPECT_GE(code.FrameAreaSize(), quick->symbol->FrameEnd() + 8);
+  const int32_t accessArea = code.FrameAreaSize();
+  EXPECT_GE(accessArea, quick->symbol->FrameEnd() + 8);
+  code.SetInterruptContext(0);
+  cv::ASTISR().PrepareInterruptCode(code);
+  EXPECT_GE(tick->symbol->frameBase, accessArea);
+  EXPECT_GT(tick->symbol->frameBase, quick->symbol->FrameEnd());
+  // The main program's area is Main's and Work's alone; the interrupt area now holds Tick too.
+  code.SetInterruptContext(0);
+  EXPECT_EQ(code.FrameAreaSize(), mainArea);
+  code.SetInterruptContext(1);
+  EXPECT_EQ(code.FrameAreaSize(), tick->symbol->FrameEnd() + 8);
+}
+
+TEST(ProcedureFrames, HandlersOfTwoPrioritiesStackTheirFrames) {
+  // The high-priority handler may break into the low one: the levels are prepared lowest first,
+  // and each handler's frame starts where the frames prepared before it end.
+  ProcTree tree;
+  cv::TASTDecInterrupt* low = tree.Handler("Slow");
+  low->SetVectorArgument(decltest::Ord(1));
+  cv::TASTDecInterrupt* high = tree.Handler("Fast");
+  high->SetVectorArgument(decltest::Ord(2));
+  tree.Local(low, "a", "UInteger");
+  tree.Local(high, "b", "UShort");
+  tree.Passes();
+  for (TASTDecProc* p : std::vector<TASTDecProc*>{low, high}) ProcTree::Use(p);
+  cv::ASTISR().AddLevel(1, low->symbol, low, 1);
+  cv::ASTISR().AddLevel(2, high->symbol, high, 2);
+  cv::TASTCode code;
+  low->PrepareCode(code);
+  high->PrepareCode(code);
+  cv::ASTISR().PrepareInterruptCode(code);
+  EXPECT_EQ(low->symbol->frameBase, 0);
+  EXPECT_GT(high->symbol->frameBase, low->symbol->FrameEnd());
+  code.SetInterruptContext(1);
+  EXPECT_EQ(code.FrameAreaSize(), high->symbol->FrameEnd() + 8);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "compiler/ast/cAST.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cASTDataPlaceRAM.h"
@@ -160,6 +164,22 @@ TEST_F(DataPlaceTest, ResetAndModuleSize) {
   EXPECT_EQ(ram.RamMax(), 3936);  // the device's size is the preprocessor store's to set
   place.AddItem(nullptr, "m", false, 16, 0, 2, false);  // the key is free again
   EXPECT_EQ(ram.ModuleItems().size(), 1u);
+}
+
+// A frame class spans its frames whole, also the temporaries a procedure reserved that no
+// statement names in the end: the module variables are laid out after them, never over them.
+TEST_F(DataPlaceTest, FrameClassesSpanTheFrameAreas) {
+  place.AddItem(nullptr, "P0_U08", false, 8, 0, 5, false);  // one byte of frame items
+  place.AddItem(nullptr, "M0_U08", false, 8, 0, 2, false);
+  place.TrackFrameSizes(6, 2);
+  place.TrackFrameSizes(1, 0);  // never shrinks
+  EXPECT_EQ(place.SizeF, 6);
+  EXPECT_EQ(place.SizeFAccess, 2);
+  std::vector<std::string> lines;
+  place.WriteData(nullptr, lines);
+  // Access-frame class 0..1, frame class 2..7, the module variable at 8.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   P0_U08,2,Byte"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   M0_U08,8,Byte"), lines.end());
 }
 
 TEST_F(DataPlaceTest, ModuleItemGetsItsFinalAddressOnce) {

@@ -232,7 +232,7 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
   twice->address = 5;
   twice->frameBase = 8 * 4;
   twice->parameterArea = 8;
-  twice->temporariesArea = 16;  // in the working class, not in the frame
+  twice->temporariesArea = 16;  // in the frame, after the result
   auto a = Var("A", cv::storage::kParameter, 0, 8);
   a->passingMode = cv::kByValue;
   auto s = Var("S", cv::storage::kParameter, 1, 8);
@@ -281,12 +281,13 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
   debug.EndScope();  // one too many: nothing happens
   debug.AddSymbol(broken.get());
   EXPECT_EQ(Records(), (Lines{
-                           // frame at 0x60 + frame base 4 + 32 bits; 16-bit result and 8 bits
-                           // of parameters, no temporaries
-                           "   .func PUB 00002 $00042 00010 $0068 0003 00007 00009 TWICE",
+                           // frame at 0x60 + frame base 4 + 32 bits; 16-bit result, 8 bits of
+                           // parameters and 16 of temporaries
+                           "   .func PUB 00002 $00042 00010 $0068 0005 00007 00009 TWICE",
                            "   .var VAL $0064 00 0000 0000 U08    A",  // 0x60 + frame base 4 + 0
                            "   .var REF $0065 00 0012 0000 U08    S",
-                           "   .ret PRI $0065 00 0000 0000 S16    TWICE",
+                           // the result in its frame: 0x60 + frame base 4 + its address 5
+                           "   .ret PRI $0069 00 0000 0000 S16    TWICE",
                            "   .end",
                            "   .structure PRI 00003 0003 TPOINT",
                            "   .var 0000 0000 0000 U08    X",
@@ -295,7 +296,8 @@ TEST_F(DebugWalk, ProceduresAndStructuresOpenScopesAtModuleLevel) {
                            "   .eos",
                            // a handler's frame and locals are in the access-frame class (base 1)
                            // whatever its ACCESS attribute
-                           "   .isr PRI 00009 $00000 00002 $0063 0001 00000 00000 TICK",
+                           // one byte of locals and three of temporaries
+                           "   .isr PRI 00009 $00000 00002 $0063 0004 00000 00000 TICK",
                            "   .var PRI $0063 00 0000 0000 U08    Q",
                            "   .end",
                            "   *** EXCEPTION ***",
@@ -360,8 +362,8 @@ class DebugWalkProgram : public DebugWalk {
     twice->elementSize = 8;
     twice->frameBase = 0;
     twice->parameterArea = 8;
-    twice->address = 5;  // its result slot
-    a = Var("A", cv::storage::kParameter, 4, 8);
+    twice->address = 1;  // its result slot, after the parameter
+    a = Var("A", cv::storage::kParameter, 0, 8);
     a->passingMode = cv::kByValue;
     greeting = Sym("Greeting", {cv::kind::kConstant});
     greeting->valueText = "Hi";

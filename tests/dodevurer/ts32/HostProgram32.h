@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Ram_overlap.h"
 #include "support/TestPaths.h"
 
 namespace cvtest32 {
@@ -179,6 +180,12 @@ inline BasicBuild CompileBasic(const cvtest::ScratchDir& dir, const std::string&
   BasicBuild b;
   b.output = r.output + r.errorOutput;
   plat::ReadFileBytes(dir.file(name + ".c"), b.c);
+  // Held to the RAM-overlap check like every build of the e2e suites (support/Ram_overlap.h).
+  if (!b.c.empty())
+    if (const std::string expanded = cvtest::Expand_c32(dir.file(name + ".c")); !expanded.empty()) {
+      const cvtest::Ram_check ram = cvtest::Check_c32_ram(expanded);
+      EXPECT_TRUE(ram.Sound()) << "RAM overlap in " << name << ".c:\n" << ram.Report();
+    }
   plat::ReadFileBytes(dir.file(name + ".cvp"), b.results);
   plat::ReadFileBytes(dir.file(name + ".hex"), b.hex);
   plat::ReadFileBytes(dir.file(name + ".map"), b.map);
