@@ -25,31 +25,37 @@ constexpr Float_row kRows[] = {
     {"BTF", K::Convert, "BTW", Routine::QB_U16_FLOAT},
     {"BWF", K::Convert, "BWD", Routine::QB_INT32_FLOAT},
     {"BDF", K::Convert, "BDD", Routine::QB_INT32_FLOAT},
-    {"CBF", K::Exchange, "BCF"},
     {"CCF", K::Fold},
     {"CTF", K::Float_second_first},
     {"CWF", K::Float_second_first},
     {"CDF", K::Float_second_first},
-    {"TBF", K::Exchange, "BTF"},
-    {"TCF", K::Exchange, "CTF"},
     {"TTF", K::Convert, "TTA", Routine::QB_U8_FLOAT},
     {"TWF", K::Convert, "TWW", Routine::QB_U16_FLOAT},
     {"TDF", K::Convert, "TDD", Routine::QB_INT32_FLOAT},
-    {"WBF", K::Exchange, "BWF"},
-    {"WCF", K::Exchange, "CWF"},
-    {"WTF", K::Exchange, "TWF"},
     {"WWF", K::Convert, "WWD", Routine::QB_INT32_FLOAT},
     {"WDF", K::Convert, "WDD", Routine::QB_INT32_FLOAT},
     {"DBF", K::Convert, "DBD", Routine::QB_INT32_FLOAT},
-    {"DCF", K::Exchange, "CDF"},
     {"DTF", K::Convert, "DTD", Routine::QB_INT32_FLOAT},
     {"DWF", K::Convert, "DWD", Routine::QB_INT32_FLOAT},
     {"DDF", K::Convert, "DDD", Routine::QB_INT32_FLOAT},
 };
 
+// The signatures that are another member with the operands exchanged.
+constexpr Member_rule kMirrors[] = {
+    Mirror("Addition_CBF", "Addition_BCF"), Mirror("Addition_TBF", "Addition_BTF"),
+    Mirror("Addition_TCF", "Addition_CTF"), Mirror("Addition_WBF", "Addition_BWF"),
+    Mirror("Addition_WCF", "Addition_CWF"), Mirror("Addition_WTF", "Addition_TWF"),
+    Mirror("Addition_DCF", "Addition_CDF"),
+};
+
 const Float_unit& Unit() {
-  static const Float_unit unit{Operation_addition, "QB_FLOAT_ADDITION", Request_float_addition, true, kRows,
-                               std::size(kRows)};
+  static const Float_unit unit{Operation_addition,
+                               "QB_FLOAT_ADDITION",
+                               Request_float_addition,
+                               true,
+                               kRows,
+                               std::size(kRows),
+                               kMirrors};
   return unit;
 }
 

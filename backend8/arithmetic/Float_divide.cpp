@@ -139,8 +139,9 @@ bool Own_path(sv signature, const Operation_places& q) {
 }
 
 const Float_unit& Unit() {
-  static const Float_unit unit{Operation_divide, "QB_FLOAT_DIVIDE", Request_float_divide, false, kRows,
-                               std::size(kRows), Own_path};
+  static const Float_unit unit{
+      Operation_divide, "QB_FLOAT_DIVIDE", Request_float_divide, false, kRows, std::size(kRows), {},
+      Own_path};
   return unit;
 }
 

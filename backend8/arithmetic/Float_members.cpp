@@ -205,6 +205,12 @@ void Float_routine_with_loads(const Float_unit& unit, Float_row_kind kind, const
 }
 
 void Float_result_member(const Float_unit& unit, sv sig, const Operation_places& q) {
+  for (const Member_rule& mirror : unit.mirrors) {
+    if (Member_signature(mirror.member) == sig) {
+      Float_member(unit, Member_signature(mirror.partner), Exchanged(q));
+      return;
+    }
+  }
   const Float_row* row = nullptr;
   for (size_t i = 0; i < unit.row_count; ++i) {
     if (unit.rows[i].signature == sig) row = &unit.rows[i];
@@ -219,9 +225,6 @@ void Float_result_member(const Float_unit& unit, sv sig, const Operation_places&
       Store_QB_SV5_to_float(q.r);
       return;
     }
-    case Float_row_kind::Exchange:
-      Float_member(unit, row->other, Exchanged(q));
-      return;
     case Float_row_kind::Fold:
       Fold_float_constants(unit.operation, q.a, q.b, q.r);
       return;

@@ -9,11 +9,14 @@
 // operand to the second place, subtraction and division load the second argument first, division
 // into a float converts integers with the float movers, and two members multiply or divide by a
 // constant on the exponent), so that rule is written once here. The signatures with two integer
-// operands differ from unit to unit; each unit states them as rows of a table.
+// operands differ from unit to unit; each unit states them as rows of a table, and those that are
+// another of its members with the operands exchanged as mirror rows.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "backend8/arithmetic/Member_rules.h"
 #include "backend8/arithmetic/Member_signatures.h"
 #include "backend8/driver/Backend_state.h"
 
@@ -26,7 +29,6 @@ enum class Float_row_kind {
   Float_second_first,       // float routine: operand 2 into QB_SV5, then operand 1 into QB_SV6
   Float_second_then_first,  // float routine: operand 2 into QB_SV6 first, then operand 1 into QB_SV5
   Float_by_movers,          // float routine: operand 2, then operand 1, through the float movers
-  Exchange,                 // the member `other` of the same unit with the operands exchanged
   Fold,                     // two constants computed at generation time
   Error,                    // reports `error` and emits nothing
 };
@@ -34,7 +36,7 @@ enum class Float_row_kind {
 struct Float_row {
   std::string_view signature;
   Float_row_kind kind;
-  std::string_view other = {};                   // integer or exchanged signature
+  std::string_view other = {};                   // the integer signature of Convert
   Routine conversion = Routine::QB_INT32_FLOAT;  // for Convert
   int error = 0;                                 // for Error
 };
@@ -46,6 +48,9 @@ struct Float_unit {
   bool exchanges_operands;   // addition and multiplication
   const Float_row* rows;     // the signatures with two integer operands
   size_t row_count;
+  // The signatures with two integer operands that are another member of the unit with the
+  // operands exchanged: rule rows in the form of the integer units (Member_rules.h).
+  std::span<const Member_rule> mirrors = {};
   // A member with a path of its own (multiplication by a constant, division by a constant):
   // returns true when it has handled the signature.
   bool (*own_path)(std::string_view signature, const Operation_places& places) = nullptr;

@@ -42,26 +42,27 @@ constexpr Float_row kRows[] = {
     {"BTF", K::Convert, "BTW", Routine::QB_U16_FLOAT},
     {"BWF", K::Convert, "BWD", Routine::QB_INT32_FLOAT},
     {"BDF", K::Convert, "BDD", Routine::QB_INT32_FLOAT},
-    {"CBF", K::Exchange, "BCF"},
     {"CCF", K::Fold},
     {"CTF", K::Float_second_first},
     {"CWF", K::Float_second_first},
     {"CDF", K::Float_second_first},
-    {"TBF", K::Exchange, "BTF"},
-    {"TCF", K::Exchange, "CTF"},
     {"TTF", K::Convert, "TTB", Routine::QB_U8_FLOAT},
     {"TWF", K::Convert, "TWW", Routine::QB_U16_FLOAT},
     {"TDF", K::Convert, "TDD", Routine::QB_INT32_FLOAT},
-    {"WBF", K::Exchange, "BWF"},
-    {"WCF", K::Exchange, "CWF"},
-    {"WTF", K::Exchange, "TWF"},
     {"WWF", K::Convert, "WWD", Routine::QB_INT32_FLOAT},
     {"WDF", K::Convert, "WDD", Routine::QB_INT32_FLOAT},
     {"DBF", K::Convert, "DBD", Routine::QB_INT32_FLOAT},
-    {"DCF", K::Exchange, "CDF"},
     {"DTF", K::Convert, "DTD", Routine::QB_INT32_FLOAT},
     {"DWF", K::Convert, "DWD", Routine::QB_INT32_FLOAT},
     {"DDF", K::Convert, "DDD", Routine::QB_INT32_FLOAT},
+};
+
+// The signatures that are another member with the operands exchanged.
+constexpr Member_rule kMirrors[] = {
+    Mirror("Multiply_CBF", "Multiply_BCF"), Mirror("Multiply_TBF", "Multiply_BTF"),
+    Mirror("Multiply_TCF", "Multiply_CTF"), Mirror("Multiply_WBF", "Multiply_BWF"),
+    Mirror("Multiply_WCF", "Multiply_CWF"), Mirror("Multiply_WTF", "Multiply_TWF"),
+    Mirror("Multiply_DCF", "Multiply_CDF"),
 };
 
 // The three upper bytes of the float operand into the result's, highest first.
@@ -140,6 +141,7 @@ const Float_unit& Unit() {
                                true,
                                kRows,
                                std::size(kRows),
+                               kMirrors,
                                Own_path};
   return unit;
 }

@@ -10,6 +10,7 @@
 // first operand have sequences of their own rather than calling their mirrors.
 #include "backend8/arithmetic/Integer_and.h"
 
+#include "backend8/arithmetic/Logic_rules.h"
 #include "backend8/arithmetic/Member_rules.h"
 
 #include <string>
@@ -673,58 +674,14 @@ void And_DDD(sv a, sv b, sv r) {
   }
 }
 
-// --- The rule table: members that are another member, the operands exchanged or not ---
+// --- The rule table: the TTB member stores TTA's result; the rows of a dword operand are the
+// logic units' shared rows (Logic_rules.cpp) ---
 
 namespace {
 
-// clang-format off
 constexpr Member_rule kRules[] = {
     Stored("And_TTB", "And_TTA"),
-    Forward("And_BDA", "And_BWA"),
-    Mirror("And_DBA", "And_BDA"),
-    Forward("And_CDA", "And_CWA"),
-    Mirror("And_DCA", "And_CDA"),
-    Forward("And_WDA", "And_WWA"),
-    Mirror("And_DWA", "And_WDA"),
-    Forward("And_DDA", "And_BBA"),
-    Mirror("And_CBD", "And_BCD"),
-    Mirror("And_WBD", "And_BWD"),
-    Mirror("And_WCD", "And_CWD"),
-    Mirror("And_WTD", "And_TWD"),
-    Forward("And_WDB", "And_WWB"),
-    Forward("And_WDT", "And_WWT"),
-    Forward("And_WDW", "And_WWW"),
-    Forward("And_BDB", "And_BBB"),
-    Mirror("And_DBB", "And_BDB"),
-    Forward("And_BDT", "And_BBT"),
-    Mirror("And_DBT", "And_BDT"),
-    Forward("And_BDW", "And_BWW"),
-    Mirror("And_DBW", "And_BDW"),
-    Mirror("And_DBD", "And_BDD"),
-    Forward("And_TDA", "And_TWA"),
-    Forward("And_TDB", "And_TWB"),
-    Forward("And_TDT", "And_TWT"),
-    Forward("And_TDW", "And_TWW"),
-    Forward("And_DTA", "And_WTA"),
-    Forward("And_DTB", "And_WTB"),
-    Forward("And_DTT", "And_WTT"),
-    Forward("And_DTW", "And_WTW"),
-    Forward("And_CDB", "And_CWB"),
-    Mirror("And_DCB", "And_CDB"),
-    Forward("And_CDT", "And_CWT"),
-    Mirror("And_DCT", "And_CDT"),
-    Forward("And_CDW", "And_CWW"),
-    Mirror("And_DCW", "And_CDW"),
-    Mirror("And_DCD", "And_CDD"),
-    Forward("And_DWB", "And_WWB"),
-    Forward("And_DWT", "And_WWT"),
-    Forward("And_DWW", "And_WWW"),
-    Mirror("And_DWD", "And_WDD"),
-    Forward("And_DDB", "And_WWB"),
-    Forward("And_DDT", "And_WWT"),
-    Forward("And_DDW", "And_WWW"),
 };
-// clang-format on
 
 }  // namespace
 
@@ -733,6 +690,7 @@ const Member_table& And_members() {
     Member_table table{};
     B8_AND_OWN(B8_OWN_MEMBER, And)
     Apply_member_rules(table, kRules);
+    Apply_member_rules(table, Logic_shared_rules());
     return table;
   }();
   return t;

@@ -1,21 +1,24 @@
 // The integer divide unit (see Integer_divide.h): unsigned operand 1 / operand 2 for each of the
 // 125 integer signatures. Division has no mirror members.
 //
-// Three kinds of member:
+// Four kinds of member:
 // - the routine call: the dividend and the divisor loaded into the argument registers of the
 //   16-bit routine QB_DVD16x16 (QB_SV0 / QB_SV1, quotient back in QB_SV0 and its low byte in W)
 //   or the 32-bit routine QB_DIV_U_32X32 (QB_SV0 / QB_SV2, quotient back in QB_SV5), and the
 //   quotient stored with the result's width;
 // - special forms for constant divisors that are powers of two (shifts, byte moves, short loops
-//   counted in QB_SV0) and for a constant dividend 0;
+//   counted in QB_SV0) and for a constant dividend 0; two constants fold while translating;
+// - a dword divisor of a narrower result: the member of its low word;
 // - refusals: a bit divisor in the 16-bit forms reports error 49 ("Unsupported DIVIDE").
 // A constant divisor 0 is no error: the special forms give 0, the constant members count it as
 // 1, and the routines return what they return for 0 (65535 or 0).
 //
 // The design choice a reader needs: which members take the 16-bit and which the 32-bit routine
-// follows from the signature alone (every D letter takes the 32-bit one, except the members whose
-// result is narrower than a dword divisor, which divide by its low word), so the routine paths
-// are one helper each, called with the signature's letters.
+// follows from the signature alone (a D letter anywhere takes the 32-bit one; the members whose
+// result is narrower than a dword divisor divide by its low word), so the routine path is one
+// generator that reads the signature's letters. Only the members with a special form are
+// functions; the routine calls, the refusals, the folded constants and the low-word members are
+// rows of the unit's rule table, as in the modulus unit.
 #include "backend8/arithmetic/Integer_divide.h"
 
 #include "backend8/arithmetic/Member_rules.h"
@@ -199,22 +202,32 @@ int Loop_steps(uint32_t k) {
   }
 }
 
+// The routine path of a signature that divides at run time: both operands into the routine's
+// registers, the call and the quotient stored by the result letter. A dword place anywhere in
+// the signature takes the 32-bit routine, every other signature the 16-bit one.
+void By_routine(sv sig, const Operation_places& q) {
+  const Place dividend{sig[0], q.a, q.n};
+  const Place divisor{sig[1], q.b, q.m};
+  const Result result{sig[2], q.r, q.p};
+  if (sig.find('D') != sv::npos)
+    Routine_32(dividend, divisor, result);
+  else
+    Routine_16(dividend, divisor, result);
+}
+
+// A bit divisor in the 16-bit forms.
+void Refused(sv, const Operation_places&) {
+  Refuse();
+}
+
+// Two constants: the quotient while translating.
+void Folded(sv sig, const Operation_places& q) {
+  Store_constant_result(sig[2], Constant_quotient(q.a, q.b), q);
+}
+
 }  // namespace
 
-// --- The first 64 signatures: B, C, T, W operands, results A, B, T, W ---
-
-void Divide_BBA(sv a, sv b) {
-  Routine_16({'B', a}, {'B', b}, {'A', {}});
-}
-void Divide_BBB(sv a, sv b, sv r) {
-  Routine_16({'B', a}, {'B', b}, {'B', r});
-}
-void Divide_BBT(sv a, sv b, sv r, uint8_t p) {
-  Routine_16({'B', a}, {'B', b}, {'T', r, p});
-}
-void Divide_BBW(sv a, sv b, sv r) {
-  Routine_16({'B', a}, {'B', b}, {'W', r});
-}
+// --- The members of their own: constant divisors and constant dividends ---
 
 void Divide_BCA(sv a, sv k) {
   switch (Constant_bits(k) & 0xFFFFu) {
@@ -299,39 +312,9 @@ void Divide_BCB(sv a, sv k, sv r) {
   }
 }
 
-void Divide_BCT(sv a, sv k, sv r, uint8_t p) {
-  Routine_16({'B', a}, {'C', k}, {'T', r, p});
-}
-
 void Divide_BCW(sv a, sv k, sv r) {
   Divide_BCB(a, k, r);
   Emit_CLRF(Byte_name(r, 1));
-}
-
-void Divide_BTA(sv, sv, uint8_t) {
-  Refuse();
-}
-void Divide_BTB(sv, sv, uint8_t, sv) {
-  Refuse();
-}
-void Divide_BTT(sv, sv, uint8_t, sv, uint8_t) {
-  Refuse();
-}
-void Divide_BTW(sv, sv, uint8_t, sv) {
-  Refuse();
-}
-
-void Divide_BWA(sv a, sv b) {
-  Routine_16({'B', a}, {'W', b}, {'A', {}});
-}
-void Divide_BWB(sv a, sv b, sv r) {
-  Routine_16({'B', a}, {'W', b}, {'B', r});
-}
-void Divide_BWT(sv a, sv b, sv r, uint8_t p) {
-  Routine_16({'B', a}, {'W', b}, {'T', r, p});
-}
-void Divide_BWW(sv a, sv b, sv r) {
-  Routine_16({'B', a}, {'W', b}, {'W', r});
 }
 
 void Divide_CBA(sv k, sv b) {
@@ -348,41 +331,12 @@ void Divide_CBB(sv k, sv b, sv r) {
   }
   Routine_16({'C', k}, {'B', b}, {'B', r});
 }
-void Divide_CBT(sv k, sv b, sv r, uint8_t p) {
-  Routine_16({'C', k}, {'B', b}, {'T', r, p});
-}
 void Divide_CBW(sv k, sv b, sv r) {
   if (Constant_bits(k) == 0) {
     Move_CW("0", r);
     return;
   }
   Routine_16({'C', k}, {'B', b}, {'W', r});
-}
-
-void Divide_CCA(sv k, sv l) {
-  Move_CA(Constant_quotient(k, l));
-}
-void Divide_CCB(sv k, sv l, sv r) {
-  Move_CB(Constant_quotient(k, l), r);
-}
-void Divide_CCT(sv k, sv l, sv r, uint8_t p) {
-  Move_CT(Constant_quotient(k, l), r, p);
-}
-void Divide_CCW(sv k, sv l, sv r) {
-  Move_CW(Constant_quotient(k, l), r);
-}
-
-void Divide_CTA(sv, sv, uint8_t) {
-  Refuse();
-}
-void Divide_CTB(sv, sv, uint8_t, sv) {
-  Refuse();
-}
-void Divide_CTT(sv, sv, uint8_t, sv, uint8_t) {
-  Refuse();
-}
-void Divide_CTW(sv, sv, uint8_t, sv) {
-  Refuse();
 }
 
 void Divide_CWA(sv k, sv b) {
@@ -399,80 +353,12 @@ void Divide_CWB(sv k, sv b, sv r) {
   }
   Routine_16({'C', k}, {'W', b}, {'B', r});
 }
-void Divide_CWT(sv k, sv b, sv r, uint8_t p) {
-  Routine_16({'C', k}, {'W', b}, {'T', r, p});
-}
 void Divide_CWW(sv k, sv b, sv r) {
   if (Constant_bits(k) == 0) {
     Move_CW("0", r);
     return;
   }
   Routine_16({'C', k}, {'W', b}, {'W', r});
-}
-
-void Divide_TBA(sv a, uint8_t n, sv b) {
-  Routine_16({'T', a, n}, {'B', b}, {'A', {}});
-}
-void Divide_TBB(sv a, uint8_t n, sv b, sv r) {
-  Routine_16({'T', a, n}, {'B', b}, {'B', r});
-}
-void Divide_TBT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
-  Routine_16({'T', a, n}, {'B', b}, {'T', r, p});
-}
-void Divide_TBW(sv a, uint8_t n, sv b, sv r) {
-  Routine_16({'T', a, n}, {'B', b}, {'W', r});
-}
-
-void Divide_TCA(sv a, uint8_t n, sv k) {
-  Routine_16({'T', a, n}, {'C', k}, {'A', {}});
-}
-void Divide_TCB(sv a, uint8_t n, sv k, sv r) {
-  Routine_16({'T', a, n}, {'C', k}, {'B', r});
-}
-void Divide_TCT(sv a, uint8_t n, sv k, sv r, uint8_t p) {
-  Routine_16({'T', a, n}, {'C', k}, {'T', r, p});
-}
-void Divide_TCW(sv a, uint8_t n, sv k, sv r) {
-  Routine_16({'T', a, n}, {'C', k}, {'W', r});
-}
-
-void Divide_TTA(sv, uint8_t, sv, uint8_t) {
-  Refuse();
-}
-void Divide_TTB(sv, uint8_t, sv, uint8_t, sv) {
-  Refuse();
-}
-void Divide_TTT(sv, uint8_t, sv, uint8_t, sv, uint8_t) {
-  Refuse();
-}
-void Divide_TTW(sv, uint8_t, sv, uint8_t, sv) {
-  Refuse();
-}
-
-void Divide_TWA(sv a, uint8_t n, sv b) {
-  Routine_16({'T', a, n}, {'W', b}, {'A', {}});
-}
-void Divide_TWB(sv a, uint8_t n, sv b, sv r) {
-  Routine_16({'T', a, n}, {'W', b}, {'B', r});
-}
-void Divide_TWT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
-  Routine_16({'T', a, n}, {'W', b}, {'T', r, p});
-}
-void Divide_TWW(sv a, uint8_t n, sv b, sv r) {
-  Routine_16({'T', a, n}, {'W', b}, {'W', r});
-}
-
-void Divide_WBA(sv a, sv b) {
-  Routine_16({'W', a}, {'B', b}, {'A', {}});
-}
-void Divide_WBB(sv a, sv b, sv r) {
-  Routine_16({'W', a}, {'B', b}, {'B', r});
-}
-void Divide_WBT(sv a, sv b, sv r, uint8_t p) {
-  Routine_16({'W', a}, {'B', b}, {'T', r, p});
-}
-void Divide_WBW(sv a, sv b, sv r) {
-  Routine_16({'W', a}, {'B', b}, {'W', r});
 }
 
 void Divide_WCA(sv a, sv k) {
@@ -571,10 +457,6 @@ void Divide_WCB(sv a, sv k, sv r) {
   }
 }
 
-void Divide_WCT(sv a, sv k, sv r, uint8_t p) {
-  Routine_16({'W', a}, {'C', k}, {'T', r, p});
-}
-
 void Divide_WCW(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
   const bool in_place = Same_place(r, a);
@@ -670,41 +552,10 @@ void Divide_WCW(sv a, sv k, sv r) {
   }
 }
 
-void Divide_WTA(sv, sv, uint8_t) {
-  Refuse();
-}
-void Divide_WTB(sv, sv, uint8_t, sv) {
-  Refuse();
-}
-void Divide_WTT(sv, sv, uint8_t, sv, uint8_t) {
-  Refuse();
-}
-void Divide_WTW(sv, sv, uint8_t, sv) {
-  Refuse();
-}
-
-void Divide_WWA(sv a, sv b) {
-  Routine_16({'W', a}, {'W', b}, {'A', {}});
-}
-void Divide_WWB(sv a, sv b, sv r) {
-  Routine_16({'W', a}, {'W', b}, {'B', r});
-}
-void Divide_WWT(sv a, sv b, sv r, uint8_t p) {
-  Routine_16({'W', a}, {'W', b}, {'T', r, p});
-}
-void Divide_WWW(sv a, sv b, sv r) {
-  Routine_16({'W', a}, {'W', b}, {'W', r});
-}
-
-// --- Dword operands with result A ---
-
 void Request_unsigned_divide_32() {
   Request_routine(Routine::QB_DIV_U_32X32);
 }
 
-void Divide_DBA(sv a, sv b) {
-  Routine_32({'D', a}, {'B', b}, {'A', {}});
-}
 void Divide_DCA(sv a, sv k) {
   switch (Constant_bits(k)) {
     case 0:
@@ -717,18 +568,7 @@ void Divide_DCA(sv a, sv k) {
       Routine_32({'D', a}, {'C', k}, {'A', {}});
   }
 }
-void Divide_DWA(sv a, sv b) {
-  Routine_32({'D', a}, {'W', b}, {'A', {}});
-}
-void Divide_DDA(sv a, sv b) {
-  Routine_32({'D', a}, {'D', b}, {'A', {}});
-}
 
-// --- Dword results and dword operands ---
-
-void Divide_BBD(sv a, sv b, sv r) {
-  Routine_32({'B', a}, {'B', b}, {'D', r});
-}
 void Divide_BCD(sv a, sv k, sv r) {
   switch (Constant_bits(k)) {
     case 0:
@@ -741,59 +581,7 @@ void Divide_BCD(sv a, sv k, sv r) {
       Routine_32({'B', a}, {'C', k}, {'D', r});
   }
 }
-void Divide_BTD(sv a, sv b, uint8_t n, sv r) {
-  Routine_32({'B', a}, {'T', b, n}, {'D', r});
-}
-void Divide_BWD(sv a, sv b, sv r) {
-  Routine_32({'B', a}, {'W', b}, {'D', r});
-}
 
-void Divide_BDD(sv a, sv b, sv r) {
-  Routine_32({'B', a}, {'D', b}, {'D', r});
-}
-
-void Divide_CBD(sv k, sv b, sv r) {
-  Routine_32({'C', k}, {'B', b}, {'D', r});
-}
-void Divide_CCD(sv k, sv l, sv r) {
-  Move_CD(Constant_quotient(k, l), r);
-}
-void Divide_CTD(sv k, sv b, uint8_t n, sv r) {
-  Routine_32({'C', k}, {'T', b, n}, {'D', r});
-}
-void Divide_CWD(sv k, sv b, sv r) {
-  Routine_32({'C', k}, {'W', b}, {'D', r});
-}
-
-void Divide_CDB(sv k, sv b, sv r) {
-  Routine_32({'C', k}, {'D', b}, {'B', r});
-}
-void Divide_CDT(sv k, sv b, sv r, uint8_t p) {
-  Routine_32({'C', k}, {'D', b}, {'T', r, p});
-}
-void Divide_CDW(sv k, sv b, sv r) {
-  Routine_32({'C', k}, {'D', b}, {'W', r});
-}
-void Divide_CDD(sv k, sv b, sv r) {
-  Routine_32({'C', k}, {'D', b}, {'D', r});
-}
-
-void Divide_TBD(sv a, uint8_t n, sv b, sv r) {
-  Routine_32({'T', a, n}, {'B', b}, {'D', r});
-}
-void Divide_TCD(sv a, uint8_t n, sv k, sv r) {
-  Routine_32({'T', a, n}, {'C', k}, {'D', r});
-}
-void Divide_TTD(sv a, uint8_t n, sv b, uint8_t m, sv r) {
-  Routine_32({'T', a, n}, {'T', b, m}, {'D', r});
-}
-void Divide_TWD(sv a, uint8_t n, sv b, sv r) {
-  Routine_32({'T', a, n}, {'W', b}, {'D', r});
-}
-
-void Divide_WBD(sv a, sv b, sv r) {
-  Routine_32({'W', a}, {'B', b}, {'D', r});
-}
 void Divide_WCD(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
   if (v == 1) {
@@ -820,65 +608,6 @@ void Divide_WCD(sv a, sv k, sv r) {
   }
   Routine_32({'W', a}, {'C', k}, {'D', r});
 }
-void Divide_WTD(sv a, sv b, uint8_t n, sv r) {
-  Routine_32({'W', a}, {'T', b, n}, {'D', r});
-}
-void Divide_WWD(sv a, sv b, sv r) {
-  Routine_32({'W', a}, {'W', b}, {'D', r});
-}
-
-void Divide_WDD(sv a, sv b, sv r) {
-  Routine_32({'W', a}, {'D', b}, {'D', r});
-}
-
-void Divide_DBB(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'B', b}, {'B', r});
-}
-void Divide_DBT(sv a, sv b, sv r, uint8_t p) {
-  Routine_32({'D', a}, {'B', b}, {'T', r, p});
-}
-void Divide_DBW(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'B', b}, {'W', r});
-}
-void Divide_DBD(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'B', b}, {'D', r});
-}
-
-// --- Bit and dword operands ---
-
-void Divide_TDA(sv a, uint8_t n, sv b) {
-  Routine_32({'T', a, n}, {'D', b}, {'A', {}});
-}
-void Divide_TDB(sv a, uint8_t n, sv b, sv r) {
-  Routine_32({'T', a, n}, {'D', b}, {'B', r});
-}
-void Divide_TDT(sv a, uint8_t n, sv b, sv r, uint8_t p) {
-  Routine_32({'T', a, n}, {'D', b}, {'T', r, p});
-}
-void Divide_TDW(sv a, uint8_t n, sv b, sv r) {
-  Routine_32({'T', a, n}, {'D', b}, {'W', r});
-}
-void Divide_TDD(sv a, uint8_t n, sv b, sv r) {
-  Routine_32({'T', a, n}, {'D', b}, {'D', r});
-}
-
-void Divide_DTA(sv a, sv b, uint8_t n) {
-  Routine_32({'D', a}, {'T', b, n}, {'A', {}});
-}
-void Divide_DTB(sv a, sv b, uint8_t n, sv r) {
-  Routine_32({'D', a}, {'T', b, n}, {'B', r});
-}
-void Divide_DTT(sv a, sv b, uint8_t n, sv r, uint8_t p) {
-  Routine_32({'D', a}, {'T', b, n}, {'T', r, p});
-}
-void Divide_DTW(sv a, sv b, uint8_t n, sv r) {
-  Routine_32({'D', a}, {'T', b, n}, {'W', r});
-}
-void Divide_DTD(sv a, sv b, uint8_t n, sv r) {
-  Routine_32({'D', a}, {'T', b, n}, {'D', r});
-}
-
-// --- Dword with constant, word and dword ---
 
 void Divide_DCB(sv a, sv k, sv r) {
   if (Constant_bits(k) == 1) {
@@ -886,9 +615,6 @@ void Divide_DCB(sv a, sv k, sv r) {
     return;
   }
   Routine_32({'D', a}, {'C', k}, {'B', r});
-}
-void Divide_DCT(sv a, sv k, sv r, uint8_t p) {
-  Routine_32({'D', a}, {'C', k}, {'T', r, p});
 }
 void Divide_DCW(sv a, sv k, sv r) {
   const uint32_t v = Constant_bits(k);
@@ -997,38 +723,64 @@ void Divide_DCD(sv a, sv k, sv r) {
   }
 }
 
-void Divide_DWB(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'W', b}, {'B', r});
-}
-void Divide_DWT(sv a, sv b, sv r, uint8_t p) {
-  Routine_32({'D', a}, {'W', b}, {'T', r, p});
-}
-void Divide_DWW(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'W', b}, {'W', r});
-}
-void Divide_DWD(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'W', b}, {'D', r});
-}
-
-void Divide_DDB(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'D', b}, {'B', r});
-}
-void Divide_DDT(sv a, sv b, sv r, uint8_t p) {
-  Routine_32({'D', a}, {'D', b}, {'T', r, p});
-}
-void Divide_DDW(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'D', b}, {'W', r});
-}
-void Divide_DDD(sv a, sv b, sv r) {
-  Routine_32({'D', a}, {'D', b}, {'D', r});
-}
-
-// --- The rule table: members that are another member, the operands exchanged or not ---
+// --- The rule table: the routine calls, the refusals, the folded constants, and the members that
+// divide by the low word of a dword divisor ---
 
 namespace {
 
 // clang-format off
 constexpr Member_rule kRules[] = {
+    // Both operands into the routine of their width, the quotient stored by the result letter.
+    Generated("Divide_BBA", By_routine), Generated("Divide_BBB", By_routine),
+    Generated("Divide_BBT", By_routine), Generated("Divide_BBW", By_routine),
+    Generated("Divide_BCT", By_routine), Generated("Divide_BWA", By_routine),
+    Generated("Divide_BWB", By_routine), Generated("Divide_BWT", By_routine),
+    Generated("Divide_BWW", By_routine), Generated("Divide_CBT", By_routine),
+    Generated("Divide_CWT", By_routine), Generated("Divide_TBA", By_routine),
+    Generated("Divide_TBB", By_routine), Generated("Divide_TBT", By_routine),
+    Generated("Divide_TBW", By_routine), Generated("Divide_TCA", By_routine),
+    Generated("Divide_TCB", By_routine), Generated("Divide_TCT", By_routine),
+    Generated("Divide_TCW", By_routine), Generated("Divide_TWA", By_routine),
+    Generated("Divide_TWB", By_routine), Generated("Divide_TWT", By_routine),
+    Generated("Divide_TWW", By_routine), Generated("Divide_WBA", By_routine),
+    Generated("Divide_WBB", By_routine), Generated("Divide_WBT", By_routine),
+    Generated("Divide_WBW", By_routine), Generated("Divide_WCT", By_routine),
+    Generated("Divide_WWA", By_routine), Generated("Divide_WWB", By_routine),
+    Generated("Divide_WWT", By_routine), Generated("Divide_WWW", By_routine),
+    Generated("Divide_DBA", By_routine), Generated("Divide_DWA", By_routine),
+    Generated("Divide_DDA", By_routine), Generated("Divide_BBD", By_routine),
+    Generated("Divide_BTD", By_routine), Generated("Divide_BWD", By_routine),
+    Generated("Divide_BDD", By_routine), Generated("Divide_CBD", By_routine),
+    Generated("Divide_CTD", By_routine), Generated("Divide_CWD", By_routine),
+    Generated("Divide_CDB", By_routine), Generated("Divide_CDT", By_routine),
+    Generated("Divide_CDW", By_routine), Generated("Divide_CDD", By_routine),
+    Generated("Divide_TBD", By_routine), Generated("Divide_TCD", By_routine),
+    Generated("Divide_TTD", By_routine), Generated("Divide_TWD", By_routine),
+    Generated("Divide_WBD", By_routine), Generated("Divide_WTD", By_routine),
+    Generated("Divide_WWD", By_routine), Generated("Divide_WDD", By_routine),
+    Generated("Divide_DBB", By_routine), Generated("Divide_DBT", By_routine),
+    Generated("Divide_DBW", By_routine), Generated("Divide_DBD", By_routine),
+    Generated("Divide_TDA", By_routine), Generated("Divide_TDB", By_routine),
+    Generated("Divide_TDT", By_routine), Generated("Divide_TDW", By_routine),
+    Generated("Divide_TDD", By_routine), Generated("Divide_DTA", By_routine),
+    Generated("Divide_DTB", By_routine), Generated("Divide_DTT", By_routine),
+    Generated("Divide_DTW", By_routine), Generated("Divide_DTD", By_routine),
+    Generated("Divide_DCT", By_routine), Generated("Divide_DWB", By_routine),
+    Generated("Divide_DWT", By_routine), Generated("Divide_DWW", By_routine),
+    Generated("Divide_DWD", By_routine), Generated("Divide_DDB", By_routine),
+    Generated("Divide_DDT", By_routine), Generated("Divide_DDW", By_routine),
+    Generated("Divide_DDD", By_routine),
+    // A bit divisor in the 16-bit forms.
+    Generated("Divide_BTA", Refused), Generated("Divide_BTB", Refused), Generated("Divide_BTT", Refused),
+    Generated("Divide_BTW", Refused), Generated("Divide_CTA", Refused), Generated("Divide_CTB", Refused),
+    Generated("Divide_CTT", Refused), Generated("Divide_CTW", Refused), Generated("Divide_TTA", Refused),
+    Generated("Divide_TTB", Refused), Generated("Divide_TTT", Refused), Generated("Divide_TTW", Refused),
+    Generated("Divide_WTA", Refused), Generated("Divide_WTB", Refused), Generated("Divide_WTT", Refused),
+    Generated("Divide_WTW", Refused),
+    // Two constants fold while translating.
+    Generated("Divide_CCA", Folded), Generated("Divide_CCB", Folded), Generated("Divide_CCT", Folded),
+    Generated("Divide_CCW", Folded), Generated("Divide_CCD", Folded),
+    // A dword divisor of a narrower result: its low word.
     Forward("Divide_BDA", "Divide_BWA"),
     Forward("Divide_CDA", "Divide_CWA"),
     Forward("Divide_WDA", "Divide_WWA"),

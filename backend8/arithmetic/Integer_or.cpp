@@ -1,7 +1,9 @@
-// The integer OR unit (see Integer_or.h): its rule table.
+// The integer OR unit (see Integer_or.h): its rule table; the rows it shares with
+// the AND and XOR units are in Logic_rules.cpp.
 #include "backend8/arithmetic/Integer_or.h"
 
 #include "backend8/arithmetic/Logic_chain.h"
+#include "backend8/arithmetic/Logic_rules.h"
 #include "backend8/arithmetic/Member_rules.h"
 
 namespace b8 {
@@ -97,51 +99,6 @@ constexpr Member_rule kRules[] = {
     Generated("Or_WDD", Generate),
     Generated("Or_DTD", Generate),
     Generated("Or_DDD", Generate),
-    // A dword operand as its low word (or byte), the other operand unchanged.
-    Forward("Or_BDA", "Or_BWA"),
-    Forward("Or_CDA", "Or_CWA"),
-    Forward("Or_WDA", "Or_WWA"),
-    Forward("Or_DDA", "Or_BBA"),
-    Forward("Or_BDB", "Or_BBB"),
-    Forward("Or_BDT", "Or_BBT"),
-    Forward("Or_BDW", "Or_BWW"),
-    Forward("Or_CDB", "Or_CWB"),
-    Forward("Or_CDT", "Or_CWT"),
-    Forward("Or_CDW", "Or_CWW"),
-    Forward("Or_WDB", "Or_WWB"),
-    Forward("Or_WDT", "Or_WWT"),
-    Forward("Or_WDW", "Or_WWW"),
-    Forward("Or_TDA", "Or_TWA"),
-    Forward("Or_TDB", "Or_TWB"),
-    Forward("Or_TDT", "Or_TWT"),
-    Forward("Or_TDW", "Or_TWW"),
-    Forward("Or_DTA", "Or_WTA"),
-    Forward("Or_DTB", "Or_WTB"),
-    Forward("Or_DTT", "Or_WTT"),
-    Forward("Or_DTW", "Or_WTW"),
-    Forward("Or_DWB", "Or_WWB"),
-    Forward("Or_DWT", "Or_WWT"),
-    Forward("Or_DWW", "Or_WWW"),
-    Forward("Or_DDB", "Or_WWB"),
-    Forward("Or_DDT", "Or_WWT"),
-    Forward("Or_DDW", "Or_WWW"),
-    // The same with the operands exchanged.
-    Mirror("Or_DBA", "Or_BDA"),
-    Mirror("Or_DCA", "Or_CDA"),
-    Mirror("Or_DWA", "Or_WDA"),
-    Mirror("Or_DBB", "Or_BDB"),
-    Mirror("Or_DBT", "Or_BDT"),
-    Mirror("Or_DBW", "Or_BDW"),
-    Mirror("Or_DBD", "Or_BDD"),
-    Mirror("Or_DCB", "Or_CDB"),
-    Mirror("Or_DCT", "Or_CDT"),
-    Mirror("Or_DCW", "Or_CDW"),
-    Mirror("Or_DCD", "Or_CDD"),
-    Mirror("Or_DWD", "Or_WDD"),
-    Mirror("Or_CBD", "Or_BCD"),
-    Mirror("Or_WBD", "Or_BWD"),
-    Mirror("Or_WCD", "Or_CWD"),
-    Mirror("Or_WTD", "Or_TWD"),
 };
 // clang-format on
 
@@ -151,6 +108,7 @@ const Member_table& Or_members() {
   static const Member_table t = [] {
     Member_table table{};
     Apply_member_rules(table, kRules);
+    Apply_member_rules(table, Logic_shared_rules());
     return table;
   }();
   return t;

@@ -1,7 +1,9 @@
-// The integer XOR unit (see Integer_xor.h): its rule table.
+// The integer XOR unit (see Integer_xor.h): its rule table; the rows it shares with
+// the AND and OR units are in Logic_rules.cpp.
 #include "backend8/arithmetic/Integer_xor.h"
 
 #include "backend8/arithmetic/Logic_chain.h"
+#include "backend8/arithmetic/Logic_rules.h"
 #include "backend8/arithmetic/Member_rules.h"
 
 namespace b8 {
@@ -97,51 +99,6 @@ constexpr Member_rule kRules[] = {
     Generated("Xor_WDD", Generate),
     Generated("Xor_DTD", Generate),
     Generated("Xor_DDD", Generate),
-    // A dword operand as its low word (or byte), the other operand unchanged.
-    Forward("Xor_BDA", "Xor_BWA"),
-    Forward("Xor_CDA", "Xor_CWA"),
-    Forward("Xor_WDA", "Xor_WWA"),
-    Forward("Xor_DDA", "Xor_BBA"),
-    Forward("Xor_BDB", "Xor_BBB"),
-    Forward("Xor_BDT", "Xor_BBT"),
-    Forward("Xor_BDW", "Xor_BWW"),
-    Forward("Xor_CDB", "Xor_CWB"),
-    Forward("Xor_CDT", "Xor_CWT"),
-    Forward("Xor_CDW", "Xor_CWW"),
-    Forward("Xor_WDB", "Xor_WWB"),
-    Forward("Xor_WDT", "Xor_WWT"),
-    Forward("Xor_WDW", "Xor_WWW"),
-    Forward("Xor_TDA", "Xor_TWA"),
-    Forward("Xor_TDB", "Xor_TWB"),
-    Forward("Xor_TDT", "Xor_TWT"),
-    Forward("Xor_TDW", "Xor_TWW"),
-    Forward("Xor_DTA", "Xor_WTA"),
-    Forward("Xor_DTB", "Xor_WTB"),
-    Forward("Xor_DTT", "Xor_WTT"),
-    Forward("Xor_DTW", "Xor_WTW"),
-    Forward("Xor_DWB", "Xor_WWB"),
-    Forward("Xor_DWT", "Xor_WWT"),
-    Forward("Xor_DWW", "Xor_WWW"),
-    Forward("Xor_DDB", "Xor_WWB"),
-    Forward("Xor_DDT", "Xor_WWT"),
-    Forward("Xor_DDW", "Xor_WWW"),
-    // The same with the operands exchanged.
-    Mirror("Xor_DBA", "Xor_BDA"),
-    Mirror("Xor_DCA", "Xor_CDA"),
-    Mirror("Xor_DWA", "Xor_WDA"),
-    Mirror("Xor_DBB", "Xor_BDB"),
-    Mirror("Xor_DBT", "Xor_BDT"),
-    Mirror("Xor_DBW", "Xor_BDW"),
-    Mirror("Xor_DBD", "Xor_BDD"),
-    Mirror("Xor_DCB", "Xor_CDB"),
-    Mirror("Xor_DCT", "Xor_CDT"),
-    Mirror("Xor_DCW", "Xor_CDW"),
-    Mirror("Xor_DCD", "Xor_CDD"),
-    Mirror("Xor_DWD", "Xor_WDD"),
-    Mirror("Xor_CBD", "Xor_BCD"),
-    Mirror("Xor_WBD", "Xor_BWD"),
-    Mirror("Xor_WCD", "Xor_CWD"),
-    Mirror("Xor_WTD", "Xor_TWD"),
 };
 // clang-format on
 
@@ -151,6 +108,7 @@ const Member_table& Xor_members() {
   static const Member_table t = [] {
     Member_table table{};
     Apply_member_rules(table, kRules);
+    Apply_member_rules(table, Logic_shared_rules());
     return table;
   }();
   return t;

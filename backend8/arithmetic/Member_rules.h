@@ -7,7 +7,9 @@
 // `Subtraction_TBB` is `Subtraction_TBA` and a Movwf), or run a generator that the unit shares between many
 // signatures (the routine call of `Modulus_BBA`, say, which reads the letters it needs from the signature).
 // Such members are rows of the unit's rule table, named by their full member name so that a search for the
-// member finds its row; only the members with a sequence of their own are functions.
+// member finds its row; only the members with a sequence of their own are functions. Rows that several
+// units share word for word stand once, with a word of their own for the unit's ("Logic_BDA" in
+// Logic_rules.h), and the translator's compares that mirror another compare are rows of this form too.
 //
 // The design choice a reader needs: a row refers to its partner by name and the table is filled in
 // row order, so a partner is either a member of its own or a row above; `Apply_member_rules`

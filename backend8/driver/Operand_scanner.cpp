@@ -243,7 +243,7 @@ bool Expect_comma() {
 
 bool Next_operand_separator() {
   if (++State.Separator_count > 32767) {
-    State.Separator_count = -32768;  // the count of the original turned negative here
+    State.Separator_count = -32768;  // the 16-bit count wraps to its lowest value
     Report_error(79, "");
     return false;
   }

@@ -5,8 +5,8 @@
 // taken as signed characters; the bucket count is fixed at creation (6151) and changed only by
 // `Resize`, which empties the table (30000 buckets for a run, one per possible row).
 //
-// Items of a bucket stand in the order they were added, which is all the doubly linked lists of
-// the original layout were used for; a vector per bucket keeps that order without the links.
+// Items of a bucket stand in the order they were added (the first of a name wins); a vector per
+// bucket keeps that order without linked lists.
 #include <cstdint>
 #include <string>
 #include <string_view>

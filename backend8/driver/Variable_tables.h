@@ -16,7 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/driver/cDodevurerKind.h"
+
 namespace b8 {
+
+// The first address of the relocatable variables: the system variables take the bytes below it.
+// It is the compiler's user-RAM start of the native kinds, so the offsets of the compiler's data
+// lines land where the compiler laid them out.
+inline constexpr uint32_t Relocatable_ram_start = cv::kNativeRamStart;
 
 // Empties the variable table (all rows, the hash table and `Variable_count`).
 void Clear_variable_table();
@@ -71,7 +78,8 @@ void Skip_reserved_RAM();
 bool Is_system_variable(std::string_view name);
 // Adds a system-variable byte (kind 3) at the running address unless the name is known already.
 void Declare_system_variable(std::string_view name);
-// The 25 system-variable bytes, in the order the driver declares them.
+// The 25 system-variable bytes (as many as `Relocatable_ram_start`), in the order the driver
+// declares them.
 const std::vector<std::string>& System_variable_names();
 
 }  // namespace b8

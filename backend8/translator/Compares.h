@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend8/arithmetic/Member_rules.h"
+
 namespace b8 {
 
 // Every condition code, by the argument list of its emitter.
@@ -24,35 +26,20 @@ namespace b8 {
   CV_COMPARE_PLAIN(EBW)       \
   CV_COMPARE_PLAIN(EBD)       \
   CV_COMPARE_PLAIN(EBF)       \
-  CV_COMPARE_PLAIN(ECB)       \
   CV_COMPARE_PLAIN(ECC)       \
   CV_COMPARE_SECOND_BIT(ECT)  \
   CV_COMPARE_PLAIN(ECW)       \
   CV_COMPARE_PLAIN(ECD)       \
   CV_COMPARE_PLAIN(ECF)       \
-  CV_COMPARE_FIRST_BIT(ETB)   \
-  CV_COMPARE_FIRST_BIT(ETC)   \
   CV_COMPARE_BOTH_BITS(ETT)   \
   CV_COMPARE_FIRST_BIT(ETW)   \
   CV_COMPARE_FIRST_BIT(ETD)   \
   CV_COMPARE_FIRST_BIT(ETF)   \
-  CV_COMPARE_PLAIN(EWB)       \
-  CV_COMPARE_PLAIN(EWC)       \
-  CV_COMPARE_SECOND_BIT(EWT)  \
   CV_COMPARE_PLAIN(EWW)       \
   CV_COMPARE_PLAIN(EWD)       \
   CV_COMPARE_PLAIN(EWF)       \
-  CV_COMPARE_PLAIN(EDB)       \
-  CV_COMPARE_PLAIN(EDC)       \
-  CV_COMPARE_SECOND_BIT(EDT)  \
-  CV_COMPARE_PLAIN(EDW)       \
   CV_COMPARE_PLAIN(EDD)       \
   CV_COMPARE_PLAIN(EDF)       \
-  CV_COMPARE_PLAIN(EFB)       \
-  CV_COMPARE_PLAIN(EFC)       \
-  CV_COMPARE_SECOND_BIT(EFT)  \
-  CV_COMPARE_PLAIN(EFW)       \
-  CV_COMPARE_PLAIN(EFD)       \
   CV_COMPARE_PLAIN(EFF)       \
   CV_COMPARE_PLAIN(NEBB)      \
   CV_COMPARE_PLAIN(NEBC)      \
@@ -60,35 +47,20 @@ namespace b8 {
   CV_COMPARE_PLAIN(NEBW)      \
   CV_COMPARE_PLAIN(NEBD)      \
   CV_COMPARE_PLAIN(NEBF)      \
-  CV_COMPARE_PLAIN(NECB)      \
   CV_COMPARE_PLAIN(NECC)      \
   CV_COMPARE_SECOND_BIT(NECT) \
   CV_COMPARE_PLAIN(NECW)      \
   CV_COMPARE_PLAIN(NECD)      \
   CV_COMPARE_PLAIN(NECF)      \
-  CV_COMPARE_FIRST_BIT(NETB)  \
-  CV_COMPARE_FIRST_BIT(NETC)  \
   CV_COMPARE_BOTH_BITS(NETT)  \
   CV_COMPARE_FIRST_BIT(NETW)  \
   CV_COMPARE_FIRST_BIT(NETD)  \
   CV_COMPARE_FIRST_BIT(NETF)  \
-  CV_COMPARE_PLAIN(NEWB)      \
-  CV_COMPARE_PLAIN(NEWC)      \
-  CV_COMPARE_SECOND_BIT(NEWT) \
   CV_COMPARE_PLAIN(NEWW)      \
   CV_COMPARE_PLAIN(NEWD)      \
   CV_COMPARE_PLAIN(NEWF)      \
-  CV_COMPARE_PLAIN(NEDB)      \
-  CV_COMPARE_PLAIN(NEDC)      \
-  CV_COMPARE_SECOND_BIT(NEDT) \
-  CV_COMPARE_PLAIN(NEDW)      \
   CV_COMPARE_PLAIN(NEDD)      \
   CV_COMPARE_PLAIN(NEDF)      \
-  CV_COMPARE_PLAIN(NEFB)      \
-  CV_COMPARE_PLAIN(NEFC)      \
-  CV_COMPARE_SECOND_BIT(NEFT) \
-  CV_COMPARE_PLAIN(NEFW)      \
-  CV_COMPARE_PLAIN(NEFD)      \
   CV_COMPARE_PLAIN(NEFF)      \
   CV_COMPARE_PLAIN(GBB)       \
   CV_COMPARE_PLAIN(GBC)       \
@@ -183,15 +155,13 @@ CV_COMPARE_CODES
 #undef CV_COMPARE_SECOND_BIT
 #undef CV_COMPARE_BOTH_BITS
 
-// The order compares that mirror another: "a <= b" is "b >= a" and "a < b" is "b > a". Each row
-// names a code and the code it hands its operands to, exchanged (each side's operand with its bit
-// number), so only the greater-than forms are written as instruction sequences; the condition
-// compiler's dispatch table reads the rows.
-struct Compare_mirror {
-  std::string_view code;
-  std::string_view mirrored;
-};
-extern const std::array<Compare_mirror, 66> Compare_mirrors;
+// The compares that are another compare with the two sides exchanged (each side's operand with
+// its bit number): "a <= b" is "b >= a", "a < b" is "b > a", and an equality or inequality of two
+// letters is the one of the same letters the other way round. So only one form of each pair is
+// written as an instruction sequence. The rows have the form of the arithmetic units' rule rows
+// (Member_rules.h), named by the emitters' full names; the condition compiler's dispatch table
+// reads them.
+extern const std::array<Member_rule, 96> Compare_mirrors;
 
 // The request flags of the three float comparison routines (set in every pass).
 void Request_float_equal_comp();

@@ -4,9 +4,9 @@
 // use compare-and-skip instructions followed by a plain jump, since no bank switch can then fall
 // between a skip and the instruction it skips.
 //
-// The design choice a reader needs: the members that exist only as the mirror of another (their
-// letters exchanged) call that member with the operands exchanged, each bit number travelling
-// with its operand, so each sequence is written once.
+// The design choice a reader needs: a pair of letters is written once; the same letters the other
+// way round are mirror rows (Compares_mirrors.cpp) that hand the operands over exchanged, each bit
+// number travelling with its operand.
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
@@ -639,70 +639,6 @@ void Compare_NEDD(sv a, sv b, sv t) {
   Emit_MOVF(Byte_name(b, 3), To_W);
   Emit_SUBWF(Byte_name(a, 3), To_W);
   Jump_on_bit(0, "STATUS", 2, t);
-}
-
-// --- Mirrors: the letters and the operands exchanged ---
-
-void Compare_ECB(sv a, sv b, sv t) {
-  Compare_EBC(b, a, t);
-}
-void Compare_ETB(sv a, int n, sv b, sv t) {
-  Compare_EBT(b, a, n, t);
-}
-void Compare_ETC(sv a, int n, sv b, sv t) {
-  Compare_ECT(b, a, n, t);
-}
-void Compare_EWB(sv a, sv b, sv t) {
-  Compare_EBW(b, a, t);
-}
-void Compare_EWC(sv a, sv b, sv t) {
-  Compare_ECW(b, a, t);
-}
-void Compare_EWT(sv a, sv b, int m, sv t) {
-  Compare_ETW(b, m, a, t);
-}
-void Compare_EDB(sv a, sv b, sv t) {
-  Compare_EBD(b, a, t);
-}
-void Compare_EDC(sv a, sv b, sv t) {
-  Compare_ECD(b, a, t);
-}
-void Compare_EDT(sv a, sv b, int m, sv t) {
-  Compare_ETD(b, m, a, t);
-}
-void Compare_EDW(sv a, sv b, sv t) {
-  Compare_EWD(b, a, t);
-}
-
-void Compare_NECB(sv a, sv b, sv t) {
-  Compare_NEBC(b, a, t);
-}
-void Compare_NETB(sv a, int n, sv b, sv t) {
-  Compare_NEBT(b, a, n, t);
-}
-void Compare_NETC(sv a, int n, sv b, sv t) {
-  Compare_NECT(b, a, n, t);
-}
-void Compare_NEWB(sv a, sv b, sv t) {
-  Compare_NEBW(b, a, t);
-}
-void Compare_NEWC(sv a, sv b, sv t) {
-  Compare_NECW(b, a, t);
-}
-void Compare_NEWT(sv a, sv b, int m, sv t) {
-  Compare_NETW(b, m, a, t);
-}
-void Compare_NEDB(sv a, sv b, sv t) {
-  Compare_NEBD(b, a, t);
-}
-void Compare_NEDC(sv a, sv b, sv t) {
-  Compare_NECD(b, a, t);
-}
-void Compare_NEDT(sv a, sv b, int m, sv t) {
-  Compare_NETD(b, m, a, t);
-}
-void Compare_NEDW(sv a, sv b, sv t) {
-  Compare_NEWD(b, a, t);
 }
 
 }  // namespace b8

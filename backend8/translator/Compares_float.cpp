@@ -7,8 +7,8 @@
 // (two negative ones the other way round).
 //
 // The design choice a reader needs: the less relations and the equality members with the float
-// first are mirrors, so every routine call has the greater (or equal) relation, and the routines
-// that test "less" are never requested.
+// first are mirror rows (Compares_mirrors.cpp), so every routine call has the greater (or equal)
+// relation, and the routines that test "less" are never requested.
 #include "backend8/arithmetic/Member_support.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Operand_scanner.h"
@@ -156,21 +156,6 @@ void Compare_EFF(sv a, sv b, sv t) {
   Local_label(l);
   Force_reset_bank();
 }
-void Compare_EFB(sv a, sv b, sv t) {
-  Compare_EBF(b, a, t);
-}
-void Compare_EFC(sv a, sv b, sv t) {
-  Compare_ECF(b, a, t);
-}
-void Compare_EFT(sv a, sv b, int m, sv t) {
-  Compare_ETF(b, m, a, t);
-}
-void Compare_EFW(sv a, sv b, sv t) {
-  Compare_EWF(b, a, t);
-}
-void Compare_EFD(sv a, sv b, sv t) {
-  Compare_EDF(b, a, t);
-}
 
 void Compare_NEBF(sv a, sv b, sv t) {
   Through_routine(Float_routine::Equal, Op('B', a), Op('F', b), t, false);
@@ -211,21 +196,6 @@ void Compare_NEFF(sv a, sv b, sv t) {
   Jump_on_bit(0, "STATUS", 2, t);
   Local_label(l);
   Force_reset_bank();
-}
-void Compare_NEFB(sv a, sv b, sv t) {
-  Compare_NEBF(b, a, t);
-}
-void Compare_NEFC(sv a, sv b, sv t) {
-  Compare_NECF(b, a, t);
-}
-void Compare_NEFT(sv a, sv b, int m, sv t) {
-  Compare_NETF(b, m, a, t);
-}
-void Compare_NEFW(sv a, sv b, sv t) {
-  Compare_NEWF(b, a, t);
-}
-void Compare_NEFD(sv a, sv b, sv t) {
-  Compare_NEDF(b, a, t);
 }
 
 // ============================== GE, LE ==============================

@@ -1,8 +1,8 @@
 // Compare-and-branch emitters of the unsigned orderings: GE and LE (greater or equal, less or
 // equal), G and L (greater, less) for bytes, words, dwords, bits and constants. The GE and G
-// members carry the work; nearly every LE and L member calls the GE or G member of the mirrored
-// code with the operands exchanged. Bits count as 0 or 1; the bit-against-dword members read the
-// dword as a signed number (top bytes exclusive-ored with 128).
+// members carry the work; nearly every LE and L member is a mirror row (Compares_mirrors.cpp): the
+// GE or G member of the exchanged letters, the operands exchanged. Bits count as 0 or 1; the
+// bit-against-dword members read the dword as a signed number (top bytes exclusive-ored with 128).
 //
 // The design choice a reader needs: a comparison against a constant wider than its variable
 // (a byte against 300, a word against 70000, a negative constant read as a large unsigned
@@ -1080,24 +1080,5 @@ void Compare_LCW(sv k, sv b, sv t) {
   Emit_SUBLW(0);
   Jump_on_bit(0, "STATUS", 0, t);
 }
-
-// ============================== mirrors ==============================
-
-const std::array<Compare_mirror, 66> Compare_mirrors = {{
-    {"LEBB", "GEBB"}, {"LEBC", "GECB"}, {"LEBT", "GETB"}, {"LEBW", "GEWB"}, {"LEBD", "GEDB"},
-    {"LECB", "GEBC"}, {"LECT", "GETC"}, {"LECW", "GEWC"}, {"LECD", "GEDC"}, {"LETB", "GEBT"},
-    {"LETC", "GECT"}, {"LETW", "GEWT"}, {"LETD", "GEDT"}, {"LEWB", "GEBW"}, {"LEWT", "GETW"},
-    {"LEWW", "GEWW"}, {"LEWD", "GEDW"}, {"LEDB", "GEBD"}, {"LEDC", "GECD"}, {"LEDT", "GETD"},
-    {"LEDW", "GEWD"}, {"LEDD", "GEDD"}, {"LBB", "GBB"},   {"LBC", "GCB"},   {"LBT", "GTB"},
-    {"LBW", "GWB"},   {"LBD", "GDB"},   {"LCT", "GTC"},   {"LCD", "GDC"},   {"LTB", "GBT"},
-    {"LTC", "GCT"},   {"LTT", "GTT"},   {"LTW", "GWT"},   {"LTD", "GDT"},   {"LWB", "GBW"},
-    {"LWC", "GCW"},   {"LWT", "GTW"},   {"LWW", "GWW"},   {"LWD", "GDW"},   {"LDB", "GBD"},
-    {"LDC", "GCD"},   {"LDT", "GTD"},   {"LDW", "GWD"},   {"LDD", "GDD"},   {"LEBF", "GEFB"},
-    {"LECF", "GEFC"}, {"LETF", "GEFT"}, {"LEWF", "GEFW"}, {"LEDF", "GEFD"}, {"LEFB", "GEBF"},
-    {"LEFC", "GECF"}, {"LEFT", "GETF"}, {"LEFW", "GEWF"}, {"LEFD", "GEDF"}, {"LEFF", "GEFF"},
-    {"LBF", "GFB"},   {"LCF", "GFC"},   {"LTF", "GFT"},   {"LWF", "GFW"},   {"LDF", "GFD"},
-    {"LFB", "GBF"},   {"LFC", "GCF"},   {"LFT", "GTF"},   {"LFW", "GWF"},   {"LFD", "GDF"},
-    {"LFF", "GFF"},
-}};
 
 }  // namespace b8

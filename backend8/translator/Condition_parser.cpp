@@ -278,9 +278,15 @@ const std::unordered_map<std::string, Emitter>& Dispatch_table() {
 #undef CV_COMPARE_FIRST_BIT
 #undef CV_COMPARE_SECOND_BIT
 #undef CV_COMPARE_BOTH_BITS
-    for (const Compare_mirror& row : Compare_mirrors) {
-      const Emitter mirrored = t.at(std::string(row.mirrored));
-      t[std::string(row.code)] = [mirrored](const Compare_args& o) { mirrored({o.b, o.m, o.a, o.n, o.t}); };
+    // A row's code is its emitter's name without "Compare_"; a mirror hands the two sides over
+    // exchanged.
+    constexpr std::string_view prefix = "Compare_";
+    for (const Member_rule& row : Compare_mirrors) {
+      const Emitter partner = t.at(std::string(row.partner.substr(prefix.size())));
+      const bool exchanged = row.exchanged;
+      t[std::string(row.member.substr(prefix.size()))] = [partner, exchanged](const Compare_args& o) {
+        partner(exchanged ? Compare_args{o.b, o.m, o.a, o.n, o.t} : o);
+      };
     }
     // A string variable against a character constant compares its first byte.
     t["EZC"] = t["EBC"];

@@ -178,8 +178,8 @@ bool Read_variable_line(bool absolute, bool add_rows) {
   } else {
     return true;  // no row for a type this back end does not place
   }
-  // The 25 system-variable bytes occupy the addresses from 0 of a relocatable block.
-  const uint32_t address = Read_constant(offset) + (absolute ? 0u : 25u);
+  // The system-variable bytes occupy the addresses from 0 of a relocatable block.
+  const uint32_t address = Read_constant(offset) + (absolute ? 0u : Relocatable_ram_start);
   if (address > 255 && address < State.Access_SFR_start) State.All_variables_in_bank_0 = false;
   const uint32_t saved = State.Next_free_address;
   for (size_t i = 0; i < count; ++i) {

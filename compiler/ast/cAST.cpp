@@ -531,24 +531,24 @@ void TAST::GenerateConfig(TCodeList& code) {
   const char* open = nullptr;
   const char* close = nullptr;
   switch (GetDodevurerKind()) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       open = " CONFIG";
       close = " ENDCONFIG";
       break;
-    case 1:
+    case dkPBP:
       open = " #config";
       close = " #endconfig";
       break;
-    case 2:
+    case dkAllied8:
       open = "config_start";
       close = "config_end";
       break;
-    case 3:
+    case dkAllied16:
       open = "' configuration fuses...";
       close = " ";
       break;
-    case 6:
+    case dkGCC:
       open = "// configuration fuses...";
       close = " ";
       break;

@@ -221,17 +221,17 @@ TASTConstPlace::TWriter TASTConstPlace::ChooseWriter() const {
   const TDodevurer* row = SelectedDodevurer();
   if (!row) return TWriter::None;
   switch (GetDodevurerKind()) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       return TWriter::Native;
-    case 1:
+    case dkPBP:
       return TWriter::Asm;
-    case 2:
-    case 3:
+    case dkAllied8:
+    case dkAllied16:
       return row->Const == 0 ? TWriter::Code : row->Const == 1 ? TWriter::Asm : TWriter::None;
-    case 5:
+    case dkPellion:
       return TWriter::Code;
-    case 6:
+    case dkGCC:
       return TWriter::C;
     default:
       return TWriter::None;

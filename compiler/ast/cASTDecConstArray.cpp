@@ -303,7 +303,7 @@ void TASTDecConstArray::TableLines(std::vector<std::string>& out) const {
   auto labelLine = [&](int32_t index) {
     return label + separator + std::to_string(index) + ":" + absoluteText;
   };
-  const bool splits = GetDodevurerKind() == 6 && GetDodevurerCore() == 1;
+  const bool splits = GetDodevurerKind() == dkGCC && GetDodevurerCore() == 1;
   out.push_back(label + ":" + absoluteText);
   TLineBuilder line(out);
   if (IsStringType(elementType_)) {

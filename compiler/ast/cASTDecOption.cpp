@@ -325,7 +325,7 @@ void TASTDecFuse::GenerateConfig(TCodeList& code) {
   auto* assigning = dynamic_cast<TASTDecOption*>(symbol->assigningNode);
   std::string line;
   switch (GetDodevurerKind()) {
-    case 6:
+    case dkGCC:
       if (assigning == nullptr) return;
       if (GetDodevurerCore() == 1)
         line = "_" + plat::UpperAscii(shown) + "(" + JoinValues(assigning->assignedValues, " & ") + ")";
@@ -333,12 +333,12 @@ void TASTDecFuse::GenerateConfig(TCodeList& code) {
         line = "#pragma config " + plat::UpperAscii(shown) + " = " +
                plat::UpperAscii(JoinValues(assigning->assignedValues, " & "));
       break;
-    case 3:
+    case dkAllied16:
       if (assigning == nullptr) return;
       line = "config " + shown + " " + JoinValues(assigning->assignedValues, ", ");
       break;
-    case 2:
-    case 5:
+    case dkAllied8:
+    case dkPellion:
       line = "   " + shown + " = " + symbol->valueText;
       break;
     default:

@@ -28,6 +28,7 @@
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTRoles.h"
 #include "compiler/ast/cASTStat.h"
+#include "compiler/driver/cDodevurerKind.h"
 
 namespace cv {
 
@@ -446,8 +447,8 @@ struct TInterruptContextLines {
   std::vector<std::string> save;
   std::vector<std::string> restore;
 };
-TInterruptContextLines InterruptContextLines(uint8_t kind, uint8_t core, int32_t saveCount, bool shadow,
-                                             const std::function<std::string(int32_t)>& saveArea,
+TInterruptContextLines InterruptContextLines(TDodevurerKind kind, uint8_t core, int32_t saveCount,
+                                             bool shadow, const std::function<std::string(int32_t)>& saveArea,
                                              const std::function<std::string(int32_t)>& gccSave);
 
 class TASTDecMacro : public TASTDecProc {

@@ -34,7 +34,7 @@ constexpr int kErrRegisterAllocation = 115;
 // The bounds of an inline body are marked with its code name as a remark line: the back ends
 // read the intermediate text's lines as statements, so a bare name would be taken for one.
 std::string InlineMark(const std::string& codeName) {
-  return (GetDodevurerKind() == 6 ? "   // " : "   ' ") + codeName;
+  return (GetDodevurerKind() == dkGCC ? "   // " : "   ' ") + codeName;
 }
 void AddLabel(TCodeList& code, TASTPlace* label) {
   if (label != nullptr) code.AddLabel(label);
@@ -326,18 +326,18 @@ void TASTDecFunc::Generate(TCodeList& code) {
 
 // ---- interrupt handlers -------------------------------------------------------------------------
 
-TInterruptContextLines InterruptContextLines(uint8_t kind, uint8_t core, int32_t saveCount, bool shadow,
-                                             const std::function<std::string(int32_t)>& saveArea,
+TInterruptContextLines InterruptContextLines(TDodevurerKind kind, uint8_t core, int32_t saveCount,
+                                             bool shadow, const std::function<std::string(int32_t)>& saveArea,
                                              const std::function<std::string(int32_t)>& gccSave) {
   TInterruptContextLines lines;
-  if (kind == 6 && (core == 1 || core == 2)) {
+  if (kind == dkGCC && (core == 1 || core == 2)) {
     static const char* const registers[] = {"reg0", "reg1", "a0", "a1", "a2"};
     for (int i = 0; i < 5; ++i) lines.save.push_back("   " + gccSave(i) + " = " + registers[i] + ";");
     for (int i = 4; i >= 0; --i)
       lines.restore.push_back("   " + std::string(registers[i]) + " = " + gccSave(i) + ";");
     return lines;
   }
-  if (kind == 3 || kind == 6 || saveCount <= 0) return lines;
+  if (ServesWideCores(kind) || saveCount <= 0) return lines;
   static const char* const names[] = {"STATUS", "WREG", "BSR"};
   lines.save.emplace_back("   asm");
   if (!shadow)
@@ -385,16 +385,16 @@ void TASTDecInterrupt::PrepareInterruptCode(TCodeList& code) {
   groups_.PrepareCode(code);
   // The save area: reserved here as the first of the handler's temporaries; its places are made
   // when the handler is generated, in the handler's frame, at the same room.
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   const int32_t width = CoreDataWidth();
   saveCount_ = 0;
   saveArea_ = nullptr;
   saveTemps_.clear();
-  if (kind == 6 && (core == 1 || core == 2)) {
+  if (kind == dkGCC && (core == 1 || core == 2)) {
     // Five registers of one data width each: reg0, reg1, a0, a1, a2.
     saveTemps_.assign(std::size(gccSaves_), width);
-  } else if (kind != 3 && kind != 6 && (level_number_ == 1 || level_number_ == 2)) {
+  } else if (!ServesWideCores(kind) && (level_number_ == 1 || level_number_ == 2)) {
     saveCount_ = ASTISR().ShadowAllowed(level_number_) ? 0 : 3;
     if (saveCount_ > 0) saveTemps_.push_back(saveCount_ * width);
   }
@@ -427,13 +427,13 @@ void TASTDecInterrupt::GenerateInterruptCode(TCodeList& code) {
     const TFrameTemporaries frameTemporaries(code, true);
     code.AddText(" ");
     AddLabel(code, entryLabel_);
-    const uint8_t kind = GetDodevurerKind();
+    const TDodevurerKind kind = GetDodevurerKind();
     const uint8_t core = GetDodevurerCore();
     const int32_t width = CoreDataWidth();
     const bool shadow = UsesShadow();
     // The save area, first of the handler's temporaries as while it was prepared.
     const TKindSet variable{kind::kVariable};
-    if (kind == 6 && (core == 1 || core == 2)) {
+    if (kind == dkGCC && (core == 1 || core == 2)) {
       for (TASTPlace*& save : gccSaves_) {
         save = code.NewLongTemp(variable, basetype::kOrdinal, false, width);
         code.RegisterStorage(save);  // named by text lines only
@@ -452,7 +452,7 @@ void TASTDecInterrupt::GenerateInterruptCode(TCodeList& code) {
     const TInterruptContextLines lines =
         InterruptContextLines(kind, core, saveCount_, shadow, operand, gccSave);
     for (const std::string& line : lines.save) code.AddText(line);
-    if (kind != 3 && kind != 6 && !OptionIsZero("ISR_RESET_BANK") && !body_.AllDead())
+    if (!ServesWideCores(kind) && !OptionIsZero("ISR_RESET_BANK") && !body_.AllDead())
       code.AddText("   RESET_BANK");
     groups_.Generate(code);
     code.PushExitLabel(endLabel_, this);

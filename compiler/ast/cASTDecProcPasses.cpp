@@ -189,7 +189,7 @@ void TASTDecProc::CheckTypes() {
       ASTError().SemanticError(kErrDefaultRequired, f->position, f->name);
     }
   }
-  if (!externalName_.empty() && GetDodevurerKind() != 6) Report(kErrNoExternalCalls);
+  if (!externalName_.empty() && GetDodevurerKind() != dkGCC) Report(kErrNoExternalCalls);
 }
 
 void TASTDecProc::Optimise() {
@@ -592,9 +592,9 @@ void TASTDecInterrupt::SetVectorArgument(std::unique_ptr<TASTExp> expression) {
   if (!vector_) return;
   SimplifyExpression(vector_);
   const TPosition at = vector_->position;
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
-  if (kind == 3 || kind == 6) {
+  if (ServesWideCores(kind)) {
     const TASTExpConstString* text = AsStringConstant(vector_.get());
     if (text == nullptr || (core != 1 && core != 2)) {
       if (text == nullptr) ASTError().SemanticError(kErrConstantStringExpected, at);
@@ -654,8 +654,8 @@ void TASTDecInterrupt::SetLevelArgument(std::unique_ptr<TASTExp> expression) {
 
 void TASTDecInterrupt::CheckTypes() {
   TASTDecProc::CheckTypes();
-  const uint8_t kind = GetDodevurerKind();
-  if ((kind == 3 || kind == 6) && vectorName_.empty()) Report(kErrNotEnoughParameters);
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (ServesWideCores(kind) && vectorName_.empty()) Report(kErrNotEnoughParameters);
 }
 
 void TASTDecInterrupt::AnalyseAccess(TCodeList& code) {

@@ -161,7 +161,7 @@ void TASTExpBinOp::Resolve() {
     if (!promoted) {
       int32_t size = std::max(leftBits, rightBits);
       if (size > 1) {
-        if (Operator == opSubtract && GetDodevurerKind() == 1)
+        if (Operator == opSubtract && GetDodevurerKind() == dkPBP)
           size *= 2;
         else if (Operator == opAdd)
           size *= 2;
@@ -389,8 +389,8 @@ bool IsNonConstant(const TASTExp& e) {
 }
 
 bool NativeKind() {
-  const uint8_t kind = GetDodevurerKind();
-  return kind == 0 || kind == 4;
+  const TDodevurerKind kind = GetDodevurerKind();
+  return WritesNativeText(kind);
 }
 
 bool IsConstant65535(const TASTExp& e) {
@@ -441,7 +441,7 @@ void TASTExpBinOp::PrepareCode(TCodeList& code) {
     if (IsStringValue(*this)) code.ReserveTemp(PointerWidth(TypeSet.Bytes(), 0));
   }
   if (Operator < opAdd || Operator > opAnd) return;
-  if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
+  if (Operator == opModulo && GetDodevurerKind() == dkGCC && Right->GetBitSize() != 32) {
     code.ReserveTemp(32);
     return;
   }
@@ -520,7 +520,7 @@ void TASTExpBinOp::Generate(TCodeList& code) {
     }
   }
   if (Operator >= opAdd && Operator <= opAnd) {
-    if (Operator == opModulo && GetDodevurerKind() == 6 && Right->GetBitSize() != 32) {
+    if (Operator == opModulo && GetDodevurerKind() == dkGCC && Right->GetBitSize() != 32) {
       TASTPlace* wide = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
       code.AddStatement(opAssign, wide, r);
       r = wide;

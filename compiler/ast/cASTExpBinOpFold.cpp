@@ -404,9 +404,9 @@ bool TASTExpBinOp::SimplifyPair() {
     }
   }
   // 10. An unsigned 16-bit value is always below a constant above 65535.
-  const uint8_t kind = GetDodevurerKind();
-  if (Operator == opLess && (kind == 0 || kind == 4) && leftVariable &&
-      Left->TypeCode == basetype::kOrdinal && !Left->Signed && Left->GetBitSize() == 16) {
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (Operator == opLess && WritesNativeText(kind) && leftVariable && Left->TypeCode == basetype::kOrdinal &&
+      !Left->Signed && Left->GetBitSize() == 16) {
     const auto* limit = AsOrdinalConstant(Right.get());
     if (limit != nullptr && limit->Value > 65535) {
       ReplaceLeftWith(Boolean(*Left, true));

@@ -48,16 +48,23 @@ void ResetButtonVariables() {
 
 namespace {
 
-constexpr uint8_t kAll = 0x7F;
-constexpr uint8_t kAllied = (1u << 2) | (1u << 3) | (1u << 5);
-constexpr uint8_t kPeripheral = (1u << 3) | (1u << 6);
-constexpr uint8_t kPbp = 1u << 1;
+// A set of toolsuite kinds, one bit per kind.
+constexpr uint8_t Kinds(std::initializer_list<TDodevurerKind> kinds) {
+  uint8_t bits = 0;
+  for (TDodevurerKind k : kinds) bits = static_cast<uint8_t>(bits | (1u << k));
+  return bits;
+}
+
+constexpr uint8_t kAll = (1u << kDodevurerKindCount) - 1;
+constexpr uint8_t kAllied = Kinds({dkAllied8, dkAllied16, dkPellion});
+constexpr uint8_t kPeripheral = Kinds({dkAllied16, dkGCC});
+constexpr uint8_t kPbp = Kinds({dkPBP});
 
 struct TCommandRow {
   const char* name;
   uint8_t code;
   uint8_t kinds;    // bit n: toolsuite kind n
-  uint8_t pbpCode;  // a different code for kind 1 (0: the same)
+  uint8_t pbpCode;  // a different code for PICBasic PRO (0: the same)
 };
 
 // In table order: the first matching name wins.
@@ -67,7 +74,7 @@ constexpr TCommandRow kCommands[] = {
     {"ppslock", 3, kPeripheral, 0},
     {"ppsunlock", 4, kPeripheral, 0},
     {"analogreference", 5, kPeripheral, 0},
-    {"analogread", 6, (1u << 0) | (1u << 3) | (1u << 4) | (1u << 6), 0},
+    {"analogread", 6, Kinds({dkNative, dkAllied16, dkQuorvel, dkGCC}), 0},
     {"setdigital", 7, kPeripheral, 0},
     {"setanalog", 8, kPeripheral, 0},
     {"enablepwm", 9, kPeripheral, 0},
@@ -130,11 +137,11 @@ constexpr TCommandRow kCommands[] = {
 
 }  // namespace
 
-uint8_t ExtendedCommandCode(std::string_view lowerName, uint8_t toolsuiteKind) {
+uint8_t ExtendedCommandCode(std::string_view lowerName, TDodevurerKind toolsuiteKind) {
   for (const TCommandRow& row : kCommands) {
     if (lowerName != row.name) continue;
-    if (toolsuiteKind > 6 || (row.kinds & (1u << toolsuiteKind)) == 0) return 0;
-    return toolsuiteKind == 1 && row.pbpCode != 0 ? row.pbpCode : row.code;
+    if (toolsuiteKind >= kDodevurerKindCount || (row.kinds & (1u << toolsuiteKind)) == 0) return 0;
+    return toolsuiteKind == dkPBP && row.pbpCode != 0 ? row.pbpCode : row.code;
   }
   return 0;
 }
@@ -403,10 +410,10 @@ bool TASTExpIDExt::CheckCommandArguments() {
     case 59:
     case 60: {
       if (!ArgCountIs(1)) return false;
-      const uint8_t kind = GetDodevurerKind();
+      const TDodevurerKind kind = GetDodevurerKind();
       const uint8_t t = a(1)->TypeCode;
-      if (kind == 1 && t != basetype::kOrdinal) return Fail(kErrIntegerExpected, a(1)->position);
-      if ((kind == 2 || kind == 3 || kind == 5) && t != basetype::kOrdinal && t != basetype::kReal)
+      if (kind == dkPBP && t != basetype::kOrdinal) return Fail(kErrIntegerExpected, a(1)->position);
+      if (WritesAlliedBasic(kind) && t != basetype::kOrdinal && t != basetype::kReal)
         return Fail(kErrIntegerExpected, a(1)->position);
       return true;
     }
@@ -472,8 +479,8 @@ bool TASTExpIDExt::ChecksOwnArguments() const {
 bool TASTExpIDExt::WritesOwnCode() const {
   if (Command == 0) return false;
   if (Command >= 3 && Command <= 11) return true;
-  const uint8_t suite = GetDodevurerKind();
-  return suite == 1 || suite == 2 || suite == 3 || suite == 5;
+  const TDodevurerKind suite = GetDodevurerKind();
+  return WritesBasicSource(suite);
 }
 
 void TASTExpIDExt::PrepareCode(TCodeList& code) {

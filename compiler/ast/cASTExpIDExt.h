@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compiler/ast/cASTExpID.h"
+#include "compiler/driver/cDodevurerKind.h"
 
 namespace cv {
 
@@ -71,7 +72,7 @@ class TASTExpIDExt : public TASTExpID {
 
 // The command code of a lower-case routine name for a toolsuite kind (0-6); 0 when the name is
 // no command for that kind.
-uint8_t ExtendedCommandCode(std::string_view lowerName, uint8_t toolsuiteKind);
+uint8_t ExtendedCommandCode(std::string_view lowerName, TDodevurerKind toolsuiteKind);
 // "BTN_" + port register name + "_" + bit: the state variable of BUTTON on that pin.
 std::string ButtonVariableName(const std::string& port, int32_t bit);
 

@@ -509,7 +509,7 @@ void TASTExpIDSystem::PrepareCode(TCodeList& code) {
     case syskind::kDelayMs:
     case syskind::kDelayUs:
       Arguments.PrepareCode(code);
-      if (GetDodevurerKind() == 6 && GetDodevurerCore() == 1 && first != nullptr &&
+      if (GetDodevurerKind() == dkGCC && GetDodevurerCore() == 1 && first != nullptr &&
           AsOrdinalConstant(first) == nullptr)
         code.ReserveTemp(32);
       return;
@@ -614,7 +614,7 @@ void TASTExpIDSystem::Generate(TCodeList& code) {
       return;
     case syskind::kDelayMs:
     case syskind::kDelayUs:
-      if (GetDodevurerKind() != 6) {
+      if (GetDodevurerKind() != dkGCC) {
         GenerateDelay(code);
         return;
       }

@@ -40,10 +40,10 @@ std::string Hex5(uint32_t value) {
 
 // ---- TASTISRItem ----------------------------------------------------------------------------
 
-std::string TASTISRItem::VectorLine(uint8_t kind, bool single) const {
+std::string TASTISRItem::VectorLine(TDodevurerKind kind, bool single) const {
   if (symbol == nullptr || called) return {};
   const std::string& code = symbol->codeName;
-  if (kind == 1) {
+  if (kind == dkPBP) {
     if (!single && priority == 1) return "   DEFINE INTLHAND _ISR_" + code;
     return "   DEFINE INTHAND _ISR_" + code;
   }
@@ -234,8 +234,8 @@ void TASTISR::GenerateInterruptCode(TCodeList& code) {
 }
 
 void TASTISR::GenerateVectors(TCodeList& code) {
-  const uint8_t kind = GetDodevurerKind();
-  if (kind == 3 || kind == 6) return;
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (ServesWideCores(kind)) return;
   if (HasLevels()) {
     const bool single = SingleLevelOne();
     if (single) {
@@ -270,18 +270,18 @@ void TASTISR::GenerateVectors(TCodeList& code) {
       ASTError().WarningByKind(remap.warning, handler->position, "");
       continue;
     }
-    if (kind == 1)
+    if (kind == dkPBP)
       code.AddText(remap.defineText + Hex5(remap.value));
-    else if (kind == 2 || kind == 5)
+    else if (kind == dkAllied8 || kind == dkPellion)
       code.AddText(remap.remapText);
-    else if (kind == 0 || kind == 4)
+    else if (WritesNativeText(kind))
       code.AddText(remap.gotoText + Hex5(remap.value));
   }
 }
 
 void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TCodeList& code, bool enable) {
-  const uint8_t kind = GetDodevurerKind();
-  if (kind == 3 || kind == 6) {
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (ServesWideCores(kind)) {
     const uint8_t core = GetDodevurerCore();
     for (const auto& level : levels_) {
       if (level->FindItemBySymbol(symbol) == nullptr) continue;
@@ -290,7 +290,7 @@ void TASTISR::EmitEnable(TASTNode& declaration, TSym* symbol, TCodeList& code, b
       std::string reg = level->enableBit.substr(0, dot);
       const std::string bit = level->enableBit.substr(dot + 1, 2);
       if (core == 1) {
-        if (kind == 6) reg = "_" + reg;
+        if (kind == dkGCC) reg = "_" + reg;
         code.AddAsmLine((enable ? "bset " : "bclr ") + reg + ",#" + bit);
         return;
       }

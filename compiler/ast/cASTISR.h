@@ -17,6 +17,7 @@
 
 #include "compiler/ast/cASTList.h"
 #include "compiler/ast/cASTNode.h"
+#include "compiler/driver/cDodevurerKind.h"
 
 namespace cv {
 
@@ -34,7 +35,7 @@ class TASTISRItem : public TASTLink {
   uint8_t called = 0;  // a procedure called from interrupt context
 
   // The vector line of a handler item (single: one level numbered 1), empty for called items.
-  std::string VectorLine(uint8_t kind, bool single) const;
+  std::string VectorLine(TDodevurerKind kind, bool single) const;
   // The enable or disable line of an 8-bit handler item, empty for called items.
   std::string EnableLine(bool enable) const;
 

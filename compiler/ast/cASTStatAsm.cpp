@@ -119,14 +119,14 @@ bool TASTStatAsm::IsUsed() {
 
 void TASTStatAsm::EmitEquate(TCodeList& code, const std::string& name, const std::string& value) {
   if (plat::EqualsNoCase(name, value)) return;
-  const uint8_t kind = GetDodevurerKind();
-  if (kind == 6) {
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (kind == dkGCC) {
     std::string text = value;
     const size_t val = plat::FindNoCase(text, ".val");
     if (val != std::string::npos) text.erase(val, 4);
     if (GetDodevurerCore() == 1 && !AllDigits(text)) text = "_" + text;
     code.AddAsmLine(".equ " + name + ", " + text);
-  } else if (kind == 3) {
+  } else if (kind == dkAllied16) {
     code.AddText("   .equ " + name + ", " + value);
   } else {
     code.AddText("   VARIABLE " + name + " = " + value);
@@ -165,10 +165,10 @@ std::string TASTStatAsm::ValueText(TCodeList& code, TSym* symbol) {
 
 void TASTStatAsm::Generate(TCodeList& code) {
   if (IsDead() || lines_.empty()) return;
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   code.AddSourceLine(fileIndex, position);
   TASTCodeStatement* asmLine = nullptr;
-  if (kind != 6) {
+  if (kind != dkGCC) {
     code.AddText("   asm");
     asmLine = code.LastStatementAdded();
   }
@@ -177,14 +177,14 @@ void TASTStatAsm::Generate(TCodeList& code) {
     if (!value.empty()) EmitEquate(code, symbol->name, value);
   }
   std::vector<std::string> lines = lines_;
-  if ((kind == 1 || kind == 2 || kind == 3) && lines.size() == 1 && asmLine != nullptr &&
+  if ((kind == dkPBP || kind == dkAllied8 || kind == dkAllied16) && lines.size() == 1 && asmLine != nullptr &&
       code.LastStatementAdded() == asmLine) {
     code.DeleteLastStatement();
     code.AddAsmLine(plat::TrimRight(lines.front()));
     return;
   }
   while (!lines.empty() && plat::Trim(lines.back()).empty()) lines.pop_back();
-  if (kind == 6) {
+  if (kind == dkGCC) {
     for (const std::string& line : lines) {
       const size_t colon = line.find(" : ");
       if (colon != std::string::npos) {

@@ -639,7 +639,7 @@ void TASTStatAssign::RedirectPortLatch(TCodeList& code) {
   TASTPlace* place = target_->ResultPlace;
   std::string latch = code.PinLatchName(place);
   if (latch.empty()) return;
-  if (GetDodevurerKind() == 6) {
+  if (GetDodevurerKind() == dkGCC) {
     if (latch.rfind("__", 0) == 0) {
       latch.erase(0, 2);
     } else if (latch.rfind('_', 0) == 0) {

@@ -214,9 +214,9 @@ void TASTStatCallInterrupt::PrepareCode(TCodeList&) {
   auto* handler = dynamic_cast<TASTDecInterrupt*>(Handler());
   if (handler == nullptr) return;
   TASTISR& isr = ASTISR();
-  const uint8_t kind = GetDodevurerKind();
-  TASTDecProc* holder = kind == 3 || kind == 6 ? isr.FindLevelByName(handler->VectorName())
-                                               : isr.FindLevelByPriority(handler->Priority());
+  const TDodevurerKind kind = GetDodevurerKind();
+  TASTDecProc* holder = ServesWideCores(kind) ? isr.FindLevelByName(handler->VectorName())
+                                              : isr.FindLevelByPriority(handler->Priority());
   if (holder != nullptr && holder != handler) {
     Report(kErrVectorInUse);
     return;

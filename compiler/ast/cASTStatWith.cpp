@@ -307,13 +307,13 @@ void TASTStatSave::PrepareCode(TCodeList& code) {
     if (AsOrdinalConstant(item) != nullptr || item->Symbol == nullptr || IsRoutine(item->Symbol)) continue;
     if (TakeItem(*item)) reserve(item->Symbol->SizeInBits());
   }
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const int32_t frameBits = RoutineFrameBits();
-  if (IsContextSave() && kind != 3 && kind != 6) {
+  if (IsContextSave() && !ServesWideCores(kind)) {
     for (int i = 0; i < 4; ++i) reserve(CoreDataWidth());
-    reserve(CoreDataWidth());                  // PRODL
-    if (kind != 1) reserve(CoreDataWidth());   // PRODH
-    reserve(frameBits + 8 * code.RamStart());  // the frame area
+    reserve(CoreDataWidth());                     // PRODL
+    if (kind != dkPBP) reserve(CoreDataWidth());  // PRODH
+    reserve(frameBits + 8 * code.RamStart());     // the frame area
   } else if (frameBits > 0) {
     reserve(frameBits);
   }
@@ -349,15 +349,15 @@ void TASTStatSave::Generate(TCodeList& code) {
     const int32_t bits = item->Symbol->SizeInBits();
     save(code.NewIdPlace(root, bits, false), bits, opAssign);
   }
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const bool context = IsContextSave();
-  const bool wordCore = (kind == 3 || kind == 6) && GetDodevurerCore() == 1;
+  const bool wordCore = ServesWideCores(kind) && GetDodevurerCore() == 1;
   const int32_t frameBits = RoutineFrameBits();
-  if (context && kind != 3 && kind != 6) {
+  if (context && !ServesWideCores(kind)) {
     for (const char* name : {"FSR0L", "FSR0H", "FSR1L", "FSR1H"}) saveRegister(name);
     save(code.NewOrdinalLiteral(0), frameBits + 8 * code.RamStart(), opBlockCopy);
     saveRegister("PRODL");
-    if (kind != 1) saveRegister("PRODH");
+    if (kind != dkPBP) saveRegister("PRODH");
   } else if (context && wordCore) {
     for (const char* reg : {"w0", "w2", "w4", "w6", "w8", "w10", "w12"})
       code.AddAsmLine(std::string("mov.d ") + reg + ",[w15++]");

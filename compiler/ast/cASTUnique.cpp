@@ -39,9 +39,9 @@ std::string TASTUnique::UniqueName(std::string_view baseName) {
   return UniqueName(baseName, GetDodevurerKind());
 }
 
-std::string TASTUnique::UniqueName(std::string_view baseName, uint8_t kind) {
+std::string TASTUnique::UniqueName(std::string_view baseName, TDodevurerKind kind) {
   const std::string clean = CleanName(baseName);
-  if (kind == 0 || kind == 4) {
+  if (WritesNativeText(kind)) {
     const std::string stem = clean.size() > 20 ? clean.substr(0, 20) + "_" : clean;
     for (;;) {
       std::string name = stem + std::to_string(globalCounter_++);

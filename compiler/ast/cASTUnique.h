@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/driver/cDodevurerKind.h"
 #include "compiler/driver/cSymTable.h"
 #include "compiler/frontend/cCompilerOptions.h"
 
@@ -38,7 +39,7 @@ class TASTUnique {
   static std::string CleanName(std::string_view name);
   // A unique name for the selected toolsuite kind.
   std::string UniqueName(std::string_view baseName);
-  std::string UniqueName(std::string_view baseName, uint8_t dodevurerKind);
+  std::string UniqueName(std::string_view baseName, TDodevurerKind dodevurerKind);
   // "OL_" + count + "_" + CleanName(base): the name of one member of an overload set.
   std::string OverloadName(std::string_view baseName);
 

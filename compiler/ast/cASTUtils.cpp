@@ -80,8 +80,8 @@ TPosition UnpackPosition(int32_t packed) {
 
 // ---- opcode texts ---------------------------------------------------------------------------
 
-std::string OpcodeText(uint8_t opcode, uint8_t kind) {
-  const bool gcc = kind == 6;
+std::string OpcodeText(uint8_t opcode, TDodevurerKind kind) {
+  const bool gcc = kind == dkGCC;
   switch (opcode & 0x7F) {
     case 2:
       return "+";
@@ -128,8 +128,8 @@ std::string OpcodeText(uint8_t opcode, uint8_t kind) {
     case 29:
       return "REALTOREAL";
     case 31:
-      if (kind == 1) return "@ Sign#Extend";
-      if (kind == 2 || kind == 5 || kind == 6) return "__Sign_Extend";
+      if (kind == dkPBP) return "@ Sign#Extend";
+      if (kind == dkAllied8 || kind == dkPellion || kind == dkGCC) return "__Sign_Extend";
       return "Sign#Extend";
     case 32:
       return "ASSIGN";
@@ -141,13 +141,13 @@ std::string OpcodeText(uint8_t opcode, uint8_t kind) {
       return gcc ? "}" : "return";
     case 37:
       if (gcc) return "}";
-      if (kind == 3) return "isr_end";
-      if (kind == 1) return "@ retfie";
+      if (kind == dkAllied16) return "isr_end";
+      if (kind == dkPBP) return "@ retfie";
       return "retfie";
     case 38:
       if (gcc) return "}";
-      if (kind == 3) return "isr_end";
-      if (kind == 1) return "@ retfie 1";
+      if (kind == dkAllied16) return "isr_end";
+      if (kind == dkPBP) return "@ retfie 1";
       return "retfie fast";
     case 40:
       return "goto";
@@ -160,7 +160,7 @@ std::string OpcodeText(uint8_t opcode, uint8_t kind) {
     case 45:
       return "continue";
     case 47:
-      if (kind == 2 || kind == 3 || kind == 5 || kind == 6) return "__AddrOf_Label_R32";
+      if (WritesAlliedBasic(kind) || kind == dkGCC) return "__AddrOf_Label_R32";
       return "AddrOf#Label_R32";
     case 48:
       return "BITOF";
@@ -179,11 +179,11 @@ std::string OpcodeText(uint8_t opcode, uint8_t kind) {
     case 57:
       return "Clear#Var";
     case 58:
-      if (kind == 1) return "Pause";
+      if (kind == dkPBP) return "Pause";
       if (gcc) return "__DelayMS";
       return "DelayMS";
     case 59:
-      return kind == 1 ? "PauseUS" : "DelayUS";
+      return kind == dkPBP ? "PauseUS" : "DelayUS";
     case 60:
       return "__Delay32";
     default:

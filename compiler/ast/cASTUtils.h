@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "compiler/ast/cSymbol.h"
+#include "compiler/driver/cDodevurerKind.h"
 #include "compiler/driver/cLiteral.h"
 #include "compiler/driver/cPosition.h"
 
@@ -42,7 +43,7 @@ TPosition UnpackPosition(int32_t packed);
 
 // ---- texts ----
 // The spelling of an opcode (its low 7 bits) for a toolsuite kind; "UNDEFINED" when it has none.
-std::string OpcodeText(uint8_t opcode, uint8_t dodevurerKind);
+std::string OpcodeText(uint8_t opcode, TDodevurerKind dodevurerKind);
 // The same for the selected toolsuite.
 std::string OpcodeText(uint8_t opcode);
 // The type name the code explorer shows for a symbol; empty for none.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,6 @@ class TSym : public plat::TObject {
   // ---- fields of the tree's symbol record, in order ----
   uint8_t absoluteDebugAddress = 0;  // "declared flag": RAM placement wrote the absolute item's
                                      // declaration, the debug writer takes the address as is
-  uint8_t debugDone = 0;             // "final-address mark": the address is already absolute
   std::string name;                  // as declared, letter case kept
   std::string codeName;              // "label name": unique label of a procedure, handler, label
   std::string dataLabel;             // "program-memory table name" of constant data
@@ -194,7 +194,13 @@ class TSym : public plat::TObject {
   int32_t elementCount = 0;
   int32_t length = 0;
   uint8_t isSigned = 0;
+  // The address as declared and laid out: a fixed address, or the offset within the symbol's
+  // memory class (-1 while unplaced). It never changes meaning: the address a class base makes of
+  // it is the final address below.
   int32_t address = -1;
+  // "final address": the class base plus `address`, set once, by RAM placement for a module
+  // variable or by the debug walk for a variable it records; none before.
+  std::optional<int32_t> finalAddress;
   int32_t bitOffset = 0;
   int32_t memberBase = 0;        // "extra offset" of a member alias
   int32_t bitPosition = 0;       // "bit number"
@@ -301,6 +307,9 @@ class TSym : public plat::TObject {
   bool IsString() const { return baseType == basetype::kChar && length > 0; }
   bool Holds(int member) const { return kinds.Has(member); }
   bool IsByReference() const { return passingMode == kByRef || passingMode == kByRefConst; }
+  bool HasFinalAddress() const { return finalAddress.has_value(); }
+  // The final address once there is one, else the address as laid out.
+  int32_t PlacedAddress() const { return finalAddress.value_or(address); }
 
  private:
   // Width of the reference a by-reference parameter holds: the ROM pointer for ByRefConst, else

@@ -65,7 +65,7 @@ namespace {
 void InstallStringConstants() {
   if (!PlaceConstantServices().stringConstLabel)
     PlaceConstantServices().stringConstLabel = [](const std::string& text) {
-      return GetDodevurerKind() == 6 ? ConstPlace().StringConstLabel(text) : text;
+      return GetDodevurerKind() == dkGCC ? ConstPlace().StringConstLabel(text) : text;
     };
 }
 
@@ -161,7 +161,7 @@ TASTCodeStatement* TASTCode::AddText(const std::string& text) {
 }
 
 void TASTCode::AddAsmLine(const std::string& text, const std::string& clobber) {
-  if (GetDodevurerKind() != 6) {
+  if (GetDodevurerKind() != dkGCC) {
     AddText("   @ " + text);
   } else if (!clobber.empty()) {
     AddText("   asm volatile(\"" + text + "\" ::: \"" + clobber + "\");");
@@ -183,7 +183,7 @@ void TASTCode::AddMarker(const std::string& text) {
 }
 
 std::string TASTCode::FormatComment(const std::string& text, bool asAssembler) const {
-  if (GetDodevurerKind() != 6) return "   ' " + text;
+  if (GetDodevurerKind() != dkGCC) return "   ' " + text;
   if (!asAssembler) return "   // " + text;
   std::string quoted = text;
   for (char& c : quoted)
@@ -239,7 +239,7 @@ void TASTCode::AddSourceLine(int32_t fileIndex, TPosition position) {
 void TASTCode::ConvertMarkers() {
   const uint8_t core = GetDodevurerCore();
   if (core != 0 && core != 1) return;
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   long long n = 0;
   for (TASTCodeStatement* s = FirstStatement; s; s = s->next) {
     const auto* marker = dynamic_cast<const TASTPlaceLabelComment*>(s->firstPlace);
@@ -248,11 +248,11 @@ void TASTCode::ConvertMarkers() {
     const std::string head = plat::Trim(t.substr(0, t.find(';')));
     const std::string number = Digits("%.6lld", n++);
     std::string line;
-    if (core == 1 && kind == 6)
+    if (core == 1 && kind == dkGCC)
       line = "   asm volatile(\"; RD_I" + number + "_" + head + "\");";
     else if (core == 1)
       line = "   _REMARK_ RD_I" + number + "_" + head;
-    else if (kind != 0 && kind != 4)
+    else if (!WritesNativeText(kind))
       line = "   RD_I" + number + "_" + head + ":";
     else
       line = "   REMARK ?I" + number + "_" + t;
@@ -324,7 +324,7 @@ void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* l
   id->Name = name;
   // The C program knows a register by its storage (its address), not by its name: there the
   // place stays a view of the latch register's storage.
-  id->StorageText = GetDodevurerKind() == 6 && latch != nullptr ? 1 : 0;
+  id->StorageText = GetDodevurerKind() == dkGCC && latch != nullptr ? 1 : 0;
   if (latch != nullptr) {
     id->Symbol = latch;
     id->Address = latch->address;

@@ -310,8 +310,8 @@ TASTPlaceLiteralReal* TASTCode::NewRealLiteral(long double value) {
 }
 
 std::string TASTCode::NativeLabelName(const std::string& name) {
-  const uint8_t kind = GetDodevurerKind();
-  if ((kind == 0 || kind == 4) && (name.size() == 34 || name.size() == 67)) return "_" + name;
+  const TDodevurerKind kind = GetDodevurerKind();
+  if (WritesNativeText(kind) && (name.size() == 34 || name.size() == 67)) return "_" + name;
   return name;
 }
 

@@ -167,8 +167,8 @@ void TASTCode::Optimise() {
   if (!OptimiseEnabled) return;
   OptimiseBranchesAndPairs();
   RemoveUnreferencedLabels();
-  if (GetDodevurerKind() != 6) RemoveEarlyReturns();
-  if (GetDodevurerKind() == 6 && Options().gccExpandExpressions) FoldExpressions();
+  if (GetDodevurerKind() != dkGCC) RemoveEarlyReturns();
+  if (GetDodevurerKind() == dkGCC && Options().gccExpandExpressions) FoldExpressions();
 }
 
 // Pass A: one scan; N is taken before any rule runs on S, and the scan goes on with N. Rules 2

@@ -22,7 +22,6 @@ namespace cv {
 
 namespace {
 
-constexpr uint8_t kKindGCC = 6;
 const char* const NL = "\r\n";
 
 // A literal written in "$" hexadecimal (a real literal of the microchip and ieee formats is the
@@ -127,7 +126,7 @@ TASTCodeStatement* TASTCodeStatementGCC::Make(uint8_t opcode, TASTPlace* dest, T
 }
 
 void InstallGCCStatementClass() {
-  SetStatementClass(kKindGCC, &TASTCodeStatementGCC::Make);
+  SetStatementClass(dkGCC, &TASTCodeStatementGCC::Make);
 }
 
 std::string TASTCodeStatementGCC::HexLiteral(const std::string& t) {
@@ -187,7 +186,7 @@ std::string TASTCodeStatementGCC::B() const {
   return Text(operand2);
 }
 std::string TASTCodeStatementGCC::OP() const {
-  return OpcodeText(opcode, kKindGCC);
+  return OpcodeText(opcode, dkGCC);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,7 +82,7 @@ class TASTCodeStatementGCC : public TASTCodeStatement {
   std::string OP() const;
 };
 
-// Installs TASTCodeStatementGCC as the statement class of kind 6.
+// Installs TASTCodeStatementGCC as the statement class of GCC (dkGCC).
 void InstallGCCStatementClass();
 
 }  // namespace cv

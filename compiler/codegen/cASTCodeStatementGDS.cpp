@@ -63,7 +63,7 @@ std::string TASTCodeStatementGDS::SignedView(int32_t bits) {
 
 // Kinds 2 and 5 spell every opcode alike.
 std::string TASTCodeStatementGDS::OpText(uint8_t op) const {
-  return OpcodeText(op, 2);
+  return OpcodeText(op, dkAllied8);
 }
 
 std::string TASTCodeStatementGDS::Macro(const std::string& name, const std::string& args,
@@ -215,7 +215,7 @@ void TASTCodeStatementGDS16::Render(std::string& text) {
 }
 
 std::string TASTCodeStatementGDS16::OpText(uint8_t op) const {
-  return OpcodeText(op, 3);
+  return OpcodeText(op, dkAllied16);
 }
 
 std::string TASTCodeStatementGDS16::Macro(const std::string& name, const std::string& args,

@@ -101,7 +101,7 @@ bool IsLargeRomDevice() {
 
 // The native spelling of an opcode (kinds 0 and 4 spell every opcode alike).
 std::string TASTCodeStatementNative::OpText(uint8_t op) const {
-  return OpcodeText(op, 0);
+  return OpcodeText(op, dkNative);
 }
 
 int32_t TASTCodeStatementNative::OperandSize(const TASTPlace* place) {
@@ -524,8 +524,8 @@ TASTCodeStatement* CreateNativeStatement(uint8_t opcode, TASTPlace* dest, TASTPl
 }
 
 void InstallNativeStatements() {
-  SetStatementClass(0, CreateNativeStatement);
-  SetStatementClass(4, CreateNativeStatement);
+  for (uint8_t kind = 0; kind < kDodevurerKindCount; ++kind)
+    if (WritesNativeText(kind)) SetStatementClass(kind, CreateNativeStatement);
 }
 
 }  // namespace cv

@@ -79,8 +79,8 @@ class TASTCodeStatementNative : public TASTCodeStatement {
 
 // A new native statement (the maker of the statement-class table).
 TASTCodeStatement* CreateNativeStatement(uint8_t opcode, TASTPlace* dest, TASTPlace* op1, TASTPlace* op2);
-// Installs the native statement class for toolsuite kinds 0 and 4; the compiler does so once at
-// start-up, before the first code list is filled.
+// Installs the native statement class for the kinds that write the native text
+// (WritesNativeText: Corvane08 and Quorvel).
 void InstallNativeStatements();
 
 }  // namespace cv

@@ -64,7 +64,7 @@ std::string A0(const TASTPlace* x) {
 }  // namespace
 
 std::string TASTCodeStatementPBP::OpText(uint8_t op) const {
-  return OpcodeText(op, 1);
+  return OpcodeText(op, dkPBP);
 }
 
 TASTCodeStatement* TASTCodeStatementPBP::Make(uint8_t opcode, TASTPlace* dest, TASTPlace* op1,

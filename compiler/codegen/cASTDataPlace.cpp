@@ -53,20 +53,36 @@ void TASTDataPlace::SetupRegisterNames(TAST& tree) {
   }
 }
 
-void TASTDataPlace::TrackClassSize(const char* classKey, int32_t sizeBits, int32_t address) {
+TASTDataPlace::TRamClass TASTDataPlace::ClassOf(uint8_t storageClass, bool interruptContext) {
+  if (storageClass == kStorageWorking) return TRamClass::Working;
+  if (storageClass == storage::kModule) return TRamClass::Module;
+  return interruptContext ? TRamClass::FrameAccess : TRamClass::Frame;
+}
+
+int32_t& TASTDataPlace::ClassSize(TRamClass ramClass) {
+  switch (ramClass) {
+    case TRamClass::FrameAccess:
+      return SizeFAccess;
+    case TRamClass::Frame:
+      return SizeF;
+    case TRamClass::Working:
+      return SizeW;
+    case TRamClass::Module:
+      break;
+  }
+  return SizeM;
+}
+
+void TASTDataPlace::TrackClassSize(TRamClass ramClass, int32_t sizeBits, int32_t address) {
   const int32_t bits = sizeBits == 1 ? 8 : sizeBits;
   const int32_t end = address + bits / 8;
-  const std::string key(classKey);
-  int32_t* size = key == "QB#M" ? &SizeM : key == "QB#W" ? &SizeW : key == "QB#F" ? &SizeF : &SizeFAccess;
-  *size = std::max(*size, end);
+  int32_t& size = ClassSize(ramClass);
+  size = std::max(size, end);
 }
 
 void TASTDataPlace::AddItem(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,
                             int32_t address, uint8_t storageClass, bool interruptContext) {
-  const char* classKey = storageClass == kStorageWorking    ? "QB#W"
-                         : storageClass == storage::kModule ? "QB#M"
-                         : interruptContext                 ? "QB#F_ACCESS"
-                                                            : "QB#F";
+  const TRamClass ramClass = ClassOf(storageClass, interruptContext);
   int32_t trackedBits = sizeBits;
   int32_t trackedAddress = address;
   if (symbol && sizeBits < symbol->SizeInBits() && !symbol->IsByReference() && symbol->address >= 0 &&
@@ -76,18 +92,23 @@ void TASTDataPlace::AddItem(TSym* symbol, const std::string& key, bool real, int
     trackedBits = symbol->SizeInBits();
     trackedAddress = symbol->address;
   }
-  TrackClassSize(classKey, trackedBits, trackedAddress);
+  TrackClassSize(ramClass, trackedBits, trackedAddress);
 
   TASTDataPlaceRAM& ram = DataPlaceRAM();
-  const std::string cls(classKey);
-  if (cls == "QB#W")
-    ram.AddWorkingItem(symbol, key, real, sizeBits, address);
-  else if (cls == "QB#M")
-    ram.AddModuleItem(symbol, key, real, sizeBits, address);
-  else if (cls == "QB#F_ACCESS")
-    ram.AddAccessFrameItem(symbol, key, real, sizeBits, address);
-  else
-    ram.AddFrameItem(symbol, key, real, sizeBits, address);
+  switch (ramClass) {
+    case TRamClass::Working:
+      ram.AddWorkingItem(symbol, key, real, sizeBits, address);
+      return;
+    case TRamClass::Module:
+      ram.AddModuleItem(symbol, key, real, sizeBits, address);
+      return;
+    case TRamClass::FrameAccess:
+      ram.AddAccessFrameItem(symbol, key, real, sizeBits, address);
+      return;
+    case TRamClass::Frame:
+      ram.AddFrameItem(symbol, key, real, sizeBits, address);
+      return;
+  }
 }
 
 void TASTDataPlace::AddAlias(TSym* symbol, const std::string& key, bool real, int32_t sizeBits,

@@ -60,8 +60,18 @@ class TASTDataPlace : public plat::TObject, public TPlaceStorageReceiver {
   bool WriteDataFlag() const { return writeDataFlag_; }
 
  private:
+  // The memory classes, by their tracking keys.
+  enum class TRamClass : uint8_t {
+    FrameAccess,  // "QB#F_ACCESS": frame data of interrupt handlers
+    Frame,        // "QB#F": parameters, locals, frame temporaries, function results
+    Working,      // "QB#W": working temporaries (storage class 3)
+    Module,       // "QB#M": module variables (storage class 2)
+  };
+  static TRamClass ClassOf(uint8_t storageClass, bool interruptContext);
+  // The running size of a class.
+  int32_t& ClassSize(TRamClass ramClass);
   // Raises the class's size to the end of the item (a 1-bit item counts as 8 bits).
-  void TrackClassSize(const char* classKey, int32_t sizeBits, int32_t address);
+  void TrackClassSize(TRamClass ramClass, int32_t sizeBits, int32_t address);
 
   bool writeDataFlag_ = false;
 };

@@ -41,7 +41,7 @@ void TASTDataPlaceRAM::Reset() {
   accessFrameItems_.clear();
   moduleItems_.clear();
   workingItems_.clear();
-  keys_.caseSensitive = GetDodevurerKind() == 6;
+  keys_.caseSensitive = GetDodevurerKind() == dkGCC;
 }
 
 TASTRamItem* TASTDataPlaceRAM::Register(TRamItems& list, TSym* symbol, const std::string& key, bool real,
@@ -86,15 +86,15 @@ void TASTDataPlaceRAM::AddWorkingItem(TSym* symbol, const std::string& key, bool
 int32_t TASTDataPlaceRAM::RAMStart() const {
   // Cores 1 and 2 take the option ("_xramstart" or "_ramstart"); the 8-bit core has a fixed start.
   if (GetDodevurerCore() == 1 || GetDodevurerCore() == 2) return Options().RamStart();
-  return GetDodevurerKind() == 1 ? 35 : 25;
+  return KindRules(GetDodevurerKind()).ramStart8;
 }
 
 int32_t TASTDataPlaceRAM::RAMExtra() const {
-  return GetDodevurerKind() == 6 && GetDodevurerCore() >= 1 ? 20 : 0;
+  return GetDodevurerKind() == dkGCC && GetDodevurerCore() >= 1 ? 20 : 0;
 }
 
 int32_t TASTDataPlaceRAM::RAMUsed() const {
-  if (GetDodevurerKind() == 6 && (GetDodevurerCore() == 1 || GetDodevurerCore() == 2))
+  if (GetDodevurerKind() == dkGCC && (GetDodevurerCore() == 1 || GetDodevurerCore() == 2))
     return RAMExtra() + RAMUsedBytes;
   if (GetDodevurerCore() == 1) return RAMUsedBytes;
   return RAMStart() + RAMUsedBytes;
@@ -111,7 +111,7 @@ bool TASTDataPlaceRAM::CheckRamLimits() const {
     ASTError().SystemError(kErrAccessRamExceeded, "");
     reported = true;
   }
-  if (GetDodevurerKind() == 6) {
+  if (GetDodevurerKind() == dkGCC) {
     if (RAMUsed() > RamMax() - kStackReserve) {
       ASTError().SystemError(kErrNoStackRam, "");
       reported = true;

@@ -63,8 +63,8 @@ class TASTDataPlaceRAM : public plat::TObject {
   int32_t RamMax() const { return ramMax_; }
   int32_t AccessMax() const { return accessMax_; }
 
-  // First user-RAM byte: core 1 "_xramstart" (2048 without it), core 2 "_ramstart" (0), core 0 35
-  // for PICBasic PRO and 25 for the other kinds.
+  // First user-RAM byte: core 1 "_xramstart" (2048 without it), core 2 "_ramstart" (0), core 0
+  // the kind's 8-bit RAM start (kNativeRamStart, 25, above the system variables; PICBasic PRO 35).
   int32_t RAMStart() const;
   // 20 for kind 6 on cores 1 and 2, else 0.
   int32_t RAMExtra() const;

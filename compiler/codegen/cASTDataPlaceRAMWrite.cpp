@@ -145,31 +145,31 @@ void CNonVolatileRegisters(std::vector<std::string>& lines) {
 // ---- type names and lines ---------------------------------------------------------------------
 
 std::string TASTDataPlaceRAM::BaseTypeName(const TASTRamItem& item) const {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   const uint8_t fp = GetDodevurerFPMode();
   const int32_t bits = item.SizeBits;
-  if (kind != 1 && bits == 1 && item.Symbol && item.Symbol->systemFlag) {
+  if (kind != dkPBP && bits == 1 && item.Symbol && item.Symbol->systemFlag) {
     if (core == 1) return "Word";
     if (core == 2) return "DWord";
   }
   if (bits == 1 || bits == 8) return "Byte";
   if (bits == 16) return "Word";
-  if (bits == 32 && !item.IsReal) return kind == 1 ? "Long" : "DWord";
+  if (bits == 32 && !item.IsReal) return kind == dkPBP ? "Long" : "DWord";
   if (item.IsReal && (fp == 0 || fp == 2)) {
     if (bits == 32) return "Float";
     if (bits == 64) return "DFloat";
   }
-  if (item.IsReal) return kind == 1 ? "Long" : "DWord";
+  if (item.IsReal) return kind == dkPBP ? "Long" : "DWord";
   return "Byte";
 }
 
 std::string TASTDataPlaceRAM::ItemTypeName(const TASTRamItem& item) const {
   const std::string name = BaseTypeName(item);
   switch (GetDodevurerKind()) {
-    case 6:
+    case dkGCC:
       return plat::UpperAscii(name);
-    case 3:
+    case dkAllied16:
       return name == "DFloat" ? "Double" : name;
     default:
       return name;
@@ -187,15 +187,15 @@ std::string TASTDataPlaceRAM::DeclarationLine(const TASTRamItem& item, int32_t b
   const int32_t o = base + item.Address;
   const std::string os = std::to_string(o);
   switch (GetDodevurerKind()) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       return "   " + n + "," + os + "," + t;
-    case 1:
+    case dkPBP:
       return n + " VAR " + t + " ext: @" + n + " = _USER_RAM + " + os;
-    case 2:
-    case 5:
+    case dkAllied8:
+    case dkPellion:
       return "dim " + n + " as " + t + " at USER_RAM + " + os;
-    case 3:
+    case dkAllied16:
       return "dim " + n + " as " + t + " at USER_RAM_" + os;
     default:
       break;
@@ -224,12 +224,12 @@ std::string TASTDataPlaceRAM::DeclarationLine(const TASTRamItem& item, int32_t b
 // ---- preamble -----------------------------------------------------------------------------------
 
 void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   const bool hasAbsolute = !absoluteItems_.empty();
   switch (kind) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       if (!hasAbsolute) return;
       lines.insert(lines.end(), {"", "' alias with absolute MCU address...", "ADF"});
       for (const auto& item : absoluteItems_) {
@@ -238,7 +238,7 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
       }
       lines.push_back("EADF");
       return;
-    case 1:
+    case dkPBP:
       if (!hasAbsolute) return;
       lines.insert(lines.end(), {"", "' alias with absolute MCU address..."});
       for (const auto& item : absoluteItems_) {
@@ -248,9 +248,9 @@ void TASTDataPlaceRAM::WritePreamble(std::vector<std::string>& lines) {
         item->MarkDeclared();
       }
       return;
-    case 2:
-    case 3:
-    case 5:
+    case dkAllied8:
+    case dkAllied16:
+    case dkPellion:
       if (core != 0)
         lines.insert(lines.end(),
                      {"", "' system variables...", "dim reg0 as WREG10", "dim reg1 as WREG11",
@@ -358,7 +358,7 @@ int32_t TASTDataPlaceRAM::WriteClass(TRamItems& items, int32_t base, const TASTB
       int32_t offset = item->Address;
       int32_t bits = item->SizeBits;
       const TSym* s = item->Symbol;
-      if (useSymbolSize && s && !s->debugDone) {
+      if (useSymbolSize && s && !s->HasFinalAddress()) {
         bits = s->SizeInBits();
         if (s->address >= 0 && s->address <= item->Address) offset = s->address;
       }
@@ -373,30 +373,30 @@ int32_t TASTDataPlaceRAM::WriteClass(TRamItems& items, int32_t base, const TASTB
 }
 
 void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::string>& lines) {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   if (!HasItems()) return;
 
   // Header.
   const std::string start = std::to_string(RAMStart());
   switch (kind) {
-    case 1:
+    case dkPBP:
       lines.insert(lines.end(),
                    {"", "' system variables...", "DB0 VAR byte ext: @DB0 = 0", "DB1 VAR byte ext: @DB1 = 1",
                     "DW0 VAR word ext: @DW0 = 0", "DL0 VAR long ext: @DL0 = 0", "DL1 VAR long ext: @DL1 = 4",
                     "", "' relocatable data...", "USER_RAM CON " + start});
       break;
-    case 2:
-    case 3:
-    case 5:
+    case dkAllied8:
+    case dkAllied16:
+    case dkPellion:
       if (core == 0)
         lines.insert(lines.end(),
                      {"", "' system variables...", "dim DB0 as byte at 0", "dim DB1 as byte at 1",
                       "dim DW0 as word at 0", "dim DL0 as dword at 0", "dim DL1 as dword at 4"});
       lines.insert(lines.end(), {"", "' relocatable data..."});
-      if (kind == 2) lines.push_back("symbol USER_RAM = " + start);
+      if (kind == dkAllied8) lines.push_back("symbol USER_RAM = " + start);
       break;
-    case 6:
+    case dkGCC:
       lines.insert(lines.end(), {"", "// relocatable data..."});
       lines.push_back(std::string("asm(") + Q + "USER_RAM   = 0x" + Hex(RAMExtra() + RAMStart(), 4) + ";" +
                       Q + ");");
@@ -441,18 +441,18 @@ void TASTDataPlaceRAM::WriteSections(const TASTBank* bank, std::vector<std::stri
   const std::string us = std::to_string(u);
   const std::string es = std::to_string(e);
   switch (kind) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       lines.insert(lines.end(), {"EDF", "' ALLOC = " + us});
       return;
-    case 1:
+    case dkPBP:
       lines.push_back("' ALLOC = " + us);
       return;
-    case 2:
-    case 5:
+    case dkAllied8:
+    case dkPellion:
       lines.push_back("' declare __ALLOC__ = " + us);
       return;
-    case 3: {
+    case dkAllied16: {
       lines.push_back("dim USER_RAM[" + us + "] as byte");
       int32_t stack = 200;
       const int32_t h = AlignSigned(RAMStart() + u);

@@ -1303,7 +1303,7 @@ void PointerForm(TASTExpID& id, TASTCode& code) {
     id.ResultPlace = code.NewIdPlace(chosen, 8, false);
     return;
   }
-  if (core == 2 || GetDodevurerKind() == 6) {
+  if (core == 2 || GetDodevurerKind() == dkGCC) {
     const int32_t offset = symbol->address - Options().RamStart();
     std::string name;
     int reg = -1;

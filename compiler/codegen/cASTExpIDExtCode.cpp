@@ -684,8 +684,8 @@ void GenerateCommandLine(TASTExpIDExt& node, TASTCode& code) {
     case 58:
     case 59:
     case 60: {
-      const uint8_t suite = GetDodevurerKind();
-      const bool allied = suite == 2 || suite == 3 || suite == 5;
+      const TDodevurerKind suite = GetDodevurerKind();
+      const bool allied = WritesAlliedBasic(suite);
       const TASTExp* a = node.Argument(0);
       const bool integer = allied && a != nullptr && a->TypeCode == basetype::kOrdinal;
       const char* names[] = {"COS", "SIN", "SQR"};
@@ -743,8 +743,8 @@ bool GenerateExtendedCommand(TASTExpIDExt& node, TASTCode& code) {
   }
   if (node.Command < 6 || node.Command > 11) {
     // The classic commands: a line for the BASIC back ends; the others call the routine.
-    const uint8_t suite = GetDodevurerKind();
-    if (node.Command == 0 || !(suite == 1 || suite == 2 || suite == 3 || suite == 5)) return false;
+    const TDodevurerKind suite = GetDodevurerKind();
+    if (node.Command == 0 || !WritesBasicSource(suite)) return false;
     GenerateCommandLine(node, code);
     return true;
   }

@@ -744,7 +744,7 @@ bool TASTCode::GenerateSystemCommand(TASTExpIDSystem& node) {
     GenerateErase(node, code);
     return true;
   }
-  if ((node.Kind == syskind::kDelayMs || node.Kind == syskind::kDelayUs) && GetDodevurerKind() == 6 &&
+  if ((node.Kind == syskind::kDelayMs || node.Kind == syskind::kDelayUs) && GetDodevurerKind() == dkGCC &&
       GetDodevurerCore() != 0) {
     GenerateDelay32(node, code);
     return true;

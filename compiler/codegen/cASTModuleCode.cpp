@@ -104,17 +104,17 @@ std::string KindLibraryFolder() {
   const std::string base = DodevurerFolder();
   const uint8_t core = GetDodevurerCore();
   switch (GetDodevurerKind()) {
-    case 1:
+    case dkPBP:
       return base + "/PBP";
-    case 2:
+    case dkAllied8:
       return base + "/GDS";
-    case 3:
+    case dkAllied16:
       return base + "/GDS16";
-    case 4:
+    case dkQuorvel:
       return base + "/Quorvel";
-    case 5:
+    case dkPellion:
       return base + "/Pellion";
-    case 6:
+    case dkGCC:
       if (IsCorvaneDodevurer() && core == 1) return base + "/Corvane16";
       if (IsCorvaneDodevurer() && core == 2) return base + "/Corvane32";
       return base + (core == 2 ? "/Microchip32" : "/Microchip16");
@@ -125,19 +125,19 @@ std::string KindLibraryFolder() {
 
 // The include file path + extension (".inc", ".h" for kind 6), when it exists.
 void IncludeFile(TASTCode& code, const std::string& path, const std::string& extension = {}) {
-  const uint8_t kind = GetDodevurerKind();
-  const std::string wanted = path + (!extension.empty() ? extension : kind == 6 ? ".h" : ".inc");
+  const TDodevurerKind kind = GetDodevurerKind();
+  const std::string wanted = path + (!extension.empty() ? extension : kind == dkGCC ? ".h" : ".inc");
   const std::optional<std::string> found = plat::ResolveNoCase(wanted);
   if (!found || !plat::FileExists(*found)) return;  // a missing include file is skipped
   const std::string& file = *found;
   switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
+    case dkPBP:
+    case dkAllied8:
+    case dkAllied16:
+    case dkPellion:
       code.AddText("include \"" + file + "\"");
       return;
-    case 6:
+    case dkGCC:
       code.AddText("#include \"" + file + "\"");
       return;
     default: {
@@ -150,7 +150,7 @@ void IncludeFile(TASTCode& code, const std::string& path, const std::string& ext
 }
 
 void IncludeExternalFiles(TASTCode& code) {
-  if (GetDodevurerKind() != 6) return;
+  if (GetDodevurerKind() != dkGCC) return;
   std::vector<std::string> includes;
   PreControl().GetCIncludes(includes);
   if (includes.empty()) return;
@@ -167,12 +167,12 @@ void IncludeExternalFiles(TASTCode& code) {
 }
 
 void GenerateProgram(TASTProgram& m, TASTCode& code) {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   EnterCodeModule(m, code);
   // The entry label; the other back ends jump over the procedures to it.
   TASTPlaceLabel* entry = nullptr;
-  if (kind == 6) {
+  if (kind == dkGCC) {
     entry = code.NewProcLabel("main", 1);
     if (entry != nullptr) entry->Kept = 1;
   } else {
@@ -184,12 +184,12 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
   if (anyRoutine) {
     // The C file takes the defines as they are, before the library's include lines that test
     // them; the other back ends read them inside an assembler block.
-    if (kind != 6) code.AddText("   asm");
+    if (kind != dkGCC) code.AddText("   asm");
     for (TRuntimeRoutine r : kDefineOrder)
       if (RuntimeRoutineFlag(r)) code.AddText("   #define " + std::string(RuntimeRoutineName(r)) + "_used");
-    if (kind != 6) code.AddText("   endasm");
+    if (kind != dkGCC) code.AddText("   endasm");
   }
-  if (kind != 3 && kind != 6) {
+  if (!ServesWideCores(kind)) {
     code.AddText("   #remap.define bitmask_used");
     code.AddText("   #remap.define codestr_used");
   }
@@ -202,7 +202,7 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
     IncludeFile(code, folder + "/macros_delay");
   const std::string math = folder + "/Math";
   if (FloatFlag() || UnsignedFlag() || SignedFlag()) {
-    if (kind == 2 || kind == 3 || kind == 5) {
+    if (WritesAlliedBasic(kind)) {
       code.AddText("   asm");
       code.AddText("   #define ACCESS 0");
       code.AddText("   endasm");
@@ -217,12 +217,12 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
     if (SignedFlag()) IncludeFile(code, math + "/si_lib");
   }
   code.AddText("");
-  if (kind == 6 && core == 1) {
+  if (kind == dkGCC && core == 1) {
     code.AddText("   asm(\".section .text,code\");");
     code.AddText("   asm(\".align 2\");");
     code.AddText("   asm(\".global\t_progstart\");");
     code.AddText("   asm(\"_progstart:\");");
-  } else if (kind == 3) {
+  } else if (kind == dkAllied16) {
     code.AddText("   asm");
     code.AddText("   .global _progstart");
     code.AddText("   _progstart:");
@@ -239,10 +239,10 @@ void GenerateProgram(TASTProgram& m, TASTCode& code) {
 }
 
 void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   const uint8_t core = GetDodevurerCore();
   EnterCodeModule(m, code);
-  if (kind == 6 && core == 2) {
+  if (kind == dkGCC && core == 2) {
     if (!PreControl().IsPic32MZ()) {
       const auto hz = static_cast<int64_t>(std::llround(static_cast<double>(Project().Clock()) * 1000000.0));
       code.AddText("   SYSTEMConfigPerformance(" + std::to_string(hz) + "L);");
@@ -276,13 +276,13 @@ void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
   code.AddText("");
   code.AddText(code.FormatComment(m.ModuleName(), false));
   code.SetInterruptContext(0);
-  if (Options().lockPps && (kind == 3 || kind == 6)) {
+  if (Options().lockPps && ServesWideCores(kind)) {
     if (TSym* osccon = m.FindSymbol("OSCCON")) {
       TASTPlaceID* place = code.NewIdPlace(osccon, 16, false);
       if (place != nullptr) place->RegisterStorage();
       code.AddText(" ");
-      code.AddText(kind == 6 ? "   // lock peripereral pin select..."
-                             : "   ' lock periperheral pin select...");
+      code.AddText(kind == dkGCC ? "   // lock peripereral pin select..."
+                                 : "   ' lock periperheral pin select...");
       if (core == 1 && place != nullptr) {
         code.AddAsmLine(".equ OSCCON, " + place->GetAddressText());
         code.AddAsmLine("mov      #OSCCON, w1", "w1");
@@ -293,14 +293,14 @@ void GenerateProgramMainBlock(TASTProgram& m, TASTCode& code) {
         code.AddAsmLine("bset     OSCCON, #6");
       }
       code.AddText(" ");
-      code.AddText(kind == 6 ? "   // main program entry point..." : "   ' main program entry point...");
+      code.AddText(kind == dkGCC ? "   // main program entry point..." : "   ' main program entry point...");
     }
   }
   m.MainBlock().Generate(code);
   if (m.Complete()) {
     if (IsDebugMode()) code.AddMarker("END");
     code.AddLabel(code.NewLabel("MAIN_TERMINATE", false));
-    if (kind == 6) {
+    if (kind == dkGCC) {
       code.AddText("   while (1) {};");
       code.AddStatement(opProcEnd, nullptr);
     } else if (Options().endProgram) {

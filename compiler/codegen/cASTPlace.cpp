@@ -161,7 +161,7 @@ bool TASTPlace::IsConstString(const TASTPlace* place) {
 
 std::string TASTPlace::AsmSymbol() const {
   std::string text = GetText();
-  if (GetDodevurerKind() != 6) return text;
+  if (GetDodevurerKind() != dkGCC) return text;
   const size_t dot = text.find('.');
   if (dot != std::string::npos) text.resize(dot);
   return "_" + text;
@@ -234,7 +234,7 @@ std::string TASTPlaceOperandAddress::GetBaseName() const {
 }
 
 std::string TASTPlaceOperandAddress::ValSuffix(const std::string& t) const {
-  if (GetDodevurerKind() != 6) return t;
+  if (GetDodevurerKind() != dkGCC) return t;
   if (IsRegisterName(t)) return t;
   if (KindSet.Has(kind::kProgramMemory) && (KindSet.Has(kind::kArray) || KindSet.Has(kind::kStringArray)) &&
       t.starts_with("_DB_"))
@@ -251,7 +251,7 @@ TASTPlaceID::TASTPlaceID(const TKindSet& kindSet, uint8_t typeCode)
 std::string TASTPlaceID::GetBaseName() const {
   const TSym* s = Symbol;
   if (!s || StorageText) {
-    if (s && GetDodevurerKind() == 6 && SymIsMember(s) && !IsRegisterName(Name))
+    if (s && GetDodevurerKind() == dkGCC && SymIsMember(s) && !IsRegisterName(Name))
       return AsmNamePrefix() + Name;
     return Name;
   }
@@ -275,7 +275,7 @@ std::string TASTPlaceID::GetClassCode() const {
   if (ChainedPlace && AccessMode != kAccessAddressOf)
     result = "_" + ChainedPlace->GetText() + NameSeparatorChar() + result;
   if (s && (SymIsAbsolute(s) || AbsoluteAlias)) result = "ADF_" + result;
-  if (GetDodevurerKind() == 6) {
+  if (GetDodevurerKind() == dkGCC) {
     const size_t at = result.find(".val");
     if (at != std::string::npos) result.erase(at, 4);
   }
@@ -316,7 +316,7 @@ std::string TASTPlaceID::GetText() const {
   }
   // 2. A register view is written through its alias; the C program's own working registers
   // (declared by the device module at the places the data declarations give them) by their names.
-  if (GetDodevurerKind() == 6 && s && IsRegisterName(SymName(s)) && ByteOffset == 0 &&
+  if (GetDodevurerKind() == dkGCC && s && IsRegisterName(SymName(s)) && ByteOffset == 0 &&
       AccessMode < kAccessAddressOf && !BitPlace && SizeBits == SymSizeBits(s))
     return SymName(s);
   if (IsRegisterView()) {
@@ -366,7 +366,7 @@ void TASTPlaceID::RegisterStorage() {
     r.AddAlias(s, "_" + GetDataKey(), real, SizeBits, at);
   } else if ((IsConstPlace(this) && SymStorageClass(s) == kStorageParameter) || !SymIsMember(s)) {
     if (Address >= 0) r.AddItem(s, GetDataKey(), real, SizeBits, at, StorageClass, InterruptContext != 0);
-  } else if (GetDodevurerKind() == 6 || (GetDodevurerKind() == 3 && SymIsPlacedOver(s))) {
+  } else if (GetDodevurerKind() == dkGCC || (GetDodevurerKind() == dkAllied16 && SymIsPlacedOver(s))) {
     r.AddAlias(s, GetBaseName(), real, SizeBits, Address);
   }
 }
@@ -436,7 +436,7 @@ TASTPlaceLiteralOrdinal::TASTPlaceLiteralOrdinal(int64_t value) : Value(value) {
 
 std::string TASTPlaceLiteralOrdinal::GetText() const {
   const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(Value));
-  if (GetDodevurerKind() == 6) {
+  if (GetDodevurerKind() == dkGCC) {
     if (Signed) return "0x" + HexOfSize(low, SizeBits);
     if (Value < 0 || Value > 2147483647) {
       const int digits = SizeBits < 4 ? 1 : SizeBits / 4;
@@ -453,7 +453,7 @@ TASTPlaceBitplace::TASTPlaceBitplace(bool asMask, int64_t bitNumber)
 
 std::string TASTPlaceBitplace::GetValueText() const {
   if (AsMask) return std::to_string(uint32_t{1} << static_cast<uint32_t>(Value & 31));
-  if (GetDodevurerKind() == 6) return "b" + std::to_string(Value);
+  if (GetDodevurerKind() == dkGCC) return "b" + std::to_string(Value);
   return std::to_string(Value);
 }
 

@@ -48,7 +48,7 @@ void CopyInlineStatements(TASTCode& code, TASTCodeStatement* start, TASTCodeStat
     from = from->next;
   }
   if (from == nullptr || from == end) return;
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   TASTCodeStatement* firstCopy = nullptr;
   for (TASTCodeStatement* s = from->next; s != nullptr && s != end; s = s->next) {
     TASTCodeStatement* copy = CreateStatementOfKind(kind, s->opcode, s->firstPlace, s->operand1, s->operand2);

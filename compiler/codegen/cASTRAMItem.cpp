@@ -33,9 +33,8 @@ void TASTRamItem::MarkDeclared() {
 }
 
 void TASTRamItem::FixSymbolAddress(int32_t classBase) {
-  if (!Symbol || Symbol->debugDone) return;
-  Symbol->address = classBase + Symbol->address;
-  Symbol->debugDone = 1;
+  if (!Symbol || Symbol->HasFinalAddress()) return;
+  Symbol->finalAddress = classBase + Symbol->address;
 }
 
 }  // namespace cv

@@ -30,8 +30,8 @@ class TASTRamItem : public plat::TObject {
   void SetReal(bool flag) { IsReal = flag; }
   // Sets the declared flag of the item's symbol, when it has one.
   void MarkDeclared();
-  // A module item whose symbol has no final address yet: the symbol's address becomes the base
-  // plus its own address, and it is marked as final.
+  // A module item whose symbol has no final address yet: its final address becomes the base plus
+  // its address (which stays the offset within the class).
   void FixSymbolAddress(int32_t classBase);
 };
 

@@ -40,7 +40,7 @@ void TDebug::Generate(TAST& tree) {
     TDebug& debug;
     ~TClearAtEnd() { debug.Clear(); }
   } clearAtEnd{*this};
-  if (dodevurerKind == 3 || dodevurerKind == 6) {
+  if (ServesWideCores(dodevurerKind)) {
     ReadListing16();
     CollectProcRanges();
   } else {

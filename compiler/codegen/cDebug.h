@@ -17,6 +17,7 @@
 #include "compiler/codegen/cDebugError.h"
 #include "compiler/codegen/cDebugItem.h"
 #include "compiler/driver/cDebugMap.h"
+#include "compiler/driver/cDodevurerKind.h"
 #include "platform/Object.h"
 
 namespace cv {
@@ -39,7 +40,7 @@ class TDebug : public plat::TObject, public TDebugInfo {
   int32_t ramStart = 0;           // the first user RAM byte
   // The selected toolsuite: its kind (listing layout), core (word width, readers) and display
   // name in lower case with blanks kept (".dodevurer" line).
-  uint8_t dodevurerKind = 0;
+  TDodevurerKind dodevurerKind = dkNative;
   uint8_t core = 0;
   std::string dodevurerName;
   // 16-bit core: X and Y data RAM ("_xramstart", "_xram", "_yramstart", "_yram").
@@ -142,7 +143,7 @@ class TDebug : public plat::TObject, public TDebugInfo {
   void SetDeviceModule(TSym* module) override { deviceModule = module; }
   // The base of the variable addresses written: the RAM start, plus the 20 bytes the C back end
   // reserves for toolsuite kind 6.
-  int32_t RamBase() const { return ramStart + (dodevurerKind == 6 ? 20 : 0); }
+  int32_t RamBase() const { return ramStart + (dodevurerKind == dkGCC ? 20 : 0); }
 
  private:
   std::string sourcePath_;

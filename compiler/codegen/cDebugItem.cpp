@@ -32,7 +32,7 @@ std::string TypeTail(const TIdfRecord& r, const std::string& name) {
 void StoredAddress(const TIdfRecord& r, int32_t& address, int32_t& bit) {
   address = r.address;
   bit = r.bit;
-  if (r.storage) IdfBitAddress(r.addressBase + r.storage->address, r.bitOffset, address, bit);
+  if (r.storage) IdfBitAddress(r.addressBase + r.storage->PlacedAddress(), r.bitOffset, address, bit);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TMarker MarkerAt(std::string_view t, size_t letterCol, size_t fileCol, size_t li
 }  // namespace
 
 int32_t TDebug::ListingAddress(std::string_view line) const {
-  if (dodevurerKind == 3 || dodevurerKind == 6) {
+  if (ServesWideCores(dodevurerKind)) {
     const std::string a = plat::Trim(std::string(AfterLineNumber(line).substr(0, 6)));
     return a.size() == 6 && IsHexText(a) ? HexValue(a) : -1;
   }
@@ -102,15 +102,15 @@ TMarker TDebug::ParseMarker(std::string_view line) const {
   TMarker none;
   const std::string_view s = line;
   switch (dodevurerKind) {
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       if (s.size() > 62 && Col(s, 29) == '?') {
         const TMarker m = MarkerAt(s, 50, 39, 43, 51);
         if (m.kind) return m;
       }
       if (s.size() > 40 && Col(s, 29) == '?' && Cols(s, 38, 40) == "END") return TMarker{2, 0, 0, -1, 0};
       return none;
-    case 1:
+    case dkPBP:
       if (s.empty() || s[0] == ' ' || Cols(s, 30, 31) != "RD") return none;
       if (s.size() > 58) {
         const TMarker m = MarkerAt(s, 53, 42, 46, 54);
@@ -118,8 +118,8 @@ TMarker TDebug::ParseMarker(std::string_view line) const {
       }
       if (s.size() >= 40 && Cols(s, 41, 43) == "END") return TMarker{2, 0, 0, -1, 0};
       return none;
-    case 2:
-    case 5:
+    case dkAllied8:
+    case dkPellion:
       if (s.empty() || s[0] == ' ' || Cols(s, 29, 30) != "RD") return none;
       if (s.size() > 57) {
         const TMarker m = MarkerAt(s, 52, 41, 45, 53);

@@ -1,8 +1,8 @@
 // The builder's side of the debug walk: the tree's module, declaration and procedure nodes call
 // AddModule, AddSymbol, BeginScope and EndScope, and the builder turns each symbol into the
 // record of its ".idf" line. The one change made to the tree here is the address rule: a used
-// variable whose address is still relative to its memory class gets the class base added and
-// its final-address mark set, so a second walk over the same tree keeps the address.
+// variable without a final address gets one, its class base added to its address, so a second
+// walk over the same tree keeps the address.
 #include "compiler/ast/cASTConstPlace.h"
 #include "compiler/ast/cSymbol.h"
 #include "compiler/codegen/cDebug.h"
@@ -141,8 +141,7 @@ void TDebug::AddSymbol(TSym* symbol) {
   }
   if (IsVariableKind(s)) {
     if (!s.IsUsed()) return;
-    if (!s.debugDone && !s.registerLink && !HasFixedAddress(s)) {
-      s.debugDone = 1;
+    if (!s.HasFinalAddress() && !s.registerLink && !HasFixedAddress(s)) {
       int32_t base = 0;
       if (s.storageClass == storage::kModule)
         base = moduleBase;
@@ -150,7 +149,7 @@ void TDebug::AddSymbol(TSym* symbol) {
         base = workingBase;
       else
         base = interruptContext ? accessFrameBase : frameBase;
-      s.address += base;
+      s.finalAddress = s.address + base;
     }
     module.Add(VariableRecord(s, TIdfKind::Variable, RamBase()));
   }

@@ -1,4 +1,5 @@
-// Installs each built renderer class for its toolsuite kinds where the table has none yet.
+// Installs each built renderer class for its toolsuite kinds where the table has none yet: the
+// language column of the kind table picks the class.
 #include "compiler/codegen/cStatementClasses.h"
 
 #include "compiler/codegen/cASTCode.h"
@@ -6,6 +7,7 @@
 #include "compiler/codegen/cASTCodeStatementGDS.h"
 #include "compiler/codegen/cASTCodeStatementNative.h"
 #include "compiler/codegen/cASTCodeStatementPBP.h"
+#include "compiler/driver/cDodevurerKind.h"
 
 namespace cv {
 
@@ -17,16 +19,30 @@ void InstallIfMissing(uint8_t kind, TStatementMaker maker) {
   if (current) SetStatementClass(kind, current);
 }
 
+// The renderer class of each language of generated source.
+TStatementMaker RendererOf(TGeneratedLanguage language) {
+  switch (language) {
+    case TGeneratedLanguage::Native:
+      return CreateNativeStatement;
+    case TGeneratedLanguage::PBP:
+      return &TASTCodeStatementPBP::Make;
+    case TGeneratedLanguage::Allied8:
+      return &TASTCodeStatementGDS::Make;
+    case TGeneratedLanguage::Allied16:
+      return &TASTCodeStatementGDS16::Make;
+    case TGeneratedLanguage::C:
+      return &TASTCodeStatementGCC::Make;
+    case TGeneratedLanguage::None:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void InstallStatementClasses() {
-  InstallIfMissing(0, CreateNativeStatement);
-  InstallIfMissing(1, &TASTCodeStatementPBP::Make);
-  InstallIfMissing(2, &TASTCodeStatementGDS::Make);
-  InstallIfMissing(3, &TASTCodeStatementGDS16::Make);
-  InstallIfMissing(4, CreateNativeStatement);
-  InstallIfMissing(5, &TASTCodeStatementGDS::Make);
-  InstallIfMissing(6, &TASTCodeStatementGCC::Make);
+  for (uint8_t kind = 0; kind < kDodevurerKindCount; ++kind)
+    if (TStatementMaker maker = RendererOf(GeneratedLanguage(kind))) InstallIfMissing(kind, maker);
 }
 
 }  // namespace cv

@@ -18,7 +18,7 @@ namespace {
 struct RowDefinition {
   uint8_t core;
   const char* displayName;
-  uint8_t kind;
+  TDodevurerKind kind;
   const char* program;
   // Defaults changed for the row after creation.
   int FP = -1;
@@ -29,16 +29,16 @@ struct RowDefinition {
 
 // Registration order.
 const RowDefinition kRows[] = {
-    {0, "Corvane 8", 0, "Corvane08"},
-    {0, "Quorvel", 4, "tsQuorvel"},
-    {0, "Gravine", 2, "tsGDS", -1, -1, -1, true},
-    {0, "Pellion", 5, "tsPellion", -1, -1, -1, true},
-    {0, "PICBasic PRO", 1, "tsPBP", 1, 1, 1},
-    {1, "Microchip 16", 6, "tsMicrochip16", 2},
-    {2, "Microchip 32", 6, "tsMicrochip32", 2},
-    {1, "Corvane 16", 6, "tsCorvane16", 2},
-    {2, "Corvane 32", 6, "tsCorvane32", 2},
-    {1, "Gravine 24", 3, "tsGDS16", 2, -1, -1, true},
+    {0, "Corvane 8", dkNative, "Corvane08"},
+    {0, "Quorvel", dkQuorvel, "tsQuorvel"},
+    {0, "Gravine", dkAllied8, "tsGDS", -1, -1, -1, true},
+    {0, "Pellion", dkPellion, "tsPellion", -1, -1, -1, true},
+    {0, "PICBasic PRO", dkPBP, "tsPBP", 1, 1, 1},
+    {1, "Microchip 16", dkGCC, "tsMicrochip16", 2},
+    {2, "Microchip 32", dkGCC, "tsMicrochip32", 2},
+    {1, "Corvane 16", dkGCC, "tsCorvane16", 2},
+    {2, "Corvane 32", dkGCC, "tsCorvane32", 2},
+    {1, "Gravine 24", dkAllied16, "tsGDS16", 2, -1, -1, true},
 };
 
 const char* const kFPNames[] = {"native", "microchip", "native_ieee", "ieee"};
@@ -94,7 +94,7 @@ TDodevurerTable::TDodevurerTable(const std::string& programFolder) : programFold
     if (d.clearSignExtend) row->SignExtend = false;
     ReadDodevurerIni(*row);
   }
-  selectedKind_ = 6;
+  selectedKind_ = dkGCC;
   selectedName_ = "Corvane 16";
 }
 
@@ -108,8 +108,8 @@ std::string TDodevurerTable::DodevurerFolder() const {
   return ChildNoCase(ChildNoCase(programFolder_, "bin"), "dodevurer");
 }
 
-TDodevurer* TDodevurerTable::RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_t kind,
-                                               std::string_view program) {
+TDodevurer* TDodevurerTable::RegisterDodevurer(uint8_t core, std::string_view displayName,
+                                               TDodevurerKind kind, std::string_view program) {
   std::string word = DodevurerFolderWord(program);
   std::string inBin = plat::JoinPath(plat::JoinPath(programFolder_, "bin"), program);
   std::string inFolder = plat::JoinPath(plat::JoinPath(DodevurerFolder(), word), program);
@@ -164,7 +164,7 @@ void TDodevurerTable::SetDodevurerBoardId(int32_t id) {
 }
 
 void TDodevurerTable::SetSelection(uint8_t kind, std::string_view name) {
-  selectedKind_ = kind;
+  selectedKind_ = static_cast<TDodevurerKind>(kind);
   selectedName_ = std::string(name);
 }
 
@@ -186,7 +186,7 @@ void ResetDodevurerTable() {
   h.table = std::make_unique<TDodevurerTable>(cv::ProgramFolder());
 }
 
-TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_t kind,
+TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, TDodevurerKind kind,
                               std::string_view program) {
   return Dodevurers().RegisterDodevurer(core, displayName, kind, program);
 }
@@ -202,7 +202,7 @@ void SetDodevurerBoardId(int32_t id) {
 
 // ---- queries -------------------------------------------------------------------------------
 
-uint8_t GetDodevurerKind() {
+TDodevurerKind GetDodevurerKind() {
   return Dodevurers().SelectedKind();
 }
 uint8_t GetDodevurerCore() {
@@ -258,23 +258,7 @@ bool IsCorvaneDodevurer() {
 }
 
 std::string DodevurerKindName(uint8_t kind) {
-  switch (kind) {
-    case 0:
-      return "corvane";
-    case 1:
-      return "pbp";
-    case 2:
-    case 3:
-      return "gds";
-    case 4:
-      return "quorvel";
-    case 5:
-      return "pellion";
-    case 6:
-      return "gcc";
-    default:
-      return "";
-  }
+  return KindRules(kind).name;
 }
 
 std::string GetDodevurerKindName() {
@@ -293,21 +277,11 @@ std::string GetDodevurerCoreName() {
 }
 
 bool HasDoubleReals() {
-  uint8_t kind = GetDodevurerKind();
-  return kind == 3 || kind == 6;
+  return ServesWideCores(GetDodevurerKind());
 }
 
 char NameSeparatorChar() {
-  switch (GetDodevurerKind()) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-      return '_';
-    default:
-      return '#';
-  }
+  return KindRules(GetDodevurerKind()).nameSeparator;
 }
 
 std::string DefaultDevice() {
@@ -420,7 +394,7 @@ int DodevurerCount() {
 std::vector<TBoard> GetBoardList() {
   const TDodevurer* row = Row();
   if (!row) return {};
-  if (row->core == 0 && row->kind != 0 && row->kind != 4) return {};
+  if (row->core == 0 && row->kind != dkNative && row->kind != dkQuorvel) return {};
   return Dodevurers().Boards(row->core);
 }
 
@@ -453,7 +427,7 @@ void LoadDodevurerSetting(const plat::Settings& settings) {
   auto active = settings.ReadString(kDodevurerSettingsKey, "Active");
   auto board = settings.ReadInteger(kDodevurerSettingsKey, "BoardID");
   if (!active || !board) {
-    Dodevurers().SetSelection(6, "corvane 16");
+    Dodevurers().SetSelection(dkGCC, "corvane 16");
     return;
   }
   SelectDodevurer(*active);

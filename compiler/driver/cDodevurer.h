@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/driver/cDodevurerKind.h"
 #include "platform/Object.h"
 
 namespace plat {
@@ -33,7 +34,7 @@ class TDodevurer : public plat::TObject {
  public:
   std::string displayName;
   std::string program;
-  uint8_t kind = 0;
+  TDodevurerKind kind = dkNative;
   uint8_t FP = 0;     // 0 native, 1 microchip, 2 native_ieee, 3 ieee
   uint8_t SI = 0;     // 0 native, 1 library
   uint8_t UI = 0;     // 0 native, 1 library
@@ -54,7 +55,7 @@ class TDodevurerTable {
   explicit TDodevurerTable(const std::string& programFolder);
 
   // A new row when the program exists (see the file comment), else null; the table owns it.
-  TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_t kind,
+  TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, TDodevurerKind kind,
                                 std::string_view program);
   // Applies <display name>/dodevurer.ini of the toolsuite folder to a row, when it exists.
   void ReadDodevurerIni(TDodevurer& row) const;
@@ -63,9 +64,9 @@ class TDodevurerTable {
   TDodevurer* SelectedDodevurer() const;
   void SetDodevurerBoardId(int32_t id);
 
-  uint8_t SelectedKind() const { return selectedKind_; }
+  TDodevurerKind SelectedKind() const { return selectedKind_; }
   const std::string& SelectedName() const { return selectedName_; }
-  // Sets kind and name directly, whether or not such a row exists.
+  // Sets kind and name directly, whether or not such a row exists (any kind byte is kept).
   void SetSelection(uint8_t kind, std::string_view name);
 
   const std::vector<std::unique_ptr<TDodevurer>>& Rows() const { return rows_; }
@@ -78,7 +79,7 @@ class TDodevurerTable {
 
   std::string programFolder_;
   std::vector<std::unique_ptr<TDodevurer>> rows_;
-  uint8_t selectedKind_ = 6;
+  TDodevurerKind selectedKind_ = dkGCC;
   std::string selectedName_ = "Corvane 16";
   std::array<std::vector<TBoard>, 3> boards_;
 };
@@ -92,14 +93,14 @@ void ResetDodevurerTable();
 std::string DodevurerFolderWord(std::string_view program);
 
 // Selection and rows of the process-wide table.
-TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, uint8_t kind,
+TDodevurer* RegisterDodevurer(uint8_t core, std::string_view displayName, TDodevurerKind kind,
                               std::string_view program);
 bool SelectDodevurer(std::string_view name);
 TDodevurer* SelectedDodevurer();
 void SetDodevurerBoardId(int32_t id);
 
 // Queries on the selection (the defaults apply when no row is selected).
-uint8_t GetDodevurerKind();
+TDodevurerKind GetDodevurerKind();
 uint8_t GetDodevurerCore();
 int32_t GetDodevurerBoardId();
 bool GetDodevurerSignExtend();
@@ -122,7 +123,8 @@ int32_t DefaultClock();  // MHz
 // spelled as found on disk when it exists; empty when no row is selected.
 std::string GetDodevurerProgramPath();
 
-// Kind names without a selection (also used by the preprocessor's _compiler symbol).
+// Kind names without a selection (also used by the preprocessor's _compiler symbol): the name
+// column of the kind table.
 std::string DodevurerKindName(uint8_t kind);
 
 // Widths on the selected core.

@@ -8,21 +8,7 @@
 namespace cv {
 
 std::string GeneratedFileExtension(uint8_t kind) {
-  switch (kind) {
-    case 0:
-    case 4:
-      return ".bin";
-    case 1:
-      return ".pbp";
-    case 2:
-    case 3:
-    case 5:
-      return ".gds";
-    case 6:
-      return ".c";
-    default:
-      return ".txt";
-  }
+  return KindRules(kind).extension;
 }
 
 std::string GeneratedFileExtension() {

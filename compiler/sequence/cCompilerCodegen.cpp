@@ -67,7 +67,7 @@ bool WatchdogOn(TAST& tree) {
 void TCompiler::RunSemanticPasses() {
   tree_->Resolve();
   tree_->CheckTypes();
-  if (GetDodevurerKind() == 0 && !NativeBackEndSupports(device_))
+  if (GetDodevurerKind() == dkNative && !NativeBackEndSupports(device_))
     ASTError().SystemError(kErrDeviceNotSupported, device_);
   if (FailOnErrors()) return;
   GenerateCode();
@@ -75,7 +75,7 @@ void TCompiler::RunSemanticPasses() {
 }
 
 void TCompiler::GenerateCode() {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   DataPlace().SetupRegisterNames(*tree_);
   ConstPlace().RomSize = PreControl().GetOrdinal("_maxrom");
 
@@ -127,7 +127,7 @@ void TCompiler::GenerateCode() {
 }
 
 void TCompiler::AssembleOutput(TASTCode& code) {
-  const uint8_t kind = GetDodevurerKind();
+  const TDodevurerKind kind = GetDodevurerKind();
   RewriteMarkerLines(outputLines_, kind, BitmaskUsedFlag(), CodeStringUsedFlag());
 
   DataPlace().TrackModuleSize(code.ModuleDataBytes);
@@ -139,10 +139,10 @@ void TCompiler::AssembleOutput(TASTCode& code) {
   DataPlace().WriteData(&code.Bank, header);
   FailOnErrors();
 
-  if (kind == 0 || kind == 4) outputLines_.insert(outputLines_.begin(), "   CODE#PTR");
-  if (kind == 0 || kind == 4 || kind == 6) ConstPlace().WriteConstData(header);
+  if (WritesNativeText(kind)) outputLines_.insert(outputLines_.begin(), "   CODE#PTR");
+  if (WritesNativeText(kind) || WritesC(kind)) ConstPlace().WriteConstData(header);
   outputLines_.insert(outputLines_.begin(), header.begin(), header.end());
-  if (kind == 1 || kind == 2 || kind == 3 || kind == 5) ConstPlace().WriteConstData(outputLines_);
+  if (WritesBasicSource(kind)) ConstPlace().WriteConstData(outputLines_);
   const std::vector<std::string> remap =
       InterruptRemapLines(kind, Options().isrVectorLow, Options().isrVectorHigh);
   outputLines_.insert(outputLines_.end(), remap.begin(), remap.end());

@@ -21,8 +21,8 @@ std::string PadRight(std::string text, size_t width) {
   return text;
 }
 
-bool WritesWatchdog(uint8_t kind) {
-  return kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 5;
+bool WritesWatchdog(TDodevurerKind kind) {
+  return WritesNativeText(kind) || WritesAlliedBasic(kind);
 }
 
 // The clock in MHz to the nearest integer (a half to the even neighbour).
@@ -31,14 +31,14 @@ std::string WholeMHz(long double mhz) {
 }
 
 void AppendImportedDefines(const THeaderFacts& f, std::vector<std::string>& lines) {
-  if (f.externals.empty() || f.kind == 0 || f.kind == 4 || f.kind > 6) return;
+  if (f.externals.empty() || !(WritesBasicSource(f.kind) || WritesC(f.kind))) return;
   lines.emplace_back();
-  lines.push_back(f.kind == 6 ? "// imported defines..." : "' imported defines...");
+  lines.push_back(f.kind == dkGCC ? "// imported defines..." : "' imported defines...");
   for (const TImportedDefine& d : f.externals) {
     if (!d.hasValue) continue;
-    if (f.kind == 6)
+    if (f.kind == dkGCC)
       lines.push_back("#define " + d.name + " " + d.value + ";");
-    else if (f.kind == 1)
+    else if (f.kind == dkPBP)
       lines.push_back("DEFINE " + d.name + " " + d.value);
     else
       lines.push_back("declare " + d.name + " = " + d.value);
@@ -56,8 +56,8 @@ std::string TimeText(const char* format) {
 
 }  // namespace
 
-std::string CommentPrefix(uint8_t kind) {
-  return kind == 6 ? "// " : "'";
+std::string CommentPrefix(TDodevurerKind kind) {
+  return kind == dkGCC ? "// " : "'";
 }
 
 std::string BannerLine(const std::string& label, const std::string& value) {
@@ -66,13 +66,13 @@ std::string BannerLine(const std::string& label, const std::string& value) {
 
 void WriteDeviceLines(const THeaderFacts& f, std::vector<std::string>& lines) {
   switch (f.kind) {
-    case 1:
+    case dkPBP:
       lines.push_back("' always set loader used and OSC...");
       lines.push_back("DEFINE     LOADER_USED 1");
       lines.push_back("DEFINE     OSC " + WholeMHz(f.clockMHz));
       if (f.resetOrigin > 0) lines.push_back("DEFINE     RESET_ORG " + std::to_string(f.resetOrigin));
       break;
-    case 6:
+    case dkGCC:
       if (f.core == 1) {
         lines.push_back("// device...");
         lines.push_back("#include <p" + f.device + ".h>");
@@ -83,17 +83,17 @@ void WriteDeviceLines(const THeaderFacts& f, std::vector<std::string>& lines) {
         lines.emplace_back();
       }
       break;
-    case 2:
-    case 3:
-    case 5:
+    case dkAllied8:
+    case dkAllied16:
+    case dkPellion:
       lines.push_back("' device and xtal...");
       lines.push_back("device = " + f.device);
       lines.push_back("declare XTAL = " + WholeMHz(f.clockMHz));
       if (f.resetOrigin > 0)
         lines.push_back("declare GRAVINE_START_ADDRESS = " + std::to_string(f.resetOrigin));
       break;
-    case 0:
-    case 4:
+    case dkNative:
+    case dkQuorvel:
       lines.push_back("DEVICE = " + f.device);
       lines.push_back("XTAL_ACTUAL = " + std::to_string(plat::Round(f.clockMHz * 1000000.0L)));
       break;
@@ -116,27 +116,27 @@ std::vector<std::string> BuildHeaderBlock(const THeaderFacts& f) {
   lines.push_back(prefix + BannerLine("Time", f.time));
   lines.push_back(prefix + kStars);
   lines.emplace_back();
-  if (f.kind == 2 || f.kind == 5) {
+  if (f.kind == dkAllied8 || f.kind == dkPellion) {
     lines.emplace_back();
     lines.push_back("' optimser...");
-    if (f.kind == 2) lines.push_back("declare Onboard_USB = 0");
+    if (f.kind == dkAllied8) lines.push_back("declare Onboard_USB = 0");
     lines.push_back("declare Optimiser_Level = 2");
     lines.push_back("declare Dead_Code_Remove = 1");
   }
   AppendImportedDefines(f, lines);
   lines.emplace_back();
   WriteDeviceLines(f, lines);
-  if (f.kind == 3) {
+  if (f.kind == dkAllied16) {
     lines.emplace_back();
     lines.push_back("declare remarks = 0");
   }
   return lines;
 }
 
-void RewriteMarkerLines(std::vector<std::string>& lines, uint8_t kind, bool bitmaskUsed,
+void RewriteMarkerLines(std::vector<std::string>& lines, TDodevurerKind kind, bool bitmaskUsed,
                         bool codeStringUsed) {
-  if (kind == 3 || kind == 6) return;
-  const bool allied = kind == 2 || kind == 5;
+  if (ServesWideCores(kind)) return;
+  const bool allied = kind == dkAllied8 || kind == dkPellion;
   const std::string bitmaskDefine = allied ? "#define bitmask_used" : "   @ #define bitmask_used";
   const std::string codeStringDefine = allied ? "#define codestr_used" : "   @ #define codestr_used";
   size_t i = 0;
@@ -162,9 +162,9 @@ void RewriteMarkerLines(std::vector<std::string>& lines, uint8_t kind, bool bitm
   }
 }
 
-std::vector<std::string> InterruptRemapLines(uint8_t kind, uint32_t vectorLow, uint32_t vectorHigh) {
+std::vector<std::string> InterruptRemapLines(TDodevurerKind kind, uint32_t vectorLow, uint32_t vectorHigh) {
   std::vector<std::string> lines;
-  if (kind != 2 && kind != 3 && kind != 5) return lines;
+  if (!WritesAlliedBasic(kind)) return lines;
   if (vectorLow > 0) {
     lines.push_back("ORG 0x" + plat::IntToHex(vectorLow, 5));
     lines.push_back("REMAP_LOW_INTERRUPT:");

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/driver/cDodevurerKind.h"
+
 namespace cv {
 
 // One #EXTERNAL symbol as the header block writes it: its value as text, or nothing when the
@@ -23,7 +25,7 @@ struct TImportedDefine {
 
 // What the header block says of one compilation.
 struct THeaderFacts {
-  uint8_t kind = 0;
+  TDodevurerKind kind = dkNative;
   uint8_t core = 0;
   std::string compilerVersion;  // major.minor.release.build
   std::string dodevurerIdent;   // the selected row's display name, lower-cased
@@ -41,8 +43,8 @@ struct THeaderFacts {
   bool watchdogOn = false;
 };
 
-// "// " for kind 6, "'" for every other kind.
-std::string CommentPrefix(uint8_t kind);
+// "// " for GCC, "'" for every other kind.
+std::string CommentPrefix(TDodevurerKind kind);
 
 // One labelled banner line without its comment prefix: "* " and the label padded to a field of
 // 30 characters that ends in ": ", the value, blanks up to 76 characters, then "*".
@@ -51,18 +53,20 @@ std::string BannerLine(const std::string& label, const std::string& value);
 // The device lines of the kind (TCompiler.WriteDeviceLines), appended to the list.
 void WriteDeviceLines(const THeaderFacts& facts, std::vector<std::string>& lines);
 
-// The header block up to and including the device lines and, for kind 3, the remarks switch;
+// The header block up to and including the device lines and, for the allied 16-bit suite, the
+// remarks switch;
 // the data declarations and constant data follow it.
 std::vector<std::string> BuildHeaderBlock(const THeaderFacts& facts);
 
-// The two marker lines of the renderers: for every kind except 3 and 6, "#remap.define
+// The two marker lines of the renderers: for every kind but those of the wide cores, "#remap.define
 // bitmask_used" and "#remap.define codestr_used" become the define of the kind when their flag
 // is set and are deleted when it is not. The scan stops after the code-string marker.
-void RewriteMarkerLines(std::vector<std::string>& lines, uint8_t kind, bool bitmaskUsed, bool codeStringUsed);
+void RewriteMarkerLines(std::vector<std::string>& lines, TDodevurerKind kind, bool bitmaskUsed,
+                        bool codeStringUsed);
 
-// Kinds 2, 3 and 5: "ORG 0x" + five hexadecimal digits and the remap label, for each interrupt
+// The allied suites: "ORG 0x" + five hexadecimal digits and the remap label, for each interrupt
 // vector option above 0 (low first, then high). Nothing for the other kinds.
-std::vector<std::string> InterruptRemapLines(uint8_t kind, uint32_t vectorLow, uint32_t vectorHigh);
+std::vector<std::string> InterruptRemapLines(TDodevurerKind kind, uint32_t vectorLow, uint32_t vectorHigh);
 
 // Today's date and the time of day as the header block writes them.
 std::string ShortDateText();

@@ -19,10 +19,6 @@
 namespace cv {
 namespace {
 
-bool IsScrambledKind(uint8_t kind) {
-  return kind == 0 || kind == 4;
-}
-
 // Collects the arguments and remembers the first one that must not reach a command line.
 class ArgumentList {
  public:
@@ -64,26 +60,26 @@ bool LineNames(const std::string& line, std::string_view name) {
 
 // ---- command line --------------------------------------------------------------------------
 
-TDodevurerArguments BuildDodevurerArguments(uint8_t kind, uint8_t core, const TConsoleFields& f,
+TDodevurerArguments BuildDodevurerArguments(TDodevurerKind kind, uint8_t core, const TConsoleFields& f,
                                             const TDodevurerValues& v) {
   TDodevurerArguments out;
   ArgumentList list(out);
   list.Add(f.file, "file", f.file);
   const std::string window = "-win" + std::to_string(f.window);
   switch (kind) {
-    case 0:
+    case dkNative:
       list.Add(window, "window", "");
       list.Add(f.includesFolder, "Includes folder", f.includesFolder);
       list.Add(f.tempFolder, "temporary folder", f.tempFolder);
       return out;
-    case 4:
+    case dkQuorvel:
       list.Add(window, "window", "");
       return out;
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
+    case dkPBP:
+    case dkAllied8:
+    case dkAllied16:
+    case dkPellion:
+    case dkGCC:
       break;
     default:
       return out;
@@ -93,12 +89,12 @@ TDodevurerArguments BuildDodevurerArguments(uint8_t kind, uint8_t core, const TC
   if (v.debugMode) list.Add("-debug", "debug", "");
   if (v.maxRom) {
     int64_t rom =
-        kind == 1 ? *v.maxRom : static_cast<int32_t>(static_cast<uint64_t>(*v.maxRom) & 0xFFFFFFFFu);
+        kind == dkPBP ? *v.maxRom : static_cast<int32_t>(static_cast<uint64_t>(*v.maxRom) & 0xFFFFFFFFu);
     list.Add("-maxrom" + std::to_string(rom), "_maxrom", "");
   }
   if (v.maxRam) list.Add("-maxram" + std::to_string(*v.maxRam), "_maxram", "");
-  if (kind == 1) return out;
-  if (kind == 6) AddGccSwitches(list, core, v);
+  if (kind == dkPBP) return out;
+  if (kind == dkGCC) AddGccSwitches(list, core, v);
   if ((v.maxRom && *v.maxRom != 0 && *v.maxRom < 80000) || v.smallCode)
     list.Add("-smallcode", "_smallcode", "");
   return out;
@@ -155,19 +151,20 @@ int TConsole::Run() {
 
 // ---- generated files -----------------------------------------------------------------------
 
-bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines, uint8_t kind) {
+bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines,
+                           TDodevurerKind kind) {
   std::string text = plat::JoinLinesCrLf(lines);
-  return plat::WriteFileAtomic(path, IsScrambledKind(kind) ? EncodeIntermediate(text) : text);
+  return plat::WriteFileAtomic(path, WritesNativeText(kind) ? EncodeIntermediate(text) : text);
 }
 
 bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines) {
   return WriteIntermediateFile(path, lines, GetDodevurerKind());
 }
 
-bool ReadIntermediateFile(const std::string& path, std::string& text, uint8_t kind) {
+bool ReadIntermediateFile(const std::string& path, std::string& text, TDodevurerKind kind) {
   std::string bytes;
   if (!plat::ReadFileBytes(path, bytes)) return false;
-  if (!IsScrambledKind(kind)) {
+  if (!WritesNativeText(kind)) {
     text = std::move(bytes);
     return true;
   }
@@ -229,8 +226,8 @@ bool JudgeRun(const TConsole& console, const std::string& programPath, const std
 }
 
 bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& report) {
-  const uint8_t kind = GetDodevurerKind();
-  const bool scrambled = IsScrambledKind(kind);
+  const TDodevurerKind kind = GetDodevurerKind();
+  const bool scrambled = WritesNativeText(kind);
   const std::string source = plat::AbsolutePath(job.sourcePath);
   const std::string generated = IntermediateFile(source, kind);
   const std::string deviceFile = DeviceInfoFile(source);
@@ -245,7 +242,7 @@ bool RunSteps(TConsole& console, const TDodevurerJob& job, const TReportError& r
   console.window = job.window;
   console.values = job.values;
   console.tempFolder.clear();
-  if (kind == 0) {
+  if (kind == dkNative) {
     console.tempFolder = console.NewWorkFolder();
     if (console.tempFolder.empty()) {
       report("Unable to create a temporary folder in " + TempFolder());

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/driver/cDodevurerKind.h"
 #include "platform/Object.h"
 #include "platform/Process.h"
 
@@ -65,11 +66,11 @@ struct TConsoleFields {
   int64_t window = 0;          // "-win"
   std::string device;          // "-pic"
   std::string oscillator;      // "-osc": the clock in Hz, decimal
-  std::string includesFolder;  // kind 0
-  std::string tempFolder;      // kind 0: the compilation's private working folder
+  std::string includesFolder;  // Corvane08 (dkNative)
+  std::string tempFolder;      // Corvane08: the compilation's private working folder
 };
 
-TDodevurerArguments BuildDodevurerArguments(uint8_t kind, uint8_t core, const TConsoleFields& fields,
+TDodevurerArguments BuildDodevurerArguments(TDodevurerKind kind, uint8_t core, const TConsoleFields& fields,
                                             const TDodevurerValues& values);
 
 class TConsole : public plat::TObject {
@@ -85,7 +86,7 @@ class TConsole : public plat::TObject {
   int64_t window = 0;
   std::string device;
   std::string oscillator;
-  // The compilation's private working folder (kind 0's temporary-folder argument).
+  // The compilation's private working folder (the temporary-folder argument of Corvane08).
   std::string tempFolder;
   TDodevurerValues values;
 
@@ -108,13 +109,14 @@ class TConsole : public plat::TObject {
   std::unique_ptr<plat::TempFolder> work_;
 };
 
-// Writes a generated file for the kind: the lines, each ended by CR LF, as plain text for kinds
-// 1, 2, 3, 5 and 6 and in the scrambled container for kinds 0 and 4. The file is replaced in one
-// step, so a failed write leaves the old file or none, never half of one. False on failure.
-bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines, uint8_t kind);
+// Writes a generated file for the kind: the lines, each ended by CR LF, in the scrambled container
+// for the kinds that write the native text (WritesNativeText) and as plain text for the others. The file is
+// replaced in one step, so a failed write leaves the old file or none, never half of one. False on failure.
+bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines,
+                           TDodevurerKind kind);
 bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines);
-// Reads a generated file back: for kinds 0 and 4 false on a read failure or another magic.
-bool ReadIntermediateFile(const std::string& path, std::string& text, uint8_t kind);
+// Reads a generated file back: for the native text false on a read failure or another magic.
+bool ReadIntermediateFile(const std::string& path, std::string& text, TDodevurerKind kind);
 bool ReadIntermediateFile(const std::string& path, std::string& text);
 
 // The device lines as the native back end reads them: fifteen lines by position before the

@@ -4,8 +4,8 @@
 // into the results file `<source>.qve`, which is the only way back to the compiler (the exit code
 // is always 0).
 //
-// The drivers are console programs here: the progress window of the original becomes a caption
-// sink (the main program prints each step's caption) and the runner's progress handler. The
+// The drivers are console programs: instead of a progress window they have a caption sink (the
+// main program prints each step's caption) and the runner's progress handler. The
 // results file is always written whole through a file beside it and a rename, so the compiler
 // never reads half a file.
 #include <functional>

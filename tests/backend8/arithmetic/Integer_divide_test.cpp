@@ -22,6 +22,11 @@ using namespace b8;
 using cvtest::Line_case;
 using cvtest::Lines;
 
+// A member that is a row of the unit's rule table, called through the table.
+void Divide_row(std::string_view signature, const Operation_places& q) {
+  ASSERT_TRUE(Call_member(Divide_members(), signature, q)) << signature;
+}
+
 class DivideLines : public cvtest::Arith_lines, public ::testing::WithParamInterface<Line_case> {};
 
 TEST_P(DivideLines, WritesExactly) {
@@ -30,15 +35,21 @@ TEST_P(DivideLines, WritesExactly) {
 
 const Line_case kRoutineCases[] = {
     {"byte by byte into W",
-     [] { Divide_BBA("a1", "b1"); },
+     [] {
+       Divide_row("BBA", {"a1", 0, "b1", 0, {}, 0});
+     },
      {"    Clrf QB_SV0H,0", "    Movff a1,QB_SV0", "    Clrf QB_SV1H,0", "    Movff b1,QB_SV1",
       "NOP;#REQ#_CALL QB_DVD16x16"}},
     {"word by byte into a word takes the high byte from QB_SV0H",
-     [] { Divide_WBW("aw", "a1", "rw"); },
+     [] {
+       Divide_row("WBW", {"aw", 0, "a1", 0, "rw", 0});
+     },
      {"    Movff awH,QB_SV0H", "    Movff aw,QB_SV0", "    Clrf QB_SV1H,0", "    Movff a1,QB_SV1",
       "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2", "    Movwf rw", "    Movff QB_SV0H,rwH"}},
     {"bit by byte loads 0 or 1",
-     [] { Divide_TBB("a1", 3, "b1", "r2"); },
+     [] {
+       Divide_row("TBB", {"a1", 3, "b1", 0, "r2", 0});
+     },
      {"    Clrf WREG,0", "    Btfsc a1,3,0", "    Movlw 1", "    Clrf QB_SV0H,0", "    Movwf QB_SV0,0",
       "    Clrf QB_SV1H,0", "    Movff b1,QB_SV1", "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2",
       "    Movwf r2"}},
@@ -47,29 +58,39 @@ const Line_case kRoutineCases[] = {
      {"    Movlw 17", "    Movwf QB_SV0H,0", "    Movlw 112", "    Movwf QB_SV0,0", "    Clrf QB_SV1H,0",
       "    Movff b1,QB_SV1", "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2", "    Movwf r2"}},
     {"word by word into a bit stores bit 0 of the quotient",
-     [] { Divide_WWT("aw", "bw", "r2", 5); },
+     [] {
+       Divide_row("WWT", {"aw", 0, "bw", 0, "r2", 5});
+     },
      {"    Movff awH,QB_SV0H", "    Movff aw,QB_SV0", "    Movff bwH,QB_SV1H", "    Movff bw,QB_SV1",
       "NOP;#REQ#_CALL QB_DVD16x16", "    Movlb 2", "    Bsf r2,5", "    Btfss WREG,0,0", "    Bcf r2,5"}},
     {"dword by dword",
-     [] { Divide_DDD("ad", "bd", "rdw"); },
+     [] {
+       Divide_row("DDD", {"ad", 0, "bd", 0, "rdw", 0});
+     },
      {"    Movff adHHH,QB_SV0HHH", "    Movff adHH,QB_SV0HH", "    Movff adH,QB_SV0H", "    Movff ad,QB_SV0",
       "    Movff bdHHH,QB_SV2HHH", "    Movff bdHH,QB_SV2HH", "    Movff bdH,QB_SV2H", "    Movff bd,QB_SV2",
       "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movff QB_SV5HHH,rdwHHH", "    Movff QB_SV5HH,rdwHH",
       "    Movff QB_SV5H,rdwH", "    Movff QB_SV5,rdw"}},
     {"byte by a bit into a dword uses the 32-bit routine",
-     [] { Divide_BTD("a1", "b1", 6, "rdw"); },
+     [] {
+       Divide_row("BTD", {"a1", 0, "b1", 6, "rdw", 0});
+     },
      {"    Clrf QB_SV0HHH,0", "    Clrf QB_SV0HH,0", "    Clrf QB_SV0H,0", "    Movff a1,QB_SV0",
       "    Clrf WREG,0", "    Movlb 1", "    Btfsc b1,6", "    Movlw 1", "    Clrf QB_SV2HHH,0",
       "    Clrf QB_SV2HH,0", "    Clrf QB_SV2H,0", "    Movwf QB_SV2,0", "NOP;#REQ#_CALL QB_DIV_U_32X32",
       "    Movff QB_SV5HHH,rdwHHH", "    Movff QB_SV5HH,rdwHH", "    Movff QB_SV5H,rdwH",
       "    Movff QB_SV5,rdw"}},
     {"dword by byte into W",
-     [] { Divide_DBA("ad", "a1"); },
+     [] {
+       Divide_row("DBA", {"ad", 0, "a1", 0, {}, 0});
+     },
      {"    Movff adHHH,QB_SV0HHH", "    Movff adHH,QB_SV0HH", "    Movff adH,QB_SV0H", "    Movff ad,QB_SV0",
       "    Clrf QB_SV2HHH,0", "    Clrf QB_SV2HH,0", "    Clrf QB_SV2H,0", "    Movff a1,QB_SV2",
       "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movf QB_SV5,0,0"}},
     {"dword by byte into a bit",
-     [] { Divide_DBT("ad", "a1", "r2", 5); },
+     [] {
+       Divide_row("DBT", {"ad", 0, "a1", 0, "r2", 5});
+     },
      {"    Movff adHHH,QB_SV0HHH", "    Movff adHH,QB_SV0HH", "    Movff adH,QB_SV0H", "    Movff ad,QB_SV0",
       "    Clrf QB_SV2HHH,0", "    Clrf QB_SV2HH,0", "    Clrf QB_SV2H,0", "    Movff a1,QB_SV2",
       "NOP;#REQ#_CALL QB_DIV_U_32X32", "    Movlb 2", "    Bsf r2,5", "    Btfss QB_SV5,0,0",
@@ -171,7 +192,9 @@ const Line_case kInlineCases[] = {
       "    Rrcf adHH,0,0", "    Movwf rdwH", "    Rrcf adH,0,0", "    Movwf rdw"}},
     {"dword by 0 into W", [] { Divide_DCA("ad", "0"); }, {"    Movlw 0"}},
     {"a constant by the constant 0 stores the dividend",
-     [] { Divide_CCB("7", "0", "r2"); },
+     [] {
+       Divide_row("CCB", {"7", 0, "0", 0, "r2", 0});
+     },
      {"    Movlw 7", "    Movlb 2", "    Movwf r2"}},
 };
 INSTANTIATE_TEST_SUITE_P(Inline, DivideLines, ::testing::ValuesIn(kInlineCases), CVTEST_NAME_BY(what));
@@ -197,8 +220,8 @@ TEST_F(Divide, RoutineCallsRequestTheirRoutineInEveryPass) {
   for (uint8_t pass : {1, 2, 3, 4}) {
     State.Pass_number = pass;
     State.Routine_requests.fill(0);
-    Divide_WWW("aw", "bw", "rw");
-    Divide_TDT("a1", 1, "bd", "r2", 3);
+    Divide_row("WWW", {"aw", 0, "bw", 0, "rw", 0});
+    Divide_row("TDT", {"a1", 1, "bd", 0, "r2", 3});
     EXPECT_TRUE(Routine_requested(Routine::QB_DVD16x16)) << int(pass);
     EXPECT_TRUE(Routine_requested(Routine::QB_DIV_U_32X32)) << int(pass);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backend8/driver/Backend_state.h"
@@ -232,6 +233,21 @@ TEST(Arranger, RegistersFirstThenSystemVariablesInNameOrderThenDfAndAdfRows) {
   EXPECT_EQ(State.Arranged_row_count, 26);
   EXPECT_TRUE(State.All_variables_in_bank_0);
   EXPECT_EQ(State.Next_free_address, 0u);
+}
+
+// The compiler's data lines count from the first byte after the system variables: one more
+// system variable without a later RAM start would overlay the first user variable.
+TEST(Arranger, TheSystemVariablesFillTheBytesBelowTheRelocatableRamStart) {
+  b8::State = b8::Backend_state{};
+  State.Bank_ranges[0] = {0x60, 0xFF};
+  State.Current_operand = b8::Operand{};
+  for (const std::string& name : b8::System_variable_names()) b8::Declare_system_variable(name);
+  ASSERT_TRUE(b8::Arrange_variables());
+  EXPECT_EQ(static_cast<uint32_t>(State.System_variable_count), b8::Relocatable_ram_start);
+  uint32_t highest = 0;
+  for (int32_t i = 0; i < State.Variable_count; ++i)
+    highest = std::max(highest, static_cast<uint32_t>(State.Variable_address[static_cast<size_t>(i)]));
+  EXPECT_EQ(highest + 1, b8::Relocatable_ram_start);
 }
 
 TEST(Arranger, ADfRowAbove255ClearsTheBankZeroFlag) {

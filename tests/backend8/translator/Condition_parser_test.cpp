@@ -51,9 +51,9 @@ class Condition : public ::testing::Test {
   }
 };
 
-// "a <= b" is "b >= a" and "a < b" is "b > a": every mirror row, reached by its code, writes what
-// the greater-than form writes with the two sides (operand and bit number) exchanged.
-TEST_F(Condition, EveryMirrorRowWritesItsGreaterThanFormWithTheSidesExchanged) {
+// "a <= b" is "b >= a", "a < b" is "b > a" and "a = b" is "b = a": every mirror row, reached by
+// its code, writes what its partner writes with the two sides (operand and bit number) exchanged.
+TEST_F(Condition, EveryMirrorRowWritesItsPartnerWithTheSidesExchanged) {
   Row("DW", 0x40, b8::Type_dword);
   for (const char* part : {"DWH", "DWHH", "DWHHH"}) Row(part, 0x41, b8::Type_byte);
   // An operand of each letter of the code's pair.
@@ -71,8 +71,13 @@ TEST_F(Condition, EveryMirrorRowWritesItsGreaterThanFormWithTheSidesExchanged) {
         return "X";  // B, and T with its bit number
     }
   };
-  for (const b8::Compare_mirror& row : b8::Compare_mirrors) {
-    const std::string code(row.code);
+  const std::string prefix = "Compare_";
+  for (const b8::Member_rule& row : b8::Compare_mirrors) {
+    ASSERT_EQ(std::string(row.member.substr(0, prefix.size())), prefix);
+    ASSERT_EQ(std::string(row.partner.substr(0, prefix.size())), prefix);
+    EXPECT_TRUE(row.exchanged) << row.member;
+    const std::string code(row.member.substr(prefix.size()));
+    const std::string partner(row.partner.substr(prefix.size()));
     const char left = code[code.size() - 2], right = code[code.size() - 1];
     std::string a = operand(left), b = operand(right);
     // A bit against the constant 5 is decided at compile time: "0 < bit" and "bit < 1" keep a test.
@@ -80,12 +85,15 @@ TEST_F(Condition, EveryMirrorRowWritesItsGreaterThanFormWithTheSidesExchanged) {
     if (right == 'C' && left == 'T') b = "1";
     const int n = left == 'T' ? 3 : 0, m = right == 'T' ? 5 : 0;
     Lines got = Expected([&] { b8::Dispatch_comparison(code, a, n, b, m, "LBL"); });
-    Lines want = Expected([&] { b8::Dispatch_comparison(row.mirrored, b, m, a, n, "LBL"); });
+    Lines want = Expected([&] { b8::Dispatch_comparison(partner, b, m, a, n, "LBL"); });
     EXPECT_FALSE(got.empty()) << code;
-    EXPECT_EQ(got, want) << code << " against " << row.mirrored;
-    // The mirrored code is a greater-than form of the same two letters, exchanged.
-    EXPECT_EQ(row.mirrored[0], 'G') << code;
-    EXPECT_EQ(std::string(row.mirrored.substr(row.mirrored.size() - 2)), std::string({right, left})) << code;
+    EXPECT_EQ(got, want) << code << " against " << partner;
+    // The partner is the same two letters exchanged, under the relation that holds the other way
+    // round: less becomes greater, equality and inequality stay.
+    const std::string relation = code.substr(0, code.size() - 2);
+    const std::string turned = relation == "L" ? "G" : relation == "LE" ? "GE" : relation;
+    EXPECT_TRUE(relation == "L" || relation == "LE" || relation == "E" || relation == "NE") << code;
+    EXPECT_EQ(partner, turned + right + left) << code;
   }
   EXPECT_EQ(State.Error_count, 0);
 }
@@ -121,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Parse_case{"IF X>5 THEN LBL", [] { b8::Compare_GBC("X", "5", "LBL"); }},
                       Parse_case{"IF X < 200 THEN LBL", [] { b8::Compare_GCB("200", "X", "LBL"); }},
                       Parse_case{"IF 5 > WD THEN LBL", [] { b8::Compare_GCW("5", "WD", "LBL"); }},
-                      Parse_case{"IF WD = X THEN LBL", [] { b8::Compare_EWB("WD", "X", "LBL"); }},
-                      Parse_case{"IF X.3 = 1 THEN LBL", [] { b8::Compare_ETC("X", 3, "1", "LBL"); }},
-                      Parse_case{"IF FLAG = 0 THEN LBL", [] { b8::Compare_ETC("X", 3, "0", "LBL"); }},
+                      Parse_case{"IF WD = X THEN LBL", [] { b8::Compare_EBW("X", "WD", "LBL"); }},
+                      Parse_case{"IF X.3 = 1 THEN LBL", [] { b8::Compare_ECT("1", "X", 3, "LBL"); }},
+                      Parse_case{"IF FLAG = 0 THEN LBL", [] { b8::Compare_ECT("0", "X", 3, "LBL"); }},
                       Parse_case{"IF WD > FLAG THEN LBL", [] { b8::Compare_GWT("WD", "X", 3, "LBL"); }},
                       Parse_case{"IF FL > -2 THEN LBL", [] { b8::Compare_GFC("FL", "-2", "LBL"); }},
-                      Parse_case{"IF FL = 0 THEN LBL", [] { b8::Compare_EFC("FL", "0", "LBL"); }},
+                      Parse_case{"IF FL = 0 THEN LBL", [] { b8::Compare_ECF("0", "FL", "LBL"); }},
                       Parse_case{"IF X = 5 THEN LBL : X = 7", [] { b8::Compare_EBC("X", "5", "LBL"); }}));
 
 // A string constant compares only with a RAM string (a byte variable where it starts).

@@ -165,7 +165,8 @@ TEST(ExtendedCommandTable, CodesByToolsuiteKind) {
   };
   for (const Case& c : cases)
     for (uint8_t kind = 0; kind <= 6; ++kind)
-      EXPECT_EQ(cv::ExtendedCommandCode(c.name, kind), c.codes[kind]) << c.name << " kind " << int(kind);
+      EXPECT_EQ(cv::ExtendedCommandCode(c.name, static_cast<cv::TDodevurerKind>(kind)), c.codes[kind])
+          << c.name << " kind " << int(kind);
   EXPECT_EQ(cv::ButtonVariableName("PORTB", 3), "BTN_PORTB_3");
 }
 

@@ -440,12 +440,13 @@ TEST(InterruptHandlers, ACHandlerOnTheSixteenBitCoreSavesFiveRegistersInTemporar
 
 TEST(InterruptHandlers, ContextLinesOfTheCBackEndCopyTheFiveRegistersAndRestoreThemBackwards) {
   auto slot = [](int32_t i) { return "D" + std::to_string(i); };
-  const cv::TInterruptContextLines gcc = cv::InterruptContextLines(6, 1, 0, false, slot, slot);
+  const cv::TInterruptContextLines gcc = cv::InterruptContextLines(cv::dkGCC, 1, 0, false, slot, slot);
   EXPECT_EQ(gcc.save, (std::vector<std::string>{"   D0 = reg0;", "   D1 = reg1;", "   D2 = a0;",
                                                 "   D3 = a1;", "   D4 = a2;"}));
   EXPECT_EQ(gcc.restore, (std::vector<std::string>{"   a2 = D4;", "   a1 = D3;", "   a0 = D2;",
                                                    "   reg1 = D1;", "   reg0 = D0;"}));
-  const cv::TInterruptContextLines allied = cv::InterruptContextLines(3, 1, 3, false, slot, slot);
+  const cv::TInterruptContextLines allied =
+      cv::InterruptContextLines(cv::dkAllied16, 1, 3, false, slot, slot);
   EXPECT_TRUE(allied.save.empty());
   EXPECT_TRUE(allied.restore.empty());
 }

@@ -202,7 +202,7 @@ class ProgramFrame : public Modules {
     Modules::SetUp();
     kit.program("bin/tsFrameTest");
     kit.use();
-    row = cv::RegisterDodevurer(0, "Frame Test", 0, "tsFrameTest");
+    row = cv::RegisterDodevurer(0, "Frame Test", cv::dkNative, "tsFrameTest");
     cv::ClearRuntimeRoutineFlags();
     cv::PreControl().Reset();
   }
@@ -212,7 +212,7 @@ class ProgramFrame : public Modules {
     cv::Options().endProgram = true;
   }
   void Select(uint8_t kind, uint8_t core, uint8_t fp = 0) {
-    row->kind = kind;
+    row->kind = static_cast<cv::TDodevurerKind>(kind);
     row->core = core;
     row->FP = fp;
     ASSERT_TRUE(cv::SelectDodevurer("Frame Test"));

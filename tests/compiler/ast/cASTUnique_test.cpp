@@ -14,20 +14,21 @@ using cv::TASTUnique;
 
 TEST(UniqueNames, OutsideToolsuitesCountPerBaseNameIgnoringCase) {
   TASTUnique u;
-  EXPECT_EQ(u.UniqueName("Loop", 6), "Loop0");
-  EXPECT_EQ(u.UniqueName("Loop", 6), "Loop1");
-  EXPECT_EQ(u.UniqueName("LOOP", 6), "LOOP2");
-  EXPECT_EQ(u.UniqueName("Temp$", 2), "Temp_0");
-  EXPECT_EQ(u.UniqueName("TEMP$", 1), "TEMP_1") << "Temp$ and TEMP$ share a counter";
+  EXPECT_EQ(u.UniqueName("Loop", cv::dkGCC), "Loop0");
+  EXPECT_EQ(u.UniqueName("Loop", cv::dkGCC), "Loop1");
+  EXPECT_EQ(u.UniqueName("LOOP", cv::dkGCC), "LOOP2");
+  EXPECT_EQ(u.UniqueName("Temp$", cv::dkAllied8), "Temp_0");
+  EXPECT_EQ(u.UniqueName("TEMP$", cv::dkPBP), "TEMP_1") << "Temp$ and TEMP$ share a counter";
 }
 
 TEST(UniqueNames, NativeKindsCutLongNamesAndShareOneCounter) {
   TASTUnique u;
   const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
-  EXPECT_EQ(u.UniqueName(longName, 0), "ABCDEFGHIJKLMNOPQRST_0");
-  EXPECT_EQ(u.UniqueName("Loop", 0), "Loop1");
-  EXPECT_EQ(u.UniqueName("Loop", 4), "Loop2");
-  EXPECT_EQ(u.UniqueName("Exactly20Characters_", 0), "Exactly20Characters_3") << "20 characters are not cut";
+  EXPECT_EQ(u.UniqueName(longName, cv::dkNative), "ABCDEFGHIJKLMNOPQRST_0");
+  EXPECT_EQ(u.UniqueName("Loop", cv::dkNative), "Loop1");
+  EXPECT_EQ(u.UniqueName("Loop", cv::dkQuorvel), "Loop2");
+  EXPECT_EQ(u.UniqueName("Exactly20Characters_", cv::dkNative), "Exactly20Characters_3")
+      << "20 characters are not cut";
 }
 
 TEST(UniqueNames, OverloadNamesCountPerBaseName) {
@@ -40,7 +41,7 @@ TEST(UniqueNames, OverloadNamesCountPerBaseName) {
 
 TEST(UniqueNames, ResetStartsEveryCounterAgain) {
   TASTUnique u;
-  u.UniqueName("Loop", 6);
+  u.UniqueName("Loop", cv::dkGCC);
   u.NextProcNumber();
   u.NextStructNumber();
   u.NextPlaceNumber();
@@ -50,8 +51,8 @@ TEST(UniqueNames, ResetStartsEveryCounterAgain) {
   EXPECT_EQ(u.NextStructNumber(), 1);
   EXPECT_EQ(u.NextPlaceNumber(), 0);
   EXPECT_EQ(u.NextPlaceNumber(), 1);
-  EXPECT_EQ(u.UniqueName("Loop", 6), "Loop0");
-  EXPECT_EQ(u.UniqueName("Wait", 0), "Wait0") << "the global counter starts at 0 again";
+  EXPECT_EQ(u.UniqueName("Loop", cv::dkGCC), "Loop0");
+  EXPECT_EQ(u.UniqueName("Wait", cv::dkNative), "Wait0") << "the global counter starts at 0 again";
 }
 
 TEST(UniqueNames, TheSelectedToolsuiteKindChoosesTheRule) {
@@ -80,8 +81,9 @@ TEST_P(UniqueOverCollisions, NoTwoRequestsGetTheSameName) {
   std::set<std::string> seen;
   std::vector<std::string> names;
   for (const std::string& request : c.requests) {
-    const std::string name =
-        request.rfind("OL:", 0) == 0 ? u.OverloadName(request.substr(3)) : u.UniqueName(request, c.kind);
+    const std::string name = request.rfind("OL:", 0) == 0
+                                 ? u.OverloadName(request.substr(3))
+                                 : u.UniqueName(request, static_cast<cv::TDodevurerKind>(c.kind));
     names.push_back(name);
     EXPECT_TRUE(seen.insert(plat::LowerAscii(name)).second) << c.what << ": " << name << " given twice";
     EXPECT_TRUE(u.WasIssued(name));
@@ -118,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UniqueNames, NamesThatDoNotCollideKeepThePlainRule) {
   TASTUnique u;
-  EXPECT_EQ(u.UniqueName("X$", 6), "X_0");
-  EXPECT_EQ(u.UniqueName("X_", 6), "X_1") << "X_0 was given to X$";
-  EXPECT_EQ(u.UniqueName("X_", 6), "X_2");
-  EXPECT_EQ(u.UniqueName("X$", 6), "X_3") << "X$'s own count 1 gave X_1, taken, and so on";
-  EXPECT_EQ(u.UniqueName("Y", 6), "Y0");
+  EXPECT_EQ(u.UniqueName("X$", cv::dkGCC), "X_0");
+  EXPECT_EQ(u.UniqueName("X_", cv::dkGCC), "X_1") << "X_0 was given to X$";
+  EXPECT_EQ(u.UniqueName("X_", cv::dkGCC), "X_2");
+  EXPECT_EQ(u.UniqueName("X$", cv::dkGCC), "X_3") << "X$'s own count 1 gave X_1, taken, and so on";
+  EXPECT_EQ(u.UniqueName("Y", cv::dkGCC), "Y0");
 }
 
 // ---- listing flags ----------------------------------------------------------------------

@@ -158,7 +158,7 @@ class OpcodeTexts : public ::testing::TestWithParam<OpcodeCase> {};
 
 TEST_P(OpcodeTexts, ByToolsuiteKind) {
   const OpcodeCase& c = GetParam();
-  EXPECT_EQ(cv::OpcodeText(static_cast<uint8_t>(c.opcode), c.kind), c.text)
+  EXPECT_EQ(cv::OpcodeText(static_cast<uint8_t>(c.opcode), static_cast<cv::TDodevurerKind>(c.kind)), c.text)
       << c.opcode << " kind " << int{c.kind};
 }
 

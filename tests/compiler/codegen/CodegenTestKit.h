@@ -24,12 +24,13 @@ class Toolsuite {
   Toolsuite(uint8_t kind = 0, uint8_t core = 0, uint8_t fpMode = 0) {
     kit_.program("bin/tsCodegenTest");
     kit_.use();
-    row_ = cv::RegisterDodevurer(core, "Codegen Test", kind, "tsCodegenTest");
+    row_ =
+        cv::RegisterDodevurer(core, "Codegen Test", static_cast<cv::TDodevurerKind>(kind), "tsCodegenTest");
     Select(kind, core, fpMode);
   }
   void Select(uint8_t kind, uint8_t core, uint8_t fpMode = 0) {
     ASSERT_NE(row_, nullptr);
-    row_->kind = kind;
+    row_->kind = static_cast<cv::TDodevurerKind>(kind);
     row_->core = core;
     row_->FP = fpMode;
     ASSERT_TRUE(cv::SelectDodevurer("Codegen Test"));

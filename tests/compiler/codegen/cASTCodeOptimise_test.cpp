@@ -22,7 +22,7 @@ class ExpressionStatement : public TASTCodeStatement {
  public:
   using TASTCodeStatement::TASTCodeStatement;
   void RenderExpression(std::string& text) override {
-    text = "(" + operand1->GetText() + " " + OpcodeText(opcode, 6) + " " + operand2->GetText() + ")";
+    text = "(" + operand1->GetText() + " " + OpcodeText(opcode, dkGCC) + " " + operand2->GetText() + ")";
   }
 };
 TASTCodeStatement* MakeExpression(uint8_t op, TASTPlace* d, TASTPlace* a, TASTPlace* b) {

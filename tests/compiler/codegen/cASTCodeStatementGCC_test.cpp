@@ -109,7 +109,7 @@ class GccRenderTest : public ::testing::Test {
   GccRenderTest() {
     kit_.program("bin/tsCodegenTest");
     kit_.use();
-    row_ = RegisterDodevurer(2, "Gcc Render Test", 6, "tsCodegenTest");
+    row_ = RegisterDodevurer(2, "Gcc Render Test", dkGCC, "tsCodegenTest");
     previousMaker_ = SetStatementClass(6, &TASTCodeStatementGCC::Make);
     romSize_ = ConstPlace().RomSize;
     ConstPlace().RomSize = 0;

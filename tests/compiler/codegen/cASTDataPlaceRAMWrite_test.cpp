@@ -143,8 +143,8 @@ TEST_F(DataSections, ModuleVariablesGetTheirFinalAddressAndUseTheirWholeSize) {
   const Lines lines = Write(&bank);
   EXPECT_TRUE(Has(lines, "   M_buffer,12,Byte"));  // moved by the whole array's extent
   EXPECT_EQ(cv::Debug().moduleBase, 1);
-  EXPECT_EQ(buffer.address, 12);
-  EXPECT_EQ(buffer.debugDone, 1);
+  EXPECT_EQ(buffer.finalAddress, 12);
+  EXPECT_EQ(buffer.address, 4);
   EXPECT_EQ(ram.RAMUsedBytes, 8 + 10);
 }
 

@@ -188,7 +188,8 @@ TEST_F(DataPlaceTest, ModuleItemGetsItsFinalAddressOnce) {
   cv::TASTRamItem item(&v, false, 8, 4, "v");
   item.FixSymbolAddress(100);
   item.FixSymbolAddress(100);
-  EXPECT_EQ(v.address, 104);
+  EXPECT_EQ(v.finalAddress, 104);
+  EXPECT_EQ(v.address, 4);  // the offset within the class stays as laid out
   item.MarkDeclared();
   EXPECT_EQ(v.absoluteDebugAddress, 1);
 }

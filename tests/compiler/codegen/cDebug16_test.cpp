@@ -165,7 +165,7 @@ class Debug16 : public ::testing::Test {
     d.Clear();
     d.SetFileName(source);
     d.core = 1;
-    d.dodevurerKind = 3;
+    d.dodevurerKind = cv::dkAllied16;
     d.dodevurerName = "gravine 24";
     d.systemModule = system;
     d.deviceName = "24FJ64GA002";

@@ -19,7 +19,7 @@ class DebugReaders : public ::testing::Test {
   void SetUp() override {
     debug.Clear();
     debug.core = 0;
-    debug.dodevurerKind = 0;
+    debug.dodevurerKind = cv::dkNative;
     debug.programMemorySize = 0x10000;
   }
   cv::TDebug debug;
@@ -150,7 +150,7 @@ TEST_F(DebugReaders, MarkerLayoutsOfTheOtherKinds) {
       {0, "000000" + std::string(22, ' ') + "?I000003_END  ; L#MK end of the program", 2, 0, 0, -1},
   };
   for (const Case& c : cases) {
-    debug.dodevurerKind = c.kind;
+    debug.dodevurerKind = static_cast<cv::TDodevurerKind>(c.kind);
     const cv::TMarker m = debug.ParseMarker(c.line);
     SCOPED_TRACE(c.line);
     EXPECT_EQ(m.kind, c.markerKind);
@@ -187,7 +187,7 @@ TEST_F(DebugReaders, HexRecordsOfTheConfigurationAndEepromAreas) {
 // below "_progstart" are skipped, a CALL gives two entries.
 TEST_F(DebugReaders, SixteenBitListingTakesItsWordsFromTheHexImage) {
   debug.core = 1;
-  debug.dodevurerKind = 3;
+  debug.dodevurerKind = cv::dkAllied16;
   debug.programMemorySize = 0x8000;
   dir.write("p.map",
             "Memory Configuration\n\n"
@@ -258,10 +258,10 @@ TEST_F(DebugReaders, ListingsCutShortOrFullOfJunkGiveOnlyCodeEntries) {
   dir.write("bad.map", "Memory Configuration\n.text 0x0 0x7fffffff\n.prog 0x0 0x7fffffff\n");
   dir.write("bad.hex", ":0\n:10000000zz\n:020000040030\n:02000004zzzzzz\n" + mangled);
   debug.SetFileName(dir.file("bad.bas"));
-  for (uint8_t kind : {0, 1, 2, 3, 4, 5, 6}) {
+  for (cv::TDodevurerKind kind : cv::kDodevurerKinds) {
     SCOPED_TRACE(int(kind));
     debug.dodevurerKind = kind;
-    debug.core = kind == 3 || kind == 6 ? 1 : 0;
+    debug.core = cv::ServesWideCores(kind) ? 1 : 0;
     debug.entries.clear();
     debug.configItems.clear();
     debug.eepromItems.clear();

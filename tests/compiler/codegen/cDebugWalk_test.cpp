@@ -72,7 +72,7 @@ class DebugWalk : public ::testing::Test {
     cv::ConstPlace().Reset();
     debug.Clear();
     debug.core = 0;
-    debug.dodevurerKind = 0;
+    debug.dodevurerKind = cv::dkNative;
     debug.dodevurerName = "corvane native";
     debug.ramStart = 0x60;
     debug.accessFrameBase = 0;
@@ -98,7 +98,7 @@ TEST_F(DebugWalk, NothingIsAddedWithoutAModuleOrASymbol) {
   debug.EndScope();
   debug.AddModule(nullptr, "/x.bas");
   EXPECT_TRUE(debug.modules.empty());
-  EXPECT_EQ(v->address, 0);  // no address rule either
+  EXPECT_EQ(v->finalAddress, std::nullopt);  // no address rule either
   auto m = Sym("M", {cv::kind::kModule});
   debug.AddModule(m.get(), "/m.bas");
   debug.AddSymbol(nullptr);
@@ -153,7 +153,7 @@ TEST_F(DebugWalk, UsedConstantsWithATableLabelOnly) {
 }
 
 TEST_F(DebugWalk, AddressRuleAddsTheAreaBaseOnce) {
-  debug.dodevurerKind = 6;  // the C back end's 20 reserved bytes
+  debug.dodevurerKind = cv::dkGCC;  // the C back end's 20 reserved bytes
   debug.ramStart = 96;
   debug.moduleBase = 40;
   auto main = Sym("", {cv::kind::kProgram});
@@ -168,17 +168,18 @@ TEST_F(DebugWalk, AddressRuleAddsTheAreaBaseOnce) {
   auto declared = Var("AT40", cv::storage::kModule, 0x40, 8);
   declared->absolute = 1;
   declared->absoluteDebugAddress = 1;
-  auto placed = Var("PLACED", cv::storage::kModule, 7, 8);
-  placed->debugDone = 1;  // RAM placement made it final already
+  auto placed = Var("PLACED", cv::storage::kModule, 3, 8);
+  placed->finalAddress = 7;  // RAM placement made it final already
   auto unused = Var("UNUSED", cv::storage::kModule, 3, 8);
   unused->useCount = 0;
   // The variable over another one comes first: it still shows the other's final address.
   for (TSym* s :
        {over.get(), counter.get(), flags.get(), port.get(), declared.get(), placed.get(), unused.get()})
     debug.AddSymbol(s);
-  EXPECT_EQ(counter->address, 50);
-  EXPECT_EQ(unused->address, 3);
-  EXPECT_EQ(placed->address, 7);
+  EXPECT_EQ(counter->finalAddress, 50);
+  EXPECT_EQ(counter->address, 10);
+  EXPECT_EQ(unused->finalAddress, std::nullopt);
+  EXPECT_EQ(placed->finalAddress, 7);
   const Lines once = Records();
   EXPECT_EQ(once, (Lines{
                       "   .var PRI $00A6 00 0000 0000 U08    OVER",     // 96 + 20 + 40 + 10
@@ -212,8 +213,8 @@ TEST_F(DebugWalk, AreaBasesByStorageClassAndInterruptContext) {
     keep.push_back(Var("V", c.storageClass, 1, 8));
     debug.interruptContext = c.interrupt;
     debug.AddSymbol(keep.back().get());
-    EXPECT_EQ(keep.back()->address, 1 + c.base) << int(c.storageClass) << " " << c.interrupt;
-    EXPECT_EQ(keep.back()->debugDone, 1);
+    EXPECT_EQ(keep.back()->finalAddress, 1 + c.base) << int(c.storageClass) << " " << c.interrupt;
+    EXPECT_EQ(keep.back()->address, 1);
   }
 }
 

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 cv::THeaderFacts Facts(uint8_t kind, uint8_t core = 0) {
   cv::THeaderFacts f;
-  f.kind = kind;
+  f.kind = static_cast<cv::TDodevurerKind>(kind);
   f.core = core;
   f.compilerVersion = "1.2.3.4";
   f.dodevurerIdent = "corvane 8";
@@ -50,8 +50,10 @@ TEST(HeaderBlock, CommentPrefixOfTheCBackEnd) {
   const Lines lines = cv::BuildHeaderBlock(Facts(6, 1));
   EXPECT_EQ(lines[0], "// " + std::string(77, '*'));
   EXPECT_EQ(lines[4].substr(0, 15), "// * Program   ");
-  EXPECT_EQ(cv::CommentPrefix(6), "// ");
-  for (uint8_t kind : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(cv::CommentPrefix(kind), "'");
+  EXPECT_EQ(cv::CommentPrefix(cv::dkGCC), "// ");
+  for (cv::TDodevurerKind kind :
+       {cv::dkNative, cv::dkPBP, cv::dkAllied8, cv::dkAllied16, cv::dkQuorvel, cv::dkPellion})
+    EXPECT_EQ(cv::CommentPrefix(kind), "'");
 }
 
 TEST(HeaderBlock, ALongValuePushesTheClosingStar) {
@@ -169,7 +171,7 @@ class MarkerLines : public ::testing::TestWithParam<TMarkerCase> {};
 TEST_P(MarkerLines, Rewrite) {
   const TMarkerCase& c = GetParam();
   Lines lines = c.in;
-  cv::RewriteMarkerLines(lines, c.kind, c.bitmask, c.codeString);
+  cv::RewriteMarkerLines(lines, static_cast<cv::TDodevurerKind>(c.kind), c.bitmask, c.codeString);
   EXPECT_EQ(lines, c.want);
 }
 
@@ -215,12 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
     CVTEST_NAME_BY(name));
 
 TEST(InterruptRemap, AlliedSuitesOnly) {
-  EXPECT_EQ(cv::InterruptRemapLines(2, 0x818, 0x808),
+  EXPECT_EQ(cv::InterruptRemapLines(cv::dkAllied8, 0x818, 0x808),
             (Lines{"ORG 0x00818", "REMAP_LOW_INTERRUPT:", "ORG 0x00808", "REMAP_INTERRUPT:"}));
-  EXPECT_EQ(cv::InterruptRemapLines(5, 0, 0x1ABCD), (Lines{"ORG 0x1ABCD", "REMAP_INTERRUPT:"}));
-  EXPECT_EQ(cv::InterruptRemapLines(3, 0x18, 0), (Lines{"ORG 0x00018", "REMAP_LOW_INTERRUPT:"}));
-  EXPECT_EQ(cv::InterruptRemapLines(2, 0, 0), Lines{});
-  for (uint8_t kind : {0, 1, 4, 6}) EXPECT_EQ(cv::InterruptRemapLines(kind, 0x818, 0x808), Lines{});
+  EXPECT_EQ(cv::InterruptRemapLines(cv::dkPellion, 0, 0x1ABCD), (Lines{"ORG 0x1ABCD", "REMAP_INTERRUPT:"}));
+  EXPECT_EQ(cv::InterruptRemapLines(cv::dkAllied16, 0x18, 0), (Lines{"ORG 0x00018", "REMAP_LOW_INTERRUPT:"}));
+  EXPECT_EQ(cv::InterruptRemapLines(cv::dkAllied8, 0, 0), Lines{});
+  for (cv::TDodevurerKind kind : {cv::dkNative, cv::dkPBP, cv::dkQuorvel, cv::dkGCC})
+    EXPECT_EQ(cv::InterruptRemapLines(kind, 0x818, 0x808), Lines{});
 }
 
 TEST(HeaderBlock, DateAndTimeTexts) {

@@ -41,7 +41,8 @@ class CommandLine : public ::testing::TestWithParam<ArgCase> {};
 TEST_P(CommandLine, OneArgumentPerSwitch) {
   const ArgCase& c = GetParam();
   cv::TConsoleFields f{"/w/main.x", 0, "18F25K22", "64000000", "/kit/Includes", "/tmp/run-1"};
-  cv::TDodevurerArguments a = cv::BuildDodevurerArguments(c.kind, c.core, f, c.values);
+  cv::TDodevurerArguments a =
+      cv::BuildDodevurerArguments(static_cast<cv::TDodevurerKind>(c.kind), c.core, f, c.values);
   EXPECT_TRUE(a.refused.empty());
   Strings want{"/w/main.x"};
   want.insert(want.end(), c.want.begin(), c.want.end());
@@ -164,7 +165,7 @@ TEST_P(CommandLineRefusal, NamesTheValueWithABreak) {
   cv::TConsoleFields f{"/w/main.c", 0, "24HJ128GP502", "32000000", "/kit/Includes", "/tmp/run"};
   cv::TDodevurerValues v;
   GetParam().spoil(f, v);
-  EXPECT_EQ(cv::BuildDodevurerArguments(6, 1, f, v).refused, GetParam().what);
+  EXPECT_EQ(cv::BuildDodevurerArguments(cv::dkGCC, 1, f, v).refused, GetParam().what);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,12 +236,12 @@ TEST(DeviceLines, AMissingLineIsPutBackAtItsPlace) {
 TEST(IntermediateFile, PlainKindsAreCrLfTextAndScrambledKindsRoundTrip) {
   ScratchDir dir;
   const Strings lines = {"first", "", "  third"};
-  for (uint8_t kind : {1, 2, 3, 5, 6}) {
+  for (cv::TDodevurerKind kind : {cv::dkPBP, cv::dkAllied8, cv::dkAllied16, cv::dkPellion, cv::dkGCC}) {
     std::string path = dir.file("plain" + std::to_string(kind));
     ASSERT_TRUE(cv::WriteIntermediateFile(path, lines, kind));
     EXPECT_EQ(dir.read("plain" + std::to_string(kind)), "first\r\n\r\n  third\r\n");
   }
-  for (uint8_t kind : {0, 4}) {
+  for (cv::TDodevurerKind kind : {cv::dkNative, cv::dkQuorvel}) {
     std::string path = dir.file("scrambled" + std::to_string(kind));
     ASSERT_TRUE(cv::WriteIntermediateFile(path, lines, kind));
     std::string bytes = dir.read("scrambled" + std::to_string(kind));
@@ -250,12 +251,12 @@ TEST(IntermediateFile, PlainKindsAreCrLfTextAndScrambledKindsRoundTrip) {
     EXPECT_EQ(text, "first\r\n\r\n  third\r\n");
   }
   std::string text = "kept";
-  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("plain1"), text, 0));  // no magic
-  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("missing"), text, 0));
-  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("missing"), text, 6));
+  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("plain1"), text, cv::dkNative));  // no magic
+  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("missing"), text, cv::dkNative));
+  EXPECT_FALSE(cv::ReadIntermediateFile(dir.file("missing"), text, cv::dkGCC));
   EXPECT_EQ(text, "kept");
-  EXPECT_FALSE(cv::WriteIntermediateFile(dir.file("no/such/folder/x.bin"), lines, 0));
-  EXPECT_FALSE(cv::WriteIntermediateFile(dir.file("no/such/folder/x.c"), lines, 6));
+  EXPECT_FALSE(cv::WriteIntermediateFile(dir.file("no/such/folder/x.bin"), lines, cv::dkNative));
+  EXPECT_FALSE(cv::WriteIntermediateFile(dir.file("no/such/folder/x.c"), lines, cv::dkGCC));
 }
 
 // ---- the runner with a stand-in toolsuite --------------------------------------------------

@@ -38,7 +38,7 @@ class RoundTrip32 : public ::testing::Test {
     fields.file = generated;
     fields.device = "32MX150F128B";
     fields.oscillator = "40000000";
-    cv::TDodevurerArguments a = cv::BuildDodevurerArguments(6, 2, fields, values);
+    cv::TDodevurerArguments a = cv::BuildDodevurerArguments(cv::dkGCC, 2, fields, values);
     ASSERT_EQ(a.refused, "");
     plat::ProcessOptions o;
     o.program = kDriver;
