@@ -265,7 +265,6 @@ void TSyntaxLexer::StyleToken(const TLexToken& token, int from, int to) {
 void TSyntaxLexer::styleText(int start, int end) {
   if (!editor()) return;
   Update();
-  ApplyCaseAttributes();
   const int first = CharOfByte(start), last = std::min(CharOfByte(end), static_cast<int>(text_.size()));
   if (last <= first) return;
   startStyling(bytes_[first]);
