@@ -811,6 +811,8 @@ void TMainForm::FormShow() {
   views_->OptionsToSyntax(editorOptions_->Settings());
   upper_->setFocus();
   HideResults();
+  // Without a file there is always one to type into: a new untitled file, as File New opens it.
+  if (ItemCount() == 0) FileNewClick();
   Action("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   reparseBlocked_ = false;
   // The first re-parse follows from the timer.

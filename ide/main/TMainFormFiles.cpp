@@ -650,7 +650,8 @@ bool TMainForm::CloseCurrent(bool withCancel) {
     SaveQuestion(item, withCancel, proceed);
     if (!proceed) return false;
   }
-  closedFiles_.push_back(item->path);
+  // An untitled page is no file: the next start has nothing of it to open.
+  if (!IsUntitled(item->path)) closedFiles_.push_back(item->path);
   const int index = currentTab_;
   RemoveTab(index);
   if (!items_.empty()) {
@@ -667,7 +668,7 @@ bool TMainForm::CloseItem(TFileItem* item, bool withCancel) {
   bool proceed = true;
   SaveQuestion(item, withCancel, proceed);
   if (!proceed) return false;
-  closedFiles_.push_back(item->path);
+  if (!IsUntitled(item->path)) closedFiles_.push_back(item->path);
   const int index = IndexOf(item);
   RemoveTab(index);
   if (currentTab_ >= index) --currentTab_;

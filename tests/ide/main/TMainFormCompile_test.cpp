@@ -106,6 +106,8 @@ class MainFormCompile : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     form_->CompileHooks().raiseEvent = [this](int event) { events_.push_back(event); };
     form_->CompileHooks().stopReparse = [this] { reparseStopped_ = form_->ReparseBlocked(); };
     return *form_;

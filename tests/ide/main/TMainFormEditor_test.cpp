@@ -75,6 +75,8 @@ class EditorWindow : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     for (const std::string& f : files) form_->OpenOrActivate(f);
     QApplication::processEvents();
     return *form_;

@@ -98,6 +98,8 @@ class MainFormExplorer : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     return *form_;
   }
   // Opens a file and waits until every re-parse it caused has ended.

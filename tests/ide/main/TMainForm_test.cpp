@@ -88,7 +88,7 @@ TEST_F(MainForm, TheFirstStartOpensMaximisedAndTheExitMarksItUsed) {
   {
     auto form = Start(store);
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
     form->close();
   }
   plat::Settings written = Store();
@@ -148,7 +148,7 @@ TEST_F(MainForm, ADamagedStoreGivesTheDefaults) {
   auto form = Start(store, {dir_.file("no such file.bas")});
   EXPECT_TRUE(form->isMaximized());
   EXPECT_FALSE(form->CompileOnly());
-  EXPECT_TRUE(form->OpenFiles().empty());
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"})) << "the missing file is not opened";
   EXPECT_FALSE(form->Toolbar("ToolbarStandard")->isHidden());
 }
 
@@ -188,9 +188,36 @@ TEST_F(MainForm, WithOpenLastFileOffNothingIsReopened) {
   store.WriteString(ide::kEditorKey, "LastFile", a);
   auto form = Start(store);
   EXPECT_FALSE(form->EditorOptions()->Options().OpenLastFile);
-  EXPECT_TRUE(form->OpenFiles().empty());
-  EXPECT_EQ(form->CurrentTab(), -1);
-  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+  // Nothing of the last session; the one tab is a new untitled file to type into.
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->CurrentTab(), 0);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+}
+
+// A start without any file opens Untitled.1 as File New does: typing into it enables Save, and a
+// file opened next gets a tab of its own beside it instead of replacing the typed text.
+TEST_F(MainForm, AStartWithoutFilesOpensAnUntitledFile) {
+  const std::string a = dir_.write("src/a.bas", "' a\n");
+  auto scripted = std::make_unique<ide::TScriptedDialogUi>();
+  ide::TScriptedDialogUi* ui = scripted.get();
+  ide::TScopedDialogUi scope(std::move(scripted));
+  plat::Settings store = Store();
+  auto form = Start(store);
+  ASSERT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+  EXPECT_FALSE(form->Action("FileSave")->isEnabled());
+  form->UpperView().setFocus();
+  form->UpperView().SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 2, "x\n");
+  QApplication::processEvents();
+  EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+  form->OpenOrActivate(a);
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1", a}));
+  EXPECT_EQ(form->CurrentFile(), a);
+  // Leaving: the typed text is left unsaved when asked.
+  ui->Press(ide::kIdNo);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(ui->asked.size(), 1u);
 }
 
 TEST_F(MainForm, TheCommandLineFileIsOpenedAndSelected) {
