@@ -687,13 +687,18 @@ void TMainForm::SpeedToolsClick() {
   speedTools_->setText(QString::fromStdString(name));
   cv::SelectDodevurer(plat::LowerAscii(name));
   UpdateDodevurerButtons();
+  // A generated page is coloured as the new toolsuite's output, and the explorer shows what the
+  // new toolsuite imports.
+  ChooseHighlighter();
   upper_->setFocus();
+  RequestReparse(false);
   emit dodevurerChanged();
 }
 
 void TMainForm::SpeedBoardIDClick() {
   cv::SetDodevurerBoardId(cv::NextBoardId());
   speedBoard_->setText(QString::fromStdString(cv::GetBoardName()));
+  RequestReparse(false);
   emit boardChanged();
 }
 

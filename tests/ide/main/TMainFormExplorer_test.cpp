@@ -535,3 +535,34 @@ TEST_F(MainFormExplorer, AMessageClickOpensAClosedFileAndMarksTheLineInErrorColo
 }
 
 }  // namespace
+
+namespace {
+
+// The toolsuite button: the next toolsuite's family imports are what the explorer shows after the
+// click (its re-parse runs with the new selection), and back again.
+TEST_F(MainFormExplorer, TheToolsuiteButtonReparsesWithTheNewToolsuitesImports) {
+  for (const char* p : {"Corvane08", "tsCorvane16"})
+    dir_.write("kit/bin/dodevurer/" + cv::DodevurerFolderWord(p) + "/" + p, "CORVANE-FILE-VERSION:1.0.0.0");
+  cv::ResetDodevurerTable();
+  dir_.write("kit/Library/sys.imports/mcu08/only08.bas", "Module Only08\r\nPublic Sub InOnly08()\r\nEnd Sub\r\n");
+  dir_.write("kit/Library/sys.imports/mcu16/only16.bas", "Module Only16\r\nPublic Sub InOnly16()\r\nEnd Sub\r\n");
+  const std::string prog = dir_.write("src/prog.bas", "Sub Ready()\r\nEnd Sub\r\n");
+  Start();
+  Open(prog);
+  QToolButton* tools = form_->findChild<QToolButton*>("SpeedTools");
+  ASSERT_NE(tools, nullptr);
+  const bool first08 = ModelHas(CurrentModel(), "InOnly08");
+  ASSERT_NE(first08, ModelHas(CurrentModel(), "InOnly16")) << "one family's imports at a time";
+  for (int click = 0; click < 2; ++click) {
+    const int before = form_->ReparsesStarted();
+    QTest::mouseClick(tools, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->ReparsesStarted() > before; }, 3000));
+    Settle();
+    const bool now08 = (click == 0) != first08;
+    EXPECT_EQ(ModelHas(CurrentModel(), "InOnly08"), now08) << "after click " << click;
+    EXPECT_EQ(ModelHas(CurrentModel(), "InOnly16"), !now08) << "after click " << click;
+    EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
+  }
+}
+
+}  // namespace
