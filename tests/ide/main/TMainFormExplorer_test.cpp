@@ -544,8 +544,10 @@ TEST_F(MainFormExplorer, TheToolsuiteButtonReparsesWithTheNewToolsuitesImports) 
   for (const char* p : {"Corvane08", "tsCorvane16"})
     dir_.write("kit/bin/dodevurer/" + cv::DodevurerFolderWord(p) + "/" + p, "CORVANE-FILE-VERSION:1.0.0.0");
   cv::ResetDodevurerTable();
-  dir_.write("kit/Library/sys.imports/mcu08/only08.bas", "Module Only08\r\nPublic Sub InOnly08()\r\nEnd Sub\r\n");
-  dir_.write("kit/Library/sys.imports/mcu16/only16.bas", "Module Only16\r\nPublic Sub InOnly16()\r\nEnd Sub\r\n");
+  dir_.write("kit/Library/sys.imports/mcu08/only08.bas",
+             "Module Only08\r\nPublic Sub InOnly08()\r\nEnd Sub\r\n");
+  dir_.write("kit/Library/sys.imports/mcu16/only16.bas",
+             "Module Only16\r\nPublic Sub InOnly16()\r\nEnd Sub\r\n");
   const std::string prog = dir_.write("src/prog.bas", "Sub Ready()\r\nEnd Sub\r\n");
   Start();
   Open(prog);
