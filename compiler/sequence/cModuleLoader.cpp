@@ -73,10 +73,14 @@ std::string TModuleLoader::Resolve(const std::string& name) const {
 
 // ---- the parse of one file -----------------------------------------------------------------
 
+bool TModuleLoader::HasSource(const std::string& path) const {
+  return IsExistingFile(path) || (!path.empty() && preprocessor_.GetFileLines(path) != nullptr);
+}
+
 void TModuleLoader::ParseModule(const std::string& path) {
   if (Cancelled()) return;
   const std::string savedFile = ASTError().CurrentFile();
-  if (IsExistingFile(path)) {
+  if (HasSource(path)) {
     if (onParseFailure) {
       try {
         ParseWithGrammar(path, tree_.DeclarationPass != 0);
@@ -196,7 +200,7 @@ void TModuleLoader::BuildLibrary(const std::string& path) {
 void TModuleLoader::OnDevice(const std::string& name, TPosition pos) {
   if (importSeen_) return;  // only the main file's clause counts
   const std::string path = Resolve(name + ".BAS");
-  if (IsExistingFile(path)) {
+  if (HasSource(path)) {
     device_ = name;
     ParseModule(path);
   } else {
@@ -216,7 +220,7 @@ void TModuleLoader::OnClock(const std::string& text) {
 
 void TModuleLoader::OnNoDevice() {
   const std::string path = Resolve(device_ + ".BAS");
-  if (IsExistingFile(path)) {
+  if (HasSource(path)) {
     // The device module itself has no DEVICE clause: it is not linked into its own scope.
     IASTModuleScope* current = ModuleRole(tree_.CurrentScope());
     if (current && plat::EqualsNoCase(current->SourcePath(), path)) return;
@@ -248,7 +252,7 @@ void TModuleLoader::OnImport(std::unique_ptr<TASTNode> expression, TPosition pos
   importSeen_ = true;
   if (rules.anyImportLocksClock || !importListsRunning_) clockLocked_ = true;
   const std::string path = Resolve(name);
-  if (!IsExistingFile(path)) {
+  if (!HasSource(path)) {
     ASTError().SemanticError(kErrUnableToImport, pos, name);
     ok_ = false;
     return;

@@ -75,6 +75,8 @@ class TModuleLoader {
   void ParseImported(const std::string& path);
   void BuildLibrary(const std::string& path);
   bool IsDeviceModulePath(const std::string& path) const;
+  // A file on disk, or a text the preprocessor was handed for it (an editor page not saved yet).
+  bool HasSource(const std::string& path) const;
 
   TAST& tree_;
   TPreprocessor& preprocessor_;

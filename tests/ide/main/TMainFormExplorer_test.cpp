@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -565,6 +566,27 @@ TEST_F(MainFormExplorer, TheToolsuiteButtonReparsesWithTheNewToolsuitesImports) 
     EXPECT_EQ(ModelHas(CurrentModel(), "InOnly16"), !now08) << "after click " << click;
     EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
   }
+}
+
+// A page not on disk is parsed from its editor text like a saved one: the untitled page of the
+// start, and a file whose path is gone (as a module a tool handed over before it was saved).
+TEST_F(MainFormExplorer, PagesThatAreNotOnDiskFillTheExplorerFromTheirText) {
+  Start();
+  form_->FileNewClick();
+  ASSERT_EQ(form_->CurrentFile(), "Untitled.1");
+  form_->UpperView().SetTextBytes("Sub TypedHere()\r\nEnd Sub\r\n");
+  form_->RequestReparse(false);
+  Settle();
+  EXPECT_TRUE(ModelHas(CurrentModel(), "TypedHere"));
+  const std::string gone = dir_.write("src/gone.bas", "Sub OnDisk()\r\nEnd Sub\r\n");
+  Open(gone);
+  ASSERT_TRUE(ModelHas(CurrentModel(), "OnDisk"));
+  std::filesystem::remove(gone);
+  form_->UpperView().SetTextBytes("Sub OnlyInTheEditor()\r\nEnd Sub\r\n");
+  form_->RequestReparse(false);
+  Settle();
+  EXPECT_TRUE(ModelHas(CurrentModel(), "OnlyInTheEditor"));
+  EXPECT_FALSE(ModelHas(CurrentModel(), "OnDisk"));
 }
 
 }  // namespace
