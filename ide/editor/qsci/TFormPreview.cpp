@@ -138,11 +138,15 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
   connect(aboutItem_, &QAction::triggered, this, [this] {
     if (about_) about_();
   });
+  UseSystemPrintDialog();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  UpdatePageStatus();
+}
+
+void TFormPreview::UseSystemPrintDialog() {
   printDialog_ = [this](QPrinter& printer, int min, int max) {
     return RunPrintDialog(printer, min, max, this);
   };
-  setWindowState(windowState() | Qt::WindowMaximized);
-  UpdatePageStatus();
 }
 
 void TFormPreview::SetMemo(QsciScintillaBase* view) {
