@@ -579,7 +579,10 @@ void TMainForm::ShowResults() {
 }
 
 void TMainForm::HideResults() {
-  Panel("PanelDockResults")->hide();
+  QWidget* panel = Panel("PanelDockResults");
+  // The shown file keeps the height the panel had, for the next time it is shown.
+  if (shownItem_ && ResultsShown() && panel->height() > 0) shownItem_->resultsHeight = panel->height();
+  panel->hide();
 }
 
 void TMainForm::SetSplitCodeWindow(bool split) {

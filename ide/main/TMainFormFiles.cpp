@@ -242,8 +242,9 @@ void TMainForm::StoreEditorState() {
   item->text = BufferBytes(*upper_);
   item->changedLines = ChangedLines(*upper_);
   item->resultsVisible = ResultsShown();
-  item->resultsHeight =
-      Panel("PanelDockResults")->height() > 0 ? Panel("PanelDockResults")->height() : item->resultsHeight;
+  // The height of the panel as last shown: a hidden panel's own height is no size the user gave.
+  const int height = Panel("PanelDockResults")->height();
+  if (item->resultsVisible && height > 0) item->resultsHeight = height;
 }
 
 void TMainForm::SetTabCaptions() {

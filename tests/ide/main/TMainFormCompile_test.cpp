@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -519,6 +520,38 @@ TEST_F(MainFormCompile, F1InTheOptionsDialogOpensItsHelpTopic) {
   EXPECT_NE(desktop->opened[0].find("#ide_OptionsCompileAndProgram.htm"), std::string::npos)
       << desktop->opened[0];
   ide::SetDesktop(std::move(before));
+}
+
+}  // namespace
+
+namespace {
+
+// The project file keeps the results panel's last shown height: 117 for a file whose panel was
+// never shown (not the hidden panel's leftover height), the height the user gave it while it was
+// shown after it was hidden again, and the next start shows the panel at that height.
+TEST_F(MainFormCompile, TheProjectFileKeepsTheResultsPanelsLastShownHeight) {
+  InstallToolsuite();
+  StandInCompiler();
+  TMainForm& form = Open("src/prog.bas", "' a program\r\n");
+  form.resize(900, 700);
+  QApplication::processEvents();
+  form.SaveAllProjects();
+  EXPECT_EQ(plat::IniFile(dir_.file("src/prog.cvp")).ReadInteger("Results", "Height", -1), 117);
+
+  Report(std::string(kSuccess) + "WARNING,\"\",12,3,\"Variable x is never used\"\r\n");
+  ASSERT_TRUE(form.Compile());
+  QWidget* panel = form.Panel("PanelDockResults");
+  auto* splitter = qobject_cast<QSplitter*>(panel->parentWidget());
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_TRUE(form.ResultsShown());
+  const QList<int> sizes = splitter->sizes();
+  splitter->setSizes({sizes[0] + sizes[1] - 200, 200});
+  QApplication::processEvents();
+  ASSERT_EQ(panel->height(), 200);
+  form.HideResults();
+  QApplication::processEvents();
+  form.SaveAllProjects();
+  EXPECT_EQ(plat::IniFile(dir_.file("src/prog.cvp")).ReadInteger("Results", "Height", -1), 200);
 }
 
 }  // namespace
