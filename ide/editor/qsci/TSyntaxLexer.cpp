@@ -3,6 +3,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFontDatabase>
+
 #include <algorithm>
 
 #include "ide/editor/qsci/EditorColors.h"
@@ -25,7 +27,7 @@ int Utf8Length(const QString& text, int i) {
 
 TSyntaxLexer::TSyntaxLexer(TLexerDefinition definition, QObject* parent)
     : QsciLexerCustom(parent), scanner_(std::move(definition)) {
-  editorFont_ = QFont("Courier New", 10);
+  editorFont_ = QFont(InstalledFamilyOr("Courier New"), 10);
   editorFont_.setStyleHint(QFont::TypeWriter);
   ApplyStyles();
 }
@@ -36,8 +38,14 @@ void TSyntaxLexer::SetDefinition(TLexerDefinition definition) {
   ApplyStyles();
 }
 
+QString TSyntaxLexer::InstalledFamilyOr(const QString& family) {
+  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
 void TSyntaxLexer::SetEditorFont(const QFont& font) {
   editorFont_ = font;
+  editorFont_.setFamily(InstalledFamilyOr(font.family()));
   ApplyStyles();
 }
 
@@ -147,7 +155,7 @@ QFont TSyntaxLexer::defaultFont(int style) const {
   const TLexerDefinition& d = Definition();
   QFont font = editorFont_;
   if (const TLexerStyle* base = d.BaseStyle(); base && !base->fontName.empty()) {
-    font.setFamily(QString::fromStdString(base->fontName));
+    font.setFamily(InstalledFamilyOr(QString::fromStdString(base->fontName)));
     if (base->fontSize > 0) font.setPointSize(base->fontSize);
   }
   font.setStyleHint(QFont::TypeWriter);

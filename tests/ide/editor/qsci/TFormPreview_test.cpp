@@ -13,9 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/ui/cScriptedDialogUi.h"
