@@ -168,7 +168,7 @@ void TMainForm::PrepareEditorContextMenu() {
     FillRedirectSubmenu(plan.hint, CurrentItem(), plan.entries, programmer);
   }
   // 4. The generated source's items of the toolsuites that translate into another language.
-  QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  QAction* debugOptions = PopupDebugOptionsItem();
   const int kind = cv::GetDodevurerKind();
   if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
     for (QAction* item : {debugOptions, Action("ViewDebugOptions"), Action("ViewDebugOptions2")}) {

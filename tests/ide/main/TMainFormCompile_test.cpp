@@ -402,7 +402,12 @@ TEST_F(MainFormCompile, TheContextMenuNamesTheGeneratedSourceByToolsuiteKind) {
   TMainForm& form = Open("prog.bas", "' a program\r\n");
   QAction* imc = form.Action("ViewIMC");
   QAction* remarks = form.Action("ViewRemarks");
-  QAction* debug = form.Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
+  QAction* debug = nullptr;
+  for (QAction* entry : form.Menu("EditorPopup")->actions())
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") && entry != form.Action("ViewDebugOptions"))
+      debug = entry;
+  ASSERT_NE(debug, nullptr);
   struct TCase {
     uint8_t kind;
     const char* caption;  // null: the item is hidden whatever the marker says

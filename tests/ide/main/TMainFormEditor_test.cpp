@@ -261,7 +261,12 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
     return enabled;
   };
   QAction* programmer = form.Menu("EditorPopup/PopupProgrammer")->menuAction();
-  QAction* debug = form.Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
+  QAction* debug = nullptr;
+  for (QAction* entry : form.Menu("EditorPopup")->actions())
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") && entry != form.Action("ViewDebugOptions"))
+      debug = entry;
+  ASSERT_NE(debug, nullptr);
   QAction* imc = form.Action("ViewIMC");
   QAction* remarks = form.Action("ViewRemarks");
 
