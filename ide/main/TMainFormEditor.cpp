@@ -90,6 +90,10 @@ void TMainForm::ConnectEditorCommands() {
 
   connect(Action("FilePrintPreview"), &QAction::triggered, this, &TMainForm::PrintPreview);
   connect(Action("FilePrint"), &QAction::triggered, this, &TMainForm::PrintWithDialog);
+  connect(Action("FilePrintSetup"), &QAction::triggered, this, [this] {
+    PreparePrint();
+    preview_->RunPrinterSetup();
+  });
   connect(Action("PrintDirect"), &QAction::triggered, this, &TMainForm::PrintDirect);
   connect(Action("PopupClosePage"), &QAction::triggered, this, [this] { CloseFile(CurrentItem()); });
   connect(Action("PopupResults"), &QAction::triggered, this,

@@ -60,6 +60,8 @@ class TFormPreview : public QDialog {
   void UseSystemPrintDialog();
   // "Print Set&up": the main window's printer setup on this printer.
   void SetPrinterSetup(std::function<void(QPrinter&)> setup) { printerSetup_ = std::move(setup); }
+  // The printer set-up dialog ("Print Set&up"), then the pages laid out again for its choices.
+  void RunPrinterSetup();
   void SetHelpHandler(std::function<void(const std::string& topic)> help) { help_ = std::move(help); }
   void SetAboutHandler(std::function<void()> about) { about_ = std::move(about); }
 

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <algorithm>
 
@@ -40,7 +41,17 @@ void TSyntaxLexer::SetDefinition(TLexerDefinition definition) {
 
 QString TSyntaxLexer::InstalledFamilyOr(const QString& family) {
   if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
-  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  return FixedPitchFamily();
+}
+
+QString TSyntaxLexer::FixedPitchFamily() {
+  // The system's fixed-pitch font is a name ("monospace") that the font configuration may map to
+  // a proportional face; then the first installed fixed-pitch family is taken.
+  const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(system).fixedPitch()) return QFontInfo(system).family();
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(family)) return family;
+  return system.family();
 }
 
 void TSyntaxLexer::SetEditorFont(const QFont& font) {

@@ -67,6 +67,8 @@ class TSyntaxLexer : public QsciLexerCustom {
   // The family itself when it is installed, else the system's fixed-pitch family: a stored
   // "Consolas" or "Courier New" is not on every desktop, and a text editor must stay fixed pitch.
   static QString InstalledFamilyOr(const QString& family);
+  // An installed family whose letters all have one width.
+  static QString FixedPitchFamily();
 
   // QsciLexer
   const char* language() const override;

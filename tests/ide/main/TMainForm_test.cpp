@@ -20,6 +20,7 @@
 #include "compiler/driver/cOS.h"
 #include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
+#include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
@@ -461,6 +462,15 @@ TEST_F(MainForm, MenusAndToolbarsHoldTheirItemsInOrder) {
     captions.push_back(form->Toolbar(name)->windowTitle().toStdString());
   EXPECT_EQ(captions, (std::vector<std::string>{"Menu", "Standard", "Compile and Program", "ToolbarTools",
                                                 "History Toolbar", "Plugin Toolbar"}));
+  // The File menu's print commands, and the set-up dialog behind "Print Set&up...".
+  std::vector<std::string> print;
+  for (QAction* a : form->Menu(ide::kMenuFile)->actions())
+    if (a->text().contains("Print")) print.push_back(a->text().toStdString());
+  EXPECT_EQ(print, (std::vector<std::string>{"Print Pre&view...", "&Print", "Print Set&up..."}));
+  int setups = 0;
+  form->PreviewForm()->SetPrinterSetup([&](QPrinter&) { ++setups; });
+  form->Action("FilePrintSetup")->trigger();
+  EXPECT_EQ(setups, 1);
   EXPECT_EQ(form->Panel("PanelDockExplorer")->minimumWidth(), 120);
   EXPECT_EQ(form->Panel("PanelDockResults")->minimumHeight(), 46);
 }

@@ -262,7 +262,7 @@ TEST_F(ShowOptions, OnlyAChoiceChangesTheFontAndAMissingFontFallsBackToAFixedPit
   EXPECT_EQ(Store().ReadString(ide::kHighlighterKey, "HiFontName").value_or(""), stored);
   const QFont drawn = main_.SyntaxLexer()->font(ide::TSyntaxLexer::kOutsideStyle);
   EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
-  EXPECT_EQ(drawn.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  EXPECT_EQ(drawn.family(), ide::TSyntaxLexer::FixedPitchFamily());
 
   const QString chosen = dialog_.FontList()->itemText(dialog_.FontList()->count() - 1);
   EXPECT_TRUE(Show([&] {

@@ -311,4 +311,19 @@ TEST_F(Preview, TheRealPrintDialogPrintsToAPdfFile) {
   EXPECT_NE(pages[0].find("Dim line1 As Byte"), std::string::npos);
 }
 
+// Shown without a window manager (nothing maximises it), the form is still big enough for a page
+// and its tools.
+TEST_F(Preview, AShownFormHasAUsableSizeWithoutAWindowManager) {
+  memo_.SetTextBytes(Lines(5));
+  form_.SetMemo(&memo_);
+  form_.show();
+  QApplication::processEvents();
+  EXPECT_GE(form_.width(), 640);
+  EXPECT_GE(form_.height(), 480);
+  form_.resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_GE(form_.width(), 640) << "nor can it be made smaller";
+  form_.hide();
+}
+
 }  // namespace
