@@ -405,7 +405,8 @@ TEST_F(MainFormCompile, TheContextMenuNamesTheGeneratedSourceByToolsuiteKind) {
   // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
   QAction* debug = nullptr;
   for (QAction* entry : form.Menu("EditorPopup")->actions())
-    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") && entry != form.Action("ViewDebugOptions"))
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") &&
+        entry != form.Action("ViewDebugOptions"))
       debug = entry;
   ASSERT_NE(debug, nullptr);
   struct TCase {

@@ -264,7 +264,8 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
   // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
   QAction* debug = nullptr;
   for (QAction* entry : form.Menu("EditorPopup")->actions())
-    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") && entry != form.Action("ViewDebugOptions"))
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") &&
+        entry != form.Action("ViewDebugOptions"))
       debug = entry;
   ASSERT_NE(debug, nullptr);
   QAction* imc = form.Action("ViewIMC");

@@ -263,7 +263,8 @@ TEST_F(MainFormLibrary, TheListShowsFoldersModulesAndZipsOnly) {
   QTest::qWait(200);
   std::vector<std::string> shown;
   for (int row = 0; row < model->rowCount(root); ++row)
-    if (!library.List()->isRowHidden(row)) shown.push_back(model->index(row, 0, root).data().toString().toStdString());
+    if (!library.List()->isRowHidden(row))
+      shown.push_back(model->index(row, 0, root).data().toString().toStdString());
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"B.BAS", "a.bas", "c.zip", "graphics"}));
 }
