@@ -286,29 +286,38 @@ TEST_F(Preview, TheRealPrintDialogPrintsToAPdfFile) {
   memo_.SetTextBytes(Lines(150));
   form_.SetMemo(&memo_);
   form_.SpeedHeaderFooter()->setChecked(true);
-  const std::string pdf = dir_.file("dialog.pdf");
   form_.SetPrintDialog(nullptr);
   form_.UseSystemPrintDialog();
-  bool seen = false;
-  QTimer::singleShot(200, [&] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    seen = true;
-    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
-      const int pdfEntry = box->findText("Print to File (PDF)");
-      if (pdfEntry >= 0) box->setCurrentIndex(pdfEntry);
+  // From the File menu (the form hidden), then twice more from the shown preview's own Print.
+  for (const char* name : {"menu.pdf", "preview.pdf", "again.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = dir_.file(name);
+    if (std::string(name) == "preview.pdf") {
+      form_.show();
+      QApplication::processEvents();
     }
-    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-      if (edit->objectName() == "filename") edit->setText(QString::fromStdString(pdf));
-    dialog->accept();
-  });
-  form_.PrintWithDialog();
-  ASSERT_TRUE(seen);
-  ASSERT_TRUE(plat::FileExists(pdf));
-  const std::vector<std::string> pages = PrintedPages(pdf);
-  EXPECT_EQ(static_cast<int>(pages.size()), form_.Printer().PageCount());
-  ASSERT_FALSE(pages.empty());
-  EXPECT_NE(pages[0].find("Dim line1 As Byte"), std::string::npos);
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        const int pdfEntry = box->findText("Print to File (PDF)");
+        if (pdfEntry >= 0) box->setCurrentIndex(pdfEntry);
+      }
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->objectName() == "filename") edit->setText(QString::fromStdString(pdf));
+      dialog->accept();
+    });
+    form_.PrintWithDialog();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(plat::FileExists(pdf));
+    const std::vector<std::string> pages = PrintedPages(pdf);
+    EXPECT_EQ(static_cast<int>(pages.size()), form_.Printer().PageCount());
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("Dim line1 As Byte"), std::string::npos);
+  }
+  form_.hide();
 }
 
 // Shown without a window manager (nothing maximises it), the form is still big enough for a page
