@@ -17,8 +17,8 @@
 #include <QPrinterInfo>
 #include <QTimer>
 
+#include "gui/cScriptedDialogUi.h"
 #include "ide/editor/qsci/TSynMemo.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "support/OffscreenApp.h"
