@@ -22,6 +22,7 @@
 #include "gui/cDialogs.h"
 #include "gui/cScriptedDialogUi.h"
 #include "ide/editor/core/EditorOptions.h"
+#include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
@@ -293,6 +294,21 @@ TEST_F(MainForm, TheToolsuiteButtonCyclesThroughAllToolsuitesAndBack) {
   form->close();
   plat::Settings written = Store();
   EXPECT_EQ(written.ReadString(cv::kDodevurerSettingsKey, "Active"), "corvane 8");
+}
+
+// A generated page is coloured as the selected toolsuite writes it: the toolsuite button chooses
+// the highlighter again (Corvane 16 writes C; for Corvane 8 a ".c" page is no generated source).
+TEST_F(MainForm, TheToolsuiteButtonChoosesTheHighlighterAgain) {
+  const std::string page = dir_.write("src/prog.c", "int main(void) { return 0; }\n");
+  plat::Settings store = Store();
+  auto form = Start(store, {page});
+  ASSERT_EQ(form->ToolsButton()->text().toStdString(), "Corvane 16");
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
+  form->ToolsButton()->click();  // Corvane 8
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynVB);
+  form->ToolsButton()->click();  // Quorvel
+  form->ToolsButton()->click();  // Corvane 16 again
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
 }
 
 TEST_F(MainForm, WithOneToolsuiteOnlyTheBoardPartShowsAndComesBackAfterARestart) {
