@@ -288,10 +288,9 @@ class TSessionDriver : public QObject {
     return true;
   }
 
-  // File > Print: the print dialog set to the PDF file printer and the file, then Print.
-  bool PrintToPdf(const std::string& pdf) {
-    bool seen = false;
-    QTimer::singleShot(500, this, [&] {
+  // The print dialog, once it is up: the PDF file printer and the file, then Print.
+  void FillPrintDialogSoon(const std::string& pdf, bool& seen) {
+    QTimer::singleShot(500, this, [this, pdf, &seen] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       seen = true;
@@ -302,7 +301,37 @@ class TSessionDriver : public QObject {
       Log("PRINTDIALOG " + dialog->windowTitle().toStdString());
       dialog->accept();
     });
-    form_.Action("FilePrint")->trigger();
+  }
+
+  // File > Print, or with "preview" first File > Print Preview and the preview's own Print.
+  bool PrintToPdf(const std::string& rest) {
+    const bool fromPreview = rest.rfind("preview ", 0) == 0;
+    const std::string pdf = fromPreview ? plat::Trim(rest.substr(8)) : rest;
+    bool seen = false;
+    if (fromPreview) {
+      bool previewSeen = false;
+      QTimer::singleShot(500, this, [this, pdf, &seen, &previewSeen] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview || preview->objectName() != "FormPreview") return;
+        previewSeen = true;
+        Log("PREVIEW " + std::to_string(preview->width()) + "x" + std::to_string(preview->height()));
+        for (QAction* a : preview->findChildren<QAction*>())
+          if (a->text() == "&Print") {
+            FillPrintDialogSoon(pdf, seen);
+            a->trigger();
+            break;
+          }
+        preview->close();
+      });
+      form_.Action("FilePrintPreview")->trigger();
+      if (!previewSeen) {
+        Fail("no print preview");
+        return false;
+      }
+    } else {
+      FillPrintDialogSoon(pdf, seen);
+      form_.Action("FilePrint")->trigger();
+    }
     if (!seen) {
       Fail("no print dialog");
       return false;

@@ -22,6 +22,7 @@
 //   toolsuite                a click on the toolsuite button
 //   plugin <caption>         starts the Plugin menu's item, waits for its window, closes it
 //   print <pdf file>         File > Print, the print dialog set to the PDF file printer
+//   print preview <pdf file> File > Print Preview, then the preview's own Print as above
 //   wait <ms> | settle       lets the window run; settle waits until no re-parse is due
 //   dump <label>             writes the window's state to the log, the text to <log>.<label>.txt
 //   quit                     closes the window as the user does and ends the program

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -169,6 +170,7 @@ TEST_F(Session, AUsersFirstHourWithTheRealProgram) {
   const std::string count =
       dir_.write("work/count.bas", ReadFile(plat::JoinPath(cvtest::SourceDir(), "examples/count.bas")));
   const std::string pdf = dir_.file("session.pdf");
+  const std::string previewPdf = dir_.file("preview.pdf");
   const int originalLines = static_cast<int>(std::count(original.begin(), original.end(), '\n'));
   const int first = originalLines + 1;  // the first appended line
 
@@ -210,7 +212,7 @@ TEST_F(Session, AUsersFirstHourWithTheRealProgram) {
   // Each bundled tool from the Plugin menu, started and closed.
   s << "plugin Charlisto\nplugin Glyphry\nplugin Pixello\n";
   // Print to a PDF file through the print dialog, save, open a second file, quit.
-  s << "print " << pdf << "\n";
+  s << "print " << pdf << "\nprint preview " << previewPdf << "\n";
   s << "key Ctrl+S\nopen " << count << "\nsettle\ndump final\nquit\n";
 
   const plat::ProcessResult run = Run("first", s.str(), {blink});
@@ -256,17 +258,26 @@ TEST_F(Session, AUsersFirstHourWithTheRealProgram) {
     EXPECT_TRUE(TitleSeen(tool)) << tool << " never showed a window";
   }
 
-  // The PDF holds the program.
-  plat::ProcessOptions info;
-  info.program = "pdfinfo";
-  info.args = {pdf};
-  const plat::ProcessResult pages = plat::RunProcess(info);
-  EXPECT_NE(pages.output.find("Pages:"), std::string::npos) << pages.output << pages.errorOutput;
-  EXPECT_EQ(pages.output.find("Pages:          0"), std::string::npos);
-  plat::ProcessOptions text;
-  text.program = "pdftotext";
-  text.args = {pdf, "-"};
-  EXPECT_NE(plat::RunProcess(text).output.find("Blink an LED"), std::string::npos);
+  // Both PDF files, from File > Print and from the preview's Print, hold the program.
+  for (const std::string& file : {pdf, previewPdf}) {
+    plat::ProcessOptions info;
+    info.program = "pdfinfo";
+    info.args = {file};
+    const plat::ProcessResult pages = plat::RunProcess(info);
+    EXPECT_NE(pages.output.find("Pages:"), std::string::npos) << file << pages.output << pages.errorOutput;
+    EXPECT_EQ(pages.output.find("Pages:          0"), std::string::npos) << file;
+    plat::ProcessOptions text;
+    text.program = "pdftotext";
+    text.args = {file, "-"};
+    EXPECT_NE(plat::RunProcess(text).output.find("Blink an LED"), std::string::npos) << file;
+  }
+  // The preview opened at a usable size on a display without a window manager.
+  const size_t preview = log.text.find("PREVIEW ");
+  ASSERT_NE(preview, std::string::npos) << log.text;
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(log.text.c_str() + preview, "PREVIEW %dx%d", &width, &height), 2);
+  EXPECT_GE(width, 640);
+  EXPECT_GE(height, 480);
 
   // Saved as shown; both files open, count.bas current.
   EXPECT_EQ(Unix(ReadFile(blink)), Unix(expected));
