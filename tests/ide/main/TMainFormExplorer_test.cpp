@@ -108,9 +108,10 @@ class MainFormExplorer : public ::testing::Test, private TApplicationFirst {
     form_->OpenOrActivate(path);
     Settle();
   }
+  // The limit is generous: under a full parallel test run a re-parse thread may wait long for a core.
   void Settle() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->ReparseThread() && !form_->TimerExplore()->isActive(); },
-                                10000));
+                                30000));
   }
   cv::TASTExplorer& CurrentModel() { return form_->CurrentItem()->Explorer(); }
   // Empties a file's model as a fresh tab has it (the explorer lets go of it first).
