@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -50,6 +51,8 @@ class ConsoleCompiler : public ::testing::Test {
   cvtest::KitFolder kit;
   cvtest::ScratchDir work;
   std::string record;
+  std::map<std::string, std::string> environment;  // for every Compile, beside the stand-in's
+  Lines unsetEnvironment;
 
   void SetUp() override {
     kit.program("Corvane", cvtest::KitDir() + "/Corvane");
@@ -73,6 +76,8 @@ class ConsoleCompiler : public ::testing::Test {
     o.workingFolder = folder.empty() ? work.path() : folder;
     o.environment["CVTEST_RECORD"] = record;
     o.environment["CVTEST_MODE"] = "success";
+    for (const auto& [name, value] : environment) o.environment[name] = value;
+    o.unsetEnvironment = unsetEnvironment;
     o.timeoutMs = 60000;
     plat::ProcessResult r = plat::RunProcess(o);
     EXPECT_EQ(r.status, plat::ProcessResult::Status::Exited) << r.Describe();
@@ -378,6 +383,32 @@ TEST_F(ConsoleCompiler, ConcurrentCompilationsOfOneSourceEachPrintTheirOwnResult
       EXPECT_FALSE(HasLineContaining(run.out, "ROM used")) << "round " << round;
     }
   }
+}
+
+// Another user who owns the shared temporary name must not split the builds of one user: every
+// run takes the same fallback root, so the source's lock still keeps overlapping builds apart,
+// and no run leaves a root of its own behind.
+TEST_F(ConsoleCompiler, OverlappingBuildsUnderASquattedTemporaryNameAllSucceed) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string tmp = work.file("tmp");
+  const std::string shared = tmp + "/corvane-" + std::to_string(::geteuid());
+  ASSERT_TRUE(plat::CreateDirectories(tmp));
+  ASSERT_TRUE(plat::WriteFileAtomic(shared, "taken"));
+  environment = {{"TMPDIR", tmp}, {"XDG_CACHE_HOME", work.file("cache")}};
+  unsetEnvironment = {"XDG_RUNTIME_DIR"};
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  const Lines reference = Results(Compile({source}));
+  ASSERT_FALSE(reference.empty());
+  for (int round = 0; round < 8; ++round) {
+    std::vector<TRun> runs(3);
+    std::vector<std::thread> threads;
+    for (auto& run : runs) threads.emplace_back([&] { run = Compile({source}); });
+    for (auto& t : threads) t.join();
+    for (const auto& run : runs) EXPECT_EQ(Results(run), reference) << "round " << round << ": " << run.err;
+  }
+  EXPECT_EQ(plat::ListDirectory(tmp), Lines{"corvane-" + std::to_string(::geteuid())});
+  EXPECT_EQ(plat::ListDirectory(work.file("cache/corvane/tmp/locks")).size(), 1u);
 }
 
 TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
