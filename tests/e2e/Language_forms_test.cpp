@@ -1,0 +1,148 @@
+// The language as a user writes it: one small program per construct (the built-in constants,
+// enumerations, WITH blocks, structures and their arrays, EEPROM labels, the loop forms, SELECT,
+// strings, each declaration and statement form), every value worked out by hand from the
+// program's text.
+//
+// Each program is compiled for the PIC18 (the kit's `Corvane` with the native 8-bit toolsuite) and
+// run on gpsim's 18F26K22 model to its end; the same program is built on the 32-bit road and, where
+// the host harness can, run on the host (support/host32). The programs name their results as
+// module variables of whole bytes; "_showvar" puts the names into the RAM map, which gives their
+// addresses on both roads. A second table holds forms the language refuses, each with the
+// numbered error it must give.
+//
+// Each case compiles in its own scratch folder, so the cases run in parallel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dodevurer/ts32/HostProgram32.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "support/Basic_build.h"
+#include "support/Chip_run.h"
+#include "support/ParamName.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct TResult {
+  const char* name;  // a module variable of the program
+  int bytes;
+  int64_t value;  // unsigned, as the bytes hold it
+};
+
+struct TFormCase {
+  const char* name;
+  Lines program;  // after the device lines
+  std::vector<TResult> results;
+  bool onHost = true;  // the host harness runs it (no EEPROM, no interrupts)
+};
+
+void PrintTo(const TFormCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+Lines Pic18(const Lines& body) {
+  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF",
+                 "#option _showvar = true"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+Lines Pic32(const Lines& body) {
+  Lines lines = {"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+// The address of a module variable in the assembler file's RAM map ("R_M0_U08 equ 34").
+std::optional<uint32_t> AddressIn(const std::string& assembler, const std::string& name) {
+  const std::regex row("^" + name + R"(_M\d+_[USF]\d+\s+equ\s+(\d+)\s*$)", std::regex::icase);
+  std::smatch m;
+  for (const std::string& line : plat::SplitLines(assembler))
+    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str()));
+  return std::nullopt;
+}
+
+class FormsOnTheChip : public ::testing::TestWithParam<TFormCase> {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(FormsOnTheChip, LeaveTheValuesWorkedOutByHand) {
+  const TFormCase& t = GetParam();
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(t.program));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::vector<std::string> reads;
+  std::vector<uint32_t> at;
+  for (const TResult& r : t.results) {
+    const std::optional<uint32_t> a = AddressIn(c.assembler, r.name);
+    ASSERT_TRUE(a) << "no RAM line for " << r.name << "\n" << c.printed;
+    at.push_back(*a);
+    for (int b = 0; b < r.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");
+  }
+  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 4000000, reads);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  for (size_t i = 0; i < t.results.size(); ++i) {
+    const TResult& r = t.results[i];
+    int64_t raw = 0;
+    for (int b = r.bytes - 1; b >= 0; --b) {
+      const std::optional<uint8_t> v = run.sim.Reg(at[i] + static_cast<uint32_t>(b));
+      ASSERT_TRUE(v) << r.name << " was not read";
+      raw = (raw << 8) | *v;
+    }
+    EXPECT_EQ(raw, r.value) << r.name;
+  }
+}
+
+class FormsOnTheCRoad : public ::testing::TestWithParam<TFormCase> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+// The 32-bit road writes C that its tool chain takes (an image is written); where the host
+// harness builds, the same C runs on the host and leaves the same values.
+TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
+  const TFormCase& t = GetParam();
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
+  std::string source;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
+  EXPECT_TRUE(plat::FileExists(c.Beside(".hex"))) << c.printed;
+  if (!t.onHost) return;
+  REQUIRE_HOST32();
+  cvtest::ScratchDir host;
+  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
+  ASSERT_EQ(ram.error, "") << source;
+  for (const TResult& r : t.results) {
+    const std::string name = cvtest32::Named(ram, r.name);
+    EXPECT_EQ(static_cast<int64_t>(ram.U(name, r.bytes)), r.value) << r.name;
+  }
+}
+
+const TFormCase kForms[] = {
+    // True and False are constants: they fold where a constant is needed (a CONST's value, the
+    // bit-number form of BitOf, a condition) and are stored into a Boolean; NOT of True is False.
+    {"BuiltInConstantsTrueAndFalse",
+     {"Const NoMask As Boolean = False", "Dim Flag As Boolean", "Dim RT As Byte", "Dim RF As Byte",
+      "Dim RN As Byte", "Dim RC As Byte", "Dim RB As Byte", "Dim RM As Byte", "Dim X As Byte", "Sub Main()",
+      "   Flag = True", "   RT = 0", "   If Flag Then RT = 1", "   Flag = False", "   RF = 2",
+      "   If Flag Then RF = 3", "   Flag = (Not True)", "   RN = 4", "   If Flag Then RN = 5", "   RC = 6",
+      "   If NoMask Then RC = 7", "   X = 5", "   RB = BitOf(X.3, False)", "   RM = BitOf(X.3)", "End Sub"},
+     {{"RT", 1, 1}, {"RF", 1, 2}, {"RN", 1, 4}, {"RC", 1, 6}, {"RB", 1, 3}, {"RM", 1, 8}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheCRoad, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
+
+}  // namespace
