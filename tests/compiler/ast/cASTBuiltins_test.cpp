@@ -262,9 +262,9 @@ TEST_F(BuiltinTables, TheRootEntersTheTypesAndBareConstants) {
     EXPECT_EQ(value->TypeCode, constant->baseType) << constant->name;
     EXPECT_EQ(constant->userDeclared, 0) << constant->name;
   }
-  EXPECT_TRUE(dynamic_cast<const cv::TASTExp*>(
-                  dynamic_cast<cv::TASTDecConst*>(nothing->declaringNode)->Value())
-                  ->TypeSet.Has(cv::kind::kNothing));
+  EXPECT_TRUE(
+      dynamic_cast<const cv::TASTExp*>(dynamic_cast<cv::TASTDecConst*>(nothing->declaringNode)->Value())
+          ->TypeSet.Has(cv::kind::kNothing));
 }
 
 // The names of the structures in the root's built-in list, in order.
