@@ -183,7 +183,9 @@ void TASTExpBinDeref::RewriteMembers(std::unique_ptr<TASTExp>& node, bool& chang
     auto* fixed = dynamic_cast<TASTDecFixed*>(m->Symbol->declaringNode);
     const auto* value = fixed != nullptr ? AsOrdinalConstant(fixed->Value()) : nullptr;
     if (value == nullptr) return;
-    std::unique_ptr<TASTExp> constant = TASTExpConstOrdinal::CreateCopy(b->Symbol->declaringNode, *value);
+    std::unique_ptr<TASTExpConstOrdinal> constant =
+        TASTExpConstOrdinal::CreateCopy(b->Symbol->declaringNode, *value);
+    constant->Enumeration = b->Symbol->declaringNode;
     constant->position = Left->position;
     constant->TypeSet.Add(kind::kEnumeration);
     changed = true;

@@ -254,9 +254,11 @@ bool TASTStatAssign::CheckEnumerations() {
     return false;
   }
   if (targetEnum) {
+    // A value without a typed symbol (a member written with its type's name, folded to a
+    // constant) belongs to the declaration it is filed under.
     const TASTNode* valueDeclaration = valueType != nullptr        ? valueType->declaringNode
                                        : value_->Symbol != nullptr ? value_->Symbol->declaringNode
-                                                                   : nullptr;
+                                                                   : EnumerationOf(*value_);
     if (targetType->declaringNode != valueDeclaration) {
       ReportAt(kErrEnumerationsDiffer, target_.get());
       return false;

@@ -160,9 +160,112 @@ const TFormCase kForms[] = {
       "   RM = BitOf(X.3)",
       "End Sub"},
      {{"RT", 1, 1}, {"RF", 1, 2}, {"RN", 1, 4}, {"RC", 1, 6}, {"RB", 1, 3}, {"RM", 1, 8}}},
+    // Members are numbered in order from the last value given (Red 0, Green 5, Blue 6); a member
+    // written with its type's name is assigned to a variable of that type, passed to a parameter
+    // of it and compared with it; a second enumeration counts from 0 again.
+    {"EnumerationMembersAssignedPassedAndCompared",
+     {"Enum Colour",
+      "   Red",
+      "   Green = 5",
+      "   Blue",
+      "End Enum",
+      "Enum Shade",
+      "   Light",
+      "   Dark",
+      "End Enum",
+      "Dim c As Colour",
+      "Dim s As Shade",
+      "Dim RC As Byte",
+      "Dim RP As Byte",
+      "Dim RQ As Byte",
+      "Dim RS As Byte",
+      "Dim RR As Byte",
+      "Sub P(x As Colour)",
+      "   If x = Colour.Blue Then RP = 1",
+      "   If x = Colour.Green Then RP = 2",
+      "End Sub",
+      "Sub Main()",
+      "   RP = 0",
+      "   c = Colour.Blue",
+      "   RC = CByte(c)",
+      "   P(Colour.Blue)",
+      "   RQ = 0",
+      "   c = Colour.Green",
+      "   If c = Colour.Green Then RQ = 9",
+      "   s = Shade.Dark",
+      "   RS = CByte(s) + 10",
+      "   c = Colour.Red",
+      "   RR = CByte(c) + 20",
+      "End Sub"},
+     {{"RC", 1, 6}, {"RP", 1, 1}, {"RQ", 1, 9}, {"RS", 1, 11}, {"RR", 1, 20}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheCRoad, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
+
+// ---- forms the language refuses ----------------------------------------------------------------
+
+struct TRefusedCase {
+  const char* name;
+  Lines program;        // after the device lines
+  int line;             // of the program, counted from its first line
+  const char* message;  // the message shown there
+};
+
+void PrintTo(const TRefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusedForms : public ::testing::TestWithParam<TRefusedCase> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+// Each is refused on the PIC18 road with its numbered message at its line, and no image is left.
+TEST_P(RefusedForms, GiveTheirMessageAndNoImage) {
+  const TRefusedCase& t = GetParam();
+  const Lines program = Pic18(t.program);
+  const int line = t.line + static_cast<int>(program.size() - t.program.size());
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
+  EXPECT_NE(c.printed.find("prog.bas " + std::to_string(line) + " : " + t.message), std::string::npos)
+      << c.printed;
+  EXPECT_FALSE(plat::FileExists(dir.file("prog.hex"))) << c.printed;
+}
+
+const Lines kTwoEnumerations = {
+    "Enum Colour", "   Red",   "   Green",        "End Enum",      "Enum Shade",         "   Light",
+    "   Dark",     "End Enum", "Dim c As Colour", "Dim n As Byte", "Sub P(x As Colour)", "End Sub"};
+
+Lines With(const Lines& head, const Lines& body) {
+  Lines lines = head;
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+const TRefusedCase kRefused[] = {
+    // An enumeration variable takes only members of its own enumeration, and a parameter of an
+    // enumeration only such members (line 14: the first statement after the twelve head lines).
+    {"AMemberOfAnotherEnumeration", With(kTwoEnumerations, {"Sub Main()", "   c = Shade.Dark", "End Sub"}),
+     14, "Enumeration types are different"},
+    {"AnEnumerationIntoAByte", With(kTwoEnumerations, {"Sub Main()", "   n = c", "End Sub"}), 14,
+     "Enumeration expected"},
+    {"ANumberIntoAnEnumeration", With(kTwoEnumerations, {"Sub Main()", "   c = 1", "End Sub"}), 14,
+     "Enumeration expected"},
+    {"AMemberOfAnotherEnumerationPassed",
+     With(kTwoEnumerations, {"Sub Main()", "   P(Shade.Dark)", "End Sub"}), 14,
+     "Enumeration types are different"},
+    {"ANumberPassedForAnEnumeration", With(kTwoEnumerations, {"Sub Main()", "   P(1)", "End Sub"}), 14,
+     "Enumeration expected"},
+    // A member is named through its enumeration: alone it is no name of the module.
+    {"AMemberWithoutItsEnumeration", With(kTwoEnumerations, {"Sub Main()", "   c = Green", "End Sub"}), 14,
+     "Identifier not declared : Green"},
+    // True facing a real constant: the operator does not apply, reported at the left operand.
+    {"ARealPlusTrue",
+     {"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"},
+     3,
+     "Operator not applicable to operand type"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedForms, ::testing::ValuesIn(kRefused), CVTEST_NAME_BY(name));
 
 }  // namespace
