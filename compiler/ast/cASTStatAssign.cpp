@@ -496,8 +496,10 @@ bool TASTStatAssign::ValueReadsTarget() const {
 bool TASTStatAssign::NeedsStaging() const {
   const TSym* root = target_->RootSymbol;
   const TSym* symbol = target_->Symbol;
-  return (root != nullptr && root->IsByReference()) || target_->TypeClass == kTypeClassString ||
-         target_->TypeClass == kTypeClassArray ||
+  // A member of an array element is a variable item of the array too: its place is reached
+  // through the element's address, which a value computed in place would overwrite.
+  return (root != nullptr && (root->IsByReference() || root->Holds(kind::kArray))) ||
+         target_->TypeClass == kTypeClassString || target_->TypeClass == kTypeClassArray ||
          (symbol != nullptr && (symbol->Holds(kind::kArray) || symbol->Holds(kind::kStringArray)));
 }
 
