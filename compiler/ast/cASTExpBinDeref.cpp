@@ -234,14 +234,40 @@ void TASTExpBinDerefWith::CheckTypes() {
   TASTExpBin::CheckTypes();
 }
 
+// A member access that stayed a member access (its base needs code, an element chosen at run
+// time) computes the WITH's target for itself: the target, which has no code of its own, is
+// prepared and generated where its alias stands, and its result is the base of the member.
 void TASTExpBinDerefWith::PrepareCode(TCodeList& code) {
   LinkIdentifiers();
-  TASTExpBin::PrepareCode(code);
+  auto* alias = dynamic_cast<TASTExpAlias*>(Left.get());
+  if (alias == nullptr || alias->Aliased == nullptr || !Right) {
+    TASTExpBin::PrepareCode(code);
+    return;
+  }
+  alias->Aliased->PrepareCode(code);
+  Right->PrepareCode(code);
+  ResultPlace = Right->ResultPlace;
+  BitPlace = Right->BitPlace;
+  UpperIndexPlace = Right->UpperIndexPlace;
+  ElementLengthPlace = Right->ElementLengthPlace;
 }
 
 void TASTExpBinDerefWith::Generate(TCodeList& code) {
   LinkIdentifiers();
-  TASTExpBin::Generate(code);
+  auto* alias = dynamic_cast<TASTExpAlias*>(Left.get());
+  if (alias == nullptr || alias->Aliased == nullptr || !Right) {
+    TASTExpBin::Generate(code);
+    return;
+  }
+  Right->FalseLabel = FalseLabel;
+  Right->TrueLabel = TrueLabel;
+  alias->Aliased->Generate(code);
+  alias->ResultPlace = alias->Aliased->ResultPlace;
+  Right->Generate(code);
+  ResultPlace = Right->ResultPlace;
+  BitPlace = Right->BitPlace;
+  UpperIndexPlace = Right->UpperIndexPlace;
+  ElementLengthPlace = Right->ElementLengthPlace;
 }
 
 }  // namespace cv

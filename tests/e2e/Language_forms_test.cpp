@@ -279,6 +279,14 @@ const TFormCase kForms[] = {
       "   R5 = pts(0).px + pts(0).py",
       "End Sub"},
      {{"R1", 1, 5}, {"R2", 1, 7}, {"R3", 2, 403}, {"R4", 1, 10}, {"R5", 1, 0}}},
+    // WITH over an element chosen by an index known only at run time: each member access goes
+    // through that element.
+    {"WithOverAnElementOfARunTimeIndex",
+     {"Structure TPoint", "   x As Byte", "   y As Byte", "End Structure", "Dim pts(3) As TPoint",
+      "Dim i As Byte", "Dim R1 As Byte", "Dim R2 As Byte", "Dim R3 As Byte", "Sub Main()", "   i = 2",
+      "   With pts(i)", "      .x = 5", "      .y = .x + 1", "   End With", "   R1 = pts(2).x",
+      "   R2 = pts(2).y", "   R3 = pts(1).x + pts(1).y", "End Sub"},
+     {{"R1", 1, 5}, {"R2", 1, 6}, {"R3", 1, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
