@@ -287,10 +287,93 @@ const TFormCase kForms[] = {
       "   With pts(i)", "      .x = 5", "      .y = .x + 1", "   End With", "   R1 = pts(2).x",
       "   R2 = pts(2).y", "   R3 = pts(1).x + pts(1).y", "End Sub"},
      {{"R1", 1, 5}, {"R2", 1, 6}, {"R3", 1, 0}}},
+    // The loop forms with constant conditions: LOOP UNTIL False and LOOP WHILE True loop until
+    // EXIT; LOOP UNTIL True and LOOP WHILE False run the body once; DO WHILE True loops, DO WHILE
+    // False and DO UNTIL True never run; a loop with a run-time condition at its head and at its
+    // end, and CONTINUE inside a loop with its condition at the end.
+    {"LoopFormsWithConstantAndRunTimeConditions",
+     {"Dim N As Byte",
+      "Dim M As Byte",
+      "Dim U As Byte",
+      "Dim W As Byte",
+      "Dim H As Byte",
+      "Dim Z As Byte",
+      "Dim D As Byte",
+      "Dim C As Byte",
+      "Dim I As Byte",
+      "Sub Main()",
+      "   N = 0",
+      "   Do",
+      "      N = N + 1",
+      "      If N = 5 Then Exit Do",
+      "   Loop Until False",
+      "   M = 0",
+      "   Do",
+      "      M = M + 1",
+      "      If M = 7 Then Exit Do",
+      "   Loop While True",
+      "   U = 0",
+      "   Do",
+      "      U = U + 1",
+      "   Loop Until True",
+      "   W = 10",
+      "   Do",
+      "      W = W + 1",
+      "   Loop While False",
+      "   H = 0",
+      "   Do While True",
+      "      H = H + 2",
+      "      If H > 7 Then Exit Do",
+      "   Loop",
+      "   Z = 3",
+      "   Do While False",
+      "      Z = 4",
+      "   Loop",
+      "   Do Until True",
+      "      Z = 5",
+      "   Loop",
+      "   D = 1",
+      "   Do Until D > 50",
+      "      D = D * 3",
+      "   Loop",
+      "   C = 0",
+      "   I = 0",
+      "   Do",
+      "      I = I + 1",
+      "      If I = 2 Then Continue Do",
+      "      C = C + I",
+      "   Loop While I < 4",
+      "End Sub"},
+     {{"N", 1, 5},
+      {"M", 1, 7},
+      {"U", 1, 1},
+      {"W", 1, 11},
+      {"H", 1, 8},
+      {"Z", 1, 3},
+      {"D", 1, 81},
+      {"C", 1, 8}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheCRoad, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
+
+// A loop whose constant condition never ends it stays a loop even with an empty body: the
+// program's last "stay here" loop keeps the chip in it and the statement after it never runs.
+TEST(EmptyEndlessLoop, KeepsTheChipInIt) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  for (const char* end : {"   Loop Until False", "   Loop While True"}) {
+    cvtest::ScratchDir dir;
+    const cvtest::Basic_build c = cvtest::Build_basic(
+        dir, Pic18({"Dim N As Byte", "Sub Main()", "   N = 1", "   Do", end, "   N = 2", "End Sub"}));
+    ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+    const std::optional<uint32_t> at = AddressIn(c.assembler, "N");
+    ASSERT_TRUE(at) << c.printed;
+    const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 200000,
+                                                     {"reg(" + std::to_string(*at) + ")"});
+    EXPECT_EQ(run.end, cvtest::Run_end::Hung) << end << "\n" << run.Report();
+    EXPECT_EQ(run.sim.Reg(*at), std::optional<uint8_t>(1)) << end;
+  }
+}
 
 // ---- forms the language refuses ----------------------------------------------------------------
 
