@@ -43,7 +43,8 @@ struct TFormCase {
   const char* name;
   Lines program;  // after the device lines
   std::vector<TResult> results;
-  bool onHost = true;  // the host harness runs it (no EEPROM, no interrupts)
+  bool onHost = true;   // the host harness runs it (no interrupts)
+  bool onCRoad = true;  // the 32-bit device has what it needs (it has no data EEPROM)
 };
 
 void PrintTo(const TFormCase& c, std::ostream* os) {
@@ -115,6 +116,7 @@ class FormsOnTheCRoad : public ::testing::TestWithParam<TFormCase> {
 // harness builds, the same C runs on the host and leaves the same values.
 TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
   const TFormCase& t = GetParam();
+  if (!t.onCRoad) GTEST_SKIP() << "the 32-bit device has no data EEPROM";
   const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
@@ -402,6 +404,14 @@ const TFormCase kForms[] = {
       "End Sub"},
      // I = 0: 1; 1 and 3: 20; 4, 5, 6: 300; 11, 12: 2000; 2, 7, 8, 9, 10: 50000.
      {{"S", 2, 52321}, {"X", 1, 1}, {"E", 1, 7}, {"K", 1, 2}}},
+    // An EEPROM block's label is a constant holding the block's address; a block without an
+    // address follows the one before it (16 + two bytes).
+    {"EepromLabelsHoldTheirAddresses",
+     {"EEPROM(16) Lbl = {1, 2}", "EEPROM Second = {3}", "Dim n As Byte", "Dim m As Byte", "Sub Main()",
+      "   n = Lbl", "   m = Second + 1", "End Sub"},
+     {{"n", 1, 16}, {"m", 1, 19}},
+     false,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
