@@ -610,14 +610,17 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   target_->Generate(code);
   TASTPlace* place = target_->ResultPlace;
   TASTPlace* source = nullptr;
+  // A value that reads the target (T = S + T) is built apart and stored whole, as it was
+  // prepared: built in the target it would overwrite what it still has to read.
+  const bool readsTarget = ValueReadsTarget();
   if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
-    value_->SetTargetPlace(place);
+    if (!readsTarget) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
   } else if (code.IsIndirect(place)) {
     TASTPlace* into = staging != nullptr ? staging : place;
-    value_->SetTargetPlace(into);
+    if (staging != nullptr || !readsTarget) value_->SetTargetPlace(into);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
@@ -630,7 +633,7 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
       source = staging;
     }
   } else {
-    if (!ValueReadsTarget()) value_->SetTargetPlace(place);
+    if (!readsTarget) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
