@@ -532,6 +532,16 @@ const TRefusedCase kRefused[] = {
     // A member is named through its enumeration: alone it is no name of the module.
     {"AMemberWithoutItsEnumeration", With(kTwoEnumerations, {"Sub Main()", "   c = Green", "End Sub"}), 14,
      "Identifier not declared : Green"},
+    // A stray END after a procedure would end the program there and drop the rest unread.
+    {"AStrayEndInterrupt",
+     {"Dim N As Byte", "Interrupt OnT(1)", "   N = N + 1", "End Interrupt", "End Interrupt", "Sub Main()",
+      "   N = 0", "End Sub"},
+     5,
+     "EOF expected"},
+    {"AStrayEndSub",
+     {"Dim N As Byte", "Sub P()", "   N = 1", "End Sub", "End Sub", "Sub Main()", "   P()", "End Sub"},
+     5,
+     "EOF expected"},
     // True facing a real constant: the operator does not apply, reported at the left operand.
     {"ARealPlusTrue",
      {"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"},
