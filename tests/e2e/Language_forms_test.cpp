@@ -132,6 +132,23 @@ TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
   }
 }
 
+const Lines kDebugProgram = {"Structure TPt",
+                             "   px As Byte",
+                             "   py As Byte",
+                             "End Structure",
+                             "Const Primes(4) As Byte = {2, 3, 5, 7}",
+                             "Const Greeting = \"hello\"",
+                             "Dim P As TPt",
+                             "Dim S As String",
+                             "Dim R As Byte",
+                             "Dim C As Byte",
+                             "Sub Main()",
+                             "   P.px = Primes(2)",
+                             "   S = Greeting",
+                             "   R = P.px",
+                             "   C = S(1)",
+                             "End Sub"};
+
 const TFormCase kForms[] = {
     // True and False are constants: they fold where a constant is needed (a CONST's value, the
     // bit-number form of BitOf, a condition) and are stored into a Boolean; NOT of True is False.
@@ -453,6 +470,9 @@ const TFormCase kForms[] = {
       {"C6", 1, '!'},
       {"Q0", 1, 'q'},
       {"Q3", 1, 'c'}}},
+    // A structure, a constant array and a named string constant in one program: each is read
+    // back (the debug files of the same build are checked below).
+    {"StructureConstantArrayAndStringConstant", kDebugProgram, {{"R", 1, 5}, {"C", 1, 'e'}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
@@ -474,6 +494,22 @@ TEST(EmptyEndlessLoop, KeepsTheChipInIt) {
     EXPECT_EQ(run.end, cvtest::Run_end::Hung) << end << "\n" << run.Report();
     EXPECT_EQ(run.sim.Reg(*at), std::optional<uint8_t>(1)) << end;
   }
+}
+
+// The same build leaves its debug files: the debug walk goes through the structure, the constant
+// array and the string constant, and the structure with its members is listed.
+TEST(DebugFilesOfStructuresAndConstants, AreWritten) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  cvtest::ScratchDir dir;
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(kDebugProgram));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::string idf, cof;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".idf"), idf)) << c.printed;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".cof"), cof)) << c.printed;
+  EXPECT_FALSE(cof.empty());
+  EXPECT_NE(idf.find(".structure"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("TPt"), std::string::npos) << idf;
+  EXPECT_NE(idf.find("px"), std::string::npos) << idf;
 }
 
 // ---- forms the language refuses ----------------------------------------------------------------
