@@ -745,6 +745,13 @@ const TFormCase kForms[] = {
       "   E5 = 1 : E5 = E5 + 1 : E5 = E5 * 3",
       "End Sub"},
      {{"E1", 1, 2}, {"E2", 1, 255}, {"E3", 1, 6}, {"E4", 1, 20}, {"E5", 1, 6}}},
+    // ERASE clears an array that a braced value filled; CBOOL of a number not zero is True, and
+    // NOT of a Boolean variable in a condition.
+    {"EraseAndBooleanConversion",
+     {"Dim H1 As Byte", "Dim H2 As Byte", "Dim H4 As Byte", "Dim Vals(4) As Byte", "Dim Flag As Boolean",
+      "Sub Main()", "   Vals = {1, 2, 3, 4}", "   Erase(Vals)", "   H1 = Vals(2) + 9", "   Flag = CBool(5)",
+      "   H2 = 0", "   If Flag Then H2 = 1", "   H4 = 3", "   If Not Flag Then H4 = 4", "End Sub"},
+     {{"H1", 1, 9}, {"H2", 1, 1}, {"H4", 1, 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
