@@ -192,6 +192,13 @@ void TCorvaneBasic::Program() {
     Get();
   else
     SynError(tEnd);
+  // The END that closes a program is the line the caller appends, the file's last: an END met
+  // before it (a stray "End Sub" or "End Interrupt" after a procedure) would end the program
+  // there and drop the rest unread.
+  if (closed) {
+    while (Is(tEol)) Get();
+    if (!Is(tEof)) SynError(tEof);
+  }
   FinishUnit(closed);
 }
 

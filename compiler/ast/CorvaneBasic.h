@@ -225,7 +225,8 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void AddCallEvent(std::unique_ptr<TASTExp> target, TPosition position);
   void AddGoto(const std::string& label, TPosition position);
   void CreateLabel();
-  TASTNode* AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position);
+  TASTNode* AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position,
+                     bool writtenAsDo = false);
   TASTNode* AddRepeat(TPosition position);
   void SetCondition(TASTNode* conditional, std::unique_ptr<TASTExp> condition, bool inverted);
   TASTNode* AddFor(TPosition position);

@@ -235,8 +235,10 @@ void TCorvaneBasic::CreateLabel() {
   tree->CreateLabel();
 }
 
-TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position) {
+TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position,
+                                  bool writtenAsDo) {
   auto loop = std::make_unique<TASTStatWhile>(Scope(), position);
+  loop->writtenAsDo = writtenAsDo;
   loop->SetCondition(std::move(condition));
   loop->SetUntil(inverted);
   return tree->AddToScope(std::move(loop));

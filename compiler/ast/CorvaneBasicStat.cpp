@@ -391,7 +391,7 @@ void TCorvaneBasic::StatDo() {
     const bool inverted = Is(tUntil);
     Get();
     std::unique_ptr<TASTExp> condition = Expression();
-    Open(AddWhile(std::move(condition), inverted, Pos()));
+    Open(AddWhile(std::move(condition), inverted, Pos(), true));
     NewLine();
     Body();
     Expect(tLoop);
