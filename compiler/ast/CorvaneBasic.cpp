@@ -26,19 +26,6 @@ namespace cv {
 using namespace BasicSym;
 using namespace basicerr;
 
-namespace {
-
-std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
-  if (!node) return nullptr;
-  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
-    node.release();
-    return std::unique_ptr<TASTExp>(expression);
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void InstallCorvaneBasic() {
   RegisterCorvaneBasic([] { return std::make_unique<TCorvaneBasic>(); });
 }

@@ -120,8 +120,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
 
   // ---- bodies and expressions without nodes ----
   void Body();
-  static bool StartsStatement(int terminal);
-  static bool StartsBlockItem(int terminal);
   void BlockStatSingle();
   void StatSingle();
   void Assignment();
@@ -160,9 +158,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void FactorExp();
   void DerefFactorExp();
   void Number(int error);
-  static bool IsNumber(int terminal);
-  static bool IsTypeCast(int terminal);
-  static bool IsSystemProc(int terminal);
 
   // ---- state ----
   std::unique_ptr<TASTModule> unit_;  // owned until filed at the end of the unit
