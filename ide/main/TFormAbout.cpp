@@ -13,9 +13,9 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cUtilities.h"
+#include "gui/cDesktop.h"
+#include "gui/cUiFont.h"
 #include "ide/main/cHelp.h"
-#include "ide/ui/cDesktop.h"
-#include "plugins/common/cUiFont.h"
 
 namespace ide {
 

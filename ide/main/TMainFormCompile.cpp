@@ -26,6 +26,7 @@
 #include "compiler/frontend/cPreprocessor.h"
 #include "compiler/sequence/cCompiler.h"
 #include "compiler/sequence/cConsole.h"
+#include "gui/cDialogs.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/build/TFormProgress.h"
@@ -36,7 +37,6 @@
 #include "ide/main/TMainForm.h"
 #include "ide/main/cHelp.h"
 #include "ide/shell/TIpcWindow.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 
 namespace ide {

@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "compiler/driver/cOS.h"
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 

@@ -11,7 +11,7 @@
 #include <iosfwd>
 #include <map>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 
 namespace ide {
 

@@ -1,9 +1,9 @@
 // The dialog service's rules (see cDialogs.h); the answerers only show and answer.
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 
 #include <QString>
 
-#include "ide/ui/cQtDialogUi.h"
+#include "gui/cQtDialogUi.h"
 #include "platform/Paths.h"
 
 namespace ide {

@@ -1,6 +1,6 @@
 // Path and text compaction with a width of one unit per character (and once with a real font),
 // the folder tests on "/" paths, and the constant answers of the system probes.
-#include "ide/ui/cPathText.h"
+#include "gui/cPathText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ide/ui/cSystemInfo.h"
+#include "gui/cSystemInfo.h"
 #include "support/OffscreenApp.h"
 #include "support/TestPaths.h"
 

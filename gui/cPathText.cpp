@@ -4,7 +4,7 @@
 // "..." marker and the rest of the original directory part from some offset on. Each step of the
 // classic rule changes only these pieces, so all steps are listed cheaply and the widths are
 // measured only where the search needs them.
-#include "ide/ui/cPathText.h"
+#include "gui/cPathText.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,5 +1,5 @@
 // The terminal answerer (see cTerminalDialogUi.h).
-#include "ide/ui/cTerminalDialogUi.h"
+#include "gui/cTerminalDialogUi.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <ostream>
 
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 
 namespace ide {
 

@@ -1,5 +1,5 @@
 // The folder picker (see cFolderDlg.h).
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cPathText.h"
+#include "gui/cDialogs.h"
+#include "gui/cPathText.h"
 #include "platform/Paths.h"
 
 namespace ide {

@@ -1,5 +1,5 @@
 // Window-program start-up (see cWindowProgram.h).
-#include "ide/ui/cWindowProgram.h"
+#include "gui/cWindowProgram.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "ide/ui/cDesktop.h"
-#include "ide/ui/cQtDialogUi.h"
-#include "ide/ui/cTerminalDialogUi.h"
+#include "gui/cDesktop.h"
+#include "gui/cQtDialogUi.h"
+#include "gui/cTerminalDialogUi.h"
 #include "platform/Paths.h"
 
 namespace ide {

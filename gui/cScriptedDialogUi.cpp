@@ -1,7 +1,7 @@
 // The scripted answerer (see cScriptedDialogUi.h).
-#include "ide/ui/cScriptedDialogUi.h"
+#include "gui/cScriptedDialogUi.h"
 
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 
 namespace ide {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 
 namespace ide {
 

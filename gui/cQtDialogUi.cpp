@@ -1,5 +1,5 @@
 // The Qt answerer of the dialog service (see cQtDialogUi.h).
-#include "ide/ui/cQtDialogUi.h"
+#include "gui/cQtDialogUi.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 #include "platform/Paths.h"
 
 namespace ide {

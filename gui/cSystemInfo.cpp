@@ -1,6 +1,6 @@
 // The free-resource probe: the resource meter library of old systems does not exist here, which
 // is the case the probe answers with 100.
-#include "ide/ui/cSystemInfo.h"
+#include "gui/cSystemInfo.h"
 
 namespace ide {
 

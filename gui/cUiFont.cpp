@@ -1,5 +1,5 @@
 // Picks the shared user-interface font once per process (see cUiFont.h).
-#include "plugins/common/cUiFont.h"
+#include "gui/cUiFont.h"
 
 #include <QApplication>
 #include <QFontDatabase>

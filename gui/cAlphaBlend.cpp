@@ -1,5 +1,5 @@
 // The alpha drawing engines and the program's drawing unit (see cAlphaBlend.h).
-#include "ide/ui/cAlphaBlend.h"
+#include "gui/cAlphaBlend.h"
 
 #include <QPainter>
 #include <algorithm>

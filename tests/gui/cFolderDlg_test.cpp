@@ -1,13 +1,13 @@
 // The folder picker's component through the scripted answerer: what it asks (title, caption,
 // selection, root folder, browse flags), Selection and GetFolder after a choice and after a
 // cancel; the roots' folders and shell identifiers.
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "ide/ui/cScriptedDialogUi.h"
+#include "gui/cScriptedDialogUi.h"
 #include "support/OffscreenApp.h"
 #include "support/TestPaths.h"
 

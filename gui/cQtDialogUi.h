@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 
 class QLabel;
 class QPushButton;

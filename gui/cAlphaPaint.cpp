@@ -1,10 +1,10 @@
 // The image button (see cAlphaPaint.h).
-#include "ide/ui/cAlphaPaint.h"
+#include "gui/cAlphaPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ide/ui/cAlphaBlend.h"
+#include "gui/cAlphaBlend.h"
 
 namespace ide {
 

@@ -1,6 +1,6 @@
 // The choice of the shared interface font: the rule over the installed families, and the window
 // font when the chosen family is not installed.
-#include "plugins/common/cUiFont.h"
+#include "gui/cUiFont.h"
 
 #include <gtest/gtest.h>
 

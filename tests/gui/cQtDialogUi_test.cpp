@@ -3,7 +3,7 @@
 // the overwrite question, the default extension, the filter index) and the folder picker; then
 // the answering mode that logs each window and answers it at once. Screenshots of the windows go
 // to the test-artefact folder.
-#include "ide/ui/cQtDialogUi.h"
+#include "gui/cQtDialogUi.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <QTreeView>
 #include <functional>
 
-#include "ide/ui/cFolderDlg.h"
+#include "gui/cFolderDlg.h"
 #include "platform/Text.h"
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"

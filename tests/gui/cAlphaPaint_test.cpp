@@ -2,7 +2,7 @@
 // only with an ImageDown picture, the disabled picture only when it has pixels, the automatic
 // size by alignment, swallowed mouse events, and the grey drawing that leaves the unit's flag
 // off afterwards. Screenshots of the states go to the test-artefact folder.
-#include "ide/ui/cAlphaPaint.h"
+#include "gui/cAlphaPaint.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "ide/ui/cAlphaBlend.h"
+#include "gui/cAlphaBlend.h"
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"
 

@@ -1,5 +1,5 @@
 // The desktop service (see cDesktop.h).
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
 // The alpha engines' arithmetic pixel by pixel, the engine choice from the settings value, the
 // engines that are selected but unavailable, and the drawing onto canvases and from image lists.
-#include "ide/ui/cAlphaBlend.h"
+#include "gui/cAlphaBlend.h"
 
 #include <gtest/gtest.h>
 

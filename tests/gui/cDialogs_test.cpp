@@ -1,7 +1,7 @@
 // The dialog service's rules, answered by the scripted answerer: titles, icons and buttons by
 // kind, the mapping back to modal results, the 1024-character cut, filters and the file dialogs'
 // requests and results; the choice of the terminal mode and what the terminal answerer says.
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "ide/ui/cScriptedDialogUi.h"
-#include "ide/ui/cTerminalDialogUi.h"
-#include "ide/ui/cWindowProgram.h"
+#include "gui/cScriptedDialogUi.h"
+#include "gui/cTerminalDialogUi.h"
+#include "gui/cWindowProgram.h"
 #include "support/OffscreenApp.h"
 
 namespace {

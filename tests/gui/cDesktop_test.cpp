@@ -1,6 +1,6 @@
 // The desktop service: what may be handed to the desktop, and that an installed recorder takes
 // every request, so no viewer or browser starts.
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cFolderDlg.h"
-#include "ide/ui/cQtDialogUi.h"
+#include "gui/cDialogs.h"
+#include "gui/cFolderDlg.h"
+#include "gui/cQtDialogUi.h"
 
 namespace {
 
