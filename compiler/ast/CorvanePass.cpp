@@ -187,121 +187,83 @@ void TCorvanePass::DecSingle() {
   portMark_ = false;
   visibility_ = kScopePrivate;
   accessGiven_ = false;
-  switch (La()) {
-    case tPrivate:
-    case tPublic:
+  switch (DeclarationWord(La())) {
+    case TDeclarationWord::access:
       visibility_ = Is(tPublic) ? kScopePublic : kScopePrivate;
       accessGiven_ = true;
       Get();
       AccessDec();
-      break;
-    case tDim:
-      DecDim();
-      break;
-    case tImports:
+      return;
+    case TDeclarationWord::imports:
       DecImport();
-      break;
-    case tConfig:
-      DecFuse();
-      break;
-    case tConst:
-      DecConst();
-      break;
-    case tType:
-      DecNewType();
-      break;
-    case tInline:
-    case tNotinline:
-    case tOverloads:
-    case tSub:
-    case tFunction:
-      DecSubOrFunc();
-      break;
-    case tEeprom:
+      return;
+    case TDeclarationWord::eeprom:
       DecEeprom();
-      break;
-    case tEnum:
-      DecEnum();
-      break;
-    case tStructure:
-      DecStructure();
-      break;
-    case tSystem:
-      DecSystem();
-      break;
-    case tCompound:
-      DecMultiSubOrFunc();
-      break;
-    case tMacro:
-      DecMacro();
-      break;
-    case tExternal:
-      ExtSubOrFunc();
-      break;
-    case tInterrupt:
-      DecInterrupt();
-      break;
-    case tEvent:
-      DecEvent();
-      break;
+      return;
     default:
-      SynError(kErrDecSingle);
-      break;
+      if (!CommonDec()) SynError(kErrDecSingle);
+      return;
   }
 }
 
+// After PRIVATE or PUBLIC: a variable list without DIM, or one of the common declarations.
 void TCorvanePass::AccessDec() {
-  switch (La()) {
-    case tDim:
+  if (Is(tIdentifier))
+    DimList(false);
+  else if (!CommonDec())
+    SynError(kErrAccessDec);
+}
+
+// The declarations both lists above take; false when the next word opens none of them (nothing is
+// read then).
+bool TCorvanePass::CommonDec() {
+  switch (DeclarationWord(La())) {
+    case TDeclarationWord::dim:
       DecDim();
-      break;
-    case tIdentifier:
-      DimList(false);
-      break;
-    case tConfig:
+      return true;
+    case TDeclarationWord::config:
       DecFuse();
-      break;
-    case tConst:
+      return true;
+    case TDeclarationWord::constant:
       DecConst();
-      break;
-    case tType:
+      return true;
+    case TDeclarationWord::newType:
       DecNewType();
-      break;
-    case tInline:
-    case tNotinline:
-    case tOverloads:
-    case tSub:
-    case tFunction:
+      return true;
+    case TDeclarationWord::procedure:
       DecSubOrFunc();
-      break;
-    case tEnum:
+      return true;
+    case TDeclarationWord::enumeration:
       DecEnum();
-      break;
-    case tStructure:
+      return true;
+    case TDeclarationWord::structure:
       DecStructure();
-      break;
-    case tSystem:
+      return true;
+    case TDeclarationWord::system:
       DecSystem();
-      break;
-    case tCompound:
+      return true;
+    case TDeclarationWord::compound:
       DecMultiSubOrFunc();
-      break;
-    case tMacro:
+      return true;
+    case TDeclarationWord::macro:
       DecMacro();
-      break;
-    case tExternal:
+      return true;
+    case TDeclarationWord::external:
       ExtSubOrFunc();
-      break;
-    case tInterrupt:
+      return true;
+    case TDeclarationWord::interrupt:
       DecInterrupt();
-      break;
-    case tEvent:
+      return true;
+    case TDeclarationWord::event:
       DecEvent();
-      break;
-    default:
-      SynError(kErrAccessDec);
-      break;
+      return true;
+    case TDeclarationWord::none:
+    case TDeclarationWord::access:
+    case TDeclarationWord::imports:
+    case TDeclarationWord::eeprom:
+      return false;
   }
+  return false;
 }
 
 void TCorvanePass::DecImport() {

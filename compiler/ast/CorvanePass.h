@@ -61,6 +61,7 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void GuardedDeclaration();
   void DecSingle();
   void AccessDec();
+  bool CommonDec();
   void DecImport();
   // newline: EOL {EOL} | ":" {EOL}; error 254 otherwise (the rest of the line is skipped).
   void NewLine();

@@ -103,32 +103,47 @@ std::string TCorvaneLanguageGrammar::TypeWord(int error, bool allowString) {
   return word;
 }
 
-bool TCorvaneLanguageGrammar::StartsDeclaration(int terminal) const {
+TDeclarationWord TCorvaneLanguageGrammar::DeclarationWord(int terminal) const {
   switch (ToPassNumber(terminal, Numbering())) {
     case tPrivate:
     case tPublic:
+      return TDeclarationWord::access;
     case tDim:
+      return TDeclarationWord::dim;
     case tImports:
+      return TDeclarationWord::imports;
     case tConfig:
+      return TDeclarationWord::config;
     case tConst:
+      return TDeclarationWord::constant;
     case tType:
+      return TDeclarationWord::newType;
     case tSub:
-    case tEeprom:
-    case tEnum:
-    case tStructure:
-    case tSystem:
-    case tCompound:
-    case tMacro:
-    case tExternal:
     case tFunction:
     case tOverloads:
     case tInline:
     case tNotinline:
+      return TDeclarationWord::procedure;
+    case tEeprom:
+      return TDeclarationWord::eeprom;
+    case tEnum:
+      return TDeclarationWord::enumeration;
+    case tStructure:
+      return TDeclarationWord::structure;
+    case tSystem:
+      return TDeclarationWord::system;
+    case tCompound:
+      return TDeclarationWord::compound;
+    case tMacro:
+      return TDeclarationWord::macro;
+    case tExternal:
+      return TDeclarationWord::external;
     case tInterrupt:
+      return TDeclarationWord::interrupt;
     case tEvent:
-      return true;
+      return TDeclarationWord::event;
     default:
-      return false;
+      return TDeclarationWord::none;
   }
 }
 

@@ -166,8 +166,9 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   // The type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"), taken; "STRING"
   // gives "string" when allowed. Anything else reports the error and gives "".
   std::string TypeWord(int error, bool allowString = true);
-  // A word that opens a module-level declaration.
-  bool StartsDeclaration(int terminal) const;
+  // The module-level declaration the word opens (TDeclarationWord::none for none).
+  TDeclarationWord DeclarationWord(int terminal) const;
+  bool StartsDeclaration(int terminal) const { return DeclarationWord(terminal) != TDeclarationWord::none; }
   // The statement production the word opens (TStatementWord::none for none).
   TStatementWord StatementWord(int terminal) const;
   bool StartsStatement(int terminal) const { return StatementWord(terminal) != TStatementWord::none; }

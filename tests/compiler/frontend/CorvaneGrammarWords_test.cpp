@@ -26,6 +26,7 @@ class TWords : public cv::TCorvaneLanguageGrammar {
   using TCorvaneLanguageGrammar::BinaryCode;
   using TCorvaneLanguageGrammar::CompoundCode;
   using TCorvaneLanguageGrammar::ConversionName;
+  using TCorvaneLanguageGrammar::DeclarationWord;
   using TCorvaneLanguageGrammar::IsBasicType;
   using TCorvaneLanguageGrammar::IsNumber;
   using TCorvaneLanguageGrammar::LeaveTarget;
@@ -58,6 +59,7 @@ TEST(GrammarWords, EveryTerminalAnswersAlikeInBothNumberings) {
     EXPECT_EQ(declarationPass.StatementWord(t), mainParser.StatementWord(b));
     EXPECT_EQ(declarationPass.StartsBlockItem(t), mainParser.StartsBlockItem(b));
     EXPECT_EQ(declarationPass.StartsDesignator(t), mainParser.StartsDesignator(b));
+    EXPECT_EQ(declarationPass.DeclarationWord(t), mainParser.DeclarationWord(b));
     EXPECT_EQ(declarationPass.StartsDeclaration(t), mainParser.StartsDeclaration(b));
     EXPECT_EQ(declarationPass.IsBasicType(t), mainParser.IsBasicType(b));
     EXPECT_EQ(declarationPass.IsNumber(t), mainParser.IsNumber(b));
