@@ -263,6 +263,7 @@ TEST_F(ShowOptions, OnlyAChoiceChangesTheFontAndAMissingFontFallsBackToAFixedPit
   EXPECT_EQ(dialog_.FontList()->currentIndex(), -1) << "no family is shown as chosen";
   EXPECT_TRUE(Show([this] { ClickOk(dialog_); }));
   EXPECT_EQ(dialog_.Settings().fontName, stored);
+  ASSERT_TRUE(store_.Flush());
   EXPECT_EQ(Store().ReadString(ide::kHighlighterKey, "HiFontName").value_or(""), stored);
   const QFont drawn = main_.SyntaxLexer()->font(ide::TSyntaxLexer::kOutsideStyle);
   EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
