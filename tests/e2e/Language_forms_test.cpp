@@ -43,8 +43,8 @@ struct TFormCase {
   const char* name;
   Lines program;  // after the device lines
   std::vector<TResult> results;
-  bool onHost = true;   // the host harness runs it (no interrupts)
-  bool onCRoad = true;  // the 32-bit device has what it needs (it has no data EEPROM)
+  bool onHost = true;                  // the host harness runs it (no interrupts)
+  const char* cRoadRefusal = nullptr;  // the message the 32-bit device gives instead (no data EEPROM)
 };
 
 void PrintTo(const TFormCase& c, std::ostream* os) {
@@ -116,8 +116,12 @@ class FormsOnTheCRoad : public ::testing::TestWithParam<TFormCase> {
 // harness builds, the same C runs on the host and leaves the same values.
 TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
   const TFormCase& t = GetParam();
-  if (!t.onCRoad) GTEST_SKIP() << "the 32-bit device has no data EEPROM";
   const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
+  if (t.cRoadRefusal != nullptr) {
+    EXPECT_NE(c.printed.find(t.cRoadRefusal), std::string::npos) << c.printed;
+    EXPECT_FALSE(plat::FileExists(c.Beside(".hex"))) << c.printed;
+    return;
+  }
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
   EXPECT_TRUE(plat::FileExists(c.Beside(".hex"))) << c.printed;
@@ -428,7 +432,7 @@ const TFormCase kForms[] = {
       "   n = Lbl", "   m = Second + 1", "End Sub"},
      {{"n", 1, 16}, {"m", 1, 19}},
      false,
-     false},
+     "Device does not support EEPROM"},
     // Strings: a literal assigned and compared with literals in one sub; joins of a variable and
     // a literal on either side; a join that reads its own target on the right (T = S + T) and on
     // the left (T = T + "!"), each built whole before it is stored.
