@@ -756,6 +756,13 @@ const TFormCase kForms[] = {
       "Sub Main()", "   Vals = {1, 2, 3, 4}", "   Erase(Vals)", "   H1 = Vals(2) + 9", "   Flag = CBool(5)",
       "   H2 = 0", "   If Flag Then H2 = 1", "   H4 = 3", "   If Not Flag Then H4 = 4", "End Sub"},
      {{"H1", 1, 9}, {"H2", 1, 1}, {"H4", 1, 3}}},
+    // RAISEEVENT of the sub that HANDLES an event calls it; RAISEEVENT of the EVENT declaration
+    // itself compiles to nothing.
+    {"RaiseEventOfItsHandler",
+     {"Dim G1 As Byte", "Dim G3 As Byte", "Event OnDone()", "Sub Done() Handles OnDone", "   G3 = G3 + 42",
+      "End Sub", "Sub Main()", "   G3 = 0", "   RaiseEvent OnDone()", "   G1 = G3 + 1",
+      "   RaiseEvent Done()", "End Sub"},
+     {{"G1", 1, 1}, {"G3", 1, 42}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
@@ -861,6 +868,17 @@ const TRefusedCase kRefused[] = {
      {"Dim N As Byte", "Sub P()", "   N = 1", "End Sub", "End Sub", "Sub Main()", "   P()", "End Sub"},
      5,
      "EOF expected"},
+    // A sub that handles an event is reached only through RAISEEVENT; RAISEEVENT needs one.
+    {"ACallOfAnEventHandler",
+     {"Dim N As Byte", "Event OnDone()", "Sub Done() Handles OnDone", "   N = 1", "End Sub", "Sub Main()",
+      "   Done()", "End Sub"},
+     7,
+     "Unable to make a call to an event handler"},
+    {"RaiseEventOfAPlainSub",
+     {"Dim N As Byte", "Sub Plain()", "   N = 1", "End Sub", "Sub Main()", "   RaiseEvent Plain()",
+      "End Sub"},
+     6,
+     "Event handler expected"},
     // True facing a real constant: the operator does not apply, reported at the left operand.
     {"ARealPlusTrue",
      {"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"},
