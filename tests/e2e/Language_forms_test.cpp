@@ -886,6 +886,17 @@ const TRefusedCase kRefused[] = {
      "Operator not applicable to operand type"},
 };
 
+// True facing a real constant is reported at the left operand (1.5, column 8), not at True.
+TEST(RefusedFormsPosition, ARealPlusTrueIsReportedAtTheLeftOperand) {
+  cvtest::ScratchDir dir;
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Pic18({"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"}));
+  std::string project;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".cvp"), project)) << c.printed;
+  EXPECT_NE(project.find("prog.bas|, 7, 8, |Operator not applicable to operand type|"), std::string::npos)
+      << project;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedForms, ::testing::ValuesIn(kRefused), CVTEST_NAME_BY(name));
 
 }  // namespace
