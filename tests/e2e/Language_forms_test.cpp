@@ -763,6 +763,14 @@ const TFormCase kForms[] = {
       "End Sub", "Sub Main()", "   G3 = 0", "   RaiseEvent OnDone()", "   G1 = G3 + 1",
       "   RaiseEvent Done()", "End Sub"},
      {{"G1", 1, 1}, {"G3", 1, 42}}},
+    // A FOR whose control variable is a WITH member named with a leading point, and a module
+    // variable declared with an initial value.
+    {"ForOverAWithMemberAndAnInitialValue",
+     {"Structure TCnt", "   x As Byte", "   total As Byte", "End Structure", "Dim c As TCnt",
+      "Dim S1 As Byte", "Dim Start As Byte = 40", "Dim S3 As Byte", "Sub Main()", "   With c",
+      "      .total = 0", "      For .x = 1 To 4", "         .total = .total + .x", "      Next",
+      "   End With", "   S1 = c.total", "   S3 = Start + 2", "End Sub"},
+     {{"S1", 1, 10}, {"S3", 1, 42}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
