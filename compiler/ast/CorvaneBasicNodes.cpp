@@ -36,15 +36,6 @@ using namespace basicerr;
 
 namespace {
 
-std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
-  if (!node) return nullptr;
-  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
-    node.release();
-    return std::unique_ptr<TASTExp>(expression);
-  }
-  return nullptr;
-}
-
 std::unique_ptr<TASTExp> NamedExpression(TASTNode* parent, TPosition position, const std::string& name) {
   auto node = std::make_unique<TASTExp>(parent);
   node->position = position;
