@@ -546,7 +546,12 @@ void TASTStatSelect::Generate(TCodeList& code) {
     selector_->ResultPlace = held;
   }
   arms_.Generate(code);
-  code.AddLabel(endLabel_);
+  // The last live arm places the end label itself; placed twice it is a duplicate label in C.
+  bool armPlacesEnd = false;
+  for (TASTLink* arm = arms_.First(); arm != nullptr; arm = arm->Next())
+    if (auto* ifArm = dynamic_cast<TASTStatIf*>(arm); ifArm != nullptr && !ifArm->IsDead())
+      armPlacesEnd = true;
+  if (!armPlacesEnd) code.AddLabel(endLabel_);
   if (held != nullptr) code.FreeLastLongTemp();
   code.PopExitLabel();
 }

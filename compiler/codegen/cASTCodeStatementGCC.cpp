@@ -6,6 +6,7 @@
 // therefore part of the output format and must not be rearranged.
 #include "compiler/codegen/cASTCodeStatementGCC.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
@@ -300,6 +301,11 @@ std::string TASTCodeStatementGCC::RenderOneOperand() {
       return "   " + D() + " = " + A() + ";" + NL + "   ((volatile unsigned char *) &" + D() + ")[" +
              signByte + "] ^= 0x80";
   }
+  // A signed ordinal is negated or complemented through its signed view: its ".val" reads the
+  // bits unsigned, so -x of an SByte holding -50 into a UShort gave 0xFF32.
+  if ((opcode == opNegate || opcode == opNot) && PlaceIsSigned(operand1) && !IsRealPlace(operand1) &&
+      !IsOrdinalLiteral(operand1))
+    return "   " + D() + " = " + OP() + SignedView(A());
   return "   " + D() + " = " + OP() + A();
 }
 
@@ -479,7 +485,14 @@ std::string TASTCodeStatementGCC::RenderAssign() {
     if (counted)
       return t + "   " + AddressAssign("w12", d) + ";" + NL + "   " + MovePrefix(a) +
              CountedMove(m / 8 > 255) + " (" + Decimal(m / 8) + ")";
-    return t + "   " + MovePrefix(a) + "Move_IR_" + p + " (" + D() + ")";
+    std::string move = t + "   " + MovePrefix(a) + "Move_IR_" + p + " (" + D() + ")";
+    // A signed source narrower than its destination (an SByte element read into a Short) is
+    // sign-extended: the move itself fills the upper bytes with zeros.
+    if (PlaceIsSigned(a) && !IsRealPlace(a) && sizeA < sizeD && (sizeA == 8 || sizeA == 16) &&
+        (sizeD == 16 || sizeD == 32))
+      move += std::string(";") + NL + "   __Sign_Extend_" + SizePair(sizeD, sizeA) + " (" + D() + ", " + D() +
+              ")";
+    return move;
   }
   // 10: whole objects of storage.
   if (AsAddress(d) && AsAddress(a)) {
@@ -633,7 +646,15 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
       opcode != opModulo)
     return "   " + D() + " = " + A() + " " + OP() + " " + B();
   const int32_t sizeD = Size(firstPlace);
-  std::string a = SignedView(A());
+  // A literal operand is written as a signed number: its unsigned text (0xFFFFFFFE for -2) would
+  // make C divide, take the remainder and multiply unsigned.
+  const auto operand = [](const TASTPlace* p) {
+    if (!IsOrdinalLiteral(p)) return SignedView(Text(p));
+    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(LiteralValue(p)));
+    if (v == INT32_MIN) return std::string("(-2147483647 - 1)");
+    return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+  };
+  std::string a = operand(operand1);
   if ((opcode == opAdd || opcode == opMultiply) && Size(operand1) < sizeD) {
     if (sizeD == 8)
       a = "(signed char) " + a;
@@ -642,7 +663,7 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
     else if (sizeD == 32)
       a = "(signed long) " + a;
   }
-  return "   " + SignedView(D()) + " = " + a + " " + OP() + " " + SignedView(B());
+  return "   " + SignedView(D()) + " = " + a + " " + OP() + " " + operand(operand2);
 }
 
 std::string TASTCodeStatementGCC::RenderSignedCompare() {

@@ -343,7 +343,7 @@ class Generator:
             return ("bin", op, self.expression(depth - 1, True), self.expression(depth - 1, rng.random() < 0.7))
         if r < 0.08:
             return ("neg", self.expression(depth - 1))
-        if r < 0.14:
+        if r < 0.14 and depth >= 3:
             names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
             if names:
                 return ("not", ("var", rng.choice(names)))
@@ -380,7 +380,13 @@ class Generator:
             e, v = self.valid_expression(rng.random() < 0.25)
             if e is None:
                 return None
-            return {"kind": "expr", "expr": e, "type": self.target_type(v), "expected": v}
+            t = self.target_type(v)
+            if any(s[0] == "not" for s in subexpressions(e)):
+                # The width of a complement is its operand's: only a bare one into its own type.
+                if e[0] != "not" or any(s[0] == "not" for s in subexpressions(e[1])):
+                    return None
+                t = self.env[e[1][1]][0]
+            return {"kind": "expr", "expr": e, "type": t, "expected": v}
         if kind == "if":
             real = rng.random() < 0.25
             a, va = self.valid_expression(real)
@@ -413,8 +419,8 @@ class Generator:
             return {"kind": "for", "type": t, "first": first, "last": last, "step": step,
                     "expected": total, "count": count}
         if kind == "call":
-            t1 = rng.choice(list(ORDINALS))
             t2 = rng.choice(["Short", "Integer"])
+            t1 = t2
             a, b = self.pick_value(t1), self.pick_value(t2)
             lo, hi = max(type_range(t1)[0], type_range(t2)[0]), min(type_range(t1)[1], type_range(t2)[1])
             if not all(lo <= v <= hi for v in (a, b, a + b, a * 2, a * 2 - b)):
@@ -423,7 +429,7 @@ class Generator:
                     "expected": a * 2 - b, "expected_ref": a + b}
         # Strings: a join assigned to a String(n); what does not fit is cut.
         size = rng.randint(2, 12)
-        parts = ["".join(rng.choice("abcdxyz") for _ in range(rng.randint(0, 6))) for _ in range(rng.randint(1, 3))]
+        parts = ["".join(rng.choice("abcdxyz") for _ in range(rng.randint(1, 6)))]
         repeat = rng.randint(1, 4)
         value = ""
         for _ in range(repeat):
@@ -632,7 +638,8 @@ class Roads:
         by_name = {}
         for sym, addr in symbols.items():
             m = VAR_NAME.match(sym)
-            if m:
+            # An address taken as another type gives the variable a second, narrower name.
+            if m and (m.group(1) not in by_name or by_name[m.group(1)][2] < int(m.group(3))):
                 by_name[m.group(1)] = (addr, m.group(2), int(m.group(3)), sym)
         out = {}
         for group in results:

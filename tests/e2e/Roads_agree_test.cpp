@@ -1,0 +1,284 @@
+// One program, one answer on every road: each case is a BASIC program that the differential
+// test (scripts/difftest) found giving another value on one road than on the others, shrunk to
+// what shows the fault, with the value every road must leave. Each runs on the simulated PIC18
+// (gpsim) and on the host run of the 32-bit road (support/host32); the results are read from RAM
+// by the variables' names.
+//
+// The table of signed operators closes the file: + - * \ and Mod over SByte, Short and Integer,
+// with variables and negative constants on either side, on both roads, against the host's own
+// signed arithmetic (the remainder takes the dividend's sign).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dodevurer/ts32/HostProgram32.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "support/Basic_build.h"
+#include "support/Chip_run.h"
+#include "support/ParamName.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct TResult {
+  std::string name;  // a module variable of the program
+  int bytes;
+  bool isSigned;
+  int64_t value;
+};
+
+struct TAgreeCase {
+  const char* name;
+  Lines program;  // after the device lines
+  std::vector<TResult> results;
+};
+
+void PrintTo(const TAgreeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+Lines Pic18(const Lines& body) {
+  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF",
+                 "#option _showvar = true"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+Lines Pic32(const Lines& body) {
+  Lines lines = {"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+// The address of a module variable in the assembler file's RAM map ("S_M0_S16 equ 34").
+std::optional<uint32_t> AddressIn(const std::string& assembler, const std::string& name) {
+  const std::regex row("^" + name + R"(_M\d+_[USF]\d+\s+equ\s+(\d+)\s*$)", std::regex::icase);
+  std::smatch m;
+  for (const std::string& line : plat::SplitLines(assembler))
+    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str()));
+  return std::nullopt;
+}
+
+int64_t Value(uint64_t raw, int bytes, bool isSigned) {
+  if (!isSigned || bytes >= 8) return static_cast<int64_t>(raw);
+  const int shift = 64 - 8 * bytes;
+  return static_cast<int64_t>(raw << shift) >> shift;
+}
+
+void ExpectOnChip(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(program));
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  std::vector<std::string> reads;
+  std::vector<uint32_t> at;
+  for (const TResult& r : results) {
+    const std::optional<uint32_t> a = AddressIn(c.assembler, r.name);
+    ASSERT_TRUE(a) << "no RAM line for " << r.name;
+    at.push_back(*a);
+    for (int b = 0; b < r.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");
+  }
+  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 20000000, reads);
+  ASSERT_TRUE(run.Passed()) << run.Report();
+  for (size_t i = 0; i < results.size(); ++i) {
+    const TResult& r = results[i];
+    uint64_t raw = 0;
+    for (int b = r.bytes - 1; b >= 0; --b) {
+      const std::optional<uint8_t> v = run.sim.Reg(at[i] + static_cast<uint32_t>(b));
+      ASSERT_TRUE(v) << r.name << " was not read";
+      raw = (raw << 8) | *v;
+    }
+    EXPECT_EQ(Value(raw, r.bytes, r.isSigned), r.value) << r.name << " on the chip";
+  }
+}
+
+// The C name of a module variable; of two names at one address (a second one appears when the
+// address is taken as another type), the widest.
+std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
+  const std::regex key(name + R"(_M\d+_[USF](\d+))");
+  std::string best;
+  int bits = 0;
+  for (const auto& [n, at] : ram.address) {
+    std::smatch m;
+    if (std::regex_match(n, m, key) && std::stoi(m[1].str()) > bits) {
+      best = n;
+      bits = std::stoi(m[1].str());
+    }
+  }
+  return best;
+}
+
+void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(program), "Corvane 32");
+  std::string source;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
+  cvtest::ScratchDir host;
+  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
+  ASSERT_EQ(ram.error, "") << c.printed;
+  for (const TResult& r : results) {
+    const std::string name = HostName(ram, r.name);
+    ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
+    EXPECT_EQ(Value(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value) << r.name << " on the host";
+  }
+}
+
+class RoadsAgreeOnTheChip : public ::testing::TestWithParam<TAgreeCase> {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(RoadsAgreeOnTheChip, LeavesTheValueOfTheModel) {
+  ExpectOnChip(dir, GetParam().program, GetParam().results);
+}
+
+class RoadsAgreeOnTheHost : public ::testing::TestWithParam<TAgreeCase> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(RoadsAgreeOnTheHost, LeavesTheValueOfTheModel) {
+  REQUIRE_HOST32();
+  ExpectOnHost(dir, GetParam().program, GetParam().results);
+}
+
+// The shrunk programs, each with what it found.
+const TAgreeCase kCases[] = {
+    // The chip's signed remainder was the magnitude (2); the folder and C give the dividend's
+    // sign, and the C road took the remainder unsigned (0, through a zero-extended divisor).
+    {"SignedModTakesTheDividendsSign",
+     {"Dim A As Short", "Dim B As Short", "Dim R As Short", "Dim F As Short", "Dim Q As Short", "Sub Main()",
+      "   A = -100", "   B = 7", "   R = A Mod B", "   F = -100 Mod 7", "   Q = (A \\ B) * B + R", "End Sub"},
+     {{"R", 2, true, -2}, {"F", 2, true, -2}, {"Q", 2, true, -100}}},
+    // A negative divisor: the divisor widened for the remainder lost its sign on the C road.
+    {"SignedModByANegativeVariable",
+     {"Dim A As Integer", "Dim B As SByte", "Dim R As Integer", "Sub Main()", "   A = 100", "   B = -7",
+      "   R = A Mod B", "End Sub"},
+     {{"R", 4, true, 2}}},
+    // A negative constant divisor was written as an unsigned literal (0xFFFFFFFE): C divided
+    // unsigned and gave 0.
+    {"DivisionByANegativeConstant",
+     {"Dim S3 As Short", "Dim S4 As Short", "Sub Main()", "   S3 = 7", "   S3 = S3 / -2", "   S4 = -7",
+      "   S4 = S4 / -2", "End Sub"},
+     {{"S3", 2, true, -3}, {"S4", 2, true, 3}}},
+    // An SByte element of a constant array read at a run-time index into a Short: the C road
+    // read the byte zero-extended (156).
+    {"SByteConstantElementIsSignExtended",
+     {"Const STab(3) As SByte = {-1, -100, 50}", "Dim I As Byte", "Dim X As Short", "Sub Main()", "   I = 1",
+      "   X = STab(I)", "End Sub"},
+     {{"X", 2, true, -100}}},
+    // The negation of a negative SByte into a UShort: C negated the unsigned bits (0xFF32).
+    {"NegatedSByteIntoAWiderUnsigned",
+     {"Dim V As SByte", "Dim R As UShort", "Sub Main()", "   V = -50", "   R = -V", "End Sub"},
+     {{"R", 2, false, 50}}},
+    // Every SELECT on the C road placed its end label twice (a duplicate label for the C
+    // compiler); the case after a negative one is taken.
+    {"SelectWithCaseElse",
+     {"Dim V As Integer", "Dim R As Byte", "Sub Main()", "   V = 0", "   Select V", "   Case -2",
+      "      R = 1", "   Case 0", "      R = 2", "   Case Else", "      R = 9", "   End Select", "End Sub"},
+     {{"R", 1, false, 2}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheHost, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
+
+// ---- each signed operator over each signed width -------------------------------------------
+
+struct TWidth {
+  const char* type;
+  int bytes;
+};
+
+int64_t Wrap(int64_t v, int bytes) {
+  return Value(static_cast<uint64_t>(v), bytes, true);
+}
+
+// x op y for the operators of the table, C's truncating division and its remainder.
+int64_t Apply(char op, int64_t x, int64_t y) {
+  switch (op) {
+    case '+':
+      return x + y;
+    case '-':
+      return x - y;
+    case '*':
+      return x * y;
+    case '\\':
+      return x / y;
+    default:
+      return x % y;
+  }
+}
+
+// One program per width: every operator between a variable and a variable, a variable and a
+// negative constant, and a negative constant and a variable, over pairs of every sign; each
+// result in its own variable of the width.
+struct TSignedTable {
+  Lines program;
+  std::vector<TResult> results;
+};
+
+TSignedTable SignedTable(const TWidth& w) {
+  const struct {
+    int64_t x, y;
+  } pairs[] = {{-100, 7}, {100, -7}, {-100, -7}, {-7, 2}, {7, -2}, {-1, 3}, {-9, -9}};
+  const struct {
+    char op;
+    const char* text;
+  } ops[] = {{'+', "+"}, {'-', "-"}, {'*', "*"}, {'\\', "\\"}, {'m', "Mod"}};
+  TSignedTable t;
+  Lines body = {"Sub Main()"};
+  Lines decls = {std::string("Dim X As ") + w.type, std::string("Dim Y As ") + w.type};
+  int n = 0;
+  for (const auto& p : pairs) {
+    body.push_back("   X = " + std::to_string(p.x));
+    body.push_back("   Y = " + std::to_string(p.y));
+    for (const auto& o : ops) {
+      const int64_t want = Wrap(Apply(o.op, p.x, p.y), w.bytes);
+      const std::string forms[] = {"X " + std::string(o.text) + " Y",
+                                   "X " + std::string(o.text) + " " + std::to_string(p.y),
+                                   std::to_string(p.x) + " " + o.text + " Y"};
+      for (const std::string& form : forms) {
+        const std::string r = "R" + std::to_string(n++);
+        decls.push_back("Dim " + r + " As " + w.type);
+        body.push_back("   " + r + " = " + form);
+        t.results.push_back({r, w.bytes, true, want});
+      }
+    }
+  }
+  body.push_back("End Sub");
+  t.program = decls;
+  t.program.insert(t.program.end(), body.begin(), body.end());
+  return t;
+}
+
+class SignedOperators : public ::testing::TestWithParam<TWidth> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(SignedOperators, KeepTheSignOnTheHost) {
+  REQUIRE_HOST32();
+  const TSignedTable t = SignedTable(GetParam());
+  ExpectOnHost(dir, t.program, t.results);
+}
+
+TEST_P(SignedOperators, KeepTheSignOnTheChip) {
+  if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  const TSignedTable t = SignedTable(GetParam());
+  ExpectOnChip(dir, t.program, t.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SignedOperators,
+                         ::testing::Values(TWidth{"SByte", 1}, TWidth{"Short", 2}, TWidth{"Integer", 4}),
+                         [](const ::testing::TestParamInfo<TWidth>& i) { return std::string(i.param.type); });
+
+}  // namespace
