@@ -306,6 +306,12 @@ std::string TASTCodeStatementGCC::RenderOneOperand() {
   if ((opcode == opNegate || opcode == opNot) && PlaceIsSigned(operand1) && !IsRealPlace(operand1) &&
       !IsOrdinalLiteral(operand1))
     return "   " + D() + " = " + OP() + SignedView(A());
+  // The complement of an unsigned operand has the operand's width: Not of a Byte holding 75 is
+  // 180 in a wider destination too, not C's int -76.
+  if (opcode == opNot && !IsRealPlace(operand1) && !IsOrdinalLiteral(operand1) &&
+      Size(operand1) < Size(firstPlace) && (Size(operand1) == 8 || Size(operand1) == 16))
+    return "   " + D() + " = (" + std::string(Size(operand1) == 8 ? "unsigned char" : "unsigned short") +
+           ") ~" + A();
   return "   " + D() + " = " + OP() + A();
 }
 
@@ -642,10 +648,6 @@ std::string TASTCodeStatementGCC::RenderArith() {
 }
 
 std::string TASTCodeStatementGCC::RenderSignedArith() {
-  if (opcode != opAdd && opcode != opSubtract && opcode != opMultiply && opcode != opDivide &&
-      opcode != opModulo)
-    return "   " + D() + " = " + A() + " " + OP() + " " + B();
-  const int32_t sizeD = Size(firstPlace);
   // A literal operand is written as a signed number: its unsigned text (0xFFFFFFFE for -2) would
   // make C divide, take the remainder and multiply unsigned.
   const auto operand = [](const TASTPlace* p) {
@@ -654,6 +656,18 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
     if (v == INT32_MIN) return std::string("(-2147483647 - 1)");
     return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
   };
+  // And, Or and Xor of signed operands take them sign-extended to the result: an SByte holding
+  // -110 And itself into an Integer is -110, not the byte's unsigned bits 146.
+  if ((opcode == opAnd || opcode == opOr || opcode == opXor) && !IsRealPlace(firstPlace)) {
+    const auto side = [&](const TASTPlace* p) {
+      return PlaceIsSigned(p) || IsOrdinalLiteral(p) ? operand(p) : Text(p);
+    };
+    return "   " + D() + " = " + side(operand1) + " " + OP() + " " + side(operand2);
+  }
+  if (opcode != opAdd && opcode != opSubtract && opcode != opMultiply && opcode != opDivide &&
+      opcode != opModulo)
+    return "   " + D() + " = " + A() + " " + OP() + " " + B();
+  const int32_t sizeD = Size(firstPlace);
   std::string a = operand(operand1);
   if ((opcode == opAdd || opcode == opMultiply) && Size(operand1) < sizeD) {
     if (sizeD == 8)
@@ -667,8 +681,26 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
 }
 
 std::string TASTCodeStatementGCC::RenderSignedCompare() {
-  if (opcode == opEqual || opcode == opNotEqual)
-    return "   if (" + Val(operand1) + " " + OP() + " " + Val(operand2) + ") goto " + D();
+  if (opcode == opEqual || opcode == opNotEqual) {
+    // The variable's ".val" reads its bits unsigned: a negative literal it meets is written at
+    // the variable's width (an SByte holding -128 against -128 is 0x80 = 0x80, not 0xFFFFFF80).
+    const auto side = [](const TASTPlace* literal, const TASTPlace* other) {
+      if (!IsOrdinalLiteral(literal) || IsOrdinalLiteral(other) || IsRealPlace(other) ||
+          !PlaceIsSigned(other))
+        return Val(literal);
+      const int32_t bits = Size(other);
+      if (bits != 8 && bits != 16) return Val(literal);
+      const int64_t v = static_cast<int32_t>(static_cast<uint32_t>(LiteralValue(literal)));
+      const int64_t half = int64_t{1} << (bits - 1);
+      if (v >= 0 || v < -half) return Val(literal);
+      char text[16];
+      std::snprintf(text, sizeof text, "0x%llX",
+                    static_cast<unsigned long long>(v & ((int64_t{1} << bits) - 1)));
+      return std::string(text);
+    };
+    return "   if (" + side(operand1, operand2) + " " + OP() + " " + side(operand2, operand1) + ") goto " +
+           D();
+  }
   return "   if (" + OwnSignedCast(Size(operand1)) + A() + " " + OP() + " " + OwnSignedCast(Size(operand2)) +
          B() + ") goto " + D();
 }
@@ -676,6 +708,11 @@ std::string TASTCodeStatementGCC::RenderSignedCompare() {
 std::string TASTCodeStatementGCC::RenderShiftLeft() {
   if (Size(firstPlace) == 32 && Size(operand1) == 32 && D() != A())
     return "   " + D() + " = " + A() + ";" + NL + "   " + D() + " = " + D() + " << " + B();
+  // A signed operand narrower than the result is shifted sign-extended (-7 << 1 is -14, not
+  // 0xF9 << 1), through an unsigned view so that C's shift of a negative number is defined.
+  if (PlaceIsSigned(operand1) && !IsOrdinalLiteral(operand1) && Size(operand1) < Size(firstPlace) &&
+      (Size(operand1) == 8 || Size(operand1) == 16))
+    return "   " + D() + " = (unsigned int) (int) " + SignedView(A()) + " << " + B();
   return "   " + D() + " = " + A() + " << " + B();
 }
 

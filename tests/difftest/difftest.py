@@ -162,10 +162,13 @@ def evaluate(e, env):
             if x != int(x):
                 raise Invalid()
             x = int(x)
-            lo, hi = type_range(t)
-            if not lo <= x <= hi:
-                raise Invalid()
-        return wrap(x, t)
+        # A conversion keeps to its type's range: out of it the roads wrap while a constant out
+        # of range is error 45 (the folder), and a signed value into a wider unsigned type is
+        # not generated yet.
+        lo, hi = type_range(t)
+        if not lo <= x <= hi:
+            raise Invalid()
+        return x
     real = is_real(e, env)
     if k == "neg":
         x = evaluate(e[1], env)
@@ -427,14 +430,17 @@ class Generator:
                 return None
             return {"kind": "call", "t1": t1, "t2": t2, "a": a, "b": b,
                     "expected": a * 2 - b, "expected_ref": a + b}
-        # Strings: a join assigned to a String(n); what does not fit is cut.
-        size = rng.randint(2, 12)
+        # Strings: joins in a loop into a String(n), within its declared room, then compared
+        # with the text it must hold and with another one.
+        size = rng.randint(2, 16)
         parts = ["".join(rng.choice("abcdxyz") for _ in range(rng.randint(1, 6)))]
         repeat = rng.randint(1, 4)
-        value = ""
-        for _ in range(repeat):
-            value = (value + "".join(parts))[:size - 1] if size > 1 else ""
-        return {"kind": "string", "size": size, "parts": parts, "repeat": repeat, "expected": value}
+        value = parts[0] * repeat
+        if len(value) > size - 1:
+            return None
+        other = value[:-1] + ("q" if value[-1:] != "q" else "r") if rng.random() < 0.5 else value + "z"
+        return {"kind": "string", "size": size, "parts": parts, "repeat": repeat, "expected": value,
+                "other": other}
 
 
 def generate(seed):
@@ -445,7 +451,8 @@ def generate(seed):
         c = g.check()
         if c is not None:
             checks.append(c)
-    return {"seed": seed, "env": g.env, "checks": checks}
+    # The real format of the 32-bit road's run: its own C float, or the routines of a format.
+    return {"seed": seed, "env": g.env, "checks": checks, "fp": g.rng.choice(FP_MODES)}
 
 
 # ---- rendering ----------------------------------------------------------------------------------
@@ -467,7 +474,7 @@ def used_variables(program):
 
 def render_program(program, road):
     env = program["env"]
-    lines = ["' difftest seed %s" % program["seed"]] + HEADS[road]
+    lines = ["' difftest seed %s, 32-bit reals: %s" % (program["seed"], program.get("fp", "native"))] + HEADS[road]
     decls, main, procs = [], [], []
     used = used_variables(program)
     for n in used:
@@ -507,7 +514,10 @@ def render_program(program, road):
             main.append('   %s = ""' % r)
             join = " + ".join('"%s"' % p for p in c["parts"])
             main += ["   For N%d = 1 To %d" % (i, c["repeat"]), "      %s = %s + %s" % (r, r, join), "   Next"]
-            decls.append("Dim N%d As Byte" % i)
+            decls += ["Dim N%d As Byte" % i, "Dim C%d As Byte" % i]
+            main += ['   C%d = 0' % i,
+                     '   If %s = "%s" Then' % (r, c["expected"]), "      C%d = C%d + 1" % (i, i), "   End If",
+                     '   If %s <> "%s" Then' % (r, c["other"]), "      C%d = C%d + 2" % (i, i), "   End If"]
     return "\r\n".join(lines + decls + procs + ["Sub Main()"] + main + ["End Sub", ""])
 
 
@@ -528,7 +538,7 @@ def result_names(program):
         elif k == "call":
             out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
         else:
-            out.append([("R%d" % i, "str")])
+            out.append([("R%d" % i, "str"), ("C%d" % i, "ord")])
     return out
 
 
@@ -542,7 +552,7 @@ def expected_values(c):
         return [c["expected"], c["count"]]
     if k == "call":
         return [c["expected"], c["expected_ref"]]
-    return [c["expected"]]
+    return [c["expected"], 3]
 
 
 # ---- the roads ----------------------------------------------------------------------------------
@@ -567,9 +577,16 @@ def decode(raw, letter, bits, kind, road):
         return text.decode("latin-1")
     n = int.from_bytes(bytes(raw), "little")
     if letter == "F" or kind == "real":
-        if bits == 64:
+        if bits == 64 and len(raw) == 8:
             return struct.unpack("<d", n.to_bytes(8, "little"))[0]
-        if road == "pic18":
+        if road == "c32/microchip":
+            # The microchip format of the 32-bit road: the exponent in the top byte, the sign in
+            # bit 7 of the byte below it.
+            e = n >> 24
+            if e == 0:
+                return 0.0
+            n = (((n >> 23) & 1) << 31) | (e << 23) | (n & 0x7FFFFF)
+        elif road == "pic18":
             # The 8-bit road's format: the exponent in the first byte, then the sign and the
             # mantissa from its top bits down; exponent 0 is zero, of either sign.
             b = bytes(raw)
@@ -582,16 +599,38 @@ def decode(raw, letter, bits, kind, road):
     return n
 
 
-class Roads:
-    def __init__(self, kit):
-        self.kit = kit
+FP_MODES = ("native", "microchip", "ieee")
 
-    def compile(self, folder, text, road):
+
+def mode_kit(kit, folder, fp):
+    """A kit folder whose 32-bit toolsuite runs in the real format `fp`: the compiler copied (it
+    finds its kit beside itself), everything else linked, and the toolsuite's setting."""
+    os.makedirs(os.path.join(folder, "bin", "dodevurer", "Corvane 32"), exist_ok=True)
+    shutil.copy2(os.path.join(kit, "Corvane"), os.path.join(folder, "Corvane"))
+    for name in os.listdir(kit):
+        if name not in ("Corvane", "bin"):
+            os.symlink(os.path.join(kit, name), os.path.join(folder, name))
+    for name in os.listdir(os.path.join(kit, "bin", "dodevurer")):
+        os.symlink(os.path.join(kit, "bin", "dodevurer", name), os.path.join(folder, "bin", "dodevurer", name))
+    with open(os.path.join(folder, "bin", "dodevurer", "Corvane 32", "dodevurer.ini"), "w", newline="") as f:
+        f.write("[Corvane 32]\r\nFP=%s\r\n" % fp)
+    return folder
+
+
+class Roads:
+    def __init__(self, kit, work):
+        self.kit = kit
+        self.kits = {"native": kit}
+        for fp in FP_MODES[1:]:
+            self.kits[fp] = mode_kit(kit, os.path.join(work, "kit-" + fp), fp)
+
+    def compile(self, folder, text, road, fp="native"):
         name = "p18" if road == "pic18" else "p32"
         with open(os.path.join(folder, name + ".bas"), "w", newline="") as f:
             f.write(text)
         suite = "Corvane 8" if road == "pic18" else "Corvane 32"
-        rc, out = run([os.path.join(self.kit, "Corvane"), name + ".bas", "-t" + suite], folder, 120)
+        kit = self.kit if road == "pic18" else self.kits[fp]
+        rc, out = run([os.path.join(kit, "Corvane"), name + ".bas", "-t" + suite], folder, 120)
         return name, rc, out
 
     def pic18(self, folder, text, results):
@@ -664,8 +703,8 @@ class Roads:
             vals.append(row)
         return vals
 
-    def c32(self, folder, text, results):
-        name, rc, out = self.compile(folder, text, "c32")
+    def c32(self, folder, text, results, fp):
+        name, rc, out = self.compile(folder, text, "c32", fp)
         c_path = os.path.join(folder, name + ".c")
         if not os.path.exists(c_path):
             return None, "compile: " + first_error(out)
@@ -695,7 +734,11 @@ class Roads:
             return None, "host run: exit %d" % rc
         base = symbols["SYSTEM_RAM"]
         places = self.places(symbols, results, lambda n: n)
-        return self.values(places, results, lambda a: ram[a - base] if 0 <= a - base < len(ram) else 0, "c32"), None
+        road = "c32/" + fp
+        if fp != "native":
+            # In the real formats a Double is the 32 bits of the format (its name says 64).
+            places = {n: (a, 4 if letter == "F" else size, letter, bits) for n, (a, size, letter, bits) in places.items()}
+        return self.values(places, results, lambda a: ram[a - base] if 0 <= a - base < len(ram) else 0, road), None
 
 
 def first_error(text):
@@ -724,7 +767,10 @@ def judge(program, roads, folder):
         sub = os.path.join(folder, road)
         os.makedirs(sub, exist_ok=True)
         text = render_program(program, road)
-        vals, err = (roads.pic18 if road == "pic18" else roads.c32)(sub, text, results)
+        if road == "pic18":
+            vals, err = roads.pic18(sub, text, results)
+        else:
+            vals, err = roads.c32(sub, text, results, program["fp"])
         out[road] = (vals, err)
     faults = []
     for road in ("pic18", "c32"):
@@ -827,7 +873,7 @@ def shrink(program, index, roads, folder, budget=60):
         return any(f[0] >= 0 for f in faults)
 
     if index >= 0:
-        current = {"seed": program["seed"], "env": env, "checks": [program["checks"][index]]}
+        current = dict(program, checks=[program["checks"][index]])
         if not fails(current):
             return program
     else:
@@ -871,7 +917,8 @@ def main():
     ap = argparse.ArgumentParser(description="runs random programs on the three roads and compares them")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--count", type=int, default=20)
-    ap.add_argument("--keep", default=None, help="keep every program, and the shrunk ones, in DIR")
+    ap.add_argument("--keep", default=None,
+                    help="keep every program, and the shrunk ones, in DIR (else the failing ones in ./difftest-failures)")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--kit", default=os.environ.get("CORVANE_KIT", os.path.join(SOURCE, "build", "kit")))
     a = ap.parse_args()
@@ -883,9 +930,10 @@ def main():
             print("difftest: %s is not installed" % tool, file=sys.stderr)
             return 2
     keep_all = a.keep is not None
-    keep = os.path.abspath(a.keep) if keep_all else os.path.join(SOURCE, "build", "difftest")
-    roads = Roads(os.path.abspath(a.kit))
+    # Without --keep only the programs that disagree are kept, with their shrunk forms.
+    keep = os.path.abspath(a.keep if keep_all else "difftest-failures")
     work = tempfile.mkdtemp(prefix="difftest.")
+    roads = Roads(os.path.abspath(a.kit), work)
     disagreements = 0
     try:
         jobs = [(a.seed, i, roads, keep, work) for i in range(a.count)]
@@ -919,8 +967,8 @@ def one_wrapper(keep_all):
             with open(path, "w", newline="") as f:
                 f.write(render_program(small, "pic18"))
             what = "check %d" % i if i >= 0 else "build"
-            lines.append("seed %d.%d %s %s: folded %s, pic18 %s, c32 %s (expected %s)"
-                         % (seed, index, path, what, folded, p18, c32, want))
+            lines.append("seed %d.%d %s %s: folded %s, pic18 %s, c32/%s %s (expected %s)"
+                         % (seed, index, path, what, folded, p18, program["fp"], c32, want))
             if i < 0:
                 break
         shutil.rmtree(folder, ignore_errors=True)

@@ -186,6 +186,14 @@ const TAgreeCase kCases[] = {
      {"Dim V As Integer", "Dim R As Byte", "Sub Main()", "   V = 0", "   Select V", "   Case -2",
       "      R = 1", "   Case 0", "      R = 2", "   Case Else", "      R = 9", "   End Select", "End Sub"},
      {{"R", 1, false, 2}}},
+    // An SByte selector against a negative CASE: the C road compared the byte's unsigned bits with
+    // the constant's 32 (0x80 against 0xFFFFFF80) and took no case.
+    {"SelectOnASignedByteWithANegativeCase",
+     {"Dim V As SByte", "Dim W As Short", "Dim R As Byte", "Dim Q As Byte", "Sub Main()", "   V = -128",
+      "   W = -2", "   Select V", "   Case -128", "      R = 1", "   Case -126", "      R = 2",
+      "   Case Else", "      R = 9", "   End Select", "   If W = -2 Then", "      Q = 1", "   End If",
+      "End Sub"},
+     {{"R", 1, false, 1}, {"Q", 1, false, 1}}},
     // -100 + 100 at run time leaves a negative zero on the chip; it equals zero and is neither
     // below nor above it in every comparison (the chip's ordered comparisons put it below +0).
     {"NegativeZeroIsZero",
