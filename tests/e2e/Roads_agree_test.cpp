@@ -194,6 +194,22 @@ const TAgreeCase kCases[] = {
       "   Case Else", "      R = 9", "   End Select", "   If W = -2 Then", "      Q = 1", "   End If",
       "End Sub"},
      {{"R", 1, false, 1}, {"Q", 1, false, 1}}},
+    // Bitwise operators and a shift of signed bytes and words into wider results: the C road
+    // took the unsigned bits (146 for -110 And -110, 0xF9 << 1 for -7 << 1), and negated the
+    // unsigned Or of a Short.
+    {"SignedBitwiseAndShiftIntoWiderResults",
+     {"Dim B As SByte", "Dim W As Short", "Dim S As SByte", "Dim A As Integer", "Dim O As UInteger",
+      "Dim L As Short", "Sub Main()", "   B = -110", "   W = -30639", "   S = -7", "   A = B And B",
+      "   O = -(W Or W)", "   L = S << 1", "End Sub"},
+     {{"A", 4, true, -110}, {"O", 4, false, 30639}, {"L", 2, true, -14}}},
+    // The complement of a Byte as a SELECT's selector: C compared its int -76 with 180. And the
+    // fold of Not over a signed constant gave 32639 for Not CShort(128) (and error 45 into a
+    // Short).
+    {"ComplementsKeepTheirWidthAndSign",
+     {"Dim V As Byte", "Dim R As Byte", "Dim N As Short", "Dim K As Short", "Sub Main()", "   V = 75",
+      "   Select Not V", "   Case 180", "      R = 1", "   Case Else", "      R = 9", "   End Select",
+      "   N = 128", "   N = Not N", "   K = Not CShort(128)", "End Sub"},
+     {{"R", 1, false, 1}, {"N", 2, true, -129}, {"K", 2, true, -129}}},
     // -100 + 100 at run time leaves a negative zero on the chip; it equals zero and is neither
     // below nor above it in every comparison (the chip's ordered comparisons put it below +0).
     {"NegativeZeroIsZero",
