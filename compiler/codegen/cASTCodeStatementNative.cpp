@@ -457,6 +457,9 @@ std::string TASTCodeStatementNative::RenderSignedArith() {
   if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
   const char* name = SignedArithName(opcode);
   if (!name) return RenderArith();
+  // A negative constant is sign-extended to the result: the members of a 32-bit result read all
+  // 32 bits of it (Short + -288 into an Integer gave 65504 from the 16-bit text 65248).
+  if (OperandSize(firstPlace) == 32) WidenCompareLiterals();
   const std::string routine =
       std::string(name) + SignedOperandSuffix(operand1, operand2) + Z(OperandSize(firstPlace));
   return "   " + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace);

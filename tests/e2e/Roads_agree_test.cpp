@@ -210,6 +210,12 @@ const TAgreeCase kCases[] = {
       "   Select Not V", "   Case 180", "      R = 1", "   Case Else", "      R = 9", "   End Select",
       "   N = 128", "   N = Not N", "   K = Not CShort(128)", "End Sub"},
      {{"R", 1, false, 1}, {"N", 2, true, -129}, {"K", 2, true, -129}}},
+    // A negative constant added to a Short into an Integer: the chip's member read all 32 bits of
+    // the constant's 16-bit text (65248 for -288) and gave 65504.
+    {"NegativeConstantIntoAWiderSignedSum",
+     {"Dim V As Short", "Dim R As Integer", "Dim P As Integer", "Sub Main()", "   V = 256",
+      "   R = V + (-288)", "   P = V * -3", "End Sub"},
+     {{"R", 4, true, -32}, {"P", 4, true, -768}}},
     // -100 + 100 at run time leaves a negative zero on the chip; it equals zero and is neither
     // below nor above it in every comparison (the chip's ordered comparisons put it below +0).
     {"NegativeZeroIsZero",
