@@ -5,29 +5,39 @@ A seeded generator writes random but valid BASIC programs. Each program is a lis
 check computes one value and leaves it in a module variable of its own. Every program is built
 twice, unchanged but for its device lines: for the PIC18 (run on gpsim, the results read from RAM
 at the addresses of the assembler file's map) and for the 32-bit road (the C file built for the
-host against tests/support/host32 and run there, the results read from the RAM it prints). Every
-expression check is written a second time with each operand replaced by its value as a constant,
-so that the compiler folds it. The value model below (exact integers, IEEE single precision for
-reals) gives what every road must answer; a road that answers otherwise is a disagreement.
+host against tests/support/host32 and run there, the results read from the RAM it prints), the
+32-bit road in one of its real formats (its own C float, microchip or ieee; each program picks
+one). Every expression and IF check is written a second time with each operand replaced by its
+value as a constant, so that the compiler folds it. The value model below (exact integers, IEEE
+single precision for reals) gives what every road must answer; a road that answers otherwise is
+a disagreement, and the program is shrunk to the one check and its smallest expression that
+still disagree.
 
 What it generates: module variables of Byte, SByte, UShort, Short, UInteger, Integer, Single and
 Double; expressions of + - * / \\ Mod And Or Xor << >>, unary - and Not, and the conversions
 CByte, CSByte, CUShort, CShort, CUInt, CInt, CSng, CDbl over them, with constants and variables
-mixed; assignments that widen and narrow; IF and SELECT on comparisons (= <> < > <= >=); FOR
-loops with positive and negative steps; calls of generated functions with ByVal and ByRef
-parameters; string joins and comparisons within and past declared sizes.
+mixed; assignments that widen and narrow; IF on comparisons (= <> < > <= >=) of ordinals and
+reals; SELECT on an ordinal with CASE constants of either sign; FOR loops with positive and
+negative steps; calls of a generated function with a ByVal and a ByRef parameter; string joins
+in a loop within the declared room, and string comparisons (= and <>).
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
-operand types decide), a real is a multiple of 1/4 below 2^12 and only exact operations are
-generated on reals (the real formats differ in precision), a real becomes an ordinal only when it
-is whole (decision 71 keeps the saturation of out-of-range conversions), and nothing is divided
-by zero or the most negative value by -1 (decision 72 keeps its wrap).
+operand types decide), a conversion's value lies in its type's range, a real is a multiple of
+1/4 below 2^12 and only exact operations are generated on reals (the real formats differ in
+precision), a real becomes an ordinal only when it is whole (decision 71 keeps the saturation of
+out-of-range conversions), and nothing is divided by zero or the most negative value by -1
+(decision 72 keeps its wrap).
 
-Not generated yet: Boolean and Bit variables, Char, the power operator ^, shifts of negative
-values, shifts by a variable count, local variables and arrays of numbers, WHILE and REPEAT loops,
-string functions (Left, Mid, Str ...) and conversions between strings and numbers, real division
-that is not exact, structures.
+Not generated yet: Boolean, Bit and Char variables; the power operator ^; shifts of negative
+values to the right and shifts by a variable count; Not anywhere but alone over a variable into
+a result of the variable's type (the width of a complement into a wider result is not settled
+between the roads); conversions that wrap (out of the type's range, or a signed value into a
+wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
+ByRef parameters of different types; string joins past the declared room (a String(n) is not
+yet bounded at run time), joins of more than two parts into one of their operands, string
+functions and conversions between strings and numbers; real division that is not exact;
+structures.
 
 Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
 """
