@@ -698,6 +698,12 @@ std::string TASTCodeStatementGCC::RenderSignedCompare() {
                     static_cast<unsigned long long>(v & ((int64_t{1} << bits) - 1)));
       return std::string(text);
     };
+    // Two signed variables of different widths compare by value: a Short holding -32768 and its
+    // Or with itself in a 32-bit temporary have other bits.
+    if (PlaceIsSigned(operand1) && PlaceIsSigned(operand2) && !IsOrdinalLiteral(operand1) &&
+        !IsOrdinalLiteral(operand2) && !IsRealPlace(operand1) && !IsRealPlace(operand2) &&
+        Size(operand1) != Size(operand2))
+      return "   if (" + SignedView(A()) + " " + OP() + " " + SignedView(B()) + ") goto " + D();
     return "   if (" + side(operand1, operand2) + " " + OP() + " " + side(operand2, operand1) + ") goto " +
            D();
   }

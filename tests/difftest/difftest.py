@@ -406,6 +406,12 @@ class Generator:
             b, vb = self.valid_expression(real)
             if a is None or b is None:
                 return None
+            if not real:
+                # Both sides lie in the range of every variable's type on either side, as the
+                # operands of any operator.
+                lo, hi = node_range(("bin", "-", a, b), self.env)
+                if not (lo <= va <= hi and lo <= vb <= hi):
+                    return None
             op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
                      ">=": va >= vb}[op]
