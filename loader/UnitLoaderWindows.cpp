@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "ide/ui/cQtDialogUi.h"
+#include "gui/cQtDialogUi.h"
 
 namespace ldr {
 

@@ -2,7 +2,7 @@
 // The bootloader tool's windows on Qt Widgets: the main window with its progress bar (TForm1),
 // the error dialog (TFormError), the information dialog (TFormInformation), the reset prompt,
 // and TQtLoaderDialogs, which shows them for the run through the window programs' shared dialog
-// service (ide/ui/cDialogs.h): the service's answerer shows them, logs them, or writes them to
+// service (gui/cDialogs.h): the service's answerer shows them, logs them, or writes them to
 // the terminal when the tool runs without a display.
 //
 // The windows are laid out at fixed pixel positions, as the tool's forms are, so that the
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 #include "loader/cLoaderDialogs.h"
 
 class QLabel;

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "compiler/driver/cCommandParams.h"
-#include "ide/ui/cWindowProgram.h"
+#include "gui/cWindowProgram.h"
 #include "loader/UnitLoaderWindows.h"
 #include "loader/cBoardPorts.h"
 #include "loader/cCom.h"

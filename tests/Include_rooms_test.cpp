@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -49,12 +50,13 @@ const RoomTable& TreeRooms() {
       {"backend8/run",
        {"backend8/runtime", "backend8/translator", "backend8/arithmetic", "backend8/optimiser",
         "backend8/emit", "backend8/driver", "compiler/driver", "platform"}},
-      {"ide/ui", {"platform"}},
-      {"loader", {"compiler/driver", "ide/ui", "platform"}},
-      {"plugins", {"ide/ui", "platform"}},
+      // The window services, below the three window programs that stand on them side by side.
+      {"gui", {"platform"}},
+      {"loader", {"compiler/driver", "gui", "platform"}},
+      {"plugins", {"gui", "platform"}},
       {"ide",
        {"compiler/sequence", "compiler/codegen", "compiler/ast", "compiler/frontend", "compiler/driver",
-        "plugins", "ide/ui", "platform"}},
+        "plugins", "gui", "platform"}},
   };
   return rooms;
 }
@@ -120,6 +122,36 @@ std::vector<std::string> CheckRooms(const fs::path& top, const RoomTable& rooms)
   return findings;
 }
 
+// The cycles of the table, each as "a -> b -> ... -> a": a table that lets two rooms reach each
+// other (directly or through others) has an arrow up, however the include lines look today.
+std::vector<std::string> TableCycles(const RoomTable& rooms) {
+  std::vector<std::string> cycles;
+  std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> visit = [&](const std::string& room) {
+    state[room] = 1;
+    path.push_back(room);
+    const auto it = rooms.find(room);
+    if (it != rooms.end()) {
+      for (const auto& below : it->second) {
+        if (state[below] == 1) {
+          std::string cycle;
+          for (auto p = std::find(path.begin(), path.end(), below); p != path.end(); ++p)
+            cycle += *p + " -> ";
+          cycles.push_back(cycle + below);
+        } else if (state[below] == 0) {
+          visit(below);
+        }
+      }
+    }
+    path.pop_back();
+    state[room] = 2;
+  };
+  for (const auto& [room, below] : rooms)
+    if (state[room] == 0) visit(room);
+  return cycles;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const auto& l : lines) all += l + "\n";
@@ -137,6 +169,20 @@ TEST(IncludeRooms, EveryRoomOfTheTableIsAFolderAndListsOnlyRooms) {
     EXPECT_TRUE(fs::is_directory(fs::path(cvtest::SourceDir()) / room)) << room;
     for (const auto& b : below) EXPECT_TRUE(TreeRooms().count(b)) << room << " -> " << b;
   }
+}
+
+TEST(IncludeRooms, TheTableOfTheTreeHasNoArrowUp) {
+  // A row that lets a lower room reach a higher one (the window services reaching back into a
+  // window program, say) would make the include check pass for an arrow up.
+  const auto cycles = TableCycles(TreeRooms());
+  EXPECT_TRUE(cycles.empty()) << "arrows up in the room table:\n" << Joined(cycles);
+}
+
+TEST(IncludeRooms, ATableCycleIsNamedRoomByRoom) {
+  const RoomTable looped = {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}, {"d", {"d"}}, {"e", {"a"}}};
+  EXPECT_EQ(TableCycles(looped), (std::vector<std::string>{"a -> b -> c -> a", "d -> d"}));
+  EXPECT_EQ(TableCycles({{"top", {"mid", "low"}}, {"mid", {"low"}}, {"low", {}}}),
+            std::vector<std::string>{});
 }
 
 // A small tree: low <- mid <- high, with mid/inner a room of its own below mid.

@@ -97,6 +97,10 @@ constexpr bool WritesAlliedBasic(uint8_t kind) {
 constexpr bool WritesC(uint8_t kind) {
   return GeneratedLanguage(kind) == TGeneratedLanguage::C;
 }
+// A generated source the user may open as text (BASIC or C), unlike the scrambled native text.
+constexpr bool WritesReadableSource(uint8_t kind) {
+  return WritesBasicSource(kind) || WritesC(kind);
+}
 // A suite of the 16- and 32-bit cores (the allied 16-bit suite and GCC).
 constexpr bool ServesWideCores(uint8_t kind) {
   return KindRules(kind).wideCores;

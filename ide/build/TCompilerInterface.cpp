@@ -21,8 +21,9 @@ namespace ide {
 
 namespace {
 
+// The native intermediate text is written scrambled (the native back end and Quorvel).
 bool ScrambledKind(uint8_t kind) {
-  return kind == 0 || kind == 4;
+  return cv::WritesNativeText(kind);
 }
 
 // The working files of a compilation, in the order they are deleted.

@@ -14,8 +14,8 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
+#include "gui/cDialogs.h"
 #include "ide/build/TCompilerInterface.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 

@@ -152,7 +152,7 @@ bool TCompilerHook::HandleMessage(const plat::IpcMessage& message) {
       form_->LabelCaption()->setText(message.wParam == 4 ? "Assembling, please wait..."
                                                          : "Compiling, please wait...");
       if (!form_->isVisible()) {
-        const bool quorvel = cv::GetDodevurerKind() == 4;
+        const bool quorvel = cv::GetDodevurerKind() == cv::dkQuorvel;
         form_->setWindowTitle(quorvel ? "Quorvel" : "Corvane");
         form_->LabelName()->setText(quorvel ? "Quorvel Dodevurer" : "Corvane PIC18 Dodevurer");
         form_->show();

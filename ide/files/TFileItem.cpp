@@ -36,10 +36,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return !prefix.empty() && plat::LowerAscii(text).rfind(plat::LowerAscii(prefix), 0) == 0;
 }
 
-// The generated sources of kinds 0 and 4 are the scrambled intermediate file; the others are text.
+// The generated source of the native kinds (the native back end and Quorvel) is the scrambled
+// intermediate file; the others are text.
 bool ScrambledKind() {
-  const uint8_t kind = cv::GetDodevurerKind();
-  return kind == 0 || kind == 4;
+  return cv::WritesNativeText(cv::GetDodevurerKind());
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "compiler/sequence/cCompiler.h"
+#include "gui/cWindowProgram.h"
 #include "ide/main/TMainForm.h"
 #include "ide/shell/cStartup.h"
-#include "ide/ui/cWindowProgram.h"
 #include "platform/Settings.h"
 #include "platform/Termination.h"
 

@@ -13,9 +13,9 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cUtilities.h"
+#include "gui/cDesktop.h"
+#include "gui/cUiFont.h"
 #include "ide/main/cHelp.h"
-#include "ide/ui/cDesktop.h"
-#include "plugins/common/cUiFont.h"
 
 namespace ide {
 
@@ -49,13 +49,19 @@ QPixmap LogoPicture() {
   return picture;
 }
 
+// The driver's version is shown for the native back end, and for a kind that no row of the table
+// names (a driver of its own).
+bool ShowsDriverVersion(int dodevurerKind) {
+  return dodevurerKind == cv::dkNative || dodevurerKind >= cv::kDodevurerKindCount;
+}
+
 }  // namespace
 
 std::string AboutVersionText(const std::optional<std::array<int, 4>>& ideVersion, int dodevurerKind,
                              const std::optional<std::array<int, 4>>& driverVersion, int lastError) {
   if (!ideVersion) return "Version E " + std::to_string(lastError);
   std::string text = "Version " + Joined(*ideVersion);
-  if ((dodevurerKind == 0 || dodevurerKind > 6) && driverVersion) text += " - ZAD " + Joined(*driverVersion);
+  if (ShowsDriverVersion(dodevurerKind) && driverVersion) text += " - ZAD " + Joined(*driverVersion);
   return text;
 }
 
@@ -171,7 +177,7 @@ void TFormAbout::FillTexts() {
   if (cv::GetFileVersionNumbers(ide)) ideVersion = ide;
   std::optional<std::array<int, 4>> driver;
   const int kind = cv::GetDodevurerKind();
-  if (kind == 0 || kind > 6) {
+  if (ShowsDriverVersion(kind)) {
     const std::string program = cv::GetDodevurerProgramPath();
     if (!program.empty()) driver = GetFileVersionNumbers(program);
   }

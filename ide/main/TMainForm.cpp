@@ -27,6 +27,7 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cOS.h"
+#include "gui/cDialogs.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/explorer/TFormExplorer.h"
@@ -35,7 +36,6 @@
 #include "ide/plugins/cPluginMgr.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/shell/cStartup.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -650,8 +650,8 @@ void TMainForm::PopViewPopup() {
   Action("ViewLoaderInfoSep")->setVisible(LoaderExists());
   Action("ViewResults")->setEnabled(resultsHoldAnything_ && resultsHoldAnything_());
   Action("ViewResults")->setChecked(ResultsShown());
-  const int kind = cv::GetDodevurerKind();
-  if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
+  const uint8_t kind = cv::GetDodevurerKind();
+  if (cv::WritesReadableSource(kind)) {
     for (const char* name : {"ViewDebugOptions", "ViewDebugOptions2"}) {
       Action(name)->setVisible(false);
       Action(name)->setEnabled(false);
@@ -659,7 +659,7 @@ void TMainForm::PopViewPopup() {
     Action("ViewIMC")->setEnabled(false);
     const std::string file = CurrentFile();
     if (!file.empty() && !cv::IsGeneratedSourceFile(file)) {
-      const bool generated = plat::FileExists(cv::IntermediateFile(file, static_cast<uint8_t>(kind)));
+      const bool generated = plat::FileExists(cv::IntermediateFile(file, kind));
       for (const char* name : {"ViewIMC", "ViewRemarks", "ViewDebugOptions", "ViewDebugOptions2"})
         Action(name)->setEnabled(generated);
     }

@@ -502,6 +502,9 @@ class TMainForm : public QMainWindow {
   void CreatePluginHost();
   void ConnectPluginHooks();
   void ConnectPluginRequests();
+  // The table of plug-in request handlers (TMainFormPluginRequests.cpp) works on the editor views,
+  // the files and the programmers of the window.
+  friend struct TPluginRequests;
   TFileItem* FindPluginItem(const std::string& path) const;
   std::vector<std::string> ProgrammerNames();
   std::string PluginRtf() const;

@@ -26,6 +26,7 @@
 #include "compiler/frontend/cPreprocessor.h"
 #include "compiler/sequence/cCompiler.h"
 #include "compiler/sequence/cConsole.h"
+#include "gui/cDialogs.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/build/TFormProgress.h"
@@ -36,7 +37,6 @@
 #include "ide/main/TMainForm.h"
 #include "ide/main/cHelp.h"
 #include "ide/shell/TIpcWindow.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 
 namespace ide {
@@ -190,7 +190,8 @@ bool TMainForm::CompileCurrent() {
   // 4.-5. The build sets of the Debug Options items.
   cv::TCompiler& compiler = cv::Compiler();
   compiler.libraryBuilding = false;
-  if (cv::GetDodevurerKind() >= 1 && cv::GetDodevurerKind() <= 6) {
+  // Every suite of the table but the native back end takes them; the native one keeps its defaults.
+  if (const uint8_t kind = cv::GetDodevurerKind(); kind != cv::dkNative && kind < cv::kDodevurerKindCount) {
     compiler.optimiseSwitch = Action("DebugPeephole") ? Action("DebugPeephole")->isChecked() : true;
     compiler.indexReuseSwitch = Action("DebugTarget") ? Action("DebugTarget")->isChecked() : true;
     compiler.diagnosticSwitch = Action("DebugDiagnostic") ? Action("DebugDiagnostic")->isChecked() : false;
@@ -422,12 +423,12 @@ void TMainForm::PrepareGeneratedSourceItems() {
   QAction* imc = Action("ViewIMC");
   QAction* remarks = Action("ViewRemarks");
   Action("DebugDiagnostic")->setVisible(false);
-  const int kind = cv::GetDodevurerKind();
-  if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
-    imc->setText(kind == 1   ? "View PBP Code..."
-                 : kind == 5 ? "View Pellion Code..."
-                 : kind == 6 ? "View C Code..."
-                             : "View GRAVINE Code...");
+  const uint8_t kind = cv::GetDodevurerKind();
+  if (cv::WritesReadableSource(kind)) {
+    imc->setText(kind == cv::dkPBP       ? "View PBP Code..."
+                 : kind == cv::dkPellion ? "View Pellion Code..."
+                 : kind == cv::dkGCC     ? "View C Code..."
+                                         : "View GRAVINE Code...");
     // The generated source is a developer's view: a marker file beside the IDE shows it.
     imc->setVisible(plat::FileExists(plat::JoinPath(cv::ProgramFolder(), "imc.token")));
     for (QAction* item : {debugOptions, Action("ViewDebugOptions"), Action("ViewDebugOptions2")})

@@ -169,8 +169,8 @@ void TMainForm::PrepareEditorContextMenu() {
   }
   // 4. The generated source's items of the toolsuites that translate into another language.
   QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();
-  const int kind = cv::GetDodevurerKind();
-  if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
+  const uint8_t kind = cv::GetDodevurerKind();
+  if (cv::WritesReadableSource(kind)) {
     for (QAction* item : {debugOptions, Action("ViewDebugOptions"), Action("ViewDebugOptions2")}) {
       item->setVisible(false);
       item->setEnabled(false);

@@ -31,6 +31,7 @@
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cUtilities.h"
 #include "compiler/frontend/cPreprocessor.h"
+#include "gui/cDialogs.h"
 #include "ide/editor/core/Highlighters.h"
 #include "ide/editor/core/TextExport.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
@@ -40,7 +41,6 @@
 #include "ide/files/cEditorBuffer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cHelp.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

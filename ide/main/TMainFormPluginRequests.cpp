@@ -3,12 +3,15 @@
 // files, builds and programmers. Arguments come from the plug-in's request block at offset 0 and the
 // answer goes back there from offset 0; texts travel as Windows-1252 bytes with CR LF line ends.
 //
-// The design choice a reader needs: every number a plug-in sends is clamped to the text before it
-// reaches the editor (a negative or huge line, column, index or length only reaches the nearest
-// end), and sets 6 and 7 insert the data file's text through the editor itself, not through the
-// clipboard, so whatever the user had on the clipboard (an image, a text of another program) stays.
+// Each request is one row of a table of handlers keyed by its code (gui/cPluginProtocol.h names
+// them); a code without a row gets no answer (get) or is ignored (set). Every number a plug-in
+// sends is clamped to the text before it reaches the editor (a negative or huge line, column,
+// index or length only reaches the nearest end), and the insertions put the data file's text in
+// through the editor itself, not through the clipboard, so whatever the user had on the clipboard
+// (an image, a text of another program) stays.
 #include <QApplication>
 #include <algorithm>
+#include <map>
 
 #include "compiler/ast/cASTExplorer.h"
 #include "compiler/driver/cCompilerResults.h"
@@ -151,155 +154,6 @@ std::vector<std::string> TMainForm::ProgrammerNames() {
   return names;
 }
 
-void TMainForm::PluginGetRequest(int32_t code, TPluginProcess& process) {
-  TFileItem* current = CurrentItem();
-  if (!current) return;
-  TMMObject& b = process.Block();
-  b.Reset();
-  switch (code) {
-    case 0x8002:
-      b.WriteString(cv::ProgramFolder());
-      break;
-    case 0x8003:
-      b.WriteString(CompilerInterface().Folder);
-      break;
-    case 0x8004:
-      b.WriteString(cv::ProgramPluginFolder());
-      break;
-    case 0x8005:
-      b.WriteString(current->path);
-      break;
-    case 0x8006: {
-      const std::string path = b.ReadString();
-      StoreEditorState();
-      b.Reset();
-      TFileItem* item = FindPluginItem(path);
-      if (!item) {
-        b.WriteByte(0);
-        break;
-      }
-      const std::string base = plat::RemoveFileExt(item->path);
-      b.WriteByte(1);
-      b.WriteString(plat::RemoveFileExt(item->fileName));
-      b.WriteString(item->path);
-      b.WriteString(base + ".cvp");
-      b.WriteString(base + ".asm");
-      b.WriteString(base + ".hex");
-      // The device and clock of the file's last re-parse (its explorer model's host values).
-      b.WriteString(item->Explorer().hostText);
-      b.WriteByte(item->modified ? 1 : 0);
-      b.WriteInteger(16);
-      b.WriteInteger(item->Explorer().hostNumber);
-      b.WriteByte(item->version.enable ? 1 : 0);
-      b.WriteInteger(item->version.major);
-      b.WriteInteger(item->version.minor);
-      b.WriteInteger(item->version.release);
-      b.WriteInteger(item->version.build);
-      b.WriteInteger(static_cast<int32_t>(ListText(item->text).size() + 1));
-      b.WriteInteger(static_cast<int32_t>(PluginRtf().size() + 1));
-      break;
-    }
-    case 0x8007: {
-      const TFileItem* item = Item(b.ReadInteger());
-      b.Reset();
-      b.WriteByte(item ? 1 : 0);
-      if (item) b.WriteString(item->path);
-      break;
-    }
-    case 0x8008:
-      b.WriteInteger(ItemCount());
-      break;
-    case 0x8009:
-    case 0x800A: {
-      const std::string file = b.ReadString();
-      const int32_t index = code == 0x8009 ? b.ReadInteger() : 0;
-      std::vector<std::string> imports;
-      current->Explorer().ListFileImports(file, imports);
-      b.Reset();
-      if (code == 0x800A) {
-        b.WriteInteger(static_cast<int32_t>(imports.size()));
-      } else if (index >= 0 && index < static_cast<int32_t>(imports.size())) {
-        b.WriteByte(1);
-        b.WriteString(imports[static_cast<size_t>(index)]);
-      } else {
-        b.WriteByte(0);
-      }
-      break;
-    }
-    case 0x800E: {
-      const TCaret c = CaretOf(*upper_);
-      b.WriteInteger(c.column + 1);
-      b.WriteInteger(c.line + 1);
-      break;
-    }
-    case 0x800F:
-      // The first visible line minus 1, as plug-ins have always been answered.
-      b.WriteInteger(upper_->firstVisibleLine() - 1);
-      b.WriteInteger(static_cast<int32_t>(Sci(*upper_, QsciScintillaBase::SCI_LINESONSCREEN)));
-      break;
-    case 0x8010:
-      b.WriteString(Programmers().DisplayName());
-      break;
-    case 0x8011: {
-      const std::string name = b.ReadString();
-      b.Reset();
-      TProgrammer& list = Programmers();
-      const TProgrammerObject* entry = list.Find(name);
-      if (!entry) {
-        b.WriteByte(0);
-        break;
-      }
-      list.HexFile = process.FileHEX;
-      list.Device = process.Device;
-      b.WriteByte(1);
-      b.WriteString(entry->Path);
-      b.WriteString(entry->Filename);
-      b.WriteString(entry->Params);
-      b.WriteString(list.ExpandMacros(entry->Params));
-      b.WriteString(entry->Hook);
-      break;
-    }
-    case 0x8012:
-      b.WriteInteger(static_cast<int32_t>(ProgrammerNames().size()));
-      break;
-    case 0x8013: {
-      const int32_t index = b.ReadInteger();
-      const std::vector<std::string> names = ProgrammerNames();
-      b.Reset();
-      if (index >= 0 && index < static_cast<int32_t>(names.size())) {
-        b.WriteByte(1);
-        b.WriteString(names[static_cast<size_t>(index)]);
-      } else {
-        b.WriteByte(0);
-      }
-      break;
-    }
-    case 0x8014:
-      b.WriteByte(Programmers().PluginRedirect ? 1 : 0);
-      break;
-    case 0x8015:
-      b.WriteString(Programmers().PluginRedirectName);
-      break;
-    case 0x8100: {
-      const int32_t index = b.ReadInteger();
-      b.Reset();
-      const std::string folders[] = {
-          cv::ProgramFolder(),  CompilerInterface().Folder, cv::ProgramPluginFolder(), cv::UserPluginFolder(),
-          cv::IncludesFolder(), cv::LibraryFolder(),        cv::UserLibraryFolder()};
-      b.WriteString(index >= 0 && index < 7 ? folders[index] : std::string("ERROR"));
-      break;
-    }
-    case 0x8101:
-      b.WriteString(CurrentDevice());
-      break;
-    case 0xF000:
-      b.WriteByte(isEnabled() ? 0 : 1);
-      break;
-    default:
-      break;
-  }
-}
-
 void TMainForm::InsertPluginText(const std::string& text, std::optional<std::pair<int64_t, int64_t>> at) {
   // The mend of the clipboard round trip: the text goes in through the editor, the clipboard is
   // never touched, and caret and first visible line come back as they were.
@@ -316,228 +170,432 @@ void TMainForm::InsertPluginText(const std::string& text, std::optional<std::pai
   RequestReparse(false);
 }
 
-void TMainForm::PluginSetRequest(int32_t code, TPluginProcess& process) {
-  TMMObject& b = process.Block();
-  b.Reset();
-  auto answer = [&b](bool value) {
-    b.Reset();
-    b.WriteByte(value ? 1 : 0);
-  };
-  switch (code) {
-    case 2: {
-      const bool open = ActivateIfOpen(b.ReadString());
-      if (TFileItem* item = CurrentItem()) {
-        const cv::TCompilerResults& r = cv::CompilerResults();
-        const bool before[3] = {r.HasErrors(), r.HasWarnings(), r.HasMessages()};
-        results_->LoadProjectResults(item->path);
-        const bool after[3] = {r.HasErrors(), r.HasWarnings(), r.HasMessages()};
-        if (!std::equal(before, before + 3, after)) {
-          results_->ShowView(0);
-          ShowResults();
-        }
-      }
-      answer(open);
-      break;
-    }
-    case 3:
-    case 25: {
-      std::string path = b.ReadString();
-      if (code == 25) {
-        path = plat::Trim(path);
-        StoreEditorState();
-        SaveAllProjects();
-        closedFiles_.clear();
-        CloseAll(true);
-        if (ItemCount() > 0) {
-          answer(false);
-          break;
-        }
-        answer(true);
-        if (path.empty()) {
-          FileNewClick();
-          StoreEditorState();
-          break;
-        }
-      } else if (ActivateIfOpen(path)) {
-        break;
-      }
-      if (path.empty()) break;
-      if (plat::Trim(plat::ExtractFileExt(path)).empty()) path += ".bas";
-      StoreEditorState();
-      OpenInNewTab(path, true);
-      StoreEditorState();
-      ShowCurrentItem();
-      break;
-    }
-    case 4:
-      if (TFileItem* item = CurrentItem(); item && upper_->length() > 0) {
-        item->Explorer().Reset();
-        upper_->beginUndoAction();
-        upper_->selectAll(true);
-        upper_->removeSelectedText();
-        upper_->endUndoAction();
-        ShowModified(true);
-        StoreEditorState();
-        ShowCurrentItem();
-      }
-      break;
-    case 5:
-      InsertHeaderTemplate(CurrentFile());
-      break;
-    case 6:
-      if (!process.DataText.empty() && CurrentItem()) InsertPluginText(process.DataText, std::nullopt);
-      break;
-    case 7: {
-      const int64_t column = b.ReadInteger(), line = b.ReadInteger();
-      if (!process.DataText.empty() && CurrentItem())
-        InsertPluginText(process.DataText, std::pair{column, line});
-      break;
-    }
-    case 8: {
-      const bool save = b.ReadByte() != 0;
-      TFileItem* item = CurrentItem();
-      if (!item) break;
-      const TCaret remembered = CaretOf(*upper_);
-      const std::string utf8 = plat::Cp1252ToUtf8(process.DataText);
-      upper_->beginUndoAction();
-      Sci(*upper_, QsciScintillaBase::SCI_SETTARGETSTART, 0);
-      Sci(*upper_, QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(upper_->length()));
-      Sci(*upper_, QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), reinterpret_cast<long>(utf8.c_str()));
-      RestoreCaret(*upper_, remembered);
-      upper_->endUndoAction();
-      item->text = BufferBytes(*upper_);
-      item->changedLines = ChangedLines(*upper_);
-      item->modified = true;
-      if (save && !IsDriveAPath(item->path) && plat::FileExists(item->path) && !IsReadOnlyFile(item->path) &&
-          !item->systemFile && item->Save()) {
-        item->modified = false;
-        views_->MarkSaved();
-      }
-      ShowModified(item->modified);
-      explorerUpdateDue_ = true;
-      RequestReparse(false);
-      break;
-    }
-    case 9: {
-      const int64_t start = b.ReadInteger(), length = b.ReadInteger();
-      const int size = static_cast<int>(BufferBytes(*upper_).size());
-      const int from = Clamp(start, 0, size);
-      const int to = Clamp(static_cast<int64_t>(from) + std::max<int64_t>(length, 0), from, size);
-      Sci(*upper_, QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(upper_->CharToPosition(from)),
-          upper_->CharToPosition(to));
-      break;
-    }
-    case 10: {
-      const int64_t column = b.ReadInteger(), line = b.ReadInteger();
-      MoveCaret(*upper_, Clamp(column - 1, 0, INT32_MAX), Clamp(line - 1, 0, INT32_MAX));
-      break;
-    }
-    case 11:
-      upper_->setFirstVisibleLine(Clamp(b.ReadInteger(), 0, LineCount(*upper_)));
-      break;
-    case 12:
-    case 13: {
-      TFileItem* item = FindPluginItem(b.ReadString());
-      if (!item) break;
-      const bool shown = item == CurrentItem();
-      if (shown) StoreEditorState();
-      if (code == 12) {
-        item->version.enable = b.ReadByte() != 0;
-      } else {
-        item->version.major = b.ReadInteger();
-        item->version.minor = b.ReadInteger();
-        item->version.release = b.ReadInteger();
-        item->version.build = b.ReadInteger();
-      }
-      if (shown) ShowCurrentItem();
-      break;
-    }
-    case 14: {
-      TFileItem* item = FindPluginItem(b.ReadString());
-      bool result = item != nullptr;
-      if (item && (item == shownItem_ ? BufferModified() : item->modified)) result = DoFileSave(item);
-      answer(result);
-      break;
-    }
-    case 15:
-    case 16: {
-      const int32_t line = b.ReadInteger();
-      if (TFileItem* item = CurrentItem()) {
-        if (code == 15) {
-          const int32_t back = b.ReadInteger(), text = b.ReadInteger();
-          item->lineMarks.Add(line - 1, static_cast<TColor>(back), static_cast<TColor>(text));
-        } else {
-          item->lineMarks.Remove(line - 1);
-        }
-        views_->RefreshLineColors();
-      }
-      break;
-    }
-    case 17:
-      for (const auto& item : items_) item->lineMarks.Clear();
-      views_->RefreshLineColors();
-      break;
-    case 18:
-      answer(Compile());
-      break;
-    case 20:
-      if (plat::FileExists(HexFileName())) {
-        if (compileHooks_.programHexFile) compileHooks_.programHexFile(HexFileName(), CurrentDevice());
-      } else {
-        OfferCompileForMissingHex();
-      }
-      break;
-    case 21:
-      answer(SelectProgrammerByName(b.ReadString()));
-      break;
-    case 22:
-      b.ReadString();
-      break;
-    case 23: {
-      const std::string path = b.ReadString();
-      bool opened = false;
-      if (!ActivateIfOpen(path) && !IsDriveAPath(path) && plat::FileExists(path)) {
-        StoreEditorState();
-        OpenInNewTab(path, false);
-        AddToHistory(path);
-        if (TFileItem* item = CurrentItem()) item->LoadProject();
-        ShowCurrentItem();
-        opened = true;
-      }
-      answer(opened);
-      break;
-    }
-    case 24: {
-      TFileItem* item = FindPluginItem(b.ReadString());
-      bool closed = false;
-      if (item) {
-        const std::string path = item->path;
-        CloseFile(item);
-        closed = FindPluginItem(path) == nullptr;
-      }
-      answer(closed);
-      break;
-    }
-    case pevBeforeCompile:
-      pluginAnswer_ = b.ReadByte();
-      break;
-    case pevBeforeProgram:
-      pluginAnswer_ = 1;
-      break;
-    case 258: {
-      TEditorOptions& options = editorOptions_->Settings().options;
-      const bool before = options.FileChangePrompt;
-      options.FileChangePrompt = b.ReadByte() != 0;
-      answer(before);
-      break;
-    }
-    case 0x7002:
-      b.ReadString();
-      b.ReadByte();
-      break;
-    default:
-      break;
+// ---- the handlers ------------------------------------------------------------------------------
+
+// One request as its handler sees it: the window, the plug-in that asked and its request block,
+// with the block's cursor at 0.
+struct TPluginRequest {
+  TMainForm& form;
+  TPluginProcess& process;
+  TMMObject& block;
+  // The one-byte answer of a set request, from offset 0.
+  void Answer(bool value) {
+    block.Reset();
+    block.WriteByte(value ? 1 : 0);
   }
+};
+
+using TRequestHandler = void (*)(TPluginRequest&);
+using TRequestTable = std::map<int32_t, TRequestHandler>;
+
+// The handlers of the get and set requests beyond the manager's own, one row per code. A code
+// without a row gets no answer (get) or is ignored (set).
+struct TPluginRequests {
+  static const TRequestTable& Gets();
+  static const TRequestTable& Sets();
+
+  // The handlers too long for a row.
+  static void FileInfo(TPluginRequest& r);
+  static void ProgrammerEntry(TPluginRequest& r);
+  static void ShowFile(TPluginRequest& r);
+  static void ReplaceText(TPluginRequest& r);
+  static void StartOver(TPluginRequest& r);
+  static void OpenFile(TPluginRequest& r);
+  static void ChangeVersion(TPluginRequest& r, bool numbers);
+  // What several rows share.
+  static std::vector<std::string> ImportsOf(TPluginRequest& r, const std::string& file);
+  static void WriteListed(TMMObject& block, const std::vector<std::string>& list, int32_t index);
+  static void OpenNewPage(TMainForm& form, std::string path);
+};
+
+const TRequestTable& TPluginRequests::Gets() {
+  static const TRequestTable table = {
+      {plg::pgrProgramFolder, [](TPluginRequest& r) { r.block.WriteString(cv::ProgramFolder()); }},
+      {plg::pgrCompilerFolder, [](TPluginRequest& r) { r.block.WriteString(CompilerInterface().Folder); }},
+      {plg::pgrPluginFolder, [](TPluginRequest& r) { r.block.WriteString(cv::ProgramPluginFolder()); }},
+      {plg::pgrCurrentFile, [](TPluginRequest& r) { r.block.WriteString(r.form.CurrentItem()->path); }},
+      {plg::pgrFileInfo, &FileInfo},
+      {plg::pgrTabFile,
+       [](TPluginRequest& r) {
+         const TFileItem* item = r.form.Item(r.block.ReadInteger());
+         r.block.Reset();
+         r.block.WriteByte(item ? 1 : 0);
+         if (item) r.block.WriteString(item->path);
+       }},
+      {plg::pgrTabCount, [](TPluginRequest& r) { r.block.WriteInteger(r.form.ItemCount()); }},
+      {plg::pgrImport,
+       [](TPluginRequest& r) {
+         const std::string file = r.block.ReadString();
+         const int32_t index = r.block.ReadInteger();
+         WriteListed(r.block, ImportsOf(r, file), index);
+       }},
+      {plg::pgrImportCount,
+       [](TPluginRequest& r) {
+         const std::vector<std::string> imports = ImportsOf(r, r.block.ReadString());
+         r.block.Reset();
+         r.block.WriteInteger(static_cast<int32_t>(imports.size()));
+       }},
+      {plg::pgrCaret,
+       [](TPluginRequest& r) {
+         const TCaret c = CaretOf(*r.form.upper_);
+         r.block.WriteInteger(c.column + 1);
+         r.block.WriteInteger(c.line + 1);
+       }},
+      {plg::pgrVisibleLines,
+       [](TPluginRequest& r) {
+         // The first visible line minus 1, as plug-ins have always been answered.
+         r.block.WriteInteger(r.form.upper_->firstVisibleLine() - 1);
+         r.block.WriteInteger(
+             static_cast<int32_t>(Sci(*r.form.upper_, QsciScintillaBase::SCI_LINESONSCREEN)));
+       }},
+      {plg::pgrProgrammer, [](TPluginRequest& r) { r.block.WriteString(Programmers().DisplayName()); }},
+      {plg::pgrProgrammerEntry, &ProgrammerEntry},
+      {plg::pgrProgrammerCount,
+       [](TPluginRequest& r) {
+         r.block.WriteInteger(static_cast<int32_t>(r.form.ProgrammerNames().size()));
+       }},
+      {plg::pgrProgrammerName,
+       [](TPluginRequest& r) {
+         const int32_t index = r.block.ReadInteger();
+         WriteListed(r.block, r.form.ProgrammerNames(), index);
+       }},
+      {plg::pgrRedirect, [](TPluginRequest& r) { r.block.WriteByte(Programmers().PluginRedirect ? 1 : 0); }},
+      {plg::pgrRedirectName,
+       [](TPluginRequest& r) { r.block.WriteString(Programmers().PluginRedirectName); }},
+      {plg::pgrFolder,
+       [](TPluginRequest& r) {
+         const int32_t index = r.block.ReadInteger();
+         r.block.Reset();
+         const std::string folders[] = {cv::ProgramFolder(),       CompilerInterface().Folder,
+                                        cv::ProgramPluginFolder(), cv::UserPluginFolder(),
+                                        cv::IncludesFolder(),      cv::LibraryFolder(),
+                                        cv::UserLibraryFolder()};
+         r.block.WriteString(index >= 0 && index < 7 ? folders[index] : std::string("ERROR"));
+       }},
+      {plg::pgrDevice, [](TPluginRequest& r) { r.block.WriteString(r.form.CurrentDevice()); }},
+      {plg::pgrIdeDisabled, [](TPluginRequest& r) { r.block.WriteByte(r.form.isEnabled() ? 0 : 1); }},
+  };
+  return table;
+}
+
+const TRequestTable& TPluginRequests::Sets() {
+  static const TRequestTable table = {
+      {plg::psrShowFile, &ShowFile},
+      {plg::psrOpenPage,
+       [](TPluginRequest& r) {
+         const std::string path = r.block.ReadString();
+         if (!r.form.ActivateIfOpen(path)) OpenNewPage(r.form, path);
+       }},
+      {plg::psrClearPage,
+       [](TPluginRequest& r) {
+         TMainForm& f = r.form;
+         TFileItem* item = f.CurrentItem();
+         if (!item || f.upper_->length() == 0) return;
+         item->Explorer().Reset();
+         f.upper_->beginUndoAction();
+         f.upper_->selectAll(true);
+         f.upper_->removeSelectedText();
+         f.upper_->endUndoAction();
+         f.ShowModified(true);
+         f.StoreEditorState();
+         f.ShowCurrentItem();
+       }},
+      {plg::psrInsertHeader, [](TPluginRequest& r) { r.form.InsertHeaderTemplate(r.form.CurrentFile()); }},
+      {plg::psrInsertText,
+       [](TPluginRequest& r) {
+         if (!r.process.DataText.empty() && r.form.CurrentItem())
+           r.form.InsertPluginText(r.process.DataText, std::nullopt);
+       }},
+      {plg::psrInsertTextAt,
+       [](TPluginRequest& r) {
+         const int64_t column = r.block.ReadInteger(), line = r.block.ReadInteger();
+         if (!r.process.DataText.empty() && r.form.CurrentItem())
+           r.form.InsertPluginText(r.process.DataText, std::pair{column, line});
+       }},
+      {plg::psrReplaceText, &ReplaceText},
+      {plg::psrSelect,
+       [](TPluginRequest& r) {
+         TSynMemo& view = *r.form.upper_;
+         const int64_t start = r.block.ReadInteger(), length = r.block.ReadInteger();
+         const int size = static_cast<int>(BufferBytes(view).size());
+         const int from = Clamp(start, 0, size);
+         const int to = Clamp(static_cast<int64_t>(from) + std::max<int64_t>(length, 0), from, size);
+         Sci(view, QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(view.CharToPosition(from)),
+             view.CharToPosition(to));
+       }},
+      {plg::psrCaret,
+       [](TPluginRequest& r) {
+         const int64_t column = r.block.ReadInteger(), line = r.block.ReadInteger();
+         MoveCaret(*r.form.upper_, Clamp(column - 1, 0, INT32_MAX), Clamp(line - 1, 0, INT32_MAX));
+       }},
+      {plg::psrTopLine,
+       [](TPluginRequest& r) {
+         r.form.upper_->setFirstVisibleLine(Clamp(r.block.ReadInteger(), 0, LineCount(*r.form.upper_)));
+       }},
+      {plg::psrVersionEnable, [](TPluginRequest& r) { ChangeVersion(r, false); }},
+      {plg::psrVersion, [](TPluginRequest& r) { ChangeVersion(r, true); }},
+      {plg::psrSaveFile,
+       [](TPluginRequest& r) {
+         TFileItem* item = r.form.FindPluginItem(r.block.ReadString());
+         bool result = item != nullptr;
+         if (item && (item == r.form.shownItem_ ? r.form.BufferModified() : item->modified))
+           result = r.form.DoFileSave(item);
+         r.Answer(result);
+       }},
+      {plg::psrAddLineMark,
+       [](TPluginRequest& r) {
+         const int32_t line = r.block.ReadInteger();
+         TFileItem* item = r.form.CurrentItem();
+         if (!item) return;
+         const int32_t back = r.block.ReadInteger(), text = r.block.ReadInteger();
+         item->lineMarks.Add(line - 1, static_cast<TColor>(back), static_cast<TColor>(text));
+         r.form.views_->RefreshLineColors();
+       }},
+      {plg::psrRemoveLineMark,
+       [](TPluginRequest& r) {
+         const int32_t line = r.block.ReadInteger();
+         TFileItem* item = r.form.CurrentItem();
+         if (!item) return;
+         item->lineMarks.Remove(line - 1);
+         r.form.views_->RefreshLineColors();
+       }},
+      {plg::psrClearLineMarks,
+       [](TPluginRequest& r) {
+         for (const auto& item : r.form.items_) item->lineMarks.Clear();
+         r.form.views_->RefreshLineColors();
+       }},
+      {plg::psrCompile, [](TPluginRequest& r) { r.Answer(r.form.Compile()); }},
+      {plg::psrProgram,
+       [](TPluginRequest& r) {
+         TMainForm& f = r.form;
+         if (!plat::FileExists(f.HexFileName()))
+           f.OfferCompileForMissingHex();
+         else if (f.compileHooks_.programHexFile)
+           f.compileHooks_.programHexFile(f.HexFileName(), f.CurrentDevice());
+       }},
+      {plg::psrSelectProgrammer,
+       [](TPluginRequest& r) { r.Answer(r.form.SelectProgrammerByName(r.block.ReadString())); }},
+      {plg::psrIgnoredText, [](TPluginRequest& r) { r.block.ReadString(); }},
+      {plg::psrOpenFile, &OpenFile},
+      {plg::psrCloseFile,
+       [](TPluginRequest& r) {
+         TFileItem* item = r.form.FindPluginItem(r.block.ReadString());
+         bool closed = false;
+         if (item) {
+           const std::string path = item->path;
+           r.form.CloseFile(item);
+           closed = r.form.FindPluginItem(path) == nullptr;
+         }
+         r.Answer(closed);
+       }},
+      {plg::psrStartOver, &StartOver},
+      {plg::psrCompileAnswer, [](TPluginRequest& r) { r.form.pluginAnswer_ = r.block.ReadByte(); }},
+      {plg::psrProgramAnswer, [](TPluginRequest& r) { r.form.pluginAnswer_ = 1; }},
+      {plg::psrFileChangePrompt,
+       [](TPluginRequest& r) {
+         TEditorOptions& options = r.form.editorOptions_->Settings().options;
+         const bool before = options.FileChangePrompt;
+         options.FileChangePrompt = r.block.ReadByte() != 0;
+         r.Answer(before);
+       }},
+      {plg::psrIgnoredTextByte,
+       [](TPluginRequest& r) {
+         r.block.ReadString();
+         r.block.ReadByte();
+       }},
+  };
+  return table;
+}
+
+void TPluginRequests::FileInfo(TPluginRequest& r) {
+  TMainForm& f = r.form;
+  TMMObject& b = r.block;
+  const std::string path = b.ReadString();
+  f.StoreEditorState();
+  b.Reset();
+  TFileItem* item = f.FindPluginItem(path);
+  if (!item) {
+    b.WriteByte(0);
+    return;
+  }
+  const std::string base = plat::RemoveFileExt(item->path);
+  b.WriteByte(1);
+  b.WriteString(plat::RemoveFileExt(item->fileName));
+  b.WriteString(item->path);
+  b.WriteString(base + ".cvp");
+  b.WriteString(base + ".asm");
+  b.WriteString(base + ".hex");
+  // The device and clock of the file's last re-parse (its explorer model's host values).
+  b.WriteString(item->Explorer().hostText);
+  b.WriteByte(item->modified ? 1 : 0);
+  b.WriteInteger(16);
+  b.WriteInteger(item->Explorer().hostNumber);
+  b.WriteByte(item->version.enable ? 1 : 0);
+  b.WriteInteger(item->version.major);
+  b.WriteInteger(item->version.minor);
+  b.WriteInteger(item->version.release);
+  b.WriteInteger(item->version.build);
+  b.WriteInteger(static_cast<int32_t>(ListText(item->text).size() + 1));
+  b.WriteInteger(static_cast<int32_t>(f.PluginRtf().size() + 1));
+}
+
+void TPluginRequests::ProgrammerEntry(TPluginRequest& r) {
+  TMMObject& b = r.block;
+  const std::string name = b.ReadString();
+  b.Reset();
+  TProgrammer& list = Programmers();
+  const TProgrammerObject* entry = list.Find(name);
+  if (!entry) {
+    b.WriteByte(0);
+    return;
+  }
+  list.HexFile = r.process.FileHEX;
+  list.Device = r.process.Device;
+  b.WriteByte(1);
+  b.WriteString(entry->Path);
+  b.WriteString(entry->Filename);
+  b.WriteString(entry->Params);
+  b.WriteString(list.ExpandMacros(entry->Params));
+  b.WriteString(entry->Hook);
+}
+
+void TPluginRequests::ShowFile(TPluginRequest& r) {
+  TMainForm& f = r.form;
+  const bool open = f.ActivateIfOpen(r.block.ReadString());
+  if (TFileItem* item = f.CurrentItem()) {
+    const cv::TCompilerResults& results = cv::CompilerResults();
+    const bool before[3] = {results.HasErrors(), results.HasWarnings(), results.HasMessages()};
+    f.results_->LoadProjectResults(item->path);
+    const bool after[3] = {results.HasErrors(), results.HasWarnings(), results.HasMessages()};
+    if (!std::equal(before, before + 3, after)) {
+      f.results_->ShowView(0);
+      f.ShowResults();
+    }
+  }
+  r.Answer(open);
+}
+
+void TPluginRequests::ReplaceText(TPluginRequest& r) {
+  TMainForm& f = r.form;
+  TSynMemo& view = *f.upper_;
+  const bool save = r.block.ReadByte() != 0;
+  TFileItem* item = f.CurrentItem();
+  if (!item) return;
+  const TCaret remembered = CaretOf(view);
+  const std::string utf8 = plat::Cp1252ToUtf8(r.process.DataText);
+  view.beginUndoAction();
+  Sci(view, QsciScintillaBase::SCI_SETTARGETSTART, 0);
+  Sci(view, QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(view.length()));
+  Sci(view, QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), reinterpret_cast<long>(utf8.c_str()));
+  RestoreCaret(view, remembered);
+  view.endUndoAction();
+  item->text = BufferBytes(view);
+  item->changedLines = ChangedLines(view);
+  item->modified = true;
+  if (save && !IsDriveAPath(item->path) && plat::FileExists(item->path) && !IsReadOnlyFile(item->path) &&
+      !item->systemFile && item->Save()) {
+    item->modified = false;
+    f.views_->MarkSaved();
+  }
+  f.ShowModified(item->modified);
+  f.explorerUpdateDue_ = true;
+  f.RequestReparse(false);
+}
+
+void TPluginRequests::StartOver(TPluginRequest& r) {
+  TMainForm& f = r.form;
+  const std::string path = plat::Trim(r.block.ReadString());
+  f.StoreEditorState();
+  f.SaveAllProjects();
+  f.closedFiles_.clear();
+  f.CloseAll(true);
+  // A file left open: the user cancelled a question.
+  if (f.ItemCount() > 0) {
+    r.Answer(false);
+    return;
+  }
+  r.Answer(true);
+  if (path.empty()) {
+    f.FileNewClick();
+    f.StoreEditorState();
+    return;
+  }
+  OpenNewPage(f, path);
+}
+
+void TPluginRequests::OpenFile(TPluginRequest& r) {
+  TMainForm& f = r.form;
+  const std::string path = r.block.ReadString();
+  bool opened = false;
+  if (!f.ActivateIfOpen(path) && !IsDriveAPath(path) && plat::FileExists(path)) {
+    f.StoreEditorState();
+    f.OpenInNewTab(path, false);
+    f.AddToHistory(path);
+    if (TFileItem* item = f.CurrentItem()) item->LoadProject();
+    f.ShowCurrentItem();
+    opened = true;
+  }
+  r.Answer(opened);
+}
+
+void TPluginRequests::ChangeVersion(TPluginRequest& r, bool numbers) {
+  TMainForm& f = r.form;
+  TFileItem* item = f.FindPluginItem(r.block.ReadString());
+  if (!item) return;
+  const bool shown = item == f.CurrentItem();
+  if (shown) f.StoreEditorState();
+  if (numbers) {
+    item->version.major = r.block.ReadInteger();
+    item->version.minor = r.block.ReadInteger();
+    item->version.release = r.block.ReadInteger();
+    item->version.build = r.block.ReadInteger();
+  } else {
+    item->version.enable = r.block.ReadByte() != 0;
+  }
+  if (shown) f.ShowCurrentItem();
+}
+
+std::vector<std::string> TPluginRequests::ImportsOf(TPluginRequest& r, const std::string& file) {
+  std::vector<std::string> imports;
+  r.form.CurrentItem()->Explorer().ListFileImports(file, imports);
+  return imports;
+}
+
+void TPluginRequests::WriteListed(TMMObject& block, const std::vector<std::string>& list, int32_t index) {
+  block.Reset();
+  if (index >= 0 && index < static_cast<int32_t>(list.size())) {
+    block.WriteByte(1);
+    block.WriteString(list[static_cast<size_t>(index)]);
+  } else {
+    block.WriteByte(0);
+  }
+}
+
+void TPluginRequests::OpenNewPage(TMainForm& form, std::string path) {
+  if (path.empty()) return;
+  if (plat::Trim(plat::ExtractFileExt(path)).empty()) path += ".bas";
+  form.StoreEditorState();
+  form.OpenInNewTab(path, true);
+  form.StoreEditorState();
+  form.ShowCurrentItem();
+}
+
+// ---- the two entries from the manager ----------------------------------------------------------
+
+void TMainForm::PluginGetRequest(int32_t code, TPluginProcess& process) {
+  // Without an open file no get request of the window is answered; the block keeps its contents.
+  if (!CurrentItem()) return;
+  TPluginRequest request{*this, process, process.Block()};
+  request.block.Reset();
+  const TRequestTable& table = TPluginRequests::Gets();
+  if (const auto row = table.find(code); row != table.end()) row->second(request);
+}
+
+void TMainForm::PluginSetRequest(int32_t code, TPluginProcess& process) {
+  TPluginRequest request{*this, process, process.Block()};
+  request.block.Reset();
+  const TRequestTable& table = TPluginRequests::Sets();
+  if (const auto row = table.find(code); row != table.end()) row->second(request);
 }
 
 }  // namespace ide

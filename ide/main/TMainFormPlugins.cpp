@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "compiler/driver/cOS.h"
+#include "gui/cDialogs.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cHelp.h"
@@ -16,7 +17,6 @@
 #include "ide/plugins/cPluginParams.h"
 #include "ide/programmer/cProgrammer.h"
 #include "ide/shell/TIpcWindow.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "compiler/driver/cOS.h"
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

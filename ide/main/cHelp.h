@@ -1,7 +1,7 @@
 #pragma once
 // The IDE's help: the language reference beside the program ("docs/corvane.pdf"), the page of
 // context topics ("Help/Quorvel.html", one anchor per topic), and the web pages behind the Help
-// menu and the About box. Everything is opened through the desktop service (ide/ui/cDesktop.h),
+// menu and the About box. Everything is opened through the desktop service (gui/cDesktop.h),
 // so tests record what would open and no browser starts.
 //
 // The design choice a reader needs: there is no compiled-help viewer on Linux, so the topics live

@@ -17,12 +17,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 uint32_t TPluginMgr::GetMessage() {
-  static const uint32_t n = plat::RegisterWindowMessage(kPluginGetMessageName);
+  static const uint32_t n = plat::RegisterWindowMessage(plg::kGetMessageName);
   return n;
 }
 
 uint32_t TPluginMgr::SetMessage() {
-  static const uint32_t n = plat::RegisterWindowMessage(kPluginSetMessageName);
+  static const uint32_t n = plat::RegisterWindowMessage(plg::kSetMessageName);
   return n;
 }
 
@@ -231,9 +231,9 @@ void TPluginMgr::SetRequest(int32_t code, TPluginProcess& process) {
     case psrWindow:
       process.SetWindow(block.ReadInteger());
       return;
-    case 6:
-    case 7:
-    case 8:
+    case psrInsertText:
+    case psrInsertTextAt:
+    case psrReplaceText:
       process.ReadDataFile();
       break;
     case psrDisableIde: {

@@ -27,43 +27,11 @@
 
 namespace ide {
 
-inline constexpr const char* kPluginTableBlock = "PluginManagerGIB";
-inline constexpr const char* kPluginGetMessageName = "01112004_WM_PLG_UPDATE_GET";
-inline constexpr const char* kPluginSetMessageName = "01112004_WM_PLG_UPDATE_SET";
-
-// IDE events (the wParam of message 1224).
-enum TPluginEvent : int32_t {
-  pevHandover = 1,
-  pevFileSwitched = 2,
-  pevExplorerRefreshed = 3,
-  pevCompiled = 4,
-  pevCompileFailed = 5,
-  pevSelection = 8,
-  pevProgrammerSelected = 9,
-  pevProgrammerAdded = 10,
-  pevProgrammerRemoved = 11,
-  pevBuildVersion = 12,
-  pevProgrammerStarted = 32,
-  pevProgrammerEnded = 33,
-  pevBeforeCompile = 256,
-  pevBeforeProgram = 257,
-};
-
-// Set requests the manager serves itself.
-enum : int32_t {
-  psrWindow = 1,
-  psrDisableIde = 0x7000,
-  psrEnableIde = 0x7001,
-};
-
-// Get requests the manager serves itself (with the main window's text events for the last three).
-enum : int32_t {
-  pgrIdePresent = 0x8000,
-  pgrProgrammingRole = 0x8001,
-  pgrFileText = 0x800B,
-  pgrRtfText = 0x800C,
-  pgrSelectedText = 0x800D,
-};
+// The plug-in protocol's names as the IDE's code uses them (gui/cPluginProtocol.h names them all).
+using plg::kPluginTableBlock;
+using enum plg::TPluginEvent;
+using enum plg::TPluginGetRequest;
+using enum plg::TPluginSetRequest;
 
 class TPluginMgr {
  public:

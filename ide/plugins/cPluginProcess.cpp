@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "compiler/driver/cOS.h"
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -132,7 +132,7 @@ TPluginProcess::TPluginProcess(const TPlugin* descriptor, plat::WindowHandle man
     mutex_.Close();
     if (mutex_.Open(MutexName) && !mutex_.ExistedBefore()) break;
   }
-  BlockName = "PIB_" + std::to_string(PluginID);
+  BlockName = plg::kRequestBlockPrefix + std::to_string(PluginID);
   block_ = std::make_unique<TMMServer>(BlockName, kBlockSize);
   if (!descriptor) return;
   descriptor_.Assign(*descriptor);
@@ -400,7 +400,7 @@ void TPluginProcess::ReadDataFile() {
 void TPluginProcess::NotifyHandover() {
   WriteHandover();
   if (Window != 0)
-    plat::PostMessage(Window, kPluginEventMessage, 1, 0);
+    plat::PostMessage(Window, kPluginEventMessage, plg::pevHandover, 0);
   else
     NotifyWithoutWindow(kPluginIniMessage);
 }

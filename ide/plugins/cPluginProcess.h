@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/cPluginProtocol.h"
 #include "ide/plugins/cMMObject.h"
 #include "ide/plugins/cPlugin.h"
 #include "platform/LocalIpc.h"
@@ -23,12 +24,12 @@
 
 namespace ide {
 
-// Window messages between the IDE and its plug-ins.
-inline constexpr uint32_t kPluginRefreshMessage = 1025;   // plug-in to IDE: refresh my hand-over file
-inline constexpr uint32_t kPluginEventMessage = 1224;     // IDE to the plug-in's window: event code
-inline constexpr uint32_t kPluginIniMessage = 1034;       // hand-over file rewritten (no window)
-inline constexpr uint32_t kPluginExplorerMessage = 1035;  // event 3 for a plug-in without window
-inline constexpr uint32_t kPluginCompiledMessage = 1036;  // event 4 for a plug-in without window
+// The window messages between the IDE and its plug-ins (named in gui/cPluginProtocol.h).
+using plg::kPluginCompiledMessage;
+using plg::kPluginEventMessage;
+using plg::kPluginExplorerMessage;
+using plg::kPluginIniMessage;
+using plg::kPluginRefreshMessage;
 inline constexpr uint32_t kWmClose = 16;
 
 // The settings of the programmer redirect that the hand-over file carries (set by the programmer

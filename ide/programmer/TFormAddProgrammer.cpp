@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 #include "compiler/driver/cOS.h"
+#include "gui/cDialogs.h"
+#include "gui/cFolderDlg.h"
 #include "ide/programmer/TFormFolderSearch.h"
 #include "ide/programmer/TFormSelectCom.h"
 #include "ide/programmer/cProgramRun.h"
 #include "ide/programmer/cProgrammer.h"
 #include "ide/programmer/cProgrammerIni.h"
 #include "ide/programmer/cSearchThread.h"
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cFolderDlg.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "compiler/driver/cOS.h"
+#include "gui/cDialogs.h"
 #include "ide/programmer/cSearchThread.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Paths.h"
 
 namespace ide {

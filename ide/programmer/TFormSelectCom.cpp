@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/cDialogs.h"
 #include "ide/programmer/cProgrammerIni.h"
-#include "ide/ui/cDialogs.h"
 
 namespace ide {
 

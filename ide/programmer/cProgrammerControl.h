@@ -6,9 +6,10 @@
 // (waitpid with WNOHANG), so a finished programmer never lingers as a zombie and a pid is never
 // signalled after it was reaped. Closing asks politely first (the close message to the program's
 // message endpoints, or SIGTERM without one), then with SIGTERM, and waits after each; a program
-// that ignores both is reported, not killed. Key strokes and
-// commands to another program's windows have no counterpart on Linux: their texts are parsed
-// exactly as on the original system and nothing is sent.
+// that ignores both is reported, not killed. Key strokes and commands to another program's
+// windows have no counterpart on Linux: an entry's key text is still read by the whole key
+// grammar, so every text is accepted or refused as the entry's author wrote it, but nothing is
+// sent.
 #include <sys/types.h>
 
 #include <cstdint>

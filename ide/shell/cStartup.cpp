@@ -6,9 +6,9 @@
 #include <QPalette>
 #include <QToolTip>
 
+#include "gui/cUiFont.h"
 #include "ide/shell/TIpcWindow.h"
 #include "ide/shell/cUserFolders.h"
-#include "plugins/common/cUiFont.h"
 
 namespace ide {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ide/ui/cWindowProgram.h"
+#include "gui/cUiFont.h"
+#include "gui/cWindowProgram.h"
 #include "platform/Settings.h"
 #include "plugins/charlisto/UnitCharlisto.h"
 #include "plugins/common/cQVPlugin.h"
-#include "plugins/common/cUiFont.h"
 
 int main(int argc, char** argv) {
   const ide::TWindowMode mode = ide::PrepareWindowProgram();

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "plugins/common/cUiFont.h"
+#include "gui/cUiFont.h"
 
 namespace plg::charlisto {
 

@@ -30,7 +30,7 @@ void TPluginLink::Connect(plat::WindowHandle window) {
   Disconnect();
   toolWindow_ = window;
   TRequestBlock table;
-  if (!table.Open(kPluginTableName)) return;
+  if (!table.Open(kPluginTableBlock)) return;
   const auto self = static_cast<int32_t>(::getpid());
   table.Reset();
   table.Lock();
@@ -70,7 +70,7 @@ int32_t TPluginLink::IsConnected() {
   block_.Lock();
   block_.WriteInteger(0);
   block_.Unlock();
-  if (!Request(true, kGetIdePresent)) return 0;
+  if (!Request(true, pgrIdePresent)) return 0;
   block_.Reset();
   block_.Lock();
   const int32_t answer = block_.ReadInteger();
@@ -82,7 +82,7 @@ void TPluginLink::SetPageNew(const char* pageName) {
   if (!block_.IsOpen()) return;
   block_.Reset();
   block_.WriteString(pageName ? pageName : "");
-  Request(false, kSetOpenPage);
+  Request(false, psrOpenPage);
 }
 
 void TPluginLink::SetPageText(const char* text) {
@@ -93,7 +93,7 @@ void TPluginLink::SetPageText(const char* text) {
   const bool locked = mutex.Open(mutexName_) && mutex.Lock(kSideFileWaitMs);
   const bool written = plat::WriteFileAtomic(dataFile_, text ? text : "");
   if (locked) mutex.Unlock();
-  if (written) Request(false, kSetInsertText);
+  if (written) Request(false, psrInsertText);
 }
 
 void TPluginLink::GetPageCursorPos(int32_t& column, int32_t& line) {
@@ -104,7 +104,7 @@ void TPluginLink::GetPageCursorPos(int32_t& column, int32_t& line) {
   block_.Reset();
   block_.WriteInteger(1);
   block_.WriteInteger(1);
-  if (!Request(true, kGetCaret)) return;
+  if (!Request(true, pgrCaret)) return;
   block_.Reset();
   column = block_.ReadInteger();
   line = block_.ReadInteger();
@@ -115,7 +115,7 @@ void TPluginLink::SetPageCursorPos(int32_t column, int32_t line) {
   block_.Reset();
   block_.WriteInteger(column);
   block_.WriteInteger(line);
-  Request(false, kSetCaret);
+  Request(false, psrCaret);
 }
 
 TPluginLink& PluginLink() {

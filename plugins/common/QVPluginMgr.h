@@ -4,31 +4,21 @@
 // signed integers.
 //
 // How it finds the IDE: Connect looks this process up in the IDE's table of running plug-ins (the
-// shared block "PluginManagerGIB": the IDE's window, then one entry per plug-in it started with
+// shared block kPluginTableBlock: the IDE's window, then one entry per plug-in it started with
 // its process id, PluginID, mutex, request block and side files). Every other function is one of
-// the IDE's numbered plug-in requests: the arguments go into the request block "PIB_" + PluginID,
-// the request goes to the IDE's window as the registered message "01112004_WM_PLG_UPDATE_GET" or
-// "..._SET" with the PluginID and the code, and the answer comes back in the same block; texts go
+// the IDE's numbered plug-in requests (gui/cPluginProtocol.h): the arguments go into the request
+// block, the request goes to the IDE's window as the registered get or set message with the
+// PluginID and the code, and the answer comes back in the same block; texts go
 // through the data file under the plug-in's mutex. A tool that the IDE did not start (or whose IDE
 // has gone) is simply not connected: IsConnected gives 0 and the other functions do nothing.
 #include <cstdint>
 #include <string>
 
+#include "gui/cPluginProtocol.h"
 #include "platform/LocalIpc.h"
 #include "plugins/common/cRequestBlock.h"
 
 namespace plg {
-
-// The request codes the library uses.
-inline constexpr int32_t kGetIdePresent = 0x8000;  // answer: integer 1
-inline constexpr int32_t kGetCaret = 0x800E;       // answer: integers column, line (from 1)
-inline constexpr int32_t kSetOpenPage = 3;         // argument: string path
-inline constexpr int32_t kSetInsertText = 6;       // argument: the data file
-inline constexpr int32_t kSetCaret = 10;           // arguments: integers column, line (from 1)
-
-inline constexpr const char* kPluginTableName = "PluginManagerGIB";
-inline constexpr const char* kGetMessageName = "01112004_WM_PLG_UPDATE_GET";
-inline constexpr const char* kSetMessageName = "01112004_WM_PLG_UPDATE_SET";
 
 // The library's state: one per process (PluginLink()), behind the six functions.
 class TPluginLink {

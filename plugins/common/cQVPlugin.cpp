@@ -80,14 +80,14 @@ void TQVPlugin::ReadHandover() {
 
 bool TQVPlugin::HookMessage(uint32_t message) {
   switch (message) {
-    case kIniUpdatedMessage:
+    case kPluginIniMessage:
       ReadHandover();
       if (OnIniUpdated) OnIniUpdated(this);
       return true;
-    case kExplorerUpdatedMessage:
+    case kPluginExplorerMessage:
       if (OnExplorerUpdated) OnExplorerUpdated(this);
       return true;
-    case kCompileSucceededMessage:
+    case kPluginCompiledMessage:
       if (OnCompileSucceeded) OnCompileSucceeded(this);
       return true;
     default:

@@ -14,14 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/cPluginProtocol.h"
 #include "platform/SharedMemory.h"
 #include "plugins/common/cAppWindow.h"
 
 namespace plg {
-
-inline constexpr uint32_t kIniUpdatedMessage = 1034;
-inline constexpr uint32_t kExplorerUpdatedMessage = 1035;
-inline constexpr uint32_t kCompileSucceededMessage = 1036;
 
 class TQVPlugin {
  public:

@@ -2,8 +2,8 @@
 // it runs on the offscreen platform with its messages in the terminal.
 #include <QApplication>
 
-#include "ide/ui/cWindowProgram.h"
-#include "plugins/common/cUiFont.h"
+#include "gui/cUiFont.h"
+#include "gui/cWindowProgram.h"
 #include "plugins/glyphry/UnitGlyphry.h"
 
 int main(int argc, char** argv) {

@@ -12,10 +12,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "gui/cUiFont.h"
 #include "platform/Text.h"
 #include "plugins/common/QVPluginMgr.h"
 #include "plugins/common/cAnsiText.h"
-#include "plugins/common/cUiFont.h"
 
 namespace plg::glyphry {
 

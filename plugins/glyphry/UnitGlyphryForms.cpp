@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "gui/cUiFont.h"
 #include "plugins/common/cAnsiText.h"
-#include "plugins/common/cUiFont.h"
 
 namespace plg::glyphry {
 

@@ -1,8 +1,8 @@
 // Pixello, the TFT image converter: started from the IDE's plug-in toolbar, or alone.
 #include <QApplication>
 
-#include "ide/ui/cWindowProgram.h"
-#include "plugins/common/cUiFont.h"
+#include "gui/cUiFont.h"
+#include "gui/cWindowProgram.h"
 #include "plugins/pixello/UnitPixello.h"
 
 int main(int argc, char** argv) {

@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
+#include "gui/cUiFont.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plugins/common/QVPluginMgr.h"
 #include "plugins/common/cAnsiText.h"
-#include "plugins/common/cUiFont.h"
 #include "plugins/pixello/cImageTable.h"
 
 namespace plg::pixello {

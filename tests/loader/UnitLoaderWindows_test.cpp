@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "ide/ui/cScriptedDialogUi.h"
+#include "gui/cScriptedDialogUi.h"
 #include "platform/Text.h"
 #include "support/TestPaths.h"
 

@@ -16,18 +16,19 @@ THighlighter ChooseHighlighter(std::string_view path, uint8_t dodevurerKind) {
   const std::string extension = plat::ExtractFileExt(path);
   if (extension.empty() || !plat::EqualsNoCase(extension, cv::GeneratedFileExtension(dodevurerKind)))
     return THighlighter::SynVB;
-  switch (dodevurerKind) {
-    case 6:
+  switch (cv::GeneratedLanguage(dodevurerKind)) {
+    case cv::TGeneratedLanguage::C:
       return THighlighter::SynGCC;
-    case 2:
-    case 3:
-    case 5:
+    case cv::TGeneratedLanguage::Allied8:
+    case cv::TGeneratedLanguage::Allied16:
       return THighlighter::SynGDS;
-    case 1:
+    case cv::TGeneratedLanguage::PBP:
       return THighlighter::SynPBP;
-    default:
-      return THighlighter::SynVB;
+    case cv::TGeneratedLanguage::Native:
+    case cv::TGeneratedLanguage::None:
+      break;
   }
+  return THighlighter::SynVB;
 }
 
 THighlighter ChooseHighlighter(std::string_view path) {

@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include "gui/cDialogs.h"
 #include "ide/editor/core/LexerScanner.h"
 #include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFindDialog.h"
-#include "ide/ui/cDialogs.h"
 #include "platform/Text.h"
 
 namespace ide {

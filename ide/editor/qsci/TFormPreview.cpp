@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "ide/ui/cDialogs.h"
+#include "gui/cDialogs.h"
 #include "platform/Paths.h"
 
 namespace ide {

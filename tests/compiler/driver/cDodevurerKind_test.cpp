@@ -1,7 +1,7 @@
-// The kind table: the groups of kinds that the compiler's rules test (which language a kind
-// writes, which cores its suite serves), the 8-bit RAM start, and what a kind byte without a row
-// answers. The lists below are written out by kind, apart from the table, so that a row that
-// moves a kind into another group fails here.
+// The kind table: the groups of kinds that the compiler's and the IDE's rules test (which language
+// a kind writes, whether it is a text to view, which cores its suite serves), the 8-bit RAM start, and what a
+// kind byte without a row answers. The lists below are written out by kind, apart from the table, so that a
+// row that moves a kind into another group fails here.
 #include "compiler/driver/cDodevurerKind.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,18 @@ struct KindCase {
   cv::TDodevurerKind kind;
   const char* name;
   bool nativeText, basicSource, alliedBasic, c, wideCores;
+  bool readable;  // the IDE offers the generated source as a text to view
   int32_t ramStart8;
 };
 
 const KindCase kKinds[] = {
-    {cv::dkNative, "corvane", true, false, false, false, false, 25},
-    {cv::dkPBP, "pbp", false, true, false, false, false, 35},
-    {cv::dkAllied8, "gds", false, true, true, false, false, 25},
-    {cv::dkAllied16, "gds", false, true, true, false, true, 25},
-    {cv::dkQuorvel, "quorvel", true, false, false, false, false, 25},
-    {cv::dkPellion, "pellion", false, true, true, false, false, 25},
-    {cv::dkGCC, "gcc", false, false, false, true, true, 25},
+    {cv::dkNative, "corvane", true, false, false, false, false, false, 25},
+    {cv::dkPBP, "pbp", false, true, false, false, false, true, 35},
+    {cv::dkAllied8, "gds", false, true, true, false, false, true, 25},
+    {cv::dkAllied16, "gds", false, true, true, false, true, true, 25},
+    {cv::dkQuorvel, "quorvel", true, false, false, false, false, false, 25},
+    {cv::dkPellion, "pellion", false, true, true, false, false, true, 25},
+    {cv::dkGCC, "gcc", false, false, false, true, true, true, 25},
 };
 
 TEST(DodevurerKinds, EachKindFallsIntoTheGroupsItsRulesTest) {
@@ -39,6 +40,7 @@ TEST(DodevurerKinds, EachKindFallsIntoTheGroupsItsRulesTest) {
     EXPECT_EQ(cv::WritesAlliedBasic(c.kind), c.alliedBasic);
     EXPECT_EQ(cv::WritesC(c.kind), c.c);
     EXPECT_EQ(cv::ServesWideCores(c.kind), c.wideCores);
+    EXPECT_EQ(cv::WritesReadableSource(c.kind), c.readable);
     EXPECT_EQ(cv::KindRules(c.kind).ramStart8, c.ramStart8);
     // Every kind writes exactly one language.
     EXPECT_EQ(int{c.nativeText} + int{c.basicSource} + int{c.c}, 1);
@@ -53,7 +55,8 @@ TEST(DodevurerKinds, AKindByteWithoutARowWritesNothingAndHasNoName) {
     const auto kind = static_cast<uint8_t>(byte);
     SCOPED_TRACE(byte);
     EXPECT_EQ(cv::GeneratedLanguage(kind), cv::TGeneratedLanguage::None);
-    EXPECT_FALSE(cv::WritesNativeText(kind) || cv::WritesBasicSource(kind) || cv::WritesC(kind));
+    EXPECT_FALSE(cv::WritesNativeText(kind) || cv::WritesBasicSource(kind) || cv::WritesC(kind) ||
+                 cv::WritesReadableSource(kind));
     EXPECT_FALSE(cv::ServesWideCores(kind));
     EXPECT_EQ(cv::DodevurerKindName(kind), "");
     EXPECT_EQ(std::string(cv::KindRules(kind).extension), ".txt");

@@ -14,9 +14,9 @@
 
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
+#include "gui/cDialogs.h"
+#include "gui/cScriptedDialogUi.h"
 #include "ide/build/TCompilerInterface.h"
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Settings.h"
 #include "support/KitFolder.h"
 #include "support/OffscreenApp.h"

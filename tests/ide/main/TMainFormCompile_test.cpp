@@ -21,6 +21,9 @@
 #include "compiler/frontend/cPreControl.h"
 #include "compiler/sequence/cCompiler.h"
 #include "compiler/sequence/cConsole.h"
+#include "gui/cDesktop.h"
+#include "gui/cDialogs.h"
+#include "gui/cScriptedDialogUi.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/build/TFormProgress.h"
@@ -30,9 +33,6 @@
 #include "ide/explorer/TFormExplorer.h"
 #include "ide/main/TMainForm.h"
 #include "ide/shell/TIpcWindow.h"
-#include "ide/ui/cDesktop.h"
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/IniFile.h"
 #include "platform/LocalIpc.h"
 #include "platform/Paths.h"
@@ -375,6 +375,18 @@ TEST_F(MainFormCompile, TheDebugOptionsAndExploreIncludesReachTheCompilerAndTheR
   EXPECT_FALSE(cv::Compiler().optimiseSwitch);
   EXPECT_TRUE(cv::Compiler().indexReuseSwitch);
   EXPECT_TRUE(cv::Compiler().diagnosticSwitch);
+  // Every suite of the table but the native back end takes the marks (Quorvel too); the native
+  // one and a kind without a row keep what the compiler holds.
+  const uint8_t selected = cv::Dodevurers().SelectedKind();
+  const std::string name = cv::Dodevurers().SelectedName();
+  const std::pair<uint8_t, bool> takes[] = {{0, false}, {4, true}, {6, true}, {7, false}};
+  for (const auto& [kind, taken] : takes) {
+    cv::Dodevurers().SetSelection(kind, name);
+    cv::Compiler().optimiseSwitch = true;
+    form.Compile();
+    EXPECT_EQ(cv::Compiler().optimiseSwitch, !taken) << "kind " << int{kind};
+  }
+  cv::Dodevurers().SetSelection(selected, name);
   // #TOKEN names register only while the explorer explores includes.
   for (const bool explore : {false, true}) {
     form.Explorer()->SetExploreIncludes(explore);

@@ -18,18 +18,19 @@
 #include "compiler/driver/cCompilerResults.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/driver/cOS.h"
+#include "gui/cDesktop.h"
+#include "gui/cDialogs.h"
+#include "gui/cScriptedDialogUi.h"
 #include "ide/build/TCompilerInterface.h"
 #include "ide/build/TFormOptions.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TMainForm.h"
 #include "ide/plugins/cPluginMgr.h"
 #include "ide/programmer/cProgrammer.h"
-#include "ide/ui/cDesktop.h"
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "support/EnvGuard.h"
 #include "support/OffscreenApp.h"
 #include "support/TestPaths.h"
@@ -588,6 +589,37 @@ TEST_F(MainFormPluginRequests, TheWindowsEventsReachAPluginWithAWindow) {
   ide::TPluginProcess* q = form_->PluginMgr()->Processes().back().get();
   ASSERT_TRUE(Until([&] { return q->Window != 0; }));
   EXPECT_EQ(form_->PluginEvent(257), 1);
+}
+
+TEST_F(MainFormPluginRequests, EditorRequestsSelectMoveScrollClearAndWriteTheHeader) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Open("s.bas", text);
+  ide::TSynMemo& view = form_->UpperView();
+  // Set 9 selects from a character position, set 10 places the caret (from 1), set 11 scrolls.
+  const std::vector<std::string> answers =
+      Run("Edit", {"set 9 i8 i4", "get 0x800D : S", "set 10 i3 i2", "get 0x800E : i i", "set 11 i20",
+                   "get 0x800F : i", "get 0x8101 : s"});
+  // A set request logs an empty answer.
+  ASSERT_EQ(answers.size(), 7u) << Log("Edit");
+  EXPECT_EQ(answers[1], "line");  // characters 8 to 11: the start of the second line
+  EXPECT_EQ(answers[3], "3|2");
+  EXPECT_EQ(view.firstVisibleLine(), 20);
+  EXPECT_EQ(answers[5], "19");  // the first visible line minus 1
+  ide::Programmers().PluginRedirectName = "Some Plug";
+  EXPECT_EQ(answers[6], form_->CurrentDevice());
+  EXPECT_EQ(Run("Redirect", {"get 0x8015 : s"}), std::vector<std::string>{"Some Plug"});
+  int line = -1, column = -1;
+  view.getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 2);
+
+  // Set 4 empties the page as a change; set 5 writes the header block with the file's name.
+  Run("Clear", {"set 4", "set 5"});
+  EXPECT_TRUE(form_->CurrentItem()->modified);
+  EXPECT_EQ(Text().find("line 1"), std::string::npos) << Text();
+  EXPECT_NE(Text().find("'*  Name    : " + plat::UpperAscii(dir_.file("s.bas"))), std::string::npos)
+      << Text();
 }
 
 TEST_F(MainFormPluginRequests, SetTwentyProgramsTheHexFileOrOffersACompile) {

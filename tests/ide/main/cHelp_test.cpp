@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "compiler/driver/cOS.h"
+#include "gui/cDesktop.h"
 #include "ide/main/TFormAbout.h"
-#include "ide/ui/cDesktop.h"
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
 

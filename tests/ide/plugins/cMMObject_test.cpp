@@ -188,10 +188,10 @@ TEST_F(MMObject, ThePluginLibraryInAnotherProcessReadsTheIdesRecordsAndAnswers) 
     TMMServer reader("PIB_31", 4096);
     reader.Reset();
     std::lock_guard<std::mutex> guard(lock);
-    if (m.lParam == plg::kSetCaret) {
+    if (m.lParam == plg::psrCaret) {
       const int32_t column = reader.ReadInteger();
       carets.emplace_back(column, reader.ReadInteger());
-    } else if (m.lParam == plg::kSetOpenPage) {
+    } else if (m.lParam == plg::psrOpenPage) {
       pages.push_back(reader.ReadString());
     }
   });
@@ -201,7 +201,7 @@ TEST_F(MMObject, ThePluginLibraryInAnotherProcessReadsTheIdesRecordsAndAnswers) 
   ASSERT_TRUE(tool.ReadLine(line, 10000)) << scratch_.read("tool.err");
   ASSERT_EQ(line, "pid " + std::to_string(tool.Pid()));
 
-  TMMServer table(plg::kPluginTableName, 8192);
+  TMMServer table(plg::kPluginTableBlock, 8192);
   TMMServer request("PIB_31", 4096);
   ASSERT_TRUE(table.IsOpen() && request.IsOpen());
   table.Reset();

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ide/ui/cDesktop.h"
+#include "gui/cDesktop.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "support/EnvGuard.h"

@@ -20,11 +20,11 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "gui/cDialogs.h"
+#include "gui/cScriptedDialogUi.h"
 #include "ide/programmer/TFormFolderSearch.h"
 #include "ide/programmer/TFormSelectCom.h"
 #include "ide/programmer/cProgrammer.h"
-#include "ide/ui/cDialogs.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "support/OffscreenApp.h"
 #include "support/Screenshots.h"

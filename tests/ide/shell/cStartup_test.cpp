@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "gui/cUiFont.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "plugins/common/cRequestBlock.h"
-#include "plugins/common/cUiFont.h"
 #include "support/EnvGuard.h"
 #include "support/LiveProcess.h"
 #include "support/OffscreenApp.h"

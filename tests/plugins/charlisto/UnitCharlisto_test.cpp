@@ -201,7 +201,7 @@ TEST_F(CharlistoWindow, TheIdesMessagesBringTheWindowBackAndCloseIt) {
   ASSERT_TRUE(form.isMinimized());
   const plat::WindowHandle window = plugin.AppWindow().Handle();
   ASSERT_NE(window, 0);
-  ASSERT_TRUE(plat::PostMessage(window, plg::kIniUpdatedMessage, 0, 0));
+  ASSERT_TRUE(plat::PostMessage(window, plg::kPluginIniMessage, 0, 0));
   ProcessEventsUntil([&] { return !form.isMinimized(); });
   EXPECT_FALSE(form.isMinimized()) << "1034 restores the window";
   EXPECT_TRUE(form.isVisible());

@@ -201,9 +201,9 @@ TEST_F(ClientObject, TheThreeMessagesBecomeTheThreeEvents) {
   std::string text = HandoverText("Mutex_8");
   text.replace(text.find("18F25K22"), 8, "18F14K50");
   scratch_.write("h.ini", text);
-  Deliver(p, plg::kIniUpdatedMessage);
-  Deliver(p, plg::kExplorerUpdatedMessage);
-  Deliver(p, plg::kCompileSucceededMessage);
+  Deliver(p, plg::kPluginIniMessage);
+  Deliver(p, plg::kPluginExplorerMessage);
+  Deliver(p, plg::kPluginCompiledMessage);
   Deliver(p, 1224);  // an event message for plug-ins with a window of their own: not ours
   EXPECT_EQ(events, (std::vector<std::string>{"ini 18F14K50", "explorer", "compiled"}));
   EXPECT_EQ(p.Device, "18F14K50");
@@ -216,7 +216,7 @@ TEST_F(ClientObject, WithoutAConnectionTheMessagesStillFireButNothingIsReRead) {
   int fired = 0;
   p.OnIniUpdated = [&](plg::TQVPlugin*) { ++fired; };
   scratch_.write("h.ini", "[PROJECT]\r\nDevice=Other\r\n");
-  Deliver(p, plg::kIniUpdatedMessage);
+  Deliver(p, plg::kPluginIniMessage);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(p.Device, "18F25K22") << "the re-read needs a connection";
 }

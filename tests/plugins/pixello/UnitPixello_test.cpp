@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "ide/ui/cScriptedDialogUi.h"
+#include "gui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "plugins/common/QVPluginMgr.h"
 #include "plugins/common/cAnsiText.h"

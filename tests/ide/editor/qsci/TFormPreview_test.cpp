@@ -14,8 +14,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 
+#include "gui/cScriptedDialogUi.h"
 #include "ide/editor/qsci/TSynMemo.h"
-#include "ide/ui/cScriptedDialogUi.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "support/OffscreenApp.h"
