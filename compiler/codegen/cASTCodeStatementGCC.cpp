@@ -503,7 +503,9 @@ std::string TASTCodeStatementGCC::RenderAssign() {
   // 10: whole objects of storage.
   if (AsAddress(d) && AsAddress(a)) {
     const int32_t n = RoundUpToByte(sizeD) / 8;
-    const bool reals = IsRealPlace(d) && IsRealPlace(a);
+    // In the microchip and ieee formats both reals are the 32 bits of the format: copied as they are.
+    const uint8_t fp = GetDodevurerFPMode();
+    const bool reals = IsRealPlace(d) && IsRealPlace(a) && fp != 1 && fp != 3;
     if (n == 8 && reals) {
       if (sizeA == 32) return "   " + D() + " = (long double) " + A();
     } else if (n == 4 && reals) {
@@ -593,6 +595,10 @@ std::string TASTCodeStatementGCC::RenderRealToOrd() {
 std::string TASTCodeStatementGCC::RenderRealToReal() {
   const int32_t sizeD = Size(firstPlace);
   const int32_t sizeA = Size(operand1);
+  // In the microchip and ieee formats a real of either size is the 32 bits of its format: the
+  // bits are copied (a C cast converted them as a number).
+  const uint8_t fp = GetDodevurerFPMode();
+  if (fp == 1 || fp == 3) return "   " + D() + " = " + A();
   if (sizeD == 64 && sizeA == 32) return "   " + D() + " = (long double) " + A();
   if (sizeD == 32 && sizeA == 64) return "   " + D() + " = (float) " + A();
   return "   " + D() + " = " + A();

@@ -771,6 +771,33 @@ TEST_P(RealsInFormatMode, UnsignedIntegersOfTwoToThe31AndMoreConvertByTheirValue
   EXPECT_EQ(ram.U(Named(ram, "Small"), 4), 7000u);
 }
 
+// A Double and a Single are both the 32 bits of the format: between them the bits are copied
+// (a C cast converted the DWORD holding them as a number, so -2.25 became about 2.16e9).
+TEST_P(RealsInFormatMode, DoubleAndSingleExchangeTheirBits) {
+  REQUIRE_HOST32();
+  const ModeKit kit(scratch, GetParam().fp);
+  const BasicBuild b = CompileBasic(scratch, "sizes",
+                                    "Device = 32MX150F128B\r\n"
+                                    "Clock = 40\r\n"
+                                    "#option _showvar = true\r\n"
+                                    "Dim D As Double\r\n"
+                                    "Dim S As Single\r\n"
+                                    "Dim T As Single\r\n"
+                                    "Sub Main()\r\n"
+                                    "   D = -2.25\r\n"
+                                    "   S = D\r\n"
+                                    "   T = D - -92.25\r\n"
+                                    "   D = S * 2.0\r\n"
+                                    "End Sub\r\n",
+                                    kit.Folder());
+  ASSERT_FALSE(b.c.empty()) << b.output;
+  const Ram ram = cvtest32::RunOnHost(scratch, b.c);
+  ASSERT_EQ(ram.error, "") << b.c;
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "S"), 4)), -2.25f);
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "T"), 4)), 90.0f);
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "D"), 4)), -4.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RealsInFormatMode, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
