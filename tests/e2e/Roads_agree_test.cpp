@@ -217,11 +217,12 @@ const TAgreeCase kCases[] = {
       "   R = V + (-288)", "   P = V * -3", "End Sub"},
      {{"R", 4, true, -32}, {"P", 4, true, -768}}},
     // The same into a Short from an SByte, in a condition: -54 + -7 was 195 on the chip, so
-    // 5 <= it held.
+    // 5 <= it held; and -70 / an SByte holding -128 into a UShort was 65535.
     {"NegativeConstantIntoAWiderSignedWord",
-     {"Dim V As SByte", "Dim R As Byte", "Dim S As Short", "Sub Main()", "   V = -54", "   R = 2",
-      "   If 5 <= (V + (-7)) Then", "      R = 1", "   End If", "   S = V + (-7)", "End Sub"},
-     {{"R", 1, false, 2}, {"S", 2, true, -61}}},
+     {"Dim V As SByte", "Dim R As Byte", "Dim S As Short", "Dim W As SByte", "Dim Q As UShort", "Sub Main()",
+      "   V = -54", "   R = 2", "   If 5 <= (V + (-7)) Then", "      R = 1", "   End If", "   S = V + (-7)",
+      "   W = -128", "   Q = (-70) / W", "End Sub"},
+     {{"R", 1, false, 2}, {"S", 2, true, -61}, {"Q", 2, false, 0}}},
     // -100 + 100 at run time leaves a negative zero on the chip; it equals zero and is neither
     // below nor above it in every comparison (the chip's ordered comparisons put it below +0).
     {"NegativeZeroIsZero",
