@@ -51,6 +51,21 @@ int WordToken(const std::string& word) {
       {"as", TPreMacroParser::kAs},
       {"dim", TPreMacroParser::kDim},
   };
+  // Most words are none of them: the length (2 to 9) and the first letter rule them out at once.
+  if (word.size() < 2 || word.size() > 9) return TPreMacroParser::kWord;
+  switch (word[0] | 0x20) {
+    case 'a':
+    case 'd':
+    case 'e':
+    case 'f':
+    case 'i':
+    case 'm':
+    case 'p':
+    case 's':
+      break;
+    default:
+      return TPreMacroParser::kWord;
+  }
   for (const auto& w : kWords)
     if (plat::EqualsNoCase(word, w.text)) return w.token;
   return TPreMacroParser::kWord;
@@ -88,6 +103,7 @@ TPreMacroParser::TPreMacroParser(TPreMacro& registry, const TPreControl* control
 void TPreMacroParser::Parse(const std::vector<std::string>& lines) {
   TPreMacroModule& module = Module();
   module.text = plat::JoinLinesCrLf(lines);
+  // Read in place: nothing changes the module's text before it is expanded below.
   text_ = module.text;
   Scan();
   // Hooks may have moved the registry on; the module of this file is the one filled above.

@@ -217,31 +217,29 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
   if (!ReadLines(path, lines)) return;
   StripComments(lines);
 
-  // The directive text: directive lines and the further lines of IMPORTS lists.
-  std::vector<std::string> work = lines;
+  // The directive text: directive lines and the further lines of IMPORTS lists, every other
+  // line empty. Only those lines are copied: a line not reached yet is the same in both copies,
+  // so a join in the file's lines gives the directive text's line too, and the end of an IMPORTS
+  // list can be found in the file's lines.
+  std::vector<std::string> work(lines.size() + 1);
   bool hasDirectives = false;
-  for (size_t i = 0; i < work.size(); ++i) {
-    const int classes = ClassifyLine(work[i]);
-    if (!(classes & kDirectiveLine)) {
-      work[i].clear();
-      continue;
-    }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int classes = ClassifyLine(lines[i]);
+    if (!(classes & kDirectiveLine)) continue;
     hasDirectives = true;
     const size_t first = i;
     if (classes & kContinuedLine) {
-      // Both copies are joined from the directive's own line.
-      size_t own = first;
-      JoinContinuedLines(lines, own);
-      size_t directive = first;
-      JoinContinuedLines(work, directive);
-      i = directive;
+      // The lines it absorbs are left empty in both copies.
+      JoinContinuedLines(lines, i);
     }
+    work[first] = lines[first];
     if (classes & kImportList) {
-      const size_t last = FindImportsEnd(work, first);
+      const size_t last = FindImportsEnd(lines, first);
+      for (size_t k = i + 1; k <= last; ++k) work[k] = lines[k];
       if (last > i) i = last;
     }
   }
-  work.push_back("end");
+  work.back() = "end";
 
   TSymData* entry = cache_.Add(path);
   auto cached = std::make_unique<TPreFileLines>(std::move(lines));
@@ -336,7 +334,7 @@ int TPreprocessor::ClassifyLine(const std::string& line) {
   size_t end = start;
   while (end < line.size() && IsWordChar(line[end])) ++end;
   if (end == start) return kPlainLine;
-  TSymData* entry = keywords_.Find(line.substr(start, end - start));
+  TSymData* entry = keywords_.Find(std::string_view(line).substr(start, end - start));
   if (!entry) return kPlainLine;
   if (entry->value == kKindAsm) {
     insideAsm_ = true;
@@ -349,8 +347,10 @@ int TPreprocessor::ClassifyLine(const std::string& line) {
   if (insideAsm_) return kPlainLine;  // within an assembler block no line is a directive
   int classes = kDirectiveLine;
   if (entry->value == kKindImports) classes |= kImportList;
-  const std::string trimmed = plat::TrimRight(line);
-  if (!trimmed.empty() && trimmed.back() == '_') classes |= kContinuedLine;
+  // The last character before the trailing blanks (control characters count as blanks).
+  size_t last = line.size();
+  while (last > 0 && static_cast<uint8_t>(line[last - 1]) <= ' ') --last;
+  if (last > 0 && line[last - 1] == '_') classes |= kContinuedLine;
   return classes;
 }
 
