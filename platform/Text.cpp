@@ -4,6 +4,8 @@
 // locale, so bytes of Windows-1252 text above 127 pass unchanged whatever the environment.
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -89,11 +91,12 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   // Sized once: the preprocessor joins whole files with this.
   size_t size = 0;
   for (const auto& l : lines) size += l.size() + 2;
-  std::string r;
-  r.reserve(size);
+  std::string r(size, '\0');
+  char* out = r.data();
   for (const auto& l : lines) {
-    r += l;
-    r += kCrLf;
+    out = std::copy(l.begin(), l.end(), out);
+    *out++ = '\r';
+    *out++ = '\n';
   }
   return r;
 }
