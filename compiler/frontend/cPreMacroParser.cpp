@@ -179,7 +179,7 @@ void TPreMacroParser::NextToken() {
       return;
     }
     const char c = PeekChar();
-    if (AtComment()) {
+    if ((c == '\'' || c == '/') && AtComment()) {
       SkipComment();
       continue;
     }
@@ -415,7 +415,9 @@ void TPreMacroParser::ParseImport() {
 }
 
 void TPreMacroParser::ParseAliases(bool isPublic) {
-  std::vector<std::string> names;
+  // The names' list is kept from one declaration to the next, so it is allocated once.
+  std::vector<std::string>& names = aliasNames_;
+  names.clear();
   while (token_ == kWord || token_ == kComma) {
     if (token_ == kWord) names.push_back(tokenText_);
     NextToken();

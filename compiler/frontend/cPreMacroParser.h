@@ -100,6 +100,7 @@ class TPreMacroParser : public plat::TObject {
   std::string tokenText_;
   std::string previousWord_;
   std::string_view text_;  // the module's text
+  std::vector<std::string> aliasNames_;
   size_t readCount_ = 0;
   int32_t line_ = 1;
   int32_t column_ = 0;
