@@ -72,8 +72,13 @@ std::string Trim(std::string_view s) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
+  // Sized once for the usual line ends; the preprocessor splits whole files with this.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0, i = 0;
   while (i < text.size()) {
+    // Everything above CR is an ordinary character.
+    while (i < text.size() && static_cast<unsigned char>(text[i]) > '\r') ++i;
+    if (i == text.size()) break;
     char c = text[i];
     if (c == '\r' || c == '\n') {
       lines.emplace_back(text.substr(start, i - start));

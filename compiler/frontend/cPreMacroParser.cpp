@@ -66,8 +66,9 @@ int WordToken(const std::string& word) {
     default:
       return TPreMacroParser::kWord;
   }
+  const char first = static_cast<char>(word[0] | 0x20);
   for (const auto& w : kWords)
-    if (plat::EqualsNoCase(word, w.text)) return w.token;
+    if (w.text.size() == word.size() && w.text[0] == first && plat::EqualsNoCase(word, w.text)) return w.token;
   return TPreMacroParser::kWord;
 }
 
@@ -172,7 +173,6 @@ void TPreMacroParser::Restart() {
 
 void TPreMacroParser::NextToken() {
   previousToken_ = token_;
-  if (token_ == kWord) previousWord_ = tokenText_;
   for (;;) {
     if (readCount_ >= text_.size()) {
       token_ = kEndOfText;

@@ -98,7 +98,6 @@ class TPreMacroParser : public plat::TObject {
   int previousToken_ = kNone;
   char current_ = 0;
   std::string tokenText_;
-  std::string previousWord_;
   std::string_view text_;  // the module's text
   std::vector<std::string> aliasNames_;
   size_t readCount_ = 0;

@@ -3,6 +3,7 @@
 #include "compiler/frontend/cPreprocessor.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "compiler/driver/cASTPreError.h"
@@ -36,6 +37,13 @@ constexpr int kInvalidLibrary = 141;
 bool IsWordChar(char c) {
   return c == '#' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The characters at which the comment blanking has something to do outside comments and strings.
+constexpr auto kStartsSomething = [] {
+  std::array<bool, 256> table{};
+  for (const char c : {'\t', '"', '\'', '/'}) table[static_cast<uint8_t>(c)] = true;
+  return table;
+}();
 
 // A host define's value as one comma-text item, quoted when it holds a separator or a quote.
 std::string CommaItem(const std::string& value) {
@@ -305,7 +313,7 @@ void TPreprocessor::StripComments(std::vector<std::string>& lines) {
         continue;
       }
       // Ordinary characters at once: only a tab, a quote or a slash can start anything.
-      while (i < size && text[i] != '\t' && text[i] != '"' && text[i] != '\'' && text[i] != '/') ++i;
+      while (i < size && !kStartsSomething[static_cast<uint8_t>(text[i])]) ++i;
       if (i == size) break;
       const char c = text[i];
       if (c == '\t') {
