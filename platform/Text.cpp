@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -73,7 +74,16 @@ std::string Trim(std::string_view s) {
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   // Sized once for the usual line ends; the preprocessor splits whole files with this.
-  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  size_t count = 1;
+  if (!text.empty()) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr) {
+      ++count;
+      ++at;
+    }
+  }
+  lines.reserve(count);
   size_t start = 0, i = 0;
   while (i < text.size()) {
     // Everything above CR is an ordinary character.

@@ -68,7 +68,8 @@ int WordToken(const std::string& word) {
   }
   const char first = static_cast<char>(word[0] | 0x20);
   for (const auto& w : kWords)
-    if (w.text.size() == word.size() && w.text[0] == first && plat::EqualsNoCase(word, w.text)) return w.token;
+    if (w.text.size() == word.size() && w.text[0] == first && plat::EqualsNoCase(word, w.text))
+      return w.token;
   return TPreMacroParser::kWord;
 }
 
