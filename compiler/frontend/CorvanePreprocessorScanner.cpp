@@ -73,6 +73,7 @@ constexpr size_t LongestWord(const auto& words) {
   return longest;
 }
 constexpr int32_t kLongestKeyword = static_cast<int32_t>(LongestWord(kKeywords));
+constexpr size_t kLongestDirective = LongestWord(kDirectives);
 
 }  // namespace
 
@@ -198,24 +199,24 @@ int TCorvanePreprocessorScanner::ScanString() {
 
 int TCorvanePreprocessorScanner::ScanDirectiveName() {
   Advance();
-  // The longest run of letters that can still become a directive name. The names the run so far
-  // begins are kept as a bit set: each letter keeps those that have it at that place.
-  static_assert(kDirectives.size() <= 32);
-  uint32_t candidates = (1u << kDirectives.size()) - 1;
+  // The longest run of letters that can still become a directive name; it never grows longer
+  // than the longest name.
+  char name[kLongestDirective];
   size_t size = 0;
-  while (IsLetter(currentChar_)) {
-    uint32_t next = 0;
-    for (size_t d = 0; d < kDirectives.size(); ++d)
-      if ((candidates >> d & 1u) && kDirectives[d].text.size() > size &&
-          kDirectives[d].text[size] == currentChar_)
-        next |= 1u << d;
-    if (next == 0) break;
-    candidates = next;
-    ++size;
+  auto extendsToPrefix = [&](char next) {
+    for (const TWord& d : kDirectives)
+      if (d.text.size() > size && d.text[size] == next &&
+          d.text.substr(0, size) == std::string_view(name, size))
+        return true;
+    return false;
+  };
+  while (IsLetter(currentChar_) && extendsToPrefix(static_cast<char>(currentChar_))) {
+    name[size++] = static_cast<char>(currentChar_);
     Advance();
   }
-  for (size_t d = 0; d < kDirectives.size(); ++d)
-    if ((candidates >> d & 1u) && kDirectives[d].text.size() == size) return kDirectives[d].symbol;
+  const std::string_view word(name, size);
+  for (const TWord& d : kDirectives)
+    if (d.text == word) return d.symbol;
   return tNoSym;
 }
 
