@@ -119,12 +119,12 @@ void TPreMacroParser::ReportError(int number, TPosition position) {
 // ---------------------------------------------------------------------------------------------
 // Characters
 
-char TPreMacroParser::PeekChar(size_t ahead) const {
+inline char TPreMacroParser::PeekChar(size_t ahead) const {
   const size_t at = readCount_ + ahead;
   return at < text_.size() ? text_[at] : '\0';
 }
 
-char TPreMacroParser::ReadChar(bool blankInBody) {
+inline char TPreMacroParser::ReadChar(bool blankInBody) {
   if (readCount_ >= text_.size()) {
     current_ = '\0';
     return current_;
@@ -140,7 +140,7 @@ char TPreMacroParser::ReadChar(bool blankInBody) {
   return current_;
 }
 
-void TPreMacroParser::AppendToBody(char c) {
+inline void TPreMacroParser::AppendToBody(char c) {
   if (TPreMacroDec* dec = Module().declarationUnderConstruction.get()) dec->text.push_back(c);
 }
 
