@@ -226,10 +226,19 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
   StripComments(lines);
 
   // The directive text: directive lines and the further lines of IMPORTS lists, every other
-  // line empty. Only those lines are copied: a line not reached yet is the same in both copies,
-  // so a join in the file's lines gives the directive text's line too, and the end of an IMPORTS
-  // list can be found in the file's lines.
-  std::vector<std::string> work(lines.size() + 1);
+  // line empty, and a last line "end", each line ended by CR LF as the grammar reads it. It is
+  // written as one string in line order. Only those lines are copied: a line not reached yet is
+  // the same in both copies, so a join in the file's lines gives the directive text's line too,
+  // and the end of an IMPORTS list can be found in the file's lines.
+  std::string directives;
+  directives.reserve(lines.size() * 2 + 64);
+  size_t written = 0;  // lines of the directive text so far
+  auto writeLine = [&](size_t index) {
+    for (; written < index; ++written) directives += "\r\n";
+    directives += lines[index];
+    directives += "\r\n";
+    written = index + 1;
+  };
   bool hasDirectives = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int classes = ClassifyLine(lines[i]);
@@ -240,14 +249,15 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
       // The lines it absorbs are left empty in both copies.
       JoinContinuedLines(lines, i);
     }
-    work[first] = lines[first];
+    writeLine(first);
     if (classes & kImportList) {
       const size_t last = FindImportsEnd(lines, first);
-      for (size_t k = i + 1; k <= last; ++k) work[k] = lines[k];
+      for (size_t k = i + 1; k <= last; ++k) writeLine(k);
       if (last > i) i = last;
     }
   }
-  work.back() = "end";
+  for (; written < lines.size(); ++written) directives += "\r\n";
+  directives += "end\r\n";
 
   TSymData* entry = cache_.Add(path);
   auto cached = std::make_unique<TPreFileLines>(std::move(lines));
@@ -257,7 +267,7 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
 
   TCorvanePreprocessor grammar(control_, tree);
   grammar.GenListWhen = TGenListType::glNever;
-  grammar.SetSourceLines(work);
+  grammar.SourceStream() = std::move(directives);
   if (!deviceModule) {
     grammar.onImport = [this](const TPreImportItem& item, TPosition at) { OnImportDirective(item, at); };
     grammar.onDeviceResolved = [this] { LoadProjectDevice(); };
