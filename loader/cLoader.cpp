@@ -115,6 +115,9 @@ bool TLoader::RelocateResetVector() {
   if (family->kind == TFamilyKind::PIC32) return true;
   const int64_t jump = device_.HexFlashSize() - device_.JumpAreaSize();
   if (jump <= 0) return false;
+  // The jump area and the bootloader above it receive the relocated vector and nothing else: an
+  // image with data there is refused here too, not only by the caller's overlap check.
+  if (WillOverwriteBootloader()) return false;
   switch (family->kind) {
     case TFamilyKind::MidRange:
       image_.SetEntry(static_cast<int32_t>(jump), kMidRangeJumpLow, 0);
@@ -131,42 +134,42 @@ bool TLoader::RelocateResetVector() {
   return true;
 }
 
+namespace {
+
+// PIC18 GOTO: a first word 0xEFkk and a second word 0xFkkk (words little-endian in the image).
+bool LooksLikePic18Goto(const TEightLocations& v) {
+  return v.value[1] == 0xEF && (v.value[3] & 0xF0) == 0xF0;
+}
+
+// Erased program memory (0xFF, mid-range words 0x3FFF): never the jump of a running bootloader.
+bool ReadsAsErased(const TFamilyInfo& family, const TEightLocations& v) {
+  for (int i = 0; i < 8; ++i) {
+    const uint8_t unused = (family.kind == TFamilyKind::MidRange && i % 2 == 1) ? 0xC0 : 0x00;
+    if (v.read[i] && (v.value[i] | unused) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Read and erase commands carry no checksum, so a damaged address byte would read another place
+// silently, and programming would then write that place's bytes over the bootloader's jump. The
+// read-back is believed only when a second read gives the same bytes, they are no erased memory,
+// and, on PIC18, they have the shape of the bootloader's GOTO. The shape alone is not enough: a
+// flipped bit in the address of location 0 or 2 reads the jump's target from elsewhere and
+// leaves the shape intact.
 bool TLoader::ReadResetVector() {
   const TFamilyInfo* family = device_.Info();
   if (!family) return false;
-  // Reads one data byte per listed location, then the closing 0x80.
-  auto readInto = [&](std::initializer_list<int64_t> locations) {
-    for (int64_t location : locations) {
-      uint8_t value = 0;
-      if (!protocol_.ReadByte(value)) return false;
-      Store(location, value);
-    }
-    uint8_t done = 0;
-    return protocol_.ReadByte(done) && done == kReplyDone;
-  };
-  switch (family->kind) {
-    case TFamilyKind::MidRange:
-      for (int64_t w = 0; w < 4; ++w) {
-        protocol_.SendRead(static_cast<uint32_t>(w), family->readForm);
-        if (!readInto({2 * w + 1, 2 * w})) return false;
-      }
-      return true;
-    case TFamilyKind::PIC18:
-      for (int64_t a = 0; a < kJumpCopy; ++a) {
-        protocol_.SendRead(static_cast<uint32_t>(a), family->readForm);
-        if (!readInto({a})) return false;
-      }
-      return true;
-    case TFamilyKind::PIC24:
-      for (int64_t p : {0, 2}) {
-        protocol_.SendRead(static_cast<uint32_t>(p), family->readForm);
-        if (!readInto({2 * p + 2, 2 * p, 2 * p + 1})) return false;
-      }
-      return true;
-    case TFamilyKind::PIC32:
-      return true;
-  }
-  return false;
+  if (family->kind == TFamilyKind::PIC32) return true;
+  TEightLocations first, second;
+  if (!ReadEightLocations(protocol_, *family, 0, first)) return false;
+  if (!ReadEightLocations(protocol_, *family, 0, second) || !(second == first)) return false;
+  if (ReadsAsErased(*family, first)) return false;
+  if (family->kind == TFamilyKind::PIC18 && !LooksLikePic18Goto(first)) return false;
+  for (int i = 0; i < 8; ++i)
+    if (first.read[i]) Store(i, first.value[i]);
+  return true;
 }
 
 bool TLoader::SwitchBaudRate() {

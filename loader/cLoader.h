@@ -36,7 +36,12 @@ class TLoader {
   static bool KeepAllFor(const TDevice& device);
 
   bool WillOverwriteBootloader() const;
+  // Copies the user's first locations into the jump area; refuses an image that has data over
+  // the jump area or the bootloader (the image is then unchanged).
   bool RelocateResetVector();
+  // Replaces locations 0 to 7 with the device's own (the bootloader's jump), read twice; false,
+  // with the image unchanged, when the two reads differ, read as erased memory, or (PIC18) are
+  // no GOTO.
   bool ReadResetVector();
   bool SwitchBaudRate();
 

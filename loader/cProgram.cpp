@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace ldr {
 
@@ -28,6 +29,48 @@ constexpr uint32_t kPic24ConfigAddress = 0x7FFE00;
 constexpr int kPic24ConfigWords = 256;
 
 }  // namespace
+
+// ---- reading program memory back ----------------------------------------------------------
+
+bool TEightLocations::operator==(const TEightLocations& other) const {
+  for (int i = 0; i < 8; ++i) {
+    if (read[i] != other.read[i] || (read[i] && value[i] != other.value[i])) return false;
+  }
+  return true;
+}
+
+bool ReadEightLocations(TBootProtocol& protocol, const TFamilyInfo& family, int64_t from,
+                        TEightLocations& into) {
+  // One read command: the listed offsets receive the answer bytes in order, then 0x80 ends it.
+  auto readInto = [&](uint32_t address, std::initializer_list<int> offsets) {
+    protocol.SendRead(address, family.readForm);
+    for (int offset : offsets) {
+      uint8_t value = 0;
+      if (!protocol.ReadByte(value)) return false;
+      into.value[offset] = value;
+      into.read[offset] = true;
+    }
+    uint8_t done = 0;
+    return protocol.ReadByte(done) && done == kReplyDone;
+  };
+  switch (family.kind) {
+    case TFamilyKind::MidRange:
+      for (int w = 0; w < 4; ++w)
+        if (!readInto(static_cast<uint32_t>(from / 2 + w), {2 * w + 1, 2 * w})) return false;
+      return true;
+    case TFamilyKind::PIC18:
+      for (int a = 0; a < 8; ++a)
+        if (!readInto(static_cast<uint32_t>(from + a), {a})) return false;
+      return true;
+    case TFamilyKind::PIC24:
+      for (int p : {0, 2})
+        if (!readInto(static_cast<uint32_t>(from / 2 + p), {2 * p + 2, 2 * p, 2 * p + 1})) return false;
+      return true;
+    case TFamilyKind::PIC32:
+      break;
+  }
+  return false;
+}
 
 // ---- what an image holds for the device ----------------------------------------------------
 
@@ -132,8 +175,32 @@ bool TProgram::Program() {
       ok = ProgramPIC32();
       break;
   }
+  if (ok && family->kind != TFamilyKind::PIC32) ok = VerifyJumps();
   if (ok) ErrorCode = kErrNone;
   return ok;
+}
+
+bool TProgram::VerifyJumps() {
+  const TFamilyInfo& family = *device_.Info();
+  // Mid-range words carry 14 bits: the high byte was written, and reads back, masked.
+  const uint8_t oddMask = family.kind == TFamilyKind::MidRange ? kMidRangeHighByteMask : 0xFF;
+  for (const int64_t from : {int64_t{0}, device_.HexFlashSize() - device_.JumpAreaSize()}) {
+    if (!BlockHasData(from, 8, device_.HexFlashSize())) continue;  // nothing was written there
+    TEightLocations device;
+    if (!ReadEightLocations(protocol_, family, from, device)) {
+      ErrorCode = kErrNoReply;
+      return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+      if (!device.read[i] || !Used(from + i)) continue;
+      const uint8_t mask = i % 2 == 1 ? oddMask : 0xFF;
+      if ((device.value[i] & mask) != (Value(from + i) & mask)) {
+        ErrorCode = kErrVerify;
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // ---- mid-range and PIC18 ------------------------------------------------------------------

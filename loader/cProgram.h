@@ -47,6 +47,19 @@ inline constexpr const char* kLoaderSettingsKey = "\\Software\\OstraleUK\\Corvan
 // nothing useful and report a success.
 int64_t CountDataToWrite(const cv::THexFile& image, const TDevice& device);
 
+// The eight HEX units of program memory from `from` (a multiple of 8), read with the read
+// command (0x08) in the family's layout: mid-range four words (high byte, then low), PIC18 eight
+// bytes, PIC24 two instructions (upper, low, high; the phantom byte is not read). Each read value
+// goes to its HEX location in `into` (index from - location). False at a missing byte or at a
+// final byte other than 0x80. PIC32 is not read this way (false).
+struct TEightLocations {
+  uint8_t value[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  bool read[8] = {};  // the family's layout sends this location
+  bool operator==(const TEightLocations& other) const;
+};
+bool ReadEightLocations(TBootProtocol& protocol, const TFamilyInfo& family, int64_t from,
+                        TEightLocations& into);
+
 class TProgram {
  public:
   TProgram(TComPort& com, const TDevice& device, cv::THexFile& image, const TLoaderTimings& timings)
@@ -76,6 +89,11 @@ class TProgram {
   // The erase-then-write loop of the mid-range and PIC18 families (no retry).
   bool ProgramMarkedBlocks(const TFamilyInfo& family, bool erase, uint8_t oddMask);
   bool ProgramEeprom();
+  // After the last block: reads back the bootloader's jump (locations 0 to 7) and the jump area,
+  // the two places whose damage leaves a board that no longer reaches its bootloader, and
+  // compares them with the image (error 3 on a difference, 1 when the device stops answering).
+  // A place where the image wrote nothing is not read.
+  bool VerifyJumps();
 
   bool BlockHasData(int64_t address, int64_t count, int64_t end) const;
   uint8_t Value(int64_t address) const;

@@ -16,6 +16,7 @@
 
 #include "platform/Paths.h"
 #include "platform/TempFolder.h"
+#include "platform/Termination.h"
 
 namespace plat {
 
@@ -67,6 +68,7 @@ FileLock::FileLock(const std::string& path, const std::function<void()>& onWait,
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
     if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (TerminationSignal() != 0) break;  // asked to end while waiting: not held
     if (!told && std::chrono::steady_clock::now() >= notice) {
       told = true;
       if (onWait) onWait();

@@ -1,6 +1,8 @@
 // The INI reader and writer. The whole file lives in memory as a list of sections, each a list
-// of entries, in file order; every lookup is a linear, ASCII-case-insensitive scan, which is
-// plenty for files of a few hundred lines and keeps order and duplicates exactly as written.
+// of entries, in file order, which keeps order and duplicates exactly as written. Sections are few
+// and found by a scan; the keys of each section are indexed (lower-cased name to the first entry
+// of that name), since a project file can hold a hundred thousand result items in one section and
+// folding them must not scan the section once per item.
 //
 // Reading follows the class library's in-memory INI class: names and values are trimmed, a line
 // without "=" is a key with an empty value (and is written back without "="), comment lines and
@@ -112,8 +114,23 @@ void IniFile::LoadFromText(std::string_view text) {
       e.key = Trim(std::string_view(line).substr(0, eq));
       e.value = Trim(std::string_view(line).substr(eq + 1));
     }
-    current->entries.push_back(std::move(e));
+    current->Add(std::move(e));
   }
+}
+
+void IniFile::Section::Add(Entry entry) {
+  index.emplace(LowerAscii(entry.key), entries.size());  // a repeated key keeps its first entry
+  entries.push_back(std::move(entry));
+}
+
+void IniFile::Section::Reindex() {
+  index.clear();
+  for (size_t i = 0; i < entries.size(); ++i) index.emplace(LowerAscii(entries[i].key), i);
+}
+
+const IniFile::Entry* IniFile::Section::Find(const std::string& key) const {
+  auto found = index.find(LowerAscii(key));
+  return found == index.end() ? nullptr : &entries[found->second];
 }
 
 std::string IniFile::ToText() const {
@@ -151,15 +168,12 @@ const IniFile::Section* IniFile::find(std::string_view section) const {
 
 IniFile::Section& IniFile::obtain(std::string_view section) {
   if (Section* s = find(section)) return *s;
-  sections_.push_back(Section{Trim(OneLine(section)), {}});
+  sections_.push_back(Section{Trim(OneLine(section)), {}, {}});
   return sections_.back();
 }
 
 const IniFile::Entry* IniFile::findEntry(const Section& s, std::string_view key) {
-  std::string name = Trim(OneLine(key));
-  for (const auto& e : s.entries)
-    if (EqualsNoCase(e.key, name)) return &e;
-  return nullptr;
+  return s.Find(Trim(OneLine(key)));
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -188,14 +202,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   Section& s = obtain(section);
   std::string name = Trim(OneLine(key));
   std::string v = Trim(OneLine(value));
-  for (auto& e : s.entries) {
-    if (EqualsNoCase(e.key, name)) {
-      e.value = std::move(v);  // the first writer's spelling of the key stays
-      e.bare = false;
-      return;
-    }
+  if (auto found = s.index.find(LowerAscii(name)); found != s.index.end()) {
+    Entry& e = s.entries[found->second];
+    e.value = std::move(v);  // the first writer's spelling of the key stays
+    e.bare = false;
+    return;
   }
-  s.entries.push_back(Entry{std::move(name), std::move(v), false});
+  s.Add(Entry{std::move(name), std::move(v), false});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int64_t value) {
@@ -250,11 +263,11 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   if (!s) return;
   // Every copy goes, so the key no longer reads after a delete even when AppendValue repeated it.
   std::string name = Trim(OneLine(key));
-  std::erase_if(s->entries, [&](const Entry& e) { return EqualsNoCase(e.key, name); });
+  if (std::erase_if(s->entries, [&](const Entry& e) { return EqualsNoCase(e.key, name); }) > 0) s->Reindex();
 }
 
 void IniFile::AppendValue(std::string_view section, std::string_view key, std::string_view value) {
-  obtain(section).entries.push_back(Entry{Trim(OneLine(key)), Trim(OneLine(value)), false});
+  obtain(section).Add(Entry{Trim(OneLine(key)), Trim(OneLine(value)), false});
 }
 
 }  // namespace plat

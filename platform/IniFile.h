@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -54,9 +55,15 @@ class IniFile {
     std::string key, value;
     bool bare = false;
   };
+  // Each section indexes its keys (lower-cased) to the first entry of that name, so a read or a
+  // write costs the same in a section of ten keys as in one of a hundred thousand.
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> index;
+    void Add(Entry entry);
+    void Reindex();
+    const Entry* Find(const std::string& key) const;
   };
   Section* find(std::string_view section);
   const Section* find(std::string_view section) const;

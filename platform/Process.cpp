@@ -140,6 +140,11 @@ std::vector<std::string> ChildEnvironment(const ProcessOptions& o) {
     env.emplace_back(entry);
   }
   for (const auto& [name, value] : o.environment) env.push_back(name + "=" + value);
+  // A program of the kit that reads this dies with us (platform/Termination.h).
+  if (!o.environment.count(kParentPidVariable)) {
+    std::erase_if(env, [&](const std::string& e) { return nameOf(e) == kParentPidVariable; });
+    env.push_back(std::string(kParentPidVariable) + "=" + std::to_string(::getpid()));
+  }
   return env;
 }
 

@@ -70,24 +70,52 @@ bool RemoveAt(int dirFd, const char* name) {
   return (::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && ok;
 }
 
+// The user's cache folder: $XDG_CACHE_HOME, else $HOME/.cache; empty without either.
+std::string CacheFolder() {
+  if (auto cache = EnvPath("XDG_CACHE_HOME")) return *cache;
+  if (auto home = EnvPath("HOME")) return JoinPath(*home, ".cache");
+  return {};
+}
+
+// The fallback root, "<cache>/corvane/tmp": its folders are made private when we make them, and
+// an existing "corvane" folder must be ours and closed as well.
+std::string CacheChoice() {
+  const std::string cache = CacheFolder();
+  return cache.empty() ? std::string() : JoinPath(cache, "corvane/tmp");
+}
+
+bool UsableCacheRoot(const std::string& path) {
+  const std::string parent = ExtractFileDir(path);  // <cache>/corvane
+  const std::string cache = ExtractFileDir(parent);
+  if (!DirectoryExists(cache) && (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST)) return false;
+  return UsableRoot(parent) && UsableRoot(path);
+}
+
 // The candidates for the per-user root, in the order they are tried: $XDG_RUNTIME_DIR/corvane,
-// then <tmp>/corvane-<uid> with <tmp> = $TMPDIR or /tmp.
+// then <tmp>/corvane-<uid> with <tmp> = $TMPDIR or /tmp, then <cache>/corvane/tmp. Every one has a
+// fixed name, so all the programs of one user meet in the same root (the source locks, the IDE's
+// IPC folder and shared memory live there).
 std::vector<std::string> RootChoices() {
   std::string uid = std::to_string(::geteuid());
   std::vector<std::string> choices;
   if (auto runtime = EnvPath("XDG_RUNTIME_DIR")) choices.push_back(JoinPath(*runtime, "corvane"));
   choices.push_back(JoinPath(EnvPath("TMPDIR").value_or("/tmp"), "corvane-" + uid));
+  if (std::string cache = CacheChoice(); !cache.empty()) choices.push_back(cache);
   return choices;
+}
+
+bool UsableChoice(const std::string& choice) {
+  return choice == CacheChoice() ? UsableCacheRoot(choice) : UsableRoot(choice);
 }
 
 }  // namespace
 
 std::string UserTempRoot() {
   for (const auto& c : RootChoices())
-    if (UsableRoot(c)) return c;
-  // The shared folder's name is taken by someone else (or is a link or a file): a root of our own
-  // with a random name, kept for the rest of this process, so another user cannot stop our work
-  // by taking the name first.
+    if (UsableChoice(c)) return c;
+  // Every fixed name is unfit (the shared name taken by someone else, and no usable cache
+  // folder): a root of our own with a random name, kept for the rest of this process, so another
+  // user cannot stop our work by taking the name first.
   const std::string base = EnvPath("TMPDIR").value_or("/tmp");
   static std::mutex lock;
   static std::string ownBase, ownRoot;
@@ -103,7 +131,7 @@ std::string UserTempRoot() {
 std::vector<std::string> RefusedTempRoots() {
   std::vector<std::string> refused;
   for (const auto& c : RootChoices()) {
-    if (UsableRoot(c)) break;
+    if (UsableChoice(c)) break;
     struct stat st;
     if (::lstat(c.c_str(), &st) != 0) {
       refused.push_back(c + ": cannot be created (" + std::strerror(errno) + ")");

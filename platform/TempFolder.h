@@ -8,10 +8,12 @@
 namespace plat {
 
 // The per-user root, created with mode 0700 when missing: $XDG_RUNTIME_DIR/corvane, else
-// <tmp>/corvane-<uid> where <tmp> is $TMPDIR or /tmp. Empty or relative variables are skipped. A
-// root that exists but is not ours, is open to others or is no folder is not used: the next
-// choice is tried, and when <tmp>/corvane-<uid> is taken, a root of our own made by mkdtemp
-// (<tmp>/corvane-<uid>-XXXXXX) serves for the rest of the process.
+// <tmp>/corvane-<uid> where <tmp> is $TMPDIR or /tmp, else <cache>/corvane/tmp where <cache> is
+// $XDG_CACHE_HOME or $HOME/.cache. Empty or relative variables are skipped. A root that exists but
+// is not ours, is open to others or is no folder is not used: the next choice is tried. The
+// choices have fixed names, so every program of the user finds the same root (a squatted shared
+// name leads them all to the cache folder). Only when every choice is unfit does a root of our
+// own made by mkdtemp (<tmp>/corvane-<uid>-XXXXXX) serve for the rest of the process.
 std::string UserTempRoot();
 // The choices UserTempRoot() passes over because they exist but are unfit, one line each for the
 // user, such as "/run/user/1000/corvane: open to group or others (mode 0755)". Empty when the

@@ -1,11 +1,16 @@
 // Termination requests of console programs (see Termination.h). The handler does only what is
 // safe in a signal handler: it stores the signal number and writes one byte to a non-blocking pipe.
+// A program started by a program of the kit (RunProcess names its parent in the child's
+// environment) also asks the kernel for SIGTERM when that parent ends, however it ends.
 #include "platform/Termination.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace plat {
 
@@ -23,6 +28,16 @@ void OnSignal(int sig) {
   }
 }
 
+void DieWithKitParent() {
+  const char* parent = std::getenv(kParentPidVariable);
+  if (parent == nullptr || *parent == 0) return;
+  const pid_t expected = static_cast<pid_t>(std::strtol(parent, nullptr, 10));
+  if (expected <= 1 || ::getppid() != expected) return;  // started by someone else
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The parent may have ended before the request was made.
+  if (::getppid() != expected) ::raise(SIGTERM);
+}
+
 }  // namespace
 
 void InstallTerminationHandlers() {
@@ -36,6 +51,8 @@ void InstallTerminationHandlers() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns with EINTR and looks again
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+  // After the handlers: a parent that is already gone is then a request like any other.
+  DieWithKitParent();
 }
 
 int TerminationSignal() {

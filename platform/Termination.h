@@ -7,7 +7,13 @@
 // signal it was sent (ExitIfTerminated), so its caller sees how it ended.
 namespace plat {
 
-// Installs the handlers for SIGTERM, SIGINT and SIGHUP (once; later calls do nothing).
+// The variable RunProcess sets in every child to its own process id. A program of the kit that
+// finds it naming its parent dies with that parent: the kernel sends it SIGTERM when the parent
+// ends, also when the parent was killed by a signal it cannot handle.
+inline constexpr const char* kParentPidVariable = "CORVANE_PARENT_PID";
+
+// Installs the handlers for SIGTERM, SIGINT and SIGHUP (once; later calls do nothing), and,
+// when the program was started by a program of the kit, asks for SIGTERM when that parent ends.
 void InstallTerminationHandlers();
 
 // The signal that asked this program to end, or 0.

@@ -26,19 +26,6 @@ namespace cv {
 using namespace BasicSym;
 using namespace basicerr;
 
-namespace {
-
-std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
-  if (!node) return nullptr;
-  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
-    node.release();
-    return std::unique_ptr<TASTExp>(expression);
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void InstallCorvaneBasic() {
   RegisterCorvaneBasic([] { return std::make_unique<TCorvaneBasic>(); });
 }
@@ -192,6 +179,13 @@ void TCorvaneBasic::Program() {
     Get();
   else
     SynError(tEnd);
+  // The END that closes a program is the line the caller appends, the file's last: an END met
+  // before it (a stray "End Sub" or "End Interrupt" after a procedure) would end the program
+  // there and drop the rest unread.
+  if (closed) {
+    while (Is(tEol)) Get();
+    if (!Is(tEof)) SynError(tEof);
+  }
   FinishUnit(closed);
 }
 
@@ -248,17 +242,16 @@ void TCorvaneBasic::GuardedDeclaration() {
 void TCorvaneBasic::DecSingle() {
   visibility_ = kScopePrivate;
   static_ = false;
-  switch (La()) {
-    case tPrivate:
-    case tPublic:
+  switch (DeclarationWord(La())) {
+    case TDeclarationWord::access:
       visibility_ = Is(tPublic) ? kScopePublic : kScopePrivate;
       Get();
       AccessDec();
       break;
-    case tImports:
+    case TDeclarationWord::imports:
       DecImport();
       break;
-    case tEeprom:
+    case TDeclarationWord::eeprom:
       DecEeprom();
       break;
     default:
@@ -282,53 +275,53 @@ void TCorvaneBasic::AccessDec() {
 //   | "INTERRUPT" ... | "EVENT" ...: the declarations both lists above take; false when the
 // next token starts none of them (nothing is read then).
 bool TCorvaneBasic::CommonDec() {
-  switch (La()) {
-    case tDim:
+  switch (DeclarationWord(La())) {
+    case TDeclarationWord::dim:
       ModuleDim();
       return true;
-    case tConfig:
+    case TDeclarationWord::config:
       DecFuse();
       return true;
-    case tConst:
+    case TDeclarationWord::constant:
       ReConst();
       return true;
-    case tType:
+    case TDeclarationWord::newType:
       ReNewType();
       return true;
-    case tInline:
-    case tNotinline:
-    case tOverloads:
-    case tSub:
-    case tFunction:
+    case TDeclarationWord::procedure:
       ReSubOrFunc();
       return true;
-    case tEnum:
+    case TDeclarationWord::enumeration:
       ReEnum();
       return true;
-    case tStructure:
+    case TDeclarationWord::structure:
       ReStructure();
       return true;
-    case tSystem:
+    case TDeclarationWord::system:
       ReSystem();
       return true;
-    case tCompound:
+    case TDeclarationWord::compound:
       ReCompound();
       return true;
-    case tMacro:
+    case TDeclarationWord::macro:
       ReMacro();
       return true;
-    case tExternal:
+    case TDeclarationWord::external:
       ReExtSubOrFunc();
       return true;
-    case tInterrupt:
+    case TDeclarationWord::interrupt:
       ReInterrupt();
       return true;
-    case tEvent:
+    case TDeclarationWord::event:
       ReEvent();
       return true;
-    default:
+    case TDeclarationWord::none:
+    case TDeclarationWord::access:
+    case TDeclarationWord::imports:
+    case TDeclarationWord::eeprom:
       return false;
   }
+  return false;
 }
 
 // dec_import = "IMPORTS" ( [TokenNumber] TokenIdentifier | TokenString ) (error 233).

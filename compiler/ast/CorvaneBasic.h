@@ -140,8 +140,6 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
 
   // ---- statements ----
   void Body();
-  static bool StartsStatement(int terminal);
-  static bool StartsBlockItem(int terminal);
   void BlockStatSingle();
   void StatSingle();
   void AssignmentOrCall();
@@ -187,11 +185,8 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
                                   std::unique_ptr<TASTExp> right);
   std::unique_ptr<TASTExp> Unary(uint8_t code, std::unique_ptr<TASTExp> operand);
   void SkipConstExpr();
-  static bool IsNumber(int terminal);
-  static bool IsTypeCast(int terminal);
-  static bool IsSystemProc(int terminal);
-  static bool StartsExpression(int terminal);
-  static bool StartsConstExpression(int terminal);
+  bool StartsExpression(int terminal) const;
+  bool StartsConstExpression(int terminal) const;
 
   // ---- node builders (CorvaneBasicNodes.cpp) ----
   // Reports, once per file, that a node class this build does not hold was needed.
@@ -225,7 +220,8 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   void AddCallEvent(std::unique_ptr<TASTExp> target, TPosition position);
   void AddGoto(const std::string& label, TPosition position);
   void CreateLabel();
-  TASTNode* AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position);
+  TASTNode* AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position,
+                     bool writtenAsDo = false);
   TASTNode* AddRepeat(TPosition position);
   void SetCondition(TASTNode* conditional, std::unique_ptr<TASTExp> condition, bool inverted);
   TASTNode* AddFor(TPosition position);

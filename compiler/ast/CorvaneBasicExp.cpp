@@ -22,107 +22,12 @@ namespace cv {
 using namespace BasicSym;
 using namespace basicerr;
 
-namespace {
-
-std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
-  if (!node) return nullptr;
-  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
-    node.release();
-    return std::unique_ptr<TASTExp>(expression);
-  }
-  return nullptr;
-}
-
-// The identifier a conversion word stands for.
-const char* ConversionName(int t) {
-  switch (t) {
-    case tCbool:
-      return "Boolean";
-    case tCbit:
-      return "Bit";
-    case tCbyte:
-      return "Byte";
-    case tCsbyte:
-      return "SByte";
-    case tCchar:
-      return "Char";
-    case tCshort:
-      return "Short";
-    case tCushort:
-      return "UShort";
-    case tCint:
-    case tClng:
-      return "Integer";
-    case tCuint:
-    case tCulng:
-      return "UInteger";
-    case tCsng:
-      return "Single";
-    case tCdbl:
-      return "Double";
-    case tCstr:
-      return "String";
-    default:
-      return nullptr;
-  }
-}
-
-// The kind code of a system word.
-uint8_t SystemKind(int t) {
-  switch (t) {
-    case tSizeof:
-      return 46;
-    case tUbound:
-      return 50;
-    case tLbound:
-      return 51;
-    case tHigh:
-      return 52;
-    case tLow:
-      return 53;
-    case tToggle:
-      return 54;
-    case tInput:
-      return 55;
-    case tOutput:
-      return 56;
-    case tErase:
-      return 57;
-    case tDelayms:
-      return 58;
-    case tDelayus:
-      return 59;
-    case tAddressof:
-      return 47;
-    case tBitof:
-      return 48;
-    case tCheckparam:
-      return 42;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
-bool TCorvaneBasic::IsNumber(int t) {
-  return t == tNumber || t == tHex || t == tOct || t == tBin;
-}
-
-bool TCorvaneBasic::IsTypeCast(int t) {
-  return ConversionName(t) != nullptr;
-}
-
-bool TCorvaneBasic::IsSystemProc(int t) {
-  return SystemKind(t) != 0;
-}
-
-bool TCorvaneBasic::StartsExpression(int t) {
+bool TCorvaneBasic::StartsExpression(int t) const {
   return t == tIdentifier || t == tString || IsNumber(t) || t == tLParen || t == tDot || IsTypeCast(t) ||
          IsSystemProc(t) || t == tNot || t == tPlus || t == tMinus || t == tDerefParen;
 }
 
-bool TCorvaneBasic::StartsConstExpression(int t) {
+bool TCorvaneBasic::StartsConstExpression(int t) const {
   return t == tIdentifier || t == tString || IsNumber(t) || t == tLParen || t == tSizeof || t == tNot ||
          t == tPlus || t == tMinus;
 }
@@ -256,7 +161,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::FactorExp() {
     return inner;
   }
   if (Is(tDerefParen)) return PointerStep();
-  if (Is(tIdentifier) || IsTypeCast(La()) || IsSystemProc(La())) return Designator();
+  if (StartsDesignator(La())) return Designator();
   SynError(kErrFactorExp);
   return nullptr;
 }
@@ -264,7 +169,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::FactorExp() {
 // deref_factor_exp = TokenString | number | designator (error 179).
 std::unique_ptr<TASTExp> TCorvaneBasic::DerefFactorExp() {
   if (Is(tString) || IsNumber(La())) return Literal();
-  if (Is(tIdentifier) || IsTypeCast(La()) || IsSystemProc(La())) return Designator();
+  if (StartsDesignator(La())) return Designator();
   SynError(kErrDerefFactor);
   return nullptr;
 }
@@ -406,7 +311,7 @@ std::unique_ptr<TASTExp> TCorvaneBasic::Assignment() {
       Get();
       withRelative = true;
     }
-    if (!(Is(tIdentifier) || IsTypeCast(La()) || IsSystemProc(La()))) {
+    if (!StartsDesignator(La())) {
       SynError(kErrAssignment);
       return nullptr;
     }

@@ -36,15 +36,6 @@ using namespace basicerr;
 
 namespace {
 
-std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
-  if (!node) return nullptr;
-  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
-    node.release();
-    return std::unique_ptr<TASTExp>(expression);
-  }
-  return nullptr;
-}
-
 std::unique_ptr<TASTExp> NamedExpression(TASTNode* parent, TPosition position, const std::string& name) {
   auto node = std::make_unique<TASTExp>(parent);
   node->position = position;
@@ -235,8 +226,10 @@ void TCorvaneBasic::CreateLabel() {
   tree->CreateLabel();
 }
 
-TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position) {
+TASTNode* TCorvaneBasic::AddWhile(std::unique_ptr<TASTExp> condition, bool inverted, TPosition position,
+                                  bool writtenAsDo) {
   auto loop = std::make_unique<TASTStatWhile>(Scope(), position);
+  loop->writtenAsDo = writtenAsDo;
   loop->SetCondition(std::move(condition));
   loop->SetUntil(inverted);
   return tree->AddToScope(std::move(loop));

@@ -25,35 +25,6 @@ namespace cv {
 using namespace BasicSym;
 using namespace basicerr;
 
-namespace {
-
-// The operator code of a compound assignment, or 0.
-uint8_t CompoundCode(int t) {
-  switch (t) {
-    case tPowerAssign:
-      return 23;
-    case tMultiplyAssign:
-      return 6;
-    case tDivideAssign:
-    case tIntDivideAssign:
-      return 7;
-    case tAddAssign:
-      return 2;
-    case tSubtractAssign:
-      return 3;
-    case tConcatAssign:
-      return 24;
-    case tShlAssign:
-      return 10;
-    case tShrAssign:
-      return 11;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
 // Removes the macro pass's position markers from a raw assembler line: "?Lk" with its eight
 // digits and the blank after it, and the blank before "?Ln" with "?Ln" and its digits. What
 // remains is the line with the macro's expansion in place of the call.
@@ -75,36 +46,6 @@ std::string AsmLineWithoutMarkers(const std::string& line) {
     out += line[i++];
   }
   return out;
-}
-
-bool TCorvaneBasic::StartsStatement(int t) {
-  if (t == tIdentifier || t == tDot || t == tDerefParen || IsTypeCast(t) || IsSystemProc(t)) return true;
-  switch (t) {
-    case tCall:
-    case tRaiseevent:
-    case tGoto:
-    case tExit:
-    case tContinue:
-    case tReturn:
-    case tWhile:
-    case tDo:
-    case tFor:
-    case tSelect:
-    case tWith:
-    case tIf:
-    case tAsm:
-    case tSave:
-    case tEnable:
-    case tDisable:
-    case tIfsym:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TCorvaneBasic::StartsBlockItem(int t) {
-  return StartsStatement(t) || t == tDim || t == tConst || t == tStatic;
 }
 
 // statements = block_stat_single newline { block_stat_single newline }.
@@ -142,50 +83,42 @@ void TCorvaneBasic::BlockStatSingle() {
 
 // stat_single: the current token selects the form (error 191).
 void TCorvaneBasic::StatSingle() {
-  switch (La()) {
-    case tCall:
-    case tRaiseevent:
+  switch (StatementWord(La())) {
+    case TStatementWord::call:
       StatCall();
       return;
-    case tGoto:
-    case tExit:
-    case tContinue:
-    case tReturn:
+    case TStatementWord::branch:
       StatBranch();
       return;
-    case tWhile:
-    case tDo:
-    case tFor:
+    case TStatementWord::loop:
       StatLoop();
       return;
-    case tSelect:
+    case TStatementWord::select:
       Select();
       return;
-    case tWith:
+    case TStatementWord::with:
       With();
       return;
-    case tIf:
+    case TStatementWord::ifThen:
       StatIf();
       return;
-    case tAsm:
+    case TStatementWord::asmBlock:
       Asm();
       return;
-    case tSave:
+    case TStatementWord::save:
       Save();
       return;
-    case tEnable:
-    case tDisable:
+    case TStatementWord::interrupt:
       StatInterrupt();
       return;
-    case tIfsym:
+    case TStatementWord::ifSym:
       IfSym();
       return;
-    default:
+    case TStatementWord::assignment:
+      AssignmentOrCall();
+      return;
+    case TStatementWord::none:
       break;
-  }
-  if (Is(tIdentifier) || Is(tDot) || Is(tDerefParen) || IsTypeCast(La()) || IsSystemProc(La())) {
-    AssignmentOrCall();
-    return;
   }
   SynError(kErrStatSingle);
 }
@@ -309,23 +242,7 @@ void TCorvaneBasic::StatBranch() {
       const bool exit = Is(tExit);
       Get();
       std::unique_ptr<TASTExp> system = NewSystem(LastPos(), exit ? "exit" : "continue", exit ? 43 : 45);
-      bool fits = false;
-      switch (La()) {
-        case tDo:
-        case tFor:
-        case tWhile:
-          fits = true;
-          break;
-        case tSub:
-        case tFunction:
-        case tInterrupt:
-        case tSelect:
-          fits = exit;
-          break;
-        default:
-          break;
-      }
-      if (!fits) {
+      if (!LeaveTarget(exit, La())) {
         SynError(exit ? kErrExitKind : kErrContinueKind);
         return;
       }
@@ -391,7 +308,7 @@ void TCorvaneBasic::StatDo() {
     const bool inverted = Is(tUntil);
     Get();
     std::unique_ptr<TASTExp> condition = Expression();
-    Open(AddWhile(std::move(condition), inverted, Pos()));
+    Open(AddWhile(std::move(condition), inverted, Pos(), true));
     NewLine();
     Body();
     Expect(tLoop);

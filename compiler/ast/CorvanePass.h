@@ -61,6 +61,7 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void GuardedDeclaration();
   void DecSingle();
   void AccessDec();
+  bool CommonDec();
   void DecImport();
   // newline: EOL {EOL} | ":" {EOL}; error 254 otherwise (the rest of the line is skipped).
   void NewLine();
@@ -120,8 +121,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
 
   // ---- bodies and expressions without nodes ----
   void Body();
-  static bool StartsStatement(int terminal);
-  static bool StartsBlockItem(int terminal);
   void BlockStatSingle();
   void StatSingle();
   void Assignment();
@@ -160,9 +159,6 @@ class TCorvanePass : public TCorvaneUnitGrammar {
   void FactorExp();
   void DerefFactorExp();
   void Number(int error);
-  static bool IsNumber(int terminal);
-  static bool IsTypeCast(int terminal);
-  static bool IsSystemProc(int terminal);
 
   // ---- state ----
   std::unique_ptr<TASTModule> unit_;  // owned until filed at the end of the unit

@@ -3,8 +3,10 @@
 #include "compiler/ast/cASTBuiltins.h"
 
 #include "compiler/ast/cAST.h"
+#include "compiler/ast/cASTDec.h"
 #include "compiler/ast/cASTDecStruct.h"
 #include "compiler/ast/cASTDecVar.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
@@ -256,14 +258,30 @@ TSym* TAST::RegisterSystemName(const TSystemName& name) {
   return AddSymbol(std::move(symbol));
 }
 
+// A built-in constant is a constant declaration of the root, as a user's CONST is one of its
+// module: a name that reads it (an expression, a constant expression, a CONST's value) folds to a
+// copy of its value through the same path.
 void TAST::RegisterBuiltinConstant(const TBuiltinConstant& constant) {
-  auto symbol = BuiltinSymbol(constant.name);
-  symbol->kinds = {kind::kConstant};
-  if (constant.nothing) symbol->kinds.Add(kind::kNothing);
-  symbol->baseType = constant.typeCode;
-  symbol->elementSize = constant.bits;
-  symbol->ordinalValue = constant.value;
-  AddSymbol(std::move(symbol));
+  auto node = std::make_unique<TASTDecConst>(this, TPosition{}, kScopeGlobal, constant.name);
+  auto value = TASTExpConstOrdinal::FromValue(node.get(), TPosition{}, constant.value, constant.typeCode);
+  if (constant.bits != 0) {
+    value->SetBitSize(constant.bits);
+    value->ElementBits = constant.bits;
+  }
+  if (constant.nothing) {
+    TKindSet types = value->TypeSet;
+    types.Add(kind::kNothing);
+    value->SetTypeFlags(types);
+  }
+  node->SetValue(std::move(value));
+  if (TSym* symbol = node->symbol) {
+    symbol->userDeclared = 0;
+    if (constant.nothing) symbol->kinds.Add(kind::kNothing);
+    symbol->baseType = constant.typeCode;
+    if (constant.bits != 0) symbol->elementSize = constant.bits;
+    symbol->ordinalValue = constant.value;
+  }
+  builtins_.Add(std::move(node));
 }
 
 void TAST::RegisterBuiltins() {

@@ -145,7 +145,17 @@ void TASTDecConst::Explore(TASTExplorer& explorer) {
 TASTFixedValue FixedValue(TSym& symbol, TASTNode* parent, TPosition position) {
   TASTFixedValue fixed;
   auto* declaration = dynamic_cast<TASTDecFixed*>(symbol.declaringNode);
-  if (declaration == nullptr) return fixed;
+  if (declaration == nullptr) {
+    // An ordinal constant that no CONST declares (an EEPROM block's label, which holds the
+    // block's address) is read from its symbol.
+    if (symbol.kinds.Has(kind::kConstant) && symbol.baseType == basetype::kOrdinal) {
+      fixed.isFixed = true;
+      auto value = TASTExpConstOrdinal::CreateFromSym(parent, position, symbol);
+      value->Signed = symbol.isSigned != 0;
+      fixed.value = std::move(value);
+    }
+    return fixed;
+  }
   fixed.isFixed = true;
   const TASTExp* value = declaration->Value();
   std::unique_ptr<TASTExp> copy;

@@ -190,12 +190,14 @@ bool TASTDecProc::ArgumentMatches(TASTDecFormalID& formal, TASTExp& a, bool repo
   // 1. enumerations
   if (f.elementType != nullptr || f.baseType == basetype::kEnumeration) {
     const bool formalEnum = f.baseType == basetype::kEnumeration;
-    const bool argumentEnum = a.TypeCode == basetype::kEnumeration;
+    // An enumeration variable has the enumeration's type code; a member written with its type's
+    // name is a constant whose type set holds the enumeration kind.
+    const bool argumentEnum = a.TypeCode == basetype::kEnumeration || a.TypeSet.Has(kind::kEnumeration);
     if (formalEnum && a.TypeCode == basetype::kBoolean) return fail(base);
     if (formalEnum && !argumentEnum) return fail(kErrEnumerationExpected);
     if (!formalEnum && argumentEnum) return fail(kErrNotEnumeration);
-    if (formalEnum && given != nullptr && given->elementType != nullptr && f.elementType != nullptr &&
-        given->elementType != f.elementType)
+    const TASTNode* of = EnumerationOf(a);
+    if (formalEnum && f.elementType != nullptr && of != nullptr && of != f.elementType->declaringNode)
       return fail(kErrEnumerationsDiffer);
   }
   // 2. procedure references

@@ -196,6 +196,15 @@ void RewriteExpression(std::unique_ptr<TASTExp>& node) {
   }
 }
 
+std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node) {
+  if (!node) return nullptr;
+  if (auto* expression = dynamic_cast<TASTExp*>(node.get())) {
+    node.release();
+    return std::unique_ptr<TASTExp>(expression);
+  }
+  return nullptr;
+}
+
 std::unique_ptr<TASTExp> PromoteExtendedCommand(std::unique_ptr<TASTExp> expression) {
   if (!expression || !expression->TypeSet.Has(kind::kNoBody)) return expression;
   auto* identifier = dynamic_cast<TASTExpID*>(expression.get());

@@ -181,6 +181,10 @@ bool RuntimeRoutineFlag(TRuntimeRoutine routine);
 // Clears all thirty flags.
 void ClearRuntimeRoutineFlags();
 
+// The expression a parsed node is, taken over; none when it is not one (the node is then freed).
+// The parsers receive nodes from the tree's factories as links.
+std::unique_ptr<TASTExp> AsExpression(std::unique_ptr<TASTLink> node);
+
 // The rewriting contract's promotion: a plain identifier that names an extended command (type set
 // element 30) is replaced by a new extended-command identifier made from it (the old node is
 // freed); any other expression comes back unchanged.

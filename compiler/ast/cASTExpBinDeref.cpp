@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compiler/ast/cASTDec.h"
+#include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTModule.h"
@@ -49,10 +50,17 @@ TASTExpBinDerefWith::TASTExpBinDerefWith(TASTNode* parent, std::unique_ptr<TASTE
                                          std::unique_ptr<TASTExp> member, TPosition at)
     : TASTExpBinDeref(parent, std::move(base), std::move(member), at, true) {}
 
+// The base as written: a WITH member access stands on an alias of the WITH's target, which the
+// WITH statement owns; the member is bound through the target itself.
+TASTExp* TASTExpBinDeref::BaseExpression() const {
+  if (auto* alias = dynamic_cast<TASTExpAlias*>(Left.get())) return alias->Aliased;
+  return Left.get();
+}
+
 TASTExpID* TASTExpBinDeref::BaseOfMember() const {
-  if (auto* id = dynamic_cast<TASTExpID*>(Left.get())) return id;
-  if (auto* inner = dynamic_cast<TASTExpBinDeref*>(Left.get()))
-    return dynamic_cast<TASTExpID*>(inner->Right.get());
+  TASTExp* base = BaseExpression();
+  if (auto* id = dynamic_cast<TASTExpID*>(base)) return id;
+  if (auto* inner = dynamic_cast<TASTExpBinDeref*>(base)) return dynamic_cast<TASTExpID*>(inner->Right.get());
   return nullptr;
 }
 
@@ -170,9 +178,9 @@ void TASTExpBinDeref::RewriteMembers(std::unique_ptr<TASTExp>& node, bool& chang
   if (b != nullptr && b->Symbol != nullptr) {
     const TKindSet& k = b->Symbol->kinds;
     if (k.Has(kind::kModule) || k.Has(kind::kProgram) || k.Has(kind::kEnumeration) ||
-        (dynamic_cast<TASTExpID*>(Left.get()) != nullptr && m != nullptr && b->IsDirectMember()))
+        (dynamic_cast<TASTExpID*>(BaseExpression()) != nullptr && m != nullptr && b->IsDirectMember()))
       kindOfAccess = 1;
-    else if (dynamic_cast<TASTExpBinDeref*>(Left.get()) != nullptr && b->IsDirectMember())
+    else if (dynamic_cast<TASTExpBinDeref*>(BaseExpression()) != nullptr && b->IsDirectMember())
       kindOfAccess = 2;
   }
   if (kindOfAccess == 1 && m != nullptr) m->BaseIdentifier = nullptr;
@@ -183,7 +191,9 @@ void TASTExpBinDeref::RewriteMembers(std::unique_ptr<TASTExp>& node, bool& chang
     auto* fixed = dynamic_cast<TASTDecFixed*>(m->Symbol->declaringNode);
     const auto* value = fixed != nullptr ? AsOrdinalConstant(fixed->Value()) : nullptr;
     if (value == nullptr) return;
-    std::unique_ptr<TASTExp> constant = TASTExpConstOrdinal::CreateCopy(b->Symbol->declaringNode, *value);
+    std::unique_ptr<TASTExpConstOrdinal> constant =
+        TASTExpConstOrdinal::CreateCopy(b->Symbol->declaringNode, *value);
+    constant->Enumeration = b->Symbol->declaringNode;
     constant->position = Left->position;
     constant->TypeSet.Add(kind::kEnumeration);
     changed = true;
@@ -224,14 +234,40 @@ void TASTExpBinDerefWith::CheckTypes() {
   TASTExpBin::CheckTypes();
 }
 
+// A member access that stayed a member access (its base needs code, an element chosen at run
+// time) computes the WITH's target for itself: the target, which has no code of its own, is
+// prepared and generated where its alias stands, and its result is the base of the member.
 void TASTExpBinDerefWith::PrepareCode(TCodeList& code) {
   LinkIdentifiers();
-  TASTExpBin::PrepareCode(code);
+  auto* alias = dynamic_cast<TASTExpAlias*>(Left.get());
+  if (alias == nullptr || alias->Aliased == nullptr || !Right) {
+    TASTExpBin::PrepareCode(code);
+    return;
+  }
+  alias->Aliased->PrepareCode(code);
+  Right->PrepareCode(code);
+  ResultPlace = Right->ResultPlace;
+  BitPlace = Right->BitPlace;
+  UpperIndexPlace = Right->UpperIndexPlace;
+  ElementLengthPlace = Right->ElementLengthPlace;
 }
 
 void TASTExpBinDerefWith::Generate(TCodeList& code) {
   LinkIdentifiers();
-  TASTExpBin::Generate(code);
+  auto* alias = dynamic_cast<TASTExpAlias*>(Left.get());
+  if (alias == nullptr || alias->Aliased == nullptr || !Right) {
+    TASTExpBin::Generate(code);
+    return;
+  }
+  Right->FalseLabel = FalseLabel;
+  Right->TrueLabel = TrueLabel;
+  alias->Aliased->Generate(code);
+  alias->ResultPlace = alias->Aliased->ResultPlace;
+  Right->Generate(code);
+  ResultPlace = Right->ResultPlace;
+  BitPlace = Right->BitPlace;
+  UpperIndexPlace = Right->UpperIndexPlace;
+  ElementLengthPlace = Right->ElementLengthPlace;
 }
 
 }  // namespace cv

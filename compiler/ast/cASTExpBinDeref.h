@@ -22,8 +22,11 @@ class TASTExpBinDeref : public TASTExpBin {
   TASTExpBinDeref(TASTNode* parent, std::unique_ptr<TASTExp> base, std::unique_ptr<TASTExp> member,
                   TPosition position);
 
-  // The base identifier: the left operand when it is an identifier, else the right operand of a
-  // left member access when that is an identifier; none otherwise.
+  // The base as written: the left operand, or for a WITH member access the WITH's target that
+  // the left operand aliases.
+  TASTExp* BaseExpression() const;
+  // The base identifier: the base when it is an identifier, else the right operand of a base
+  // member access when that is an identifier; none otherwise.
   TASTExpID* BaseOfMember() const;
   TASTExpID* MemberIdentifier() const;
   // The base identifier's FollowingMember and the member's BaseIdentifier.

@@ -316,7 +316,7 @@ void TASTExpBinOp::CheckTypes() {
     TASTNode* enumeration = EnumerationOfType(typed);
     if (enumeration == nullptr)
       errors.TypeError(kErrIncompatibleTypes, at, l.TypeCode, r.TypeCode);
-    else if (value.Parent() != enumeration)
+    else if ((EnumerationOf(value) != nullptr ? EnumerationOf(value) : value.Parent()) != enumeration)
       errors.SemanticError(kErrEnumerationTypesDiffer, at);
     adopt(enumeration);
     return;

@@ -104,7 +104,9 @@ bool TASTExpBinOp::FoldConstantPair() {
   const bool leftEnum = Left->TypeSet.Has(kind::kEnumeration);
   const bool rightEnum = Right->TypeSet.Has(kind::kEnumeration);
   if (leftEnum && rightEnum) {
-    if (Left->Parent() != Right->Parent()) {
+    const TASTNode* leftOf = EnumerationOf(*Left);
+    const TASTNode* rightOf = EnumerationOf(*Right);
+    if ((leftOf != nullptr ? leftOf : Left->Parent()) != (rightOf != nullptr ? rightOf : Right->Parent())) {
       errors.SemanticError(kErrEnumerationTypesDiffer, Left->position);
       return false;
     }

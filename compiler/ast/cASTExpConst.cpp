@@ -258,7 +258,15 @@ std::unique_ptr<TASTExpConstOrdinal> TASTExpConstOrdinal::CreateCopy(TASTNode* p
   result->Signed = other.Signed;
   result->SetBitSize(other.GetBitSize());
   result->ElementBits = other.ElementBits;
+  result->Enumeration = other.Enumeration;
   return result;
+}
+
+const TASTNode* EnumerationOf(const TASTExp& expression) {
+  const TSym* type = expression.Symbol != nullptr ? expression.Symbol->elementType : nullptr;
+  if (type != nullptr && type->kinds.Has(kind::kEnumeration)) return type->declaringNode;
+  if (const TASTExpConstOrdinal* constant = AsOrdinalConstant(&expression)) return constant->Enumeration;
+  return nullptr;
 }
 
 std::unique_ptr<TASTExpConstOrdinal> TASTExpConstOrdinal::CreateFromSym(TASTNode* parent, TPosition pos,

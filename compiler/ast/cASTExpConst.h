@@ -80,6 +80,9 @@ class TASTExpConstOrdinal : public TASTExpConst {
                                                             const TSym& symbol);
 
   int64_t Value = 0;
+  // For a member of an enumeration written with its type's name: the enumeration's declaration
+  // (not owned). The constant is filed under other holders as it moves, so it keeps it here.
+  const TASTNode* Enumeration = nullptr;
 
   // Stores the value and decides signedness and size: negative values are signed 8, 16 or 32
   // bits; others unsigned 1, 8, 16 or 32 bits; beyond the 32-bit ranges type code 0 and error 9.
@@ -125,6 +128,10 @@ const TASTExpConst* AsConstant(const TASTExp* expression);
 const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression);
 const TASTExpConstReal* AsRealConstant(const TASTExp* expression);
 const TASTExpConstString* AsStringConstant(const TASTExp* expression);
+
+// The enumeration declaration an expression's value belongs to: its symbol's enumeration type's,
+// or for a member folded to a constant the enumeration it came from; none for any other value.
+const TASTNode* EnumerationOf(const TASTExp& expression);
 
 // An ordinal or real constant from a literal token's text; an empty text is error 9 at the
 // position and a constant of type code 0.

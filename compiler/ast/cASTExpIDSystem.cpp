@@ -80,6 +80,11 @@ bool IsReferenceArgument(const TASTExp* argument) {
   return id != nullptr && id->Symbol != nullptr && id->Symbol->IsByReference();
 }
 
+bool AddressOfGivesTheReference(const TASTExp* argument) {
+  return argument != nullptr && argument->RootSymbol != nullptr && argument->RootSymbol->IsByReference() &&
+         argument->RootSymbol == argument->Symbol;
+}
+
 bool EraseCountsBound(const TASTExp* argument) {
   const auto* id = dynamic_cast<const TASTExpID*>(argument);
   if (id == nullptr || id->Symbol == nullptr || id->Symbol != id->RootSymbol || !id->Symbol->IsByReference())
@@ -486,8 +491,9 @@ void TASTExpIDSystem::PrepareCode(TCodeList& code) {
       Arguments.PrepareCode(code);
       code.SwapAddressContext(context);
       const bool identifier = dynamic_cast<const TASTExpID*>(first) != nullptr;
-      if (first != nullptr && (identifier || AsStringConstant(first) != nullptr ||
-                               (first->Symbol != nullptr && first->Symbol->blockMember != 0)))
+      if (first != nullptr && !AddressOfGivesTheReference(first) &&
+          (identifier || AsStringConstant(first) != nullptr ||
+           (first->Symbol != nullptr && first->Symbol->blockMember != 0)))
         code.ReserveTemp(AddressWidth());
       return;
     }

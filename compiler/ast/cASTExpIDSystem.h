@@ -86,6 +86,9 @@ class TASTExpIDSystem : public TASTExpID {
 // member chain) whose symbol is a ByRef or ByRefConst parameter.
 bool IsReferenceArgument(const TASTExp* argument);
 
+// ADDRESSOF of a ByRef or ByRefConst parameter itself: the parameter holds the address, and its
+// value is the result; no temporary is taken for it in either walk.
+bool AddressOfGivesTheReference(const TASTExp* argument);
 // ERASE counts the bytes it clears from the argument's bound: a whole array of whole bytes named
 // by its own ByRef or ByRefConst parameter, whose upper index travels with the address. ERASE then
 // reaches the array in address context (the access writes no count of its own) and, when the

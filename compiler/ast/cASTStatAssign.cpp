@@ -254,9 +254,11 @@ bool TASTStatAssign::CheckEnumerations() {
     return false;
   }
   if (targetEnum) {
+    // A value without a typed symbol (a member written with its type's name, folded to a
+    // constant) belongs to the declaration it is filed under.
     const TASTNode* valueDeclaration = valueType != nullptr        ? valueType->declaringNode
                                        : value_->Symbol != nullptr ? value_->Symbol->declaringNode
-                                                                   : nullptr;
+                                                                   : EnumerationOf(*value_);
     if (targetType->declaringNode != valueDeclaration) {
       ReportAt(kErrEnumerationsDiffer, target_.get());
       return false;
@@ -494,8 +496,10 @@ bool TASTStatAssign::ValueReadsTarget() const {
 bool TASTStatAssign::NeedsStaging() const {
   const TSym* root = target_->RootSymbol;
   const TSym* symbol = target_->Symbol;
-  return (root != nullptr && root->IsByReference()) || target_->TypeClass == kTypeClassString ||
-         target_->TypeClass == kTypeClassArray ||
+  // A member of an array element is a variable item of the array too: its place is reached
+  // through the element's address, which a value computed in place would overwrite.
+  return (root != nullptr && (root->IsByReference() || root->Holds(kind::kArray))) ||
+         target_->TypeClass == kTypeClassString || target_->TypeClass == kTypeClassArray ||
          (symbol != nullptr && (symbol->Holds(kind::kArray) || symbol->Holds(kind::kStringArray)));
 }
 
@@ -606,14 +610,20 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   target_->Generate(code);
   TASTPlace* place = target_->ResultPlace;
   TASTPlace* source = nullptr;
+  // A value that reads the target string (T = S + T) is built apart and stored whole, as it was
+  // prepared: built in the target it would overwrite what it still has to read. (An element of a
+  // string array is still built in place.)
+  const bool readsTarget = ValueReadsTarget();
+  const bool readsWholeString =
+      readsTarget && target_->Symbol != nullptr && !target_->Symbol->Holds(kind::kStringArray);
   if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
-    value_->SetTargetPlace(place);
+    if (!readsWholeString) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
   } else if (code.IsIndirect(place)) {
     TASTPlace* into = staging != nullptr ? staging : place;
-    value_->SetTargetPlace(into);
+    if (staging != nullptr || !readsTarget) value_->SetTargetPlace(into);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;
@@ -626,7 +636,7 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
       source = staging;
     }
   } else {
-    if (!ValueReadsTarget()) value_->SetTargetPlace(place);
+    if (!readsTarget) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;

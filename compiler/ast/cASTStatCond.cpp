@@ -546,7 +546,13 @@ void TASTStatSelect::Generate(TCodeList& code) {
     selector_->ResultPlace = held;
   }
   arms_.Generate(code);
-  code.AddLabel(endLabel_);
+  // The last live arm places END_SELECT_, as an IF's last arm places ENDIF_: a second one here
+  // would define the label twice. Without a live arm it is placed here, for EXIT SELECT.
+  bool placed = false;
+  for (TASTLink* arm = arms_.First(); arm != nullptr; arm = arm->Next())
+    if (auto* statement = dynamic_cast<TASTStatIf*>(arm); statement != nullptr && !statement->IsDead())
+      placed = true;
+  if (!placed) code.AddLabel(endLabel_);
   if (held != nullptr) code.FreeLastLongTemp();
   code.PopExitLabel();
 }

@@ -63,6 +63,10 @@ class TASTStatWhile : public TASTStatConditional {
  public:
   TASTStatWhile(TASTNode* parent, TPosition position);
 
+  // Written DO WHILE or DO UNTIL ... LOOP: EXIT DO and CONTINUE DO name it as well as the loops
+  // with the condition at the end.
+  bool writtenAsDo = false;
+
   void Optimise() override;
   void PrepareCode(TCodeList& code) override;
   void Generate(TCodeList& code) override;

@@ -429,8 +429,20 @@ TASTPlaceLabel* TASTCode::FindContinueLabel(const std::function<bool(const TASTN
   return nullptr;
 }
 
+namespace {
+
+// The loops EXIT DO and CONTINUE DO name: those with the condition at the end, and those written
+// DO WHILE or DO UNTIL ... LOOP.
+bool IsDoLoop(const TASTNode* node) {
+  if (dynamic_cast<const TASTStatRepeat*>(node) != nullptr) return true;
+  const auto* loop = dynamic_cast<const TASTStatWhile*>(node);
+  return loop != nullptr && loop->writtenAsDo;
+}
+
+}  // namespace
+
 TASTPlaceLabel* TASTCode::ExitLabel(const std::string& word) const {
-  if (word == "do") return FindExitLabel<TASTStatRepeat>();
+  if (word == "do") return FindExitLabel(IsDoLoop);
   if (word == "for") return FindExitLabel<TASTStatForNext>();
   if (word == "while") return FindExitLabel<TASTStatWhile>();
   if (word == "select") return FindExitLabel<TASTStatSelect>();
@@ -441,7 +453,7 @@ TASTPlaceLabel* TASTCode::ExitLabel(const std::string& word) const {
 }
 
 TASTPlaceLabel* TASTCode::ContinueLabel(const std::string& word) const {
-  if (word == "do") return FindContinueLabel<TASTStatRepeat>();
+  if (word == "do") return FindContinueLabel(IsDoLoop);
   if (word == "for") return FindContinueLabel<TASTStatForNext>();
   if (word == "while") return FindContinueLabel<TASTStatWhile>();
   return nullptr;

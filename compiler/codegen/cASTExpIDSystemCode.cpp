@@ -616,7 +616,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   }
   o->BitPlace = nullptr;
   // A reference parameter holds the address already: its pointer value is the result.
-  if (IsRootByReference(a) && a->RootSymbol == a->Symbol) {
+  if (AddressOfGivesTheReference(a)) {
     o->AccessMode = kAccessByReference;
     node.ResultPlace = o;
     return;

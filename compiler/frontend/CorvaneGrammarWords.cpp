@@ -103,32 +103,207 @@ std::string TCorvaneLanguageGrammar::TypeWord(int error, bool allowString) {
   return word;
 }
 
-bool TCorvaneLanguageGrammar::StartsDeclaration(int terminal) const {
+TDeclarationWord TCorvaneLanguageGrammar::DeclarationWord(int terminal) const {
   switch (ToPassNumber(terminal, Numbering())) {
     case tPrivate:
     case tPublic:
+      return TDeclarationWord::access;
     case tDim:
+      return TDeclarationWord::dim;
     case tImports:
+      return TDeclarationWord::imports;
     case tConfig:
+      return TDeclarationWord::config;
     case tConst:
+      return TDeclarationWord::constant;
     case tType:
+      return TDeclarationWord::newType;
     case tSub:
-    case tEeprom:
-    case tEnum:
-    case tStructure:
-    case tSystem:
-    case tCompound:
-    case tMacro:
-    case tExternal:
     case tFunction:
     case tOverloads:
     case tInline:
     case tNotinline:
+      return TDeclarationWord::procedure;
+    case tEeprom:
+      return TDeclarationWord::eeprom;
+    case tEnum:
+      return TDeclarationWord::enumeration;
+    case tStructure:
+      return TDeclarationWord::structure;
+    case tSystem:
+      return TDeclarationWord::system;
+    case tCompound:
+      return TDeclarationWord::compound;
+    case tMacro:
+      return TDeclarationWord::macro;
+    case tExternal:
+      return TDeclarationWord::external;
     case tInterrupt:
+      return TDeclarationWord::interrupt;
     case tEvent:
+      return TDeclarationWord::event;
+    default:
+      return TDeclarationWord::none;
+  }
+}
+
+TStatementWord TCorvaneLanguageGrammar::StatementWord(int terminal) const {
+  switch (ToPassNumber(terminal, Numbering())) {
+    case tCall:
+    case tRaiseevent:
+      return TStatementWord::call;
+    case tGoto:
+    case tExit:
+    case tContinue:
+    case tReturn:
+      return TStatementWord::branch;
+    case tWhile:
+    case tDo:
+    case tFor:
+      return TStatementWord::loop;
+    case tSelect:
+      return TStatementWord::select;
+    case tWith:
+      return TStatementWord::with;
+    case tIf:
+      return TStatementWord::ifThen;
+    case tAsm:
+      return TStatementWord::asmBlock;
+    case tSave:
+      return TStatementWord::save;
+    case tEnable:
+    case tDisable:
+      return TStatementWord::interrupt;
+    case tIfsym:
+      return TStatementWord::ifSym;
+    case tDot:
+    case tDerefParen:
+      return TStatementWord::assignment;
+    default:
+      return StartsDesignator(terminal) ? TStatementWord::assignment : TStatementWord::none;
+  }
+}
+
+bool TCorvaneLanguageGrammar::StartsBlockItem(int terminal) const {
+  if (StartsStatement(terminal)) return true;
+  const int t = ToPassNumber(terminal, Numbering());
+  return t == tDim || t == tConst || t == tStatic;
+}
+
+bool TCorvaneLanguageGrammar::IsNumber(int terminal) const {
+  const int t = ToPassNumber(terminal, Numbering());
+  return t == tNumber || t == tHex || t == tOct || t == tBin;
+}
+
+bool TCorvaneLanguageGrammar::StartsDesignator(int terminal) const {
+  return ToPassNumber(terminal, Numbering()) == tIdentifier || IsTypeCast(terminal) || IsSystemProc(terminal);
+}
+
+const char* TCorvaneLanguageGrammar::ConversionName(int terminal) const {
+  switch (ToPassNumber(terminal, Numbering())) {
+    case tCbool:
+      return "Boolean";
+    case tCbit:
+      return "Bit";
+    case tCbyte:
+      return "Byte";
+    case tCsbyte:
+      return "SByte";
+    case tCchar:
+      return "Char";
+    case tCshort:
+      return "Short";
+    case tCushort:
+      return "UShort";
+    case tCint:
+    case tClng:
+      return "Integer";
+    case tCuint:
+    case tCulng:
+      return "UInteger";
+    case tCsng:
+      return "Single";
+    case tCdbl:
+      return "Double";
+    case tCstr:
+      return "String";
+    default:
+      return nullptr;
+  }
+}
+
+uint8_t TCorvaneLanguageGrammar::SystemKind(int terminal) const {
+  switch (ToPassNumber(terminal, Numbering())) {
+    case tSizeof:
+      return 46;
+    case tUbound:
+      return 50;
+    case tLbound:
+      return 51;
+    case tHigh:
+      return 52;
+    case tLow:
+      return 53;
+    case tToggle:
+      return 54;
+    case tInput:
+      return 55;
+    case tOutput:
+      return 56;
+    case tErase:
+      return 57;
+    case tDelayms:
+      return 58;
+    case tDelayus:
+      return 59;
+    case tAddressof:
+      return 47;
+    case tBitof:
+      return 48;
+    case tCheckparam:
+      return 42;
+    default:
+      return 0;
+  }
+}
+
+bool TCorvaneLanguageGrammar::LeaveTarget(bool exit, int terminal) const {
+  switch (ToPassNumber(terminal, Numbering())) {
+    case tDo:
+    case tFor:
+    case tWhile:
       return true;
+    case tSub:
+    case tFunction:
+    case tInterrupt:
+    case tSelect:
+      return exit;
     default:
       return false;
+  }
+}
+
+uint8_t TCorvaneLanguageGrammar::CompoundCode(int terminal) const {
+  switch (ToPassNumber(terminal, Numbering())) {
+    case tPowerAssign:
+      return kOpPower;
+    case tMultiplyAssign:
+      return kOpMultiply;
+    case tDivideAssign:
+    case tIntDivideAssign:
+      return kOpDivide;
+    case tAddAssign:
+      return kOpAdd;
+    case tSubtractAssign:
+      return kOpSubtract;
+    case tConcatAssign:
+      return kOpConcat;
+    case tShlAssign:
+      return kOpShl;
+    case tShrAssign:
+      return kOpShr;
+    default:
+      return 0;
   }
 }
 

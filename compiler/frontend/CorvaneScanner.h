@@ -24,6 +24,7 @@
 #include <string>
 
 #include "compiler/frontend/CocoBase.h"
+#include "compiler/frontend/CorvaneGrammarWords.h"
 #include "compiler/frontend/CorvaneTokens.h"
 
 namespace cv {
@@ -165,11 +166,32 @@ class TCorvaneLanguageGrammar : public TCocoRGrammar {
   // The type word's lower-case name ("LONG" is "integer", "ULONG" "uinteger"), taken; "STRING"
   // gives "string" when allowed. Anything else reports the error and gives "".
   std::string TypeWord(int error, bool allowString = true);
-  // A word that opens a module-level declaration.
-  bool StartsDeclaration(int terminal) const;
+  // The module-level declaration the word opens (TDeclarationWord::none for none).
+  TDeclarationWord DeclarationWord(int terminal) const;
+  bool StartsDeclaration(int terminal) const { return DeclarationWord(terminal) != TDeclarationWord::none; }
+  // The statement production the word opens (TStatementWord::none for none).
+  TStatementWord StatementWord(int terminal) const;
+  bool StartsStatement(int terminal) const { return StatementWord(terminal) != TStatementWord::none; }
+  // An item of a block of statements: a statement, or a local DIM, STATIC or CONST.
+  bool StartsBlockItem(int terminal) const;
+  // A number in any radix.
+  bool IsNumber(int terminal) const;
+  // The first word of a designator: an identifier, a conversion word or a system word.
+  bool StartsDesignator(int terminal) const;
+  // The type name a conversion word (CBOOL ... CSTR) stands for, or none.
+  const char* ConversionName(int terminal) const;
+  bool IsTypeCast(int terminal) const { return ConversionName(terminal) != nullptr; }
+  // The kind code of a system word (SIZEOF, UBOUND ... CHECKPARAM) in the expression nodes, or 0.
+  uint8_t SystemKind(int terminal) const;
+  bool IsSystemProc(int terminal) const { return SystemKind(terminal) != 0; }
+  // The word after EXIT (exit set) or CONTINUE that names the block left: DO, FOR and WHILE for
+  // both, SUB, FUNCTION, INTERRUPT and SELECT for EXIT only.
+  bool LeaveTarget(bool exit, int terminal) const;
   // The operator code (CorvaneGrammarWords.h) of a two-operand operator of an expression level
   // (13 XOR up to 1 "^"), or 0.
   uint8_t BinaryCode(int level, int terminal) const;
+  // The operator code of a compound assignment ("^=" ... ">>="), or 0.
+  uint8_t CompoundCode(int terminal) const;
 
  private:
   std::unique_ptr<TCorvaneScanner> languageScanner_;

@@ -105,6 +105,7 @@ std::vector<std::string>* TPreprocessor::GetFileLines(const std::string& path) c
 
 void TPreprocessor::Reset() {
   cache_.Clear();
+  resolvedNames_.clear();
   hostDefines_.clear();
   fullCompile_ = false;
   loadingImportLists_ = false;
@@ -163,6 +164,7 @@ bool TPreprocessor::Preprocess(const std::string& programFolder, const std::stri
   insideAsm_ = false;
   success_ = true;
   cache_.Clear();
+  resolvedNames_.clear();
   control_.Reset();
   errors_.Clear();
   control_.deviceFixed = false;
@@ -192,7 +194,14 @@ bool TPreprocessor::IsMainFile(const std::string& path) const {
 
 std::string TPreprocessor::FindFromMain(const std::string& name) {
   finder_.SetProjectFolder(mainFolder_);
-  return finder_.FindFile(name);
+  std::string path = finder_.FindFile(name);
+  if (plat::FileExists(path)) resolvedNames_[plat::LowerAscii(name)] = path;
+  return path;
+}
+
+std::string TPreprocessor::ResolvedName(const std::string& name) const {
+  auto found = resolvedNames_.find(plat::LowerAscii(name));
+  return found == resolvedNames_.end() ? std::string() : found->second;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 // line "end" for the grammar's final END.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class TPreprocessor : public plat::TObject {
   bool Preprocess(const std::string& programFolder, const std::string& sourceFile, bool fullCompile);
   // The cached text of a file (the key ignores case); null when the file was not read.
   std::vector<std::string>* GetFileLines(const std::string& path) const;
+  // The file a module or device name (as IMPORTS or DEVICE gave it) was found as in this
+  // preprocessing (letter case ignored); empty when it was not found.
+  std::string ResolvedName(const std::string& name) const;
 
   // The IDE's build: emptied cache and host defines, flags cleared; host defines.
   void Reset();
@@ -129,6 +133,7 @@ class TPreprocessor : public plat::TObject {
   TSymTable cache_{TSymTable::kSmall};
   bool success_ = false;
   std::string mainFolder_;
+  std::map<std::string, std::string> resolvedNames_;  // lower-cased name -> file found
   std::string mainName_;
   std::string programFolder_;
   bool insideAsm_ = false;

@@ -16,7 +16,13 @@
 // takes the same one), so two builds of one file cannot delete or fold each other's results. A
 // run prints only what it wrote itself: a results file that was not written, or a project file
 // that cannot be written, is an error line of its own, never the lines of an earlier run.
+//
+// SIGTERM, SIGINT and SIGHUP end the run cleanly: a toolsuite program that is running is ended
+// with the tools it started (each runs in a process group of its own, which a terminal's Ctrl+C
+// does not reach), the compilation fails with that reason and is folded as usual, the working
+// folder goes, "interrupted by signal N" is printed, and the program ends by that signal.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "compiler/driver/cCommandParams.h"
@@ -30,6 +36,7 @@
 #include "compiler/sequence/cConsoleCommandLine.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/Termination.h"
 
 namespace {
 
@@ -52,7 +59,20 @@ void PrintError(const std::string& text) {
 
 }  // namespace
 
+// A run that was asked to end says so and ends by its signal, leaving no working folder.
+void EndIfInterrupted(cv::TCompiler& compiler) {
+  const int signal = plat::TerminationSignal();
+  if (signal == 0) return;
+  compiler.Console().RemoveWorkFolder();
+  std::fflush(stdout);
+  const char* abbrev = sigabbrev_np(signal);
+  std::fprintf(stderr, "Corvane: interrupted by signal %d%s%s%s\n", signal, abbrev ? " (SIG" : "",
+               abbrev ? abbrev : "", abbrev ? ")" : "");
+  plat::ExitIfTerminated();
+}
+
 int main(int argc, char** argv) {
+  plat::InstallTerminationHandlers();
   cv::InitialiseCompilerServices();
   const cv::cCommandParams params(argc, argv);
   const cv::TConsoleCommandLine commandLine = cv::ApplyConsoleCommandLine(params);
@@ -72,6 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Corvane: waiting for another compilation of %s to end\n", sourcePath.c_str());
   });
 
+  cv::TCompiler& compiler = cv::Compiler();
+  EndIfInterrupted(compiler);  // while it waited for the lock
   cv::SetDebugMode(true);
   cv::SetShowSourceComments(false);
   const std::string resultsPath = cv::CompileResultsFile(sourcePath);
@@ -86,7 +108,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  cv::TCompiler& compiler = cv::Compiler();
   compiler.SetDodevurerProgramPath(dodevurerPath);
   compiler.Compile(sourcePath, false);
 
@@ -102,5 +123,6 @@ int main(int argc, char** argv) {
 
   DeleteIfExists(plat::ChangeFileExt(sourcePath, ".err"));
   std::fflush(stdout);
+  EndIfInterrupted(compiler);
   return 0;
 }

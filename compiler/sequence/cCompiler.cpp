@@ -51,7 +51,8 @@ namespace cv {
 
 namespace {
 
-constexpr int kErrCoreMismatch = 190;  // "Dodevurer core does not match target device core"
+constexpr int kErrCoreMismatch = 190;       // "Dodevurer core does not match target device core"
+constexpr int kErrUnableToOpenSystem = 51;  // "Unable to open system file"
 constexpr int64_t kPic18CoreValue = 18;
 
 // A symbol of the store that exists: a constant or system symbol, or a define that is defined.
@@ -149,6 +150,7 @@ bool TCompiler::Compile(const std::string& sourcePath, bool checkOnly) {
   stageTimes_.Start();
   Preprocess(resolved);
   stageTimes_.Mark("preprocess");
+  if (afterPreprocessing) afterPreprocessing();
   CheckCore();
   if (FailOnErrors()) {
     stageTimes_.Finish();
@@ -196,8 +198,14 @@ bool TCompiler::Preprocess(const std::string& resolvedPath) {
   pre.tree = CompilerTreeServices().stringConstantText ? &imports : nullptr;
   pre.SetDevice(device_);
   pre.SetClock(clock_);
-  const bool success = pre.Preprocess(programFolder_, resolvedPath, true);
+  bool success = pre.Preprocess(programFolder_, resolvedPath, true);
   pre.tree = nullptr;
+  // The parse takes the text the preprocessor read: a main file it could not read (gone since it
+  // was found) is an error, never an empty program.
+  if (!pre.GetFileLines(pre.MainFolder() + pre.MainName())) {
+    ASTError().FileError(kErrUnableToOpenSystem, resolvedPath, TPosition{0, 0});
+    success = false;
+  }
   Options().Load();
   return success;
 }

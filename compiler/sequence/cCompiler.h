@@ -19,6 +19,7 @@
 // compilation; the console program and the IDE call Compile once per compilation.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,9 @@ class TCompiler : public plat::TObject {
   bool indexReuseSwitch = true;
   bool diagnosticSwitch = false;
   bool libraryBuilding = false;
+  // Called between the preprocessing and the parse (tests use it to change the files on disk
+  // there: the parse works on the text the preprocessor read).
+  std::function<void()> afterPreprocessing;
   // The IDE's message endpoint, handed to the toolsuite after "-win"; the console keeps 0.
   int64_t window = 0;
 

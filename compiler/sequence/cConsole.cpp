@@ -113,6 +113,10 @@ std::string TConsole::NewWorkFolder() {
   return work_->Path();
 }
 
+void TConsole::RemoveWorkFolder() {
+  work_.reset();
+}
+
 const std::string& TConsole::WorkFolder() const {
   static const std::string none;
   return work_ ? work_->Path() : none;

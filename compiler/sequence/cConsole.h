@@ -102,6 +102,8 @@ class TConsole : public plat::TObject {
   // when none could be made.
   std::string NewWorkFolder();
   const std::string& WorkFolder() const;
+  // Removes the working folder now (a program that ends by a signal runs no destructors).
+  void RemoveWorkFolder();
 
  private:
   plat::ProcessResult lastResult_;

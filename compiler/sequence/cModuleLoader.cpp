@@ -68,15 +68,32 @@ void TModuleLoader::BeginPass(const std::string& folder) {
 
 std::string TModuleLoader::Resolve(const std::string& name) const {
   CompilerFind().SetProjectFolder(folder_);
-  return CompilerFind().FindFile(name);
+  std::string path = CompilerFind().FindFile(name);
+  if (IsAvailable(path)) return path;
+  // Gone from disk since the preprocessor found it: the file it read is the one meant.
+  std::string preprocessed = preprocessor_.ResolvedName(name);
+  if (PreprocessedLines(preprocessed)) return preprocessed;
+  return path;
 }
 
 // ---- the parse of one file -----------------------------------------------------------------
 
+const std::vector<std::string>* TModuleLoader::PreprocessedLines(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  if (const std::vector<std::string>* lines = preprocessor_.GetFileLines(path)) return lines;
+  // The preprocessor files the main file under its absolute path.
+  if (path.front() != '/') return preprocessor_.GetFileLines(plat::AbsolutePath(path));
+  return nullptr;
+}
+
+bool TModuleLoader::IsAvailable(const std::string& path) const {
+  return PreprocessedLines(path) != nullptr || IsExistingFile(path);
+}
+
 void TModuleLoader::ParseModule(const std::string& path) {
   if (Cancelled()) return;
   const std::string savedFile = ASTError().CurrentFile();
-  if (IsExistingFile(path)) {
+  if (IsAvailable(path)) {
     if (onParseFailure) {
       try {
         ParseWithGrammar(path, tree_.DeclarationPass != 0);
@@ -108,14 +125,22 @@ void TModuleLoader::ParseWithGrammar(const std::string& path, bool declarationPa
     return;
   }
 
+  // The text the preprocessor read is the text that is parsed: the file on disk may have changed
+  // or gone since. Only a module the preprocessor never saw is read here, and one that cannot be
+  // read is an error, never an empty unit.
   std::vector<std::string> lines;
-  if (const std::vector<std::string>* cached = preprocessor_.GetFileLines(path)) {
+  if (const std::vector<std::string>* cached = PreprocessedLines(path)) {
     lines = *cached;
   } else if (Library().IsLibraryFile(path)) {
     if (Library().Load(path, lines) != TLibrary::kOk) ASTError().SystemError(kErrInvalidLibrary, path);
   } else {
     std::string text;
-    if (plat::ReadFileBytes(path, text)) lines = plat::SplitLines(text);
+    if (!plat::ReadFileBytes(path, text)) {
+      ASTError().FileError(kErrUnableToOpenSystem, path, TPosition{0, 0});
+      ok_ = false;
+      return;
+    }
+    lines = plat::SplitLines(text);
   }
 
   // Both grammars are part of every build; only a host's own factory can answer none.
@@ -196,7 +221,7 @@ void TModuleLoader::BuildLibrary(const std::string& path) {
 void TModuleLoader::OnDevice(const std::string& name, TPosition pos) {
   if (importSeen_) return;  // only the main file's clause counts
   const std::string path = Resolve(name + ".BAS");
-  if (IsExistingFile(path)) {
+  if (IsAvailable(path)) {
     device_ = name;
     ParseModule(path);
   } else {
@@ -216,7 +241,7 @@ void TModuleLoader::OnClock(const std::string& text) {
 
 void TModuleLoader::OnNoDevice() {
   const std::string path = Resolve(device_ + ".BAS");
-  if (IsExistingFile(path)) {
+  if (IsAvailable(path)) {
     // The device module itself has no DEVICE clause: it is not linked into its own scope.
     IASTModuleScope* current = ModuleRole(tree_.CurrentScope());
     if (current && plat::EqualsNoCase(current->SourcePath(), path)) return;
@@ -248,7 +273,7 @@ void TModuleLoader::OnImport(std::unique_ptr<TASTNode> expression, TPosition pos
   importSeen_ = true;
   if (rules.anyImportLocksClock || !importListsRunning_) clockLocked_ = true;
   const std::string path = Resolve(name);
-  if (!IsExistingFile(path)) {
+  if (!IsAvailable(path)) {
     ASTError().SemanticError(kErrUnableToImport, pos, name);
     ok_ = false;
     return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/frontend/CocoBase.h"
 
@@ -57,8 +58,10 @@ class TModuleLoader {
   // the device and clock locks open again.
   void BeginPass(const std::string& folder);
   // Parses one module file with the declaration pass or the main parser, by the tree's
-  // declaration-pass flag; a file already parsed in this pass becomes a module link. A missing
-  // file is left out. The diagnostics' current file is restored afterwards.
+  // declaration-pass flag; a file already parsed in this pass becomes a module link. The text is
+  // the preprocessor's when it read the file (also when the file has gone since); a file it did
+  // not read is read here, and one that exists but cannot be read is error 51. A file that is
+  // neither is left out. The diagnostics' current file is restored afterwards.
   void ParseModule(const std::string& path);
 
  private:
@@ -75,6 +78,10 @@ class TModuleLoader {
   void ParseImported(const std::string& path);
   void BuildLibrary(const std::string& path);
   bool IsDeviceModulePath(const std::string& path) const;
+  // The lines the preprocessor read for the file, or none.
+  const std::vector<std::string>* PreprocessedLines(const std::string& path) const;
+  // The preprocessor read the file, or it exists.
+  bool IsAvailable(const std::string& path) const;
 
   TAST& tree_;
   TPreprocessor& preprocessor_;

@@ -238,6 +238,41 @@ TEST_F(BuiltInCommands, BoundsBitMasksAndAddressesOnTheChip) {
   EXPECT_EQ(run.Reg(0x105), 0x01);
 }
 
+// ADDRESSOF of a ByRef parameter is the address the parameter holds: the caller's variable's. Both
+// code walks take no temporary for it (the compile stopped with "Working register allocation
+// failure" when the preparing walk reserved one).
+TEST_F(BuiltInCommands, AddressOfAReferenceParameterIsTheCallersVariable) {
+  const Lines program = {"Device = 18F25K22",
+                         "Clock = 16",
+                         "Config FOSC = INTIO67, WDTEN = OFF",
+                         "Dim Where As Word Absolute $104",
+                         "Dim Again As Word Absolute $106",
+                         "Dim Value As Byte Absolute $123",
+                         "Dim Count As Word Absolute $140",
+                         "Sub Locate(ByRef P As Byte)",
+                         "   Where = AddressOf(P)",
+                         "End Sub",
+                         "Sub LocateWord(ByRef Q As Word)",
+                         "   Again = AddressOf(Q)",
+                         "End Sub",
+                         "Sub Main()",
+                         "   Locate(Value)",
+                         "   LocateWord(Count)",
+                         "   While True",
+                         "   End While",
+                         "End Sub"};
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
+  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
+  const cvtest::SimResult run =
+      cvtest::Simulate(dir.path(), "p18f26k22", c.hexPath,
+                       {"break c 200000", "run", "reg(0x104)", "reg(0x105)", "reg(0x106)", "reg(0x107)"});
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.Reg(0x104), 0x23);
+  EXPECT_EQ(run.Reg(0x105), 0x01);
+  EXPECT_EQ(run.Reg(0x106), 0x40);
+  EXPECT_EQ(run.Reg(0x107), 0x01);
+}
+
 // ERASE of open array parameters: the sub clears as many bytes as the bound its caller handed
 // over, computed at run time, and nothing beyond. Each array is fenced by bytes that must keep
 // their values.

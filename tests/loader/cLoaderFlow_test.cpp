@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "platform/Settings.h"
@@ -29,6 +30,9 @@ const char* const kKey = "\\Software\\OstraleUK\\CorvaneLoader";
 class FlowRun {
  public:
   explicit FlowRun(SimDeviceBlock block = kPic18) : sim(block) {
+    // A device that runs a bootloader holds its jump at location 0.
+    for (const cvtest::FamilyCase& c : cvtest::FamilyCases())
+      if (c.device.family == block.family) sim.flash = c.deviceFlash;
     timings.ComReadTimeout = 250;
     timings.ResetPulse = 5;
     timings.SyncReplyWindow = 100;
@@ -482,6 +486,53 @@ TEST(LoaderSession, AFailedReadBackIsReportedAfterTheAttempts) {
     EXPECT_EQ(r.Run(args), ldr::kExitDeviceError);
     EXPECT_EQ(r.dialogs.Message(), "Unable to read reset vector from device");
     EXPECT_EQ(r.sim.Synchronisations(), row.syncs);
+  }
+}
+
+// Read commands carry no checksum: one flipped bit in the address of the first read of the
+// reset vector ("08 00 00 00" heard as "08 00 01 00") makes the device answer from erased
+// memory. That answer must never be written over the bootloader's jump: the attempt fails, and
+// a later attempt that reads the vector right programs the board with its jump intact.
+TEST(LoaderSession, AFlippedAddressBitInTheReadBackNeverReachesTheBootloadersJump) {
+  const cvtest::FamilyCase c = cvtest::FamilyCaseFor(4);
+  struct Row {
+    const char* what;
+    std::vector<std::string> lines;
+    int exit;
+  } rows[] = {{"one attempt (no reset line)", {"-dtr=off"}, ldr::kExitDeviceError},
+              {"attempts with a reset line", {}, ldr::kExitOk}};
+  for (const Row& row : rows) {
+    FlowRun r(c.device);
+    r.sim.readHeard = [](uint32_t address, int index) { return index == 0 ? address ^ 0x100 : address; };
+    std::vector<std::string> args = row.lines;
+    args.push_back(r.Hex(c.hex));
+    args.push_back(r.Port());
+    EXPECT_EQ(r.Run(args), row.exit) << row.what;
+    const std::map<uint32_t, uint8_t> flash = r.sim.Flash();
+    for (uint32_t a = 0; a < 8; ++a) EXPECT_EQ(flash.at(a), c.deviceFlash.at(a)) << row.what << " at " << a;
+    bool wrote = false;
+    for (const cvtest::SimCommand& cmd : r.sim.Commands()) wrote |= cmd.code == 0x04 || cmd.code == 0x10;
+    if (row.exit == ldr::kExitOk) {
+      EXPECT_TRUE(r.dialogs.errors.empty()) << r.dialogs.Message();
+      for (const auto& [address, value] : c.flashAfter) EXPECT_EQ(flash.at(address), value) << row.what;
+    } else {
+      EXPECT_EQ(r.dialogs.Message(), "Unable to read reset vector from device");
+      EXPECT_FALSE(wrote) << row.what << ": nothing is erased or written";
+    }
+  }
+}
+
+// After the last block the bootloader's jump and the jump area are read back: a device that
+// acknowledged a write but holds other bytes there fails the run with the verification error.
+TEST(LoaderSession, AJumpThatDoesNotReadBackAsWrittenIsAVerificationError) {
+  for (const cvtest::FamilyCase& c : cvtest::FamilyCases()) {
+    if (c.device.family == 177) continue;  // no jump of its own to read back
+    FlowRun r(c.device);
+    r.sim.storeFault = [](cvtest::SimCommand& cmd) {
+      if (cmd.address == 0 && !cmd.data.empty()) cmd.data[0] ^= 0x01;  // the block at location 0
+    };
+    EXPECT_EQ(r.Run({r.Hex(c.hex), r.Port()}), ldr::kExitProgramFailed) << c.name;
+    EXPECT_EQ(r.dialogs.Message(), "A verification error has occurred") << c.name;
   }
 }
 

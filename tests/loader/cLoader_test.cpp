@@ -350,6 +350,22 @@ TEST(Relocate, PIC18AndPIC24CopyEightLocations) {
   }
 }
 
+// The jump area and the bootloader above it take the relocated vector and nothing else: an image
+// with data there is not relocated (and left as it was), whoever calls.
+TEST(Relocate, AnImageWithDataOverTheJumpAreaOrTheBootloaderIsRefused) {
+  for (int64_t offset : {0, 7, 8, 0x17F}) {  // jump area at 0xF8, bootloader 0x100..0x27F
+    Loader l;
+    l.device.Family = 4;
+    l.device.FlashSize = 0x100;
+    l.device.EraseSize = 64;
+    l.device.WriteSize = 8;
+    l.image->SetEntry(0, 0x11, 0);
+    l.image->SetEntry(static_cast<int32_t>(0xF8 + offset), 0x22, 0);
+    EXPECT_FALSE(l.loader.RelocateResetVector()) << offset;
+    EXPECT_EQ(l.image->UsedCount(), 2) << offset;
+  }
+}
+
 TEST(Relocate, PIC32NeedsNoneAndTooSmallOrUnknownDevicesFail) {
   Loader l;
   l.device.Family = 177;
@@ -395,27 +411,88 @@ TEST_P(ReadBackFamilies, ReplacesTheFirstLocationsWithTheDevicesOwn) {
   }
 }
 
+// The commands of one read-back of locations 0 to 7 per family.
+const std::vector<uint8_t> kMidRangeReads = {0x08, 0, 0, 0, 0x08, 0, 1, 0, 0x08, 0, 2, 0, 0x08, 0, 3, 0};
+const std::vector<uint8_t> kPic18Reads = {0x08, 0, 0, 0, 0x08, 0, 0, 1, 0x08, 0, 0, 2, 0x08, 0, 0, 3,
+                                          0x08, 0, 0, 4, 0x08, 0, 0, 5, 0x08, 0, 0, 6, 0x08, 0, 0, 7};
+const std::vector<uint8_t> kPic24Reads = {0x08, 0, 0, 0, 0x08, 0, 0, 2};
+
+std::vector<int> Twice(const std::vector<int>& v) {
+  std::vector<int> out = v;
+  out.insert(out.end(), v.begin(), v.end());
+  return out;
+}
+std::vector<uint8_t> Twice(const std::vector<uint8_t>& v) {
+  std::vector<uint8_t> out = v;
+  out.insert(out.end(), v.begin(), v.end());
+  return out;
+}
+
+const std::vector<int> kMidRangeAnswers = {0x31, 0x8A, 0x80, 0x2F, 0xA0, 0x80,
+                                           0x00, 0x01, 0x80, 0x3F, 0xFF, 0x80};
+const std::vector<int> kPic18Goto = {0x3C, 0x80, 0xEF, 0x80, 0x00, 0x80, 0xF0, 0x80,
+                                     5,    0x80, 6,    0x80, 7,    0x80, 8,    0x80};
+const std::vector<int> kPic18NoGoto = {1, 0x80, 2, 0x80, 3, 0x80, 4, 0x80,
+                                       5, 0x80, 6, 0x80, 7, 0x80, 8, 0x80};
+const std::vector<int> kPic24Answers = {0x04, 0x00, 0x0C, 0x80, 0xCC, 0xAA, 0xBB, 0x80};
+
+// Read and erase carry no checksum: a read-back is believed when a second read gives the same
+// bytes (and, on PIC18, they are the bootloader's GOTO).
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadBackFamilies,
     ::testing::Values(
         ReadBackCase{
-            "mid-range: high byte first, per word",
+            "mid-range: high byte first, per word, read twice",
             1,
-            {0x31, 0x8A, 0x80, 0x2F, 0xA0, 0x80, 0x00, 0x01, 0x80, 0x3F, 0xFF, 0x80},
-            {0x08, 0, 0, 0, 0x08, 0, 1, 0, 0x08, 0, 2, 0, 0x08, 0, 3, 0},
+            Twice(kMidRangeAnswers),
+            Twice(kMidRangeReads),
             {{0, 0x8A}, {1, 0x31}, {2, 0xA0}, {3, 0x2F}, {4, 0x01}, {5, 0x00}, {6, 0xFF}, {7, 0x3F}}},
-        ReadBackCase{"PIC18: one byte per read",
+        ReadBackCase{"PIC18: one byte per read, a GOTO, read twice",
                      4,
-                     {1, 0x80, 2, 0x80, 3, 0x80, 4, 0x80, 5, 0x80, 6, 0x80, 7, 0x80, 8, 0x80},
-                     {0x08, 0, 0, 0, 0x08, 0, 0, 1, 0x08, 0, 0, 2, 0x08, 0, 0, 3,
-                      0x08, 0, 0, 4, 0x08, 0, 0, 5, 0x08, 0, 0, 6, 0x08, 0, 0, 7},
-                     {{0, 1}, {3, 4}, {7, 8}}},
-        ReadBackCase{"PIC24: upper, low, high of two instructions",
+                     Twice(kPic18Goto),
+                     Twice(kPic18Reads),
+                     {{0, 0x3C}, {1, 0xEF}, {3, 0xF0}, {7, 8}}},
+        ReadBackCase{"PIC24: upper, low, high of two instructions, read twice",
                      161,
-                     {0x04, 0x00, 0x0C, 0x80, 0xCC, 0xAA, 0xBB, 0x80},
-                     {0x08, 0, 0, 0, 0x08, 0, 0, 2},
+                     Twice(kPic24Answers),
+                     Twice(kPic24Reads),
                      {{0, 0x00}, {1, 0x0C}, {2, 0x04}, {3, 0x77}, {4, 0xAA}, {5, 0xBB}, {6, 0xCC}}},
         ReadBackCase{"PIC32: nothing", 177, {}, {}, {{0, 0x55}}}));
+
+// A read-back that cannot be believed leaves the image as it was: programming would otherwise
+// write it over the bootloader's jump.
+TEST(ReadBack, AnAnswerThatCannotBeTheBootloadersJumpIsRefused) {
+  auto erased = [](int n, std::vector<int> perRead) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.insert(out.end(), perRead.begin(), perRead.end());
+    return out;
+  };
+  std::vector<int> pic18Other = kPic18Goto;
+  pic18Other[0] = 0xFF;  // the second read of location 0 came from elsewhere
+  struct Row {
+    const char* what;
+    uint32_t family;
+    std::vector<int> first, second;
+  } rows[] = {
+      {"PIC18 read twice that differs", 4, kPic18Goto, pic18Other},
+      {"PIC18 that is no GOTO, read twice alike", 5, kPic18NoGoto, kPic18NoGoto},
+      {"PIC18 erased memory", 4, erased(8, {0xFF, 0x80}), erased(8, {0xFF, 0x80})},
+      {"mid-range erased words", 1, erased(4, {0x3F, 0xFF, 0x80}), erased(4, {0x3F, 0xFF, 0x80})},
+      {"PIC24 erased instructions", 161, erased(2, {0xFF, 0xFF, 0xFF, 0x80}),
+       erased(2, {0xFF, 0xFF, 0xFF, 0x80})},
+      {"PIC24 read twice that differs", 172, kPic24Answers, {0x04, 0x00, 0x0C, 0x80, 0xCC, 0xAA, 0xBA, 0x80}},
+  };
+  for (const Row& row : rows) {
+    Loader l;
+    l.device.Family = row.family;
+    l.image->SetEntry(0, 0x55, 1);
+    for (int b : row.first) l.port.incoming.push_back(static_cast<uint8_t>(b));
+    for (int b : row.second) l.port.incoming.push_back(static_cast<uint8_t>(b));
+    EXPECT_FALSE(l.loader.ReadResetVector()) << row.what;
+    EXPECT_EQ(l.image->GetEntry(0), 0x155) << row.what;
+    EXPECT_EQ(l.image->UsedCount(), 1) << row.what;
+  }
+}
 
 TEST(ReadBack, AMissingByteOrAWrongEndFails) {
   {

@@ -109,27 +109,30 @@ TEST_P(ShortBlock, StopsAtTheEndOfMemoryAndItsChecksumCoversOnlyWhatWasSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortBlock,
-    ::testing::Values(
-        ShortBlockCase{"PIC18, 0x7C bytes",
-                       {0x12, 19200, 4, 0x1234, 0x7C, 0, 0, 64, 8},
-                       {{0x7A, {0x99}}},
-                       Wire()
-                           .Raw({0x04, 0x00, 0x00, 0x40})
-                           .Checked(0x10, {0x00, 0x00, 0x78, 0xFF, 0xFF, 0x99, 0xFF})
-                           .Bytes()},
-        ShortBlockCase{
-            "PIC24, memory ends after one instruction of the block",
-            {0x31, 19200, 161, 0x3456, 0x3FE, 0, 0, 12, 6},
-            {{0x7F8, {0x11, 0x22, 0x33, 0x00}}},
-            Wire().Raw({0x04, 0x00, 0x03, 0xF8}).Checked(0x10, {0x00, 0x03, 0xFC, 0x33, 0x11, 0x22}).Bytes()},
-        ShortBlockCase{
-            "PIC32, memory ends after two words of the block",
-            {0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000108, 0x40, 0x10},
-            {{0x1D000104, {0x01, 0x02, 0x03, 0x04}}},
-            Wire()
-                .Raw({0x04, 0x1D, 0x00, 0x01, 0x00})
-                .Checked(0x10, {0x1D, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01})
-                .Bytes()}));
+    ::testing::Values(ShortBlockCase{"PIC18, 0x7C bytes",
+                                     {0x12, 19200, 4, 0x1234, 0x7C, 0, 0, 64, 8},
+                                     {{0x7A, {0x99}}},
+                                     Wire()
+                                         .Raw({0x04, 0x00, 0x00, 0x40})
+                                         .Checked(0x10, {0x00, 0x00, 0x78, 0xFF, 0xFF, 0x99, 0xFF})
+                                         .ReadEight(4, 0x74)  // the jump area is read back
+                                         .Bytes()},
+                      ShortBlockCase{"PIC24, memory ends after one instruction of the block",
+                                     {0x31, 19200, 161, 0x3456, 0x3FE, 0, 0, 12, 6},
+                                     {{0x7F8, {0x11, 0x22, 0x33, 0x00}}},
+                                     Wire()
+                                         .Raw({0x04, 0x00, 0x03, 0xF8})
+                                         .Checked(0x10, {0x00, 0x03, 0xFC, 0x33, 0x11, 0x22})
+                                         .ReadEight(161, 0x7F4)  // the jump area is read back
+                                         .Bytes()},
+                      ShortBlockCase{"PIC32, memory ends after two words of the block",
+                                     {0x41, 38400, 177, 0x4567, 0, 0x1D000000, 0x1D000108, 0x40, 0x10},
+                                     {{0x1D000104, {0x01, 0x02, 0x03, 0x04}}},
+                                     Wire()
+                                         .Raw({0x04, 0x1D, 0x00, 0x01, 0x00})
+                                         .Checked(0x10, {0x1D, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x04,
+                                                         0x03, 0x02, 0x01})
+                                         .Bytes()}));
 
 TEST(ProgramBlocks, AnEraseBlockIsErasedOnceForAllItsWriteBlocks) {
   ProgramRun r(kPic18);
@@ -294,8 +297,10 @@ TEST(EraseRetries, APageWhoseEraseFailedIsErasedAgainBeforeItIsWritten) {
     ASSERT_EQ(erases.size(), 2u) << int(block.family);
     EXPECT_EQ(erases[0], erases[1]);
     EXPECT_EQ(r.Of(0x10).size(), 1u);
-    // The write came after the confirmed erase.
-    const auto cmds = r.sim.Commands();
+    // The write came after the confirmed erase (the reads that verify it follow).
+    std::vector<SimCommand> cmds;
+    for (const SimCommand& c : r.sim.Commands())
+      if (c.code != 0x08) cmds.push_back(c);
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[2].code, 0x10);
     EXPECT_EQ(r.program.ErasedPages().size(), 1u);

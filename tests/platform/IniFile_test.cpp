@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
+#include <functional>
 
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
@@ -227,6 +228,38 @@ TEST(IniFile, EraseDeleteAndAppend) {
   EXPECT_EQ(ini.ReadSections(), (Lines{"A", "C"}));
   ini.AppendValue("New", "x", "1");
   EXPECT_EQ(ini.ToText(), "[A]\r\nj=2\r\n\r\n[C]\r\n\r\n[New]\r\nx=1\r\n");
+}
+
+// Reads and writes go through each section's index of keys: it must follow every change of the
+// section, whatever the letter case the change was made in.
+TEST(IniFile, KeyLookupsFollowEveryChangeOfTheSection) {
+  IniFile ini = FromText("[S]\nAlpha=1\nbeta=2\nALPHA=repeated\n");
+  struct Step {
+    std::function<void(IniFile&)> change;
+    Lines values;       // the section afterwards
+    const char* alpha;  // what "alpha" reads
+  } steps[] = {
+      {[](IniFile&) {}, {"Alpha=1", "beta=2", "ALPHA=repeated"}, "1"},
+      {[](IniFile& i) { i.WriteString("s", "ALPHA", "w"); }, {"Alpha=w", "beta=2", "ALPHA=repeated"}, "w"},
+      {[](IniFile& i) { i.DeleteKey("S", "aLPHA"); }, {"beta=2"}, "(none)"},
+      {[](IniFile& i) { i.WriteString("S", "Beta", "3"); }, {"beta=3"}, "(none)"},
+      {[](IniFile& i) { i.AppendValue("S", "alpha", "a1"); }, {"beta=3", "alpha=a1"}, "a1"},
+      {[](IniFile& i) { i.AppendValue("S", "Alpha", "a2"); }, {"beta=3", "alpha=a1", "Alpha=a2"}, "a1"},
+      {[](IniFile& i) { i.DeleteKey("S", "beta"); }, {"alpha=a1", "Alpha=a2"}, "a1"},
+      {[](IniFile& i) { i.WriteString("S", "ALPHA", "last"); }, {"alpha=last", "Alpha=a2"}, "last"},
+      {[](IniFile& i) { i.EraseSection("s"); }, {}, "(none)"},
+      {[](IniFile& i) { i.WriteString("S", "Alpha", "new"); }, {"Alpha=new"}, "new"},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    step.change(ini);
+    EXPECT_EQ(ini.ReadSectionValues("S"), step.values) << "step " << n;
+    EXPECT_EQ(ini.ReadString("S", "alpha", "(none)"), step.alpha) << "step " << n;
+    EXPECT_EQ(ini.ValueExists("s", "ALPHA"), std::string(step.alpha) != "(none)") << "step " << n;
+    // What the file gives back reads the same.
+    EXPECT_EQ(FromText(ini.ToText()).ReadString("S", "alpha", "(none)"), step.alpha) << "step " << n;
+    ++n;
+  }
 }
 
 // ---- files ------------------------------------------------------------------------------------

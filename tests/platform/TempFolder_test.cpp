@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Paths.h"
 #include "support/TestPaths.h"
@@ -24,12 +27,14 @@ class TempRootTest : public ::testing::Test {
   void SetUp() override {
     savedRuntime = Save("XDG_RUNTIME_DIR");
     savedTmp = Save("TMPDIR");
+    savedCache = Save("XDG_CACHE_HOME");
     ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
     ASSERT_EQ(::chmod(tmp.path().c_str(), 0700), 0);
   }
   void TearDown() override {
     Restore("XDG_RUNTIME_DIR", savedRuntime);
     Restore("TMPDIR", savedTmp);
+    Restore("XDG_CACHE_HOME", savedCache);
   }
   static std::pair<bool, std::string> Save(const char* n) {
     const char* v = std::getenv(n);
@@ -50,9 +55,11 @@ class TempRootTest : public ::testing::Test {
       ::setenv("TMPDIR", tm, 1);
     else
       ::unsetenv("TMPDIR");
+    ::setenv("XDG_CACHE_HOME", cache.file("user-cache").c_str(), 1);  // made when it is used
   }
   std::string uid = std::to_string(::geteuid());
   std::string tmpChoice() const { return tmp.file("corvane-" + uid); }
+  std::string cacheChoice() const { return cache.file("user-cache/corvane/tmp"); }
   // A root made by mkdtemp below the folder: "corvane-<uid>-" and six characters, ours, 0700.
   bool IsOwnRootUnder(const std::string& root, const std::string& folder) const {
     struct stat st;
@@ -61,8 +68,8 @@ class TempRootTest : public ::testing::Test {
            name.size() == ("corvane-" + uid + "-").size() + 6 && ::lstat(root.c_str(), &st) == 0 &&
            S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
   }
-  std::pair<bool, std::string> savedRuntime, savedTmp;
-  cvtest::ScratchDir runtime, tmp;
+  std::pair<bool, std::string> savedRuntime, savedTmp, savedCache;
+  cvtest::ScratchDir runtime, tmp, cache;
 };
 
 TEST_F(TempRootTest, ChoicesInOrderSkippingEmptyAndRelativeValues) {
@@ -106,36 +113,83 @@ TEST_F(TempRootTest, RootThatIsALinkOrAFileIsNotUsed) {
   ASSERT_EQ(::symlink(elsewhere.path().c_str(), runtime.file("corvane").c_str()), 0);
   tmp.write("corvane-" + uid, "a file");
   Set(runtime.path().c_str(), tmp.path().c_str());
-  std::string root = UserTempRoot();
-  EXPECT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
+  EXPECT_EQ(UserTempRoot(), cacheChoice());
   EXPECT_TRUE(plat::ListDirectory(elsewhere.path()).empty());  // nothing went through the link
   EXPECT_EQ(plat::RefusedTempRoots(), (std::vector<std::string>{runtime.file("corvane") + ": a symbolic link",
                                                                 tmpChoice() + ": not a folder"}));
 }
 
-// Another local user who takes the shared name first cannot stop our work: a root of our own is
-// made beside it, and every folder of this process goes there.
-TEST_F(TempRootTest, TakenSharedNameGivesARootOfOurOwn) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
-  ASSERT_TRUE(plat::CreateDirectories(tmpChoice()));
-  ASSERT_EQ(::chown(tmpChoice().c_str(), 65534, 65534), 0);
+// Another local user who takes the shared name first cannot stop our work, nor split it: every
+// program of ours goes to the same private folder of fixed name in the user's cache, so the
+// source locks, the IDE's IPC folder and its shared memory stay shared between them.
+struct TSquatCase {
+  const char* name;
+  bool needsRoot;  // only root can give a folder away
+  std::function<void(const std::string& shared)> squat;
+  std::string refusal;  // after the shared name and ": "
+};
+
+class SquattedSharedName : public TempRootTest, public ::testing::WithParamInterface<TSquatCase> {};
+
+TEST_P(SquattedSharedName, LeadsEveryRunToTheOneCacheRoot) {
+  const TSquatCase& c = GetParam();
+  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  c.squat(tmpChoice());
   Set(nullptr, tmp.path().c_str());
-  std::string root = UserTempRoot();
-  ASSERT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
-  EXPECT_EQ(UserTempRoot(), root);  // kept for the process
-  TempFolder work("compile");
-  ASSERT_TRUE(work.Valid());
-  EXPECT_EQ(plat::ExtractFileDir(work.Path()), root);
-  EXPECT_TRUE(plat::ListDirectory(tmpChoice()).empty());  // the squatted folder is left alone
+  const std::string root = UserTempRoot();
+  EXPECT_EQ(root, cacheChoice());
+  EXPECT_EQ(ModeOf(root), 0700u);
+  EXPECT_EQ(ModeOf(plat::ExtractFileDir(root)), 0700u);
+  EXPECT_EQ(plat::RefusedTempRoots(), std::vector<std::string>{tmpChoice() + ": " + c.refusal});
+  {
+    TempFolder work("compile");
+    ASSERT_TRUE(work.Valid());
+    EXPECT_EQ(plat::ExtractFileDir(work.Path()), root);
+  }
+  // No root of a run's own is left beside the squatted name, and the name is left alone.
+  EXPECT_EQ(plat::ListDirectory(tmp.path()), std::vector<std::string>{"corvane-" + uid});
+  if (plat::DirectoryExists(tmpChoice())) {
+    EXPECT_TRUE(plat::ListDirectory(tmpChoice()).empty());
+  }
 }
 
-TEST_F(TempRootTest, SharedNameOpenToOthersGivesARootOfOurOwn) {
-  ASSERT_TRUE(plat::CreateDirectories(tmpChoice()));
-  ASSERT_EQ(::chmod(tmpChoice().c_str(), 0777), 0);
+INSTANTIATE_TEST_SUITE_P(Cases, SquattedSharedName,
+                         ::testing::Values(TSquatCase{"OwnedByAnotherUser", true,
+                                                      [](const std::string& shared) {
+                                                        ASSERT_TRUE(plat::CreateDirectories(shared));
+                                                        ASSERT_EQ(::chmod(shared.c_str(), 0700), 0);
+                                                        ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+                                                      },
+                                                      "owned by another user (uid 65534)"},
+                                           TSquatCase{"OpenToOthers", false,
+                                                      [](const std::string& shared) {
+                                                        ASSERT_TRUE(plat::CreateDirectories(shared));
+                                                        ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+                                                      },
+                                                      "open to group or others (mode 0777)"},
+                                           TSquatCase{"AFile", false,
+                                                      [](const std::string& shared) {
+                                                        ASSERT_TRUE(plat::WriteFileAtomic(shared, "taken"));
+                                                      },
+                                                      "not a folder"}),
+                         [](const ::testing::TestParamInfo<TSquatCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The cache root is checked as the others are: one open to others is not used either, and only
+// then does a process fall back to a root of its own.
+TEST_F(TempRootTest, UnfitCacheRootLeavesARootOfTheProcessOwn) {
+  ASSERT_TRUE(plat::WriteFileAtomic(tmpChoice(), "taken"));
+  ASSERT_TRUE(plat::CreateDirectories(cacheChoice()));
+  ASSERT_EQ(::chmod(cacheChoice().c_str(), 0755), 0);
   Set(nullptr, tmp.path().c_str());
-  std::string root = UserTempRoot();
+  const std::string root = UserTempRoot();
   EXPECT_TRUE(IsOwnRootUnder(root, tmp.path())) << root;
-  EXPECT_EQ(ModeOf(tmpChoice()), 0777u);  // left as it was
+  EXPECT_EQ(UserTempRoot(), root);          // kept for the process
+  EXPECT_EQ(ModeOf(cacheChoice()), 0755u);  // left as it was
+  EXPECT_EQ(plat::RefusedTempRoots(),
+            (std::vector<std::string>{tmpChoice() + ": not a folder",
+                                      cacheChoice() + ": open to group or others (mode 0755)"}));
 }
 
 TEST_F(TempRootTest, RootOwnedBySomeoneElseIsNotUsed) {

@@ -7,12 +7,26 @@
 
 #include <csignal>
 
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
 #include "platform/Process.h"
+#include "support/LiveProcess.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 using Status = plat::ProcessResult::Status;
+
+// Still running: a process that exists and is no zombie.
+bool Running(pid_t pid) {
+  std::string stat;
+  if (!plat::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat", stat)) return false;
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
 
 TEST(Termination, RunningChildIsStoppedAndNoNewOneStarts) {
   plat::InstallTerminationHandlers();
@@ -64,6 +78,30 @@ TEST(Termination, ChildThatIgnoresTheRequestIsKilledAfterTheGrace) {
   EXPECT_TRUE(r.interrupted);
   EXPECT_GE(took, std::chrono::milliseconds(1900));
   EXPECT_LT(took, std::chrono::seconds(10));
+}
+
+// A program of the kit dies with the program of the kit that started it, also when that one is
+// killed by a signal it cannot handle; a program started by anyone else is left alone.
+TEST(Termination, AKitProgramEndsWithTheKitProgramThatStartedIt) {
+  cvtest::ScratchDir work;
+  for (const bool kitChild : {true, false}) {
+    SCOPED_TRACE(kitChild ? "kit program" : "other program");
+    const std::string pidFile = work.file(kitChild ? "kit.pid" : "other.pid");
+    std::vector<std::string> steps = {"spawn", "pidfile", pidFile, "sleep", "20000"};
+    if (kitChild) steps.insert(steps.begin() + 1, "kit");
+    cvtest::LiveProcess parent(cvtest::ToolPath("proc_child"), steps, work.file("parent.err"));
+    ASSERT_TRUE(parent.Started());
+    std::string text;
+    for (int i = 0; i < 500 && !plat::ReadFileBytes(pidFile, text); ++i) ::usleep(10000);
+    const pid_t child = static_cast<pid_t>(std::atol(text.c_str()));
+    ASSERT_GT(child, 0);
+    ::kill(parent.Pid(), SIGKILL);
+    parent.Wait(5000);
+    bool running = true;
+    for (int i = 0; i < 300 && (running = Running(child)); ++i) ::usleep(10000);
+    if (running) ::kill(child, SIGKILL);
+    EXPECT_EQ(running, !kitChild);
+  }
 }
 
 // Without handlers a program's children run as before.

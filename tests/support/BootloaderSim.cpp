@@ -227,6 +227,8 @@ void BootloaderSim::Command(uint8_t code) {
   for (size_t i = 0; i < significant; ++i) c.address = c.address << 8 | address[i];
 
   if (code == 0x08) {
+    if (readHeard) c.address = readHeard(c.address, reads_);
+    ++reads_;
     const uint32_t a = c.address;
     if (block_.family == 1) {
       Send(At(2 * a + 1));
@@ -264,7 +266,11 @@ void BootloaderSim::Command(uint8_t code) {
     if (auto scripted = reply(c, index)) answer = *scripted;
   }
   c.reply = answer < 0 ? 0 : static_cast<uint8_t>(answer);
-  if (code == 0x10 && answer == 0x80) Store(c);
+  if (code == 0x10 && answer == 0x80) {
+    SimCommand stored = c;
+    if (storeFault) storeFault(stored);
+    Store(stored);
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.push_back(c);

@@ -64,6 +64,12 @@ class BootloaderSim {
   std::function<std::optional<int>(const SimCommand&, int index)> reply;
   // The byte that ends the answer to a read (0x80 for a good read).
   uint8_t readEnd = 0x80;
+  // A line fault on the way in: the address the device hears for a read (index: number of the
+  // read among all reads so far, from 0), given the address sent. Reads carry no checksum, so
+  // the device answers from the address it heard.
+  std::function<uint32_t(uint32_t address, int index)> readHeard;
+  // A device that acknowledges a block write but keeps other bytes: changes the data it stores.
+  std::function<void(SimCommand& command)> storeFault;
   // Flash contents before the run (HEX addresses), e.g. the bootloader's own reset vector.
   std::map<uint32_t, uint8_t> flash;
 
@@ -101,6 +107,7 @@ class BootloaderSim {
   std::vector<SimCommand> commands_;
   int syncs_ = 0;
   int replied_ = 0;
+  int reads_ = 0;
 };
 
 // Intel HEX text from blocks of bytes at full addresses (extended linear address records as

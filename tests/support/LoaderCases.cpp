@@ -1,7 +1,8 @@
 // The family cases. Each device is small, so that every block of a whole run can be written out:
-// the reset vector read back first (not for PIC32), the baud switch when the device runs at
+// the reset vector read back twice first (not for PIC32), the baud switch when the device runs at
 // 38400 (the tool starts at 19200 on a named port), then each erase and write in address order,
-// then EEPROM or configuration locations.
+// then EEPROM or configuration locations, and last the read-back of the bootloader's jump and of
+// the jump area that verifies them.
 #include "support/LoaderCases.h"
 
 #include <cstdio>
@@ -36,6 +37,23 @@ Wire& Wire::Checked(int command, const std::vector<uint8_t>& bytes) {
   return *this;
 }
 
+Wire& Wire::ReadEight(int family, uint32_t from) {
+  auto read = [&](uint32_t address) {
+    Raw({0x08, static_cast<int>(address >> 16), static_cast<int>((address >> 8) & 0xFF),
+         static_cast<int>(address & 0xFF)});
+  };
+  if (family == 1) {
+    for (uint32_t word = from / 2; word < from / 2 + 4; ++word)
+      Raw({0x08, static_cast<int>(word >> 8), static_cast<int>(word & 0xFF), 0x00});
+  } else if (family >= 161 && family <= 172) {
+    read(from / 2);
+    read(from / 2 + 2);
+  } else {
+    for (uint32_t a = from; a < from + 8; ++a) read(a);
+  }
+  return *this;
+}
+
 namespace {
 
 std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
@@ -58,12 +76,14 @@ FamilyCase Pic18(uint8_t family) {
            {0xF00000, {0x5A}},
            {0xF00003, {0xA5}},
            {0x300000, {0x12}}};  // configuration: not programmed
-  const std::vector<uint8_t> boot = {0xEF, 0x3C, 0xF0, 0x00, 0x12, 0x34, 0x56, 0x78};
+  // The bootloader's own reset vector: GOTO 0x7878 (words 0xEF3C, 0xF000, little-endian).
+  const std::vector<uint8_t> boot = {0x3C, 0xEF, 0x00, 0xF0, 0x12, 0x34, 0x56, 0x78};
   for (uint32_t i = 0; i < boot.size(); ++i) c.deviceFlash[i] = boot[i];
   Wire w;
   w.Raw({0x80, 0x81});
-  for (int a = 0; a < 8; ++a) w.Raw({0x08, 0x00, 0x00, a});  // the device's reset vector
-  w.Raw({0x04, 0x00, 0x00, 0x00})                            // erase block 0..63
+  w.ReadEight(family, 0);  // the device's reset vector, read twice
+  w.ReadEight(family, 0);
+  w.Raw({0x04, 0x00, 0x00, 0x00})  // erase block 0..63
       .Checked(0x10, Cat({{0x00, 0x00, 0x00}, boot}))
       .Checked(0x10,
                {0x00, 0x00, 0x10, 0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF})  // block 0..63 erased
@@ -71,8 +91,10 @@ FamilyCase Pic18(uint8_t family) {
       .Checked(0x10, {0x00, 0x00, 0x78, 0xEF, 0x08, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF})  // the jump area
       .Raw({0x02, 0x00, 0x00, 0x5A, 0xA6})                                                // EEPROM 0
       .Raw({0x02, 0x00, 0x03, 0xA5, 0x58});                                               // EEPROM 3
+  w.ReadEight(family, 0);     // verified: the bootloader's jump
+  w.ReadEight(family, 0x78);  // and the jump area
   c.programmingRun = w.Bytes();
-  c.flashAfter = {{0x00, 0xEF}, {0x01, 0x3C}, {0x07, 0x78}, {0x10, 0x01}, {0x13, 0x04}, {0x14, 0xFF},
+  c.flashAfter = {{0x00, 0x3C}, {0x01, 0xEF}, {0x07, 0x78}, {0x10, 0x01}, {0x13, 0x04}, {0x14, 0xFF},
                   {0x78, 0xEF}, {0x79, 0x08}, {0x7A, 0xF0}, {0x7B, 0x00}, {0x7C, 0xFF}};
   return c;
 }
@@ -91,7 +113,8 @@ FamilyCase MidRange() {
   for (uint32_t i = 0; i < boot.size(); ++i) c.deviceFlash[i] = boot[i];
   Wire w;
   w.Raw({0x80, 0x81});
-  for (int word = 0; word < 4; ++word) w.Raw({0x08, 0x00, word, 0x00});
+  w.ReadEight(1, 0);  // the device's reset vector, read twice
+  w.ReadEight(1, 0);
   w.Raw({0x20})                                                                           // baud switch
       .Raw({0x04, 0x00, 0x00, 0x00})                                                      // erase 0..31
       .Checked(0x10, {0x00, 0x00, 0x00, 0x8A, 0x15, 0xA0, 0x2F, 0x00, 0x00, 0x00, 0x00})  // high bytes & 0x3F
@@ -101,6 +124,8 @@ FamilyCase MidRange() {
       .Checked(0x10, {0x00, 0xFC, 0x00, 0x8A, 0x01, 0x12, 0x30, 0x34, 0x28, 0xFF, 0x3F})  // jump area
       .Checked(0x02, {0x42, 0x00, 0x11})
       .Checked(0x02, {0x42, 0x01, 0x22});
+  w.ReadEight(1, 0);  // verified: the bootloader's jump and the jump area
+  w.ReadEight(1, 0x1F8);
   c.programmingRun = w.Bytes();
   c.flashAfter = {{0x00, 0x8A},  {0x01, 0x15},  {0x20, 0x55},  {0x23, 0x3F},  {0x25, 0x3F},
                   {0x1F8, 0x8A}, {0x1F9, 0x01}, {0x1FA, 0x12}, {0x1FD, 0x28}, {0x1FF, 0x3F}};
@@ -118,16 +143,18 @@ FamilyCase Pic24(uint8_t family) {
            {0xFFFC00, {0xCF, 0xFF, 0x00, 0x00}}};  // a configuration word
   c.deviceFlash = {{0, 0x00}, {1, 0x0C}, {2, 0x04}, {4, 0xAA}, {5, 0xBB}, {6, 0xCC}};
   Wire w;
-  w.Raw({0x80, 0x81})
-      .Raw({0x08, 0x00, 0x00, 0x00})
-      .Raw({0x08, 0x00, 0x00, 0x02})
-      .Raw({0x04, 0x00, 0x00, 0x00})  // page 0
+  w.Raw({0x80, 0x81});
+  w.ReadEight(family, 0);  // the device's reset vector, read twice
+  w.ReadEight(family, 0);
+  w.Raw({0x04, 0x00, 0x00, 0x00})  // page 0
       .Checked(0x10, {0x00, 0x00, 0x00, 0x04, 0x00, 0x0C, 0xCC, 0xAA, 0xBB})
       .Raw({0x04, 0x00, 0x00, 0x80})  // page 0x80
       .Checked(0x10, {0x00, 0x00, 0x80, 0x33, 0x11, 0x22, 0xFF, 0xFF, 0xFF})
       .Raw({0x04, 0x00, 0x03, 0xF8})  // page 0x3F8
       .Checked(0x10, {0x00, 0x03, 0xFC, 0x04, 0x00, 0x02, 0x00, 0x00, 0x00})
       .Checked(0x02, {0x7F, 0xFE, 0x00, 0xCF, 0xFF});
+  w.ReadEight(family, 0);  // verified: the bootloader's jump and the jump area
+  w.ReadEight(family, 0x7F8);
   c.programmingRun = w.Bytes();
   c.flashAfter = {{0, 0x00},     {1, 0x0C},     {2, 0x04},     {4, 0xAA},     {6, 0xCC},    {0x100, 0x11},
                   {0x102, 0x33}, {0x104, 0xFF}, {0x7F8, 0x00}, {0x7F9, 0x02}, {0x7FA, 0x04}};

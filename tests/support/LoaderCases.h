@@ -20,6 +20,9 @@ class Wire {
   Wire& Raw(const std::vector<uint8_t>& bytes);
   Wire& Checked(int command, std::initializer_list<int> bytes);
   Wire& Checked(int command, const std::vector<uint8_t>& bytes);
+  // The read commands (0x08) of the eight HEX units from `from`, in the family's layout:
+  // mid-range four words, PIC24 two instructions, PIC18 eight bytes.
+  Wire& ReadEight(int family, uint32_t from);
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
  private:

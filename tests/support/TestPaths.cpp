@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 namespace cvtest {
 
 std::string KitDir() {
+  // scripts/asan points the tests that start the kit's programs at its sanitizer build.
+  if (const char* kit = std::getenv("CVTEST_KIT_DIR"); kit && *kit) return kit;
   return CORVANE_KIT_DIR;
 }
 std::string SourceDir() {

@@ -12,6 +12,10 @@
 //   orphan MS                leave a grandchild behind that keeps stdout open for MS
 //   fds                      print the open descriptors, one per line
 //   closeout                 close stdout
+//   kit                      act as a program of the kit: install the termination handlers
+//   pidfile PATH             write the process id into PATH
+//   spawn                    run the rest of the steps in a child of ours (through RunProcess),
+//                            wait for it, then end
 // Without an exit step it ends with 0.
 #include <dirent.h>
 #include <sys/resource.h>
@@ -20,7 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "platform/Process.h"
+#include "platform/Termination.h"
 
 namespace {
 
@@ -114,6 +123,16 @@ int main(int argc, char** argv) {
       }
     } else if (step == "closeout") {
       ::close(1);
+    } else if (step == "kit") {
+      plat::InstallTerminationHandlers();
+    } else if (step == "pidfile") {
+      std::ofstream(next()) << ::getpid() << "\n";
+    } else if (step == "spawn") {
+      plat::ProcessOptions o;
+      o.program = "/proc/self/exe";
+      o.args.assign(argv + i + 1, argv + argc);
+      o.captureOutput = false;
+      return plat::RunProcess(o).Succeeded() ? 0 : 1;
     } else {
       std::fprintf(stderr, "proc_child: unknown step %s\n", step.c_str());
       return 122;

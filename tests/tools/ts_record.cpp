@@ -7,6 +7,9 @@
 //   none               writes no report
 //   kill               kills itself with SIGKILL
 //   sleep              waits 1.2 s, then reports success
+//   hang               waits a minute, then reports success (a back end that is still running
+//                      when its caller is ended); the record's last lines "ppid=" and "pid="
+//                      give its parent's id and its own
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -64,8 +67,10 @@ int main(int argc, char** argv) {
     if (exists) out << "file=" << Hex(bytes) << "\n";
     bytes = ReadAll(WithExtension(file, ".inf"), exists);
     if (exists) out << "inf=" << Hex(bytes) << "\n";
+    if (Env("CVTEST_MODE", "") == "hang") out << "ppid=" << getppid() << "\npid=" << getpid() << "\n";
   }
   std::string mode = Env("CVTEST_MODE", "success");
+  if (mode == "hang") std::this_thread::sleep_for(std::chrono::seconds(60));
   if (mode == "kill") raise(SIGKILL);
   if (mode == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   if (mode == "none" || file.empty()) return 0;

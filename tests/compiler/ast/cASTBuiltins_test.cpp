@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AstTestKit.h"
+#include "compiler/ast/cASTDec.h"
 #include "compiler/ast/cASTDecStruct.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "support/ParamName.h"
 
 namespace {
@@ -249,16 +251,28 @@ TEST_F(BuiltinTables, TheRootEntersTheTypesAndBareConstants) {
   EXPECT_TRUE(nothing->kinds.Has(cv::kind::kNothing));
   EXPECT_TRUE(nothing->kinds.Has(cv::kind::kConstant));
   EXPECT_EQ(nothing->elementSize, 8);
-  for (TSym* constant : {no, yes, nothing})
-    EXPECT_EQ(constant->declaringNode, nullptr) << constant->name << ": a bare symbol, no declaration node";
+  // Each is declared by a constant declaration of the root's built-in list, whose value a name
+  // that reads it folds to.
+  for (TSym* constant : {no, yes, nothing}) {
+    auto* declaration = dynamic_cast<cv::TASTDecConst*>(constant->declaringNode);
+    ASSERT_NE(declaration, nullptr) << constant->name;
+    const auto* value = dynamic_cast<const cv::TASTExpConstOrdinal*>(declaration->Value());
+    ASSERT_NE(value, nullptr) << constant->name;
+    EXPECT_EQ(value->Value, constant->ordinalValue) << constant->name;
+    EXPECT_EQ(value->TypeCode, constant->baseType) << constant->name;
+    EXPECT_EQ(constant->userDeclared, 0) << constant->name;
+  }
+  EXPECT_TRUE(
+      dynamic_cast<const cv::TASTExp*>(dynamic_cast<cv::TASTDecConst*>(nothing->declaringNode)->Value())
+          ->TypeSet.Has(cv::kind::kNothing));
 }
 
 // The names of the structures in the root's built-in list, in order.
 std::vector<std::string> BuiltinStructureNames(TAST& root) {
   std::vector<std::string> names;
   for (cv::TASTLink* n = root.BuiltinDeclarations().First(); n != nullptr; n = n->Next()) {
-    auto* structure = dynamic_cast<cv::TASTDecStruct*>(n);
-    names.push_back(structure != nullptr && structure->symbol != nullptr ? structure->symbol->name : "?");
+    if (auto* structure = dynamic_cast<cv::TASTDecStruct*>(n))
+      names.push_back(structure->symbol != nullptr ? structure->symbol->name : "?");
   }
   return names;
 }
@@ -267,7 +281,7 @@ TEST_F(BuiltinTables, TheTypesWithPartsBecomeStructuresWithTheirConversionViews)
   TAST root;
   const std::vector<std::string> structures{"Byte",     "Char",    "UShort", "SByte",  "Short",
                                             "UInteger", "Integer", "Single", "Double", "Pointer"};
-  EXPECT_EQ(BuiltinStructureNames(root), structures) << "only the structures are kept in the built-in list";
+  EXPECT_EQ(BuiltinStructureNames(root), structures);
   for (const cv::TBuiltinConversionView& view : cv::BuiltinConversionViews()) {
     TSym* type = root.FindScopeSymbol(view.typeName);
     ASSERT_NE(type, nullptr) << view.typeName;

@@ -191,6 +191,25 @@ TEST_P(AccessForms, PrepareCodeReservesWhatGenerateMakes) {
   EXPECT_EQ(prepared, generated) << c.what;
 }
 
+// Inside ADDRESSOF and ERASE both walks read the argument in address context, where a reference
+// needs no pointer copy: the preparing walk must not reserve one either.
+TEST_P(AccessForms, InAddressContextPrepareCodeReservesWhatGenerateMakes) {
+  const AccessCase& c = GetParam();
+  AccessTree t;
+  auto highWater = [&](bool prepare) {
+    cv::TASTCode code;
+    std::unique_ptr<TASTExpID> base;
+    auto id = Make(t, code, c, base);
+    code.AccessContext = 1;
+    if (prepare)
+      id->PrepareCode(code);
+    else
+      id->Generate(code);
+    return code.TempHighWater();
+  };
+  EXPECT_EQ(highWater(true), highWater(false)) << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, AccessForms,
     ::testing::Values(
@@ -420,15 +439,19 @@ std::unique_ptr<TASTExpID> Statement(IdTree& t, const std::string& name,
   return call;
 }
 
-// Prepares and generates an expression as its holder does: occurrences counted before each.
+// Prepares and generates an expression as its holder does: occurrences counted before each. As a
+// procedure checks its body, the preparing walk must have reserved the working registers the
+// generating walk takes.
 void Passes(TASTExp& e, cv::TASTCode& code) {
   e.RestartSymbolCount();
   code.PushRegisterScope();
   e.PrepareCode(code);
+  const int32_t prepared = code.TempHighWater();
   code.PopRegisterScope();
   e.RestartSymbolCount();
   code.PushRegisterScope();
   e.Generate(code);
+  EXPECT_EQ(code.TempHighWater(), prepared) << "the two walks reserve different working registers";
 }
 
 TEST_F(Calls, ACallArgumentGoesFirstAndItsCopyIsMovedStraightIntoTheFormal) {

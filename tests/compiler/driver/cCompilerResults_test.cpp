@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <utility>
@@ -234,6 +235,42 @@ TEST_F(ProjectFolder, FoldKeepsOverlongLinesWhole) {
   EXPECT_EQ(results.Items(0).text, text);
   EXPECT_EQ(results.Items(1).text, text);
   EXPECT_EQ(results.Items(1).kind, cv::kResultAssemblerError);
+}
+
+// The fold's cost grows with the number of items, not with its square: the IDE folds in process,
+// and a source with a hundred thousand errors must not freeze it. Each size is timed as the best
+// of three runs, and the bound is twice the linear ratio, so a loaded machine does not fail it
+// while a fold that scans the section once per item (a ratio near 100) does.
+TEST_F(ProjectFolder, FoldingCostGrowsLinearlyWithTheItems) {
+  auto resultsOf = [&](int count) {
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 48);
+    for (int i = 0; i < count; ++i)
+      text += "ERROR, \"\", " + std::to_string(i + 1) + ", 1, \"Identifier not declared\"\r\n";
+    return text;
+  };
+  auto bestFoldSeconds = [&](int count) {
+    const std::string text = resultsOf(count);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      dir.write("proj.v2/main.qve", text);
+      TCompilerResults results;
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_TRUE(results.FoldResultsFile(source));
+      results.LoadFromFile(source);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(results.Count(), static_cast<size_t>(count));
+      best = std::min(best, took.count());
+    }
+    return best;
+  };
+  const double small = bestFoldSeconds(10000);
+  const double large = bestFoldSeconds(100000);
+  EXPECT_LT(large, 2 * 10 * small) << "10,000 items: " << small << " s, 100,000 items: " << large << " s";
+  // Every item arrived, numbered over the whole file.
+  plat::IniFile cvp(Cvp());
+  EXPECT_EQ(cvp.ReadSection("COMPILE_ERROR").size(), 100000u);
+  EXPECT_EQ(cvp.ReadString("COMPILE_ERROR", "ITEM_99999"), "ERROR, ||, 100000, 1, |Identifier not declared|");
 }
 
 // ---------------------------------------------------------------------------------------------

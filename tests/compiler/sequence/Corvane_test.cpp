@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -49,6 +51,8 @@ class ConsoleCompiler : public ::testing::Test {
   cvtest::KitFolder kit;
   cvtest::ScratchDir work;
   std::string record;
+  std::map<std::string, std::string> environment;  // for every Compile, beside the stand-in's
+  Lines unsetEnvironment;
 
   void SetUp() override {
     kit.program("Corvane", cvtest::KitDir() + "/Corvane");
@@ -72,6 +76,8 @@ class ConsoleCompiler : public ::testing::Test {
     o.workingFolder = folder.empty() ? work.path() : folder;
     o.environment["CVTEST_RECORD"] = record;
     o.environment["CVTEST_MODE"] = "success";
+    for (const auto& [name, value] : environment) o.environment[name] = value;
+    o.unsetEnvironment = unsetEnvironment;
     o.timeoutMs = 60000;
     plat::ProcessResult r = plat::RunProcess(o);
     EXPECT_EQ(r.status, plat::ProcessResult::Status::Exited) << r.Describe();
@@ -379,6 +385,32 @@ TEST_F(ConsoleCompiler, ConcurrentCompilationsOfOneSourceEachPrintTheirOwnResult
   }
 }
 
+// Another user who owns the shared temporary name must not split the builds of one user: every
+// run takes the same fallback root, so the source's lock still keeps overlapping builds apart,
+// and no run leaves a root of its own behind.
+TEST_F(ConsoleCompiler, OverlappingBuildsUnderASquattedTemporaryNameAllSucceed) {
+  Install(kCorvane16);
+  DeviceModule("24HJ128GP502", "24");
+  const std::string tmp = work.file("tmp");
+  const std::string shared = tmp + "/corvane-" + std::to_string(::geteuid());
+  ASSERT_TRUE(plat::CreateDirectories(tmp));
+  ASSERT_TRUE(plat::WriteFileAtomic(shared, "taken"));
+  environment = {{"TMPDIR", tmp}, {"XDG_CACHE_HOME", work.file("cache")}};
+  unsetEnvironment = {"XDG_RUNTIME_DIR"};
+  const std::string source = work.write("blink.bas", "' nothing but a comment\r\n");
+  const Lines reference = Results(Compile({source}));
+  ASSERT_FALSE(reference.empty());
+  for (int round = 0; round < 8; ++round) {
+    std::vector<TRun> runs(3);
+    std::vector<std::thread> threads;
+    for (auto& run : runs) threads.emplace_back([&] { run = Compile({source}); });
+    for (auto& t : threads) t.join();
+    for (const auto& run : runs) EXPECT_EQ(Results(run), reference) << "round " << round << ": " << run.err;
+  }
+  EXPECT_EQ(plat::ListDirectory(tmp), Lines{"corvane-" + std::to_string(::geteuid())});
+  EXPECT_EQ(plat::ListDirectory(work.file("cache/corvane/tmp/locks")).size(), 1u);
+}
+
 TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
   Install(kCorvane16);
   DeviceModule("24HJ128GP502", "24");
@@ -396,6 +428,85 @@ TEST_F(ConsoleCompiler, SecondCompilationWaitsForTheFirstAndSaysSo) {
   // The waiting run then compiles and writes its results into the project file.
   EXPECT_TRUE(plat::FileExists(work.file("blink.cvp")));
 }
+
+// ---- ended by a signal ------------------------------------------------------------------------
+
+struct TSignalCase {
+  const char* name;
+  int signal;
+};
+
+class EndedBySignal : public ConsoleCompiler, public ::testing::WithParamInterface<TSignalCase> {
+ protected:
+  // The value of the record's "<key>=" line, or 0.
+  pid_t Recorded(const std::string& key) const {
+    std::string text;
+    if (!plat::ReadFileBytes(record, text)) return 0;
+    for (const std::string& line : plat::SplitLines(text))
+      if (line.rfind(key + "=", 0) == 0) return static_cast<pid_t>(std::stol(line.substr(key.size() + 1)));
+    return 0;
+  }
+  // Still running: a process that exists and is no zombie.
+  static bool Running(pid_t pid) {
+    std::string stat;
+    if (!plat::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat", stat)) return false;
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+  }
+};
+
+// The back end runs in a process group of its own, which a terminal's Ctrl+C does not reach:
+// the console compiler that is ended must end it, and leave no working folder behind.
+TEST_P(EndedBySignal, WhileTheBackEndRunsLeavesNoChildAndNoWorkingFolder) {
+  const int signal = GetParam().signal;
+  Install(kCorvane8);
+  kit.write(
+      "Includes/18F25K22.bas",
+      "#const _core = 18\r\n#const _maxram = 1536\r\n#const _maxaccess = 96\r\n#const _maxrom = 32768\r\n");
+  const std::string source = work.write("blink.bas", "' a program\r\nSub Main()\r\nEnd Sub\r\n");
+  const std::string tmp = work.file("tmp");
+  plat::CreateDirectories(tmp);
+
+  plat::ProcessOptions o;
+  o.program = kit.file("Corvane");
+  o.args = {source, "-tCorvane 8", "-p18F25K22"};
+  o.workingFolder = work.path();
+  o.environment = {{"CVTEST_RECORD", record}, {"CVTEST_MODE", "hang"}, {"TMPDIR", tmp}};
+  o.unsetEnvironment = {"XDG_RUNTIME_DIR"};
+  o.timeoutMs = 30000;
+  pid_t backEnd = 0;
+  o.tickMs = 20;
+  o.onTick = [&] {
+    // The stand-in back end records its own id and its parent's, the console compiler.
+    if (backEnd == 0 && (backEnd = Recorded("pid")) != 0) ::kill(Recorded("ppid"), signal);
+    return true;
+  };
+  const plat::ProcessResult r = plat::RunProcess(o);
+  ASSERT_NE(backEnd, 0) << "the back end never started: " << r.Describe() << "\n"
+                        << r.output << r.errorOutput;
+
+  // The compiler ended by that signal, and said so.
+  EXPECT_EQ(r.status, plat::ProcessResult::Status::Signalled) << r.Describe();
+  EXPECT_EQ(r.signal, signal);
+  EXPECT_NE(r.errorOutput.find("interrupted by signal " + std::to_string(signal)), std::string::npos)
+      << r.errorOutput;
+  // No back end left running, and no working folder below the temporary root.
+  const bool left = Running(backEnd);
+  if (left) ::kill(backEnd, SIGKILL);
+  EXPECT_FALSE(left) << "the back end outlived the compiler";
+  for (const std::string& root : plat::ListDirectory(tmp, false, true))
+    for (const std::string& entry : plat::ListDirectory(plat::JoinPath(tmp, root), false, true))
+      EXPECT_EQ(entry, "locks") << "left behind: " << plat::JoinPath(tmp, root + "/" + entry);
+  // The project file tells that this build did not succeed.
+  plat::IniFile cvp(work.file("blink.cvp"));
+  EXPECT_NE(plat::JoinCrLf(cvp.ReadSectionValues("COMPILE_ERROR")).find("interrupted"), std::string::npos);
+  EXPECT_FALSE(cvp.SectionExists("COMPILE_SUCCESS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         ::testing::Values(TSignalCase{"Term", SIGTERM}, TSignalCase{"Int", SIGINT},
+                                           TSignalCase{"Hup", SIGHUP}),
+                         CVTEST_NAME_BY(name));
 
 // Files the run cannot replace are errors of their own; nothing of an earlier run is shown.
 TEST_F(ConsoleCompiler, ResultsThatCannotBeWrittenAreReportedNotReadFromAnEarlierRun) {

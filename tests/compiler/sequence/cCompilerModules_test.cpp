@@ -51,6 +51,7 @@ class ModuleLoading : public ::testing::Test {
               "END MODULE\r\n");
   }
   void TearDown() override {
+    cv::Compiler().afterPreprocessing = nullptr;
     cv::Compiler().libraryBuilding = false;
     cv::Project().SetDevice("");
   }
@@ -115,6 +116,29 @@ TEST_F(ModuleLoading, EveryModuleIsParsedOnceDepthFirstAndLaterMentionsAreLinks)
   EXPECT_EQ(Import(program, 2)->SourcePath(), lib);
   // What an import declares is seen through it.
   EXPECT_NE(program->FindSymbol("U"), nullptr);
+  EXPECT_NE(program->FindSymbol("DEVICE_ID"), nullptr);
+}
+
+// The parse works on the text the preprocessor read: sources that go, or change, between the two
+// are compiled as they were preprocessed, never as an empty or a different program.
+TEST_F(ModuleLoading, TheParseTakesThePreprocessedTextWhateverHappensToTheFilesSince) {
+  const std::string main =
+      work.write("main.bas", "DEVICE = 24HJ128GP502\r\nImports \"util\"\r\nConst A = U + 1\r\n");
+  const std::string util = work.write("util.bas", "MODULE Util\r\nPublic Const U = 2\r\nEND MODULE\r\n");
+  const std::string device = kit.file(std::string("Includes/") + kDevice + ".bas");
+  cv::Compiler().afterPreprocessing = [&] {
+    plat::DeleteFile(main);
+    plat::DeleteFile(device);
+    // Changed on disk: a syntax error that the parse must not see.
+    work.write("util.bas", "MODULE Util\r\nthis is no basic\r\n");
+  };
+  Compile(main);
+  EXPECT_EQ(Diagnostics(), Lines{});
+  EXPECT_TRUE(cv::Compiler().Ok());
+  cv::TASTModule* program = Program();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(Imports(program), (Lines{"Chip", "Util"}));
+  EXPECT_NE(program->FindSymbol("A"), nullptr);
   EXPECT_NE(program->FindSymbol("DEVICE_ID"), nullptr);
 }
 

@@ -191,6 +191,25 @@ TEST_F(CRuntimeArrays, IntegerArraysComputeOnTheHost) {
   EXPECT_EQ(ram.Base("Ints") % 4, 0u);
 }
 
+// ADDRESSOF of a ByRef parameter is the address the parameter holds: the caller's variable's, as
+// ADDRESSOF of the variable itself gives it.
+TEST_F(CRuntimeArrays, TheAddressOfAReferenceParameterIsTheCallersVariable) {
+  REQUIRE_HOST32();
+  const std::string c = CompileToC(
+      "where",
+      Lines({"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true", "Dim Value As Byte",
+             "Dim Count As Word", "Dim Where As LongWord", "Dim Again As LongWord", "Dim Direct As LongWord",
+             "Sub Locate(ByRef P As Byte)", "   Where = AddressOf(P)", "End Sub",
+             "Sub LocateWord(ByRef Q As Word)", "   Again = AddressOf(Q)", "End Sub", "Sub Main()",
+             "   Locate(Value)", "   LocateWord(Count)", "   Direct = AddressOf(Value)", "End Sub"}));
+  ASSERT_FALSE(c.empty()) << messages;
+  const Vars ram = RunOnHost(c);
+  ASSERT_EQ(ram.ram.error, "") << c;
+  EXPECT_EQ(ram.U("Where", 4), ram.Base("Value"));
+  EXPECT_EQ(ram.U("Direct", 4), ram.Base("Value"));
+  EXPECT_EQ(ram.U("Again", 4), ram.Base("Count"));
+}
+
 // A structure copied whole and read by members, an array of strings written by constant and
 // run-time indexes and joined, and a word array filled through a sub.
 const std::vector<std::string> kStructuresAndStrings = {

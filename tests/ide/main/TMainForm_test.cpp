@@ -22,7 +22,9 @@
 #include "gui/cDialogs.h"
 #include "gui/cScriptedDialogUi.h"
 #include "ide/editor/core/EditorOptions.h"
+#include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
+#include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
@@ -88,7 +90,7 @@ TEST_F(MainForm, TheFirstStartOpensMaximisedAndTheExitMarksItUsed) {
   {
     auto form = Start(store);
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
     form->close();
   }
   plat::Settings written = Store();
@@ -97,6 +99,25 @@ TEST_F(MainForm, TheFirstStartOpensMaximisedAndTheExitMarksItUsed) {
   EXPECT_EQ(written.ReadString(ide::kInstallKey, "Context"), "Corvane IDE ");
   EXPECT_EQ(written.ReadString(ide::kInstallKey, "IDE"), kit_);
   EXPECT_TRUE(written.KeyExists(ide::kToolbarPluginKey));
+}
+
+TEST_F(MainForm, TheSettingsFileIsWrittenOnceAtTheExitAndNotAtAllWhenNothingChanged) {
+  plat::Settings store = Store();
+  for (int run = 0; run < 2; ++run) {
+    const uint64_t before = plat::Settings::FileWritesSoFar();
+    {
+      auto form = Start(store);
+      form->setWindowState(Qt::WindowNoState);
+      form->setGeometry(40, 50, 900, 600);
+      QApplication::processEvents();
+      EXPECT_EQ(plat::Settings::FileWritesSoFar(), before) << "run " << run << ": written before the exit";
+      form->close();
+    }
+    // The first exit writes what the first use changed; the second finds the same values.
+    EXPECT_EQ(plat::Settings::FileWritesSoFar(), before + (run == 0 ? 1 : 0)) << "run " << run;
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+  EXPECT_EQ(Store().ReadInteger(ide::kMainWindowKey, "Width"), 900);
 }
 
 TEST_F(MainForm, ANormalExitAndRestartRestoreThePlacementAndTheLayout) {
@@ -148,7 +169,7 @@ TEST_F(MainForm, ADamagedStoreGivesTheDefaults) {
   auto form = Start(store, {dir_.file("no such file.bas")});
   EXPECT_TRUE(form->isMaximized());
   EXPECT_FALSE(form->CompileOnly());
-  EXPECT_TRUE(form->OpenFiles().empty());
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"})) << "the missing file is not opened";
   EXPECT_FALSE(form->Toolbar("ToolbarStandard")->isHidden());
 }
 
@@ -188,9 +209,36 @@ TEST_F(MainForm, WithOpenLastFileOffNothingIsReopened) {
   store.WriteString(ide::kEditorKey, "LastFile", a);
   auto form = Start(store);
   EXPECT_FALSE(form->EditorOptions()->Options().OpenLastFile);
-  EXPECT_TRUE(form->OpenFiles().empty());
-  EXPECT_EQ(form->CurrentTab(), -1);
-  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+  // Nothing of the last session; the one tab is a new untitled file to type into.
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->CurrentTab(), 0);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+}
+
+// A start without any file opens Untitled.1 as File New does: typing into it enables Save, and a
+// file opened next gets a tab of its own beside it instead of replacing the typed text.
+TEST_F(MainForm, AStartWithoutFilesOpensAnUntitledFile) {
+  const std::string a = dir_.write("src/a.bas", "' a\n");
+  auto scripted = std::make_unique<ide::TScriptedDialogUi>();
+  ide::TScriptedDialogUi* ui = scripted.get();
+  ide::TScopedDialogUi scope(std::move(scripted));
+  plat::Settings store = Store();
+  auto form = Start(store);
+  ASSERT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+  EXPECT_FALSE(form->Action("FileSave")->isEnabled());
+  form->UpperView().setFocus();
+  form->UpperView().SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 2, "x\n");
+  QApplication::processEvents();
+  EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+  form->OpenOrActivate(a);
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1", a}));
+  EXPECT_EQ(form->CurrentFile(), a);
+  // Leaving: the typed text is left unsaved when asked.
+  ui->Press(ide::kIdNo);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(ui->asked.size(), 1u);
 }
 
 TEST_F(MainForm, TheCommandLineFileIsOpenedAndSelected) {
@@ -233,9 +281,14 @@ TEST_F(MainForm, AChangedPageIsSavedLeftOrKeepsTheWindowOpen) {
     EXPECT_EQ(dir_.read("src/page.bas"), c.fileAfter) << c.pressed;
     ASSERT_EQ(ui->asked.size(), 1u);
     EXPECT_EQ(ui->asked[0].kind, ide::mtConfirmation);
-    // A cancelled close saved no settings; a finished one did.
-    EXPECT_EQ(plat::Settings(dir_.file("page" + std::to_string(c.pressed) + ".ini")).KeyExists(ide::kIdeKey),
-              !c.staysOpen);
+    // A cancelled close saved no settings; a finished one did, and they reach the file at the end.
+    EXPECT_EQ(store.KeyExists(ide::kIdeKey), !c.staysOpen);
+    if (!c.staysOpen) {
+      form.reset();
+      EXPECT_TRUE(
+          plat::Settings(dir_.file("page" + std::to_string(c.pressed) + ".ini")).KeyExists(ide::kIdeKey));
+      continue;
+    }
     form->UpperView().setModified(false);
   }
 }
@@ -263,8 +316,24 @@ TEST_F(MainForm, TheToolsuiteButtonCyclesThroughAllToolsuitesAndBack) {
   EXPECT_EQ(cv::GetDodevurerBoardId(), 2);
   form->ToolsButton()->click();  // Corvane 8: its selection is kept for the next start
   form->close();
+  form.reset();
   plat::Settings written = Store();
   EXPECT_EQ(written.ReadString(cv::kDodevurerSettingsKey, "Active"), "corvane 8");
+}
+
+// A generated page is coloured as the selected toolsuite writes it: the toolsuite button chooses
+// the highlighter again (Corvane 16 writes C; for Corvane 8 a ".c" page is no generated source).
+TEST_F(MainForm, TheToolsuiteButtonChoosesTheHighlighterAgain) {
+  const std::string page = dir_.write("src/prog.c", "int main(void) { return 0; }\n");
+  plat::Settings store = Store();
+  auto form = Start(store, {page});
+  ASSERT_EQ(form->ToolsButton()->text().toStdString(), "Corvane 16");
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
+  form->ToolsButton()->click();  // Corvane 8
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynVB);
+  form->ToolsButton()->click();  // Quorvel
+  form->ToolsButton()->click();  // Corvane 16 again
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
 }
 
 TEST_F(MainForm, WithOneToolsuiteOnlyTheBoardPartShowsAndComesBackAfterARestart) {
@@ -399,6 +468,7 @@ TEST_F(MainForm, TheToolbarsMenuTogglesToolbarsAndLocksTheDock) {
   form->Action("LargeIcons")->trigger();
   EXPECT_EQ(form->Toolbar("ToolbarStandard")->iconSize(), QSize(24, 24));
   form->close();
+  form.reset();
 
   // The options and the layout come back: unlocked, captions off, Standard hidden.
   plat::Settings written = Store();
@@ -434,6 +504,15 @@ TEST_F(MainForm, MenusAndToolbarsHoldTheirItemsInOrder) {
     captions.push_back(form->Toolbar(name)->windowTitle().toStdString());
   EXPECT_EQ(captions, (std::vector<std::string>{"Menu", "Standard", "Compile and Program", "ToolbarTools",
                                                 "History Toolbar", "Plugin Toolbar"}));
+  // The File menu's print commands, and the set-up dialog behind "Print Set&up...".
+  std::vector<std::string> print;
+  for (QAction* a : form->Menu(ide::kMenuFile)->actions())
+    if (a->text().contains("Print")) print.push_back(a->text().toStdString());
+  EXPECT_EQ(print, (std::vector<std::string>{"Print Pre&view...", "&Print", "Print Set&up..."}));
+  int setups = 0;
+  form->PreviewForm()->SetPrinterSetup([&](QPrinter&) { ++setups; });
+  form->Action("FilePrintSetup")->trigger();
+  EXPECT_EQ(setups, 1);
   EXPECT_EQ(form->Panel("PanelDockExplorer")->minimumWidth(), 120);
   EXPECT_EQ(form->Panel("PanelDockResults")->minimumHeight(), 46);
 }
