@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
+#include "support/Module_variables.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -51,34 +52,6 @@ void PrintTo(const TCallCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-Lines Pic18(const Lines& body) {
-  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF",
-                 "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-Lines Pic32(const Lines& body) {
-  Lines lines = {"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-// The address of a module variable in the assembler file's RAM map ("S_M0_S16 equ 34").
-std::optional<uint32_t> AddressIn(const std::string& assembler, const std::string& name) {
-  const std::regex row("^" + name + R"(_M\d+_[USF]\d+\s+equ\s+(\d+)\s*$)", std::regex::icase);
-  std::smatch m;
-  for (const std::string& line : plat::SplitLines(assembler))
-    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str()));
-  return std::nullopt;
-}
-
-int64_t Value(uint64_t raw, int bytes, bool isSigned) {
-  if (!isSigned || bytes >= 8) return static_cast<int64_t>(raw);
-  const int shift = 64 - 8 * bytes;
-  return static_cast<int64_t>(raw << shift) >> shift;
-}
-
 class CallsOnTheChip : public ::testing::TestWithParam<TCallCase> {
  protected:
   void SetUp() override {
@@ -89,27 +62,14 @@ class CallsOnTheChip : public ::testing::TestWithParam<TCallCase> {
 
 TEST_P(CallsOnTheChip, LeaveTheValuesWorkedOutByHand) {
   const TCallCase& t = GetParam();
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(t.program));
-  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  std::vector<std::string> reads;
-  std::vector<uint32_t> at;
-  for (const TResult& r : t.results) {
-    const std::optional<uint32_t> a = AddressIn(c.assembler, r.name);
-    ASSERT_TRUE(a) << "no RAM line for " << r.name;
-    at.push_back(*a);
-    for (int b = 0; b < r.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");
-  }
-  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 20000000, reads);
-  ASSERT_TRUE(run.Passed()) << run.Report();
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(t.program));
+  std::vector<cvtest::Module_variable> vars;
+  for (const TResult& r : t.results) vars.push_back({r.name, r.bytes});
+  const cvtest::Chip_values v = cvtest::Run_and_read(dir, c, vars, 20000000);
+  ASSERT_EQ(v.error, "");
   for (size_t i = 0; i < t.results.size(); ++i) {
     const TResult& r = t.results[i];
-    uint64_t raw = 0;
-    for (int b = r.bytes - 1; b >= 0; --b) {
-      const std::optional<uint8_t> v = run.sim.Reg(at[i] + static_cast<uint32_t>(b));
-      ASSERT_TRUE(v) << r.name << " was not read";
-      raw = (raw << 8) | *v;
-    }
-    EXPECT_EQ(Value(raw, r.bytes, r.isSigned), r.value) << r.name;
+    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name;
   }
 }
 
@@ -122,7 +82,7 @@ TEST_P(CallsOnTheHost, LeaveTheValuesWorkedOutByHand) {
   const TCallCase& t = GetParam();
   if (!t.onHost) GTEST_SKIP() << "the host run has no interrupts";
   REQUIRE_HOST32();
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic32(t.program), "Corvane 32");
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
   cvtest::ScratchDir host;
@@ -131,7 +91,7 @@ TEST_P(CallsOnTheHost, LeaveTheValuesWorkedOutByHand) {
   for (const TResult& r : t.results) {
     const std::string name = cvtest32::Named(ram, r.name);
     const uint64_t raw = ram.U(name, r.bytes);
-    EXPECT_EQ(Value(raw, r.bytes, r.isSigned), r.value) << r.name;
+    EXPECT_EQ(cvtest::Value_of(raw, r.bytes, r.isSigned), r.value) << r.name;
   }
 }
 
@@ -251,9 +211,10 @@ TEST(InterruptHandlerOnTheHost, DeclaresItsSavePlaces) {
   cvtest::ScratchDir dir;
   const cvtest::Basic_build c = cvtest::Build_basic(
       dir,
-      Pic32({"Dim Ticks As Word", "Dim R As Word", "Interrupt OnT(\"8\")", "   Ticks = Ticks + 1",
-             "End Interrupt", "Function Twice(v As Word) As Word", "   Twice = v * 2", "End Function",
-             "Sub Main()", "   Enable(OnT)", "   R = Twice(20) + Twice(1)", "End Sub"}),
+      cvtest::On_pic32({"Dim Ticks As Word", "Dim R As Word", "Interrupt OnT(\"8\")", "   Ticks = Ticks + 1",
+                        "End Interrupt", "Function Twice(v As Word) As Word", "   Twice = v * 2",
+                        "End Function", "Sub Main()", "   Enable(OnT)", "   R = Twice(20) + Twice(1)",
+                        "End Sub"}),
       "Corvane 32");
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
@@ -270,11 +231,11 @@ TEST(InterruptHandlerOnTheHost, DeclaresItsSavePlaces) {
 TEST(FrameOfMain, HoldsItsTemporariesAndNoModuleVariable) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  const Lines program = Pic18({"Dim Total As Word", "Dim Other As Word",
-                               "Function Add3(a As Word, b As Word, c As Word) As Word",
-                               "   Add3 = a + b + c", "End Function", "Sub Main()", "   Total = 1000",
-                               // 1000 + 2 + 3, then (4 + 5 + 6) * 2
-                               "   Other = Add3(Total, 2, 3) + Add3(4, 5, 6) * 2", "End Sub"});
+  const Lines program = cvtest::On_pic18(
+      {"Dim Total As Word", "Dim Other As Word", "Function Add3(a As Word, b As Word, c As Word) As Word",
+       "   Add3 = a + b + c", "End Function", "Sub Main()", "   Total = 1000",
+       // 1000 + 2 + 3, then (4 + 5 + 6) * 2
+       "   Other = Add3(Total, 2, 3) + Add3(4, 5, 6) * 2", "End Sub"});
   const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   const std::string debug = dir.read("prog.idf");
@@ -302,7 +263,7 @@ TEST(FrameOfMain, HoldsItsTemporariesAndNoModuleVariable) {
   EXPECT_GT(temporaries, 0u);
   std::vector<std::string> reads;
   for (const char* name : {"Total", "Other"}) {
-    const std::optional<uint32_t> a = AddressIn(c.assembler, name);
+    const std::optional<uint32_t> a = cvtest::Module_variable_address(c.assembler, name);
     ASSERT_TRUE(a) << name;
     EXPECT_TRUE(*a + 1 < first || *a >= first + bytes) << name << " lies in Main's frame";
     reads.push_back("reg(" + std::to_string(*a) + ")");
@@ -310,7 +271,8 @@ TEST(FrameOfMain, HoldsItsTemporariesAndNoModuleVariable) {
   }
   const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 200000, reads);
   ASSERT_TRUE(run.Passed()) << run.Report();
-  const uint32_t total = *AddressIn(c.assembler, "Total"), other = *AddressIn(c.assembler, "Other");
+  const uint32_t total = *cvtest::Module_variable_address(c.assembler, "Total"),
+                 other = *cvtest::Module_variable_address(c.assembler, "Other");
   EXPECT_EQ(run.sim.Reg(total).value_or(0) | run.sim.Reg(total + 1).value_or(0) << 8, 1000);
   EXPECT_EQ(run.sim.Reg(other).value_or(0) | run.sim.Reg(other + 1).value_or(0) << 8, 1035);
 }
@@ -327,7 +289,7 @@ TEST(TwoInterruptPriorities, CountOnTwoTimersWhileMainComputes) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
   // clang-format off
-  const Lines program = Pic18({
+  const Lines program = cvtest::On_pic18({
       "Dim HiCount As Byte Volatile",
       "Dim LoCount As Byte Volatile",
       "Dim HiSum As Word",
@@ -399,7 +361,7 @@ TEST(TwoInterruptPriorities, CountOnTwoTimersWhileMainComputes) {
   std::vector<std::string> reads;
   std::vector<uint32_t> at;
   for (const TWant& w : want) {
-    const std::optional<uint32_t> a = AddressIn(c.assembler, w.name);
+    const std::optional<uint32_t> a = cvtest::Module_variable_address(c.assembler, w.name);
     ASSERT_TRUE(a) << "no RAM line for " << w.name;
     at.push_back(*a);
     for (int b = 0; b < w.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");

@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
+#include "support/Module_variables.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -51,28 +52,6 @@ void PrintTo(const TFormCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-Lines Pic18(const Lines& body) {
-  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF",
-                 "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-Lines Pic32(const Lines& body) {
-  Lines lines = {"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-// The address of a module variable in the assembler file's RAM map ("R_M0_U08 equ 34").
-std::optional<uint32_t> AddressIn(const std::string& assembler, const std::string& name) {
-  const std::regex row("^" + name + R"(_M\d+_[USF]\d+\s+equ\s+(\d+)\s*$)", std::regex::icase);
-  std::smatch m;
-  for (const std::string& line : plat::SplitLines(assembler))
-    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str()));
-  return std::nullopt;
-}
-
 class FormsOnTheChip : public ::testing::TestWithParam<TFormCase> {
  protected:
   void SetUp() override {
@@ -83,27 +62,14 @@ class FormsOnTheChip : public ::testing::TestWithParam<TFormCase> {
 
 TEST_P(FormsOnTheChip, LeaveTheValuesWorkedOutByHand) {
   const TFormCase& t = GetParam();
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(t.program));
-  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  std::vector<std::string> reads;
-  std::vector<uint32_t> at;
-  for (const TResult& r : t.results) {
-    const std::optional<uint32_t> a = AddressIn(c.assembler, r.name);
-    ASSERT_TRUE(a) << "no RAM line for " << r.name << "\n" << c.printed;
-    at.push_back(*a);
-    for (int b = 0; b < r.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");
-  }
-  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 4000000, reads);
-  ASSERT_TRUE(run.Passed()) << run.Report();
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(t.program));
+  std::vector<cvtest::Module_variable> vars;
+  for (const TResult& r : t.results) vars.push_back({r.name, r.bytes});
+  const cvtest::Chip_values v = cvtest::Run_and_read(dir, c, vars, 4000000);
+  ASSERT_EQ(v.error, "");
   for (size_t i = 0; i < t.results.size(); ++i) {
     const TResult& r = t.results[i];
-    int64_t raw = 0;
-    for (int b = r.bytes - 1; b >= 0; --b) {
-      const std::optional<uint8_t> v = run.sim.Reg(at[i] + static_cast<uint32_t>(b));
-      ASSERT_TRUE(v) << r.name << " was not read";
-      raw = (raw << 8) | *v;
-    }
-    EXPECT_EQ(raw, r.value) << r.name;
+    EXPECT_EQ(static_cast<int64_t>(v.raw[i]), r.value) << r.name;
   }
 }
 
@@ -116,7 +82,7 @@ class FormsOnTheCRoad : public ::testing::TestWithParam<TFormCase> {
 // harness builds, the same C runs on the host and leaves the same values.
 TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
   const TFormCase& t = GetParam();
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic32(t.program), "Corvane 32");
   if (t.cRoadRefusal != nullptr) {
     EXPECT_NE(c.printed.find(t.cRoadRefusal), std::string::npos) << c.printed;
     EXPECT_FALSE(plat::FileExists(c.Beside(".hex"))) << c.printed;
@@ -813,9 +779,10 @@ TEST(EmptyEndlessLoop, KeepsTheChipInIt) {
   for (const char* end : {"   Loop Until False", "   Loop While True"}) {
     cvtest::ScratchDir dir;
     const cvtest::Basic_build c = cvtest::Build_basic(
-        dir, Pic18({"Dim N As Byte", "Sub Main()", "   N = 1", "   Do", end, "   N = 2", "End Sub"}));
+        dir,
+        cvtest::On_pic18({"Dim N As Byte", "Sub Main()", "   N = 1", "   Do", end, "   N = 2", "End Sub"}));
     ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-    const std::optional<uint32_t> at = AddressIn(c.assembler, "N");
+    const std::optional<uint32_t> at = cvtest::Module_variable_address(c.assembler, "N");
     ASSERT_TRUE(at) << c.printed;
     const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 200000,
                                                      {"reg(" + std::to_string(*at) + ")"});
@@ -829,7 +796,7 @@ TEST(EmptyEndlessLoop, KeepsTheChipInIt) {
 TEST(DebugFilesOfStructuresAndConstants, AreWritten) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   cvtest::ScratchDir dir;
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(kDebugProgram));
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(kDebugProgram));
   ASSERT_FALSE(c.hexPath.empty()) << c.printed;
   std::string idf, cof;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".idf"), idf)) << c.printed;
@@ -861,7 +828,7 @@ class RefusedForms : public ::testing::TestWithParam<TRefusedCase> {
 // Each is refused on the PIC18 road with its numbered message at its line, and no image is left.
 TEST_P(RefusedForms, GiveTheirMessageAndNoImage) {
   const TRefusedCase& t = GetParam();
-  const Lines program = Pic18(t.program);
+  const Lines program = cvtest::On_pic18(t.program);
   const int line = t.line + static_cast<int>(program.size() - t.program.size());
   const cvtest::Basic_build c = cvtest::Build_basic(dir, program);
   EXPECT_NE(c.printed.find("prog.bas " + std::to_string(line) + " : " + t.message), std::string::npos)
@@ -927,8 +894,8 @@ const TRefusedCase kRefused[] = {
 // True facing a real constant is reported at the left operand (1.5, column 8), not at True.
 TEST(RefusedFormsPosition, ARealPlusTrueIsReportedAtTheLeftOperand) {
   cvtest::ScratchDir dir;
-  const cvtest::Basic_build c =
-      cvtest::Build_basic(dir, Pic18({"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"}));
+  const cvtest::Basic_build c = cvtest::Build_basic(
+      dir, cvtest::On_pic18({"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"}));
   std::string project;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".cvp"), project)) << c.printed;
   EXPECT_NE(project.find("prog.bas|, 7, 8, |Operator not applicable to operand type|"), std::string::npos)

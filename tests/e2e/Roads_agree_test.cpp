@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
+#include "support/Module_variables.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
 #include "support/TestPaths.h"
@@ -46,56 +47,15 @@ void PrintTo(const TAgreeCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-Lines Pic18(const Lines& body) {
-  Lines lines = {"Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF",
-                 "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-Lines Pic32(const Lines& body) {
-  Lines lines = {"Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"};
-  lines.insert(lines.end(), body.begin(), body.end());
-  return lines;
-}
-
-// The address of a module variable in the assembler file's RAM map ("S_M0_S16 equ 34").
-std::optional<uint32_t> AddressIn(const std::string& assembler, const std::string& name) {
-  const std::regex row("^" + name + R"(_M\d+_[USF]\d+\s+equ\s+(\d+)\s*$)", std::regex::icase);
-  std::smatch m;
-  for (const std::string& line : plat::SplitLines(assembler))
-    if (std::regex_match(line, m, row)) return static_cast<uint32_t>(std::stoul(m[1].str()));
-  return std::nullopt;
-}
-
-int64_t Value(uint64_t raw, int bytes, bool isSigned) {
-  if (!isSigned || bytes >= 8) return static_cast<int64_t>(raw);
-  const int shift = 64 - 8 * bytes;
-  return static_cast<int64_t>(raw << shift) >> shift;
-}
-
 void ExpectOnChip(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic18(program));
-  ASSERT_FALSE(c.hexPath.empty()) << c.printed;
-  std::vector<std::string> reads;
-  std::vector<uint32_t> at;
-  for (const TResult& r : results) {
-    const std::optional<uint32_t> a = AddressIn(c.assembler, r.name);
-    ASSERT_TRUE(a) << "no RAM line for " << r.name;
-    at.push_back(*a);
-    for (int b = 0; b < r.bytes; ++b) reads.push_back("reg(" + std::to_string(*a + b) + ")");
-  }
-  const cvtest::Chip_run run = cvtest::Run_on_chip(dir.path(), c.hexPath, c.Beside(".lst"), 20000000, reads);
-  ASSERT_TRUE(run.Passed()) << run.Report();
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(program));
+  std::vector<cvtest::Module_variable> vars;
+  for (const TResult& r : results) vars.push_back({r.name, r.bytes});
+  const cvtest::Chip_values v = cvtest::Run_and_read(dir, c, vars, 20000000);
+  ASSERT_EQ(v.error, "");
   for (size_t i = 0; i < results.size(); ++i) {
     const TResult& r = results[i];
-    uint64_t raw = 0;
-    for (int b = r.bytes - 1; b >= 0; --b) {
-      const std::optional<uint8_t> v = run.sim.Reg(at[i] + static_cast<uint32_t>(b));
-      ASSERT_TRUE(v) << r.name << " was not read";
-      raw = (raw << 8) | *v;
-    }
-    EXPECT_EQ(Value(raw, r.bytes, r.isSigned), r.value) << r.name << " on the chip";
+    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name << " on the chip";
   }
 }
 
@@ -116,7 +76,7 @@ std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
 }
 
 void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(program), "Corvane 32");
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic32(program), "Corvane 32");
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
   cvtest::ScratchDir host;
@@ -125,7 +85,8 @@ void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std
   for (const TResult& r : results) {
     const std::string name = HostName(ram, r.name);
     ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
-    EXPECT_EQ(Value(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value) << r.name << " on the host";
+    EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
+        << r.name << " on the host";
   }
 }
 
@@ -314,7 +275,7 @@ struct TWidth {
 };
 
 int64_t Wrap(int64_t v, int bytes) {
-  return Value(static_cast<uint64_t>(v), bytes, true);
+  return cvtest::Value_of(static_cast<uint64_t>(v), bytes, true);
 }
 
 // x op y for the operators of the table, C's truncating division and its remainder.
