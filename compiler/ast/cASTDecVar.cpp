@@ -7,7 +7,9 @@
 // and nothing here ever dereferences a missing symbol or expression.
 #include "compiler/ast/cASTDecVar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -272,6 +274,9 @@ void TASTDecVar::CheckTypes() {
   if (symbol == nullptr) return;
   TSym& v = *symbol;
   if (v.aliasFlag && Value() != nullptr) ReportAt(kErrAliasWithLength, position);
+  // The whole size: an element count times a string length times an element size (a
+  // structure's, for an array of structures) that each fit on their own may not together.
+  if (!v.aliasFlag && !v.SizeFits()) ReportAt(kErrConstantOutOfRange, position, v.name);
   if (v.registerPlaced && !v.aliasFlag && promoted == 0) ReportAt(kErrAbsoluteNotAlias, position);
   if (v.absolute) {
     if (v.storageClass != storage::kModule) ReportAt(kErrAbsoluteModuleLevel, position);
@@ -315,7 +320,7 @@ void TASTDecVar::Generate(TCodeList& code) {
             width += 24;
           at += width;
         } else if (ownStorage) {
-          at += v.SizeInBits();
+          at = SizeSum(at, v.SizeInBits());
         }
         code.SetOffset(TFrameCounter::parameters,
                        static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
@@ -328,11 +333,11 @@ void TASTDecVar::Generate(TCodeList& code) {
       if (v.storageClass == storage::kModule && !v.absolute) {
         const int32_t at = code.Offset(TFrameCounter::module);
         v.address = at / 8;
-        if (ownStorage) code.SetOffset(TFrameCounter::module, at + room);
+        if (ownStorage) code.SetOffset(TFrameCounter::module, SizeSum(at, room));
       } else if (v.storageClass == storage::kLocal || v.storageClass == storage::kInterruptLocal) {
         const int32_t at = code.Offset(TFrameCounter::locals);
         v.address = at / 8;
-        code.SetOffset(TFrameCounter::locals, at + room);
+        code.SetOffset(TFrameCounter::locals, SizeSum(at, room));
       }
     }
   }
@@ -475,17 +480,24 @@ void TASTDecVarBlock::SetTypeSize(std::unique_ptr<TASTExp> size) {
     ReportAt(kErrSubrangeBounds, reference->position, t->name);
   if (t->Holds(kind::kStringType) && t->objectByte == 0) {
     reference->length = t->length;
-    if (constant != nullptr) reference->length = static_cast<int32_t>(index);
+    if (constant != nullptr) {
+      // A length past the size limit is refused here, where it is formed; the string keeps the
+      // smallest legal length so that no later size is formed from it.
+      const std::optional<int32_t> length = DeclaredCount(index);
+      if (!length) ReportAt(kErrConstantOutOfRange, reference->position);
+      reference->length = length.value_or(2);
+    }
     ApplyType();
     return;
   }
   for (TSym* v : VariableSymbols()) {
     v->elementSize = t->elementSize;
-    const int32_t step = static_cast<int32_t>(index) * t->elementSize;
-    if (v->elementSize == 1) v->bitPosition = static_cast<int32_t>(index);
+    const int32_t step = HeldSizeProduct({index, t->elementSize});
+    if (v->elementSize == 1)
+      v->bitPosition = static_cast<int32_t>(std::clamp<int64_t>(index, -1, kMaxSizeBits));
     if (v->aliasFlag || v->elementSize == 1) {
-      if (v->elementSize > 1) v->memberBase += step;
-      v->bitOffset += step;
+      if (v->elementSize > 1) v->memberBase = SizeSum(v->memberBase, step);
+      v->bitOffset = SizeSum(v->bitOffset, step);
     }
     v->elementCount = 0;
     v->kinds = TKindSet{kind::kVariable};
@@ -546,7 +558,11 @@ void TASTDecVarBlock::SetArrayLength(std::unique_ptr<TASTExp> count) {
   if (var->symbol == nullptr) return;
   var->symbol->kinds = TKindSet{kind::kArray};
   if (const TASTExpConstOrdinal* constant = AsOrdinalConstant(var->Value())) {
-    var->symbol->elementCount = static_cast<int32_t>(constant->Value);
+    // A count past the size limit is refused where it is formed; the array keeps one element so
+    // that no later size is formed from it.
+    const std::optional<int32_t> elements = DeclaredCount(constant->Value);
+    if (!elements) ReportAt(kErrConstantOutOfRange, var->Value()->position);
+    var->symbol->elementCount = elements.value_or(1);
     var->symbol->passingMode = kByValue;
   }
 }
@@ -792,7 +808,7 @@ int32_t TASTDecVarBlock::LayOut(int32_t bitOffset, bool usedOnly) {
     if (v->aliasFlag || v->registerPlaced) continue;
     if (usedOnly && !v->IsUsed()) continue;
     v->bitOffset = offset;
-    offset += v->SizeInBits();
+    offset = SizeSum(offset, v->SizeInBits());
   }
   return offset;
 }
@@ -845,7 +861,7 @@ int32_t SumBits(const std::vector<TSym*>& vars, bool usedOnly) {
   for (const TSym* v : vars) {
     if (v->aliasFlag || v->absolute || v->storageClass == storage::kFixedRegister) continue;
     if (usedOnly && !v->IsUsed()) continue;
-    bits += static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v->SizeInBits())));
+    bits = SizeSum(bits, WidenBitsForCore(static_cast<uint32_t>(std::max(v->SizeInBits(), 0))));
   }
   return bits;
 }

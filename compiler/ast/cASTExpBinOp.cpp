@@ -93,7 +93,7 @@ TASTExpBinOp::TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_p
   // 3. The initial type.
   CopyTypeFrom(Left.get());
   if (IsCharOrString(*Left) && IsCharOrString(*Right))
-    SetBitSize(Left->GetBitSize() + Right->GetBitSize() + 8);
+    SetBitSize(SizeSum(SizeSum(Left->GetBitSize(), Right->GetBitSize()), 8));
   else
     SetBitSize(ClampBits(std::max(Left->GetBitSize(), Right->GetBitSize()), 32));
   Signed = Left->Signed || Right->Signed;
