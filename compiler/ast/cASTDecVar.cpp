@@ -222,6 +222,8 @@ void TASTDecVarType::CheckTypes() {
     const TASTExpConstOrdinal* size = AsOrdinalConstant(Value());
     if (size == nullptr) {
       ReportAt(kErrIntegerExpected, position);
+    } else if (t.Holds(kind::kStringType) && t.objectByte == 0 && !DeclaredCount(size->Value)) {
+      ReportAt(kErrConstantOutOfRange, size->position);
     } else if (t.Holds(kind::kString) && t.objectByte != 0 && (size->Value < 0 || size->Value >= t.length)) {
       ReportAt(kErrSubrangeBounds, position);
     }
@@ -481,11 +483,9 @@ void TASTDecVarBlock::SetTypeSize(std::unique_ptr<TASTExp> size) {
   if (t->Holds(kind::kStringType) && t->objectByte == 0) {
     reference->length = t->length;
     if (constant != nullptr) {
-      // A length past the size limit is refused here, where it is formed; the string keeps the
-      // smallest legal length so that no later size is formed from it.
-      const std::optional<int32_t> length = DeclaredCount(index);
-      if (!length) ReportAt(kErrConstantOutOfRange, reference->position);
-      reference->length = length.value_or(2);
+      // A length past the size limit is held at the smallest legal length so that no later size
+      // is formed from it; CheckTypes reports it (this runs again when a pending size is applied).
+      reference->length = DeclaredCount(index).value_or(2);
     }
     ApplyType();
     return;
