@@ -75,7 +75,11 @@ void TExplorerParse::Execute(const std::string& mainFile) {
   }
 }
 
-void TExplorerParse::Run(const std::string& mainFile) {
+void TExplorerParse::Run(const std::string& givenFile) {
+  // A page without a folder (an untitled one) is taken in the working folder, as the
+  // preprocessor takes it, so both ask the host for its text under the same path.
+  std::string mainFile = plat::ToSlashes(givenFile);
+  if (!mainFile.empty() && mainFile[0] != '/') mainFile = plat::AbsolutePath(mainFile);
   device_ = Project().GetDevice();
   clock_ = Project().GetClock();
   ok_ = false;

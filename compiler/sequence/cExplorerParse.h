@@ -54,7 +54,7 @@ class TExplorerParse : public plat::TObject {
   long double Clock() const { return clock_; }
 
  private:
-  void Run(const std::string& mainFile);
+  void Run(const std::string& givenFile);
 
   std::unique_ptr<TAST> tree_;
   std::unique_ptr<TPreprocessor> preprocessor_;

@@ -14,6 +14,7 @@
 #include "compiler/sequence/cCompiler.h"
 #include "gui/cWindowProgram.h"
 #include "ide/main/TMainForm.h"
+#include "ide/main/cSessionDriver.h"
 #include "ide/shell/cStartup.h"
 #include "platform/Settings.h"
 #include "platform/Termination.h"
@@ -36,7 +37,11 @@ int main(int argc, char** argv) {
   };
   windows.loadFromRegistry = [&] {
     form->LoadFromRegistry();
-    QTimer::singleShot(0, form.get(), [&form] { form->show(); });
+    QTimer::singleShot(0, form.get(), [&form] {
+      form->show();
+      // A scripted session of the tests, only when one is asked for.
+      ide::StartSessionDriverIfAsked(*form);
+    });
     if (plat::TerminationFd() >= 0) {
       auto* notifier = new QSocketNotifier(plat::TerminationFd(), QSocketNotifier::Read, form.get());
       QObject::connect(notifier, &QSocketNotifier::activated, form.get(), [&form, notifier] {

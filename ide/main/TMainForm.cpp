@@ -579,7 +579,10 @@ void TMainForm::ShowResults() {
 }
 
 void TMainForm::HideResults() {
-  Panel("PanelDockResults")->hide();
+  QWidget* panel = Panel("PanelDockResults");
+  // The shown file keeps the height the panel had, for the next time it is shown.
+  if (shownItem_ && ResultsShown() && panel->height() > 0) shownItem_->resultsHeight = panel->height();
+  panel->hide();
 }
 
 void TMainForm::SetSplitCodeWindow(bool split) {
@@ -687,13 +690,18 @@ void TMainForm::SpeedToolsClick() {
   speedTools_->setText(QString::fromStdString(name));
   cv::SelectDodevurer(plat::LowerAscii(name));
   UpdateDodevurerButtons();
+  // A generated page is coloured as the new toolsuite's output, and the explorer shows what the
+  // new toolsuite imports.
+  ChooseHighlighter();
   upper_->setFocus();
+  RequestReparse(false);
   emit dodevurerChanged();
 }
 
 void TMainForm::SpeedBoardIDClick() {
   cv::SetDodevurerBoardId(cv::NextBoardId());
   speedBoard_->setText(QString::fromStdString(cv::GetBoardName()));
+  RequestReparse(false);
   emit boardChanged();
 }
 
@@ -811,6 +819,8 @@ void TMainForm::FormShow() {
   views_->OptionsToSyntax(editorOptions_->Settings());
   upper_->setFocus();
   HideResults();
+  // Without a file there is always one to type into: a new untitled file, as File New opens it.
+  if (ItemCount() == 0) FileNewClick();
   Action("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   reparseBlocked_ = false;
   // The first re-parse follows from the timer.

@@ -262,6 +262,8 @@ class TMainForm : public QMainWindow {
   TCompilerHook& CompilerHook() const { return *compilerHook_; }
   // The context menu's items of the generated source and the debug options, by toolsuite kind.
   void PrepareGeneratedSourceItems();
+  // The editor pop-up's entry of the Debug Options submenu (hidden; never shown).
+  QAction* PopupDebugOptionsItem() const { return popupDebugItem_; }
   // Showing a file also loads its results and lays out the results panel, except during a jump
   // from the results panel.
   bool PanelsFollowFile() const { return panelsFollowFile_; }
@@ -481,6 +483,7 @@ class TMainForm : public QMainWindow {
   std::map<std::string, QWidget*> panels_;
   std::map<std::string, TTitleStrip*> strips_;
   QMenuBar* menuBar_ = nullptr;
+  QAction* popupDebugItem_ = nullptr;
   QSplitter* splitterLeft_ = nullptr;
   QSplitter* splitterBottom_ = nullptr;
   QSplitter* codeSplitter_ = nullptr;

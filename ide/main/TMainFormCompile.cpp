@@ -114,7 +114,13 @@ void TMainForm::BuildCompileParts() {
     actions_[d.name] = action;
     if (debugMenu) debugMenu->addAction(action);
   }
-  if (debugMenu) Action("ViewDebugOptions")->setMenu(debugMenu);
+  if (debugMenu) {
+    // The pop-up's own entry of the submenu: once the View item shares the submenu, the
+    // submenu's menuAction() is that item, and the pop-up's entry would stay visible.
+    popupDebugItem_ = debugMenu->menuAction();
+    popupDebugItem_->setVisible(false);
+    Action("ViewDebugOptions")->setMenu(debugMenu);
+  }
   connect(Action("ViewRemarks"), &QAction::triggered, this, [](bool on) { cv::SetShowSourceComments(on); });
 
   // The Project menu shows the commands that the editor's function keys run.
@@ -419,7 +425,7 @@ void TMainForm::LoadItemResults(TFileItem& item) {
 }
 
 void TMainForm::PrepareGeneratedSourceItems() {
-  QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  QAction* debugOptions = PopupDebugOptionsItem();
   QAction* imc = Action("ViewIMC");
   QAction* remarks = Action("ViewRemarks");
   Action("DebugDiagnostic")->setVisible(false);

@@ -90,6 +90,10 @@ void TMainForm::ConnectEditorCommands() {
 
   connect(Action("FilePrintPreview"), &QAction::triggered, this, &TMainForm::PrintPreview);
   connect(Action("FilePrint"), &QAction::triggered, this, &TMainForm::PrintWithDialog);
+  connect(Action("FilePrintSetup"), &QAction::triggered, this, [this] {
+    PreparePrint();
+    preview_->RunPrinterSetup();
+  });
   connect(Action("PrintDirect"), &QAction::triggered, this, &TMainForm::PrintDirect);
   connect(Action("PopupClosePage"), &QAction::triggered, this, [this] { CloseFile(CurrentItem()); });
   connect(Action("PopupResults"), &QAction::triggered, this,
@@ -168,7 +172,7 @@ void TMainForm::PrepareEditorContextMenu() {
     FillRedirectSubmenu(plan.hint, CurrentItem(), plan.entries, programmer);
   }
   // 4. The generated source's items of the toolsuites that translate into another language.
-  QAction* debugOptions = Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  QAction* debugOptions = PopupDebugOptionsItem();
   const uint8_t kind = cv::GetDodevurerKind();
   if (cv::WritesReadableSource(kind)) {
     for (QAction* item : {debugOptions, Action("ViewDebugOptions"), Action("ViewDebugOptions2")}) {

@@ -390,7 +390,9 @@ void TMainForm::EndReparseForDestruction() {
 bool TMainForm::ProvideFileText(const std::string& path, std::vector<std::string>& lines) {
   try {
     for (const auto& item : items_) {
-      if (!plat::EqualsNoCase(item->path, path)) continue;
+      // The parse asks for a page without a folder (an untitled one) in the working folder.
+      const bool relative = !item->path.empty() && item->path[0] != '/';
+      if (!plat::EqualsNoCase(relative ? plat::AbsolutePath(item->path) : item->path, path)) continue;
       // The shown file's text is the editor's, saved or not; another tab's is its item's.
       lines = SplitSourceLines(item.get() == shownItem_ ? BufferBytes(*upper_) : item->text);
       return true;

@@ -242,8 +242,9 @@ void TMainForm::StoreEditorState() {
   item->text = BufferBytes(*upper_);
   item->changedLines = ChangedLines(*upper_);
   item->resultsVisible = ResultsShown();
-  item->resultsHeight =
-      Panel("PanelDockResults")->height() > 0 ? Panel("PanelDockResults")->height() : item->resultsHeight;
+  // The height of the panel as last shown: a hidden panel's own height is no size the user gave.
+  const int height = Panel("PanelDockResults")->height();
+  if (item->resultsVisible && height > 0) item->resultsHeight = height;
 }
 
 void TMainForm::SetTabCaptions() {
@@ -650,7 +651,8 @@ bool TMainForm::CloseCurrent(bool withCancel) {
     SaveQuestion(item, withCancel, proceed);
     if (!proceed) return false;
   }
-  closedFiles_.push_back(item->path);
+  // An untitled page is no file: the next start has nothing of it to open.
+  if (!IsUntitled(item->path)) closedFiles_.push_back(item->path);
   const int index = currentTab_;
   RemoveTab(index);
   if (!items_.empty()) {
@@ -667,7 +669,7 @@ bool TMainForm::CloseItem(TFileItem* item, bool withCancel) {
   bool proceed = true;
   SaveQuestion(item, withCancel, proceed);
   if (!proceed) return false;
-  closedFiles_.push_back(item->path);
+  if (!IsUntitled(item->path)) closedFiles_.push_back(item->path);
   const int index = IndexOf(item);
   RemoveTab(index);
   if (currentTab_ >= index) --currentTab_;

@@ -25,6 +25,7 @@ std::vector<TActionRow> BuiltInRows() {
       {kMenuFile, "", "", afSeparator, ""},
       {kMenuFile, "FilePrintPreview", "Print Pre&view...", afNone, ""},
       {kMenuFile, "FilePrint", "&Print", afNone, ""},
+      {kMenuFile, "FilePrintSetup", "Print Set&up...", afNone, ""},
       {kMenuFile, "", "", afSeparator, ""},
       {kMenuFile, "FileExit", "E&xit", afNone, ""},
       // Edit

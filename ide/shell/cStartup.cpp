@@ -59,7 +59,9 @@ int RunIdeStartup(QApplication& app, const std::vector<std::string>& args, const
     return 0;
   }
   // The title, the windows, their settings, and the interface font on menus, hints and windows.
-  QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+  // The application's name, not its display name: a display name is appended to every window title
+  // by the window system's platform, and the main window writes its whole title itself.
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   if (windows.createWindows) windows.createWindows();
   if (windows.loadFromRegistry) windows.loadFromRegistry();
   const QFont font = plg::UiFont();

@@ -25,6 +25,7 @@
 #include "ide/editor/core/SynVB.h"
 #include "ide/editor/qsci/EditorColors.h"
 #include "ide/editor/qsci/TEditorViews.h"
+#include "ide/editor/qsci/TSyntaxLexer.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 
@@ -232,7 +233,7 @@ QWidget* TFormEditorOptions::BuildHeaderPage() {
   preview_ = new QPlainTextEdit(page);
   preview_->setReadOnly(true);
   preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont previewFont("Courier New", 8);
+  QFont previewFont(TSyntaxLexer::InstalledFamilyOr("Courier New"), 8);
   previewFont.setStyleHint(QFont::TypeWriter);
   preview_->setFont(previewFont);
   layout->addWidget(headerAuto, 0, 0, 1, 2);
@@ -309,7 +310,8 @@ void TFormEditorOptions::LoadControls() {
   const int sizeIndex = settings_.fontSize - kSmallestSize;
   sizeList_->setCurrentIndex(sizeIndex >= 0 && sizeIndex < sizeList_->count() ? sizeIndex : -1);
   const int fontIndex = fontList_->findText(DecodeText(settings_.fontName));
-  fontList_->setCurrentIndex(fontIndex >= 0 ? fontIndex : (fontList_->count() ? 0 : -1));
+  // A stored font that is not installed shows no choice: only a choice changes the font.
+  fontList_->setCurrentIndex(fontIndex);
   if (styles_->currentRow() < 0) styles_->setCurrentRow(0);
   if (folding_->currentRow() < 0) folding_->setCurrentRow(0);
   loading_ = false;

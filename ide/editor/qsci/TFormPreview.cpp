@@ -125,11 +125,7 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
   connect(headerFooter_, &QAction::triggered, this, &TFormPreview::ApplyPageSetup);
   connect(print_, &QAction::triggered, this, &TFormPreview::PrintAll);
   connect(menuPrint_, &QAction::triggered, this, &TFormPreview::PrintWithDialog);
-  connect(printSetup_, &QAction::triggered, this, [this] {
-    if (printerSetup_) printerSetup_(printer_);
-    ApplyZoom();
-    ApplyPageSetup();
-  });
+  connect(printSetup_, &QAction::triggered, this, &TFormPreview::RunPrinterSetup);
   connect(closeItem, &QAction::triggered, this, &QDialog::reject);
   connect(close_, &QAction::triggered, this, &QDialog::reject);
   connect(helpTopics_, &QAction::triggered, this, [this] {
@@ -138,11 +134,24 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
   connect(aboutItem_, &QAction::triggered, this, [this] {
     if (about_) about_();
   });
+  UseSystemPrintDialog();
+  // Without a window manager the maximised state does nothing: the form still opens at a size
+  // that shows a page and its tools.
+  setMinimumSize(640, 480);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  UpdatePageStatus();
+}
+
+void TFormPreview::RunPrinterSetup() {
+  if (printerSetup_) printerSetup_(printer_);
+  ApplyZoom();
+  ApplyPageSetup();
+}
+
+void TFormPreview::UseSystemPrintDialog() {
   printDialog_ = [this](QPrinter& printer, int min, int max) {
     return RunPrintDialog(printer, min, max, this);
   };
-  setWindowState(windowState() | Qt::WindowMaximized);
-  UpdatePageStatus();
 }
 
 void TFormPreview::SetMemo(QsciScintillaBase* view) {

@@ -56,8 +56,12 @@ class TFormPreview : public QDialog {
   // Opens the print dialog on the printer for pages min to max; none when it was cancelled.
   using TPrintDialog = std::function<std::optional<TPrintChoice>(QPrinter& printer, int min, int max)>;
   void SetPrintDialog(TPrintDialog dialog) { printDialog_ = std::move(dialog); }
+  // The system's print dialog, as the form starts with.
+  void UseSystemPrintDialog();
   // "Print Set&up": the main window's printer setup on this printer.
   void SetPrinterSetup(std::function<void(QPrinter&)> setup) { printerSetup_ = std::move(setup); }
+  // The printer set-up dialog ("Print Set&up"), then the pages laid out again for its choices.
+  void RunPrinterSetup();
   void SetHelpHandler(std::function<void(const std::string& topic)> help) { help_ = std::move(help); }
   void SetAboutHandler(std::function<void()> about) { about_ = std::move(about); }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ide/editor/qsci/EditorColors.h"
+#include "ide/editor/qsci/TSyntaxLexer.h"
 #include "platform/Cp1252.h"
 
 namespace ide {
@@ -99,8 +100,7 @@ void TSynPrinter::ApplySetup(const TPageSetup& setup) {
 }
 
 QFont TSynPrinter::HeaderFont(const QPaintDevice& device) {
-  QFont font(QStringLiteral("Courier New"));
-  if (!QFontInfo(font).exactMatch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont font(TSyntaxLexer::InstalledFamilyOr(QStringLiteral("Courier New")));
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(std::max(1, static_cast<int>(kHeaderPixels * device.logicalDpiY() / kScreenDpi + 0.5)));
   return font;

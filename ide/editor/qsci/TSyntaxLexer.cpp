@@ -3,6 +3,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <algorithm>
 
 #include "ide/editor/qsci/EditorColors.h"
@@ -25,7 +28,7 @@ int Utf8Length(const QString& text, int i) {
 
 TSyntaxLexer::TSyntaxLexer(TLexerDefinition definition, QObject* parent)
     : QsciLexerCustom(parent), scanner_(std::move(definition)) {
-  editorFont_ = QFont("Courier New", 10);
+  editorFont_ = QFont(InstalledFamilyOr("Courier New"), 10);
   editorFont_.setStyleHint(QFont::TypeWriter);
   ApplyStyles();
 }
@@ -36,8 +39,24 @@ void TSyntaxLexer::SetDefinition(TLexerDefinition definition) {
   ApplyStyles();
 }
 
+QString TSyntaxLexer::InstalledFamilyOr(const QString& family) {
+  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+  return FixedPitchFamily();
+}
+
+QString TSyntaxLexer::FixedPitchFamily() {
+  // The system's fixed-pitch font is a name ("monospace") that the font configuration may map to
+  // a proportional face; then the first installed fixed-pitch family is taken.
+  const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(system).fixedPitch()) return QFontInfo(system).family();
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(family)) return family;
+  return system.family();
+}
+
 void TSyntaxLexer::SetEditorFont(const QFont& font) {
   editorFont_ = font;
+  editorFont_.setFamily(InstalledFamilyOr(font.family()));
   ApplyStyles();
 }
 
@@ -147,7 +166,7 @@ QFont TSyntaxLexer::defaultFont(int style) const {
   const TLexerDefinition& d = Definition();
   QFont font = editorFont_;
   if (const TLexerStyle* base = d.BaseStyle(); base && !base->fontName.empty()) {
-    font.setFamily(QString::fromStdString(base->fontName));
+    font.setFamily(InstalledFamilyOr(QString::fromStdString(base->fontName)));
     if (base->fontSize > 0) font.setPointSize(base->fontSize);
   }
   font.setStyleHint(QFont::TypeWriter);
@@ -265,7 +284,6 @@ void TSyntaxLexer::StyleToken(const TLexToken& token, int from, int to) {
 void TSyntaxLexer::styleText(int start, int end) {
   if (!editor()) return;
   Update();
-  ApplyCaseAttributes();
   const int first = CharOfByte(start), last = std::min(CharOfByte(end), static_cast<int>(text_.size()));
   if (last <= first) return;
   startStyling(bytes_[first]);

@@ -64,6 +64,12 @@ class TSyntaxLexer : public QsciLexerCustom {
   int UpperCaseStyle(int definitionStyle) const;  // -1 when the style has no case display
   int LowerCaseStyle(int definitionStyle) const;
 
+  // The family itself when it is installed, else the system's fixed-pitch family: a stored
+  // "Consolas" or "Courier New" is not on every desktop, and a text editor must stay fixed pitch.
+  static QString InstalledFamilyOr(const QString& family);
+  // An installed family whose letters all have one width.
+  static QString FixedPitchFamily();
+
   // QsciLexer
   const char* language() const override;
   QString description(int style) const override;

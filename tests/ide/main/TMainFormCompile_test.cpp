@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,8 @@ class MainFormCompile : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     form_->CompileHooks().raiseEvent = [this](int event) { events_.push_back(event); };
     form_->CompileHooks().stopReparse = [this] { reparseStopped_ = form_->ReparseBlocked(); };
     return *form_;
@@ -411,7 +414,13 @@ TEST_F(MainFormCompile, TheContextMenuNamesTheGeneratedSourceByToolsuiteKind) {
   TMainForm& form = Open("prog.bas", "' a program\r\n");
   QAction* imc = form.Action("ViewIMC");
   QAction* remarks = form.Action("ViewRemarks");
-  QAction* debug = form.Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
+  QAction* debug = nullptr;
+  for (QAction* entry : form.Menu("EditorPopup")->actions())
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") &&
+        entry != form.Action("ViewDebugOptions"))
+      debug = entry;
+  ASSERT_NE(debug, nullptr);
   struct TCase {
     uint8_t kind;
     const char* caption;  // null: the item is hidden whatever the marker says
@@ -529,6 +538,38 @@ TEST_F(MainFormCompile, F1InTheOptionsDialogOpensItsHelpTopic) {
   EXPECT_NE(desktop->opened[0].find("#ide_OptionsCompileAndProgram.htm"), std::string::npos)
       << desktop->opened[0];
   ide::SetDesktop(std::move(before));
+}
+
+}  // namespace
+
+namespace {
+
+// The project file keeps the results panel's last shown height: 117 for a file whose panel was
+// never shown (not the hidden panel's leftover height), the height the user gave it while it was
+// shown after it was hidden again, and the next start shows the panel at that height.
+TEST_F(MainFormCompile, TheProjectFileKeepsTheResultsPanelsLastShownHeight) {
+  InstallToolsuite();
+  StandInCompiler();
+  TMainForm& form = Open("src/prog.bas", "' a program\r\n");
+  form.resize(900, 700);
+  QApplication::processEvents();
+  form.SaveAllProjects();
+  EXPECT_EQ(plat::IniFile(dir_.file("src/prog.cvp")).ReadInteger("Results", "Height", -1), 117);
+
+  Report(std::string(kSuccess) + "WARNING,\"\",12,3,\"Variable x is never used\"\r\n");
+  ASSERT_TRUE(form.Compile());
+  QWidget* panel = form.Panel("PanelDockResults");
+  auto* splitter = qobject_cast<QSplitter*>(panel->parentWidget());
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_TRUE(form.ResultsShown());
+  const QList<int> sizes = splitter->sizes();
+  splitter->setSizes({sizes[0] + sizes[1] - 200, 200});
+  QApplication::processEvents();
+  ASSERT_EQ(panel->height(), 200);
+  form.HideResults();
+  QApplication::processEvents();
+  form.SaveAllProjects();
+  EXPECT_EQ(plat::IniFile(dir_.file("src/prog.cvp")).ReadInteger("Results", "Height", -1), 200);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ class EditorWindow : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     for (const std::string& f : files) form_->OpenOrActivate(f);
     QApplication::processEvents();
     return *form_;
@@ -259,7 +261,13 @@ TEST_F(EditorWindow, TheContextMenuItemsFollowTheState) {
     return enabled;
   };
   QAction* programmer = form.Menu("EditorPopup/PopupProgrammer")->menuAction();
-  QAction* debug = form.Menu("EditorPopup/PopupDebugOptions")->menuAction();
+  // The pop-up's own entry of the Debug Options submenu, as the user sees the pop-up.
+  QAction* debug = nullptr;
+  for (QAction* entry : form.Menu("EditorPopup")->actions())
+    if (entry->menu() == form.Menu("EditorPopup/PopupDebugOptions") &&
+        entry != form.Action("ViewDebugOptions"))
+      debug = entry;
+  ASSERT_NE(debug, nullptr);
   QAction* imc = form.Action("ViewIMC");
   QAction* remarks = form.Action("ViewRemarks");
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -98,6 +99,8 @@ class MainFormExplorer : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     return *form_;
   }
   // Opens a file and waits until every re-parse it caused has ended.
@@ -105,9 +108,10 @@ class MainFormExplorer : public ::testing::Test, private TApplicationFirst {
     form_->OpenOrActivate(path);
     Settle();
   }
+  // The limit is generous: under a full parallel test run a re-parse thread may wait long for a core.
   void Settle() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->ReparseThread() && !form_->TimerExplore()->isActive(); },
-                                10000));
+                                30000));
   }
   cv::TASTExplorer& CurrentModel() { return form_->CurrentItem()->Explorer(); }
   // Empties a file's model as a fresh tab has it (the explorer lets go of it first).
@@ -530,6 +534,60 @@ TEST_F(MainFormExplorer, AMessageClickOpensAClosedFileAndMarksTheLineInErrorColo
   form_->GoToResultsItem(dir_.file("gone.bas"), 3, 1, errorBack, white);
   EXPECT_EQ(form_->CurrentFile(), other);
   Settle();
+}
+
+}  // namespace
+
+namespace {
+
+// The toolsuite button: the next toolsuite's family imports are what the explorer shows after the
+// click (its re-parse runs with the new selection), and back again.
+TEST_F(MainFormExplorer, TheToolsuiteButtonReparsesWithTheNewToolsuitesImports) {
+  for (const char* p : {"Corvane08", "tsCorvane16"})
+    dir_.write("kit/bin/dodevurer/" + cv::DodevurerFolderWord(p) + "/" + p, "CORVANE-FILE-VERSION:1.0.0.0");
+  cv::ResetDodevurerTable();
+  dir_.write("kit/Library/sys.imports/mcu08/only08.bas",
+             "Module Only08\r\nPublic Sub InOnly08()\r\nEnd Sub\r\n");
+  dir_.write("kit/Library/sys.imports/mcu16/only16.bas",
+             "Module Only16\r\nPublic Sub InOnly16()\r\nEnd Sub\r\n");
+  const std::string prog = dir_.write("src/prog.bas", "Sub Ready()\r\nEnd Sub\r\n");
+  Start();
+  Open(prog);
+  QToolButton* tools = form_->findChild<QToolButton*>("SpeedTools");
+  ASSERT_NE(tools, nullptr);
+  const bool first08 = ModelHas(CurrentModel(), "InOnly08");
+  ASSERT_NE(first08, ModelHas(CurrentModel(), "InOnly16")) << "one family's imports at a time";
+  for (int click = 0; click < 2; ++click) {
+    const int before = form_->ReparsesStarted();
+    QTest::mouseClick(tools, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->ReparsesStarted() > before; }, 3000));
+    Settle();
+    const bool now08 = (click == 0) != first08;
+    EXPECT_EQ(ModelHas(CurrentModel(), "InOnly08"), now08) << "after click " << click;
+    EXPECT_EQ(ModelHas(CurrentModel(), "InOnly16"), !now08) << "after click " << click;
+    EXPECT_TRUE(ModelHas(CurrentModel(), "Ready"));
+  }
+}
+
+// A page not on disk is parsed from its editor text like a saved one: the untitled page of the
+// start, and a file whose path is gone (as a module a tool handed over before it was saved).
+TEST_F(MainFormExplorer, PagesThatAreNotOnDiskFillTheExplorerFromTheirText) {
+  Start();
+  form_->FileNewClick();
+  ASSERT_EQ(form_->CurrentFile(), "Untitled.1");
+  form_->UpperView().SetTextBytes("Sub TypedHere()\r\nEnd Sub\r\n");
+  form_->RequestReparse(false);
+  Settle();
+  EXPECT_TRUE(ModelHas(CurrentModel(), "TypedHere"));
+  const std::string gone = dir_.write("src/gone.bas", "Sub OnDisk()\r\nEnd Sub\r\n");
+  Open(gone);
+  ASSERT_TRUE(ModelHas(CurrentModel(), "OnDisk"));
+  std::filesystem::remove(gone);
+  form_->UpperView().SetTextBytes("Sub OnlyInTheEditor()\r\nEnd Sub\r\n");
+  form_->RequestReparse(false);
+  Settle();
+  EXPECT_TRUE(ModelHas(CurrentModel(), "OnlyInTheEditor"));
+  EXPECT_FALSE(ModelHas(CurrentModel(), "OnDisk"));
 }
 
 }  // namespace

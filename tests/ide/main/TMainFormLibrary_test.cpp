@@ -6,6 +6,8 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -94,6 +96,8 @@ class MainFormLibrary : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     return *form_;
   }
   std::string UserLibrary() const { return cv::UserLibraryFolder(); }
@@ -238,6 +242,31 @@ TEST_F(MainFormLibrary, CopyToUserLibraryKeepsTheLibrarySubFolder) {
   EXPECT_EQ(form_->StatusPanel(4)->text().toStdString(), " \"x.bas\" installed to user library...");
   form_->OpenOrActivate(UserLibrary() + "/sub/x.bas");
   EXPECT_FALSE(form_->CanCopyToUserLibrary()) << "a file of the user library";
+}
+
+// The list shows folders and the files "*.bas;*.zip" (any letter case) and nothing else.
+TEST_F(MainFormLibrary, TheListShowsFoldersModulesAndZipsOnly) {
+  Start();
+  ide::TLibraryExplorer& library = *form_->LibraryExplorer();
+  fs::create_directories(UserLibrary() + "/shown/graphics");
+  for (const char* name : {"a.bas", "B.BAS", "c.zip", "notes.txt", "a.cvp", "a.cvb", "bas", "x.bas.bak"})
+    std::ofstream(UserLibrary() + "/shown/" + name).put('\n');
+  ASSERT_TRUE(library.ShowFolder(UserLibrary() + "/shown"));
+  QFileSystemModel* model = library.FileModel();
+  const QModelIndex root = library.List()->rootIndex();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        model->fetchMore(root);
+        return model->rowCount(root) >= 4;
+      },
+      5000));
+  QTest::qWait(200);
+  std::vector<std::string> shown;
+  for (int row = 0; row < model->rowCount(root); ++row)
+    if (!library.List()->isRowHidden(row))
+      shown.push_back(model->index(row, 0, root).data().toString().toStdString());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"B.BAS", "a.bas", "c.zip", "graphics"}));
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ class MainFormPluginToolbar : public ::testing::Test, private TApplicationFirst 
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     return *form_;
   }
   std::string Buttons() const {

@@ -87,6 +87,9 @@ TEST_F(MainFormPlugins, AToolStartedFromTheMenuGetsTheCurrentFileAndTheWindowsEv
   form_ = std::make_unique<ide::TMainForm>(*store_, std::vector<std::string>{});
   form_->LoadFromRegistry();
   form_->show();
+  QApplication::processEvents();
+  // The untitled file a start without files opens; these tests open their own.
+  if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
   form_->OpenOrActivate(a);
   form_->OpenOrActivate(b);
   ide::TPluginMgr* mgr = form_->PluginMgr();

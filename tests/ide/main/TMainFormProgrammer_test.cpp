@@ -102,6 +102,8 @@ class ProgrammerWindow : public ::testing::Test, private TApplicationFirst {
     form_->LoadFromRegistry();
     form_->show();
     QApplication::processEvents();
+    // The untitled file a start without files opens; these tests open their own.
+    if (form_->OpenFiles() == std::vector<std::string>{"Untitled.1"}) form_->CloseCurrent(false);
     ide::TProgrammerHooks& hooks = form_->Programmer().hooks;
     hooks.raiseEvent = [this](int event) { events_.push_back(event); };
     hooks.beforeProgram = [this] {

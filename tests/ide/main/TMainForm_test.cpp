@@ -22,7 +22,9 @@
 #include "gui/cDialogs.h"
 #include "gui/cScriptedDialogUi.h"
 #include "ide/editor/core/EditorOptions.h"
+#include "ide/editor/qsci/TEditorViews.h"
 #include "ide/editor/qsci/TFormEditorOptions.h"
+#include "ide/editor/qsci/TFormPreview.h"
 #include "ide/editor/qsci/TSynMemo.h"
 #include "ide/main/TFormAbout.h"
 #include "ide/main/cHelp.h"
@@ -88,7 +90,7 @@ TEST_F(MainForm, TheFirstStartOpensMaximisedAndTheExitMarksItUsed) {
   {
     auto form = Start(store);
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
     form->close();
   }
   plat::Settings written = Store();
@@ -148,7 +150,7 @@ TEST_F(MainForm, ADamagedStoreGivesTheDefaults) {
   auto form = Start(store, {dir_.file("no such file.bas")});
   EXPECT_TRUE(form->isMaximized());
   EXPECT_FALSE(form->CompileOnly());
-  EXPECT_TRUE(form->OpenFiles().empty());
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"})) << "the missing file is not opened";
   EXPECT_FALSE(form->Toolbar("ToolbarStandard")->isHidden());
 }
 
@@ -188,9 +190,36 @@ TEST_F(MainForm, WithOpenLastFileOffNothingIsReopened) {
   store.WriteString(ide::kEditorKey, "LastFile", a);
   auto form = Start(store);
   EXPECT_FALSE(form->EditorOptions()->Options().OpenLastFile);
-  EXPECT_TRUE(form->OpenFiles().empty());
-  EXPECT_EQ(form->CurrentTab(), -1);
-  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE");
+  // Nothing of the last session; the one tab is a new untitled file to type into.
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->CurrentTab(), 0);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+}
+
+// A start without any file opens Untitled.1 as File New does: typing into it enables Save, and a
+// file opened next gets a tab of its own beside it instead of replacing the typed text.
+TEST_F(MainForm, AStartWithoutFilesOpensAnUntitledFile) {
+  const std::string a = dir_.write("src/a.bas", "' a\n");
+  auto scripted = std::make_unique<ide::TScriptedDialogUi>();
+  ide::TScriptedDialogUi* ui = scripted.get();
+  ide::TScopedDialogUi scope(std::move(scripted));
+  plat::Settings store = Store();
+  auto form = Start(store);
+  ASSERT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1"}));
+  EXPECT_EQ(form->windowTitle().toStdString(), "Corvane IDE - Untitled.1");
+  EXPECT_FALSE(form->Action("FileSave")->isEnabled());
+  form->UpperView().setFocus();
+  form->UpperView().SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 2, "x\n");
+  QApplication::processEvents();
+  EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+  form->OpenOrActivate(a);
+  EXPECT_EQ(form->OpenFiles(), (std::vector<std::string>{"Untitled.1", a}));
+  EXPECT_EQ(form->CurrentFile(), a);
+  // Leaving: the typed text is left unsaved when asked.
+  ui->Press(ide::kIdNo);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(ui->asked.size(), 1u);
 }
 
 TEST_F(MainForm, TheCommandLineFileIsOpenedAndSelected) {
@@ -265,6 +294,21 @@ TEST_F(MainForm, TheToolsuiteButtonCyclesThroughAllToolsuitesAndBack) {
   form->close();
   plat::Settings written = Store();
   EXPECT_EQ(written.ReadString(cv::kDodevurerSettingsKey, "Active"), "corvane 8");
+}
+
+// A generated page is coloured as the selected toolsuite writes it: the toolsuite button chooses
+// the highlighter again (Corvane 16 writes C; for Corvane 8 a ".c" page is no generated source).
+TEST_F(MainForm, TheToolsuiteButtonChoosesTheHighlighterAgain) {
+  const std::string page = dir_.write("src/prog.c", "int main(void) { return 0; }\n");
+  plat::Settings store = Store();
+  auto form = Start(store, {page});
+  ASSERT_EQ(form->ToolsButton()->text().toStdString(), "Corvane 16");
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
+  form->ToolsButton()->click();  // Corvane 8
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynVB);
+  form->ToolsButton()->click();  // Quorvel
+  form->ToolsButton()->click();  // Corvane 16 again
+  EXPECT_EQ(form->Views().Highlighter(), ide::THighlighter::SynGCC);
 }
 
 TEST_F(MainForm, WithOneToolsuiteOnlyTheBoardPartShowsAndComesBackAfterARestart) {
@@ -434,6 +478,15 @@ TEST_F(MainForm, MenusAndToolbarsHoldTheirItemsInOrder) {
     captions.push_back(form->Toolbar(name)->windowTitle().toStdString());
   EXPECT_EQ(captions, (std::vector<std::string>{"Menu", "Standard", "Compile and Program", "ToolbarTools",
                                                 "History Toolbar", "Plugin Toolbar"}));
+  // The File menu's print commands, and the set-up dialog behind "Print Set&up...".
+  std::vector<std::string> print;
+  for (QAction* a : form->Menu(ide::kMenuFile)->actions())
+    if (a->text().contains("Print")) print.push_back(a->text().toStdString());
+  EXPECT_EQ(print, (std::vector<std::string>{"Print Pre&view...", "&Print", "Print Set&up..."}));
+  int setups = 0;
+  form->PreviewForm()->SetPrinterSetup([&](QPrinter&) { ++setups; });
+  form->Action("FilePrintSetup")->trigger();
+  EXPECT_EQ(setups, 1);
   EXPECT_EQ(form->Panel("PanelDockExplorer")->minimumWidth(), 120);
   EXPECT_EQ(form->Panel("PanelDockResults")->minimumHeight(), 46);
 }

@@ -181,3 +181,34 @@ TEST_F(PluginList, AnUnreadableDescriptorKeepsReportingAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kit's own descriptors, as a fresh kit holds them: one for each bundled tool, each read
+// without error, its program resolved to the tool's file in the kit folder and started with the
+// hand-over file; a second start brings the running tool back.
+TEST(KitDescriptors, EveryBundledToolIsDescribedAndFound) {
+  cvtest::ScratchDir scratch;
+  cvtest::EnvGuard env;
+  env.set("XDG_RUNTIME_DIR", scratch.path());
+  const std::string kit = cvtest::KitDir();
+  TPluginList list;
+  list.SetFolder(plat::JoinPath(kit, "Plugin"));
+  list.SetFolders({plat::JoinPath(kit, "Plugin"), kit, plat::JoinPath(kit, "bin")});
+  list.Reload();
+  ASSERT_EQ(list.Count(), 3);
+  const char* const tools[] = {"Charlisto", "Glyphry", "Pixello"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(tools[i]);
+    const TPlugin* p = list.Item(i);
+    EXPECT_EQ(p->Caption, tools[i]) << "sorted by caption";
+    EXPECT_EQ(p->ResolvedProgram, plat::JoinPath(kit, tools[i]));
+    EXPECT_EQ(::access(p->ResolvedProgram.c_str(), X_OK), 0) << p->ResolvedProgram;
+    EXPECT_EQ(p->Params, "$PLUGIN");
+    EXPECT_EQ(p->InstanceMode, 1);
+    EXPECT_TRUE(p->InMenu);
+    EXPECT_FALSE(p->CanProgram);
+  }
+}
+
+}  // namespace

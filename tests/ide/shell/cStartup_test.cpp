@@ -221,7 +221,7 @@ TEST_F(Startup, AFirstInstanceRunsTheWindowStepsInOrderAndTheLoop) {
   std::ostringstream notes;
   EXPECT_EQ(ide::RunIdeStartup(app, {}, windows, notes), 7);
   EXPECT_EQ(steps, (std::vector<std::string>{"create", "load", "font"}));
-  EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "Corvane IDE");
+  EXPECT_EQ(QApplication::applicationName().toStdString(), "Corvane IDE");
   EXPECT_EQ(QApplication::font("QMenu").family(), plg::UiFont().family());
   EXPECT_EQ(notes.str(), "");
   // The guard was released at the end: a next start is a first instance again.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
+#include <QFontDatabase>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -88,10 +92,11 @@ TEST_F(OptionsDialog, ShowsWhatTheStoreHolds) {
   EXPECT_TRUE(dialog.FoldEnabledBox()->isChecked());
   EXPECT_EQ(dialog.ForegroundList()->count(), 42);
   EXPECT_EQ(dialog.ForegroundList()->itemText(41), "None");
-  // A font that is not installed shows the list's first entry.
+  // A font that is not installed shows no entry as chosen, and keeps its name.
   dialog.Settings().fontName = "No Such Font";
   dialog.LoadControls();
-  EXPECT_EQ(dialog.FontList()->currentIndex(), dialog.FontList()->count() ? 0 : -1);
+  EXPECT_EQ(dialog.FontList()->currentIndex(), -1);
+  EXPECT_EQ(dialog.Settings().fontName, "No Such Font");
   dialog.Settings().fontSize = 20;
   dialog.LoadControls();
   EXPECT_EQ(dialog.SizeList()->currentIndex(), -1);
@@ -242,6 +247,30 @@ TEST_F(ShowOptions, OkPushesIntoTheEditorAndWritesTheStore) {
   EXPECT_EQ(split_.tabWidth(), 7);
   EXPECT_EQ(Store().ReadInteger(ide::kHighlighterKey, "Comment.Color"), static_cast<int32_t>(Rgb(255, 0, 0)));
   EXPECT_EQ(Store().ReadInteger(ide::kOptionsKey, "ShowLineNumbers"), 1);
+}
+
+// The stored font is not installed (no "Consolas" or "Courier New" on this desktop): OK without a
+// choice keeps its name, and the editor draws in the system's fixed-pitch font, not in the first
+// family of the list; a family chosen in the list is what OK stores.
+TEST_F(ShowOptions, OnlyAChoiceChangesTheFontAndAMissingFontFallsBackToAFixedPitchOne) {
+  const std::string stored = dialog_.Settings().fontName;
+  ASSERT_FALSE(QFontDatabase::families().contains(QString::fromStdString(stored), Qt::CaseInsensitive))
+      << "this test needs a desktop without " << stored;
+  EXPECT_EQ(dialog_.FontList()->currentIndex(), -1) << "no family is shown as chosen";
+  EXPECT_TRUE(Show([this] { ClickOk(dialog_); }));
+  EXPECT_EQ(dialog_.Settings().fontName, stored);
+  EXPECT_EQ(Store().ReadString(ide::kHighlighterKey, "HiFontName").value_or(""), stored);
+  const QFont drawn = main_.SyntaxLexer()->font(ide::TSyntaxLexer::kOutsideStyle);
+  EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
+  EXPECT_EQ(drawn.family(), ide::TSyntaxLexer::FixedPitchFamily());
+
+  const QString chosen = dialog_.FontList()->itemText(dialog_.FontList()->count() - 1);
+  EXPECT_TRUE(Show([&] {
+    dialog_.FontList()->setCurrentIndex(dialog_.FontList()->count() - 1);
+    ClickOk(dialog_);
+  }));
+  EXPECT_EQ(dialog_.Settings().fontName, chosen.toStdString());
+  EXPECT_EQ(main_.SyntaxLexer()->font(ide::TSyntaxLexer::kOutsideStyle).family(), chosen);
 }
 
 }  // namespace

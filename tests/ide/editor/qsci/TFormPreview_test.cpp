@@ -11,8 +11,11 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include "gui/cScriptedDialogUi.h"
 #include "ide/editor/qsci/TSynMemo.h"
@@ -270,6 +273,66 @@ TEST_F(Preview, PagingKeysStatusAndZoom) {
   EXPECT_EQ(topic, "ide_PrintPreview.htm");
   key(Qt::Key_Escape);
   EXPECT_FALSE(form_.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog itself, as a user fills it: the file printer "Print to File (PDF)" with a file
+// name, then Print. Every page reaches the file (the pages counted for the dialog must not leave
+// the printer busy).
+TEST_F(Preview, TheRealPrintDialogPrintsToAPdfFile) {
+  memo_.SetTextBytes(Lines(150));
+  form_.SetMemo(&memo_);
+  form_.SpeedHeaderFooter()->setChecked(true);
+  form_.SetPrintDialog(nullptr);
+  form_.UseSystemPrintDialog();
+  // From the File menu (the form hidden), then twice more from the shown preview's own Print.
+  for (const char* name : {"menu.pdf", "preview.pdf", "again.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = dir_.file(name);
+    if (std::string(name) == "preview.pdf") {
+      form_.show();
+      QApplication::processEvents();
+    }
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        const int pdfEntry = box->findText("Print to File (PDF)");
+        if (pdfEntry >= 0) box->setCurrentIndex(pdfEntry);
+      }
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->objectName() == "filename") edit->setText(QString::fromStdString(pdf));
+      dialog->accept();
+    });
+    form_.PrintWithDialog();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(plat::FileExists(pdf));
+    const std::vector<std::string> pages = PrintedPages(pdf);
+    EXPECT_EQ(static_cast<int>(pages.size()), form_.Printer().PageCount());
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("Dim line1 As Byte"), std::string::npos);
+  }
+  form_.hide();
+}
+
+// Shown without a window manager (nothing maximises it), the form is still big enough for a page
+// and its tools.
+TEST_F(Preview, AShownFormHasAUsableSizeWithoutAWindowManager) {
+  memo_.SetTextBytes(Lines(5));
+  form_.SetMemo(&memo_);
+  form_.show();
+  QApplication::processEvents();
+  EXPECT_GE(form_.width(), 640);
+  EXPECT_GE(form_.height(), 480);
+  form_.resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_GE(form_.width(), 640) << "nor can it be made smaller";
+  form_.hide();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -159,6 +161,18 @@ TEST_F(LexerInControl, KeywordsAreDisplayedInTheChosenCaseAndStoredAsTyped) {
   for (int c = 0; c < 3; ++c) EXPECT_EQ(StyleAt(main, 0, c), lower) << c;
   EXPECT_EQ(main.TextBytes(), "SUB x()");
   ExpectStylesOfTheCore(main);
+  // A view that never had options pushed shows the case from its first paint too.
+  TSynMemo fresh;
+  fresh.SyntaxLexer()->SetKeywordFormatter([](std::string_view w) {
+    std::string up(w);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return up;
+  });
+  fresh.SetTextBytes("dim x\r\n");
+  fresh.show();
+  QApplication::processEvents();
+  const int freshStyle = static_cast<int>(fresh.SendScintilla(Base::SCI_GETSTYLEAT, 0L));
+  EXPECT_EQ(fresh.SendScintilla(Base::SCI_STYLEGETCASE, freshStyle), long(Base::SC_CASE_UPPER));
 }
 
 TEST_F(LexerInControl, GeneratedSourcePagesUseTheirDefinition) {
@@ -176,6 +190,18 @@ TEST_F(LexerInControl, GeneratedSourcePagesUseTheirDefinition) {
   views.SetHighlighter(ide::ChooseHighlighter("/p/blink.c", 0));
   EXPECT_EQ(main.SyntaxLexer()->Definition().name, "SynVB");
   ExpectStylesOfTheCore(main);
+  // A view that never had options pushed shows the case from its first paint too.
+  TSynMemo fresh;
+  fresh.SyntaxLexer()->SetKeywordFormatter([](std::string_view w) {
+    std::string up(w);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return up;
+  });
+  fresh.SetTextBytes("dim x\r\n");
+  fresh.show();
+  QApplication::processEvents();
+  const int freshStyle = static_cast<int>(fresh.SendScintilla(Base::SCI_GETSTYLEAT, 0L));
+  EXPECT_EQ(fresh.SendScintilla(Base::SCI_STYLEGETCASE, freshStyle), long(Base::SC_CASE_UPPER));
 }
 
 // The colours found among the drawn pixels of a stretch of a line.
@@ -234,6 +260,53 @@ TEST_F(LexerInControl, ScreenshotDrawsEachStyleInItsColour) {
   const QColor gutter = shot.pixelColor(2, 2);
   const QColor text = shot.pixelColor(main.width() - 30, main.height() / 2);
   EXPECT_NE(gutter, text);
+}
+
+// Types into a shown editor the way a user does, letting it paint after every key: the styling
+// pass that runs during the paint must not change style attributes (that drops the drawing
+// buffers the paint is using, and the editor aborts). The displayed case of reserved words still
+// follows the formatter, and a changed rule reaches the drawn text.
+TEST_F(LexerInControl, TypingIntoAShownEditorPaintsAfterEveryKey) {
+  TSynMemo main, split;
+  ide::TEditorViews views(main, split);
+  ide::TEditorSettings settings = ide::DefaultEditorSettings(nullptr);
+  views.OptionsToSyntax(settings);
+  views.SetSymbolFormatSource([] { return static_cast<int>(ide::sfUpperCase); });
+  main.resize(640, 320);
+  main.SetTextBytes(kSample);
+  main.show();
+  QApplication::processEvents();
+  const auto press = [&main](int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&main, &down);
+    main.repaint();
+    QApplication::processEvents();
+  };
+  press(Qt::Key_Home);
+  for (const char c : std::string("dim a as word"))
+    press(c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'), QString(QChar(c)));
+  press(Qt::Key_Return);
+  for (int i = 0; i < 4; ++i) press(Qt::Key_Backspace);
+  main.repaint();
+  QApplication::processEvents();
+  // Return and four BackSpaces took back the line break and "rd".
+  EXPECT_EQ(main.TextBytes().substr(0, 20), "dim a as w' Blink th") << "the stored text stays as typed";
+  // The case styles draw the reserved word in upper case: the style of 'd' shows it so.
+  const int styleOfD = static_cast<int>(main.SendScintilla(Base::SCI_GETSTYLEAT, 0L));
+  EXPECT_EQ(main.SendScintilla(Base::SCI_STYLEGETCASE, styleOfD), long(Base::SC_CASE_UPPER));
+  ExpectStylesOfTheCore(main);
+  // A view that never had options pushed shows the case from its first paint too.
+  TSynMemo fresh;
+  fresh.SyntaxLexer()->SetKeywordFormatter([](std::string_view w) {
+    std::string up(w);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return up;
+  });
+  fresh.SetTextBytes("dim x\r\n");
+  fresh.show();
+  QApplication::processEvents();
+  const int freshStyle = static_cast<int>(fresh.SendScintilla(Base::SCI_GETSTYLEAT, 0L));
+  EXPECT_EQ(fresh.SendScintilla(Base::SCI_STYLEGETCASE, freshStyle), long(Base::SC_CASE_UPPER));
 }
 
 }  // namespace
