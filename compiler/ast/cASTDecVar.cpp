@@ -278,7 +278,9 @@ void TASTDecVar::CheckTypes() {
   if (v.aliasFlag && Value() != nullptr) ReportAt(kErrAliasWithLength, position);
   // The whole size: an element count times a string length times an element size (a
   // structure's, for an array of structures) that each fit on their own may not together.
-  if (!v.aliasFlag && !v.SizeFits()) ReportAt(kErrConstantOutOfRange, position, v.name);
+  // A static variable's symbol carries its procedure's long name; the message names it as written.
+  if (!v.aliasFlag && !countRefused && !v.SizeFits())
+    ReportAt(kErrConstantOutOfRange, position, v.name.substr(0, v.name.find('?')));
   if (v.registerPlaced && !v.aliasFlag && promoted == 0) ReportAt(kErrAbsoluteNotAlias, position);
   if (v.absolute) {
     if (v.storageClass != storage::kModule) ReportAt(kErrAbsoluteModuleLevel, position);
@@ -558,11 +560,12 @@ void TASTDecVarBlock::SetArrayLength(std::unique_ptr<TASTExp> count) {
   if (var->symbol == nullptr) return;
   var->symbol->kinds = TKindSet{kind::kArray};
   if (const TASTExpConstOrdinal* constant = AsOrdinalConstant(var->Value())) {
-    // A count past the size limit is refused where it is formed; the array keeps one element so
-    // that no later size is formed from it.
+    // A count past the size limit is refused where it is formed; the array keeps the largest
+    // count, so that its indexes draw no further errors and every size formed from it is held.
     const std::optional<int32_t> elements = DeclaredCount(constant->Value);
     if (!elements) ReportAt(kErrConstantOutOfRange, var->Value()->position);
-    var->symbol->elementCount = elements.value_or(1);
+    var->countRefused = !elements;
+    var->symbol->elementCount = elements.value_or(kMaxSizeBits);
     var->symbol->passingMode = kByValue;
   }
 }

@@ -95,8 +95,8 @@ int32_t TSym::ResultSize() const {
 }
 
 int32_t TSym::FrameSize() const {
-  const int32_t areas = parameterArea + localsArea + temporariesArea;
-  if (Holds(kind::kFunction)) return ResultSize() + areas;
+  const int32_t areas = SizeSum(SizeSum(parameterArea, localsArea), temporariesArea);
+  if (Holds(kind::kFunction)) return SizeSum(ResultSize(), areas);
   if (SymKindIn(kinds, {kind::kSub, kind::kEventReference, kind::kInterrupt})) return areas;
   return 0;
 }

@@ -291,9 +291,11 @@ class TSym : public plat::TObject {
   int32_t FrameSlotSize() const;
   int32_t ResultSize() const;
   int32_t FrameSize() const;
-  int32_t FrameEnd() const { return FrameSize() + frameBase - 8; }
-  int32_t LocalsStart() const { return frameBase + parameterArea; }
-  int32_t ResultOffset() const { return ResultSize() + frameBase + parameterArea + localsArea; }
+  int32_t FrameEnd() const { return SizeSum(FrameSize(), frameBase - 8); }
+  int32_t LocalsStart() const { return SizeSum(frameBase, parameterArea); }
+  int32_t ResultOffset() const {
+    return SizeSum(SizeSum(ResultSize(), frameBase), SizeSum(parameterArea, localsArea));
+  }
   int32_t LocalsEnd() const { return frameBase + parameterArea + localsArea; }
 
   // ---- use counts and links ----

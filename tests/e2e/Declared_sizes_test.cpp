@@ -25,6 +25,7 @@ struct TSizeCase {
   Lines declarations;  // from line 4 on
   const char* use;     // a statement of Main that uses the declaration, so it is placed
   const char* message;
+  const char* absent = nullptr;  // a message the case must not draw
 };
 
 class DeclaredSizes : public ::testing::TestWithParam<TSizeCase> {
@@ -41,6 +42,9 @@ TEST_P(DeclaredSizes, AnOversizedDeclarationIsANumberedError) {
   EXPECT_NE(c.printed.find(t.message), std::string::npos) << c.printed;
   EXPECT_TRUE(c.hexPath.empty()) << c.printed;
   EXPECT_EQ(c.printed.find("runtime error"), std::string::npos) << c.printed;
+  if (t.absent != nullptr) {
+    EXPECT_EQ(c.printed.find(t.absent), std::string::npos) << c.printed;
+  }
 }
 
 // 2^30 bits (128 MB) is the largest size one declaration may form.
@@ -65,6 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "B(0) = 1",
                   "prog.bas 4 : Constant expression must be greater than zero"},
         TSizeCase{"ArrayWithUpperBound", {"Dim B(0 To 4294967297) As Byte"}, "B(0) = 1", kOutOfRange},
+        // A refused count leaves no further errors on the array's indexes.
+        TSizeCase{
+            "BitArrayPastTheLimit", {"Dim B(1073741825) As Bit"}, "B(5) = 1", kOutOfRange, "subrange bounds"},
+        // Sizes at the limit joined, copied or summed stay sizes: the device's RAM check refuses them.
+        TSizeCase{"JoinedStringsAtTheLimit", {"Dim L As String(134217728)"}, "L = L + L + L", kDeviceMaximum},
+        TSizeCase{"TwoArraysAtTheLimit",
+                  {"Dim B(134217728) As Byte", "Dim D(134217728) As Byte"},
+                  "B = D",
+                  kDeviceMaximum},
+        // Local and static declarations come through the main parser.
+        TSizeCase{"LocalStringAtTheLimit",
+                  {"Sub P()", "   Dim L As String(134217728)", "   L = L + L", "End Sub"},
+                  "P()",
+                  kDeviceMaximum},
+        TSizeCase{"LocalStringPastTheLimit",
+                  {"Sub P()", "   Dim L As String(134217729)", "   L = \"A\"", "End Sub"},
+                  "P()",
+                  "prog.bas 5 : Constant value out of range : L"},
+        TSizeCase{"StaticArrayPast32Bits",
+                  {"Sub P()", "   Static L(4294967297) As Byte", "   L(0) = 1", "End Sub"},
+                  "P()",
+                  "prog.bas 5 : Constant value out of range"},
         // A string array: count and length fit alone, their product does not.
         TSizeCase{"StringArrayAtTheLimit", {"Dim C(1024) As String(131072)"}, "C(0) = \"A\"", kDeviceMaximum},
         TSizeCase{"StringArrayPastTheLimit", {"Dim C(1025) As String(131072)"}, "C(0) = \"A\"", kOutOfRange},
