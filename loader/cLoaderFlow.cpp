@@ -318,7 +318,10 @@ void TLoaderFlow::LoaderSession(const std::string& hexPath) {
   }
 
   // The port that served the main board is kept before the board is contacted at all.
-  if (mainBoard_) services_.settings->WriteString(kLoaderSettingsKey, kComValue, com_.Port);
+  if (mainBoard_) {
+    services_.settings->WriteString(kLoaderSettingsKey, kComValue, com_.Port);
+    services_.settings->Flush();
+  }
 
   if (!reset_.Connect(true)) {
     com_.Close();

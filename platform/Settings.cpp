@@ -1,4 +1,7 @@
-// The registry stand-in. The store is held in memory and written whole after every change.
+// The registry stand-in. The store is held in memory; each change that alters it is kept in a
+// list, and a flush re-reads the file, lays the list over it and writes the file whole: a program
+// that changes a hundred values while it closes writes the file once, and values that another
+// program wrote in the meantime survive.
 //
 // File layout (INI-shaped, CR LF): one section per key, named by its path with "\" between the
 // parts, parents before children; one line per value, "name=<type>:<data>" with the types
@@ -16,6 +19,7 @@
 #include "platform/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -26,6 +30,8 @@ namespace plat {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+
+std::atomic<uint64_t> fileWrites{0};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -99,6 +105,32 @@ std::string Settings::DefaultFile() {
 
 Settings::Settings(std::string filePath) : file_(std::move(filePath)) {
   load();
+}
+
+Settings::~Settings() {
+  Flush();  // a failure here has nobody left to tell; the file keeps its last good content
+}
+
+uint64_t Settings::FileWritesSoFar() {
+  return fileWrites.load();
+}
+
+bool Settings::Flush() {
+  if (pending_.empty()) return true;
+  if (file_.empty()) {  // a store in memory only
+    pending_.clear();
+    return true;
+  }
+  // Another program may have written the file since it was read: its values are kept and only
+  // this store's own changes are laid over them. Changes that end where they started (a key
+  // deleted and written again with the same values, which moves it to the end) leave the file
+  // alone.
+  load();
+  const std::string before = contents();
+  for (const auto& c : pending_) apply(c);
+  if (contents() != before && !save(text())) return false;
+  pending_.clear();
+  return true;
 }
 
 std::string Settings::NormaliseKey(std::string_view key) {
@@ -188,55 +220,87 @@ std::string Settings::ReadString(std::string_view key, std::string_view name, st
   return v ? *v : std::string(def);
 }
 
-bool Settings::CreateKey(std::string_view key) {
-  obtainKey(key);
-  return save();
-}
-
 namespace {
+// True when the value is new or differs from what it was.
 template <class Values>
-void SetValue(Values& values, char type, std::string_view name, std::string data) {
+bool SetValue(Values& values, char type, std::string_view name, std::string data) {
   for (auto& v : values)
     if (EqualsNoCase(v.name, name)) {
+      if (v.type == type && v.data == data) return false;
       v.type = type;  // the value takes the new type, as a registry write does
       v.data = std::move(data);
-      return;
+      return true;
     }
   values.push_back({type, std::string(name), std::move(data)});
+  return true;
 }
 }  // namespace
 
+bool Settings::apply(const Change& c) {
+  switch (c.op) {
+    case Change::Op::CreateKey: {
+      size_t before = keys_.size();
+      obtainKey(c.key);
+      return keys_.size() != before;
+    }
+    case Change::Op::SetValue: {
+      size_t before = keys_.size();
+      bool changed = SetValue(obtainKey(c.key).values, c.type, c.name, c.data);
+      return changed || keys_.size() != before;
+    }
+    case Change::Op::DeleteValue: {
+      Key* k = findKey(c.key);
+      if (!k) return false;
+      auto before = k->values.size();
+      std::erase_if(k->values, [&](const Value& v) { return EqualsNoCase(v.name, c.name); });
+      return k->values.size() != before;
+    }
+    case Change::Op::DeleteKey: {
+      std::string path = NormaliseKey(c.key);
+      if (path.empty() || !findKey(path)) return false;  // the root is never deleted
+      std::string prefix = path + "\\";
+      std::erase_if(keys_, [&](const Key& k) {
+        return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, prefix);
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Settings::record(Change c) {
+  if (!apply(c)) return false;
+  pending_.push_back(std::move(c));
+  return true;
+}
+
+bool Settings::CreateKey(std::string_view key) {
+  record({Change::Op::CreateKey, std::string(key), {}, 0, {}});
+  return true;
+}
+
 bool Settings::WriteInteger(std::string_view key, std::string_view name, int32_t value) {
-  SetValue(obtainKey(key).values, 'i', name, std::to_string(value));
-  return save();
+  record({Change::Op::SetValue, std::string(key), std::string(name), 'i', std::to_string(value)});
+  return true;
 }
 
 bool Settings::WriteString(std::string_view key, std::string_view name, std::string_view value) {
-  SetValue(obtainKey(key).values, 's', name, std::string(value));
-  return save();
+  record({Change::Op::SetValue, std::string(key), std::string(name), 's', std::string(value)});
+  return true;
 }
 
 bool Settings::WriteBinary(std::string_view key, std::string_view name, const std::vector<uint8_t>& value) {
-  SetValue(obtainKey(key).values, 'b', name, std::string(value.begin(), value.end()));
-  return save();
+  record({Change::Op::SetValue, std::string(key), std::string(name), 'b',
+          std::string(value.begin(), value.end())});
+  return true;
 }
 
 bool Settings::DeleteValue(std::string_view key, std::string_view name) {
-  Key* k = findKey(key);
-  if (!k) return false;
-  auto before = k->values.size();
-  std::erase_if(k->values, [&](const Value& v) { return EqualsNoCase(v.name, name); });
-  if (k->values.size() == before) return false;
-  return save();
+  return record({Change::Op::DeleteValue, std::string(key), std::string(name), 0, {}});
 }
 
 bool Settings::DeleteKey(std::string_view key) {
-  std::string path = NormaliseKey(key);
-  if (path.empty() || !findKey(path)) return false;  // the root is never deleted
-  std::string prefix = path + "\\";
-  std::erase_if(keys_,
-                [&](const Key& k) { return EqualsNoCase(k.path, path) || StartsWithNoCase(k.path, prefix); });
-  return save();
+  return record({Change::Op::DeleteKey, std::string(key), {}, 0, {}});
 }
 
 std::vector<std::string> Settings::SubKeys(std::string_view key) const {
@@ -261,10 +325,26 @@ std::vector<std::string> Settings::ValueNames(std::string_view key) const {
 
 void Settings::Reload() {
   load();
+  pending_.clear();
 }
 
-bool Settings::save() const {
-  if (file_.empty()) return true;  // a store in memory only
+std::string Settings::contents() const {
+  std::vector<std::string> keys;
+  for (const auto& k : keys_) {
+    std::vector<std::string> values;
+    for (const auto& v : k.values) values.push_back(LowerAscii(v.name) + '\0' + v.type + v.data);
+    std::sort(values.begin(), values.end());
+    std::string key = LowerAscii(k.path);
+    for (const auto& v : values) key += '\n' + std::to_string(v.size()) + ':' + v;
+    keys.push_back(std::move(key));
+  }
+  std::sort(keys.begin(), keys.end());
+  std::string all;
+  for (const auto& k : keys) all += std::to_string(k.size()) + ':' + k;
+  return all;
+}
+
+std::string Settings::text() const {
   std::string text;
   for (const auto& k : keys_) {
     std::string section;
@@ -285,8 +365,13 @@ bool Settings::save() const {
       text += kCrLf;
     }
   }
+  return text;
+}
+
+bool Settings::save(const std::string& text) const {
   std::string dir = ExtractFileDir(file_);
   if (!dir.empty() && !CreateDirectories(dir)) return false;
+  ++fileWrites;
   return WriteFileAtomic(file_, text);
 }
 

@@ -4,6 +4,9 @@
 // locale, so bytes of Windows-1252 text above 127 pass unchanged whatever the environment.
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace plat {
 
 namespace {
@@ -70,8 +73,22 @@ std::string Trim(std::string_view s) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
+  // Sized once for the usual line ends; the preprocessor splits whole files with this.
+  size_t count = 1;
+  if (!text.empty()) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr) {
+      ++count;
+      ++at;
+    }
+  }
+  lines.reserve(count);
   size_t start = 0, i = 0;
   while (i < text.size()) {
+    // Everything above CR is an ordinary character.
+    while (i < text.size() && static_cast<unsigned char>(text[i]) > '\r') ++i;
+    if (i == text.size()) break;
     char c = text[i];
     if (c == '\r' || c == '\n') {
       lines.emplace_back(text.substr(start, i - start));
@@ -89,11 +106,12 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   // Sized once: the preprocessor joins whole files with this.
   size_t size = 0;
   for (const auto& l : lines) size += l.size() + 2;
-  std::string r;
-  r.reserve(size);
+  std::string r(size, '\0');
+  char* out = r.data();
   for (const auto& l : lines) {
-    r += l;
-    r += kCrLf;
+    out = std::copy(l.begin(), l.end(), out);
+    *out++ = '\r';
+    *out++ = '\n';
   }
   return r;
 }

@@ -102,7 +102,8 @@ void Write_QB_DIV_S_8X8(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_DIV_S_8X8");
   w.Ins({"Movwf PRODL,0",      "Xorwf PRODH,0,0",     "Andlw 128",
-         "Movwf QB_SV0H,0",  // sign of the quotient in bit 7
+         "Movwf QB_SV0H,0",                        // sign of the quotient in bit 7
+         "Btfsc PRODL,7,0",    "Bsf QB_SV0H,6,0",  // sign of the dividend, the remainder's, in bit 6
          "Btfss PRODL,7,0",    "Bra $ + 6",           "Comf PRODL,1,0", "Incf PRODL,1,0", "Btfss PRODH,7,0",
          "Bra $ + 6",          "Comf PRODH,1,0",      "Incf PRODH,1,0", "Movf PRODH,0,0", "Clrf QB_SV1H,0",
          "Subwf PRODL,0,0",
@@ -114,13 +115,15 @@ void Write_QB_DIV_S_8X8(Library_text& out) {
   w.Label("QB_DIVS8X8_SKIP");
   w.Ins({"Btfss QB_SV0H,7,0", "Bra QB_DIVS8X8_EXIT", "Comf QB_SV1H,1,0", "Incf QB_SV1H,1,0"});
   w.Label("QB_DIVS8X8_EXIT");
-  w.Ins({"Movf QB_SV1H,0,0", "Return"});
+  w.Ins({"Btfsc QB_SV0H,6,0", "Negf QB_SV1,0", "Movf QB_SV1H,0,0", "Return"});
 }
 
 void Write_QB_DIV_S_16X16(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_DIV_S_16X16");
   w.Ins({"movf QB_SV4H,0,0", "xorwf QB_SV2H,0,0", "andlw 128", "movwf PRODH"});
+  // Bit 6 of PRODH: the dividend's sign, which the remainder takes.
+  w.Ins({"btfsc QB_SV4H,7,0", "bsf PRODH,6,0"});
   w.Ins({"btfss QB_SV4H,7,0", "bra $ + 12"});
   Negate2(w, "QB_SV4");
   w.Ins({"btfss QB_SV2H,7,0", "bra $ + 12"});
@@ -140,6 +143,9 @@ void Write_QB_DIV_S_16X16(Library_text& out) {
   w.Ins({"btfss PRODH,7,0", "bra QB_DIV_S_16X16_EXIT"});
   Negate2(w, "QB_SV0");
   w.Label("QB_DIV_S_16X16_EXIT");
+  w.Ins({"btfss PRODH,6,0", "bra QB_DIV_S_16X16_DONE"});
+  Negate2(w, "QB_SV1");
+  w.Label("QB_DIV_S_16X16_DONE");
   w.Ins({"movf QB_SV0,0,0", "return 0"});
 }
 
@@ -147,6 +153,8 @@ void Write_QB_SDVD32x32(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_SDVD32x32");
   w.Ins({"movf QB_SV0HHH,0,0", "xorwf QB_SV2HHH,0,0", "andlw 128", "movwf PRODH,0"});
+  // Bit 6 of PRODH: the dividend's sign, which the remainder takes.
+  w.Ins({"btfsc QB_SV0HHH,7,0", "bsf PRODH,6,0"});
   w.Ins({"btfss QB_SV0HHH,7,0", "bra DIV_S_32X32_SKIP1"});
   Negate4(w, "QB_SV0");
   w.Label("DIV_S_32X32_SKIP1");
@@ -173,6 +181,9 @@ void Write_QB_SDVD32x32(Library_text& out) {
   w.Ins({"btfss PRODH,7,0", "bra DIV_S_32X32_EXIT"});
   Negate4(w, "QB_SV5");
   w.Label("DIV_S_32X32_EXIT");
+  w.Ins({"btfss PRODH,6,0", "bra DIV_S_32X32_DONE"});
+  Negate4(w, "QB_SV3");
+  w.Label("DIV_S_32X32_DONE");
   w.Ins("return 0");
 }
 

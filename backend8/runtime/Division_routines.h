@@ -5,9 +5,10 @@
 // to 10 of the writer's routine table.
 //
 // The design choice a reader needs: the signed routines divide the magnitudes and negate the
-// quotient when the operands' signs differ; their remainder is the magnitude of the true
-// remainder. Four-byte values go through shared line patterns (clear, rotate, negate, subtract
-// in place) so that every place that uses a pattern writes exactly its lines.
+// quotient when the operands' signs differ; their remainder takes the dividend's sign (bit 6 of
+// the sign byte keeps it), so that (a / b) * b + a Mod b = a for every sign. Four-byte values go through
+// shared line patterns (clear, rotate, negate, subtract in place) so that every place that uses a pattern
+// writes exactly its lines.
 #include "backend8/runtime/Library_18.h"
 
 namespace b8 {

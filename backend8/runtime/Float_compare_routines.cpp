@@ -30,9 +30,31 @@ void Ordered_block(Routine_lines& w, const std::string& s, const std::string& t,
   w.Ins("retlw 0");
 }
 
+// Zeros first: an exponent of 0 is the value zero whatever the other bytes hold (-100 + 100
+// leaves a negative zero), so both zeros are one value. Two zeros answer `equal_answer`; a zero
+// against a number is greater exactly when the number is negative (`ordered`), never equal to
+// it (the equality). The operands are left as they are.
+void Zeros_first(Routine_lines& w, const std::string& name, int equal_answer, bool ordered) {
+  w.Ins({"movf QB_SV5,0,0", "bnz " + name + "_AN", "movf QB_SV6,0,0", "bnz " + name + "_AZ"});
+  w.Ins("retlw " + std::to_string(equal_answer));
+  w.Label(name + "_AZ");
+  if (ordered)
+    w.Ins({"btfss QB_SV6H,7,0", "retlw 0", "retlw 1"});
+  else
+    w.Ins("retlw 0");
+  w.Label(name + "_AN");
+  w.Ins({"movf QB_SV6,0,0", "bnz " + name + "_BN"});
+  if (ordered)
+    w.Ins({"btfss QB_SV5H,7,0", "retlw 1", "retlw 0"});
+  else
+    w.Ins("retlw 0");
+  w.Label(name + "_BN");
+}
+
 void Ordered_comparison(Library_text& out, const std::string& name, bool or_equal) {
   Routine_lines w(out);
   w.Label(name);
+  Zeros_first(w, name, or_equal ? 1 : 0, true);
   w.Ins({"movf QB_SV6H,0,0", "xorwf QB_SV5H,0,0", "btfsc WREG,7,0"});
   w.Ins("bra " + name + "O");
   w.Ins("btfsc QB_SV6H,7,0");
@@ -51,6 +73,7 @@ void Ordered_comparison(Library_text& out, const std::string& name, bool or_equa
 void Write_QB_FLOAT_EQUAL_COMP(Library_text& out) {
   Routine_lines w(out);
   w.Label("QB_FLOAT_EQUAL_COMP");
+  Zeros_first(w, "QB_FLOAT_EQUAL_COMP", 1, false);
   for (int i = 0; i < 4; ++i) {
     w.Ins("movf QB_SV5" + std::string(kByteSuffix[i]) + ",0,0");
     w.Ins("cpfseq QB_SV6" + std::string(kByteSuffix[i]) + ",0");

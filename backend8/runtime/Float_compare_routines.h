@@ -10,8 +10,8 @@
 //
 // The design choice a reader needs: the comparisons look at the bytes only. Two numbers of one
 // sign compare as unsigned byte strings, exponent first (with the roles exchanged when both are
-// negative); opposite signs decide alone. Exponent 0 is not treated apart, so a positive zero
-// is greater than a negative one.
+// negative); opposite signs decide alone. An operand with exponent 0 is decided first, as the
+// value zero whatever its other bytes hold, so the two zeros are one value in all three.
 #include "backend8/runtime/Library_18.h"
 
 namespace b8 {

@@ -394,7 +394,8 @@ void TASTDecProc::BindArguments(TASTExp& call, TASTList& arguments) {
           a = ReplaceArgument(arguments, a, std::move(made));
         } else {
           a = Wrap(arguments, a, [&](std::unique_ptr<TASTExp> e) {
-            std::unique_ptr<TASTExp> converted = NewConversionCall(this, 28, e);
+            std::unique_ptr<TASTExp> converted =
+                NewConversionCall(this, 28, e, f.isSigned == 0 && f.elementSize == 32);
             if (converted) return converted;
             return std::unique_ptr<TASTExp>(std::make_unique<TASTExpRealToOrd>(
                 this, std::move(e), f.kinds, f.baseType, f.elementSize, f.isSigned != 0));

@@ -271,7 +271,9 @@ void TASTDecProc::AnalyseAccessOnCall(TCodeList& code) {
   const std::string own = Lower(name);
   for (size_t i = 0; i < kRuntimeRoutineNameCount; ++i) {
     const auto routine = static_cast<TRuntimeRoutine>(i);
-    if (Lower(std::string(RuntimeRoutineName(routine))).starts_with(own)) SetRuntimeRoutineFlag(routine);
+    const std::string routineName = Lower(std::string(RuntimeRoutineName(routine)));
+    // The unsigned twin of a routine ("__fpitof_u" of "__fpitof") needs the routine's library.
+    if (routineName.starts_with(own) || own == routineName + "_u") SetRuntimeRoutineFlag(routine);
   }
   if (symbol != nullptr && symbol->Holds(kind::kEventReference)) {
     const bool saved = code.CalledFromInterrupt();

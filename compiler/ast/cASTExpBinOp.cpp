@@ -521,8 +521,9 @@ void TASTExpBinOp::Generate(TCodeList& code) {
   }
   if (Operator >= opAdd && Operator <= opAnd) {
     if (Operator == opModulo && GetDodevurerKind() == dkGCC && Right->GetBitSize() != 32) {
-      TASTPlace* wide = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32);
-      code.AddStatement(opAssign, wide, r);
+      // The divisor widened keeps its sign, so that a signed remainder stays signed.
+      TASTPlace* wide = code.NewTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, Right->Signed, 32);
+      code.AddStatement(Right->Signed ? opSignExtend : opAssign, wide, r);
       r = wide;
     } else {
       if (Left->GetBitSize() == 1 && IsNonConstant(*Left)) {

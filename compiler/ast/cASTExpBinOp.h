@@ -70,9 +70,11 @@ bool IsStringOperand(const TASTExp* expression);
 // The call of the routine that stands for a binary operator, or none.
 std::unique_ptr<TASTExp> NewOperatorCall(TASTNode* parent, uint8_t operatorCode,
                                          std::unique_ptr<TASTExp>& left, std::unique_ptr<TASTExp>& right);
-// The call of "__fpitof" (27) or "__fpftoi" (28) when the back end has it, or none.
+// The call of "__fpitof" (27) or "__fpftoi" (28) when the back end has it, or none. A 32-bit
+// unsigned operand (27), or a 32-bit unsigned result (28, `unsignedResult32`), goes through the
+// unsigned twin "__fpitof_u" or "__fpftoi_u" when it is declared.
 std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionCode,
-                                           std::unique_ptr<TASTExp>& operand);
+                                           std::unique_ptr<TASTExp>& operand, bool unsignedResult32 = false);
 // The routine that converts the argument to the type (a typecast of or to a string), or none.
 TSym* StringConversionRoutine(TASTExpID& identifier, TSym* typeSymbol, TASTExp* argument);
 // The same, looked up from (and reported at) any expression node.

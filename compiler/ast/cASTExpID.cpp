@@ -406,7 +406,9 @@ void TASTExpID::ResolveCast() {
     });
   } else if (!castReal && argReal) {
     ReplaceFirstArgument(Arguments, [&](std::unique_ptr<TASTExp> old) -> std::unique_ptr<TASTExp> {
-      if (std::unique_ptr<TASTExp> call = NewConversionCall(parent, opRealToOrdinal, old)) return call;
+      if (std::unique_ptr<TASTExp> call =
+              NewConversionCall(parent, opRealToOrdinal, old, !isSigned && castBits == 32))
+        return call;
       auto wrap = std::make_unique<TASTExpRealToOrd>(parent, std::move(old), set, code, castBits, isSigned);
       wrap->SetTypeClass(typeClass);
       wrap->OwnTemporary = true;

@@ -122,15 +122,21 @@ std::unique_ptr<TASTExp> NewOperatorCall(TASTNode* parent, uint8_t operatorCode,
 }
 
 std::unique_ptr<TASTExp> NewConversionCall(TASTNode* parent, uint8_t conversionCode,
-                                           std::unique_ptr<TASTExp>& operand) {
+                                           std::unique_ptr<TASTExp>& operand, bool unsignedResult32) {
   if (parent == nullptr || !operand) return nullptr;
   std::string routine;
-  if (conversionCode == opOrdinalToReal)
+  bool unsigned32 = false;
+  if (conversionCode == opOrdinalToReal) {
     routine = "__fpitof";
-  else if (conversionCode == opRealToOrdinal)
+    unsigned32 = operand->TypeCode == basetype::kOrdinal && !operand->Signed && operand->GetBitSize() == 32;
+  } else if (conversionCode == opRealToOrdinal) {
     routine = "__fpftoi";
-  else
+    unsigned32 = unsignedResult32;
+  } else {
     return nullptr;
+  }
+  // The signed routine takes and gives an Integer: a UInteger of 2^31 or more would change sign.
+  if (unsigned32 && RoutineAvailable(parent, routine + "_u")) routine += "_u";
   if (!RoutineAvailable(parent, routine)) return nullptr;
   const bool used =
       IsIdentifier(*operand) && operand->Symbol != nullptr ? operand->Symbol->IsUsed() : operand->IsUsed();

@@ -190,6 +190,8 @@ void TASTExpUnaryOp::FoldConstants(std::unique_ptr<TASTExp>& node, bool& changed
       const auto v = static_cast<uint64_t>(k->Value);
       if (Operator == opNegate)
         k->SetValue(static_cast<int64_t>(0 - v));
+      else if (Operator == opNot && k->Signed)
+        k->SetValue(~k->Value);  // a signed complement: Not CShort(128) is -129 (it was 32639)
       else if (Operator == opNot)
         k->SetValue(k->MaxValue() & ~k->Value);
       folded = true;

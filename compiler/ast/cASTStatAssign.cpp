@@ -183,7 +183,8 @@ void TASTStatAssign::Resolve() {
           TASTExpConstOrdinal::FromValue(this, at, static_cast<int64_t>(std::llroundl(constant->Value)));
       rounded->SetBitSize(target_->GetBitSize());
       value_ = std::move(rounded);
-    } else if (std::unique_ptr<TASTExp> call = NewConversionCall(this, opRealToOrdinal, value_)) {
+    } else if (std::unique_ptr<TASTExp> call = NewConversionCall(
+                   this, opRealToOrdinal, value_, !target_->Signed && target_->GetBitSize() == 32)) {
       value_ = std::move(call);
     } else {
       const uint8_t typeClass = value_->TypeClass;

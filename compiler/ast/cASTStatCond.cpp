@@ -4,6 +4,7 @@
 
 #include "compiler/ast/cASTExpAlias.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpIDSystem.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTOpcodes.h"
@@ -21,6 +22,12 @@ bool ConstantValue(const TASTExp* condition, int64_t& value) {
   if (constant == nullptr) return false;
   value = constant->Value;
   return true;
+}
+
+// A string variable named without an index: a SELECT over it compares the variable itself.
+bool IsWholeString(const TASTExpID* id) {
+  return id != nullptr && id->Symbol != nullptr && id->ArgumentTotal() == 0 &&
+         id->Symbol->Holds(kind::kString) && (id->RootSymbol == nullptr || id->RootSymbol == id->Symbol);
 }
 
 bool IsArm(const TASTNode* node) {
@@ -462,6 +469,11 @@ std::unique_ptr<TASTExp> TASTStatSelect::SelectorOperand() {
   if (const auto* real = AsRealConstant(selector_.get())) return TASTExpConstReal::CreateCopy(this, *real);
   if (const auto* text = AsStringConstant(selector_.get()))
     return TASTExpConstString::CreateCopy(this, *text);
+  // A whole string variable is named again in each comparison, which then takes it as an IF's
+  // comparison does: an alias of it reserves nothing when prepared but a pointer temporary when
+  // generated (error 115).
+  if (auto* id = dynamic_cast<TASTExpID*>(selector_.get()); IsWholeString(id))
+    return NewBoundIdentifier(this, selector_->position, *id->Symbol);
   return std::make_unique<TASTExpAlias>(this, selector_.get());
 }
 
@@ -522,7 +534,9 @@ void TASTStatSelect::PrepareCode(TCodeList& code) {
     code.ReserveLongTemp(selector_->GetBitSize());
     selector_->SetUseTarget(true);
   }
-  selector_->PrepareCode(code);
+  // A whole string variable is read by each CASE comparison itself and has no code of its own:
+  // prepared as a value it would reserve a pointer temporary that its generation never takes.
+  if (!IsWholeString(dynamic_cast<const TASTExpID*>(selector_.get()))) selector_->PrepareCode(code);
   PrepareArms(code, endSelect);
   if (selectorInTemp_ != 0) code.FreeLastLongTemp();
 }

@@ -6,6 +6,7 @@
 // therefore part of the output format and must not be rearranged.
 #include "compiler/codegen/cASTCodeStatementGCC.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
@@ -300,6 +301,17 @@ std::string TASTCodeStatementGCC::RenderOneOperand() {
       return "   " + D() + " = " + A() + ";" + NL + "   ((volatile unsigned char *) &" + D() + ")[" +
              signByte + "] ^= 0x80";
   }
+  // A signed ordinal is negated or complemented through its signed view: its ".val" reads the
+  // bits unsigned, so -x of an SByte holding -50 into a UShort gave 0xFF32.
+  if ((opcode == opNegate || opcode == opNot) && PlaceIsSigned(operand1) && !IsRealPlace(operand1) &&
+      !IsOrdinalLiteral(operand1))
+    return "   " + D() + " = " + OP() + SignedView(A());
+  // The complement of an unsigned operand has the operand's width: Not of a Byte holding 75 is
+  // 180 in a wider destination too, not C's int -76.
+  if (opcode == opNot && !IsRealPlace(operand1) && !IsOrdinalLiteral(operand1) &&
+      Size(operand1) < Size(firstPlace) && (Size(operand1) == 8 || Size(operand1) == 16))
+    return "   " + D() + " = (" + std::string(Size(operand1) == 8 ? "unsigned char" : "unsigned short") +
+           ") ~" + A();
   return "   " + D() + " = " + OP() + A();
 }
 
@@ -479,12 +491,21 @@ std::string TASTCodeStatementGCC::RenderAssign() {
     if (counted)
       return t + "   " + AddressAssign("w12", d) + ";" + NL + "   " + MovePrefix(a) +
              CountedMove(m / 8 > 255) + " (" + Decimal(m / 8) + ")";
-    return t + "   " + MovePrefix(a) + "Move_IR_" + p + " (" + D() + ")";
+    std::string move = t + "   " + MovePrefix(a) + "Move_IR_" + p + " (" + D() + ")";
+    // A signed source narrower than its destination (an SByte element read into a Short) is
+    // sign-extended: the move itself fills the upper bytes with zeros.
+    if (PlaceIsSigned(a) && !IsRealPlace(a) && sizeA < sizeD && (sizeA == 8 || sizeA == 16) &&
+        (sizeD == 16 || sizeD == 32))
+      move += std::string(";") + NL + "   __Sign_Extend_" + SizePair(sizeD, sizeA) + " (" + D() + ", " + D() +
+              ")";
+    return move;
   }
   // 10: whole objects of storage.
   if (AsAddress(d) && AsAddress(a)) {
     const int32_t n = RoundUpToByte(sizeD) / 8;
-    const bool reals = IsRealPlace(d) && IsRealPlace(a);
+    // In the microchip and ieee formats both reals are the 32 bits of the format: copied as they are.
+    const uint8_t fp = GetDodevurerFPMode();
+    const bool reals = IsRealPlace(d) && IsRealPlace(a) && fp != 1 && fp != 3;
     if (n == 8 && reals) {
       if (sizeA == 32) return "   " + D() + " = (long double) " + A();
     } else if (n == 4 && reals) {
@@ -574,6 +595,10 @@ std::string TASTCodeStatementGCC::RenderRealToOrd() {
 std::string TASTCodeStatementGCC::RenderRealToReal() {
   const int32_t sizeD = Size(firstPlace);
   const int32_t sizeA = Size(operand1);
+  // In the microchip and ieee formats a real of either size is the 32 bits of its format: the
+  // bits are copied (a C cast converted them as a number).
+  const uint8_t fp = GetDodevurerFPMode();
+  if (fp == 1 || fp == 3) return "   " + D() + " = " + A();
   if (sizeD == 64 && sizeA == 32) return "   " + D() + " = (long double) " + A();
   if (sizeD == 32 && sizeA == 64) return "   " + D() + " = (float) " + A();
   return "   " + D() + " = " + A();
@@ -629,11 +654,27 @@ std::string TASTCodeStatementGCC::RenderArith() {
 }
 
 std::string TASTCodeStatementGCC::RenderSignedArith() {
+  // A literal operand is written as a signed number: its unsigned text (0xFFFFFFFE for -2) would
+  // make C divide, take the remainder and multiply unsigned.
+  const auto operand = [](const TASTPlace* p) {
+    if (!IsOrdinalLiteral(p)) return SignedView(Text(p));
+    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(LiteralValue(p)));
+    if (v == INT32_MIN) return std::string("(-2147483647 - 1)");
+    return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+  };
+  // And, Or and Xor of signed operands take them sign-extended to the result: an SByte holding
+  // -110 And itself into an Integer is -110, not the byte's unsigned bits 146.
+  if ((opcode == opAnd || opcode == opOr || opcode == opXor) && !IsRealPlace(firstPlace)) {
+    const auto side = [&](const TASTPlace* p) {
+      return PlaceIsSigned(p) || IsOrdinalLiteral(p) ? operand(p) : Text(p);
+    };
+    return "   " + D() + " = " + side(operand1) + " " + OP() + " " + side(operand2);
+  }
   if (opcode != opAdd && opcode != opSubtract && opcode != opMultiply && opcode != opDivide &&
       opcode != opModulo)
     return "   " + D() + " = " + A() + " " + OP() + " " + B();
   const int32_t sizeD = Size(firstPlace);
-  std::string a = SignedView(A());
+  std::string a = operand(operand1);
   if ((opcode == opAdd || opcode == opMultiply) && Size(operand1) < sizeD) {
     if (sizeD == 8)
       a = "(signed char) " + a;
@@ -642,12 +683,36 @@ std::string TASTCodeStatementGCC::RenderSignedArith() {
     else if (sizeD == 32)
       a = "(signed long) " + a;
   }
-  return "   " + SignedView(D()) + " = " + a + " " + OP() + " " + SignedView(B());
+  return "   " + SignedView(D()) + " = " + a + " " + OP() + " " + operand(operand2);
 }
 
 std::string TASTCodeStatementGCC::RenderSignedCompare() {
-  if (opcode == opEqual || opcode == opNotEqual)
-    return "   if (" + Val(operand1) + " " + OP() + " " + Val(operand2) + ") goto " + D();
+  if (opcode == opEqual || opcode == opNotEqual) {
+    // The variable's ".val" reads its bits unsigned: a negative literal it meets is written at
+    // the variable's width (an SByte holding -128 against -128 is 0x80 = 0x80, not 0xFFFFFF80).
+    const auto side = [](const TASTPlace* literal, const TASTPlace* other) {
+      if (!IsOrdinalLiteral(literal) || IsOrdinalLiteral(other) || IsRealPlace(other) ||
+          !PlaceIsSigned(other))
+        return Val(literal);
+      const int32_t bits = Size(other);
+      if (bits != 8 && bits != 16) return Val(literal);
+      const int64_t v = static_cast<int32_t>(static_cast<uint32_t>(LiteralValue(literal)));
+      const int64_t half = int64_t{1} << (bits - 1);
+      if (v >= 0 || v < -half) return Val(literal);
+      char text[16];
+      std::snprintf(text, sizeof text, "0x%llX",
+                    static_cast<unsigned long long>(v & ((int64_t{1} << bits) - 1)));
+      return std::string(text);
+    };
+    // Two signed variables of different widths compare by value: a Short holding -32768 and its
+    // Or with itself in a 32-bit temporary have other bits.
+    if (PlaceIsSigned(operand1) && PlaceIsSigned(operand2) && !IsOrdinalLiteral(operand1) &&
+        !IsOrdinalLiteral(operand2) && !IsRealPlace(operand1) && !IsRealPlace(operand2) &&
+        Size(operand1) != Size(operand2))
+      return "   if (" + SignedView(A()) + " " + OP() + " " + SignedView(B()) + ") goto " + D();
+    return "   if (" + side(operand1, operand2) + " " + OP() + " " + side(operand2, operand1) + ") goto " +
+           D();
+  }
   return "   if (" + OwnSignedCast(Size(operand1)) + A() + " " + OP() + " " + OwnSignedCast(Size(operand2)) +
          B() + ") goto " + D();
 }
@@ -655,6 +720,11 @@ std::string TASTCodeStatementGCC::RenderSignedCompare() {
 std::string TASTCodeStatementGCC::RenderShiftLeft() {
   if (Size(firstPlace) == 32 && Size(operand1) == 32 && D() != A())
     return "   " + D() + " = " + A() + ";" + NL + "   " + D() + " = " + D() + " << " + B();
+  // A signed operand narrower than the result is shifted sign-extended (-7 << 1 is -14, not
+  // 0xF9 << 1), through an unsigned view so that C's shift of a negative number is defined.
+  if (PlaceIsSigned(operand1) && !IsOrdinalLiteral(operand1) && Size(operand1) < Size(firstPlace) &&
+      (Size(operand1) == 8 || Size(operand1) == 16))
+    return "   " + D() + " = (unsigned int) (int) " + SignedView(A()) + " << " + B();
   return "   " + D() + " = " + A() + " << " + B();
 }
 

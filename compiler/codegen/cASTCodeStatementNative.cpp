@@ -457,6 +457,18 @@ std::string TASTCodeStatementNative::RenderSignedArith() {
   if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
   const char* name = SignedArithName(opcode);
   if (!name) return RenderArith();
+  // A negative constant is sign-extended to the result: the members of a wider result read it
+  // at the result's width (Short + -288 into an Integer gave 65504 from the 16-bit text 65248,
+  // SByte + -7 into a Short 195 from the text 249).
+  if (OperandSize(firstPlace) > 8)
+    for (TASTPlace* operand : {operand1, operand2}) {
+      if (!IsOrdinalLiteral(operand)) continue;
+      const int64_t v = LiteralValue(operand);
+      const int32_t bits = OperandSize(operand);
+      const bool topBit = bits > 0 && bits < 64 && ((static_cast<uint64_t>(v) >> (bits - 1)) & 1) != 0;
+      if ((v < 0 || (PlaceIsSigned(operand) && topBit)) && bits < OperandSize(firstPlace))
+        SetPlaceSizeBits(operand, OperandSize(firstPlace));
+    }
   const std::string routine =
       std::string(name) + SignedOperandSuffix(operand1, operand2) + Z(OperandSize(firstPlace));
   return "   " + routine + " " + Text(operand1) + ", " + Text(operand2) + ", " + Text(firstPlace);

@@ -70,7 +70,23 @@ TSymData* TSymTable::Add(std::string_view key) {
 
 TSymData* TSymTable::Find(std::string_view key) const {
   if (buckets_.empty()) return nullptr;
-  std::string stored = StoredKey(key);
+  // A look-up folds the key on the stack when it is short: most keys are, and the compiler looks
+  // names up far more often than it stores them.
+  char folded[64];
+  std::string longKey;
+  std::string_view stored;
+  if (caseSensitive) {
+    stored = key;
+  } else if (key.size() <= sizeof folded) {
+    for (size_t i = 0; i < key.size(); ++i) {
+      const char c = key[i];
+      folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    stored = std::string_view(folded, key.size());
+  } else {
+    longKey = StoredKey(key);
+    stored = longKey;
+  }
   const auto& slot = buckets_[Hash(stored)];
   if (!slot) return nullptr;
   for (TSymItem* item = slot->head; item; item = item->next)

@@ -3,6 +3,7 @@
 // token rules; the derived grammars supply the productions, the symbol fetch and the error texts.
 #include "compiler/frontend/CocoBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -58,10 +59,24 @@ uint8_t TCocoRScanner::UpperCharAt(int32_t index) const {
 
 std::string TCocoRScanner::TokenText(TSymbolPosition& pos, TCharFunction charFunction) const {
   if (pos.length > kMaxTokenText) pos.length = kMaxTokenText;
-  std::string text;
-  text.reserve(static_cast<size_t>(pos.length > 0 ? pos.length : 0));
-  for (int32_t i = 0; i < pos.length; ++i)
-    text.push_back(static_cast<char>((this->*charFunction)(pos.bufferPosition + i)));
+  std::string text(static_cast<size_t>(pos.length > 0 ? pos.length : 0), '\0');
+  const bool plain = charFunction == &TCocoRScanner::CharAt;
+  const bool upper = charFunction == &TCocoRScanner::UpperCharAt;
+  if (!plain && !upper) {
+    for (int32_t i = 0; i < pos.length; ++i)
+      text[static_cast<size_t>(i)] = static_cast<char>((this->*charFunction)(pos.bufferPosition + i));
+    return text;
+  }
+  // The two framework readers in place, as CharAt and UpperCharAt read: every token's text goes
+  // through here.
+  const int32_t limit = std::min(sourceLength_, static_cast<int32_t>(source_.size()));
+  for (int32_t i = 0; i < pos.length; ++i) {
+    const int32_t index = pos.bufferPosition + i;
+    uint8_t c = index < 0 || index >= limit ? 0 : static_cast<uint8_t>(source_[static_cast<size_t>(index)]);
+    if (c == 26) c = 0;
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+    text[static_cast<size_t>(i)] = static_cast<char>(c);
+  }
   return text;
 }
 

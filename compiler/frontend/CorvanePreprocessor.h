@@ -124,7 +124,23 @@ class TCorvanePreprocessorScanner final : public TCocoRScanner {
  public:
   TCorvanePreprocessorScanner();
   void NextToken(int& symbol) override;
-  void NextChar() override { StepChar(); }
+  // The framework's step with the upper-cased read in place: this scanner reads every character
+  // of the directive text, and the step through the character function costs more than the read.
+  void NextChar() override {
+    previousChar_ = currentChar_;
+    ++bufferPosition_;
+    uint8_t c = 0;
+    if (bufferPosition_ >= 0 && bufferPosition_ < sourceLength_ &&
+        bufferPosition_ < static_cast<int32_t>(source_.size())) {
+      c = static_cast<uint8_t>(source_[static_cast<size_t>(bufferPosition_)]);
+      if (c == 26)
+        c = 0;
+      else if (c >= 'a' && c <= 'z')
+        c = static_cast<uint8_t>(c - 'a' + 'A');
+    }
+    currentChar_ = c;
+    if (currentChar_ == kCR || (currentChar_ == kLF && previousChar_ != kCR)) CountLine(bufferPosition_);
+  }
 
  private:
   void Advance() {

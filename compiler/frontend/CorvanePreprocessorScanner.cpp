@@ -67,6 +67,14 @@ constexpr std::array<TWord, 16> kDirectives = {{
     {"WARNING", tWarning},
 }};
 
+constexpr size_t LongestWord(const auto& words) {
+  size_t longest = 0;
+  for (const TWord& w : words) longest = w.text.size() > longest ? w.text.size() : longest;
+  return longest;
+}
+constexpr int32_t kLongestKeyword = static_cast<int32_t>(LongestWord(kKeywords));
+constexpr size_t kLongestDirective = LongestWord(kDirectives);
+
 }  // namespace
 
 TCorvanePreprocessorScanner::TCorvanePreprocessorScanner() {
@@ -151,10 +159,15 @@ int TCorvanePreprocessorScanner::ScanIdentifier() {
     Advance();
     return tIdentifier;  // a suffix character never makes a keyword
   }
-  TSymbolPosition word = currentSymbol_;
-  const std::string text = TokenText(word, charFunction_);
+  // The word upper-cased in a buffer of its own: no keyword is longer than kLongestKeyword.
+  const int32_t length = currentSymbol_.length;
+  if (length > kLongestKeyword) return tIdentifier;
+  char text[kLongestKeyword];
+  for (int32_t i = 0; i < length; ++i)
+    text[i] = static_cast<char>((this->*charFunction_)(currentSymbol_.bufferPosition + i));
+  const std::string_view word(text, static_cast<size_t>(length));
   for (const TWord& k : kKeywords)
-    if (k.text == text) return k.symbol;
+    if (k.text == word) return k.symbol;
   return tIdentifier;
 }
 
@@ -186,19 +199,24 @@ int TCorvanePreprocessorScanner::ScanString() {
 
 int TCorvanePreprocessorScanner::ScanDirectiveName() {
   Advance();
-  std::string name;
-  auto isPrefix = [](const std::string& s) {
+  // The longest run of letters that can still become a directive name; it never grows longer
+  // than the longest name.
+  char name[kLongestDirective];
+  size_t size = 0;
+  auto extendsToPrefix = [&](char next) {
     for (const TWord& d : kDirectives)
-      if (d.text.substr(0, s.size()) == s && s.size() <= d.text.size()) return true;
+      if (d.text.size() > size && d.text[size] == next &&
+          d.text.substr(0, size) == std::string_view(name, size))
+        return true;
     return false;
   };
-  // The longest run of letters that can still become a directive name.
-  while (IsLetter(currentChar_) && isPrefix(name + static_cast<char>(currentChar_))) {
-    name.push_back(static_cast<char>(currentChar_));
+  while (IsLetter(currentChar_) && extendsToPrefix(static_cast<char>(currentChar_))) {
+    name[size++] = static_cast<char>(currentChar_);
     Advance();
   }
+  const std::string_view word(name, size);
   for (const TWord& d : kDirectives)
-    if (d.text == name) return d.symbol;
+    if (d.text == word) return d.symbol;
   return tNoSym;
 }
 

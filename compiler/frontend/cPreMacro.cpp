@@ -65,6 +65,8 @@ std::string TPreMacro::LastPart(const std::string& macroName) {
 }
 
 TPreMacroDec* TPreMacro::FindMacro(const std::string& macroName, int count) {
+  // Most names carry no qualifier: they are looked up without splitting them.
+  if (macroName.find('.') == std::string::npos) return current_->FindDecl(macroName, count);
   const std::vector<std::string> qualifier = SplitQualifier(macroName);
   if (qualifier.empty()) return current_->FindDecl(macroName, count);
   TPreMacroModule* module = current_->FindModulePath(qualifier, 0);

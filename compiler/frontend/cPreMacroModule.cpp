@@ -155,6 +155,7 @@ void TPreMacroModule::Expand() {
 void TPreMacroModule::ExpandCalls(std::vector<std::unique_ptr<TPreMacroCall>>& list, int64_t& shift) {
   // Columns are taken from the text as it stands now: blanking bodies keeps every length, and the
   // calls are expanded in text order, so everything behind the current call is still as read.
+  if (list.empty()) return;
   const std::string original = text;
   for (const auto& call : list) {
     if (!call->link) continue;

@@ -51,8 +51,25 @@ int WordToken(const std::string& word) {
       {"as", TPreMacroParser::kAs},
       {"dim", TPreMacroParser::kDim},
   };
+  // Most words are none of them: the length (2 to 9) and the first letter rule them out at once.
+  if (word.size() < 2 || word.size() > 9) return TPreMacroParser::kWord;
+  switch (word[0] | 0x20) {
+    case 'a':
+    case 'd':
+    case 'e':
+    case 'f':
+    case 'i':
+    case 'm':
+    case 'p':
+    case 's':
+      break;
+    default:
+      return TPreMacroParser::kWord;
+  }
+  const char first = static_cast<char>(word[0] | 0x20);
   for (const auto& w : kWords)
-    if (plat::EqualsNoCase(word, w.text)) return w.token;
+    if (w.text.size() == word.size() && w.text[0] == first && plat::EqualsNoCase(word, w.text))
+      return w.token;
   return TPreMacroParser::kWord;
 }
 
@@ -88,6 +105,7 @@ TPreMacroParser::TPreMacroParser(TPreMacro& registry, const TPreControl* control
 void TPreMacroParser::Parse(const std::vector<std::string>& lines) {
   TPreMacroModule& module = Module();
   module.text = plat::JoinLinesCrLf(lines);
+  // Read in place: nothing changes the module's text before it is expanded below.
   text_ = module.text;
   Scan();
   // Hooks may have moved the registry on; the module of this file is the one filled above.
@@ -101,12 +119,12 @@ void TPreMacroParser::ReportError(int number, TPosition position) {
 // ---------------------------------------------------------------------------------------------
 // Characters
 
-char TPreMacroParser::PeekChar(size_t ahead) const {
+inline char TPreMacroParser::PeekChar(size_t ahead) const {
   const size_t at = readCount_ + ahead;
   return at < text_.size() ? text_[at] : '\0';
 }
 
-char TPreMacroParser::ReadChar(bool blankInBody) {
+inline char TPreMacroParser::ReadChar(bool blankInBody) {
   if (readCount_ >= text_.size()) {
     current_ = '\0';
     return current_;
@@ -122,7 +140,7 @@ char TPreMacroParser::ReadChar(bool blankInBody) {
   return current_;
 }
 
-void TPreMacroParser::AppendToBody(char c) {
+inline void TPreMacroParser::AppendToBody(char c) {
   if (TPreMacroDec* dec = Module().declarationUnderConstruction.get()) dec->text.push_back(c);
 }
 
@@ -156,14 +174,13 @@ void TPreMacroParser::Restart() {
 
 void TPreMacroParser::NextToken() {
   previousToken_ = token_;
-  if (token_ == kWord) previousWord_ = tokenText_;
   for (;;) {
     if (readCount_ >= text_.size()) {
       token_ = kEndOfText;
       return;
     }
     const char c = PeekChar();
-    if (AtComment()) {
+    if ((c == '\'' || c == '/') && AtComment()) {
       SkipComment();
       continue;
     }
@@ -399,7 +416,9 @@ void TPreMacroParser::ParseImport() {
 }
 
 void TPreMacroParser::ParseAliases(bool isPublic) {
-  std::vector<std::string> names;
+  // The names' list is kept from one declaration to the next, so it is allocated once.
+  std::vector<std::string>& names = aliasNames_;
+  names.clear();
   while (token_ == kWord || token_ == kComma) {
     if (token_ == kWord) names.push_back(tokenText_);
     NextToken();

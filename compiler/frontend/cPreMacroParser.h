@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/driver/cPosition.h"
@@ -97,8 +98,8 @@ class TPreMacroParser : public plat::TObject {
   int previousToken_ = kNone;
   char current_ = 0;
   std::string tokenText_;
-  std::string previousWord_;
-  std::string text_;
+  std::string_view text_;  // the module's text
+  std::vector<std::string> aliasNames_;
   size_t readCount_ = 0;
   int32_t line_ = 1;
   int32_t column_ = 0;

@@ -3,6 +3,7 @@
 #include "compiler/frontend/cPreprocessor.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "compiler/driver/cASTPreError.h"
@@ -36,6 +37,13 @@ constexpr int kInvalidLibrary = 141;
 bool IsWordChar(char c) {
   return c == '#' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The characters at which the comment blanking has something to do outside comments and strings.
+constexpr auto kStartsSomething = [] {
+  std::array<bool, 256> table{};
+  for (const char c : {'\t', '"', '\'', '/'}) table[static_cast<uint8_t>(c)] = true;
+  return table;
+}();
 
 // A host define's value as one comma-text item, quoted when it holds a separator or a quote.
 std::string CommaItem(const std::string& value) {
@@ -226,31 +234,39 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
   if (!ReadLines(path, lines)) return;
   StripComments(lines);
 
-  // The directive text: directive lines and the further lines of IMPORTS lists.
-  std::vector<std::string> work = lines;
+  // The directive text: directive lines and the further lines of IMPORTS lists, every other
+  // line empty, and a last line "end", each line ended by CR LF as the grammar reads it. It is
+  // written as one string in line order. Only those lines are copied: a line not reached yet is
+  // the same in both copies, so a join in the file's lines gives the directive text's line too,
+  // and the end of an IMPORTS list can be found in the file's lines.
+  std::string directives;
+  directives.reserve(lines.size() * 2 + 64);
+  size_t written = 0;  // lines of the directive text so far
+  auto writeLine = [&](size_t index) {
+    for (; written < index; ++written) directives += "\r\n";
+    directives += lines[index];
+    directives += "\r\n";
+    written = index + 1;
+  };
   bool hasDirectives = false;
-  for (size_t i = 0; i < work.size(); ++i) {
-    const int classes = ClassifyLine(work[i]);
-    if (!(classes & kDirectiveLine)) {
-      work[i].clear();
-      continue;
-    }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int classes = ClassifyLine(lines[i]);
+    if (!(classes & kDirectiveLine)) continue;
     hasDirectives = true;
     const size_t first = i;
     if (classes & kContinuedLine) {
-      // Both copies are joined from the directive's own line.
-      size_t own = first;
-      JoinContinuedLines(lines, own);
-      size_t directive = first;
-      JoinContinuedLines(work, directive);
-      i = directive;
+      // The lines it absorbs are left empty in both copies.
+      JoinContinuedLines(lines, i);
     }
+    writeLine(first);
     if (classes & kImportList) {
-      const size_t last = FindImportsEnd(work, first);
+      const size_t last = FindImportsEnd(lines, first);
+      for (size_t k = i + 1; k <= last; ++k) writeLine(k);
       if (last > i) i = last;
     }
   }
-  work.push_back("end");
+  for (; written < lines.size(); ++written) directives += "\r\n";
+  directives += "end\r\n";
 
   TSymData* entry = cache_.Add(path);
   auto cached = std::make_unique<TPreFileLines>(std::move(lines));
@@ -260,7 +276,7 @@ void TPreprocessor::ProcessFile(const std::string& path, bool deviceModule) {
 
   TCorvanePreprocessor grammar(control_, tree);
   grammar.GenListWhen = TGenListType::glNever;
-  grammar.SetSourceLines(work);
+  grammar.SourceStream() = std::move(directives);
   if (!deviceModule) {
     grammar.onImport = [this](const TPreImportItem& item, TPosition at) { OnImportDirective(item, at); };
     grammar.onDeviceResolved = [this] { LoadProjectDevice(); };
@@ -316,7 +332,7 @@ void TPreprocessor::StripComments(std::vector<std::string>& lines) {
         continue;
       }
       // Ordinary characters at once: only a tab, a quote or a slash can start anything.
-      while (i < size && text[i] != '\t' && text[i] != '"' && text[i] != '\'' && text[i] != '/') ++i;
+      while (i < size && !kStartsSomething[static_cast<uint8_t>(text[i])]) ++i;
       if (i == size) break;
       const char c = text[i];
       if (c == '\t') {
@@ -345,7 +361,7 @@ int TPreprocessor::ClassifyLine(const std::string& line) {
   size_t end = start;
   while (end < line.size() && IsWordChar(line[end])) ++end;
   if (end == start) return kPlainLine;
-  TSymData* entry = keywords_.Find(line.substr(start, end - start));
+  TSymData* entry = keywords_.Find(std::string_view(line).substr(start, end - start));
   if (!entry) return kPlainLine;
   if (entry->value == kKindAsm) {
     insideAsm_ = true;
@@ -358,8 +374,10 @@ int TPreprocessor::ClassifyLine(const std::string& line) {
   if (insideAsm_) return kPlainLine;  // within an assembler block no line is a directive
   int classes = kDirectiveLine;
   if (entry->value == kKindImports) classes |= kImportList;
-  const std::string trimmed = plat::TrimRight(line);
-  if (!trimmed.empty() && trimmed.back() == '_') classes |= kContinuedLine;
+  // The last character before the trailing blanks (control characters count as blanks).
+  size_t last = line.size();
+  while (last > 0 && static_cast<uint8_t>(line[last - 1]) <= ' ') --last;
+  if (last > 0 && line[last - 1] == '_') classes |= kContinuedLine;
   return classes;
 }
 

@@ -3,6 +3,7 @@
 #include "ide/main/TMainFormProgrammer.h"
 
 #include "ide/build/TCompilerInterface.h"
+#include "ide/build/TFormOptions.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -188,6 +189,9 @@ TMainForm::~TMainForm() {
   EndProgrammers();
   EndReparseForDestruction();
   CompilerInterface().SaveSettings(store_);
+  if (options_) options_->SaveSettings();  // as its own end would, but before the one flush
+  // What the closed window and its parts saved reaches the file in one write, at the exit.
+  store_.Flush();
   // The line marks belong to the file items, which go before the views.
   if (views_) views_->SetPageMarks(nullptr);
 }

@@ -118,6 +118,7 @@ void TMainForm::SaveLayout() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (!saved_) {
     SaveLayout();
+    store_.Flush();  // the layout is the tool's only setting: written once, as it closes
     saved_ = true;
   }
   QWidget::closeEvent(event);

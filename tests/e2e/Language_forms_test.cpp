@@ -43,8 +43,8 @@ struct TFormCase {
   const char* name;
   Lines program;  // after the device lines
   std::vector<TResult> results;
-  bool onHost = true;   // the host harness runs it (no interrupts)
-  bool onCRoad = true;  // the 32-bit device has what it needs (it has no data EEPROM)
+  bool onHost = true;                  // the host harness runs it (no interrupts)
+  const char* cRoadRefusal = nullptr;  // the message the 32-bit device gives instead (no data EEPROM)
 };
 
 void PrintTo(const TFormCase& c, std::ostream* os) {
@@ -116,8 +116,12 @@ class FormsOnTheCRoad : public ::testing::TestWithParam<TFormCase> {
 // harness builds, the same C runs on the host and leaves the same values.
 TEST_P(FormsOnTheCRoad, BuildAndLeaveTheSameValues) {
   const TFormCase& t = GetParam();
-  if (!t.onCRoad) GTEST_SKIP() << "the 32-bit device has no data EEPROM";
   const cvtest::Basic_build c = cvtest::Build_basic(dir, Pic32(t.program), "Corvane 32");
+  if (t.cRoadRefusal != nullptr) {
+    EXPECT_NE(c.printed.find(t.cRoadRefusal), std::string::npos) << c.printed;
+    EXPECT_FALSE(plat::FileExists(c.Beside(".hex"))) << c.printed;
+    return;
+  }
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
   EXPECT_TRUE(plat::FileExists(c.Beside(".hex"))) << c.printed;
@@ -428,7 +432,7 @@ const TFormCase kForms[] = {
       "   n = Lbl", "   m = Second + 1", "End Sub"},
      {{"n", 1, 16}, {"m", 1, 19}},
      false,
-     false},
+     "Device does not support EEPROM"},
     // Strings: a literal assigned and compared with literals in one sub; joins of a variable and
     // a literal on either side; a join that reads its own target on the right (T = S + T) and on
     // the left (T = T + "!"), each built whole before it is stored.
@@ -752,6 +756,51 @@ const TFormCase kForms[] = {
       "Sub Main()", "   Vals = {1, 2, 3, 4}", "   Erase(Vals)", "   H1 = Vals(2) + 9", "   Flag = CBool(5)",
       "   H2 = 0", "   If Flag Then H2 = 1", "   H4 = 3", "   If Not Flag Then H4 = 4", "End Sub"},
      {{"H1", 1, 9}, {"H2", 1, 1}, {"H4", 1, 3}}},
+    // RAISEEVENT of the sub that HANDLES an event calls it; RAISEEVENT of the EVENT declaration
+    // itself compiles to nothing.
+    {"RaiseEventOfItsHandler",
+     {"Dim G1 As Byte", "Dim G3 As Byte", "Event OnDone()", "Sub Done() Handles OnDone", "   G3 = G3 + 42",
+      "End Sub", "Sub Main()", "   G3 = 0", "   RaiseEvent OnDone()", "   G1 = G3 + 1",
+      "   RaiseEvent Done()", "End Sub"},
+     {{"G1", 1, 1}, {"G3", 1, 42}}},
+    // A FOR whose control variable is a WITH member named with a leading point, and a module
+    // variable declared with an initial value.
+    {"ForOverAWithMemberAndAnInitialValue",
+     {"Structure TCnt", "   x As Byte", "   total As Byte", "End Structure", "Dim c As TCnt",
+      "Dim S1 As Byte", "Dim Start As Byte = 40", "Dim S3 As Byte", "Sub Main()", "   With c",
+      "      .total = 0", "      For .x = 1 To 4", "         .total = .total + .x", "      Next",
+      "   End With", "   S1 = c.total", "   S3 = Start + 2", "End Sub"},
+     {{"S1", 1, 10}, {"S3", 1, 42}}},
+    // SELECT CASE over a string variable against string literals, each arm taken once.
+    {"SelectCaseOverAString",
+     {"Dim Name As String",
+      "Dim T As Byte",
+      "Dim R As Word",
+      "Sub Pick()",
+      "   Select Case Name",
+      "   Case \"alpha\"",
+      "      T = 1",
+      "   Case \"beta\", \"b\"",
+      "      T = 2",
+      "   Case Else",
+      "      T = 3",
+      "   End Select",
+      "End Sub",
+      "Sub Main()",
+      "   Name = \"beta\"",
+      "   Pick()",
+      "   R = T",
+      "   Name = \"gamma\"",
+      "   Pick()",
+      "   R = R * 10 + T",
+      "   Name = \"alpha\"",
+      "   Pick()",
+      "   R = R * 10 + T",
+      "   Name = \"b\"",
+      "   Pick()",
+      "   R = R * 10 + T",
+      "End Sub"},
+     {{"R", 2, 2312}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormsOnTheChip, ::testing::ValuesIn(kForms), CVTEST_NAME_BY(name));
@@ -857,12 +906,34 @@ const TRefusedCase kRefused[] = {
      {"Dim N As Byte", "Sub P()", "   N = 1", "End Sub", "End Sub", "Sub Main()", "   P()", "End Sub"},
      5,
      "EOF expected"},
+    // A sub that handles an event is reached only through RAISEEVENT; RAISEEVENT needs one.
+    {"ACallOfAnEventHandler",
+     {"Dim N As Byte", "Event OnDone()", "Sub Done() Handles OnDone", "   N = 1", "End Sub", "Sub Main()",
+      "   Done()", "End Sub"},
+     7,
+     "Unable to make a call to an event handler"},
+    {"RaiseEventOfAPlainSub",
+     {"Dim N As Byte", "Sub Plain()", "   N = 1", "End Sub", "Sub Main()", "   RaiseEvent Plain()",
+      "End Sub"},
+     6,
+     "Event handler expected"},
     // True facing a real constant: the operator does not apply, reported at the left operand.
     {"ARealPlusTrue",
      {"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"},
      3,
      "Operator not applicable to operand type"},
 };
+
+// True facing a real constant is reported at the left operand (1.5, column 8), not at True.
+TEST(RefusedFormsPosition, ARealPlusTrueIsReportedAtTheLeftOperand) {
+  cvtest::ScratchDir dir;
+  const cvtest::Basic_build c =
+      cvtest::Build_basic(dir, Pic18({"Dim A As Single", "Sub Main()", "   A = 1.5 + True", "End Sub"}));
+  std::string project;
+  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".cvp"), project)) << c.printed;
+  EXPECT_NE(project.find("prog.bas|, 7, 8, |Operator not applicable to operand type|"), std::string::npos)
+      << project;
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedForms, ::testing::ValuesIn(kRefused), CVTEST_NAME_BY(name));
 

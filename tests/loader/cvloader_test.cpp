@@ -206,6 +206,7 @@ TEST(CvloaderPorts, TheMainBoardsKeptPortServesWhenNoBoardIsListed) {
   KitRun r(f.device);
   plat::Settings store(r.scratch.file("config/corvane/registry.ini"));
   ASSERT_TRUE(store.WriteString("\\Software\\OstraleUK\\CorvaneLoader", "Com", r.sim.SlavePath()));
+  ASSERT_TRUE(store.Flush());
   EXPECT_EQ(r.Run({"-ccorvane", "-i"}), 0);
   ASSERT_EQ(r.Dialogs().size(), 1u);
   EXPECT_EQ(r.Dialogs()[0].rfind("INFORMATION | ", 0), 0u);

@@ -61,6 +61,7 @@ TEST_F(SettingsTest, UserStoreLivesInTheDefaultFile) {
   EXPECT_EQ(s.FileName(), file);
   EXPECT_EQ(&s, &Settings::User());
   ASSERT_TRUE(s.WriteInteger("\\Software\\OstraleUK\\Render", "AlphaEngine", 2));
+  ASSERT_TRUE(s.Flush());
   EXPECT_TRUE(plat::FileExists(file));
   EXPECT_EQ(Settings(file).ReadInteger("Software\\OstraleUK\\Render", "AlphaEngine", 0), 2);
 }
@@ -118,6 +119,7 @@ TEST_F(SettingsTest, FileLayout) {
   ASSERT_TRUE(s.WriteString("\\Software\\OstraleUK\\CorvaneIDE\\Editor", "FontName", "Consolas"));
   ASSERT_TRUE(s.WriteBinary("\\Software\\OstraleUK\\CorvaneIDE", "Layout", {0x0a, 0x1b, 0xff}));
   ASSERT_TRUE(s.WriteString("\\Software\\OstraleUK\\Render", "Odd", "two\r\nlines "));
+  ASSERT_TRUE(s.Flush());
   std::string text;
   ASSERT_TRUE(plat::ReadFileBytes(file, text));
   EXPECT_EQ(text,
@@ -156,6 +158,7 @@ TEST_F(SettingsTest, TypesAreKept) {
   EXPECT_TRUE(s.ValueExists(kIde, "name"));
   // A write of another type replaces the value and its type.
   ASSERT_TRUE(s.WriteString(kIde, "COUNT", "text"));
+  ASSERT_TRUE(s.Flush());
   EXPECT_EQ(Settings(file).ReadString(kIde, "Count"), "text");
   EXPECT_EQ(Settings(file).ReadInteger(kIde, "Count"), std::nullopt);
   EXPECT_EQ(s.ValueNames(kIde), (Names{"Count", "Name"}));
@@ -186,6 +189,7 @@ TEST_F(SettingsTest, DeleteValueAndKeyWithSubKeys) {
   EXPECT_TRUE(s.DeleteValue(kIde, "d"));
   EXPECT_FALSE(s.ValueExists(kIde, "D"));
   EXPECT_TRUE(s.DeleteKey(kIde + std::string("\\EDITOR")));
+  ASSERT_TRUE(s.Flush());
   Settings back(file);
   EXPECT_FALSE(back.KeyExists(kIde + std::string("\\Editor")));
   EXPECT_FALSE(back.KeyExists(kIde + std::string("\\Editor\\Deep")));
@@ -194,19 +198,79 @@ TEST_F(SettingsTest, DeleteValueAndKeyWithSubKeys) {
   EXPECT_TRUE(back.ValueNames(kIde).empty());
 }
 
-TEST_F(SettingsTest, EveryChangeIsOnDiskAtOnceAndReloadSeesOthers) {
+TEST_F(SettingsTest, ChangesReachTheFileInOneWriteOnFlushOrAtTheEnd) {
+  const uint64_t start = Settings::FileWritesSoFar();
+  {
+    Settings s(file);
+    for (int i = 0; i < 150; ++i) ASSERT_TRUE(s.WriteInteger(kIde, "V" + std::to_string(i % 10), i));
+    ASSERT_TRUE(s.DeleteValue(kIde, "V0"));
+    ASSERT_TRUE(s.CreateKey(kIde + std::string("\\Toolbars")));
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    EXPECT_FALSE(plat::FileExists(file));  // nothing on disk before the flush
+    EXPECT_EQ(Settings::FileWritesSoFar(), start);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(Settings::FileWritesSoFar(), start + 1);
+    EXPECT_FALSE(s.HasUnsavedChanges());
+    EXPECT_EQ(Settings(file).ReadInteger(kIde, "V9"), 149);
+    // A second flush, and writes of the values the store already holds, write nothing.
+    ASSERT_TRUE(s.Flush());
+    ASSERT_TRUE(s.WriteInteger(kIde, "v9", 149));
+    ASSERT_TRUE(s.CreateKey(kIde));
+    EXPECT_FALSE(s.DeleteValue(kIde, "V0"));
+    EXPECT_FALSE(s.HasUnsavedChanges());
+    // A change left unflushed is written when the store ends.
+    ASSERT_TRUE(s.WriteString(kIde, "Last", "one"));
+    EXPECT_EQ(Settings::FileWritesSoFar(), start + 1);
+  }
+  EXPECT_EQ(Settings::FileWritesSoFar(), start + 2);
+  Settings back(file);
+  EXPECT_EQ(back.ReadString(kIde, "Last"), "one");
+  EXPECT_FALSE(back.ValueExists(kIde, "V0"));
+  EXPECT_EQ(back.ReadInteger(kIde, "V1"), 141);
+  EXPECT_TRUE(back.KeyExists(kIde + std::string("\\Toolbars")));
+  // No temporary files beside the store.
+  EXPECT_EQ(plat::ListDirectory(plat::ExtractFileDir(file)), Names{"registry.ini"});
+}
+
+TEST_F(SettingsTest, AFlushKeepsWhatAnotherStoreWroteMeanwhile) {
+  Settings a(file);
+  Settings b(file);
+  ASSERT_TRUE(a.WriteString(kIde, "Shared", "from a"));
+  ASSERT_TRUE(a.WriteString(kIde, "OnlyA", "a"));
+  ASSERT_TRUE(a.WriteInteger(kIde + std::string("\\Gone"), "X", 1));
+  ASSERT_TRUE(a.Flush());
+  // b read the file before a wrote it; its own changes go over what a wrote, nothing else.
+  ASSERT_TRUE(b.WriteString(kIde, "Shared", "from b"));
+  ASSERT_TRUE(b.WriteString(kIde, "OnlyB", "b"));
+  ASSERT_TRUE(b.CreateKey(kIde + std::string("\\Gone")));  // already made by a: still one key
+  ASSERT_TRUE(b.Flush());
+  Settings back(file);
+  EXPECT_EQ(back.ReadString(kIde, "Shared"), "from b");
+  EXPECT_EQ(back.ReadString(kIde, "OnlyA"), "a");
+  EXPECT_EQ(back.ReadString(kIde, "OnlyB"), "b");
+  EXPECT_EQ(back.ReadInteger(kIde + std::string("\\Gone"), "X"), 1);
+  // b's view after its flush is the merged one too.
+  EXPECT_EQ(b.ReadString(kIde, "OnlyA"), "a");
+  // A delete is laid over the file in the same way: a never saw OnlyB, which stays.
+  ASSERT_TRUE(a.DeleteKey(kIde + std::string("\\Gone")));
+  ASSERT_TRUE(a.Flush());
+  Settings after(file);
+  EXPECT_FALSE(after.KeyExists(kIde + std::string("\\Gone")));
+  EXPECT_EQ(after.ReadString(kIde, "OnlyB"), "b");
+  EXPECT_EQ(after.ReadString(kIde, "Shared"), "from b");
+}
+
+TEST_F(SettingsTest, ReloadSeesOthersAndDropsWhatWasNotFlushed) {
   Settings a(file);
   Settings b(file);
   ASSERT_TRUE(a.WriteString(kIde, "Last", "one"));
-  EXPECT_EQ(Settings(file).ReadString(kIde, "Last"), "one");
+  ASSERT_TRUE(a.Flush());
+  ASSERT_TRUE(b.WriteString(kIde, "Mine", "unsaved"));
   EXPECT_EQ(b.ReadString(kIde, "Last"), std::nullopt);  // b has not looked yet
   b.Reload();
   EXPECT_EQ(b.ReadString(kIde, "Last"), "one");
-  ASSERT_TRUE(a.DeleteValue(kIde, "Last"));
-  b.Reload();
-  EXPECT_FALSE(b.ValueExists(kIde, "Last"));
-  // No temporary files beside the store.
-  EXPECT_EQ(plat::ListDirectory(plat::ExtractFileDir(file)), Names{"registry.ini"});
+  EXPECT_FALSE(b.ValueExists(kIde, "Mine"));
+  EXPECT_FALSE(b.HasUnsavedChanges());
 }
 
 TEST_F(SettingsTest, HandEditedLinesSurviveARewrite) {
@@ -232,6 +296,7 @@ TEST_F(SettingsTest, HandEditedLinesSurviveARewrite) {
   EXPECT_EQ(s.ReadString("Software\\Hand", "Bare line"), "");
   EXPECT_EQ(s.ReadString("Software\\Hand", "Percent"), "50%zz%4");
   ASSERT_TRUE(s.WriteInteger("Software\\Hand", "New", 1));
+  ASSERT_TRUE(s.Flush());
   Settings back(file);
   for (const char* n : {"NoType", "BadInt", "Huge", "BadHex", "OddHex", "Bare line", "Percent"})
     EXPECT_EQ(back.ReadString("Software\\Hand", n), s.ReadString("Software\\Hand", n)) << n;
@@ -242,8 +307,10 @@ TEST_F(SettingsTest, HandEditedLinesSurviveARewrite) {
 TEST_F(SettingsTest, FailedSaveIsReportedAndKeptInMemory) {
   config.write("blocker", "a file where a folder should be");
   Settings s(config.file("blocker/corvane/registry.ini"));
-  EXPECT_FALSE(s.WriteInteger(kIde, "X", 1));
+  ASSERT_TRUE(s.WriteInteger(kIde, "X", 1));
+  EXPECT_FALSE(s.Flush());
   EXPECT_EQ(s.ReadInteger(kIde, "X"), 1);
+  EXPECT_TRUE(s.HasUnsavedChanges());  // the next flush tries again
   EXPECT_EQ(config.read("blocker"), "a file where a folder should be");
 }
 

@@ -189,17 +189,24 @@ Float_result Model_divide(Pic_float a, Pic_float b, bool rounding) {
   return {Make(e, static_cast<uint32_t>(q), negative), 0};
 }
 
+// Exponent 0 is the value zero whatever the other bytes hold: both zeros are one value, above
+// every negative number and below every positive one.
 bool Model_equal(Pic_float a, Pic_float b) {
+  if (a.e == 0 || b.e == 0) return a.e == 0 && b.e == 0;
   return a == b;
 }
 
 bool Model_greater_or_equal(Pic_float a, Pic_float b) {
+  if (a.e == 0 && b.e == 0) return true;
+  if (a.e == 0 || b.e == 0) return a.e == 0 ? Negative(b) : !Negative(a);
   if (Negative(a) != Negative(b)) return !Negative(a);
   int c = Negative(a) ? Compare_bytes(b, a) : Compare_bytes(a, b);
   return c >= 0;
 }
 
 bool Model_greater(Pic_float a, Pic_float b) {
+  if (a.e == 0 && b.e == 0) return false;
+  if (a.e == 0 || b.e == 0) return a.e == 0 ? Negative(b) : !Negative(a);
   if (Negative(a) != Negative(b)) return !Negative(a);
   int c = Negative(a) ? Compare_bytes(b, a) : Compare_bytes(a, b);
   return c > 0;

@@ -2,7 +2,7 @@
 // over the ends of each range, -1, 0, 1 and the constants that pick the members' special forms,
 // with the operands and the result in bank 0 and spread over banks (a result whose upper bytes
 // lie in another bank than its low byte and than operand 1), against the host's signed arithmetic
-// at the result's width (a remainder as the magnitude of the remainder of the magnitudes). The
+// at the result's width (a remainder with the dividend's sign). The
 // exact lines of the forms whose choice depends on the banks or on a constant close the file.
 #include "backend8/arithmetic/Signed_maths.h"
 
@@ -102,7 +102,8 @@ std::optional<uint32_t> Model(const Shape& s, uint32_t a, uint32_t b) {
   if (s.op == "DIV" && s.pair == "32CV" && s.wr == 4 && Cut(y, 4) == 1) return Cut(x, 4);
   uint64_t q = mx / my;
   if ((xw < 0) != (yw < 0)) q = (0 - q) & mask;
-  const uint64_t r = mx % my;
+  uint64_t r = mx % my;
+  if (xw < 0) r = (0 - r) & mask;  // the remainder takes the dividend's sign
   const uint32_t v = static_cast<uint32_t>(s.op == "DIV" ? q : r);
   return Cut(Sext(v, w), s.wr);
 }
@@ -260,7 +261,7 @@ class SignedArithmeticInTheSimulator : public ::testing::TestWithParam<Arithmeti
 };
 
 // Sums, differences and products at the result's width; quotients with the sign of the operands
-// and remainders as magnitudes; MIN / -1 wraps to MIN.
+// and remainders with the dividend's sign; MIN / -1 wraps to MIN.
 TEST_P(SignedArithmeticInTheSimulator, GivesTheHostsValueWhateverTheBanks) {
   const Arithmetic_run& run = GetParam();
   const std::vector<std::string> failures =
@@ -325,21 +326,21 @@ TEST(SignedConstantProductsInTheSimulator, EveryFormGivesTheHostsProduct) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
-// --- The remainder carries no sign ---
+// --- The remainder takes the dividend's sign ---
 
-// Every modulus keyword (and its quotient twin) on the pairs whose signs differ: the remainder is
-// the remainder of the magnitudes, never negative (-7 MOD 2 and 7 MOD -2 both give 1), and the
-// quotient truncates toward zero. The expected values are written out, not computed, so a model
-// that shared the members' sign rule could not hide a fault. A constant operand is written as the
-// unsigned text the compiler sends at the width the member reads it.
-TEST(SignedRemaindersInTheSimulator, AreTheMagnitudesWhateverTheSigns) {
+// Every modulus keyword (and its quotient twin) on the pairs whose signs differ: the remainder has
+// the dividend's sign (-7 MOD 2 gives -1, 7 MOD -2 gives 1), so that quotient * divisor +
+// remainder is the dividend, and the quotient truncates toward zero. The expected values are written out, not
+// computed, so a model that shared the members' sign rule could not hide a fault. A constant operand is
+// written as the unsigned text the compiler sends at the width the member reads it.
+TEST(SignedRemaindersInTheSimulator, TakeTheDividendsSign) {
   if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
   struct Row {
     int64_t x, y, quotient, remainder;
   };
-  const Row rows[] = {{-7, 2, -3, 1},     {7, -2, -3, 1},    {-7, -2, 3, 1},    {7, 2, 3, 1},
-                      {-100, 7, -14, 2},  {100, -7, -14, 2}, {-128, 3, -42, 2}, {127, -128, 0, 127},
-                      {-128, -1, 128, 0}, {-1, 127, 0, 1},   {-127, 127, -1, 0}};
+  const Row rows[] = {{-7, 2, -3, -1},    {7, -2, -3, 1},    {-7, -2, 3, -1},    {7, 2, 3, 1},
+                      {-100, 7, -14, -2}, {100, -7, -14, 2}, {-128, 3, -42, -2}, {127, -128, 0, 127},
+                      {-128, -1, 128, 0}, {-1, 127, 0, -1},  {-127, 127, -1, 0}};
   cvtest::ScratchDir dir;
   Sim_batches batches(dir.path());
   int turn = 0;
@@ -453,13 +454,14 @@ INSTANTIATE_TEST_SUITE_P(Operations, SignedWideningOverItsOperandInTheSimulator,
 // What the signed routines leave for a divisor of 0. The word and dword routines test the divisor
 // and skip their loop with quotient and remainder 0. The byte routine has no such test: its eight
 // passes subtract 0, so every quotient bit is 1 (-1, negated to 1 for a negative dividend) and the
-// remainder collects the dividend's magnitude.
+// remainder collects the dividend's magnitude, negated again for a negative dividend: the
+// dividend itself.
 uint32_t By_zero_model(const Shape& s, uint32_t dividend) {
   const int w = Constant_width(s);
   if (w != 1) return 0;
   const int64_t x = Sext(Cut(s.wa == 0 ? Sext(dividend, 4) : Sext(dividend, s.wa), 1), 1);
   const uint32_t q = x < 0 ? 1u : 0xFFu;
-  const uint32_t r = static_cast<uint32_t>(x < 0 ? -x : x) & 0xFFu;
+  const uint32_t r = static_cast<uint32_t>(x) & 0xFFu;
   return Cut(Sext(s.op == "DIV" ? q : r, 1), s.wr);
 }
 

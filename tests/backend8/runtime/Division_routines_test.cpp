@@ -127,7 +127,8 @@ TEST_F(DivisionRoutines, Unsigned32By32) {
   }
 }
 
-// Signed quotient truncated toward zero and wrapped to the width; remainder as a magnitude.
+// Signed quotient truncated toward zero and wrapped to the width; the remainder takes the
+// dividend's sign, so that quotient * divisor + remainder gives the dividend back.
 struct Signed_result {
   uint32_t quotient;
   uint32_t remainder;
@@ -140,7 +141,9 @@ Signed_result Signed_division(uint32_t a, uint32_t b, int bits) {
   uint32_t ma = Magnitude(sa), mb = Magnitude(sb);
   uint32_t q = ma / mb;
   if ((sa < 0) != (sb < 0)) q = 0u - q;
-  return {q & m, (ma % mb) & m};
+  uint32_t rem = ma % mb;
+  if (sa < 0) rem = 0u - rem;
+  return {q & m, rem & m};
 }
 
 TEST_F(DivisionRoutines, Signed8By8) {
@@ -168,8 +171,8 @@ TEST_F(DivisionRoutines, Signed8By8) {
     Signed_result want = Signed_division(d.dividend, d.divisor, 8);
     if (d.divisor == 0) {
       // Division by zero: -1 for a dividend of 0 or more, +1 for a negative one; the remainder
-      // is the dividend's magnitude.
-      want = {Signed(d.dividend, 8) < 0 ? 1u : 255u, Magnitude(Signed(d.dividend, 8)) & 255};
+      // is the dividend itself.
+      want = {Signed(d.dividend, 8) < 0 ? 1u : 255u, d.dividend & 255};
     }
     EXPECT_EQ(r.At(Slot(i)), want.quotient) << "quotient";
     EXPECT_EQ(r.At(Slot(i) + 8), want.quotient) << "W";

@@ -214,6 +214,12 @@ TEST(ProcedureUse, AUsedProcedureFlagsEveryRunTimeRoutineItsNameBegins) {
   EXPECT_THAT(Lines(), ElementsAre(decltest::Warn(2, {10, 5}, "__uidiv")));
   divide->AnalyseAccessOnCall(code);
   EXPECT_EQ(Lines().size(), 1u);
+  // The unsigned twin of a conversion routine flags the routine, whose library it shares.
+  TASTDecFunc* twin = tree.Proc<TASTDecFunc>("__fpitof_u");
+  ProcTree::Use(twin);
+  twin->AnalyseAccessOnCall(code);
+  EXPECT_TRUE(cv::RuntimeRoutineFlag(cv::TRuntimeRoutine::fpitof));
+  EXPECT_FALSE(cv::RuntimeRoutineFlag(cv::TRuntimeRoutine::fpftoi));
   cv::ClearRuntimeRoutineFlags();
 }
 

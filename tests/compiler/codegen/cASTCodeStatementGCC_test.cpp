@@ -337,10 +337,10 @@ const RenderCase kArithCases[] = {
     {"one signed operand without sign extension", kNoExtend,
      [](Builder& b) { return b.S(opDivide, b.Var(4, 16, true), b.Var(4, 16, true), b.Var(0, 16)); },
      "   M4_S16.sval = M4_S16.sval / M0_U16.sval;"},
-    {"signed operands of a bitwise operator keep their texts",
+    {"signed operands of a bitwise operator are read sign-extended, a literal as a signed number",
      {},
      [](Builder& b) { return b.S(opAnd, b.Var(4, 8, true), b.Var(4, 8, true), b.Lit(-2, 8, true)); },
-     "   M4_S08.val = M4_S08.val & 0xFFFFFFFE;"},
+     "   M4_S08.val = M4_S08.sval & (-2);"},
     {"32-bit shift of another variable copies first",
      {},
      [](Builder& b) { return b.S(opShiftLeft, b.Var(4, 32), b.Var(8, 32), b.Lit(3)); },
@@ -384,10 +384,10 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, GccRenderTable, ::testing::ValuesIn(kArithC
 
 // One-operand statements other than assignment.
 const RenderCase kUnaryCases[] = {
-    {"negate an ordinal",
+    {"negate a signed ordinal through its signed view",
      {},
      [](Builder& b) { return b.S(opNegate, b.Var(4, 16, true), b.Var(6, 16, true)); },
-     "   M4_S16.val = -M6_S16.val;"},
+     "   M4_S16.val = -M6_S16.sval;"},
     {"bitwise not",
      {},
      [](Builder& b) { return b.S(opNot, b.Var(4, 8), b.Var(6, 8)); },

@@ -74,6 +74,12 @@ const TTokenCase kTokenCases[] = {
     {"#elseif #else #endif", {{tElseIf, "#elseif"}, {tElse, "#else"}, {tEndIf, "#endif"}}},
     {"#sysoption #option", {{tSysOption, "#sysoption"}, {tOption, "#option"}}},
     {"#bogus", {{tNoSym, "#"}, {tIdentifier, "bogus"}}},
+    // The longest run that still begins a name is taken; it must be a whole name.
+    {"#endi x", {{tNoSym, "#endi"}, {tIdentifier, "x"}}},
+    {"#elseiff #ifndefined",
+     {{tElseIf, "#elseif"}, {tIdentifier, "f"}, {tIfNDef, "#ifndef"}, {tIdentifier, "ined"}}},
+    {"#UNDEFINEd #Variables",
+     {{tUndefine, "#UNDEFINE"}, {tIdentifier, "d"}, {tVariable, "#Variable"}, {tIdentifier, "s"}}},
     {"# if", {{tNoSym, "#"}, {tIdentifier, "if"}}},
     {"device Clock IMPORTS end",
      {{tDevice, "device"}, {tClock, "Clock"}, {tImports, "IMPORTS"}, {tEnd, "end"}}},
@@ -88,6 +94,9 @@ const TTokenCase kTokenCases[] = {
       {tThen, "then"}}},
     {"isvalidportpin getlat StrToInt",
      {{tIsValidPortPin, "isvalidportpin"}, {tGetLat, "getlat"}, {tStrToInt, "StrToInt"}}},
+    // Words longer than any keyword, and a keyword's own prefix, are identifiers.
+    {"isvalidportpins isvalidportpi isvalidport",
+     {{tIdentifier, "isvalidportpins"}, {tIdentifier, "isvalidportpi"}, {tIsValidPort, "isvalidport"}}},
     {"end$ x# _a1", {{tIdentifier, "end$"}, {tIdentifier, "x#"}, {tIdentifier, "_a1"}}},
     {"18F25K22", {{tNumber, "18"}, {tIdentifier, "F25K22"}}},
     {"1.5E+3 2e 7E5x", {{tNumber, "1.5E+3"}, {tNumber, "2e"}, {tNumber, "7E5"}, {tIdentifier, "x"}}},

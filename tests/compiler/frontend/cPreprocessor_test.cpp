@@ -609,3 +609,136 @@ TEST_F(PreprocessedProject, NoMacroPassAfterAnError) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A generated directive-heavy project: many distinct defines and conditions of every form,
+// nested and chained, over several imported modules, with comments, tabs and continued
+// directives. Each block is written with the text it must leave: a plain line of a taken branch
+// keeps its text (comments blanked), every directive and every line of a branch not taken is
+// empty, and every file keeps its line count.
+
+struct TGeneratedFile {
+  Lines source;
+  Lines want;  // trimmed at the right
+};
+
+// One block; `n` names its symbols, `v` is the value of its define.
+void DirectiveBlock(TGeneratedFile& file, int kind, int n, int v) {
+  const std::string d = "D" + std::to_string(n);
+  auto add = [&](const std::string& line, const std::string& kept) {
+    file.source.push_back(line);
+    file.want.push_back(kept);
+  };
+  auto plain = [&](const std::string& line, bool taken) { add(line, taken ? line : ""); };
+  add("#DEFINE " + d + " = " + std::to_string(v), "");
+  switch (kind) {
+    case 0:  // #IF with #ELSE, a trailing comment and a comment line
+      add("#IF " + d + " > 2 THEN", "");
+      plain("Dim A" + std::to_string(n) + " As Byte", v > 2);
+      add("#ELSE", "");
+      plain("Dim A" + std::to_string(n) + " As Word", v <= 2);
+      add("#ENDIF", "");
+      add("Dim B" + std::to_string(n) + " As Byte ' its comment", "Dim B" + std::to_string(n) + " As Byte");
+      add("' block " + std::to_string(n), "");
+      break;
+    case 1:  // a chain: only the first branch whose condition holds is taken
+      add("#if " + d + " = 0 then", "");
+      plain("x = 0", v == 0);
+      add("#elseif " + d + " < 3 then", "");
+      plain("x = 1", v > 0 && v < 3);
+      add("#elseif " + d + " < 5 then", "");
+      plain("x = 2", v >= 3 && v < 5);
+      add("#else", "");
+      plain("x = 3", v >= 5);
+      add("#endif", "");
+      break;
+    case 2:  // nesting, #IFDEF, #UNDEFINE and #IFNDEF
+      add("#IFDEF " + d, "");
+      add("   #IF " + d + " > 4 THEN", "");
+      plain("   y = " + d, v > 4);
+      add("   #ENDIF", "");
+      add("#ENDIF", "");
+      add("#UNDEFINE " + d, "");
+      add("#IFNDEF " + d, "");
+      add("\ty = 1 // gone", " y = 1");
+      add("#ENDIF", "");
+      break;
+    case 3:  // directives inside a branch not taken do nothing and leave nothing
+      add("#IF " + d + " > 100 THEN", "");
+      add("#IF " + d + " > 1 THEN", "");
+      add("z = 1", "");
+      add("#ELSE", "");
+      add("z = 2", "");
+      add("#ENDIF", "");
+      add("#DEFINE Never" + std::to_string(n) + " = 1", "");
+      add("#ENDIF", "");
+      plain("s = \"it's // not a comment\"", true);
+      break;
+    default:  // a continued directive: the absorbed lines stay, empty
+      add("#DEFINE E" + std::to_string(n) + " = " + d + " + _", "");
+      add("   1", "");
+      add("#IF E" + std::to_string(n) + " > 3 THEN /* a", "");
+      add("   block comment */", "");
+      plain("w = 1", v + 1 > 3);
+      add("#ENDIF", "");
+      break;
+  }
+}
+
+TEST_F(PreprocessedProject, DirectiveHeavyProjectKeepsExactlyTheTakenLines) {
+  constexpr int kModules = 3;
+  constexpr int kBlocks = 250;
+  std::vector<TGeneratedFile> modules(kModules);
+  std::vector<int> values;
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % 1000);
+  };
+  Lines main = {"device = 18F25K22"};
+  for (int m = 0; m < kModules; ++m) {
+    TGeneratedFile& file = modules[static_cast<size_t>(m)];
+    file.source.push_back("Module Gen" + std::to_string(m));
+    file.want.push_back(file.source.back());
+    for (int b = 0; b < kBlocks; ++b) {
+      const int n = m * kBlocks + b;
+      values.push_back(next() % 8);
+      DirectiveBlock(file, next() % 5, n, values.back());
+    }
+    file.source.push_back("End Module");
+    file.want.push_back(file.source.back());
+    Write("proj/gen" + std::to_string(m) + ".bas", file.source);
+    main.push_back("imports \"gen" + std::to_string(m) + "\"");
+  }
+  Write("proj/main.bas", main);
+  ASSERT_TRUE(Run()) << (Diagnostics().empty() ? "" : Diagnostics().front());
+  EXPECT_TRUE(Diagnostics().empty());
+
+  for (int m = 0; m < kModules; ++m) {
+    const std::string rel = "proj/gen" + std::to_string(m) + ".bas";
+    const Lines cached = Cached(rel);
+    const TGeneratedFile& file = modules[static_cast<size_t>(m)];
+    ASSERT_EQ(cached.size(), file.source.size()) << rel;
+    const Lines trimmed = TrimmedRight(cached);
+    for (size_t i = 0; i < cached.size(); ++i) {
+      ASSERT_EQ(trimmed[i], file.want[i]) << rel << " line " << i + 1 << ": " << file.source[i];
+      // A kept line keeps its columns.
+      if (!cached[i].empty()) {
+        EXPECT_EQ(cached[i].size(), file.source[i].size()) << rel << " line " << i + 1;
+      }
+    }
+  }
+  // Each define holds its own value, a continued one the value of its joined line; an undefined
+  // one and one declared in a branch not taken are not defined.
+  for (int n = 0; n < kModules * kBlocks; n += 7) {
+    const std::string d = "D" + std::to_string(n);
+    const cv::TPreSym* sym = control.FindSymbol(d);
+    ASSERT_NE(sym, nullptr) << d;
+    const int v = values[static_cast<size_t>(n)];
+    EXPECT_EQ(sym->ordinalValue, v) << d;
+    EXPECT_EQ(Value("Never" + std::to_string(n)), "-");
+    if (const cv::TPreSym* e = control.FindSymbol("E" + std::to_string(n))) {
+      EXPECT_EQ(e->ordinalValue, v + 1);
+    }
+  }
+}

@@ -724,6 +724,80 @@ TEST_P(RealsInFormatMode, ArithmeticAndConversionsComputeOnTheHost) {
   EXPECT_EQ(GetParam().value(powered.U(Named(powered, "Quarter"), 4)), 0.25f);
 }
 
+// A UInteger of 2^31 or more converts to a real and back by its own value: through the unsigned
+// routines, not the signed ones that take and give an Integer (3e9 became about -1.29e9, and
+// 4e9 back from a real saturated at 2147483647). Below 2^31 and for a negative real into an
+// Integer nothing changes; the conversions are assignments, casts and arguments.
+TEST_P(RealsInFormatMode, UnsignedIntegersOfTwoToThe31AndMoreConvertByTheirValue) {
+  REQUIRE_HOST32();
+  const ModeKit kit(scratch, GetParam().fp);
+  const BasicBuild b = CompileBasic(scratch, "wide",
+                                    "Device = 32MX150F128B\r\n"
+                                    "Clock = 40\r\n"
+                                    "#option _showvar = true\r\n"
+                                    "Dim L As UInteger\r\n"
+                                    "Dim Back As UInteger\r\n"
+                                    "Dim Big As UInteger\r\n"
+                                    "Dim Cast As UInteger\r\n"
+                                    "Dim Small As UInteger\r\n"
+                                    "Dim Negative As Integer\r\n"
+                                    "Dim F As Single\r\n"
+                                    "Dim G As Single\r\n"
+                                    "Dim H As Single\r\n"
+                                    "Sub Take(pValue As UInteger)\r\n"
+                                    "   Small = pValue\r\n"
+                                    "End Sub\r\n"
+                                    "Sub Main()\r\n"
+                                    "   L = 3000000000\r\n"
+                                    "   F = L\r\n"
+                                    "   Back = F\r\n"
+                                    "   G = 4000000000.0\r\n"
+                                    "   Big = G\r\n"
+                                    "   Cast = CUInt(G / 2.0)\r\n"
+                                    "   H = -7.0\r\n"
+                                    "   Negative = H\r\n"
+                                    "   Take(H * -1000.0)\r\n"
+                                    "End Sub\r\n",
+                                    kit.Folder());
+  ASSERT_FALSE(b.c.empty()) << b.output;
+  EXPECT_NE(b.c.find("__cv_fpitof_u("), std::string::npos) << "the unsigned routine";
+  const Ram ram = cvtest32::RunOnHost(scratch, b.c);
+  ASSERT_EQ(ram.error, "") << b.c;
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "F"), 4)), 3.0e9f);
+  EXPECT_EQ(ram.U(Named(ram, "Back"), 4), 3000000000u);
+  EXPECT_EQ(ram.U(Named(ram, "Big"), 4), 4000000000u);
+  EXPECT_EQ(ram.U(Named(ram, "Cast"), 4), 2000000000u);
+  EXPECT_EQ(ram.S(Named(ram, "Negative"), 4), -7);
+  EXPECT_EQ(ram.U(Named(ram, "Small"), 4), 7000u);
+}
+
+// A Double and a Single are both the 32 bits of the format: between them the bits are copied
+// (a C cast converted the DWORD holding them as a number, so -2.25 became about 2.16e9).
+TEST_P(RealsInFormatMode, DoubleAndSingleExchangeTheirBits) {
+  REQUIRE_HOST32();
+  const ModeKit kit(scratch, GetParam().fp);
+  const BasicBuild b = CompileBasic(scratch, "sizes",
+                                    "Device = 32MX150F128B\r\n"
+                                    "Clock = 40\r\n"
+                                    "#option _showvar = true\r\n"
+                                    "Dim D As Double\r\n"
+                                    "Dim S As Single\r\n"
+                                    "Dim T As Single\r\n"
+                                    "Sub Main()\r\n"
+                                    "   D = -2.25\r\n"
+                                    "   S = D\r\n"
+                                    "   T = D - -92.25\r\n"
+                                    "   D = S * 2.0\r\n"
+                                    "End Sub\r\n",
+                                    kit.Folder());
+  ASSERT_FALSE(b.c.empty()) << b.output;
+  const Ram ram = cvtest32::RunOnHost(scratch, b.c);
+  ASSERT_EQ(ram.error, "") << b.c;
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "S"), 4)), -2.25f);
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "T"), 4)), 90.0f);
+  EXPECT_EQ(GetParam().value(ram.U(Named(ram, "D"), 4)), -4.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RealsInFormatMode, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 

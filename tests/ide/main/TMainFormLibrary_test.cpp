@@ -259,7 +259,8 @@ TEST_F(MainFormLibrary, TheListShowsFoldersModulesAndZipsOnly) {
         model->fetchMore(root);
         return model->rowCount(root) >= 4;
       },
-      5000));
+      30000))
+      << "the file model's gatherer thread is slow on a loaded machine";
   QTest::qWait(200);
   std::vector<std::string> shown;
   for (int row = 0; row < model->rowCount(root); ++row)

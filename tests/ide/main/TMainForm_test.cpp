@@ -101,6 +101,25 @@ TEST_F(MainForm, TheFirstStartOpensMaximisedAndTheExitMarksItUsed) {
   EXPECT_TRUE(written.KeyExists(ide::kToolbarPluginKey));
 }
 
+TEST_F(MainForm, TheSettingsFileIsWrittenOnceAtTheExitAndNotAtAllWhenNothingChanged) {
+  plat::Settings store = Store();
+  for (int run = 0; run < 2; ++run) {
+    const uint64_t before = plat::Settings::FileWritesSoFar();
+    {
+      auto form = Start(store);
+      form->setWindowState(Qt::WindowNoState);
+      form->setGeometry(40, 50, 900, 600);
+      QApplication::processEvents();
+      EXPECT_EQ(plat::Settings::FileWritesSoFar(), before) << "run " << run << ": written before the exit";
+      form->close();
+    }
+    // The first exit writes what the first use changed; the second finds the same values.
+    EXPECT_EQ(plat::Settings::FileWritesSoFar(), before + (run == 0 ? 1 : 0)) << "run " << run;
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+  EXPECT_EQ(Store().ReadInteger(ide::kMainWindowKey, "Width"), 900);
+}
+
 TEST_F(MainForm, ANormalExitAndRestartRestoreThePlacementAndTheLayout) {
   {
     plat::Settings store = Store();
@@ -262,9 +281,14 @@ TEST_F(MainForm, AChangedPageIsSavedLeftOrKeepsTheWindowOpen) {
     EXPECT_EQ(dir_.read("src/page.bas"), c.fileAfter) << c.pressed;
     ASSERT_EQ(ui->asked.size(), 1u);
     EXPECT_EQ(ui->asked[0].kind, ide::mtConfirmation);
-    // A cancelled close saved no settings; a finished one did.
-    EXPECT_EQ(plat::Settings(dir_.file("page" + std::to_string(c.pressed) + ".ini")).KeyExists(ide::kIdeKey),
-              !c.staysOpen);
+    // A cancelled close saved no settings; a finished one did, and they reach the file at the end.
+    EXPECT_EQ(store.KeyExists(ide::kIdeKey), !c.staysOpen);
+    if (!c.staysOpen) {
+      form.reset();
+      EXPECT_TRUE(
+          plat::Settings(dir_.file("page" + std::to_string(c.pressed) + ".ini")).KeyExists(ide::kIdeKey));
+      continue;
+    }
     form->UpperView().setModified(false);
   }
 }
@@ -292,6 +316,7 @@ TEST_F(MainForm, TheToolsuiteButtonCyclesThroughAllToolsuitesAndBack) {
   EXPECT_EQ(cv::GetDodevurerBoardId(), 2);
   form->ToolsButton()->click();  // Corvane 8: its selection is kept for the next start
   form->close();
+  form.reset();
   plat::Settings written = Store();
   EXPECT_EQ(written.ReadString(cv::kDodevurerSettingsKey, "Active"), "corvane 8");
 }
@@ -443,6 +468,7 @@ TEST_F(MainForm, TheToolbarsMenuTogglesToolbarsAndLocksTheDock) {
   form->Action("LargeIcons")->trigger();
   EXPECT_EQ(form->Toolbar("ToolbarStandard")->iconSize(), QSize(24, 24));
   form->close();
+  form.reset();
 
   // The options and the layout come back: unlocked, captions off, Standard hidden.
   plat::Settings written = Store();

@@ -37,6 +37,7 @@ TEST(Programmer, FirstStartGivesBothBuiltInsAndWritesThemAtExit) {
   EXPECT_EQ(p.DisplayName(), "Corvane Loader");
 
   p.Save(store);
+  ASSERT_TRUE(store.Flush());
   plat::Settings again(dir.file("registry.ini"));
   EXPECT_EQ(again.ReadInteger(ide::kAvailableProgrammerKey, "Count"), 2);
   EXPECT_EQ(again.ReadString(Entry(1), "DisplayName"), "Corvane XBee Loader");

@@ -97,6 +97,7 @@ TEST_F(Layout, SavedLayoutComesBackFromTheStoreFile) {
   EXPECT_EQ(store_.ReadInteger("\\Software\\OstraleUK\\QuorvelIDE\\Plugin\\Charlisto\\Columns", "Width3"),
             80);
 
+  ASSERT_TRUE(store_.Flush());
   plat::Settings reread(scratch_.file("registry.ini"));
   plg::TCharlistoLayout loaded;
   plg::LoadLayout(reread, loaded);

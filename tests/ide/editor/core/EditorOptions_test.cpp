@@ -103,17 +103,20 @@ TEST_F(OptionsStore, NoKeysLeaveTheDefaults) {
 TEST_F(OptionsStore, SavedSettingsLoadBackUnchanged) {
   plat::Settings store = Store();
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
+  ASSERT_TRUE(store.Flush());
   EXPECT_EQ(store.FileName(), scratch_.path() + "/corvane/registry.ini");
   EXPECT_FALSE(scratch_.read("corvane/registry.ini").empty());
   EXPECT_EQ(Load(), Changed());
   // Saving the defaults over it brings the defaults back.
   ASSERT_TRUE(ide::SaveEditorSettings(store, Defaults()));
+  ASSERT_TRUE(store.Flush());
   EXPECT_EQ(Load(), Defaults());
 }
 
 TEST_F(OptionsStore, ValuesAreWrittenWithTheirNamesAndTypes) {
   plat::Settings store = Store();
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
+  ASSERT_TRUE(store.Flush());
   const plat::Settings s = Store();
   const std::vector<std::string> order{
       "AutoError",       "OpenLastFile",    "HeaderAuto",        "Author",           "Copyright",
@@ -192,6 +195,7 @@ TEST_P(DamagedOptions, GroupStopsAtTheFirstUnreadableValue) {
   else
     store.WriteString(ide::kOptionsKey, d.value, "1");
 
+  ASSERT_TRUE(store.Flush());
   const TEditorOptions loaded = Load().options, changed = Changed().options, defaults = Defaults().options;
   const std::string damaged = d.value;
   // The two values read by themselves: only the damaged one falls back.
@@ -232,6 +236,7 @@ TEST_F(OptionsStore, BlankAuthorReadsAsUnset) {
   s.options.Author = "   ";
   s.options.Copyright = "";
   ASSERT_TRUE(ide::SaveEditorSettings(store, s));
+  ASSERT_TRUE(store.Flush());
   const TEditorOptions o = Load().options;
   EXPECT_EQ(o.Author, "[select VIEW...EDITOR OPTIONS]");
   EXPECT_EQ(o.Copyright, "[select VIEW...EDITOR OPTIONS]");
@@ -246,6 +251,7 @@ TEST_F(OptionsStore, WithoutAFontSizeFontAndStylesKeepTheirDefaults) {
       store.WriteString(ide::kHighlighterKey, "HiFontSize", "12");
     else
       store.DeleteValue(ide::kHighlighterKey, "HiFontSize");
+    ASSERT_TRUE(store.Flush());
     const TEditorSettings s = Load();
     EXPECT_EQ(s.fontName, "Consolas") << wrongType;
     EXPECT_EQ(s.fontSize, 10) << wrongType;
@@ -258,6 +264,7 @@ TEST_F(OptionsStore, EmptyFontNameKeepsTheDefaultName) {
   plat::Settings store = Store();
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
   store.WriteString(ide::kHighlighterKey, "HiFontName", "");
+  ASSERT_TRUE(store.Flush());
   const TEditorSettings s = Load();
   EXPECT_EQ(s.fontName, "Consolas");
   EXPECT_EQ(s.fontSize, 12);
@@ -271,6 +278,7 @@ TEST_F(OptionsStore, StyleLettersSetExactlyTheirAttributes) {
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
   store.WriteString(ide::kHighlighterKey, "Number.Style", "BU");
   store.WriteString(ide::kHighlighterKey, "Symbol.Style", "bu");  // only capitals count
+  ASSERT_TRUE(store.Flush());
   ide::LoadEditorSettings(Store(), before);
   EXPECT_EQ(before.master.styles[ide::bsNumber].fontStyles, ide::fsBold | ide::fsUnderline);
   EXPECT_EQ(before.master.styles[ide::bsSymbol].fontStyles, 0);
@@ -280,6 +288,7 @@ TEST_F(OptionsStore, WronglyTypedStyleValueEndsThatStyleOnly) {
   plat::Settings store = Store();
   ASSERT_TRUE(ide::SaveEditorSettings(store, Changed()));
   store.WriteString(ide::kHighlighterKey, "Reserved Word.Color", "red");
+  ASSERT_TRUE(store.Flush());
   const TEditorSettings s = Load();
   const auto& defaults = ide::SynVB().styles;
   EXPECT_EQ(s.master.styles[ide::bsReservedWord], defaults[ide::bsReservedWord]);  // .Style not read either
@@ -293,6 +302,7 @@ TEST_F(OptionsStore, WronglyTypedFoldingValueEndsTheKey) {
   changed.master.constructs[ide::bcIfndef].enabled = true;
   ASSERT_TRUE(ide::SaveEditorSettings(store, changed));
   store.WriteString(ide::kCodeFoldingKey, "while...end while.DrawStaple", "yes");
+  ASSERT_TRUE(store.Flush());
   const TEditorSettings s = Load();
   EXPECT_TRUE(s.master.constructs[ide::bcForNext].enabled) << "before the bad value";
   EXPECT_FALSE(s.master.constructs[ide::bcSub].enabled) << "before the bad value";
@@ -303,6 +313,7 @@ TEST_F(OptionsStore, MissingStyleValuesKeepWhatTheStyleHas) {
   plat::Settings store = Store();
   store.WriteInteger(ide::kHighlighterKey, "HiFontSize", 9);
   store.WriteInteger(ide::kHighlighterKey, "Comment.Color", static_cast<int32_t>(ide::Rgb(1, 2, 3)));
+  ASSERT_TRUE(store.Flush());
   const TEditorSettings s = Load();
   EXPECT_EQ(s.fontSize, 9);
   EXPECT_EQ(s.fontName, "Consolas");

@@ -172,6 +172,7 @@ TEST_F(OptionsDialog, OkWritesTheStore) {
   Choose(dialog.ForegroundList(), "Purple");
   ClickOk(dialog);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_TRUE(store.Flush());
   const plat::Settings written = Store();
   EXPECT_EQ(written.ReadInteger(ide::kOptionsKey, "UndoAfterSave"), 1);
   EXPECT_EQ(written.ReadInteger(ide::kOptionsKey, "TabWidth"), 6);
@@ -230,6 +231,8 @@ TEST_F(ShowOptions, CancelLeavesEditorAndStoreAsTheyWere) {
   EXPECT_EQ(dialog_.Settings().master.styles[ide::bsComment].color, Rgb(0, 128, 0));
   EXPECT_EQ(dialog_.Settings().fontSize, 10);
   EXPECT_EQ(dialog_.Options().SymbolFormat, ide::sfDefault);
+  EXPECT_FALSE(store_.HasUnsavedChanges());
+  ASSERT_TRUE(store_.Flush());
   EXPECT_FALSE(Store().KeyExists(ide::kOptionsKey));
 }
 
@@ -245,6 +248,7 @@ TEST_F(ShowOptions, OkPushesIntoTheEditorAndWritesTheStore) {
   EXPECT_EQ(EditorColor(ide::bsComment), QColor(255, 0, 0));
   EXPECT_TRUE(main_.LineNumbersShown());
   EXPECT_EQ(split_.tabWidth(), 7);
+  ASSERT_TRUE(store_.Flush());
   EXPECT_EQ(Store().ReadInteger(ide::kHighlighterKey, "Comment.Color"), static_cast<int32_t>(Rgb(255, 0, 0)));
   EXPECT_EQ(Store().ReadInteger(ide::kOptionsKey, "ShowLineNumbers"), 1);
 }
@@ -259,6 +263,7 @@ TEST_F(ShowOptions, OnlyAChoiceChangesTheFontAndAMissingFontFallsBackToAFixedPit
   EXPECT_EQ(dialog_.FontList()->currentIndex(), -1) << "no family is shown as chosen";
   EXPECT_TRUE(Show([this] { ClickOk(dialog_); }));
   EXPECT_EQ(dialog_.Settings().fontName, stored);
+  ASSERT_TRUE(store_.Flush());
   EXPECT_EQ(Store().ReadString(ide::kHighlighterKey, "HiFontName").value_or(""), stored);
   const QFont drawn = main_.SyntaxLexer()->font(ide::TSyntaxLexer::kOutsideStyle);
   EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();

@@ -16,6 +16,9 @@ Public External Function __fpcomp(pLeft As Single, pRight As Single) As Byte "__
 Public External Function __fpexpon(pBase As Single, pExponent As Single) As Single "__cv_fpexpon"
 Public External Function __fpitof(pValue As Integer) As Single "__cv_fpitof"
 Public External Function __fpftoi(pValue As Single) As Integer "__cv_fpftoi"
+' A UInteger of 2^31 or more is no Integer: it converts through the unsigned routines.
+Public External Function __fpitof_u(pValue As UInteger) As Single "__cv_fpitof_u"
+Public External Function __fpftoi_u(pValue As Single) As UInteger "__cv_fpftoi_u"
 #endif
 
 #if _dodevurer_si = "library" then

@@ -51,6 +51,21 @@ static inline __cv_s32 __cv_fpftoi(__cv_u32 a) {
   return (__cv_s32)x;
 }
 
+/* The unsigned twins: a UInteger of 2^31 or more converts by its own value. A real of 2^32 or
+ * more gives the largest UInteger, a negative one the two's complement of its integer part (as
+ * the signed routine gives it) and a not-a-number 0. */
+static inline __cv_u32 __cv_fpitof_u(__cv_u32 v) {
+  return __CV_REAL_BITS((float)v);
+}
+
+static inline __cv_u32 __cv_fpftoi_u(__cv_u32 a) {
+  const float x = __CV_REAL_VALUE(a);
+  if (x != x) return 0;
+  if (x >= 4294967296.0f) return 0xFFFFFFFFu;
+  if (x < 0.0f) return (__cv_u32)__cv_fpftoi(a);
+  return (__cv_u32)x;
+}
+
 /* The base-2 logarithm of a positive finite x: the exponent plus the logarithm of the mantissa
  * in [sqrt(1/2), sqrt(2)) by the series of atanh. */
 static inline float __cv_log2f(float x) {

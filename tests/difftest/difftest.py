@@ -1,0 +1,996 @@
+#!/usr/bin/env python3
+"""Differential test of the language: one program, three roads, one answer.
+
+A seeded generator writes random but valid BASIC programs. Each program is a list of checks; a
+check computes one value and leaves it in a module variable of its own. Every program is built
+twice, unchanged but for its device lines: for the PIC18 (run on gpsim, the results read from RAM
+at the addresses of the assembler file's map) and for the 32-bit road (the C file built for the
+host against tests/support/host32 and run there, the results read from the RAM it prints), the
+32-bit road in one of its real formats (its own C float, microchip or ieee; each program picks
+one). Every expression and IF check is written a second time with each operand replaced by its
+value as a constant, so that the compiler folds it. The value model below (exact integers, IEEE
+single precision for reals) gives what every road must answer; a road that answers otherwise is
+a disagreement, and the program is shrunk to the one check and its smallest expression that
+still disagree.
+
+What it generates: module variables of Byte, SByte, UShort, Short, UInteger, Integer, Single and
+Double; expressions of + - * / \\ Mod And Or Xor << >>, unary - and Not, and the conversions
+CByte, CSByte, CUShort, CShort, CUInt, CInt, CSng, CDbl over them, with constants and variables
+mixed; assignments that widen and narrow; IF on comparisons (= <> < > <= >=) of ordinals and
+reals; SELECT on an ordinal with CASE constants of either sign; FOR loops with positive and
+negative steps; calls of a generated function with a ByVal and a ByRef parameter; string joins
+in a loop within the declared room, and string comparisons (= and <>).
+
+The generator keeps to the range where the roads must agree: every intermediate value lies in
+the range of every variable's type under it (no wrap-around of a working width, which the
+operand types decide), a conversion's value lies in its type's range, a real is a multiple of
+1/4 below 2^12 and only exact operations are generated on reals (the real formats differ in
+precision), a real becomes an ordinal only when it is whole (decision 71 keeps the saturation of
+out-of-range conversions), and nothing is divided by zero or the most negative value by -1
+(decision 72 keeps its wrap).
+
+Not generated yet: Boolean, Bit and Char variables; the power operator ^; shifts of negative
+values to the right and shifts by a variable count; Not anywhere but alone over a variable into
+a result of the variable's type (the width of a complement into a wider result is not settled
+between the roads); conversions that wrap (out of the type's range, or a signed value into a
+wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
+ByRef parameters of different types; string joins past the declared room (a String(n) is not
+yet bounded at run time), joins of more than two parts into one of their operands, string
+functions and conversions between strings and numbers; real division that is not exact;
+structures.
+
+Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
+"""
+
+import argparse
+import concurrent.futures
+import os
+import random
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+
+# ---- types --------------------------------------------------------------------------------------
+
+ORDINALS = {
+    "Byte": (8, False),
+    "SByte": (8, True),
+    "UShort": (16, False),
+    "Short": (16, True),
+    "UInteger": (32, False),
+    "Integer": (32, True),
+}
+REALS = ("Single", "Double")
+CONVERSIONS = {
+    "CByte": "Byte",
+    "CSByte": "SByte",
+    "CUShort": "UShort",
+    "CShort": "Short",
+    "CUInt": "UInteger",
+    "CInt": "Integer",
+    "CSng": "Single",
+    "CDbl": "Double",
+}
+
+
+def type_range(t):
+    bits, signed = ORDINALS[t]
+    return (-(1 << (bits - 1)), (1 << (bits - 1)) - 1) if signed else (0, (1 << bits) - 1)
+
+
+def wrap(v, t):
+    bits, signed = ORDINALS[t]
+    v &= (1 << bits) - 1
+    if signed and v >= 1 << (bits - 1):
+        v -= 1 << bits
+    return v
+
+
+def f32(x):
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+REAL_LIMIT = 4096.0
+
+
+def real_ok(x):
+    return abs(x) < REAL_LIMIT and x * 4 == int(x * 4) and f32(x) == x
+
+
+class Invalid(Exception):
+    """An expression the roads need not agree on (outside the kept range)."""
+
+
+# ---- expressions --------------------------------------------------------------------------------
+# Nodes are tuples: ("var", name), ("lit", value), ("bin", op, left, right), ("neg", x),
+# ("not", x), ("conv", function, x). A program's variables are a dict name -> (type, value).
+
+
+def is_real_type(t):
+    return t in REALS
+
+
+def leaf_types(e, env):
+    """The types of the variables and conversions an expression's value must fit."""
+    k = e[0]
+    if k == "var":
+        return [env[e[1]][0]]
+    if k == "lit":
+        return []
+    if k == "conv":
+        return [CONVERSIONS[e[1]]]
+    if k == "bin":
+        return leaf_types(e[2], env) + leaf_types(e[3], env)
+    return leaf_types(e[1], env)
+
+
+def is_real(e, env):
+    k = e[0]
+    if k == "var":
+        return is_real_type(env[e[1]][0])
+    if k == "lit":
+        return isinstance(e[1], float)
+    if k == "conv":
+        return is_real_type(CONVERSIONS[e[1]])
+    if k == "bin":
+        return is_real(e[2], env) or is_real(e[3], env)
+    return is_real(e[1], env)
+
+
+def node_range(e, env):
+    lo, hi = -(1 << 62), 1 << 62
+    for t in leaf_types(e, env):
+        if t in ORDINALS:
+            a, b = type_range(t)
+            lo, hi = max(lo, a), min(hi, b)
+    return lo, hi
+
+
+def evaluate(e, env):
+    """The value every road must give, or Invalid outside the range where they must agree."""
+    k = e[0]
+    if k == "var":
+        return env[e[1]][1]
+    if k == "lit":
+        return e[1]
+    if k == "conv":
+        x = evaluate(e[2], env)
+        t = CONVERSIONS[e[1]]
+        if is_real_type(t):
+            if not isinstance(x, float):
+                x = float(x)
+            if not real_ok(x):
+                raise Invalid()
+            return x
+        if isinstance(x, float):
+            if x != int(x):
+                raise Invalid()
+            x = int(x)
+        # A conversion keeps to its type's range: out of it the roads wrap while a constant out
+        # of range is error 45 (the folder), and a signed value into a wider unsigned type is
+        # not generated yet.
+        lo, hi = type_range(t)
+        if not lo <= x <= hi:
+            raise Invalid()
+        return x
+    real = is_real(e, env)
+    if k == "neg":
+        x = evaluate(e[1], env)
+        check_value(x, e, env, real)
+        return check_value(-x, e, env, real)
+    if k == "not":
+        if real:
+            raise Invalid()
+        t = env[e[1][1]][0] if e[1][0] == "var" else CONVERSIONS[e[1][1]]
+        return wrap(~evaluate(e[1], env), t)
+    op = e[1]
+    a, b = evaluate(e[2], env), evaluate(e[3], env)
+    if not real:
+        # Each operand too must lie in the range of every type under the operator.
+        check_value(a, e, env, False)
+        check_value(b, e, env, False)
+    if real:
+        a, b = float(a), float(b)
+        if op == "+":
+            v = a + b
+        elif op == "-":
+            v = a - b
+        elif op == "*":
+            v = a * b
+        elif op == "/":
+            if b == 0:
+                raise Invalid()
+            v = a / b
+        else:
+            raise Invalid()
+        return check_value(v, e, env, True)
+    if op == "+":
+        v = a + b
+    elif op == "-":
+        v = a - b
+    elif op == "*":
+        v = a * b
+    elif op in ("/", "\\", "Mod"):
+        if b == 0:
+            raise Invalid()
+        q = abs(a) // abs(b)
+        if (a < 0) != (b < 0):
+            q = -q
+        v = q if op != "Mod" else a - q * b
+    elif op == "And":
+        v = a & b
+    elif op == "Or":
+        v = a | b
+    elif op == "Xor":
+        v = a ^ b
+    elif op == "<<":
+        v = a << b
+    elif op == ">>":
+        if a < 0:
+            raise Invalid()
+        v = a >> b
+    else:
+        raise Invalid()
+    return check_value(v, e, env, False)
+
+
+def check_value(v, e, env, real):
+    if real:
+        if not real_ok(v):
+            raise Invalid()
+        return v
+    lo, hi = node_range(e, env)
+    if not lo <= v <= hi:
+        raise Invalid()
+    return v
+
+
+def literal_text(v):
+    if isinstance(v, float):
+        text = repr(v)
+        if "e" in text:
+            raise Invalid()
+        return "(" + text + ")" if v < 0 else text
+    return "(" + str(v) + ")" if v < 0 else str(v)
+
+
+def render(e, env, fold=False):
+    """BASIC text of an expression; `fold` writes each variable as its value."""
+    k = e[0]
+    if k == "var":
+        if fold:
+            return literal_text(env[e[1]][1])
+        return e[1]
+    if k == "lit":
+        return literal_text(e[1])
+    if k == "conv":
+        return e[1] + "(" + render(e[2], env, fold) + ")"
+    if k == "neg":
+        return "-(" + render(e[1], env, fold) + ")"
+    if k == "not":
+        inner = render(e[1], env, fold)
+        if fold and e[1][0] == "var":
+            # The constant keeps the variable's type, so that the complement has its width.
+            inner = "C" + {"Byte": "Byte", "SByte": "SByte", "UShort": "UShort", "Short": "Short",
+                           "UInteger": "UInt", "Integer": "Int"}[env[e[1][1]][0]] + "(" + inner + ")"
+        return "(Not " + inner + ")"
+    return "(" + render(e[2], env, fold) + " " + e[1] + " " + render(e[3], env, fold) + ")"
+
+
+def subexpressions(e):
+    yield e
+    k = e[0]
+    if k == "bin":
+        yield from subexpressions(e[2])
+        yield from subexpressions(e[3])
+    elif k in ("neg", "not"):
+        yield from subexpressions(e[1])
+    elif k == "conv":
+        yield from subexpressions(e[2])
+
+
+def variables_of(e):
+    return {s[1] for s in subexpressions(e) if s[0] == "var"}
+
+
+# ---- checks -------------------------------------------------------------------------------------
+# A check is a dict: kind, and what its kind needs; `expected` is the model's value. Each check
+# owns the result variables R<n> (the roads' run-time value) and, for expressions, F<n> (the
+# folded one).
+
+
+class Generator:
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.env = {}
+
+    def pick_value(self, t):
+        rng = self.rng
+        if is_real_type(t):
+            return rng.choice([0.0, 1.0, -1.0, 0.5, -2.25, 100.0, -100.0, 7.75, 1000.5]) \
+                if rng.random() < 0.4 else rng.randint(-4000, 4000) / 4.0
+        lo, hi = type_range(t)
+        special = [lo, hi, 0, 1, -1, 7, -7, 100, -100, 127, -128, 128, 255, 256, 2**15, 2**31]
+        if rng.random() < 0.4:
+            v = rng.choice(special)
+            if lo <= v <= hi:
+                return v
+        if rng.random() < 0.5:
+            return rng.randint(max(lo, -300), min(hi, 300))
+        return rng.randint(lo, hi)
+
+    def make_variables(self):
+        types = list(ORDINALS) + list(REALS)
+        for i in range(self.rng.randint(4, 9)):
+            t = self.rng.choice(types)
+            self.env["v%d" % i] = (t, self.pick_value(t))
+
+    def leaf(self, want_real):
+        rng = self.rng
+        names = [n for n, (t, _) in self.env.items() if is_real_type(t) == want_real or not want_real and False]
+        if not want_real:
+            names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
+        if names and rng.random() < 0.75:
+            return ("var", rng.choice(names))
+        if want_real:
+            return ("lit", rng.randint(-400, 400) / 4.0)
+        return ("lit", rng.choice([rng.randint(-10, 10), rng.randint(-300, 300), rng.randint(0, 70000)]))
+
+    def expression(self, depth, want_real=False):
+        rng = self.rng
+        if depth <= 0 or rng.random() < 0.25:
+            return self.leaf(want_real)
+        r = rng.random()
+        if want_real:
+            if r < 0.12:
+                return ("neg", self.expression(depth - 1, True))
+            if r < 0.25:
+                return ("conv", rng.choice(["CSng", "CDbl"]), self.expression(depth - 1, rng.random() < 0.5))
+            op = rng.choice(["+", "-", "*", "/"])
+            return ("bin", op, self.expression(depth - 1, True), self.expression(depth - 1, rng.random() < 0.7))
+        if r < 0.08:
+            return ("neg", self.expression(depth - 1))
+        if r < 0.14 and depth >= 3:
+            names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
+            if names:
+                return ("not", ("var", rng.choice(names)))
+        if r < 0.26:
+            f = rng.choice(["CByte", "CSByte", "CUShort", "CShort", "CUInt", "CInt"])
+            return ("conv", f, self.expression(depth - 1, rng.random() < 0.2))
+        op = rng.choice(["+", "-", "*", "/", "\\", "Mod", "Mod", "And", "Or", "Xor", "<<", ">>"])
+        if op in ("<<", ">>"):
+            return ("bin", op, self.expression(depth - 1), ("lit", rng.randint(0, 9)))
+        return ("bin", op, self.expression(depth - 1), self.expression(depth - 1))
+
+    def valid_expression(self, want_real=False, tries=40):
+        for _ in range(tries):
+            e = self.expression(self.rng.randint(1, 3), want_real)
+            try:
+                v = evaluate(e, self.env)
+                render(e, self.env, True)
+                return e, v
+            except Invalid:
+                continue
+        return None, None
+
+    def target_type(self, v):
+        """A result type that holds the value: sometimes wider, sometimes narrower than needed."""
+        if isinstance(v, float):
+            return self.rng.choice(REALS)
+        fits = [t for t in ORDINALS if type_range(t)[0] <= v <= type_range(t)[1]]
+        return self.rng.choice(fits)
+
+    def check(self):
+        rng = self.rng
+        kind = rng.choice(["expr"] * 5 + ["if", "select", "for", "call", "string"])
+        if kind == "expr":
+            e, v = self.valid_expression(rng.random() < 0.25)
+            if e is None:
+                return None
+            t = self.target_type(v)
+            if any(s[0] == "not" for s in subexpressions(e)):
+                # The width of a complement is its operand's: only a bare one into its own type.
+                if e[0] != "not" or any(s[0] == "not" for s in subexpressions(e[1])):
+                    return None
+                t = self.env[e[1][1]][0]
+            return {"kind": "expr", "expr": e, "type": t, "expected": v}
+        if kind == "if":
+            real = rng.random() < 0.25
+            a, va = self.valid_expression(real)
+            b, vb = self.valid_expression(real)
+            if a is None or b is None:
+                return None
+            if not real:
+                # Both sides lie in the range of every variable's type on either side, as the
+                # operands of any operator.
+                lo, hi = node_range(("bin", "-", a, b), self.env)
+                if not (lo <= va <= hi and lo <= vb <= hi):
+                    return None
+            op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
+            truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
+                     ">=": va >= vb}[op]
+            return {"kind": "if", "left": a, "right": b, "op": op, "expected": 1 if truth else 2}
+        if kind == "select":
+            e, v = self.valid_expression(False)
+            if e is None:
+                return None
+            cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
+            expected = cases.index(v) + 1 if v in cases else 9
+            return {"kind": "select", "expr": e, "cases": cases, "expected": expected}
+        if kind == "for":
+            t = rng.choice(list(ORDINALS))
+            lo, hi = type_range(t)
+            step = rng.choice([1, 1, 2, 3, -1, -1, -2, -5])
+            if step < 0 and lo == 0:
+                t, lo, hi = "Short", -32768, 32767
+            first = rng.randint(max(lo + 10, -200), min(hi - 10, 200))
+            last = first + step * rng.randint(-1, 12) + rng.randint(0, abs(step) - 1) * (1 if step > 0 else -1)
+            if not lo + 6 <= last <= hi - 6:
+                return None
+            count = 0 if (last - first) * step < 0 else (last - first) // step + 1
+            total = sum(first + i * step for i in range(count))
+            return {"kind": "for", "type": t, "first": first, "last": last, "step": step,
+                    "expected": total, "count": count}
+        if kind == "call":
+            t2 = rng.choice(["Short", "Integer"])
+            t1 = t2
+            a, b = self.pick_value(t1), self.pick_value(t2)
+            lo, hi = max(type_range(t1)[0], type_range(t2)[0]), min(type_range(t1)[1], type_range(t2)[1])
+            if not all(lo <= v <= hi for v in (a, b, a + b, a * 2, a * 2 - b)):
+                return None
+            return {"kind": "call", "t1": t1, "t2": t2, "a": a, "b": b,
+                    "expected": a * 2 - b, "expected_ref": a + b}
+        # Strings: joins in a loop into a String(n), within its declared room, then compared
+        # with the text it must hold and with another one.
+        size = rng.randint(2, 16)
+        parts = ["".join(rng.choice("abcdxyz") for _ in range(rng.randint(1, 6)))]
+        repeat = rng.randint(1, 4)
+        value = parts[0] * repeat
+        if len(value) > size - 1:
+            return None
+        other = value[:-1] + ("q" if value[-1:] != "q" else "r") if rng.random() < 0.5 else value + "z"
+        return {"kind": "string", "size": size, "parts": parts, "repeat": repeat, "expected": value,
+                "other": other}
+
+
+def generate(seed):
+    g = Generator(seed)
+    g.make_variables()
+    checks = []
+    for _ in range(g.rng.randint(6, 14)):
+        c = g.check()
+        if c is not None:
+            checks.append(c)
+    # The real format of the 32-bit road's run: its own C float, or the routines of a format.
+    return {"seed": seed, "env": g.env, "checks": checks, "fp": g.rng.choice(FP_MODES)}
+
+
+# ---- rendering ----------------------------------------------------------------------------------
+
+HEADS = {
+    "pic18": ["Device = 18F25K22", "Clock = 16", "Config FOSC = INTIO67, WDTEN = OFF", "#option _showvar = true"],
+    "c32": ["Device = 32MX150F128B", "Clock = 40", "#option _showvar = true"],
+}
+
+
+def used_variables(program):
+    names = set()
+    for c in program["checks"]:
+        for key in ("expr", "left", "right"):
+            if key in c:
+                names |= variables_of(c[key])
+    return sorted(names, key=lambda n: int(n[1:]))
+
+
+def render_program(program, road):
+    env = program["env"]
+    lines = ["' difftest seed %s, 32-bit reals: %s" % (program["seed"], program.get("fp", "native"))] + HEADS[road]
+    decls, main, procs = [], [], []
+    used = used_variables(program)
+    for n in used:
+        decls.append("Dim %s As %s" % (n, env[n][0]))
+        main.append("   %s = %s" % (n, literal_text(env[n][1])))
+    for i, c in enumerate(program["checks"]):
+        r, f = "R%d" % i, "F%d" % i
+        k = c["kind"]
+        if k == "expr":
+            decls += ["Dim %s As %s" % (r, c["type"]), "Dim %s As %s" % (f, c["type"])]
+            main += ["   %s = %s" % (r, render(c["expr"], env)), "   %s = %s" % (f, render(c["expr"], env, True))]
+        elif k == "if":
+            decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f]
+            for target, fold in ((r, False), (f, True)):
+                main += ["   If %s %s %s Then" % (render(c["left"], env, fold), c["op"], render(c["right"], env, fold)),
+                         "      %s = 1" % target, "   Else", "      %s = 2" % target, "   End If"]
+        elif k == "select":
+            # SELECT needs a run-time selector: the model alone judges it.
+            decls += ["Dim %s As Byte" % r]
+            main.append("   Select %s" % render(c["expr"], env))
+            for j, v in enumerate(c["cases"]):
+                main += ["   Case %s" % literal_text(v), "      %s = %d" % (r, j + 1)]
+            main += ["   Case Else", "      %s = 9" % r, "   End Select"]
+        elif k == "for":
+            decls += ["Dim %s As Integer" % r, "Dim K%d As %s" % (i, c["type"]), "Dim N%d As Byte" % i]
+            step = "" if c["step"] == 1 else " Step %s" % literal_text(c["step"])
+            main += ["   %s = 0" % r, "   N%d = 0" % i,
+                     "   For K%d = %s To %s%s" % (i, literal_text(c["first"]), literal_text(c["last"]), step),
+                     "      %s = %s + K%d" % (r, r, i), "      N%d = N%d + 1" % (i, i), "   Next"]
+        elif k == "call":
+            decls += ["Dim %s As %s" % (r, c["t2"]), "Dim %s As %s" % (f, c["t2"])]
+            procs += ["Function G%d(ByVal pA As %s, ByRef pB As %s) As %s" % (i, c["t1"], c["t2"], c["t2"]),
+                      "   G%d = pA * 2 - pB" % i, "   pB = pB + pA", "End Function"]
+            main += ["   %s = %s" % (f, literal_text(c["b"])), "   %s = G%d(%s, %s)" % (r, i, literal_text(c["a"]), f)]
+        elif k == "string":
+            decls += ["Dim %s As String(%d)" % (r, c["size"])]
+            main.append('   %s = ""' % r)
+            join = " + ".join('"%s"' % p for p in c["parts"])
+            main += ["   For N%d = 1 To %d" % (i, c["repeat"]), "      %s = %s + %s" % (r, r, join), "   Next"]
+            decls += ["Dim N%d As Byte" % i, "Dim C%d As Byte" % i]
+            main += ['   C%d = 0' % i,
+                     '   If %s = "%s" Then' % (r, c["expected"]), "      C%d = C%d + 1" % (i, i), "   End If",
+                     '   If %s <> "%s" Then' % (r, c["other"]), "      C%d = C%d + 2" % (i, i), "   End If"]
+    return "\r\n".join(lines + decls + procs + ["Sub Main()"] + main + ["End Sub", ""])
+
+
+def result_names(program):
+    """The result variables of each check: (name, kind) with kind "ord", "real" or "str"."""
+    out = []
+    for i, c in enumerate(program["checks"]):
+        k = c["kind"]
+        if k == "expr":
+            kind = "real" if is_real_type(c["type"]) else "ord"
+            out.append([("R%d" % i, kind), ("F%d" % i, kind)])
+        elif k == "if":
+            out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
+        elif k == "select":
+            out.append([("R%d" % i, "ord")])
+        elif k == "for":
+            out.append([("R%d" % i, "ord"), ("N%d" % i, "ord")])
+        elif k == "call":
+            out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
+        else:
+            out.append([("R%d" % i, "str"), ("C%d" % i, "ord")])
+    return out
+
+
+def expected_values(c):
+    k = c["kind"]
+    if k in ("expr", "if"):
+        return [c["expected"], c["expected"]]
+    if k == "select":
+        return [c["expected"]]
+    if k == "for":
+        return [c["expected"], c["count"]]
+    if k == "call":
+        return [c["expected"], c["expected_ref"]]
+    return [c["expected"], 3]
+
+
+# ---- the roads ----------------------------------------------------------------------------------
+
+
+def run(args, cwd, timeout=60):
+    try:
+        p = subprocess.run(args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=timeout)
+        return p.returncode, p.stdout.decode("latin-1")
+    except subprocess.TimeoutExpired:
+        return -1, "timed out"
+
+
+VAR_NAME = re.compile(r"^([A-Za-z]\w*)_M\d+_([USF])(\d+)$")
+
+
+def decode(raw, letter, bits, kind, road):
+    """A variable's value from its bytes (little-endian)."""
+    if kind == "str":
+        text = bytes(raw).split(b"\0")[0]
+        return text.decode("latin-1")
+    n = int.from_bytes(bytes(raw), "little")
+    if letter == "F" or kind == "real":
+        if bits == 64 and len(raw) == 8:
+            return struct.unpack("<d", n.to_bytes(8, "little"))[0]
+        if road == "c32/microchip":
+            # The microchip format of the 32-bit road: the exponent in the top byte, the sign in
+            # bit 7 of the byte below it.
+            e = n >> 24
+            if e == 0:
+                return 0.0
+            n = (((n >> 23) & 1) << 31) | (e << 23) | (n & 0x7FFFFF)
+        elif road == "pic18":
+            # The 8-bit road's format: the exponent in the first byte, then the sign and the
+            # mantissa from its top bits down; exponent 0 is zero, of either sign.
+            b = bytes(raw)
+            if b[0] == 0:
+                return -0.0 if b[1] & 0x80 else 0.0
+            n = ((b[1] >> 7) << 31) | (b[0] << 23) | ((b[1] & 0x7F) << 16) | (b[2] << 8) | b[3]
+        return struct.unpack("<f", n.to_bytes(4, "little"))[0]
+    if letter == "S" and n >= 1 << (bits - 1):
+        n -= 1 << bits
+    return n
+
+
+FP_MODES = ("native", "microchip", "ieee")
+
+
+def mode_kit(kit, folder, fp):
+    """A kit folder whose 32-bit toolsuite runs in the real format `fp`: the compiler copied (it
+    finds its kit beside itself), everything else linked, and the toolsuite's setting."""
+    os.makedirs(os.path.join(folder, "bin", "dodevurer", "Corvane 32"), exist_ok=True)
+    shutil.copy2(os.path.join(kit, "Corvane"), os.path.join(folder, "Corvane"))
+    for name in os.listdir(kit):
+        if name not in ("Corvane", "bin"):
+            os.symlink(os.path.join(kit, name), os.path.join(folder, name))
+    for name in os.listdir(os.path.join(kit, "bin", "dodevurer")):
+        os.symlink(os.path.join(kit, "bin", "dodevurer", name), os.path.join(folder, "bin", "dodevurer", name))
+    with open(os.path.join(folder, "bin", "dodevurer", "Corvane 32", "dodevurer.ini"), "w", newline="") as f:
+        f.write("[Corvane 32]\r\nFP=%s\r\n" % fp)
+    return folder
+
+
+class Roads:
+    def __init__(self, kit, work):
+        self.kit = kit
+        self.kits = {"native": kit}
+        for fp in FP_MODES[1:]:
+            self.kits[fp] = mode_kit(kit, os.path.join(work, "kit-" + fp), fp)
+
+    def compile(self, folder, text, road, fp="native"):
+        name = "p18" if road == "pic18" else "p32"
+        with open(os.path.join(folder, name + ".bas"), "w", newline="") as f:
+            f.write(text)
+        suite = "Corvane 8" if road == "pic18" else "Corvane 32"
+        kit = self.kit if road == "pic18" else self.kits[fp]
+        rc, out = run([os.path.join(kit, "Corvane"), name + ".bas", "-t" + suite], folder, 120)
+        return name, rc, out
+
+    def pic18(self, folder, text, results):
+        name, rc, out = self.compile(folder, text, "pic18")
+        asm_path = os.path.join(folder, name + ".asm")
+        hex_path = os.path.join(folder, name + ".hex")
+        if not os.path.exists(hex_path) or not os.path.exists(asm_path):
+            return None, "compile: " + first_error(out)
+        asm = open(asm_path, encoding="latin-1").read()
+        symbols = {}
+        for line in asm.splitlines():
+            m = re.match(r"^(\w+)\s+equ\s+(\d+)\s*$", line)
+            if m:
+                symbols[m.group(1)] = int(m.group(2))
+        listing = open(os.path.join(folder, name + ".lst"), encoding="latin-1").read()
+        halt = None
+        in_table = False
+        for line in listing.splitlines():
+            if line.startswith("SYMBOL TABLE"):
+                in_table = True
+            f = line.split()
+            if in_table and len(f) == 2 and f[0] == "QBGLB2":
+                halt = int(f[1], 16)
+                break
+        if halt is None:
+            return None, "no halt label"
+        places = self.places(symbols, results, lambda n: n)
+        reads = []
+        for name_, (addr, size, *_rest) in places.items():
+            reads += ["reg(%d)" % (addr + b) for b in range(size)]
+        script = ["load p18f26k22 " + hex_path, "break e 0x%x" % halt, "break c 40000000", "run"] + reads + ["quit"]
+        with open(os.path.join(folder, "run.stc"), "w") as f:
+            f.write("\n".join(script) + "\n")
+        rc, out = run(["gpsim", "-i", "-S", "disable", "-c", "run.stc"], folder, 120)
+        if "Hit a Breakpoint" not in out and "line_%04x" % halt not in out.lower():
+            return None, "the chip did not reach the end"
+        regs = {}
+        for m in re.finditer(r"REG([0-9A-Fa-f]+)\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+)", out):
+            regs[int(m.group(1), 16)] = int(m.group(2), 16)
+        return self.values(places, results, lambda a: regs.get(a, 0), "pic18"), None
+
+    def places(self, symbols, results, key):
+        """name -> (address, size in bytes, letter, bits) for every result variable."""
+        by_name = {}
+        for sym, addr in symbols.items():
+            m = VAR_NAME.match(sym)
+            # An address taken as another type gives the variable a second, narrower name.
+            if m and (m.group(1) not in by_name or by_name[m.group(1)][2] < int(m.group(3))):
+                by_name[m.group(1)] = (addr, m.group(2), int(m.group(3)), sym)
+        out = {}
+        for group in results:
+            for n, kind in group:
+                if n not in by_name:
+                    continue
+                addr, letter, bits, _ = by_name[n]
+                size = 24 if kind == "str" else max(1, bits // 8)
+                out[n] = (addr, size, letter, bits)
+        return out
+
+    def values(self, places, results, read, road):
+        vals = []
+        for group in results:
+            row = []
+            for n, kind in group:
+                if n not in places:
+                    row.append("?")
+                    continue
+                addr, size, letter, bits = places[n]
+                row.append(decode([read(addr + b) for b in range(size)], letter, bits, kind, road))
+            vals.append(row)
+        return vals
+
+    def c32(self, folder, text, results, fp):
+        name, rc, out = self.compile(folder, text, "c32", fp)
+        c_path = os.path.join(folder, name + ".c")
+        if not os.path.exists(c_path):
+            return None, "compile: " + first_error(out)
+        source = open(c_path, encoding="latin-1").read()
+        symbols = {}
+        for m in re.finditer(r'asm\("(\w+)\s*=\s*(?:(\w+) \+ )?0x([0-9A-Fa-f]+);"\)', source):
+            v = int(m.group(3), 16)
+            if m.group(2):
+                v += symbols.get(m.group(2), 0)
+            symbols[m.group(1)] = v
+        if "SYSTEM_RAM" not in symbols or "USER_RAM_END" not in symbols:
+            return None, "no RAM lines in the C file"
+        host = os.path.join(SOURCE, "tests", "support", "host32")
+        rc, out = run(["gcc", "-m32", "-mlong-double-64", "-msse2", "-mfpmath=sse", "-ffreestanding", "-fno-pic",
+                       "-fno-pie", "-O1", "-Wno-unknown-pragmas", "-Wno-overflow", "-Wno-unused-label",
+                       "-DCV_HOST_RAM_END=0x%Xu" % symbols["USER_RAM_END"], "-I" + host, "-nostdlib", "-static",
+                       "-no-pie", "-o", "prog", name + ".c", os.path.join(host, "host32.c"),
+                       os.path.join(SOURCE, "dodevurer", "toolchain32", "runtime", "int64.c")], folder, 120)
+        if rc != 0:
+            return None, "host build: " + first_error(out)
+        rc, out = run([os.path.join(folder, "prog")], folder, 30)
+        ram = None
+        for line in out.splitlines():
+            if line.startswith("RAM "):
+                ram = bytes.fromhex(line[4:].strip())
+        if rc != 0 or ram is None:
+            return None, "host run: exit %d" % rc
+        base = symbols["SYSTEM_RAM"]
+        places = self.places(symbols, results, lambda n: n)
+        road = "c32/" + fp
+        if fp != "native":
+            # In the real formats a Double is the 32 bits of the format (its name says 64).
+            places = {n: (a, 4 if letter == "F" else size, letter, bits) for n, (a, size, letter, bits) in places.items()}
+        return self.values(places, results, lambda a: ram[a - base] if 0 <= a - base < len(ram) else 0, road), None
+
+
+def first_error(text):
+    for line in text.splitlines():
+        if re.search(r"error|Error|ERROR", line):
+            return re.sub(r"/\S*/", "", line.strip())
+    lines = [l for l in text.splitlines() if l.strip()]
+    return lines[-1].strip() if lines else "no output"
+
+
+def same(a, b):
+    if isinstance(a, float) or isinstance(b, float):
+        try:
+            return float(a) == float(b)
+        except (TypeError, ValueError):
+            return False
+    return a == b
+
+
+def judge(program, roads, folder):
+    """Runs a program on both roads; returns (faults, note). A fault is
+    (check index, folded, pic18, c32, expected) with the values as texts."""
+    results = result_names(program)
+    out = {}
+    for road in ("pic18", "c32"):
+        sub = os.path.join(folder, road)
+        os.makedirs(sub, exist_ok=True)
+        text = render_program(program, road)
+        if road == "pic18":
+            vals, err = roads.pic18(sub, text, results)
+        else:
+            vals, err = roads.c32(sub, text, results, program["fp"])
+        out[road] = (vals, err)
+    faults = []
+    for road in ("pic18", "c32"):
+        if out[road][1]:
+            return [(-1, "-", out["pic18"][1] or "ok", out["c32"][1] or "ok", "it builds and runs")], out
+    for i, c in enumerate(program["checks"]):
+        want = expected_values(c)
+        p, h = out["pic18"][0][i], out["c32"][0][i]
+        if all(same(x, y) for x, y in zip(p, want)) and all(same(x, y) for x, y in zip(h, want)):
+            continue
+        has_fold = c["kind"] in ("expr", "if")
+        if has_fold:
+            folded = show(p[1]) if same(p[1], h[1]) else show(p[1]) + "|" + show(h[1])
+            faults.append((i, folded, show(p[0]), show(h[0]), show(want[0])))
+        else:
+            faults.append((i, "-", "/".join(show(x) for x in p), "/".join(show(x) for x in h),
+                           "/".join(show(x) for x in want)))
+    return faults, out
+
+
+def show(v):
+    if isinstance(v, str) and v != "?":
+        return '"' + v + '"'
+    return str(v)
+
+
+# ---- the shrinker -------------------------------------------------------------------------------
+
+
+def simpler(e, env):
+    """Smaller expressions to try in place of e: its operands, literals of its value."""
+    k = e[0]
+    if k == "bin":
+        yield e[2]
+        yield e[3]
+        for a in simpler(e[2], env):
+            yield ("bin", e[1], a, e[3])
+        for b in simpler(e[3], env):
+            yield ("bin", e[1], e[2], b)
+    elif k in ("neg", "not"):
+        if k == "neg":
+            yield e[1]
+        for a in simpler(e[1], env):
+            if k == "neg" or a[0] == "var":
+                yield (k, a)
+    elif k == "conv":
+        yield e[2]
+        for a in simpler(e[2], env):
+            yield ("conv", e[1], a)
+
+
+def rebuild_check(c, key, e, env):
+    c2 = dict(c)
+    c2[key] = e
+    try:
+        if c["kind"] == "expr":
+            v = evaluate(e, env)
+            c2["expected"] = v
+            if isinstance(v, float) != is_real_type(c["type"]):
+                return None
+            if not isinstance(v, float) and not type_range(c["type"])[0] <= v <= type_range(c["type"])[1]:
+                return None
+        elif c["kind"] == "if":
+            va, vb = evaluate(c2["left"], env), evaluate(c2["right"], env)
+            op = c["op"]
+            truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
+                     ">=": va >= vb}[op]
+            c2["expected"] = 1 if truth else 2
+        elif c["kind"] == "select":
+            v = evaluate(e, env)
+            c2["expected"] = c["cases"].index(v) + 1 if v in c["cases"] else 9
+        render(e, env, True)
+    except Invalid:
+        return None
+    return c2
+
+
+def signature(faults):
+    """What a failing build or run says, without its paths and line numbers."""
+    if not faults or faults[0][0] >= 0:
+        return None
+    return [re.sub(r"\d+", "N", text) for text in faults[0][2:4]]
+
+
+def shrink(program, index, roads, folder, budget=60):
+    """The smallest program found that still shows the fault of check `index` (-1: the build or
+    run failure of the whole program)."""
+    env = program["env"]
+    tries = [0]
+    first, _ = judge(program, roads, os.path.join(folder, "shrink0"))
+    wanted = signature(first)
+
+    def fails(p):
+        tries[0] += 1
+        where = os.path.join(folder, "shrink%d" % tries[0])
+        faults, _ = judge(p, roads, where)
+        shutil.rmtree(where, ignore_errors=True)
+        if wanted is not None:
+            return signature(faults) == wanted
+        return any(f[0] >= 0 for f in faults)
+
+    if index >= 0:
+        current = dict(program, checks=[program["checks"][index]])
+        if not fails(current):
+            return program
+    else:
+        # Drop checks one by one while the build still fails alike.
+        current = program
+        i = 0
+        while i < len(current["checks"]) and tries[0] < budget:
+            p2 = dict(current, checks=current["checks"][:i] + current["checks"][i + 1:])
+            if p2["checks"] and fails(p2):
+                current = p2
+            else:
+                i += 1
+    changed = True
+    while changed and tries[0] < budget:
+        changed = False
+        for ci, c in enumerate(current["checks"]):
+            for key in ("expr", "left", "right"):
+                if key not in c:
+                    continue
+                for e in simpler(c[key], env):
+                    if tries[0] >= budget:
+                        break
+                    c2 = rebuild_check(c, key, e, env)
+                    if c2 is None:
+                        continue
+                    p2 = dict(current, checks=current["checks"][:ci] + [c2] + current["checks"][ci + 1:])
+                    if fails(p2):
+                        current, c, changed = p2, c2, True
+                        break
+                if changed:
+                    break
+            if changed:
+                break
+    return current
+
+
+# ---- the command --------------------------------------------------------------------------------
+
+
+def main():
+    ap = argparse.ArgumentParser(description="runs random programs on the three roads and compares them")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--count", type=int, default=20)
+    ap.add_argument("--keep", default=None,
+                    help="keep every program, and the shrunk ones, in DIR (else the failing ones in ./difftest-failures)")
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--kit", default=os.environ.get("CORVANE_KIT", os.path.join(SOURCE, "build", "kit")))
+    a = ap.parse_args()
+    if not os.path.exists(os.path.join(a.kit, "Corvane")):
+        print("difftest: no compiler in %s (build the kit first)" % a.kit, file=sys.stderr)
+        return 2
+    for tool in ("gpsim", "gcc"):
+        if shutil.which(tool) is None:
+            print("difftest: %s is not installed" % tool, file=sys.stderr)
+            return 2
+    keep_all = a.keep is not None
+    # Without --keep only the programs that disagree are kept, with their shrunk forms.
+    keep = os.path.abspath(a.keep if keep_all else "difftest-failures")
+    work = tempfile.mkdtemp(prefix="difftest.")
+    roads = Roads(os.path.abspath(a.kit), work)
+    disagreements = 0
+    try:
+        jobs = [(a.seed, i, roads, keep, work) for i in range(a.count)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+            for lines in pool.map(one_wrapper(keep_all), jobs):
+                for line in lines:
+                    print(line, flush=True)
+                disagreements += len(lines)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("difftest: %d programs, %d disagreements" % (a.count, disagreements))
+    return 0 if disagreements == 0 else 1
+
+
+def one_wrapper(keep_all):
+    def call(job):
+        seed, index, roads, keep, work = job
+        program = generate("%d.%d" % (seed, index))
+        folder = os.path.join(work, "p%d" % index)
+        os.makedirs(folder, exist_ok=True)
+        faults, _ = judge(program, roads, folder)
+        lines = []
+        base = os.path.join(keep, "prog-%d-%d.bas" % (seed, index))
+        if keep_all or faults:
+            os.makedirs(keep, exist_ok=True)
+            with open(base, "w", newline="") as f:
+                f.write(render_program(program, "pic18"))
+        for (i, folded, p18, c32, want) in faults:
+            small = shrink(program, i, roads, folder)
+            path = os.path.join(keep, "prog-%d-%d-%s.bas" % (seed, index, "check%d" % i if i >= 0 else "build"))
+            with open(path, "w", newline="") as f:
+                f.write(render_program(small, "pic18"))
+            what = "check %d" % i if i >= 0 else "build"
+            lines.append("seed %d.%d %s %s: folded %s, pic18 %s, c32/%s %s (expected %s)"
+                         % (seed, index, path, what, folded, p18, program["fp"], c32, want))
+            if i < 0:
+                break
+        shutil.rmtree(folder, ignore_errors=True)
+        return lines
+    return call
+
+
+if __name__ == "__main__":
+    sys.exit(main())
