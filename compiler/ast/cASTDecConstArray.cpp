@@ -93,6 +93,10 @@ void TASTDecConstArray::SetLength(std::unique_ptr<TASTExp> expression) {
   expression->SetParent(this);
   FoldOnce(expression);
   const auto* length = AsOrdinalConstant(expression.get());
+  if (length != nullptr && !DeclaredCount(length->Value)) {
+    ReportAt(kErrConstantOutOfRange, expression->position);
+    return;
+  }
   if (length != nullptr && length->Value > 0) length_ = std::move(expression);
 }
 

@@ -52,7 +52,9 @@ void TASTDecType::SetBaseType(const std::string& baseName, TPosition pos) {
   if (base->Holds(kind::kStringType)) {
     if (TASTExp* length = Value()) {
       if (const TASTExpConstOrdinal* ordinal = AsOrdinalConstant(length)) {
-        if (symbol != nullptr) symbol->length = static_cast<int32_t>(ordinal->Value);
+        const std::optional<int32_t> declared = DeclaredCount(ordinal->Value);
+        if (!declared) ASTError().SemanticError(kErrConstantOutOfRange, length->position);
+        if (symbol != nullptr) symbol->length = declared.value_or(2);
       } else {
         ASTError().SemanticError(kErrConstIntegerExpected, length->position);
       }
@@ -65,8 +67,11 @@ void TASTDecType::SetBaseType(const std::string& baseName, TPosition pos) {
   if (arrayLength_) {
     if (base->elementCount <= 0) {
       if (symbol != nullptr) {
-        if (const TASTExpConstOrdinal* ordinal = AsOrdinalConstant(arrayLength_.get()))
-          symbol->elementCount = static_cast<int32_t>(ordinal->Value);
+        if (const TASTExpConstOrdinal* ordinal = AsOrdinalConstant(arrayLength_.get())) {
+          const std::optional<int32_t> declared = DeclaredCount(ordinal->Value);
+          if (!declared) ASTError().SemanticError(kErrConstantOutOfRange, arrayLength_->position);
+          symbol->elementCount = declared.value_or(1);
+        }
         symbol->kinds.Add(kind::kArrayType);
       }
       arrayLength_.reset();

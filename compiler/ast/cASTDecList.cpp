@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/ast/cASTUtils.h"
+#include "compiler/ast/cSymbol.h"
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
@@ -61,22 +62,22 @@ int32_t TASTDecList::UsedVariableBits(const TASTLink& block) {
     if (v == nullptr || !v->IsUsed() || v->aliasFlag || v->absolute ||
         v->storageClass == storage::kFixedRegister)
       continue;
-    bits += static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v->SizeInBits())));
+    bits = SizeSum(bits, static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v->SizeInBits()))));
   }
   return bits;
 }
 
 int32_t TASTDecList::VariableBits() {
   int32_t bits = 0;
-  for (TASTLink* b = overlays_.First(); b != nullptr; b = b->Next()) bits += PlainUsedBits(*b);
+  for (TASTLink* b = overlays_.First(); b != nullptr; b = b->Next()) bits = SizeSum(bits, PlainUsedBits(*b));
   return RoundUpToByte(bits);
 }
 
 int32_t TASTDecList::StorageBits() {
   int32_t bits = 0;
   for (TASTLink* b = varBlocks_.First(); b != nullptr; b = b->Next())
-    bits += RoundUpToByte(UsedVariableBits(*b));
-  for (TASTLink* b = overlays_.First(); b != nullptr; b = b->Next()) bits += PlainUsedBits(*b);
+    bits = SizeSum(bits, RoundUpToByte(UsedVariableBits(*b)));
+  for (TASTLink* b = overlays_.First(); b != nullptr; b = b->Next()) bits = SizeSum(bits, PlainUsedBits(*b));
   return static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(bits)));
 }
 

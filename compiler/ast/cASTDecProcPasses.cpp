@@ -501,8 +501,11 @@ void TASTDecFunc::ResolveDeclarations() {
   int32_t sizeValue = -1;
   if (resultSize_) {
     SimplifyExpression(resultSize_);
-    if (const TASTExpConstOrdinal* size = AsOrdinalConstant(resultSize_.get()))
-      sizeValue = static_cast<int32_t>(size->Value);
+    if (const TASTExpConstOrdinal* size = AsOrdinalConstant(resultSize_.get())) {
+      const std::optional<int32_t> declared = DeclaredCount(size->Value);
+      if (!declared) ASTError().SemanticError(kErrConstantOutOfRange, resultSize_->position);
+      sizeValue = declared.value_or(2);
+    }
   }
   TSym& f = *symbol;
   f.storageClass = storage::kFunctionResult;

@@ -21,6 +21,7 @@ namespace cv {
 namespace {
 
 constexpr int kErrIdentifierExpected = 11;
+constexpr int kErrConstantOutOfRange = 9;
 
 // A type of one bit, itself or through the types it was derived from.
 bool IsPlainBitType(const TSym* type) {
@@ -139,6 +140,7 @@ void TASTDecStruct::LayOut() {
       for (auto& block : *group) memberBlocks.Add(block);
   }
   int32_t offset = 0;
+  int64_t total = 0;  // the members' sum unheld, to tell a total past the limit from one at it
   for (TASTList* list : {&memberBlocks, &bitBlocks}) {
     for (TASTLink* item = list->First(); item != nullptr; item = item->Next()) {
       TASTDecVarBlock* block = AsBlock(item);
@@ -147,9 +149,11 @@ void TASTDecStruct::LayOut() {
       if (block->unionFlag) {
         block->LayOut(0);
         offset = std::max(offset, bits);
+        total = std::max<int64_t>(total, bits);
       } else {
         block->LayOut(offset);
-        offset += bits;
+        offset = SizeSum(offset, bits);
+        total += bits;
       }
     }
   }
@@ -165,6 +169,7 @@ void TASTDecStruct::LayOut() {
       }
     }
   }
+  oversized_ = !SizeProduct({total}) || !SizeProduct({RoundBitsToCore(static_cast<uint32_t>(offset))});
   const int32_t size = offset <= 8 ? 8 : static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(offset)));
   if (symbol != nullptr) symbol->elementSize = size;
 }
@@ -219,6 +224,8 @@ void TASTDecStruct::Resolve() {
 void TASTDecStruct::CheckTypes() {
   memberBlocks.CheckTypes();
   bitBlocks.CheckTypes();
+  if (oversized_)
+    ASTError().SemanticError(kErrConstantOutOfRange, position, symbol != nullptr ? symbol->name : "");
 }
 
 void TASTDecStruct::AddDebugInfo(TDebugInfo& debug) {

@@ -50,6 +50,8 @@ class TASTDecStruct : public TASTDecIDScope {
   void Generate(TCodeList& code) override;
 
  private:
+  // Set by LayOut when the members together pass the size limit of one declaration.
+  bool oversized_ = false;
   TASTDecStruct(TASTNode* parent);
 };
 

@@ -7,7 +7,9 @@
 // and nothing here ever dereferences a missing symbol or expression.
 #include "compiler/ast/cASTDecVar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -220,6 +222,8 @@ void TASTDecVarType::CheckTypes() {
     const TASTExpConstOrdinal* size = AsOrdinalConstant(Value());
     if (size == nullptr) {
       ReportAt(kErrIntegerExpected, position);
+    } else if (t.Holds(kind::kStringType) && t.objectByte == 0 && !DeclaredCount(size->Value)) {
+      ReportAt(kErrConstantOutOfRange, size->position);
     } else if (t.Holds(kind::kString) && t.objectByte != 0 && (size->Value < 0 || size->Value >= t.length)) {
       ReportAt(kErrSubrangeBounds, position);
     }
@@ -272,6 +276,11 @@ void TASTDecVar::CheckTypes() {
   if (symbol == nullptr) return;
   TSym& v = *symbol;
   if (v.aliasFlag && Value() != nullptr) ReportAt(kErrAliasWithLength, position);
+  // The whole size: an element count times a string length times an element size (a
+  // structure's, for an array of structures) that each fit on their own may not together.
+  // A static variable's symbol carries its procedure's long name; the message names it as written.
+  if (!v.aliasFlag && !countRefused && !v.SizeFits())
+    ReportAt(kErrConstantOutOfRange, position, v.name.substr(0, v.name.find('?')));
   if (v.registerPlaced && !v.aliasFlag && promoted == 0) ReportAt(kErrAbsoluteNotAlias, position);
   if (v.absolute) {
     if (v.storageClass != storage::kModule) ReportAt(kErrAbsoluteModuleLevel, position);
@@ -315,7 +324,7 @@ void TASTDecVar::Generate(TCodeList& code) {
             width += 24;
           at += width;
         } else if (ownStorage) {
-          at += v.SizeInBits();
+          at = SizeSum(at, v.SizeInBits());
         }
         code.SetOffset(TFrameCounter::parameters,
                        static_cast<int32_t>(RoundBitsToCore(static_cast<uint32_t>(at))));
@@ -328,11 +337,11 @@ void TASTDecVar::Generate(TCodeList& code) {
       if (v.storageClass == storage::kModule && !v.absolute) {
         const int32_t at = code.Offset(TFrameCounter::module);
         v.address = at / 8;
-        if (ownStorage) code.SetOffset(TFrameCounter::module, at + room);
+        if (ownStorage) code.SetOffset(TFrameCounter::module, SizeSum(at, room));
       } else if (v.storageClass == storage::kLocal || v.storageClass == storage::kInterruptLocal) {
         const int32_t at = code.Offset(TFrameCounter::locals);
         v.address = at / 8;
-        code.SetOffset(TFrameCounter::locals, at + room);
+        code.SetOffset(TFrameCounter::locals, SizeSum(at, room));
       }
     }
   }
@@ -475,17 +484,22 @@ void TASTDecVarBlock::SetTypeSize(std::unique_ptr<TASTExp> size) {
     ReportAt(kErrSubrangeBounds, reference->position, t->name);
   if (t->Holds(kind::kStringType) && t->objectByte == 0) {
     reference->length = t->length;
-    if (constant != nullptr) reference->length = static_cast<int32_t>(index);
+    if (constant != nullptr) {
+      // A length past the size limit is held at the smallest legal length so that no later size
+      // is formed from it; CheckTypes reports it (this runs again when a pending size is applied).
+      reference->length = DeclaredCount(index).value_or(2);
+    }
     ApplyType();
     return;
   }
   for (TSym* v : VariableSymbols()) {
     v->elementSize = t->elementSize;
-    const int32_t step = static_cast<int32_t>(index) * t->elementSize;
-    if (v->elementSize == 1) v->bitPosition = static_cast<int32_t>(index);
+    const int32_t step = HeldSizeProduct({index, t->elementSize});
+    if (v->elementSize == 1)
+      v->bitPosition = static_cast<int32_t>(std::clamp<int64_t>(index, -1, kMaxSizeBits));
     if (v->aliasFlag || v->elementSize == 1) {
-      if (v->elementSize > 1) v->memberBase += step;
-      v->bitOffset += step;
+      if (v->elementSize > 1) v->memberBase = SizeSum(v->memberBase, step);
+      v->bitOffset = SizeSum(v->bitOffset, step);
     }
     v->elementCount = 0;
     v->kinds = TKindSet{kind::kVariable};
@@ -546,7 +560,12 @@ void TASTDecVarBlock::SetArrayLength(std::unique_ptr<TASTExp> count) {
   if (var->symbol == nullptr) return;
   var->symbol->kinds = TKindSet{kind::kArray};
   if (const TASTExpConstOrdinal* constant = AsOrdinalConstant(var->Value())) {
-    var->symbol->elementCount = static_cast<int32_t>(constant->Value);
+    // A count past the size limit is refused where it is formed; the array keeps the largest
+    // count, so that its indexes draw no further errors and every size formed from it is held.
+    const std::optional<int32_t> elements = DeclaredCount(constant->Value);
+    if (!elements) ReportAt(kErrConstantOutOfRange, var->Value()->position);
+    var->countRefused = !elements;
+    var->symbol->elementCount = elements.value_or(kMaxSizeBits);
     var->symbol->passingMode = kByValue;
   }
 }
@@ -792,7 +811,7 @@ int32_t TASTDecVarBlock::LayOut(int32_t bitOffset, bool usedOnly) {
     if (v->aliasFlag || v->registerPlaced) continue;
     if (usedOnly && !v->IsUsed()) continue;
     v->bitOffset = offset;
-    offset += v->SizeInBits();
+    offset = SizeSum(offset, v->SizeInBits());
   }
   return offset;
 }
@@ -845,7 +864,7 @@ int32_t SumBits(const std::vector<TSym*>& vars, bool usedOnly) {
   for (const TSym* v : vars) {
     if (v->aliasFlag || v->absolute || v->storageClass == storage::kFixedRegister) continue;
     if (usedOnly && !v->IsUsed()) continue;
-    bits += static_cast<int32_t>(WidenBitsForCore(static_cast<uint32_t>(v->SizeInBits())));
+    bits = SizeSum(bits, WidenBitsForCore(static_cast<uint32_t>(std::max(v->SizeInBits(), 0))));
   }
   return bits;
 }

@@ -57,6 +57,9 @@ class TASTDecVar : public TASTDecIDExp {
 
   // Placed onto a register through a conversion view of a register alias.
   uint8_t promoted = 0;
+  // Set when the element count was past the size limit: that error is reported, and the whole
+  // size (then held at the limit) is not reported again.
+  bool countRefused = false;
 
   // SYSTEM PORT: the symbol's port flag.
   void SetPort(bool flag);

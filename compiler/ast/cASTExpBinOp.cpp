@@ -93,7 +93,7 @@ TASTExpBinOp::TASTExpBinOp(TASTNode* parent, uint8_t operatorCode, std::unique_p
   // 3. The initial type.
   CopyTypeFrom(Left.get());
   if (IsCharOrString(*Left) && IsCharOrString(*Right))
-    SetBitSize(Left->GetBitSize() + Right->GetBitSize() + 8);
+    SetBitSize(SizeSum(SizeSum(Left->GetBitSize(), Right->GetBitSize()), 8));
   else
     SetBitSize(ClampBits(std::max(Left->GetBitSize(), Right->GetBitSize()), 32));
   Signed = Left->Signed || Right->Signed;
@@ -142,7 +142,7 @@ void TASTExpBinOp::Resolve() {
   const int32_t rightBits = Right->GetBitSize();
   if (IsCharOrString(*Left) && IsCharOrString(*Right)) {
     // 4. Strings: the string forms of =, <> and &.
-    SetBitSize(leftBits + rightBits + 8);
+    SetBitSize(SizeSum(SizeSum(leftBits, rightBits), 8));
     const bool stringForm = Left->TypeSet.Has(kind::kString) || Right->TypeSet.Has(kind::kString) ||
                             (Left->TypeSet.Has(kind::kFunction) && leftBits > 8) ||
                             (Right->TypeSet.Has(kind::kFunction) && rightBits > 8) ||
@@ -377,7 +377,7 @@ void TASTExpBinOp::UpdateSizeFromSymbol() {
   TASTExpBin::UpdateSizeFromSymbol();
   if ((Operator == opAdd || Operator == 24) && Left && Right && IsCharOrString(*Left) &&
       IsCharOrString(*Right))
-    SetBitSize(Left->GetBitSize() + Right->GetBitSize() + 8);
+    SetBitSize(SizeSum(SizeSum(Left->GetBitSize(), Right->GetBitSize()), 8));
 }
 
 // ---- code -----------------------------------------------------------------------------------------

@@ -64,7 +64,7 @@ void TASTExpUnary::Resolve() {
   Operand->Resolve();
   if (Operator != opNegate || Operand->Signed || Operand->TypeCode != basetype::kOrdinal) return;
   // Negating an unsigned value needs twice its size, signed.
-  const int32_t size = std::min(2 * Operand->GetBitSize(), 32);
+  const int32_t size = std::min(SizeSum(Operand->GetBitSize(), Operand->GetBitSize()), 32);
   SetBitSize(size);
   Signed = true;
   if (auto* k = AsOrdinalConstant(Operand.get())) {

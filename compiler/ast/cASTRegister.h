@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "compiler/ast/cSymbol.h"
+
 namespace cv {
 
 class TASTRegister {
@@ -48,16 +50,18 @@ class TASTRegisterStack {
 
   TASTRegister* First() const { return first_; }
   TASTRegister* Last() const { return last_; }
-  int32_t TotalBits() const { return totalBits_; }
-  int32_t LongTotalBits() const { return longTotalBits_; }
+  // The totals are kept in 64 bits so that adding and taking away temporaries as large as a
+  // declaration may be stays exact; they are read held within the size limit.
+  int32_t TotalBits() const { return SizeSum(totalBits_, 0); }
+  int32_t LongTotalBits() const { return SizeSum(longTotalBits_, 0); }
 
  private:
   bool Holds(const TASTRegister* reg) const;
 
   TASTRegister* first_ = nullptr;
   TASTRegister* last_ = nullptr;
-  int32_t totalBits_ = 0;
-  int32_t longTotalBits_ = 0;
+  int64_t totalBits_ = 0;
+  int64_t longTotalBits_ = 0;
 };
 
 }  // namespace cv

@@ -2,9 +2,44 @@
 // selected toolsuite's core and "_maxrom" through the toolsuite table's width queries.
 #include "compiler/ast/cSymbol.h"
 
+#include <algorithm>
+
 #include "compiler/driver/cDodevurer.h"
 
 namespace cv {
+
+namespace {
+
+int64_t HoldSize(int64_t value) {
+  return std::clamp<int64_t>(value, -int64_t{kMaxSizeBits}, int64_t{kMaxSizeBits});
+}
+
+}  // namespace
+
+std::optional<int32_t> SizeProduct(std::initializer_list<int64_t> factors) {
+  int64_t product = 1;
+  for (const int64_t factor : factors) {
+    if (factor < 0 || factor > kMaxSizeBits) return std::nullopt;
+    product *= factor;  // both at most 2^30: the product stays within 64 bits
+    if (product > kMaxSizeBits) return std::nullopt;
+  }
+  return static_cast<int32_t>(product);
+}
+
+int32_t HeldSizeProduct(std::initializer_list<int64_t> factors) {
+  int64_t product = 1;
+  for (const int64_t factor : factors) product = HoldSize(product * HoldSize(factor));
+  return static_cast<int32_t>(product);
+}
+
+int32_t SizeSum(int64_t a, int64_t b) {
+  return static_cast<int32_t>(HoldSize(HoldSize(a) + HoldSize(b)));
+}
+
+std::optional<int32_t> DeclaredCount(int64_t value) {
+  if (value > kMaxSizeBits) return std::nullopt;
+  return static_cast<int32_t>(std::max<int64_t>(value, -1));
+}
 
 std::unique_ptr<TSym> TSym::CreateReference(TSym& source) {
   auto reference = std::make_unique<TSym>(source.name);
@@ -18,15 +53,29 @@ int32_t TSym::ReferenceWidth() const {
 
 int32_t TSym::SizeInBits() const {
   if (!IsByReference()) {
-    if (Holds(kind::kArray)) return elementSize * elementCount;
-    if (Holds(kind::kStringArray)) return elementSize * elementCount * length;
+    if (Holds(kind::kArray)) return HeldSizeProduct({elementSize, elementCount});
+    if (Holds(kind::kStringArray)) return HeldSizeProduct({elementSize, elementCount, length});
     if (!Holds(kind::kString) && !IsString()) return elementSize;
-    return elementSize * length;
+    return HeldSizeProduct({elementSize, length});
   }
   // A by-reference parameter: a string keeps its own size, everything else is a reference.
-  if (Holds(kind::kString) || IsString()) return elementSize * length;
+  if (Holds(kind::kString) || IsString()) return HeldSizeProduct({elementSize, length});
   if (Holds(kind::kVariable) && elementSize == 1) return ReferenceWidth() + 8;
   return ReferenceWidth();
+}
+
+bool TSym::SizeFits() const {
+  const auto fits = [](std::initializer_list<int64_t> factors) {
+    for (const int64_t factor : factors)
+      if (factor < 0) return true;
+    return SizeProduct(factors).has_value();
+  };
+  const bool string = Holds(kind::kString) || IsString();
+  if (IsByReference()) return !string || fits({elementSize, length});
+  if (Holds(kind::kArray)) return fits({elementSize, elementCount});
+  if (Holds(kind::kStringArray)) return fits({elementSize, elementCount, length});
+  if (!string) return fits({elementSize});
+  return fits({elementSize, length});
 }
 
 int32_t TSym::FrameSlotSize() const {
@@ -46,8 +95,8 @@ int32_t TSym::ResultSize() const {
 }
 
 int32_t TSym::FrameSize() const {
-  const int32_t areas = parameterArea + localsArea + temporariesArea;
-  if (Holds(kind::kFunction)) return ResultSize() + areas;
+  const int32_t areas = SizeSum(SizeSum(parameterArea, localsArea), temporariesArea);
+  if (Holds(kind::kFunction)) return SizeSum(ResultSize(), areas);
   if (SymKindIn(kinds, {kind::kSub, kind::kEventReference, kind::kInterrupt})) return areas;
   return 0;
 }

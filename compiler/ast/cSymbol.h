@@ -27,6 +27,24 @@ namespace cv {
 
 class TASTNode;
 
+// ---- size arithmetic -----------------------------------------------------------------------
+// Every size in bits that a declaration forms (a string length, an element count, their product
+// with the element size, a structure's total, a parameter's length) goes through these helpers.
+// kMaxSizeBits (128 MB) lies far above any device's memory yet leaves room below 2^31 for the
+// rounding to a core's unit and for adding one more size, so no size ever leaves 32 bits.
+inline constexpr int32_t kMaxSizeBits = int32_t{1} << 30;
+// The product of the factors, or nothing when a factor is negative or the product passes
+// kMaxSizeBits: the check a declaration makes where it forms a size.
+std::optional<int32_t> SizeProduct(std::initializer_list<int64_t> factors);
+// The product held within -kMaxSizeBits .. kMaxSizeBits: for readers of sizes that a declaration
+// has already checked (and reported, when it did not fit).
+int32_t HeldSizeProduct(std::initializer_list<int64_t> factors);
+// a + b held within -kMaxSizeBits .. kMaxSizeBits: running offsets and totals of sizes.
+int32_t SizeSum(int64_t a, int64_t b);
+// A declared count or length as the symbol keeps it: nothing when it passes kMaxSizeBits, a
+// negative value as -1 (the declaration's own check reports a length of 0 or less).
+std::optional<int32_t> DeclaredCount(int64_t value);
+
 // ---- five-byte sets -----------------------------------------------------------------------
 
 class TKindSet {
@@ -267,12 +285,17 @@ class TSym : public plat::TObject {
 
   // ---- sizes ----
   int32_t SizeInBits() const;
+  // False when the size SizeInBits reads passes kMaxSizeBits (a negative count or length is a
+  // fault of its own and is not counted here).
+  bool SizeFits() const;
   int32_t FrameSlotSize() const;
   int32_t ResultSize() const;
   int32_t FrameSize() const;
-  int32_t FrameEnd() const { return FrameSize() + frameBase - 8; }
-  int32_t LocalsStart() const { return frameBase + parameterArea; }
-  int32_t ResultOffset() const { return ResultSize() + frameBase + parameterArea + localsArea; }
+  int32_t FrameEnd() const { return SizeSum(FrameSize(), frameBase - 8); }
+  int32_t LocalsStart() const { return SizeSum(frameBase, parameterArea); }
+  int32_t ResultOffset() const {
+    return SizeSum(SizeSum(ResultSize(), frameBase), SizeSum(parameterArea, localsArea));
+  }
   int32_t LocalsEnd() const { return frameBase + parameterArea + localsArea; }
 
   // ---- use counts and links ----

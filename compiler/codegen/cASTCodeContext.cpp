@@ -80,7 +80,7 @@ void TASTCode::PlaceTemp(TASTPlaceTMP& temp, int32_t bits) {
   const int32_t total = scope.TempBits();
   if (InFrameProc) {
     temp.StorageClass = kStorageFrameTemp;
-    temp.Address = (total + tempFrameBase_ - bits) / 8;
+    temp.Address = SizeSum(total, int64_t{tempFrameBase_} - bits) / 8;
   } else {
     temp.StorageClass = kStorageWorkingTemp;
     temp.Address = (total - bits) / 8;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "AstTestKit.h"
 #include "compiler/driver/cDodevurer.h"
 #include "support/ParamName.h"
@@ -122,8 +125,119 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"ByRefConst small ROM", "Corvane 8", {13}, 3, 16, 0, 0, 3, false, 16, 16},
         SizeCase{"ByRefConst large ROM", "Corvane 8", {13}, 3, 16, 0, 0, 3, true, 32, 32},
         SizeCase{"ByRef on core 2", "Corvane 32", {13}, 3, 8, 0, 0, 2, false, 32, 32},
-        SizeCase{"ByRef bit on core 2", "Corvane 32", {13}, 3, 1, 0, 0, 2, false, 40, 40}),
+        SizeCase{"ByRef bit on core 2", "Corvane 32", {13}, 3, 1, 0, 0, 2, false, 40, 40},
+        // Sizes past the limit (already reported by their declaration) are held at it.
+        SizeCase{"string array past 32 bits held",
+                 "Corvane 8",
+                 {15},
+                 2,
+                 8,
+                 100000,
+                 100000,
+                 0,
+                 false,
+                 cv::kMaxSizeBits,
+                 cv::kMaxSizeBits},
+        SizeCase{"word array past 32 bits held",
+                 "Corvane 8",
+                 {14},
+                 3,
+                 16,
+                 2147483647,
+                 0,
+                 1,
+                 false,
+                 cv::kMaxSizeBits,
+                 cv::kMaxSizeBits},
+        SizeCase{"ByRef string past the limit held",
+                 "Corvane 8",
+                 {16},
+                 2,
+                 8,
+                 0,
+                 2147483647,
+                 2,
+                 false,
+                 cv::kMaxSizeBits,
+                 16}),
     CVTEST_NAME_BY(what));
+
+// ---- size arithmetic -----------------------------------------------------------------------
+
+struct SizeProductCase {
+  const char* what;
+  std::vector<int64_t> factors;
+  std::optional<int32_t> product;  // nothing: refused
+  int32_t held;
+};
+
+class SizeArithmetic : public ::testing::TestWithParam<SizeProductCase> {};
+
+// The checked product refuses what the held product keeps at the limit; both stay within 32 bits
+// whatever the factors (three factors of 2^31-1 would pass even 64 bits).
+TEST_P(SizeArithmetic, ProductsAreCheckedOrHeld) {
+  const SizeProductCase& c = GetParam();
+  const auto call = [&c](auto function) {
+    switch (c.factors.size()) {
+      case 1:
+        return function({c.factors[0]});
+      case 2:
+        return function({c.factors[0], c.factors[1]});
+      default:
+        return function({c.factors[0], c.factors[1], c.factors[2]});
+    }
+  };
+  EXPECT_EQ(call([](std::initializer_list<int64_t> f) { return cv::SizeProduct(f); }), c.product) << c.what;
+  EXPECT_EQ(call([](std::initializer_list<int64_t> f) { return cv::HeldSizeProduct(f); }), c.held) << c.what;
+}
+
+constexpr int32_t kLimit = cv::kMaxSizeBits;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SizeArithmetic,
+    ::testing::Values(SizeProductCase{"plain string", {8, 12}, 96, 96},
+                      SizeProductCase{"at the limit", {8, 134217728}, kLimit, kLimit},
+                      SizeProductCase{"one past the limit", {8, 134217729}, std::nullopt, kLimit},
+                      SizeProductCase{"three factors at the limit", {8, 1024, 131072}, kLimit, kLimit},
+                      SizeProductCase{
+                          "three largest signed", {2147483647, 2147483647, 2147483647}, std::nullopt, kLimit},
+                      SizeProductCase{"past 32 bits", {4294967297}, std::nullopt, kLimit},
+                      SizeProductCase{"zero factor", {8, 0}, 0, 0},
+                      SizeProductCase{"negative factor", {8, -1}, std::nullopt, -8},
+                      SizeProductCase{"negative past the limit", {-4294967297, 8}, std::nullopt, -kLimit}),
+    CVTEST_NAME_BY(what));
+
+TEST(SizeArithmetic, SumsAndDeclaredCountsStayWithinTheLimit) {
+  EXPECT_EQ(cv::SizeSum(100, 28), 128);
+  EXPECT_EQ(cv::SizeSum(kLimit, 8), kLimit);
+  EXPECT_EQ(cv::SizeSum(2147483647, 2147483647), kLimit);
+  EXPECT_EQ(cv::SizeSum(-kLimit, -8), -kLimit);
+  EXPECT_EQ(cv::DeclaredCount(kLimit), kLimit);
+  EXPECT_EQ(cv::DeclaredCount(int64_t{kLimit} + 1), std::nullopt);
+  EXPECT_EQ(cv::DeclaredCount(4294967297), std::nullopt);
+  EXPECT_EQ(cv::DeclaredCount(-4294967297), -1);
+  EXPECT_EQ(cv::DeclaredCount(0), 0);
+}
+
+// SizeFits is the declaration's whole-size check: the same factors SizeInBits multiplies.
+TEST(SizeArithmetic, ASymbolFitsWhenItsWholeSizeDoes) {
+  TSym s("x");
+  s.kinds = TKindSet{kind::kStringArray};
+  s.elementSize = 8;
+  s.elementCount = 1024;
+  s.length = 131072;
+  EXPECT_TRUE(s.SizeFits());
+  s.elementCount = 1025;
+  EXPECT_FALSE(s.SizeFits());
+  s.elementCount = -1;  // reported as a length of 0 or less, not as a size past the limit
+  EXPECT_TRUE(s.SizeFits());
+  s.kinds = TKindSet{kind::kArray};
+  s.elementSize = 1 << 20;  // a structure of 128 KB
+  s.elementCount = 1024;
+  EXPECT_TRUE(s.SizeFits());
+  s.elementCount = 1025;
+  EXPECT_FALSE(s.SizeFits());
+}
 
 struct ResultCase {
   const char* what;
