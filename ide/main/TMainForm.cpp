@@ -2,8 +2,8 @@
 #include "ide/main/TMainForm.h"
 #include "ide/main/TMainFormProgrammer.h"
 
-#include "ide/build/TCompilerInterface.h"
-#include "ide/build/TFormOptions.h"
+#include "ide/compile/TCompilerInterface.h"
+#include "ide/compile/TFormOptions.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -27,7 +27,7 @@
 #include "compiler/driver/cOS.h"
 #include "compiler/frontend/cExplorerItem.h"
 #include "compiler/frontend/cPreControl.h"
-#include "ide/build/TFormResults.h"
+#include "ide/compile/TFormResults.h"
 #include "ide/editor/core/EditorOptions.h"
 #include "ide/editor/qsci/TEditorCommands.h"
 #include "ide/editor/qsci/TFindDialog.h"

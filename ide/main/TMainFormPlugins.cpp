@@ -8,7 +8,7 @@
 
 #include "compiler/driver/cOS.h"
 #include "gui/cDialogs.h"
-#include "ide/build/TFormOptions.h"
+#include "ide/compile/TFormOptions.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/cHelp.h"
 #include "ide/plugins/TFormPluginToolbar.h"

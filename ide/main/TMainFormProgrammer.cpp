@@ -22,8 +22,8 @@
 #include <type_traits>
 
 #include "compiler/driver/cOS.h"
-#include "ide/build/TCompilerInterface.h"
-#include "ide/build/TFormOptions.h"
+#include "ide/compile/TCompilerInterface.h"
+#include "ide/compile/TFormOptions.h"
 #include "ide/main/TMainForm.h"
 #include "ide/main/TMainFormProgrammer.h"
 #include "ide/plugins/cPluginMgr.h"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "compiler/frontend/cExplorerItem.h"
-#include "ide/build/TFormResults.h"
+#include "ide/compile/TFormResults.h"
 #include "ide/editor/qsci/TEditorCommands.h"
 #include "ide/editor/qsci/TFindDialog.h"
 #include "ide/editor/qsci/TSynMemo.h"

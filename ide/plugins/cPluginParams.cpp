@@ -3,7 +3,7 @@
 
 #include "compiler/driver/cFileTypes.h"
 #include "compiler/driver/cOS.h"
-#include "ide/build/TCompilerInterface.h"
+#include "ide/compile/TCompilerInterface.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -1,5 +1,5 @@
 // The compile and program options dialog.
-#include "ide/build/TFormOptions.h"
+#include "ide/compile/TFormOptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "gui/cDialogs.h"
-#include "ide/build/TCompilerInterface.h"
+#include "ide/compile/TCompilerInterface.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 

@@ -1,5 +1,5 @@
 // The progress window, the compiler's window hook and the assembler-source fix-up.
-#include "ide/build/TFormProgress.h"
+#include "ide/compile/TFormProgress.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The results panel on project files written by hand: the success summary's texts (C locale),
 // the bar drawn to its value, the version and date labels, which view ShowView and Toggle may
 // show, the first problem line, and screenshots of the success view.
-#include "ide/build/TFormResults.h"
+#include "ide/compile/TFormResults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The IDE's build: locating the toolsuite, the locked compile and the clean-up of working files.
-#include "ide/build/TCompilerInterface.h"
+#include "ide/compile/TCompilerInterface.h"
 
 #include <chrono>
 #include <mutex>

@@ -1,5 +1,5 @@
 // The results panel: the success summary with its animated bars and the message tree.
-#include "ide/build/TFormResults.h"
+#include "ide/compile/TFormResults.h"
 
 #include <QDateTime>
 #include <QEvent>

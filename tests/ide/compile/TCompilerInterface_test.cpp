@@ -2,7 +2,7 @@
 // toolsuite program is looked for, a generated source handed straight to the toolsuite (it
 // survives its own clean-up), the working files removed or kept, a toolsuite that dies, and the
 // settings in the store.
-#include "ide/build/TCompilerInterface.h"
+#include "ide/compile/TCompilerInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (an unknown stored level passed on, Escape keeping a click), the inverted working-files switch
 // that only OK changes, the settings written at destruction, the refusals of the programmer
 // page, and screenshots of the pages.
-#include "ide/build/TFormOptions.h"
+#include "ide/compile/TFormOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "compiler/frontend/cCompilerOptions.h"
 #include "gui/cDialogs.h"
 #include "gui/cScriptedDialogUi.h"
-#include "ide/build/TCompilerInterface.h"
+#include "ide/compile/TCompilerInterface.h"
 #include "platform/Settings.h"
 #include "support/KitFolder.h"
 #include "support/OffscreenApp.h"

@@ -1,7 +1,7 @@
 // The assembler-source fix-up on hand-made "ASL.QBA" files (vectors moved by org_reset, the
 // program origin, the ADDWF after QB_INDTOBIT, the bank bit after QBCDSTD, files without vectors
 // or without QBCDSTD left unwritten) and the progress window driven by the progress messages.
-#include "ide/build/TFormProgress.h"
+#include "ide/compile/TFormProgress.h"
 
 #include <gtest/gtest.h>
 
