@@ -8,6 +8,7 @@
 
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Progress_messages.h"
+#include "backend8/driver/Source_marks.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
@@ -33,6 +34,25 @@ void Copy_file(const std::string& from, const std::string& to) {
   std::string bytes;
   if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
   if (!plat::WriteFileAtomic(to, bytes)) Note_unwritable(to);
+}
+
+// The listing with its mark lines back in the form the debug step reads (Source_marks.h), in the
+// line ends the listing came with.
+void Copy_listing(const std::string& from, const std::string& to) {
+  std::string bytes;
+  if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
+  const std::vector<std::string> restored = Restore_listing_marks(plat::SplitLines(bytes));
+  std::string text;
+  if (bytes.find("\r\n") != std::string::npos) {
+    text = plat::JoinLinesCrLf(restored);
+  } else {
+    for (const std::string& line : restored) text += line + "\n";
+  }
+  if (!bytes.empty() && bytes.back() != '\n' && !text.empty()) {
+    text.pop_back();  // the last line had no end
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+  }
+  if (!plat::WriteFileAtomic(to, text)) Note_unwritable(to);
 }
 
 }  // namespace
@@ -121,7 +141,7 @@ void Copy_outputs(bool with_image) {
   const std::string base = Input_base();
   for (const char* ext : {".asm", ".cod", ".lst", ".err", ".hex"}) plat::DeleteFile(base + ext);
   Copy_file(State.Assembler_source_path, base + ".asm");
-  Copy_file(Assembler_output_path(".lst"), base + ".lst");
+  Copy_listing(Assembler_output_path(".lst"), base + ".lst");
   Copy_file(Assembler_output_path(".err"), base + ".err");
   if (with_image) Copy_file(Assembler_output_path(".hex"), base + ".hex");
   Copy_file(Assembler_output_path(".cod"), base + ".cod");

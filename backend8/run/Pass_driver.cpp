@@ -9,6 +9,7 @@
 #include "backend8/driver/Operand_scanner.h"
 #include "backend8/driver/Output_gates.h"
 #include "backend8/driver/Progress_messages.h"
+#include "backend8/driver/Source_marks.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/optimiser/Optimiser.h"
@@ -271,6 +272,7 @@ void Write_assembler_source() {
   Read_working_file();
   plat::DeleteFile(State.Working_file_path);
   if (State.Error_count != 0) return;  // the writer failed: no source, no assembler
+  Hide_source_marks(State.Code_list);
   plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(State.Code_list));
   State.Code_list.clear();
 }

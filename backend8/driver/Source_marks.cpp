@@ -1,0 +1,168 @@
+// Source-position marks through the assembler (see Source_marks.h).
+#include "backend8/driver/Source_marks.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Text.h"
+
+namespace b8 {
+
+namespace {
+
+// Listing columns (0-based): the location counter, the object code, the line number and the
+// source text; the source text of a line wider than the listing goes on in continuation lines
+// that are blank up to the source column.
+constexpr size_t kAddressDigits = 6;
+constexpr size_t kObjectColumn = 7;
+constexpr size_t kLineNumberColumn = 22;
+constexpr size_t kSourceColumn = 28;
+// The listing width the writer asks for (" LIST ... c = 255"): the source characters per line.
+constexpr size_t kListingWidth = 255;
+constexpr size_t kSourcePerLine = kListingWidth - kSourceColumn;
+
+bool Is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool Blank_up_to(std::string_view line, size_t column) {
+  if (line.size() < column) return false;
+  for (size_t i = 0; i < column; ++i) {
+    if (line[i] != ' ') return false;
+  }
+  return true;
+}
+
+// The location counter of a listing line, or -1 when the line shows none.
+int64_t Line_address(std::string_view line) {
+  if (line.size() <= kAddressDigits || line[kAddressDigits] != ' ') return -1;
+  int64_t v = 0;
+  for (size_t i = 0; i < kAddressDigits; ++i) {
+    const char c = line[i];
+    if (!Is_hex_digit(c)) return -1;
+    v = v * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  return v;
+}
+
+// The bytes of object code a listing line shows: four hex digits are a word, two a byte.
+int64_t Object_bytes(std::string_view line) {
+  if (line.size() <= kObjectColumn) return 0;
+  const std::string_view object = line.substr(kObjectColumn, kLineNumberColumn - kObjectColumn);
+  int64_t bytes = 0;
+  size_t i = 0;
+  while (i < object.size()) {
+    while (i < object.size() && object[i] == ' ') ++i;
+    size_t digits = 0;
+    while (i < object.size() && Is_hex_digit(object[i])) ++i, ++digits;
+    if (i < object.size() && object[i] != ' ') return bytes;  // no object code column
+    bytes += static_cast<int64_t>(digits / 2);
+  }
+  return bytes;
+}
+
+// A line of object code only: blank address column, no line number, nothing in the source column.
+bool Is_object_continuation(std::string_view line) {
+  return Blank_up_to(line, kObjectColumn) && line.size() <= kLineNumberColumn + 1;
+}
+
+bool Is_source_continuation(std::string_view line) {
+  return line.size() > kSourceColumn && Blank_up_to(line, kSourceColumn);
+}
+
+// The first word of the source text in capitals, and the second, for the directives that move
+// or leave the location counter.
+void Source_words(std::string_view line, std::string& first, std::string& second) {
+  first.clear();
+  second.clear();
+  if (line.size() <= kSourceColumn) return;
+  std::string_view s = line.substr(kSourceColumn);
+  size_t i = 0;
+  for (std::string* w : {&first, &second}) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != ';') w->push_back(s[i++]);
+    *w = plat::UpperAscii(*w);
+    if (i < s.size() && s[i] == ';') return;
+  }
+}
+
+bool Is_org(const std::string& w) {
+  return w == "ORG";
+}
+
+// Directives that place bytes outside the program without moving the location counter.
+bool Leaves_counter(const std::string& w) {
+  return w == "__CONFIG" || w == "CONFIG" || w == "__IDLOCS";
+}
+
+// A hidden mark as the listing shows it: no address, its line number, ";?" in the source column.
+bool Is_hidden_mark_listing_line(std::string_view line) {
+  if (line.size() <= kSourceColumn + 1 || !Blank_up_to(line, kLineNumberColumn)) return false;
+  if (line[kSourceColumn] != ';' || line[kSourceColumn + 1] != '?') return false;
+  return line.find("L#MK", kSourceColumn) != std::string_view::npos;
+}
+
+std::string Address_text(int64_t address) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%06llX", static_cast<unsigned long long>(address & 0xFFFFFF));
+  return buf;
+}
+
+}  // namespace
+
+bool Mark_labels_wanted() {
+  const char* v = std::getenv("CORVANE08_MARK_LABELS");
+  return v != nullptr && std::string_view(v) == "1";
+}
+
+bool Is_source_mark_line(std::string_view line) {
+  return !line.empty() && line[0] == '?' && line.find("L#MK") != std::string_view::npos;
+}
+
+void Hide_source_marks(std::vector<std::string>& lines) {
+  if (Mark_labels_wanted()) return;
+  for (std::string& line : lines) {
+    if (Is_source_mark_line(line)) line.insert(line.begin(), ';');
+  }
+}
+
+std::vector<std::string> Restore_listing_marks(const std::vector<std::string>& listing) {
+  std::vector<std::string> out;
+  out.reserve(listing.size());
+  int64_t counter = 0;
+  size_t i = 0;
+  for (; i < listing.size(); ++i) {
+    const std::string& line = listing[i];
+    if (line.rfind("SYMBOL TABLE", 0) == 0) break;
+    if (Is_hidden_mark_listing_line(line)) {
+      // The mark's whole text, its continuation lines joined, without the ";".
+      std::string text = line.substr(kSourceColumn + 1);
+      while (i + 1 < listing.size() && Is_source_continuation(listing[i + 1]))
+        text += listing[++i].substr(kSourceColumn);
+      const std::string head = Address_text(counter) + line.substr(kAddressDigits, kSourceColumn - kAddressDigits);
+      const std::string indent(kSourceColumn, ' ');
+      out.push_back(head + text.substr(0, kSourcePerLine));
+      for (size_t at = kSourcePerLine; at < text.size(); at += kSourcePerLine)
+        out.push_back(indent + text.substr(at, kSourcePerLine));
+      continue;
+    }
+    out.push_back(line);
+    const int64_t address = Line_address(line);
+    if (address >= 0) {
+      std::string first, second;
+      Source_words(line, first, second);
+      if (Is_org(first) || Is_org(second)) {
+        counter = address;
+      } else if (!Leaves_counter(first) && !Leaves_counter(second)) {
+        counter = address + Object_bytes(line);
+      }
+    } else if (Is_object_continuation(line)) {
+      counter += Object_bytes(line);
+    }
+  }
+  out.insert(out.end(), listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end());
+  return out;
+}
+
+}  // namespace b8
