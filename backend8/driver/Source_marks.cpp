@@ -140,7 +140,8 @@ std::vector<std::string> Restore_listing_marks(const std::vector<std::string>& l
       std::string text = line.substr(kSourceColumn + 1);
       while (i + 1 < listing.size() && Is_source_continuation(listing[i + 1]))
         text += listing[++i].substr(kSourceColumn);
-      const std::string head = Address_text(counter) + line.substr(kAddressDigits, kSourceColumn - kAddressDigits);
+      const std::string head =
+          Address_text(counter) + line.substr(kAddressDigits, kSourceColumn - kAddressDigits);
       const std::string indent(kSourceColumn, ' ');
       out.push_back(head + text.substr(0, kSourcePerLine));
       for (size_t at = kSourcePerLine; at < text.size(); at += kSourcePerLine)

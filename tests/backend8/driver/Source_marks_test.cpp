@@ -38,8 +38,12 @@ struct TMarkCase {
   Lines body;  // after the processor head and ORG 0
 };
 
-const Lines kHead = {" processor PIC18F25K22", " radix DEC", " errorlevel 2", " expand",
-                     " LIST  f = INHX32, x = on, mm = ON, n = 0, c = 255", "    org 0X00"};
+const Lines kHead = {" processor PIC18F25K22",
+                     " radix DEC",
+                     " errorlevel 2",
+                     " expand",
+                     " LIST  f = INHX32, x = on, mm = ON, n = 0, c = 255",
+                     "    org 0X00"};
 
 class MarksThroughGpasm : public ::testing::TestWithParam<TMarkCase> {
  protected:
@@ -59,7 +63,8 @@ TEST_P(MarksThroughGpasm, RestoredListingEqualsTheLabelListing) {
   for (const std::string& line : hidden) EXPECT_FALSE(b8::Is_source_mark_line(line)) << line;
 
   const cvtest::AssembleResult labels = cvtest::Assemble(dir.path(), "labels", plat::JoinLinesCrLf(source));
-  const cvtest::AssembleResult comments = cvtest::Assemble(dir.path(), "comments", plat::JoinLinesCrLf(hidden));
+  const cvtest::AssembleResult comments =
+      cvtest::Assemble(dir.path(), "comments", plat::JoinLinesCrLf(hidden));
   ASSERT_TRUE(labels.Ok()) << labels.output;
   ASSERT_TRUE(comments.Ok()) << comments.output;
   std::string hex_labels, hex_comments;
@@ -90,23 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         TMarkCase{"AfterInstructions",
                   {"    movlw 5", "?I000001_F000_000010_M000000 ; L#MK ; SUB MAIN()", "    goto Next",
                    "    movff 0x20, 0x21", "?I000002_F000_000011_M000000 ; L#MK ; X = 1", "Next",
-                   "?I000003_F000_000012_M000000 ; L#MK ; Y = 2", "?I000004_F000_000013_M000000 ; L#MK ; Z = 3",
-                   "    nop", "?I000005_END; L#MK "}},
+                   "?I000003_F000_000012_M000000 ; L#MK ; Y = 2",
+                   "?I000004_F000_000013_M000000 ; L#MK ; Z = 3", "    nop", "?I000005_END; L#MK "}},
         // Data of odd and even length moves the counter by the words it fills.
         TMarkCase{"AfterData",
-                  {"    DB 1,2,3", "?I000001_F000_000010_M000000 ; L#MK ; A", "    DB \"hello world, a longer text\", 0",
-                   "?I000002_F000_000011_M000000 ; L#MK ; B", "    DW 1,2,3,4,5,6,7,8,9",
-                   "?I000003_F000_000012_M000000 ; L#MK ; C", "    DATA \"abc\"",
+                  {"    DB 1,2,3", "?I000001_F000_000010_M000000 ; L#MK ; A",
+                   "    DB \"hello world, a longer text\", 0", "?I000002_F000_000011_M000000 ; L#MK ; B",
+                   "    DW 1,2,3,4,5,6,7,8,9", "?I000003_F000_000012_M000000 ; L#MK ; C", "    DATA \"abc\"",
                    "?I000004_F000_000013_M000000 ; L#MK ; D", "    nop"}},
         // A mark before an ORG keeps the counter the ORG leaves; one after it takes the new one.
-        TMarkCase{"AroundOrg",
-                  {"    nop", "?I000001_F000_000010_M000000 ; L#MK ; before", "    org 0X40",
-                   "?I000002_F000_000011_M000000 ; L#MK ; after", "    nop", "    org 0XF00000", "    DE 1,2,3",
-                   "?I000003_F000_000012_M000000 ; L#MK ; in EEPROM data", "    org 0X80", "    nop"}},
+        TMarkCase{
+            "AroundOrg",
+            {"    nop", "?I000001_F000_000010_M000000 ; L#MK ; before", "    org 0X40",
+             "?I000002_F000_000011_M000000 ; L#MK ; after", "    nop", "    org 0XF00000", "    DE 1,2,3",
+             "?I000003_F000_000012_M000000 ; L#MK ; in EEPROM data", "    org 0X80", "    nop"}},
         // Configuration words do not move the counter; the program's end marks come after them.
         TMarkCase{"AfterConfiguration",
-                  {"    nop", " CONFIG FOSC = INTIO67", " CONFIG WDTEN = OFF",
-                   "?I000001_END; L#MK ", " LIST", "QB#ASMEND"}},
+                  {"    nop", " CONFIG FOSC = INTIO67", " CONFIG WDTEN = OFF", "?I000001_END; L#MK ", " LIST",
+                   "QB#ASMEND"}},
         // The older directive lists the configuration address and its bytes, and leaves the counter.
         TMarkCase{"AfterOlderConfiguration",
                   {"    nop", " __CONFIG 0x300001, 0x28", "?I000001_F000_000010_M000000 ; L#MK ; after it",
@@ -133,8 +139,8 @@ TEST(SourceMarks, OnlyMarkLinesAreHidden) {
                  ""};
   b8::Hide_source_marks(lines);
   EXPECT_EQ(lines, (Lines{";?I000001_F000_000010_M000000 ; L#MK ; X = 1", ";?I000002_END; L#MK ",
-                          "    MOVLW 1 ; L#MK in a comment", "?QB_LABEL", ";?I000003 ; L#MK ; already a comment",
-                          ""}));
+                          "    MOVLW 1 ; L#MK in a comment", "?QB_LABEL",
+                          ";?I000003 ; L#MK ; already a comment", ""}));
 
   env.set("CORVANE08_MARK_LABELS", "1");
   EXPECT_TRUE(b8::Mark_labels_wanted());
