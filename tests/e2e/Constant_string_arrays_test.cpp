@@ -85,13 +85,13 @@ const Lines kProgram = {
     "End Sub",
 };
 
-// The assembler lines of one BASIC statement: from its marker line (upper-cased source text) to
-// the next marker.
+// The assembler lines of one BASIC statement: from its marker line (upper-cased source text; the
+// assembler file holds the markers as comments) to the next marker.
 Lines StatementLines(const std::string& assembler, const std::string& statement) {
   Lines lines;
   bool inside = false;
   for (const std::string& line : plat::SplitLines(assembler)) {
-    if (line.rfind("?I", 0) == 0) {
+    if (line.rfind(";?I", 0) == 0) {
       if (inside) break;
       inside = line.size() >= statement.size() &&
                line.compare(line.size() - statement.size(), statement.size(), statement) == 0;

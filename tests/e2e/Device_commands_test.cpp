@@ -602,7 +602,7 @@ Lines SubBlock(const Lines& generated, size_t index) {
                              std::to_string(index) + "_\\d+\\(.*)$",
                          std::regex::icase);
   static const std::regex end(R"(^(PROC_|MAIN|void |__attribute__|int main|\};).*)", std::regex::icase);
-  static const std::regex noise(R"(^(\?I\d|RD_I\d|_REMARK_|LIST$|asm volatile\("; RD_I).*)",
+  static const std::regex noise(R"(^(;\?I\d|RD_I\d|_REMARK_|LIST$|asm volatile\("; RD_I).*)",
                                 std::regex::icase);
   static const std::regex exit(R"(^(return|RETURN 0)$)");
   Lines block;

@@ -210,9 +210,10 @@ TEST_F(ProcedureCode, TheCallOfMainCarriesItsSourceLineMarker) {
   const Lines& a = c.asmLines;
   const size_t entry = Find(a, "MAIN");
   ASSERT_LT(entry + 2, a.size()) << plat::JoinLinesCrLf(a);
-  // "?I000003_F000_000005_M000000 ; L#MK ; SUB MAIN()": file 0, line 5, the main block.
+  // ";?I000003_F000_000005_M000000 ; L#MK ; SUB MAIN()": file 0, line 5, the main block (a
+  // comment in the assembler file; the listing gives it its address).
   const std::string& marker = a[entry + 1];
-  EXPECT_EQ(marker.rfind("?I", 0), 0u) << marker;
+  EXPECT_EQ(marker.rfind(";?I", 0), 0u) << marker;
   EXPECT_NE(marker.find("_F000_000005_M000000 ; L#MK ; SUB MAIN()"), std::string::npos) << marker;
   EXPECT_EQ(a[entry + 2].rfind("    RCALL PROC_MAIN_", 0), 0u) << a[entry + 2];
   const cvtest::SimResult run =

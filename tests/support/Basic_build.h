@@ -10,6 +10,11 @@
 // the test that made it, whatever else the test looks at, so every program of the suites is
 // checked.
 //
+// Every build of the native 8-bit toolsuite is also made with the back end's older hand-over of
+// source-position marks (as labels, not comments) just before it: the two builds must agree in
+// messages, image, debug files, assembler errors and the listing's code, else the test that made
+// them fails.
+//
 // Lines of a program are written to the file with CR LF ends.
 #include <string>
 #include <vector>
