@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backend8/driver/Listing_reader.h"
 #include "platform/Text.h"
 
 namespace b8 {
@@ -34,8 +35,9 @@ bool Blank_up_to(std::string_view line, size_t column) {
   return true;
 }
 
-// The location counter of a listing line, or -1 when the line shows none.
-int64_t Line_address(std::string_view line) {
+}  // namespace
+
+int64_t Listing_line_address(std::string_view line) {
   if (line.size() <= kAddressDigits || line[kAddressDigits] != ' ') return -1;
   int64_t v = 0;
   for (size_t i = 0; i < kAddressDigits; ++i) {
@@ -46,8 +48,7 @@ int64_t Line_address(std::string_view line) {
   return v;
 }
 
-// The bytes of object code a listing line shows: four hex digits are a word, two a byte.
-int64_t Object_bytes(std::string_view line) {
+int64_t Listing_object_bytes(std::string_view line) {
   if (line.size() <= kObjectColumn) return 0;
   const std::string_view object = line.substr(kObjectColumn, kLineNumberColumn - kObjectColumn);
   int64_t bytes = 0;
@@ -62,22 +63,13 @@ int64_t Object_bytes(std::string_view line) {
   return bytes;
 }
 
-// A line of object code only: blank address column, no line number, nothing in the source column.
 bool Is_object_continuation(std::string_view line) {
   return Blank_up_to(line, kObjectColumn) && line.size() <= kLineNumberColumn + 1;
 }
 
-bool Is_source_continuation(std::string_view line) {
-  return line.size() > kSourceColumn && Blank_up_to(line, kSourceColumn);
-}
-
-// The first word of the source text in capitals, and the second, for the directives that move
-// or leave the location counter.
-void Source_words(std::string_view line, std::string& first, std::string& second) {
+void Source_words(std::string_view s, std::string& first, std::string& second) {
   first.clear();
   second.clear();
-  if (line.size() <= kSourceColumn) return;
-  std::string_view s = line.substr(kSourceColumn);
   size_t i = 0;
   for (std::string* w : {&first, &second}) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -91,12 +83,18 @@ bool Is_org(const std::string& w) {
   return w == "ORG";
 }
 
-// Directives that place bytes outside the program without moving the location counter.
 bool Leaves_counter(const std::string& w) {
   return w == "__CONFIG" || w == "CONFIG" || w == "__IDLOCS";
 }
 
+namespace {
+
+bool Is_source_continuation(std::string_view line) {
+  return line.size() > kSourceColumn && Blank_up_to(line, kSourceColumn);
+}
+
 // A hidden mark as the listing shows it: no address, its line number, ";?" in the source column.
+
 bool Is_hidden_mark_listing_line(std::string_view line) {
   if (line.size() <= kSourceColumn + 1 || !Blank_up_to(line, kLineNumberColumn)) return false;
   if (line[kSourceColumn] != ';' || line[kSourceColumn + 1] != '?') return false;
@@ -149,17 +147,17 @@ std::vector<std::string> Restore_listing_marks(const std::vector<std::string>& l
       continue;
     }
     out.push_back(line);
-    const int64_t address = Line_address(line);
+    const int64_t address = Listing_line_address(line);
     if (address >= 0) {
       std::string first, second;
-      Source_words(line, first, second);
+      Source_words(Listing_source_text(line), first, second);
       if (Is_org(first) || Is_org(second)) {
         counter = address;
       } else if (!Leaves_counter(first) && !Leaves_counter(second)) {
-        counter = address + Object_bytes(line);
+        counter = address + Listing_object_bytes(line);
       }
     } else if (Is_object_continuation(line)) {
-      counter += Object_bytes(line);
+      counter += Listing_object_bytes(line);
     }
   }
   out.insert(out.end(), listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end());

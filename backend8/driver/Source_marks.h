@@ -15,8 +15,10 @@
 // listing changes, so its code part reads as it did with label marks; only the symbol table no
 // longer names the marks.
 //
-// The old way (marks as labels) stays selectable through the environment variable
-// CORVANE08_MARK_LABELS=1, so that the two ways can be compared on real programs.
+// The old way stays selectable through the environment variable CORVANE08_MARK_LABELS=1: marks
+// as labels and the two assembler runs without prediction (Marker_prediction.h), so that the
+// two ways can be compared on real programs.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,19 @@ void Hide_source_marks(std::vector<std::string>& lines);
 // The listing with every hidden mark line restored as the label line it stands for. Lines of
 // the symbol table and after it are kept as they are.
 std::vector<std::string> Restore_listing_marks(const std::vector<std::string>& listing);
+
+// --- Listing columns, also read by the marker prediction ---
+
+// The location counter of a listing line (six hex digits and a blank at its start), or -1.
+int64_t Listing_line_address(std::string_view line);
+// The bytes of object code a listing line shows: four hex digits are a word, two a byte.
+int64_t Listing_object_bytes(std::string_view line);
+// A line of object code only: blank address column, no line number, nothing in the source column.
+bool Is_object_continuation(std::string_view line);
+// The first and second word of a source text in capitals (a comment ends the words).
+void Source_words(std::string_view source, std::string& first, std::string& second);
+// ORG sets the location counter; the configuration directives leave it.
+bool Is_org(const std::string& word);
+bool Leaves_counter(const std::string& word);
 
 }  // namespace b8

@@ -273,10 +273,9 @@ void Write_assembler_file_header(std::vector<std::string>& out) {
   out.push_back(";");
 }
 
-bool Rewrite_assembler_file(const Assembler_services& services) {
-  std::string bytes;
-  if (!plat::ReadFileBytes(State.Assembler_source_path, bytes)) return false;
-  const std::vector<std::string> source = plat::SplitLines(bytes);
+std::vector<std::string> Rewritten_source(const std::vector<std::string>& source,
+                                          const Assembler_services& services,
+                                          std::vector<Rewrite_origin>* origins) {
   const size_t count = source.size();
   if (services.Set_progress_maximum) services.Set_progress_maximum(static_cast<int32_t>(count));
   auto progress = [&](size_t done) {
@@ -285,6 +284,12 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
   std::vector<std::string> out;
   out.reserve(count + 8);
   Write_assembler_file_header(out);
+  // Every line written from here on comes from source line `from`; a marker's lines are marked.
+  auto note = [&](size_t before, int64_t from, bool replacement) {
+    if (origins == nullptr) return;
+    for (size_t k = before; k < out.size(); ++k) origins->push_back({from, replacement, k == before});
+  };
+  note(0, -1, false);
   size_t cursor = 0;  // listing lines before it are behind the source line at hand
   for (size_t i = 0; i < count; ++i) {
     const std::string upper = Upper_code_text(source[i]);
@@ -302,11 +307,14 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
       }
       for (++i; i < count && Find_word_in_line(kAsmEnd, Upper_code_text(source[i])) == 0; ++i) {
         out.push_back(source[i]);
+        note(out.size() - 1, static_cast<int64_t>(i), false);
         progress(i + 1);
       }
       progress(i < count ? i + 1 : count);
       continue;
     }
+    const size_t before = out.size();
+    bool replacement = false;
     if (const Marker_word* m = Find_marker(upper)) {
       size_t j = Find_listing_line(upper, cursor);
       if (j < State.Listing_lines.size()) {
@@ -314,6 +322,7 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
         Load_listing_source();
         Write_marker_replacement(*m, out);
         cursor = j + 1;
+        replacement = true;
       } else {
         // Without its address the marker would stay a NOP: the run fails instead.
         Report("Jump marker not in the assembler listing: " + plat::Trim(source[i]));
@@ -322,11 +331,21 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
     } else {
       out.push_back(source[i]);
     }
+    note(before, static_cast<int64_t>(i), replacement);
     progress(i + 1);
     if (Find_word_in_line("QB#ASMEND", upper) > 0) break;
   }
   progress(count);
+  const size_t end = out.size();
   out.push_back("    END");
+  note(end, -1, false);
+  return out;
+}
+
+bool Rewrite_assembler_file(const Assembler_services& services) {
+  std::string bytes;
+  if (!plat::ReadFileBytes(State.Assembler_source_path, bytes)) return false;
+  const std::vector<std::string> out = Rewritten_source(plat::SplitLines(bytes), services, nullptr);
   // Written whole or not at all: a failure leaves the first assembly's file as it was.
   return plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(out));
 }
@@ -359,12 +378,16 @@ bool Optimise_after_assembly(const Assembler_services& services) {
   return true;
 }
 
-bool Optimise_after_assembly() {
+Assembler_services Assembler_services_of_driver() {
   Assembler_services services;
   services.Run_assembler = [] { return Run_assembler(); };
   services.Set_progress_maximum = [](int32_t maximum) { Qb_message().Set_maximum(maximum); };
   services.Progress = [](int32_t phase, int32_t position) { Qb_message().Send_progress(phase, position); };
-  return Optimise_after_assembly(services);
+  return services;
+}
+
+bool Optimise_after_assembly() {
+  return Optimise_after_assembly(Assembler_services_of_driver());
 }
 
 }  // namespace b8

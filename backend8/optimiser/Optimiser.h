@@ -53,13 +53,28 @@ bool Merge_bank_select_pairs();
 // too when the second run does not start; its error file is then missing, which the driver's
 // check reports.
 bool Optimise_after_assembly(const Assembler_services& services);
-// The driver's call: the back end's own assembler run and progress messages.
+// The back end's own assembler run and progress messages.
+Assembler_services Assembler_services_of_driver();
+// The driver's call, with those services.
 bool Optimise_after_assembly();
 // Writes the working assembler file again: the header, its lines up to the one holding
 // "QB#ASMEND" with each marker replaced, and "    END". A marker line that the listing does not
 // show is reported as an error and kept. False (nothing written) when the file cannot be read
 // or written.
 bool Rewrite_assembler_file(const Assembler_services& services);
+// Where a line of the rewritten file comes from: its line in the working file (-1 for the header
+// and the closing END), whether it belongs to a marker's replacement, and whether it is the first
+// line written for that source line.
+struct Rewrite_origin {
+  int64_t source_line;
+  bool replacement;
+  bool first;
+};
+// The rewritten file's lines for the working file's lines, with the listing and label table at
+// hand (`Listing_lines`, `Listing_label_index`); the origin of every line when asked for.
+std::vector<std::string> Rewritten_source(const std::vector<std::string>& source,
+                                          const Assembler_services& services,
+                                          std::vector<Rewrite_origin>* origins = nullptr);
 // The five comment lines at the head of the rewritten file.
 void Write_assembler_file_header(std::vector<std::string>& out);
 

@@ -12,6 +12,7 @@
 #include "backend8/driver/Source_marks.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/emit/Instruction_emitters.h"
+#include "backend8/optimiser/Marker_prediction.h"
 #include "backend8/optimiser/Optimiser.h"
 #include "backend8/run/Backend_program.h"
 #include "backend8/run/Statement_handlers.h"
@@ -333,12 +334,17 @@ bool Translate_program() {
         State.Line_count = State.Line_index;
       }
       State.Code_size = 0;
+      bool assembled_once = false;
       if (State.Error_count == 0) {
         Write_assembler_source();
         if (State.Error_count == 0) {
           State.Line_list.clear();
           State.Code_list.clear();
-          if (!Run_assembler()) {
+          assembled_once =
+              !Mark_labels_wanted() && Assemble_with_predicted_markers(Assembler_services_of_driver());
+          if (assembled_once) {
+            // the outputs are final: only the checks after the last run remain
+          } else if (!Run_assembler()) {
             State.Assembler_failed = true;
             State.Message_list.push_back("ASSEMBLER ERROR");
             ++State.Error_count;
@@ -347,10 +353,12 @@ bool Translate_program() {
           }
         }
       }
-      Check_code_size();
+      if (!assembled_once) Check_code_size();
       if (State.Error_count == 0) {
-        Qb_message().Send_outcome(4);
-        Optimise_after_assembly();
+        if (!assembled_once) {
+          Qb_message().Send_outcome(4);
+          Optimise_after_assembly();
+        }
         Check_assembly(true);
         Check_code_size();
       }

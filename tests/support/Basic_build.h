@@ -10,8 +10,9 @@
 // the test that made it, whatever else the test looks at, so every program of the suites is
 // checked.
 //
-// Every build of the native 8-bit toolsuite is also made with the back end's older hand-over of
-// source-position marks (as labels, not comments) just before it: the two builds must agree in
+// Every build of the native 8-bit toolsuite is also made the back end's older way just before it
+// (source-position marks as labels, not comments, and two assembler runs, not one with predicted
+// jump forms; CORVANE08_MARK_LABELS=1): the two builds must agree in
 // messages, image, debug files, assembler errors and the listing's code, else the test that made
 // them fails.
 //

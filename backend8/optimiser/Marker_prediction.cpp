@@ -1,0 +1,416 @@
+// One assembly where the two-run way needs two (see Marker_prediction.h).
+#include "backend8/optimiser/Marker_prediction.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "backend8/driver/Assembler_run.h"
+#include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
+#include "backend8/driver/Source_marks.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace b8 {
+
+namespace {
+
+constexpr size_t kLineNumberColumn = 22;
+constexpr size_t kLineNumberDigits = 5;
+
+// Words of a line in capitals: the label (text from the first column), the mnemonic or directive
+// and its operands, up to a comment.
+struct Line_words {
+  std::string label;
+  std::string word;
+  std::string operands;
+};
+
+Line_words Split_line(std::string_view line) {
+  Line_words w;
+  size_t i = 0;
+  const auto blank = [&](size_t k) { return line[k] == ' ' || line[k] == '\t'; };
+  if (!line.empty() && !blank(0) && line[0] != ';' && line.rfind("NOP;", 0) != 0) {
+    while (i < line.size() && !blank(i) && line[i] != ';' && line[i] != ':') w.label.push_back(line[i++]);
+    if (i < line.size() && line[i] == ':') ++i;
+  }
+  while (i < line.size() && blank(i)) ++i;
+  if (line.substr(i).rfind("NOP;", 0) == 0) {
+    w.word = "NOP;";
+    return w;
+  }
+  while (i < line.size() && !blank(i) && line[i] != ';') w.word.push_back(line[i++]);
+  while (i < line.size() && blank(i)) ++i;
+  // The operands up to a comment outside quotes.
+  char quote = 0;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote == 0 && c == ';') break;
+    if (quote != 0 && c == '\\' && i + 1 < line.size()) {
+      w.operands.push_back(c);
+      w.operands.push_back(line[++i]);
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = quote == 0 ? c : (quote == c ? 0 : quote);
+    w.operands.push_back(c);
+  }
+  w.operands = plat::Trim(w.operands);
+  return w;
+}
+
+// The value of a plain number: decimal, 0x.. or H'..'; -1 for anything else.
+int64_t Literal_value(std::string_view text) {
+  std::string t = plat::UpperAscii(plat::Trim(text));
+  int base = 10;
+  if (t.rfind("0X", 0) == 0) {
+    base = 16;
+    t = t.substr(2);
+  } else if (t.size() > 3 && t.rfind("H'", 0) == 0 && t.back() == '\'') {
+    base = 16;
+    t = t.substr(2, t.size() - 3);
+  }
+  if (t.empty() || t.size() > 12) return -1;
+  int64_t v = 0;
+  for (char c : t) {
+    int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99);
+    if (d >= base) return -1;
+    v = v * base + d;
+  }
+  return v;
+}
+
+// The operands of a data directive, split at commas outside quotes.
+std::vector<std::string> Data_items(std::string_view operands) {
+  std::vector<std::string> items(1);
+  char quote = 0;
+  for (size_t i = 0; i < operands.size(); ++i) {
+    const char c = operands[i];
+    if (quote != 0 && c == '\\' && i + 1 < operands.size()) {
+      items.back() += c;
+      items.back() += operands[++i];
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = quote == 0 ? c : (quote == c ? 0 : quote);
+    if (quote == 0 && c == ',') {
+      items.emplace_back();
+      continue;
+    }
+    items.back() += c;
+  }
+  return items;
+}
+
+// Characters of a quoted text (an escape is one), or -1 when the item is no text.
+int64_t Text_length(std::string_view item) {
+  const std::string t = plat::Trim(item);
+  if (t.size() < 2 || (t[0] != '"' && t[0] != '\'') || t.back() != t[0]) return -1;
+  int64_t n = 0;
+  for (size_t i = 1; i + 1 < t.size(); ++i, ++n) {
+    if (t[i] == '\\') ++i;
+  }
+  return n;
+}
+
+int64_t Even(int64_t bytes) {
+  return bytes + (bytes & 1);
+}
+
+bool Is_directive(const std::string& w) {
+  static const char* const kWords[] = {
+      "EQU",      "SET",        "CBLOCK",   "ENDC",     "PROCESSOR", "LIST",     "NOLIST",
+      "RADIX",    "ERRORLEVEL", "EXPAND",   "NOEXPAND", "CONFIG",    "END",      "__CONFIG",
+      "__IDLOCS", "__MAXRAM",   "__BADRAM", "#DEFINE",  "#UNDEFINE", "#INCLUDE", "INCLUDE",
+      "IF",       "IFDEF",      "IFNDEF",   "ELSE",     "ENDIF",     "MACRO",    "ENDM",
+      "LOCAL",    "MESSG",      "TITLE",    "SUBTITLE", "PAGE",      "SPACE",    "CONSTANT",
+      "VARIABLE", "WHILE",      "ENDW",     "EXITM",    "ERROR",     "=",        "ORG"};
+  for (const char* k : kWords) {
+    if (w == k) return true;
+  }
+  return false;
+}
+
+// A line of the assembler listing, as far as the address bookkeeping needs it.
+struct Listed_line {
+  int64_t address = -1;  // the location counter the listing shows, -1 for none
+  int64_t bytes = 0;     // object code, its continuation and macro lines included
+};
+
+// The listing's numbered lines by source line number (1-based); false when the listing cannot
+// vouch for the addresses: a line number out of order, or an address no ORG explains.
+bool Read_listed_lines(const std::vector<std::string>& listing, const std::vector<std::string>& source,
+                       std::vector<Listed_line>& out) {
+  const size_t source_lines = source.size();
+  out.assign(source_lines + 2, Listed_line{});
+  int64_t counter = 0;
+  size_t last = 0;
+  size_t resume = 0;  // inside an included file: the number of the source line after the include
+  for (const std::string& line : listing) {
+    if (line.rfind("SYMBOL TABLE", 0) == 0) break;
+    const int64_t address = Listing_line_address(line);
+    size_t number = 0;
+    bool numbered = line.size() > kLineNumberColumn + kLineNumberDigits &&
+                    line[kLineNumberColumn + kLineNumberDigits] == ' ' &&
+                    (address >= 0 || Is_object_continuation(line.substr(0, kLineNumberColumn)));
+    if (numbered) {
+      const std::string digits = plat::Trim(line.substr(kLineNumberColumn, kLineNumberDigits));
+      numbered = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+      if (numbered) number = std::stoul(digits);
+    }
+    std::string first, second;
+    const std::string_view text = line.size() > 28 ? std::string_view(line).substr(28) : std::string_view();
+    if (numbered && resume != 0) {
+      // An included file's lines carry its own numbers; the program's come back with the line
+      // after the include, which the text must show too.
+      if (number == resume && plat::TrimRight(std::string(text)) == plat::TrimRight(source[number - 1])) {
+        resume = 0;
+      } else {
+        if (address >= 0) return false;  // code from an included file
+        continue;
+      }
+    }
+    if (numbered) {
+      if (number <= last || number > source_lines) return false;
+      last = number;
+      Source_words(text, first, second);
+      if ((first == "#INCLUDE" || first == "INCLUDE") && number < source_lines) resume = number + 1;
+    } else if (resume != 0) {
+      if (address >= 0 || Is_object_continuation(line)) return false;
+      continue;
+    }
+    if (address >= 0) {
+      const bool org = numbered && (Is_org(first) || Is_org(second));
+      const bool leaves = numbered && (Leaves_counter(first) || Leaves_counter(second));
+      const int64_t bytes = Listing_object_bytes(line);
+      if (org) {
+        counter = address;
+      } else if (!leaves) {
+        if (address != counter) return false;  // code the listing does not show
+        counter = address + bytes;
+      }
+      if (numbered) {
+        out[number].address = address;
+        out[number].bytes = leaves ? 0 : bytes;
+      } else if (!leaves && last > 0) {
+        out[last].bytes += bytes;  // a macro's expansion belongs to its call
+      }
+    } else if (!numbered && Is_object_continuation(line)) {
+      const int64_t bytes = Listing_object_bytes(line);
+      counter += bytes;
+      if (last > 0) out[last].bytes += bytes;
+    }
+  }
+  return true;
+}
+
+// A listing of the working file as the reader would have read it from an assembly of that file:
+// each line's address and whether it holds code, its source text in capitals, up to the line
+// holding "QB#ASMEND".
+void Set_working_listing(const std::vector<std::string>& upper, const std::vector<int64_t>& address,
+                         const std::vector<int64_t>& bytes) {
+  State.Listing_lines.clear();
+  State.Listing_lines.reserve(upper.size());
+  for (size_t j = 0; j < upper.size(); ++j) {
+    const std::string& u = upper[j];
+    std::string first, second;
+    Source_words(u, first, second);
+    if (first.empty() && u.find(';') == std::string::npos) continue;
+    char head[48];
+    std::snprintf(head, sizeof head, "%06llX %-14s %5zu ",
+                  static_cast<unsigned long long>(address[j] < 0 ? 0 : (address[j] & 0xFFFFFF)),
+                  bytes[j] > 0 ? "0000" : "", (j + 1) % 100000);
+    std::string line = head + u;
+    // The reader's own choice of lines (Read_listing_code_lines).
+    if (Find_word_in_line("QB#ASMEND", line) > 0) {
+      State.Listing_lines.push_back(std::move(line));
+      break;
+    }
+    const size_t list = Find_word_in_line("LIST", line);
+    const size_t nolist = Find_word_in_line("NOLIST", line);
+    if ((list > 0 && list <= 32) || (nolist > 0 && nolist <= 32)) continue;
+    State.Listing_lines.push_back(std::move(line));
+  }
+}
+
+void Set_label(const std::string& name, int64_t value) {
+  State.Listing_label_index[name] = value;
+}
+
+void Clear_listing_state() {
+  Clear_listing_labels();
+  State.Listing_lines.clear();
+}
+
+}  // namespace
+
+int64_t Estimated_line_bytes(const std::string& upper_line, int64_t& org) {
+  org = -1;
+  const Line_words w = Split_line(upper_line);
+  if (w.word.empty()) return 0;
+  if (w.word == "NOP;") return 2;
+  if (w.word == "ORG") {
+    org = Literal_value(w.operands);
+    return 0;
+  }
+  if (w.word == "DB" || w.word == "DE" || w.word == "DATA" || w.word == "DW") {
+    int64_t n = 0;
+    for (const std::string& item : Data_items(w.operands)) {
+      const int64_t text = Text_length(item);
+      if (w.word == "DW") {
+        n += 2;
+      } else if (w.word == "DATA") {
+        n += text >= 0 ? Even(text) : 2;
+      } else {
+        n += text >= 0 ? text : 1;
+      }
+    }
+    return w.word == "DE" ? n : Even(n);
+  }
+  if (w.word == "FILL" || w.word == "RES") {
+    const std::vector<std::string> items = Data_items(w.operands);
+    const int64_t n = Literal_value(items.back());
+    return n > 0 ? n : 0;
+  }
+  if (Is_directive(w.word)) return 0;
+  if (w.word == "GOTO" || w.word == "CALL" || w.word == "MOVFF" || w.word == "LFSR" || w.word == "MOVSF" ||
+      w.word == "MOVSS")
+    return 4;
+  if (w.word == "MOVFFL") return 6;
+  return 2;
+}
+
+bool Assemble_with_predicted_markers(const Assembler_services& services) {
+  const std::string path = State.Assembler_source_path;
+  std::string nop_text;
+  if (!plat::ReadFileBytes(path, nop_text)) return false;
+  const std::vector<std::string> source = plat::SplitLines(nop_text);
+  const size_t n = source.size();
+  std::vector<std::string> upper(n);
+  for (size_t j = 0; j < n; ++j) upper[j] = Upper_code_text(source[j]);
+
+  // The estimate, and what keeps this way out: an ORG to no number, a NOLIST in the code.
+  std::vector<int64_t> address(n, 0), bytes(n, 0);
+  Clear_listing_state();
+  State.Listing_labels.emplace_back();
+  bool code_begun = false, in_macro = false;
+  int64_t counter = 0;
+  for (size_t j = 0; j < n; ++j) {
+    const Line_words w = Split_line(upper[j]);
+    if (w.word == "MACRO") in_macro = true;
+    if (in_macro) {
+      if (w.word == "ENDM") in_macro = false;
+      address[j] = counter;
+      continue;
+    }
+    int64_t org = -1;
+    const int64_t b = Estimated_line_bytes(upper[j], org);
+    if (w.word == "ORG") {
+      if (org < 0) return false;
+      counter = org;
+      code_begun = true;
+    }
+    if (w.word == "NOLIST" && code_begun) return false;
+    address[j] = counter;
+    bytes[j] = b;
+    if (!w.label.empty() && (w.word.empty() || b > 0 || w.word == "NOP;")) Set_label(w.label, counter);
+    counter += b;
+  }
+  Set_working_listing(upper, address, bytes);
+
+  const std::vector<std::string> saved_messages = State.Message_list;
+  const int32_t saved_errors = State.Error_count;
+  const auto back_out = [&]() {
+    plat::WriteFileAtomic(path, nop_text);
+    State.Message_list = saved_messages;
+    State.Error_count = saved_errors;
+    Clear_listing_state();
+    return false;
+  };
+  try {
+    const Assembler_services quiet;
+    std::vector<Rewrite_origin> origins;
+    const std::vector<std::string> guess = Rewritten_source(source, quiet, &origins);
+    if (State.Error_count != saved_errors) return back_out();
+    const std::string guess_text = plat::JoinLinesCrLf(guess);
+    if (!plat::WriteFileAtomic(path, guess_text)) return back_out();
+    if (!services.Run_assembler || !services.Run_assembler()) return back_out();
+    if (Check_assembler_errors() != 0) return back_out();
+
+    // The true addresses of the NOP file from the listing of the resolved one.
+    State.Listing_path = plat::ChangeFileExt(path, ".lst");
+    std::string listing_text;
+    if (!plat::ReadFileBytes(State.Listing_path, listing_text)) return back_out();
+    std::vector<Listed_line> listed;
+    if (!Read_listed_lines(plat::SplitLines(listing_text), guess, listed)) return back_out();
+    std::vector<bool> placed(n, false);
+    std::fill(bytes.begin(), bytes.end(), 0);
+    std::vector<std::pair<std::string, int64_t>> labels;  // code labels of the resolved file
+    int64_t nop_counter = 0;
+    for (size_t i = 0; i < guess.size(); ++i) {
+      const Listed_line& l = listed[i + 1];
+      const Rewrite_origin& o = origins[i];
+      std::string first, second;
+      Source_words(Upper_code_text(guess[i]), first, second);
+      if (!o.replacement && (Is_org(first) || Is_org(second))) {
+        if (l.address < 0) return back_out();
+        nop_counter = l.address;
+      }
+      const int64_t here = nop_counter;
+      if (o.replacement) {
+        if (o.first) nop_counter += 2;
+      } else if (!Leaves_counter(first) && !Leaves_counter(second)) {
+        nop_counter += l.bytes;
+      }
+      if (o.source_line >= 0) {
+        const size_t j = static_cast<size_t>(o.source_line);
+        if (!placed[j]) address[j] = here;
+        placed[j] = true;
+        bytes[j] += o.replacement ? (o.first ? 2 : 0) : l.bytes;
+      }
+      const Line_words w = Split_line(Upper_code_text(guess[i]));
+      if (!w.label.empty() && l.address >= 0 && !o.replacement) labels.emplace_back(w.label, here);
+    }
+    // Lines the resolved file leaves out (the inline blocks' frame lines) stand where the next
+    // line stands.
+    int64_t next = nop_counter;
+    for (size_t j = n; j-- > 0;) {
+      if (placed[j]) {
+        next = address[j];
+      } else {
+        address[j] = next;
+      }
+    }
+    if (!Read_listing_symbol_table()) return back_out();
+    for (const auto& [name, value] : labels) {
+      const int64_t assembled = Find_label_address(name);
+      if (assembled < 0) continue;
+      Set_label(name, value);
+    }
+    Set_working_listing(upper, address, bytes);
+    const std::vector<std::string> resolved = Rewritten_source(source, services, nullptr);
+    if (State.Error_count != saved_errors) return back_out();
+    Clear_listing_state();
+    if (resolved != guess) {
+      // The estimate chose another form somewhere: the resolved file is assembled again, as the
+      // second run of the two-run way.
+      if (!plat::WriteFileAtomic(path, plat::JoinLinesCrLf(resolved))) return back_out();
+      if (!services.Run_assembler()) return true;  // the driver's check reports the missing run
+      if (Check_assembler_errors() != 0) {
+        Clean_listing_file();
+        return true;  // and the driver's check reports the errors
+      }
+    }
+    Update_code_size();
+    if (State.ROM_size > 0 &&
+        static_cast<int64_t>(State.Code_size) >= static_cast<int64_t>(State.ROM_size) - 1)
+      return back_out();  // the two-run way refuses it after its first run, with its own outputs
+    Clean_listing_file();
+    return true;
+  } catch (const std::exception&) {
+    return back_out();
+  }
+}
+
+}  // namespace b8
