@@ -336,7 +336,10 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     const std::string guess_text = plat::JoinLinesCrLf(guess);
     if (!plat::WriteFileAtomic(path, guess_text)) return back_out();
     if (!services.Run_assembler || !services.Run_assembler()) return back_out();
-    if (Check_assembler_errors() != 0) return back_out();
+    // A short form guessed for a target out of its reach is an error of this run only: the
+    // addresses still hold, and the file resolved from them decides.
+    const int guess_errors = Check_assembler_errors();
+    if (guess_errors == 1) return back_out();
 
     // The true addresses of the NOP file from the listing of the resolved one.
     State.Listing_path = plat::ChangeFileExt(path, ".lst");
@@ -396,11 +399,10 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
       // The estimate chose another form somewhere: the resolved file is assembled again, as the
       // second run of the two-run way.
       if (!plat::WriteFileAtomic(path, plat::JoinLinesCrLf(resolved))) return back_out();
-      if (!services.Run_assembler()) return true;  // the driver's check reports the missing run
-      if (Check_assembler_errors() != 0) {
-        Clean_listing_file();
-        return true;  // and the driver's check reports the errors
-      }
+      if (!services.Run_assembler()) return back_out();
+      if (Check_assembler_errors() != 0) return back_out();
+    } else if (guess_errors != 0) {
+      return back_out();  // errors of the program itself: the two-run way reports them
     }
     Update_code_size();
     if (State.ROM_size > 0 &&
