@@ -395,6 +395,10 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     const std::vector<std::string> resolved = Rewritten_source(source, services, nullptr);
     if (State.Error_count != saved_errors) return back_out();
     Clear_listing_state();
+    // The calling window hears the phases of the two-run way: the resolution, then an assembly
+    // (the second run's own, or this one's, which is final when the forms hold). A way left
+    // before this point has announced one assembly more than the two-run way.
+    if (services.Outcome) services.Outcome(4);
     if (resolved != guess) {
       // The estimate chose another form somewhere: the resolved file is assembled again, as the
       // second run of the two-run way.
@@ -403,6 +407,8 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
       if (Check_assembler_errors() != 0) return back_out();
     } else if (guess_errors != 0) {
       return back_out();  // errors of the program itself: the two-run way reports them
+    } else if (services.Outcome) {
+      services.Outcome(5);
     }
     Update_code_size();
     if (State.ROM_size > 0 &&

@@ -383,6 +383,7 @@ Assembler_services Assembler_services_of_driver() {
   services.Run_assembler = [] { return Run_assembler(); };
   services.Set_progress_maximum = [](int32_t maximum) { Qb_message().Set_maximum(maximum); };
   services.Progress = [](int32_t phase, int32_t position) { Qb_message().Send_progress(phase, position); };
+  services.Outcome = [](int32_t outcome) { Qb_message().Send_outcome(outcome); };
   return services;
 }
 

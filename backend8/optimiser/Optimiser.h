@@ -33,6 +33,9 @@ struct Assembler_services {
   // Progress reports (may be empty).
   std::function<void(int32_t maximum)> Set_progress_maximum;
   std::function<void(int32_t phase, int32_t position)> Progress;
+  // Outcome messages of the phases (may be empty): 4 as the markers are resolved, 5 as the
+  // assembler runs (`Run_assembler` announces its own runs).
+  std::function<void(int32_t outcome)> Outcome;
 };
 
 // Before the first assembly: `Replace_call_return_by_goto`, then `Merge_bank_select_pairs`.
