@@ -3,6 +3,7 @@
 #include "backend8/driver/Assembler_run.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include <vector>
 
@@ -130,6 +131,25 @@ void Write_assembler_errors() {
   State.Scratch_list.clear();
   if (!plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines)))
     Note_unwritable(State.Results_path);
+}
+
+bool Write_work_file(const std::string& path, std::string_view bytes) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(part.c_str());
+      return false;
+    }
+  }
+  if (std::rename(part.c_str(), path.c_str()) != 0) {
+    std::remove(part.c_str());
+    return false;
+  }
+  return true;
 }
 
 void Note_unwritable(const std::string& path) {

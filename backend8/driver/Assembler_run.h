@@ -12,6 +12,7 @@
 // by its exit status; lines beginning "Er" are errors whatever the status. gpasm writes no header
 // line, so every line of the error file goes into the results file.
 #include <string>
+#include <string_view>
 
 namespace b8 {
 
@@ -34,6 +35,12 @@ void Write_assembler_errors();
 // run that failed after a clean assembly ("Program code too large") leaves no image that the
 // device cannot hold.
 void Copy_outputs(bool with_image = true);
+
+// Writes one of the back end's own working files in the temporary folder (the working file, the
+// assembler source between its runs, the listing before its copy): whole or not at all, through
+// a file beside it renamed over it, but without waiting for the disk as the user's outputs do:
+// a working file lost to a crash is written again by the next run.
+bool Write_work_file(const std::string& path, std::string_view bytes);
 
 // Records that an output could not be written (said once on standard error, with its path).
 void Note_unwritable(const std::string& path);

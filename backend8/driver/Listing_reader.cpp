@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -311,7 +312,7 @@ bool Clean_listing_file() {
       if (source == "LIST" || source == "NOLIST") continue;
       kept.push_back(std::move(line));
     }
-    return plat::WriteFileAtomic(State.Listing_path, plat::JoinLinesCrLf(kept));
+    return Write_work_file(State.Listing_path, plat::JoinLinesCrLf(kept));
   } catch (const std::exception&) {
     return false;
   }

@@ -322,7 +322,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
   const std::vector<std::string> saved_messages = State.Message_list;
   const int32_t saved_errors = State.Error_count;
   const auto back_out = [&]() {
-    plat::WriteFileAtomic(path, nop_text);
+    Write_work_file(path, nop_text);
     State.Message_list = saved_messages;
     State.Error_count = saved_errors;
     Clear_listing_state();
@@ -334,7 +334,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     const std::vector<std::string> guess = Rewritten_source(source, quiet, &origins);
     if (State.Error_count != saved_errors) return back_out();
     const std::string guess_text = plat::JoinLinesCrLf(guess);
-    if (!plat::WriteFileAtomic(path, guess_text)) return back_out();
+    if (!Write_work_file(path, guess_text)) return back_out();
     if (!services.Run_assembler || !services.Run_assembler()) return back_out();
     // A short form guessed for a target out of its reach is an error of this run only: the
     // addresses still hold, and the file resolved from them decides.
@@ -402,7 +402,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     if (resolved != guess) {
       // The estimate chose another form somewhere: the resolved file is assembled again, as the
       // second run of the two-run way.
-      if (!plat::WriteFileAtomic(path, plat::JoinLinesCrLf(resolved))) return back_out();
+      if (!Write_work_file(path, plat::JoinLinesCrLf(resolved))) return back_out();
       if (!services.Run_assembler()) return back_out();
       if (Check_assembler_errors() != 0) return back_out();
     } else if (guess_errors != 0) {

@@ -347,7 +347,7 @@ bool Rewrite_assembler_file(const Assembler_services& services) {
   if (!plat::ReadFileBytes(State.Assembler_source_path, bytes)) return false;
   const std::vector<std::string> out = Rewritten_source(plat::SplitLines(bytes), services, nullptr);
   // Written whole or not at all: a failure leaves the first assembly's file as it was.
-  return plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(out));
+  return Write_work_file(State.Assembler_source_path, plat::JoinLinesCrLf(out));
 }
 
 bool Optimise_after_assembly(const Assembler_services& services) {

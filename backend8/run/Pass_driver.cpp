@@ -274,7 +274,7 @@ void Write_assembler_source() {
   plat::DeleteFile(State.Working_file_path);
   if (State.Error_count != 0) return;  // the writer failed: no source, no assembler
   Hide_source_marks(State.Code_list);
-  plat::WriteFileAtomic(State.Assembler_source_path, plat::JoinLinesCrLf(State.Code_list));
+  Write_work_file(State.Assembler_source_path, plat::JoinLinesCrLf(State.Code_list));
   State.Code_list.clear();
 }
 

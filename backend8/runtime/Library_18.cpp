@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iostream>
 
+#include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/runtime/Runtime_library.h"
@@ -301,7 +302,7 @@ bool Write_assembler_file() {
   if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), st.st_mode | S_IWUSR);
   std::vector<std::string> lines = Build_assembler_front();
   // The file is written whole or not at all, so the driver never reads half a front part.
-  if (!plat::WriteFileAtomic(path, plat::JoinLinesCrLf(lines))) {
+  if (!Write_work_file(path, plat::JoinLinesCrLf(lines))) {
     std::cerr << "Cannot Create " << path << "\n";
     Report_writer_error("Cannot Create file " + path);
     return false;
