@@ -111,7 +111,8 @@ std::string Upper_code_text(std::string_view line) {
 }
 
 size_t Find_word_in_line(std::string_view word, std::string_view line) {
-  if (word.empty()) return 0;
+  // Most lines do not hold the text at all: a plain search says so fastest.
+  if (word.empty() || line.find(word) == std::string_view::npos) return 0;
   const size_t n = line.size();
   size_t pos = 0;
   while (pos < n) {

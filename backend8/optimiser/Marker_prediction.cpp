@@ -354,8 +354,9 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     for (size_t i = 0; i < guess.size(); ++i) {
       const Listed_line& l = listed[i + 1];
       const Rewrite_origin& o = origins[i];
+      const std::string upper_line = Upper_code_text(guess[i]);
       std::string first, second;
-      Source_words(Upper_code_text(guess[i]), first, second);
+      Source_words(upper_line, first, second);
       if (!o.replacement && (Is_org(first) || Is_org(second))) {
         if (l.address < 0) return back_out();
         nop_counter = l.address;
@@ -372,7 +373,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
         placed[j] = true;
         bytes[j] += o.replacement ? (o.first ? 2 : 0) : l.bytes;
       }
-      const Line_words w = Split_line(Upper_code_text(guess[i]));
+      const Line_words w = Split_line(upper_line);
       if (!w.label.empty() && l.address >= 0 && !o.replacement) labels.emplace_back(w.label, here);
     }
     // Lines the resolved file leaves out (the inline blocks' frame lines) stand where the next
