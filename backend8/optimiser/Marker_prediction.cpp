@@ -151,16 +151,26 @@ bool Read_listed_lines(const std::vector<std::string>& listing, const std::vecto
     if (line.rfind("SYMBOL TABLE", 0) == 0) break;
     const int64_t address = Listing_line_address(line);
     size_t number = 0;
-    bool numbered = line.size() > kLineNumberColumn + kLineNumberDigits &&
-                    line[kLineNumberColumn + kLineNumberDigits] == ' ' &&
-                    (address >= 0 || Is_object_continuation(line.substr(0, kLineNumberColumn)));
-    if (numbered) {
-      const std::string digits = plat::Trim(line.substr(kLineNumberColumn, kLineNumberDigits));
-      numbered = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
-      if (numbered) number = std::stoul(digits);
+    // The line number ends in column 27; a number of more than five digits takes the columns
+    // after it, and the source text moves on with it.
+    bool numbered = false;
+    size_t text_column = 28;
+    if (line.size() > kLineNumberColumn + kLineNumberDigits &&
+        (address >= 0 || Is_object_continuation(line.substr(0, kLineNumberColumn)))) {
+      size_t k = kLineNumberColumn;
+      while (k < kLineNumberColumn + kLineNumberDigits - 1 && line[k] == ' ') ++k;
+      const size_t start = k;
+      while (k < line.size() && line[k] >= '0' && line[k] <= '9') ++k;
+      numbered = k > start && k >= kLineNumberColumn + kLineNumberDigits && (k == line.size() || line[k] == ' ') &&
+                 k - start <= 9;
+      if (numbered) {
+        number = std::stoul(line.substr(start, k - start));
+        text_column = k + 1;
+      }
     }
     std::string first, second;
-    const std::string_view text = line.size() > 28 ? std::string_view(line).substr(28) : std::string_view();
+    const std::string_view text =
+        line.size() > text_column ? std::string_view(line).substr(text_column) : std::string_view();
     if (numbered && resume != 0) {
       // An included file's lines carry its own numbers; the program's come back with the line
       // after the include, which the text must show too.

@@ -150,6 +150,15 @@ TEST_P(PredictedMarkers, OutcomeIsTheTwoRunWays) {
   }
 }
 
+// Far more lines than five digits number: the listing's numbers take a column more.
+Lines Beyond_five_digit_line_numbers() {
+  Lines body = {"START", "    NOP;#REQ#_GOTO FAR"};
+  for (int i = 0; i < 100000; ++i) body.push_back("; a comment line");
+  body.insert(body.end(), {"    NOP;#REQ#_CALL START", "    FILL 0, 3000", "FAR", "    NOP;#REQ#_GOTO START",
+                           "    RETURN 0"});
+  return body;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PredictedMarkers,
     ::testing::Values(
@@ -168,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "    NOP;#REQ#_GOTO START", "    RETURN 0"},
                      1,
                      true},
+        TPredictCase{"BeyondFiveDigitLineNumbers", Beyond_five_digit_line_numbers(), 1, true},
         // A macro's expansion is larger than the estimate thinks: the forms differ, the file
         // resolved from the true addresses is assembled once more.
         TPredictCase{"MacroLargerThanEstimated",
