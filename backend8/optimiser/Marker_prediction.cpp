@@ -161,8 +161,8 @@ bool Read_listed_lines(const std::vector<std::string>& listing, const std::vecto
       while (k < kLineNumberColumn + kLineNumberDigits - 1 && line[k] == ' ') ++k;
       const size_t start = k;
       while (k < line.size() && line[k] >= '0' && line[k] <= '9') ++k;
-      numbered = k > start && k >= kLineNumberColumn + kLineNumberDigits && (k == line.size() || line[k] == ' ') &&
-                 k - start <= 9;
+      numbered = k > start && k >= kLineNumberColumn + kLineNumberDigits &&
+                 (k == line.size() || line[k] == ' ') && k - start <= 9;
       if (numbered) {
         number = std::stoul(line.substr(start, k - start));
         text_column = k + 1;
