@@ -2,6 +2,7 @@
 // outputs (see Assembler_run.h).
 #include "backend8/driver/Assembler_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -107,8 +108,11 @@ void Update_code_size() {
   bool exists = false;
   std::vector<std::string> listing = Read_lines(Assembler_output_path(".lst"), exists);
   uint32_t size = 0;
+  constexpr std::string_view kUsed = "MEMORY BYTES USED";
+  const auto same_letter = [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; };
   for (const std::string& line : listing) {
-    if (plat::UpperAscii(line).find("MEMORY BYTES USED") == std::string::npos) continue;
+    if (std::search(line.begin(), line.end(), kUsed.begin(), kUsed.end(), same_letter) == line.end())
+      continue;
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     size_t i = colon + 2;
