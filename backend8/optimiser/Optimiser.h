@@ -4,7 +4,8 @@
 //   jump, and of two consecutive bank selections only the second remains;
 // - after the first assembly, with its listing: the working assembler file is written again with
 //   every jump marker replaced by its short or long form, the assembler runs a second time, and
-//   the final listing is tidied.
+//   the final listing is tidied. (The driver first tries one assembly with the forms predicted,
+//   Marker_prediction.h, which ends in the same file; this is its way back.)
 // Lines of inline assembler blocks (";[QB#START_OF_ASM]" to ";[QB#END_OF_ASM]") are copied and
 // never rewritten.
 //

@@ -18,7 +18,9 @@
 namespace b8 {
 
 // The run: four passes, the working file, the assembler source, the assembler runs and the
-// results file. True on success.
+// results file. True on success. The assembler runs once with the jump forms predicted
+// (Marker_prediction.h) and falls back to the two runs around `Optimise_after_assembly` when the
+// prediction cannot vouch for its addresses, or when CORVANE08_MARK_LABELS=1 asks for the older way.
 bool Translate_program();
 // One pass over `Line_list` from `Line_index` on; the integer goes on to the dispatcher.
 bool Translate_lines(int line_argument);
