@@ -215,11 +215,15 @@ bool Read_listed_lines(const std::vector<std::string>& listing, const std::vecto
   return true;
 }
 
+// How a line of the working file stands in its listing: without an address (a comment, a
+// directive, a macro's definition or call), with an address only (a label), or with object code.
+enum Shown : char { kNoAddress, kAddress, kCode };
+
 // A listing of the working file as the reader would have read it from an assembly of that file:
 // each line's address and whether it holds code, its source text in capitals, up to the line
 // holding "QB#ASMEND".
 void Set_working_listing(const std::vector<std::string>& upper, const std::vector<int64_t>& address,
-                         const std::vector<int64_t>& bytes) {
+                         const std::vector<char>& shown) {
   State.Listing_lines.clear();
   State.Listing_lines.reserve(upper.size());
   for (size_t j = 0; j < upper.size(); ++j) {
@@ -227,10 +231,13 @@ void Set_working_listing(const std::vector<std::string>& upper, const std::vecto
     std::string first, second;
     Source_words(u, first, second);
     if (first.empty() && u.find(';') == std::string::npos) continue;
+    char location[16] = "      ";
+    if (shown[j] != kNoAddress)
+      std::snprintf(location, sizeof location, "%06llX",
+                    static_cast<unsigned long long>(address[j] < 0 ? 0 : (address[j] & 0xFFFFFF)));
     char head[48];
-    std::snprintf(head, sizeof head, "%06llX %-14s %5zu ",
-                  static_cast<unsigned long long>(address[j] < 0 ? 0 : (address[j] & 0xFFFFFF)),
-                  bytes[j] > 0 ? "0000" : "", (j + 1) % 100000);
+    std::snprintf(head, sizeof head, "%s %-14s %5zu ", location, shown[j] == kCode ? "0000" : "",
+                  (j + 1) % 100000);
     std::string line = head + u;
     // The reader's own choice of lines (Read_listing_code_lines).
     if (Find_word_in_line("QB#ASMEND", line) > 0) {
@@ -301,7 +308,8 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
   for (size_t j = 0; j < n; ++j) upper[j] = Upper_code_text(source[j]);
 
   // The estimate, and what keeps this way out: an ORG to no number, a NOLIST in the code.
-  std::vector<int64_t> address(n, 0), bytes(n, 0);
+  std::vector<int64_t> address(n, 0);
+  std::vector<char> shown(n, kNoAddress);
   Clear_listing_state();
   State.Listing_labels.emplace_back();
   bool code_begun = false, in_macro = false;
@@ -323,11 +331,11 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     }
     if (w.word == "NOLIST" && code_begun) return false;
     address[j] = counter;
-    bytes[j] = b;
+    shown[j] = b > 0 ? kCode : (!w.label.empty() && w.word.empty() ? kAddress : kNoAddress);
     if (!w.label.empty() && (w.word.empty() || b > 0 || w.word == "NOP;")) Set_label(w.label, counter);
     counter += b;
   }
-  Set_working_listing(upper, address, bytes);
+  Set_working_listing(upper, address, shown);
 
   const std::vector<std::string> saved_messages = State.Message_list;
   const int32_t saved_errors = State.Error_count;
@@ -358,7 +366,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     std::vector<Listed_line> listed;
     if (!Read_listed_lines(plat::SplitLines(listing_text), guess, listed)) return back_out();
     std::vector<bool> placed(n, false);
-    std::fill(bytes.begin(), bytes.end(), 0);
+    std::fill(shown.begin(), shown.end(), kNoAddress);
     std::vector<std::pair<std::string, int64_t>> labels;  // code labels of the resolved file
     int64_t nop_counter = 0;
     for (size_t i = 0; i < guess.size(); ++i) {
@@ -381,7 +389,11 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
         const size_t j = static_cast<size_t>(o.source_line);
         if (!placed[j]) address[j] = here;
         placed[j] = true;
-        bytes[j] += o.replacement ? (o.first ? 2 : 0) : l.bytes;
+        // What the listing of the NOP file would show: a marker is a one-word instruction; any
+        // other line as it is listed here (a macro's call without its expansion).
+        const char line_shown =
+            o.replacement ? kCode : (l.address < 0 ? kNoAddress : (l.bytes > 0 ? kCode : kAddress));
+        shown[j] = std::max(shown[j], line_shown);
       }
       const Line_words w = Split_line(upper_line);
       if (!w.label.empty() && l.address >= 0 && !o.replacement) labels.emplace_back(w.label, here);
@@ -402,7 +414,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
       if (assembled < 0) continue;
       Set_label(name, value);
     }
-    Set_working_listing(upper, address, bytes);
+    Set_working_listing(upper, address, shown);
     const std::vector<std::string> resolved = Rewritten_source(source, services, nullptr);
     if (State.Error_count != saved_errors) return back_out();
     Clear_listing_state();
