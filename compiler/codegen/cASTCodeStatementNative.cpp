@@ -183,6 +183,26 @@ std::string TASTCodeStatementNative::RenderWithOneOperand() {
       break;
   }
   if (opcode == opNegate && IsRealPlace(firstPlace) && IsRealPlace(operand1)) return RenderRealNegate();
+  if (opcode == opNot) {
+    const int32_t from = OperandSize(operand1);
+    const int32_t to = OperandSize(firstPlace);
+    if ((from == 8 || from == 16) && from < to && to <= 32 && !IsRealPlace(firstPlace) &&
+        !IsRealPlace(operand1) && !IsOrdinalLiteral(operand1)) {
+      // The complement has its operand's width and is widened as its operand's type widens: the
+      // back end's complement into a wider destination sets the bytes the source lacks, which
+      // gave 65534 for Not of a Byte holding 1 into a UShort (254), and 0xFF05 for Not of an
+      // SByte holding -6 into a Short (5).
+      const std::string d = Text(firstPlace);
+      if (PlaceIsSigned(operand1)) {
+        const std::string routine =
+            OpText(opSignExtend) + (from == 8 ? (to == 16 ? "_0816" : "_0832") : "_1632");
+        return "   " + routine + " " + Text(operand1) + ", " + d + NL + "   " + d + " = " + OpText(opcode) +
+               d;
+      }
+      return "   " + d + " = " + OpText(opcode) + Text(operand1) + NL + "   LET " + d + " = " + d + " & " +
+             (from == 8 ? "255" : "65535");
+    }
+  }
   // Every other operation on one operand, the complement (22) for example.
   return "   " + Text(firstPlace) + " = " + OpText(opcode) + Text(operand1);
 }
@@ -488,6 +508,17 @@ std::string TASTCodeStatementNative::RenderSignedCompare() {
 std::string TASTCodeStatementNative::RenderShiftLeft() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
+  const int32_t from = OperandSize(operand1);
+  const int32_t to = OperandSize(firstPlace);
+  if (PlaceIsSigned(operand1) && !IsOrdinalLiteral(operand1) && (from == 8 || from == 16) && from < to &&
+      to <= 32 && td != ta && td != Text(operand2)) {
+    // A signed operand narrower than the destination is sign-extended into it first, then
+    // shifted there: the shift into the wider destination took the operand's bits unsigned, so
+    // an SByte holding -7 shifted left by 3 into a Short gave 1992 (-56).
+    const std::string routine = OpText(opSignExtend) + (from == 8 ? (to == 16 ? "_0816" : "_0832") : "_1632");
+    return "   " + routine + " " + ta + ", " + td + NL + "   LET " + td + " = " + td + " " + OpText(opcode) +
+           " " + Text(operand2);
+  }
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
     return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + OpText(opcode) + " " +
            Text(operand2);
