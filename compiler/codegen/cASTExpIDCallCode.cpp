@@ -457,11 +457,23 @@ void FunctionCall(TASTExpID& id, TASTCode& code, TWalk walk) {
   }
 }
 
+// An ordinal cast that narrows its ordinal argument or changes its sign.
+bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
+  if (cast.TypeCode != basetype::kOrdinal || x.TypeCode != basetype::kOrdinal) return false;
+  const int32_t bits = cast.GetBitSize();
+  return bits >= 8 && (bits < x.GetBitSize() || (bits == x.GetBitSize() && cast.Signed != x.Signed));
+}
+
 void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   TAccess a(id, code, walk);
   TASTExp* x = id.Argument(0);
+  // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
+  // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
+  // compared with CByte of a Short was compared signed and at 16 bits, as with the Short).
   const bool copies =
-      x != nullptr && (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal));
+      x != nullptr &&
+      (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) ||
+       NarrowsOrdinal(id, *x));
   if (auto* call = dynamic_cast<TASTExpID*>(x)) call->PassedOnBy = copies ? nullptr : &id;
   if (a.Preparing())
     id.Arguments.PrepareCode(code);
