@@ -11,6 +11,7 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -457,11 +458,16 @@ void FunctionCall(TASTExpID& id, TASTCode& code, TWalk walk) {
   }
 }
 
-// An ordinal cast that narrows its ordinal argument or changes its sign.
+// An ordinal cast that narrows its ordinal argument or changes its sign. An unsigned cast of a
+// computed value counts too: the cast makes the argument node unsigned, but an operator's
+// temporary stays signed when an operand is (CByte(9 \ V) left a signed byte, and Not of it was
+// widened with ones).
 bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
   if (cast.TypeCode != basetype::kOrdinal || x.TypeCode != basetype::kOrdinal) return false;
   const int32_t bits = cast.GetBitSize();
-  return bits >= 8 && (bits < x.GetBitSize() || (bits == x.GetBitSize() && cast.Signed != x.Signed));
+  if (bits < 8) return false;
+  if (!cast.Signed && dynamic_cast<const TASTExpID*>(&x) == nullptr && AsConstant(&x) == nullptr) return true;
+  return bits < x.GetBitSize() || (bits == x.GetBitSize() && cast.Signed != x.Signed);
 }
 
 void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
