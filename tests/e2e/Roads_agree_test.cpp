@@ -414,6 +414,51 @@ const TAgreeCase kCases[] = {
       {"R2", 4, true, -4800},
       {"R3", 2, true, -28},
       {"R4", 1, true, -56}}},
+    // Casts of computed values and casts under a wider operator. CShort of a Byte inside a sum
+    // with a UShort: the wider operator's sign extension took the place of the cast's zero
+    // extension (232 became -24, and 275 Xor it 65275). CByte and CUShort of a signed quotient:
+    // the cast made the quotient unsigned but its temporary stayed signed, so its complement was
+    // widened with ones (4294967295 and -1). A Byte compared with CByte of a Short: compared
+    // signed, at the Short's width.
+    {"CastsOfComputedValuesKeepTheirType",
+     {"Dim B As Byte",
+      "Dim W As UShort",
+      "Dim I As Integer",
+      "Dim S As Short",
+      "Dim K As Byte",
+      "Dim R0 As UShort",
+      "Dim R1 As UInteger",
+      "Dim R2 As Integer",
+      "Dim R3 As Byte",
+      "Dim R4 As Integer",
+      "Sub Main()",
+      "   B = 232",
+      "   W = 275",
+      "   I = 255",
+      "   S = -15508",
+      "   K = 53",
+      "   R0 = W Xor CShort(B)",
+      "   R1 = Not CByte(9 \\ I)",
+      "   R2 = Not CUShort((-128) \\ S)",
+      "   S = 100",
+      "   R3 = 2",
+      "   If K > CByte(S) Then",
+      "      R3 = 1",
+      "   End If",
+      "   R4 = W + CShort(B)",
+      "End Sub"},
+     {{"R0", 2, false, 507},
+      {"R1", 4, false, 255},
+      {"R2", 4, true, 65535},
+      {"R3", 1, false, 2},
+      {"R4", 4, true, 507}}},
+    // The complement of a UShort in the 32-bit road's 32-bit temporaries kept its upper half
+    // set: (Not 84) >> 3 was 65525 (8181).
+    {"ComplementOfANarrowValueInAWideTemporary",
+     {"Dim B As Byte", "Dim W As UShort", "Dim R0 As UShort", "Dim R1 As UInteger", "Dim R2 As UShort",
+      "Sub Main()", "   B = 84", "   W = 84", "   R0 = (Not CUShort(B)) >> 3", "   R1 = (Not W) + 1",
+      "   R2 = (Not B) >> 1", "End Sub"},
+     {{"R0", 2, false, 8181}, {"R1", 4, false, 65452}, {"R2", 2, false, 85}}},
     // A computed SELECT after an expression statement: its preparation kept the statement's
     // temporaries, its generation freed them, and the 32-bit road stopped with the
     // working-register error.
