@@ -414,7 +414,9 @@ std::string TASTCodeStatementNative::RenderRealToOrd() {
 std::string TASTCodeStatementNative::RenderSignExtend() {
   const int32_t to = OperandSize(firstPlace);
   const int32_t from = OperandSize(operand1);
-  if (to == from) return "   " + Text(firstPlace) + " = " + Text(operand1);
+  // The same width, or a narrower destination (a sign extension into the assignment target of a
+  // wider signed value): a plain move, which keeps the low bytes.
+  if (to <= from) return "   " + Text(firstPlace) + " = " + Text(operand1);
   std::string routine = OpText(opcode);
   if (to == 16 && from == 8)
     routine += "_0816";

@@ -388,7 +388,8 @@ class Generator:
         if isinstance(v, float):
             return self.rng.choice(REALS)
         fits = [t for t in ORDINALS if type_range(t)[0] <= v <= type_range(t)[1]]
-        return self.rng.choice(fits)
+        # An expression of constants alone is bounded by no variable's type.
+        return self.rng.choice(fits) if fits else None
 
     def check(self):
         rng = self.rng
@@ -398,6 +399,8 @@ class Generator:
             if e is None:
                 return None
             t = self.target_type(v)
+            if t is None:
+                return None
             return {"kind": "expr", "expr": e, "type": t, "expected": v}
         if kind == "if":
             real = rng.random() < 0.25
@@ -410,6 +413,12 @@ class Generator:
                 # operands of any operator.
                 lo, hi = node_range(("bin", "-", a, b), self.env)
                 if not (lo <= va <= hi and lo <= vb <= hi):
+                    return None
+                # A UInteger of 2^31 or more against a signed side (a negation, a signed type) is
+                # compared at 32 bits, where no road has room for both.
+                if max(va, vb) >= 1 << 31 and any(
+                        s[0] == "neg" or s[0] in ("var", "conv") and ORDINALS.get(leaf_types(s, self.env)[0], (0, False))[1]
+                        for side in (a, b) for s in subexpressions(side)):
                     return None
             op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,

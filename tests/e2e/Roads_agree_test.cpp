@@ -459,6 +459,13 @@ const TAgreeCase kCases[] = {
       "Sub Main()", "   B = 84", "   W = 84", "   R0 = (Not CUShort(B)) >> 3", "   R1 = (Not W) + 1",
       "   R2 = (Not B) >> 1", "End Sub"},
      {{"R0", 2, false, 8181}, {"R1", 4, false, 65452}, {"R2", 2, false, 85}}},
+    // The negation of a signed shift, a 32-bit value on the chip, extended "into" a Short: the
+    // native text named a sign-extension routine without widths, which the back end refused.
+    {"NegatedShiftIntoANarrowerResult",
+     {"Dim V As SByte", "Dim R0 As Short", "Dim R1 As Short", "Dim R2 As SByte", "Sub Main()", "   V = 0",
+      "   R0 = -((V << 3))", "   V = -7", "   R1 = -((V << 3))", "   V = 5", "   R2 = -((V << 2))",
+      "End Sub"},
+     {{"R0", 2, true, 0}, {"R1", 2, true, 56}, {"R2", 1, true, -20}}},
     // A computed SELECT after an expression statement: its preparation kept the statement's
     // temporaries, its generation freed them, and the 32-bit road stopped with the
     // working-register error.
