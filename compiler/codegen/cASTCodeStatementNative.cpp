@@ -474,9 +474,11 @@ void TASTCodeStatementNative::WidenCompareLiterals() {
 }
 
 std::string TASTCodeStatementNative::RenderSignedArith() {
-  // The routines take a constant second: a literal first operand of an addition changes sides,
-  // and stays so in the statement.
-  if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
+  // The routines take a constant second: a literal first operand of an addition or a
+  // multiplication changes sides, and stays so in the statement (-7 * CInt(...) into a UShort
+  // asked for a member the back end lacks, which wrote no code at all).
+  if ((opcode == opAdd || opcode == opMultiply) && IsOrdinalLiteral(operand1) && !IsOrdinalLiteral(operand2))
+    std::swap(operand1, operand2);
   const char* name = SignedArithName(opcode);
   if (!name) return RenderArith();
   // A negative constant is sign-extended to the result: the members of a wider result read it

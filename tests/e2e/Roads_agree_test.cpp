@@ -466,6 +466,13 @@ const TAgreeCase kCases[] = {
       "   R0 = -((V << 3))", "   V = -7", "   R1 = -((V << 3))", "   V = 5", "   R2 = -((V << 2))",
       "End Sub"},
      {{"R0", 2, true, 0}, {"R1", 2, true, 56}, {"R2", 1, true, -20}}},
+    // A negative constant times a computed signed value into a word: the constant stayed first,
+    // the chip's back end has no member of that order and wrote no code (0 for 17920).
+    {"ConstantTimesAComputedSignedValue",
+     {"Dim V As Short", "Dim R0 As UShort", "Dim R1 As Short", "Dim R2 As Integer", "Sub Main()",
+      "   V = 256", "   R0 = ((-7) * CInt((V * (-10))))", "   R1 = (-3) * CInt(V + 1)",
+      "   R2 = 5 + CInt(V * (-2))", "End Sub"},
+     {{"R0", 2, false, 17920}, {"R1", 2, true, -771}, {"R2", 4, true, -507}}},
     // A computed SELECT after an expression statement: its preparation kept the statement's
     // temporaries, its generation freed them, and the 32-bit road stopped with the
     // working-register error.
