@@ -276,7 +276,13 @@ void TASTDecProc::GenerateProcedure(TCodeList& code, bool interruptContext) {
 
 void TASTDecProc::GenerateExternalCall(TCodeList& code) {
   std::string line = "   ";
-  if (resultPlace_ != nullptr) line += code.PlaceText(resultPlace_) + " = ";
+  if (resultPlace_ != nullptr) {
+    // The line is text, so its places are not registered as a statement's are: a caller that
+    // reads the result only through a narrower view (CShort over a 32-bit result) left the
+    // full-width name undeclared.
+    code.RegisterStorage(resultPlace_);
+    line += code.PlaceText(resultPlace_) + " = ";
+  }
   line += externalName_ + "(";
   bool first = true;
   for (TASTLink* group = groups_.First(); group != nullptr; group = group->Next()) {

@@ -768,6 +768,10 @@ bool TASTExpID::NeedsSignExtension(int32_t bits) const {
   if (!TypeSet.Has(kind::kType)) return true;
   TASTLink* first = Arguments.First();
   if (auto* wrapper = dynamic_cast<TASTExpSignExtend*>(first)) {
+    // The wrapper over an unsigned argument widens it with zeros, which the sign extension of the
+    // whole cast would not do again (CShort of a Byte holding 232 became -24 in a wider sum): it
+    // stays, and the cast's own value is extended on top.
+    if (wrapper->Operand && !wrapper->Operand->Signed) return true;
     auto& list = const_cast<TASTList&>(Arguments);
     std::unique_ptr<TASTLink> operand(wrapper->Operand.release());
     if (operand) {

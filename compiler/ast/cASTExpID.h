@@ -41,6 +41,8 @@ class TASTExpID : public TASTExp {
   bool WidenCopy = false;
   TASTNode* PendingParent = nullptr;
   int32_t CallMarker = 0;  // 2 on a comparison routine call
+  // The cast whose value this call's result is, passed on uncopied (set by the cast's code walk).
+  TASTExpID* PassedOnBy = nullptr;
   // A call of a run-time routine made for an operator or a conversion (NewRoutineCall): the
   // routine is declared without a body, but it is called, never taken for an extended command.
   bool RoutineCall = false;

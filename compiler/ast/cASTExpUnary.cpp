@@ -232,6 +232,12 @@ void TASTExpUnaryOp::Generate(TCodeList& code) {
   else
     ResultPlace = TargetPlace != nullptr ? TargetPlace : temp();
   code.AddStatement(Operator, ResultPlace, source);
+  // The complement of an unsigned operand has the operand's width. On a core whose temporaries
+  // and operands are wider than that, the bits above it are cleared again: Not of a UShort held in
+  // a 32-bit temporary of the 32-bit road kept its upper half set (65525 for (Not 84) >> 3).
+  const int32_t bits = GetBitSize();
+  if (Operator == opNot && TypeCode == basetype::kOrdinal && !Signed && bits >= 8 && bits < CoreDataWidth())
+    code.AddStatement(opAnd, ResultPlace, ResultPlace, code.NewOrdinalLiteral((int64_t{1} << bits) - 1));
 }
 
 // ---- conversions --------------------------------------------------------------------------------

@@ -526,6 +526,9 @@ void TASTStatSelect::BuildCallGraph(TCodeList& code) {
 void TASTStatSelect::PrepareCode(TCodeList& code) {
   if (!selector_ || IsDead()) return;
   TASTPlace* endSelect = code.NewLabel("END_SELECT_", true);
+  // The earlier statement's temporaries are free here as they are when the selector is
+  // generated: kept, they raised the reserved high-water mark above the generated one.
+  code.FreeTemps();
   selector_->RestartSymbolCount();
   // A computed selector lands in a long-lived temporary that no CASE condition can take over.
   selectorInTemp_ =

@@ -183,6 +183,26 @@ std::string TASTCodeStatementNative::RenderWithOneOperand() {
       break;
   }
   if (opcode == opNegate && IsRealPlace(firstPlace) && IsRealPlace(operand1)) return RenderRealNegate();
+  if (opcode == opNot) {
+    const int32_t from = OperandSize(operand1);
+    const int32_t to = OperandSize(firstPlace);
+    if ((from == 8 || from == 16) && from < to && to <= 32 && !IsRealPlace(firstPlace) &&
+        !IsRealPlace(operand1) && !IsOrdinalLiteral(operand1)) {
+      // The complement has its operand's width and is widened as its operand's type widens: the
+      // back end's complement into a wider destination sets the bytes the source lacks, which
+      // gave 65534 for Not of a Byte holding 1 into a UShort (254), and 0xFF05 for Not of an
+      // SByte holding -6 into a Short (5).
+      const std::string d = Text(firstPlace);
+      if (PlaceIsSigned(operand1)) {
+        const std::string routine =
+            OpText(opSignExtend) + (from == 8 ? (to == 16 ? "_0816" : "_0832") : "_1632");
+        return "   " + routine + " " + Text(operand1) + ", " + d + NL + "   " + d + " = " + OpText(opcode) +
+               d;
+      }
+      return "   " + d + " = " + OpText(opcode) + Text(operand1) + NL + "   LET " + d + " = " + d + " & " +
+             (from == 8 ? "255" : "65535");
+    }
+  }
   // Every other operation on one operand, the complement (22) for example.
   return "   " + Text(firstPlace) + " = " + OpText(opcode) + Text(operand1);
 }
@@ -394,7 +414,9 @@ std::string TASTCodeStatementNative::RenderRealToOrd() {
 std::string TASTCodeStatementNative::RenderSignExtend() {
   const int32_t to = OperandSize(firstPlace);
   const int32_t from = OperandSize(operand1);
-  if (to == from) return "   " + Text(firstPlace) + " = " + Text(operand1);
+  // The same width, or a narrower destination (a sign extension into the assignment target of a
+  // wider signed value): a plain move, which keeps the low bytes.
+  if (to <= from) return "   " + Text(firstPlace) + " = " + Text(operand1);
   std::string routine = OpText(opcode);
   if (to == 16 && from == 8)
     routine += "_0816";
@@ -452,9 +474,11 @@ void TASTCodeStatementNative::WidenCompareLiterals() {
 }
 
 std::string TASTCodeStatementNative::RenderSignedArith() {
-  // The routines take a constant second: a literal first operand of an addition changes sides,
-  // and stays so in the statement.
-  if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
+  // The routines take a constant second: a literal first operand of an addition or a
+  // multiplication changes sides, and stays so in the statement (-7 * CInt(...) into a UShort
+  // asked for a member the back end lacks, which wrote no code at all).
+  if ((opcode == opAdd || opcode == opMultiply) && IsOrdinalLiteral(operand1) && !IsOrdinalLiteral(operand2))
+    std::swap(operand1, operand2);
   const char* name = SignedArithName(opcode);
   if (!name) return RenderArith();
   // A negative constant is sign-extended to the result: the members of a wider result read it
@@ -488,6 +512,17 @@ std::string TASTCodeStatementNative::RenderSignedCompare() {
 std::string TASTCodeStatementNative::RenderShiftLeft() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
+  const int32_t from = OperandSize(operand1);
+  const int32_t to = OperandSize(firstPlace);
+  if (PlaceIsSigned(operand1) && !IsOrdinalLiteral(operand1) && (from == 8 || from == 16) && from < to &&
+      to <= 32 && td != ta && td != Text(operand2)) {
+    // A signed operand narrower than the destination is sign-extended into it first, then
+    // shifted there: the shift into the wider destination took the operand's bits unsigned, so
+    // an SByte holding -7 shifted left by 3 into a Short gave 1992 (-56).
+    const std::string routine = OpText(opSignExtend) + (from == 8 ? (to == 16 ? "_0816" : "_0832") : "_1632");
+    return "   " + routine + " " + ta + ", " + td + NL + "   LET " + td + " = " + td + " " + OpText(opcode) +
+           " " + Text(operand2);
+  }
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
     return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + OpText(opcode) + " " +
            Text(operand2);

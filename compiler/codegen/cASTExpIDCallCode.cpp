@@ -11,6 +11,7 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -79,10 +80,18 @@ bool LaterCallInExpression(TASTExp& node) {
   return false;
 }
 
+bool IsListItemWithSiblings(const TASTExpID& id) {
+  return id.OwnerList() != nullptr && (id.Previous() != nullptr || id.Next() != nullptr);
+}
+
 bool ResultIsCopied(TASTExpID& id) {
   if (!SymKindIn(id.TypeSet, kFunctionLikeSet) || id.Symbol == nullptr) return false;
-  const bool listItem = id.OwnerList() != nullptr && (id.Previous() != nullptr || id.Next() != nullptr);
-  if (listItem) return true;
+  if (IsListItemWithSiblings(id)) return true;
+  // A cast that passes the result on stands where the result is used: an argument beside others
+  // (written into the next callee's formals, which may share the first callee's frame, before
+  // the result is moved) or a left operand with a call to its right.
+  if (TASTExpID* cast = id.PassedOnBy)
+    if (IsListItemWithSiblings(*cast) || LaterCallInExpression(*cast)) return true;
   if (id.CallMarker == 2) return false;
   return id.Symbol->callCount > 1 || LaterCallInExpression(id);
 }
@@ -138,45 +147,52 @@ bool StringBuiltAside(TASTExpID& id, TASTExp& x, TSym* f) {
 
 }  // namespace
 
+// The arguments are prepared in the order GenerateCall writes them (the calls among them first,
+// then the others), so that each call's result copy (ResultIsCopied, which counts the calls of a
+// routine still to come) is decided alike in both walks.
 void PrepareArguments(TASTExpID& id, TASTCode& code) {
   const int32_t w = PointerWidth(id.TypeSet.Bytes(), 0);
-  for (const TFormalPair& pair : PairFormals(id)) {
-    TASTExp* x = pair.argument;
-    TSym* f = pair.symbol;
-    if (x != nullptr) {
-      if (x->BranchMode) {
-        x->TrueLabel = code.NewLabel("TRUE_", true);
-        x->FalseLabel = code.NewLabel("FALSE_", true);
-      }
-      if (f == nullptr) continue;
-      const int32_t wf = PointerWidth(id.TypeSet.Bytes(), f->passingMode);
-      switch (PassingOf(*x, *f)) {
-        case TPassing::condition:
-        case TPassing::reference:
-        case TPassing::bit:
-          x->PrepareCode(code);
-          break;
-        case TPassing::string:
-          x->SetUseTarget(true);
-          x->PrepareCode(code);
-          code.ReserveTemp(wf);
-          if (StringBuiltAside(id, *x, f)) {
+  const std::vector<TFormalPair> pairs = PairFormals(id);
+  for (int sweep = 1; sweep <= 2; ++sweep)
+    for (const TFormalPair& pair : pairs) {
+      TASTExp* x = pair.argument;
+      TSym* f = pair.symbol;
+      if (x != nullptr) {
+        const bool isCall = Has(x->TypeSet, {kind::kSub, kind::kFunction});
+        if ((sweep == 1) != isCall) continue;
+        if (x->BranchMode) {
+          x->TrueLabel = code.NewLabel("TRUE_", true);
+          x->FalseLabel = code.NewLabel("FALSE_", true);
+        }
+        if (f == nullptr) continue;
+        const int32_t wf = PointerWidth(id.TypeSet.Bytes(), f->passingMode);
+        switch (PassingOf(*x, *f)) {
+          case TPassing::condition:
+          case TPassing::reference:
+          case TPassing::bit:
+            x->PrepareCode(code);
+            break;
+          case TPassing::string:
+            x->SetUseTarget(true);
+            x->PrepareCode(code);
             code.ReserveTemp(wf);
-            code.ReserveTemp(f->SizeInBits());
-          }
-          break;
-        case TPassing::value:
-          x->SetUseTarget(true);
-          x->PrepareCode(code);
-          break;
+            if (StringBuiltAside(id, *x, f)) {
+              code.ReserveTemp(wf);
+              code.ReserveTemp(f->SizeInBits());
+            }
+            break;
+          case TPassing::value:
+            x->SetUseTarget(true);
+            x->PrepareCode(code);
+            break;
+        }
+      } else if (sweep == 2 && f != nullptr) {
+        if (f->Holds(kind::kString)) code.ReserveTemp(w);
+        if (auto* formal = dynamic_cast<TASTDecFormalID*>(pair.formal);
+            formal != nullptr && formal->defaultValue != nullptr)
+          formal->defaultValue->PrepareCode(code);
       }
-    } else if (f != nullptr) {
-      if (f->Holds(kind::kString)) code.ReserveTemp(w);
-      if (auto* formal = dynamic_cast<TASTDecFormalID*>(pair.formal);
-          formal != nullptr && formal->defaultValue != nullptr)
-        formal->defaultValue->PrepareCode(code);
     }
-  }
 }
 
 namespace {
@@ -442,15 +458,35 @@ void FunctionCall(TASTExpID& id, TASTCode& code, TWalk walk) {
   }
 }
 
+// An ordinal cast that narrows its ordinal argument or changes its sign. An unsigned cast of a
+// computed value counts too: the cast makes the argument node unsigned, but an operator's
+// temporary stays signed when an operand is (CByte(9 \ V) left a signed byte, and Not of it was
+// widened with ones).
+bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
+  if (cast.TypeCode != basetype::kOrdinal || x.TypeCode != basetype::kOrdinal) return false;
+  const int32_t bits = cast.GetBitSize();
+  if (bits < 8) return false;
+  if (!cast.Signed && dynamic_cast<const TASTExpID*>(&x) == nullptr && AsConstant(&x) == nullptr) return true;
+  return bits < x.GetBitSize() || (bits == x.GetBitSize() && cast.Signed != x.Signed);
+}
+
 void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   TAccess a(id, code, walk);
   TASTExp* x = id.Argument(0);
+  // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
+  // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
+  // compared with CByte of a Short was compared signed and at 16 bits, as with the Short).
+  const bool copies =
+      x != nullptr &&
+      (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) ||
+       NarrowsOrdinal(id, *x));
+  if (auto* call = dynamic_cast<TASTExpID*>(x)) call->PassedOnBy = copies ? nullptr : &id;
   if (a.Preparing())
     id.Arguments.PrepareCode(code);
   else if (x != nullptr)
     x->Generate(code);
   if (x == nullptr) return;
-  if (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal)) {
+  if (copies) {
     TASTPlace* t = a.Tmp(TKindSet{kind::kVariable}, id.TypeCode, id.Signed, id.GetBitSize());
     a.Assign(t, x->ResultPlace);
     a.Result(t);

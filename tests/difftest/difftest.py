@@ -30,9 +30,9 @@ out-of-range conversions), and nothing is divided by zero or the most negative v
 (decision 72 keeps its wrap).
 
 Not generated yet: Boolean, Bit and Char variables; the power operator ^; shifts of negative
-values to the right and shifts by a variable count; Not anywhere but alone over a variable into
-a result of the variable's type (the width of a complement into a wider result is not settled
-between the roads); conversions that wrap (out of the type's range, or a signed value into a
+values to the right and shifts by a variable count; Not over anything but a variable or an
+ordinal conversion (a complement has its operand's width and sign, which the model knows only
+for those); conversions that wrap (out of the type's range, or a signed value into a
 wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
 ByRef parameters of different types; string joins past the declared room (a String(n) is not
 yet bounded at run time), joins of more than two parts into one of their operands, string
@@ -356,7 +356,11 @@ class Generator:
             return ("bin", op, self.expression(depth - 1, True), self.expression(depth - 1, rng.random() < 0.7))
         if r < 0.08:
             return ("neg", self.expression(depth - 1))
-        if r < 0.14 and depth >= 3:
+        if r < 0.14:
+            # A complement over a variable or an ordinal conversion, anywhere in an expression.
+            if rng.random() < 0.3:
+                f = rng.choice(["CByte", "CSByte", "CUShort", "CShort", "CUInt", "CInt"])
+                return ("not", ("conv", f, self.expression(depth - 1, rng.random() < 0.2)))
             names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
             if names:
                 return ("not", ("var", rng.choice(names)))
@@ -384,7 +388,8 @@ class Generator:
         if isinstance(v, float):
             return self.rng.choice(REALS)
         fits = [t for t in ORDINALS if type_range(t)[0] <= v <= type_range(t)[1]]
-        return self.rng.choice(fits)
+        # An expression of constants alone is bounded by no variable's type.
+        return self.rng.choice(fits) if fits else None
 
     def check(self):
         rng = self.rng
@@ -394,11 +399,8 @@ class Generator:
             if e is None:
                 return None
             t = self.target_type(v)
-            if any(s[0] == "not" for s in subexpressions(e)):
-                # The width of a complement is its operand's: only a bare one into its own type.
-                if e[0] != "not" or any(s[0] == "not" for s in subexpressions(e[1])):
-                    return None
-                t = self.env[e[1][1]][0]
+            if t is None:
+                return None
             return {"kind": "expr", "expr": e, "type": t, "expected": v}
         if kind == "if":
             real = rng.random() < 0.25
@@ -412,6 +414,12 @@ class Generator:
                 lo, hi = node_range(("bin", "-", a, b), self.env)
                 if not (lo <= va <= hi and lo <= vb <= hi):
                     return None
+                # A UInteger of 2^31 or more against a signed side (a negation, a signed type) is
+                # compared at 32 bits, where no road has room for both.
+                if max(va, vb) >= 1 << 31 and any(
+                        s[0] == "neg" or s[0] in ("var", "conv") and ORDINALS.get(leaf_types(s, self.env)[0], (0, False))[1]
+                        for side in (a, b) for s in subexpressions(side)):
+                    return None
             op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
                      ">=": va >= vb}[op]
@@ -421,6 +429,8 @@ class Generator:
             if e is None:
                 return None
             cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
+            # A CASE constant beyond 32 bits is error 9 on every road.
+            cases = [c for c in cases if -(1 << 31) <= c < 1 << 32]
             expected = cases.index(v) + 1 if v in cases else 9
             return {"kind": "select", "expr": e, "cases": cases, "expected": expected}
         if kind == "for":
@@ -830,7 +840,7 @@ def simpler(e, env):
         if k == "neg":
             yield e[1]
         for a in simpler(e[1], env):
-            if k == "neg" or a[0] == "var":
+            if k == "neg" or a[0] == "var" or a[0] == "conv" and a[1] not in ("CSng", "CDbl"):
                 yield (k, a)
     elif k == "conv":
         yield e[2]

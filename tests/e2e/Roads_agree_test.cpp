@@ -4,12 +4,19 @@
 // (gpsim) and on the host run of the 32-bit road (support/host32); the results are read from RAM
 // by the variables' names.
 //
+// A second table holds the programs of reals: they run on the chip and on the host in each real
+// format of the 32-bit road (its own C float, and the microchip and ieee formats, where every real
+// operation and conversion is a call of a run-time routine), each format from a kit of its own.
+//
 // The table of signed operators closes the file: + - * \ and Mod over SByte, Short and Integer,
 // with variables and negative constants on either side, on both roads, against the host's own
 // signed arithmetic (the remainder takes the dividend's sign).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -18,12 +25,14 @@
 
 #include "dodevurer/ts32/HostProgram32.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
 #include "support/Module_variables.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
+#include "support/Ram_overlap.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -75,19 +84,71 @@ std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
   return best;
 }
 
-void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic32(program), "Corvane 32");
+void ExpectRunOnHost(const std::string& cPath, const std::string& printed,
+                     const std::vector<TResult>& results) {
   std::string source;
-  ASSERT_TRUE(plat::ReadFileBytes(c.Beside(".c"), source)) << c.printed;
+  ASSERT_TRUE(plat::ReadFileBytes(cPath, source)) << printed;
   cvtest::ScratchDir host;
   const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
-  ASSERT_EQ(ram.error, "") << c.printed;
+  ASSERT_EQ(ram.error, "") << printed;
   for (const TResult& r : results) {
     const std::string name = HostName(ram, r.name);
     ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
     EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
         << r.name << " on the host";
   }
+}
+
+void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
+  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic32(program), "Corvane 32");
+  ExpectRunOnHost(c.Beside(".c"), c.printed, results);
+}
+
+// A kit whose 32-bit toolsuite computes reals in the given format ("microchip" or "ieee"): the
+// compiler copied (it finds its kit beside itself), everything else linked to the built kit, and
+// the toolsuite's setting file. One per format, made once.
+const std::string& RealFormatKit(const std::string& format) {
+  namespace fs = std::filesystem;
+  static std::map<std::string, std::unique_ptr<cvtest::ScratchDir>> kits;
+  std::unique_ptr<cvtest::ScratchDir>& made = kits[format];
+  if (made) return made->path();
+  made = std::make_unique<cvtest::ScratchDir>();
+  const fs::path kit = cvtest::KitDir();
+  const fs::path to = made->path();
+  fs::copy_file(kit / "Corvane", to / "Corvane");
+  for (const fs::directory_entry& e : fs::directory_iterator(kit))
+    if (e.path().filename() != "Corvane" && e.path().filename() != "bin")
+      fs::create_symlink(e.path(), to / e.path().filename());
+  fs::create_directories(to / "bin" / "dodevurer");
+  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin"))
+    if (e.path().filename() != "dodevurer") fs::create_symlink(e.path(), to / "bin" / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin" / "dodevurer"))
+    fs::create_symlink(e.path(), to / "bin" / "dodevurer" / e.path().filename());
+  made->write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
+  return made->path();
+}
+
+// The program built by the format's kit, held to the RAM-overlap check as every build of the
+// suites is, then run on the host.
+void ExpectOnHostIn(const std::string& format, const cvtest::ScratchDir& dir, const Lines& program,
+                    const std::vector<TResult>& results) {
+  const std::string bas = dir.write("prog.bas", plat::JoinLinesCrLf(cvtest::On_pic32(program)));
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(RealFormatKit(format), "Corvane");
+  o.args = {bas, "-tCorvane 32"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 60000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  const std::string printed = p.output + p.errorOutput;
+  const std::string cPath = dir.file("prog.c");
+  ASSERT_TRUE(plat::FileExists(cPath)) << printed;
+  std::string note;
+  const std::string expanded = cvtest::Expand_c32(cPath, &note);
+  if (!expanded.empty()) {
+    const cvtest::Ram_check ram = cvtest::Check_c32_ram(expanded);
+    EXPECT_TRUE(ram.Sound()) << "RAM overlap:\n" << ram.Report();
+  }
+  ExpectRunOnHost(cPath, printed, results);
 }
 
 class RoadsAgreeOnTheChip : public ::testing::TestWithParam<TAgreeCase> {
@@ -262,10 +323,220 @@ const TAgreeCase kCases[] = {
       "   End If",
       "End Sub"},
      {{"Flags", 2, false, 1 | 4 | 8 | 64 | 512 | 1024}, {"More", 2, false, 1 | 2 | 8 | 32}}},
+    // A function's result passed on by a cast, left of another call or beside another argument:
+    // the two callees' frames share their bytes, and the first result was read after the second
+    // call had overwritten it (202, twice Plus1's 101, for 121 on both roads).
+    {"CastCallResultSurvivesTheNextCall",
+     {"Dim X As Short",
+      "Dim Y As Short",
+      "Dim R As Short",
+      "Dim S As Short",
+      "Dim T As Short",
+      "Function Twice(A As Short) As Short",
+      "   Twice = A * 2",
+      "End Function",
+      "Function Plus1(A As Short) As Short",
+      "   Plus1 = A + 1",
+      "End Function",
+      "Function Sum(A As Short, B As Short) As Short",
+      "   Sum = A - B",
+      "End Function",
+      "Sub Main()",
+      "   X = 10",
+      "   Y = 100",
+      "   R = CShort(Twice(X)) + Plus1(Y)",
+      "   S = Sum(CShort(Twice(X)), Y)",
+      "   T = Sum(Plus1(Y), CShort(Twice(X)))",
+      "End Sub"},
+     {{"R", 2, true, 121}, {"S", 2, true, -80}, {"T", 2, true, 81}}},
+    // A complement has its operand's width, and is widened as its operand's type widens: the
+    // chip complemented into the wider destination and set the bytes the operand lacks (65534
+    // for Not of a Byte holding 1 into a UShort, 0xFF05 for Not of an SByte holding -6 into a
+    // Short). Into a variable of the operand's own type, through a temporary and as a folded
+    // constant, every form gives the same.
+    {"ComplementWidensByItsOperandsType",
+     {"Dim B As Byte",
+      "Dim SB As SByte",
+      "Dim W As UShort",
+      "Dim SW As Short",
+      "Dim Z As UShort",
+      "Dim R0 As UShort",
+      "Dim R1 As Short",
+      "Dim R2 As Short",
+      "Dim R3 As Integer",
+      "Dim R4 As UInteger",
+      "Dim R5 As Integer",
+      "Dim R6 As UShort",
+      "Dim R7 As Short",
+      "Dim R8 As UInteger",
+      "Dim F0 As UShort",
+      "Dim F1 As Short",
+      "Sub Main()",
+      "   B = 1",
+      "   SB = -6",
+      "   W = 1",
+      "   SW = -300",
+      "   Z = 0",
+      "   R0 = Not B",
+      "   R1 = Not SB",
+      "   SB = 5",
+      "   R2 = Not SB",
+      "   R3 = Not W",
+      "   R4 = Not B",
+      "   R5 = Not SW",
+      "   R6 = (Not B) + Z",
+      "   B = Not B",
+      "   R7 = B",
+      "   R8 = Not W",
+      "   F0 = Not CByte(1)",
+      "   F1 = Not CSByte(-6)",
+      "End Sub"},
+     {{"R0", 2, false, 254},
+      {"R1", 2, true, 5},
+      {"R2", 2, true, -6},
+      {"R3", 4, true, 65534},
+      {"R4", 4, false, 254},
+      {"R5", 4, true, 299},
+      {"R6", 2, false, 254},
+      {"R7", 2, true, 254},
+      {"R8", 4, false, 65534},
+      {"F0", 2, false, 254},
+      {"F1", 2, true, 5}}},
+    // A signed operand shifted left into a wider result: the chip shifted its bits unsigned
+    // (1992 for -7 << 3 from an SByte into a Short).
+    {"SignedShiftLeftIntoAWiderResult",
+     {"Dim V As SByte", "Dim S As Short", "Dim K As Byte", "Dim R0 As Short", "Dim R1 As Integer",
+      "Dim R2 As Integer", "Dim R3 As Short", "Dim R4 As SByte", "Sub Main()", "   V = -7", "   S = -300",
+      "   K = 2", "   R0 = V << 3", "   R1 = V << 3", "   R2 = S << 4", "   R3 = V << K", "   R4 = V << 3",
+      "End Sub"},
+     {{"R0", 2, true, -56},
+      {"R1", 4, true, -56},
+      {"R2", 4, true, -4800},
+      {"R3", 2, true, -28},
+      {"R4", 1, true, -56}}},
+    // Casts of computed values and casts under a wider operator. CShort of a Byte inside a sum
+    // with a UShort: the wider operator's sign extension took the place of the cast's zero
+    // extension (232 became -24, and 275 Xor it 65275). CByte and CUShort of a signed quotient:
+    // the cast made the quotient unsigned but its temporary stayed signed, so its complement was
+    // widened with ones (4294967295 and -1). A Byte compared with CByte of a Short: compared
+    // signed, at the Short's width.
+    {"CastsOfComputedValuesKeepTheirType",
+     {"Dim B As Byte",
+      "Dim W As UShort",
+      "Dim I As Integer",
+      "Dim S As Short",
+      "Dim K As Byte",
+      "Dim R0 As UShort",
+      "Dim R1 As UInteger",
+      "Dim R2 As Integer",
+      "Dim R3 As Byte",
+      "Dim R4 As Integer",
+      "Sub Main()",
+      "   B = 232",
+      "   W = 275",
+      "   I = 255",
+      "   S = -15508",
+      "   K = 53",
+      "   R0 = W Xor CShort(B)",
+      "   R1 = Not CByte(9 \\ I)",
+      "   R2 = Not CUShort((-128) \\ S)",
+      "   S = 100",
+      "   R3 = 2",
+      "   If K > CByte(S) Then",
+      "      R3 = 1",
+      "   End If",
+      "   R4 = W + CShort(B)",
+      "End Sub"},
+     {{"R0", 2, false, 507},
+      {"R1", 4, false, 255},
+      {"R2", 4, true, 65535},
+      {"R3", 1, false, 2},
+      {"R4", 4, true, 507}}},
+    // The complement of a UShort in the 32-bit road's 32-bit temporaries kept its upper half
+    // set: (Not 84) >> 3 was 65525 (8181).
+    {"ComplementOfANarrowValueInAWideTemporary",
+     {"Dim B As Byte", "Dim W As UShort", "Dim R0 As UShort", "Dim R1 As UInteger", "Dim R2 As UShort",
+      "Sub Main()", "   B = 84", "   W = 84", "   R0 = (Not CUShort(B)) >> 3", "   R1 = (Not W) + 1",
+      "   R2 = (Not B) >> 1", "End Sub"},
+     {{"R0", 2, false, 8181}, {"R1", 4, false, 65452}, {"R2", 2, false, 85}}},
+    // The negation of a signed shift, a 32-bit value on the chip, extended "into" a Short: the
+    // native text named a sign-extension routine without widths, which the back end refused.
+    {"NegatedShiftIntoANarrowerResult",
+     {"Dim V As SByte", "Dim R0 As Short", "Dim R1 As Short", "Dim R2 As SByte", "Sub Main()", "   V = 0",
+      "   R0 = -((V << 3))", "   V = -7", "   R1 = -((V << 3))", "   V = 5", "   R2 = -((V << 2))",
+      "End Sub"},
+     {{"R0", 2, true, 0}, {"R1", 2, true, 56}, {"R2", 1, true, -20}}},
+    // A negative constant times a computed signed value into a word: the constant stayed first,
+    // the chip's back end has no member of that order and wrote no code (0 for 17920).
+    {"ConstantTimesAComputedSignedValue",
+     {"Dim V As Short", "Dim R0 As UShort", "Dim R1 As Short", "Dim R2 As Integer", "Sub Main()",
+      "   V = 256", "   R0 = ((-7) * CInt((V * (-10))))", "   R1 = (-3) * CInt(V + 1)",
+      "   R2 = 5 + CInt(V * (-2))", "End Sub"},
+     {{"R0", 2, false, 17920}, {"R1", 2, true, -771}, {"R2", 4, true, -507}}},
+    // A computed SELECT after an expression statement: its preparation kept the statement's
+    // temporaries, its generation freed them, and the 32-bit road stopped with the
+    // working-register error.
+    {"SelectAfterAnExpressionStatement",
+     {"Dim V As SByte", "Dim X As Short", "Dim R As Byte", "Sub Main()", "   V = -1", "   X = V Xor 3",
+      "   Select (((-78) Xor (V << 2)) Mod 48)", "   Case 28", "      R = 1", "   Case 30", "      R = 2",
+      "   Case Else", "      R = 9", "   End Select", "End Sub"},
+     {{"X", 2, true, -4}, {"R", 1, false, 2}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
 INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheHost, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
+
+// ---- programs of reals, in every real format ---------------------------------------------------
+
+// In the microchip and ieee formats each real operation and conversion is a routine call, and
+// these programs nest them: results and parameters of routines called one after the other.
+const TAgreeCase kRealCases[] = {
+    // A conversion added to an SByte: the SByte's conversion (a routine call) came first when
+    // the call was generated but last when it was prepared, and the result copies counted in
+    // the two walks differed (the working-register error).
+    {"RealSumOfAConversionAndAnSByte",
+     {"Dim B As Byte", "Dim SB As SByte", "Dim R0 As Byte", "Dim R1 As Byte", "Sub Main()", "   B = 49",
+      "   SB = -51", "   R0 = 2", "   If (CSng(B) + SB) <> 78.25 Then", "      R0 = 1", "   End If",
+      "   R1 = 2", "   If (CSng(B) + SB) = -2.0 Then", "      R1 = 1", "   End If", "End Sub"},
+     {{"R0", 1, false, 1}, {"R1", 1, false, 1}}},
+    // A conversion's result passed on by CSng as the left argument of a subtraction routine,
+    // whose right argument was written first into the parameter at the same address: 90 <
+    // 880.75 came out false.
+    {"ConversionResultBesideANestedRoutine",
+     {"Dim V0 As Single", "Dim V3 As Short", "Dim V4 As Double", "Dim R0 As Byte", "Sub Main()",
+      "   V0 = 1000.5", "   V3 = -65", "   V4 = -2.25", "   R0 = 2",
+      "   If (V4 - (-92.25)) < (CSng(V3) - (54.75 - V0)) Then", "      R0 = 1", "   End If", "End Sub"},
+     {{"R0", 1, false, 1}}},
+    // The 32-bit result of the real-to-integer routine read only through a narrower view
+    // (CShort over it): the C file used the full-width name without declaring it.
+    {"NarrowedConversionOfARealRoutineResult",
+     {"Dim D As Double", "Dim E As Single", "Dim U As UInteger", "Dim R0 As Short", "Dim R1 As Byte",
+      "Dim R2 As Integer", "Sub Main()", "   D = 100.0", "   E = -7.0", "   U = 53",
+      "   R0 = CSByte(CShort(D))", "   R1 = 2", "   If U > CByte(CShort(D)) Then", "      R1 = 1",
+      "   End If", "   R2 = CShort(E)", "End Sub"},
+     {{"R0", 2, true, 100}, {"R1", 1, false, 2}, {"R2", 4, true, -7}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reals, RoadsAgreeOnTheChip, ::testing::ValuesIn(kRealCases), CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Reals, RoadsAgreeOnTheHost, ::testing::ValuesIn(kRealCases), CVTEST_NAME_BY(name));
+
+class RoadsAgreeInARealFormat : public ::testing::TestWithParam<std::tuple<TAgreeCase, const char*>> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(RoadsAgreeInARealFormat, LeavesTheValueOfTheModel) {
+  REQUIRE_HOST32();
+  const auto& [c, format] = GetParam();
+  ExpectOnHostIn(format, dir, c.program, c.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reals, RoadsAgreeInARealFormat,
+                         ::testing::Combine(::testing::ValuesIn(kRealCases),
+                                            ::testing::Values("microchip", "ieee")),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 // ---- each signed operator over each signed width -------------------------------------------
 
