@@ -457,7 +457,10 @@ void TASTStatAssign::PropagateSizes() {
   value_->UpdateSizeFromSymbol();
   TSym* symbol = target_->Symbol;
   if (symbol == nullptr) return;
-  const bool stringVariable = symbol->Holds(kind::kString) &&
+  // A string variable keeps its declared room: what is assigned to it is cut to the room when
+  // it runs, and a constant that does not fit is refused when the code is prepared. Only a
+  // string without a room of its own yet takes the size of what is assigned to it.
+  const bool stringVariable = symbol->Holds(kind::kString) && symbol->length <= 0 &&
                               (value_->TypeCode == basetype::kChar || value_->TypeCode == basetype::kString);
   // A function whose result type is the built-in String type.
   const bool stringFunction = symbol->Holds(kind::kFunction) &&

@@ -262,6 +262,7 @@ TASTPlaceTMPAddressTarget* TASTCode::NewTargetTemp(const std::string& registerNa
   target->Optimisable = source->Optimisable;
   target->InterruptContext = source->InterruptContext;
   target->SizeBits = source->SizeBits;
+  target->FullSize = source->FullSize;
   target->Signed = source->Signed;
   target->StorageClass = source->StorageClass;
   target->ByteOffset = source->ByteOffset;

@@ -300,6 +300,9 @@ bool IsDataPlace(const TASTPlace* place);   // identifier place or data temporar
 bool IsConstPlace(const TASTPlace* place);  // kind set holds 32: lies in program memory
 bool IsTempData(const TASTPlace* place);
 bool IsTempAddress(const TASTPlace* place);  // a target temporary is one too
+// The bytes a string destination may hold, its zero byte included: what an address temporary
+// points at, or the access size of any other place; 0 when the place does not say.
+int32_t StringRoomBytes(const TASTPlace* place);
 bool IsTargetTemp(const TASTPlace* place);
 bool IsOrdinalLiteral(const TASTPlace* place);     // null-safe
 bool IsRealLiteral(const TASTPlace* place);        // null-safe
