@@ -109,7 +109,9 @@ TEST_P(BoundedStringsOnTheHost, KeepWhatFitsAndTheNeighbours) {
   for (const TRead& r : t.reads) {
     const std::string name = cvtest32::Named(ram, r.name);
     ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
-    ExpectRead(r, ram.U(name, r.room), "on the host");
+    uint64_t raw = 0;
+    for (int b = r.room - 1; b >= 0; --b) raw = (raw << 8) | ram.Byte(name, static_cast<uint32_t>(b));
+    ExpectRead(r, raw, "on the host");
   }
 }
 
