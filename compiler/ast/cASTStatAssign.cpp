@@ -614,14 +614,12 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   target_->Generate(code);
   TASTPlace* place = target_->ResultPlace;
   TASTPlace* source = nullptr;
-  // A value that reads the target string (T = S + T) is built apart and stored whole, as it was
-  // prepared: built in the target it would overwrite what it still has to read. (An element of a
-  // string array is still built in place.)
+  // A value that reads the target string (T = S + T, an element of a string array too) is built
+  // apart and stored whole, as it was prepared: built in the target it would overwrite what it
+  // still has to read, and its temporaries would not be those the preparation counted.
   const bool readsTarget = ValueReadsTarget();
-  const bool readsWholeString =
-      readsTarget && target_->Symbol != nullptr && !target_->Symbol->Holds(kind::kStringArray);
   if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
-    if (!readsWholeString) value_->SetTargetPlace(place);
+    if (!readsTarget) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;

@@ -123,6 +123,50 @@ const TBoundCase kCases[] = {
       "Sub Main()", "   before = 11", "   after = 22", "   n = 0", "   T1 = \"\"", "   For i = 1 To 5",
       "      T1 = T1 + \"abcd\"", "      n = n + 1", "   Next", "End Sub"},
      {Byte("before", 11), Str("T1", 8, "abcdabc"), Byte("after", 22), Byte("n", 5)}},
+    // A copy of a longer string, and joins of a constant and a variable either way round.
+    {"CopyAndJoinsOfALongerString",
+     {"Dim b0 As Byte", "Dim T1 As String(6)", "Dim b1 As Byte", "Dim T2 As String(4)", "Dim b2 As Byte",
+      "Dim T3 As String(5)", "Dim b3 As Byte", "Dim L As String(20)", "Sub Main()", "   b0 = 1", "   b1 = 2",
+      "   b2 = 3", "   b3 = 4", "   L = \"0123456789\"", "   T1 = L", "   T2 = \"xy\" + L", "   T3 = L + \"q\"",
+      "End Sub"},
+     {Byte("b0", 1), Str("T1", 6, "01234"), Byte("b1", 2), Str("T2", 4, "xy0"), Byte("b2", 3),
+      Str("T3", 5, "0123"), Byte("b3", 4)}},
+    // A join of more than two parts into one of its own operands, with constants and characters.
+    {"JoinOfManyPartsIntoItsOwnOperand",
+     {"Dim b0 As Byte", "Dim T1 As String(6)", "Dim b1 As Byte", "Dim T2 As String(4)", "Dim b2 As Byte",
+      "Dim c As Char", "Sub Main()", "   b0 = 1", "   b1 = 2", "   b2 = 3", "   c = \"z\"", "   T1 = \"ab\"",
+      "   T1 = T1 + \"cd\" + T1 + \"ef\"", "   T2 = \"a\"", "   T2 = T2 + c + c + c + c", "End Sub"},
+     {Byte("b0", 1), Str("T1", 6, "abcda"), Byte("b1", 2), Str("T2", 4, "azz"), Byte("b2", 3)}},
+    // Elements of a string array, at a constant and at a run-time index: each keeps its own
+    // room, and the next element keeps its text.
+    {"ElementsOfAStringArray",
+     {"Dim b0 As Byte", "Dim Arr(3) As String(4)", "Dim b1 As Byte", "Dim k As Byte", "Dim L As String(20)",
+      "Dim E0 As String(8)", "Dim E1 As String(8)", "Dim E2 As String(8)", "Sub Main()", "   b0 = 1",
+      "   b1 = 2", "   k = 1", "   L = \"0123456789\"", "   Arr(2) = \"ok\"", "   Arr(0) = L",
+      "   Arr(k) = Arr(k) + L + \"x\"", "   E0 = Arr(0)", "   E1 = Arr(1)", "   E2 = Arr(2)", "End Sub"},
+     {Byte("b0", 1), Byte("b1", 2), Str("E0", 8, "012"), Str("E1", 8, "012"), Str("E2", 8, "ok")}},
+    // A join into an element that reads the element after its first part: built apart, then
+    // stored within the element's room.
+    {"JoinReadingItsElementAfterAConstant",
+     {"Dim b0 As Byte", "Dim Q2(2) As String(5)", "Dim b1 As Byte", "Dim k As Byte", "Dim L As String(20)",
+      "Dim E0 As String(8)", "Dim E1 As String(8)", "Sub Main()", "   b0 = 1", "   b1 = 2", "   k = 1",
+      "   L = \"0123456789\"", "   Q2(0) = \"ab\"", "   Q2(1) = \"cd\"", "   Q2(k) = \"x\" + Q2(k)",
+      "   Q2(0) = L + Q2(0)", "   E0 = Q2(0)", "   E1 = Q2(1)", "End Sub"},
+     {Byte("b0", 1), Byte("b1", 2), Str("E0", 8, "0123"), Str("E1", 8, "xcd")}},
+    // A string member of a structure between two byte members.
+    {"StringMemberOfAStructure",
+     {"Structure TS", "   A As Byte", "   N As String(5)", "   B As Byte", "End Structure", "Dim S As TS",
+      "Dim L As String(20)", "Dim SA As Byte", "Dim SB As Byte", "Dim SN As String(8)", "Sub Main()",
+      "   S.A = 4", "   S.B = 5", "   L = \"0123456789\"", "   S.N = L", "   S.N = S.N + \"zz\"", "   SA = S.A",
+      "   SB = S.B", "   SN = S.N", "End Sub"},
+     {Byte("SA", 4), Byte("SB", 5), Str("SN", 8, "0123")}},
+    // A local string of a sub, joined past its room, then copied out.
+    {"LocalString",
+     {"Dim b0 As Byte", "Dim R As String(8)", "Dim b1 As Byte", "Sub P()", "   Dim before As Byte",
+      "   Dim X As String(3)", "   Dim after As Byte", "   before = 7", "   after = 9", "   X = \"a\"",
+      "   X = X + \"bcd\" + X", "   R = X", "   b0 = before", "   b1 = after", "End Sub", "Sub Main()",
+      "   P()", "End Sub"},
+     {Byte("b0", 7), Str("R", 8, "ab"), Byte("b1", 9)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoundedStringsOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
