@@ -56,6 +56,7 @@ std::string CodeLoad(const TASTPlace* x) {
 // The destination's room for the string library, its zero byte included: the routines keep what
 // fits and cut the rest. A destination that does not say takes the largest room.
 std::string Room(const TASTPlace* d) {
+  if (const TASTPlace* given = StringRoomPlace(d)) return "   __Room_Str (" + Val(given) + ");" + NL;
   const int32_t room = StringRoomBytes(d);
   return "   __Room_Str (" + (room > 0 ? std::to_string(room) : std::string("0xFFFFFFFF")) + ");" + NL;
 }

@@ -71,9 +71,11 @@ class TStringWriter {
     return (Pbp() ? "   a1 = " : "   Load#ADDR a1, ") + Text(x) + NL;
   }
   // The destination's room in the native text, zero byte included: the copy and join routines
-  // keep what fits and cut the rest. A destination that does not say takes the largest room.
+  // keep what fits and cut the rest. A destination that does not say takes the largest room; a
+  // ByRef string parameter takes the room its caller gave, a word of its slot.
   std::string Room() const {
     if (Pbp()) return {};
+    if (const TASTPlace* given = StringRoomPlace(d_)) return "   Room#Str " + Text(given) + NL;
     const int32_t room = StringRoomBytes(d_);
     return "   Room#Str " + std::to_string(room > 0 && room < 65535 ? room : 65535) + NL;
   }

@@ -160,6 +160,26 @@ const TBoundCase kCases[] = {
       "   S.A = 4", "   S.B = 5", "   L = \"0123456789\"", "   S.N = L", "   S.N = S.N + \"zz\"", "   SA = S.A",
       "   SB = S.B", "   SN = S.N", "End Sub"},
      {Byte("SA", 4), Byte("SB", 5), Str("SN", 8, "0123")}},
+    // A function with a sized String result and a String parameter without a size (the
+    // parameter takes the length of the longest string passed): the result is cut to its room
+    // (a result's length is taken up to the core's alignment, so it is a multiple of 4 here).
+    {"FunctionWithAStringParameter",
+     {"Dim b0 As Byte", "Dim R As String(8)", "Dim R2 As String(8)", "Dim T As String(8)", "Dim b1 As Byte",
+      "Function F(S As String) As String(8)", "   F = S + \"!\"", "End Function", "Sub Main()", "   b0 = 1",
+      "   b1 = 2", "   T = \"abc\"", "   R = F(T)", "   R2 = F(\"abcdefghij\")", "End Sub"},
+     {Byte("b0", 1), Str("R", 8, "abc!"), Str("R2", 8, "abcdefg"), Byte("b1", 2)}},
+    // Strings passed ByRef: the callee cuts to the room of the caller's string, also when it
+    // passes its parameter on, and whatever the longest string passed to it is.
+    {"StringsPassedByReference",
+     {"Dim b0 As Byte", "Dim T1 As String(4)", "Dim b1 As Byte", "Dim T2 As String(8)", "Dim b2 As Byte",
+      "Dim T3 As String(3)", "Dim b3 As Byte", "Dim Arr(2) As String(3)", "Dim E0 As String(8)",
+      "Dim E1 As String(8)", "Sub AddTo(ByRef X As String)", "   X = X + \"ab\"", "End Sub",
+      "Sub Twice(ByRef Y As String)", "   AddTo(Y)", "   AddTo(Y)", "End Sub", "Sub Main()", "   b0 = 1",
+      "   b1 = 2", "   b2 = 3", "   b3 = 4", "   T1 = \"x\"", "   T2 = \"y\"", "   T3 = \"\"", "   Arr(0) = \"k\"",
+      "   Arr(1) = \"m\"", "   Twice(T1)", "   Twice(T2)", "   AddTo(T3)", "   AddTo(Arr(0))", "   E0 = Arr(0)",
+      "   E1 = Arr(1)", "End Sub"},
+     {Byte("b0", 1), Str("T1", 4, "xab"), Byte("b1", 2), Str("T2", 8, "yabab"), Byte("b2", 3), Str("T3", 3, "ab"),
+      Byte("b3", 4), Str("E0", 8, "ka"), Str("E1", 8, "m")}},
     // A local string of a sub, joined past its room, then copied out.
     {"LocalString",
      {"Dim b0 As Byte", "Dim R As String(8)", "Dim b1 As Byte", "Sub P()", "   Dim before As Byte",
