@@ -251,7 +251,8 @@ void TASTDecVarType::CheckTypes() {
     const std::vector<TSym*> passed = formals->VariableSymbols();
     openString = !passed.empty();
     for (const TSym* formal : passed)
-      openString = openString && formal != nullptr && (formal->IsByReference() || formal->passingMode == kByValue);
+      openString =
+          openString && formal != nullptr && (formal->IsByReference() || formal->passingMode == kByValue);
   }
   if (t.Holds(kind::kStringType) && t.objectByte == 0 && !openString) {
     if (length < 2) ReportAt(kErrStringBoundsTooSmall, position);
