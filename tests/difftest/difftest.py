@@ -478,6 +478,9 @@ def bounded_string_check(rng):
     parts = [rng.choice(["self", "other", "const"]) for _ in range(rng.randint(2, 4))]
     if "self" not in parts and rng.random() < 0.7:
         parts[rng.randrange(len(parts))] = "self"
+    if parts.count("const") == len(parts):
+        # Constants alone fold into one constant, which must fit its room (error 45 otherwise).
+        parts[rng.randrange(len(parts))] = rng.choice(["self", "other"])
     consts = [text(1, 6) for _ in parts]
     repeat = rng.randint(1, 4)
     value = start
