@@ -243,16 +243,13 @@ void TASTDecVarType::CheckTypes() {
   if (SymKindIn(t.kinds, TKindSet{kind::kConstant, kind::kProgramMemory, kind::kOption}))
     ReportAt(kErrInvalidVariableType, position, t.name);
   if (structure != nullptr && structure->symbol == &t) ReportAt(kErrStructureNotDefined, position);
-  // A String parameter without a size is an open string: passed ByRef or ByRefConst it takes the
-  // caller's string by its address; passed ByVal it takes the length of the longest string
-  // passed to it (the fitting of the call's arguments). Neither has a length of its own to check.
+  // A String parameter passed ByRef or ByRefConst without a size is an open string: it takes the
+  // caller's string by its address, so there is no length of its own to check.
   bool openString = false;
   if (const auto* formals = FindParentOfClass<TASTDecFormalBlock>(); formals != nullptr && !Value()) {
     const std::vector<TSym*> passed = formals->VariableSymbols();
     openString = !passed.empty();
-    for (const TSym* formal : passed)
-      openString =
-          openString && formal != nullptr && (formal->IsByReference() || formal->passingMode == kByValue);
+    for (const TSym* formal : passed) openString = openString && formal != nullptr && formal->IsByReference();
   }
   if (t.Holds(kind::kStringType) && t.objectByte == 0 && !openString) {
     if (length < 2) ReportAt(kErrStringBoundsTooSmall, position);

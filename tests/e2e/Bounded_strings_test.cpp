@@ -177,13 +177,13 @@ const TBoundCase kCases[] = {
       "   S.B = 5",     "   L = \"0123456789\"", "   S.N = L",          "   S.N = S.N + \"zz\"",
       "   SA = S.A",    "   SB = S.B",           "   SN = S.N",         "End Sub"},
      {Byte("SA", 4), Byte("SB", 5), Str("SN", 8, "0123")}},
-    // A function with a sized String result and a String parameter without a size (the
-    // parameter takes the length of the longest string passed): the result is cut to its room
-    // (a result's length is taken up to the core's alignment, so it is a multiple of 4 here).
+    // A function with a sized String result and a String parameter: the result is cut to its
+    // room (a result's length is taken up to the core's alignment, so it is a multiple of 4 here).
     {"FunctionWithAStringParameter",
-     {"Dim b0 As Byte", "Dim R As String(8)", "Dim R2 As String(8)", "Dim T As String(8)", "Dim b1 As Byte",
-      "Function F(S As String) As String(8)", "   F = S + \"!\"", "End Function", "Sub Main()", "   b0 = 1",
-      "   b1 = 2", "   T = \"abc\"", "   R = F(T)", "   R2 = F(\"abcdefghij\")", "End Sub"},
+     {"Dim b0 As Byte", "Dim R As String(8)", "Dim R2 As String(8)", "Dim T As String(8)",
+      "Dim L As String(20)", "Dim b1 As Byte", "Function F(ByRef S As String) As String(8)",
+      "   F = S + \"!\"", "End Function", "Sub Main()", "   b0 = 1", "   b1 = 2", "   T = \"abc\"",
+      "   L = \"abcdefghij\"", "   R = F(T)", "   R2 = F(L)", "End Sub"},
      {Byte("b0", 1), Str("R", 8, "abc!"), Str("R2", 8, "abcdefg"), Byte("b1", 2)}},
     // Strings passed ByRef: the callee cuts to the room of the caller's string, also when it
     // passes its parameter on, and whatever the longest string passed to it is.
