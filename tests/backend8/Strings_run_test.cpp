@@ -37,8 +37,8 @@ constexpr uint32_t kSlotStart = 0x310;
 constexpr uint32_t kSlotSize = 48;
 constexpr uint32_t kResults = 0xD00;
 constexpr uint32_t kSlotEnd = 0xF00;  // the write cases keep no results: their slots may reach here
-constexpr uint8_t kChar = 'x';  // the character constant
-constexpr uint8_t kV = 'y';     // the character variables
+constexpr uint8_t kChar = 'x';        // the character constant
+constexpr uint8_t kV = 'y';           // the character variables
 constexpr uint8_t kU = 'z';
 
 std::string Prefix(const std::string& all, int n) {
