@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, Routine_count> kRoutineNames = {"QB_INDTO
                                                                        "QB_LOAD_MEMSTR",
                                                                        "QB_PGMRAM_CMP",
                                                                        "QB_PGMPGM_CMP",
+                                                                       "QB_STR_PUT",
                                                                        "QB_FLOAT_EQUAL_COMP",
                                                                        "QB_FLOAT_GREAT_E_COMP",
                                                                        "QB_FLOAT_GREAT_COMP",

@@ -31,8 +31,8 @@ struct Row_rule {
 
 using R = Routine;
 
-const std::array<Row_rule, 32>& Rules() {
-  static const std::array<Row_rule, 32> rules = {{
+const std::array<Row_rule, 33>& Rules() {
+  static const std::array<Row_rule, 33> rules = {{
       {{"QB_INDTOBIT, QB_BITTOMSK, QB_CONVTABLE", "QB_INDTOBIT"}, R::QB_INDTOBIT, false, {}},
       {{"QB_CTOIND", "QB_CTOIND"}, R::QB_CTOIND, false, {}},
       {{"QB_GETA_BIT", "QB_GETA_BIT"}, R::QB_GETA_BIT, false, {}},
@@ -51,9 +51,11 @@ const std::array<Row_rule, 32>& Rules() {
       {{"QB_SHFT_RGHT32", "QB_SHFT_RGHT32"}, R::QB_SHFT_RGHT32, false, {}},
       {{"QB_SHFT_LEFT", "QB_SHFT_LEFT"}, R::QB_SHFT_LEFT, false, {}},
       {{"QB_SHFT_RGHT", "QB_SHFT_RGHT"}, R::QB_SHFT_RGHT, false, {}},
-      {{"QB_LOAD_MEMSTR, QB_LOAD_MEMSTRL", "QB_LOAD_MEMSTR"}, R::QB_LOAD_MEMSTR, false, {}},
+      // The program-memory copy stores each character through the string store.
+      {{"QB_LOAD_MEMSTR, QB_LOAD_MEMSTRL", "QB_LOAD_MEMSTR"}, R::QB_LOAD_MEMSTR, false, {R::QB_STR_PUT}},
       {{"QB_PGMRAM_CMP, QB_PGMRAM_CMPL", "QB_PGMRAM_CMP"}, R::QB_PGMRAM_CMP, false, {}},
       {{"QB_PGMPGM_CMP", "QB_PGMPGM_CMP"}, R::QB_PGMPGM_CMP, false, {}},
+      {{"QB_STR_PUT, QB_STR_FULL", "QB_STR_PUT"}, R::QB_STR_PUT, false, {}},
       {{"QB_FLOAT_EQUAL_COMP", "QB_FLOAT_EQUAL_COMP"}, R::QB_FLOAT_EQUAL_COMP, false, {}},
       {{"QB_FLOAT_GREAT_E_COMP", "QB_FLOAT_GREAT_E_COMP"}, R::QB_FLOAT_GREAT_E_COMP, false, {}},
       {{"QB_FLOAT_GREAT_COMP", "QB_FLOAT_GREAT_COMP"}, R::QB_FLOAT_GREAT_COMP, false, {}},
@@ -76,8 +78,8 @@ const std::array<Row_rule, 32>& Rules() {
   return rules;
 }
 
-std::array<Routine_text_writer, 32>& Texts() {
-  static std::array<Routine_text_writer, 32> texts{};
+std::array<Routine_text_writer, 33>& Texts() {
+  static std::array<Routine_text_writer, 33> texts{};
   return texts;
 }
 
@@ -91,7 +93,7 @@ bool& Library_texts_settled() {
 void Settle_library_texts() {
   if (Library_texts_settled()) return;
   Library_texts_settled() = true;
-  const std::array<Routine_text_writer, 32> earlier = Texts();
+  const std::array<Routine_text_writer, 33> earlier = Texts();
   Register_runtime_library();
   for (size_t i = 0; i < earlier.size(); ++i) {
     if (earlier[i]) Texts()[i] = earlier[i];

@@ -7,7 +7,7 @@
 // label QBCDSTD. The driver puts the translated program behind these lines.
 //
 // The design choice a reader needs: which routines stand in the file, and in which order, is one
-// table of 32 rows in file order. A row is written when its request flag is set; some rows set
+// table of 33 rows in file order. A row is written when its request flag is set; some rows set
 // the flags of routines they call or run into before the later rows are tested, so a routine
 // that falls through into the next one always stands right before it. The texts of the routines
 // are registered against their row by the modules that hold them (`Register_routine_text`); the
@@ -46,7 +46,7 @@ struct Library_row {
   std::string_view first_label;   // the name the row is registered under
 };
 
-// The 32 rows in file order.
+// The 33 rows in file order.
 const std::vector<Library_row>& Library_rows();
 
 // Registers the text of a routine under the first entry label of its row (for example

@@ -4,6 +4,7 @@
 #include "backend8/driver/Backend_state.h"
 #include "backend8/driver/Variable_tables.h"
 #include "backend8/runtime/Routine_lines.h"
+#include "backend8/translator/String_statements.h"
 
 namespace b8 {
 
@@ -23,8 +24,23 @@ void Write_QB_LOAD_MEMSTR(Library_text& out) {
   w.Ins("clrf TBLPTRU,0");
   w.Label("QB_LOAD_MEMSTRL");
   Program_memory_select(w);
-  // Copy up to the terminating zero, which is not stored.
-  w.Ins({"tblrd*+", "movf TABLAT,0", "bz $ + 6", "movwf POSTINC0,0", "bra $ - 8", "return 0"});
+  // Copy up to the terminating zero, which is not stored; each character goes through the store
+  // (one program word, so the branches keep their distances).
+  w.Ins({"tblrd*+", "movf TABLAT,0", "bz $ + 6", "rcall QB_STR_PUT", "bra $ - 8", "return 0"});
+}
+
+void Write_QB_STR_PUT(Library_text& out) {
+  const std::string low(String_room_counter);
+  const std::string high = low + "H";
+  Routine_lines w(out);
+  w.Label("QB_STR_PUT");
+  // W through POSTINC0 while the counter of characters left is above 0; the count goes down by
+  // one per store (a borrow out of the high byte means there was none left).
+  w.Ins({"decf " + low + ",1,0", "btfss STATUS,0,0", "decf " + high + ",1,0", "btfss STATUS,0,0",
+         "bra QB_STR_FULL", "movwf POSTINC0,0", "return 0"});
+  w.Label("QB_STR_FULL");
+  // The destination is full: the character is dropped and the counter stays at 0.
+  w.Ins({"clrf " + low + ",0", "clrf " + high + ",0", "return 0"});
 }
 
 void Write_QB_PGMRAM_CMP(Library_text& out) {
@@ -56,6 +72,7 @@ void Register_string_routines() {
   Register_routine_text("QB_LOAD_MEMSTR", Write_QB_LOAD_MEMSTR);
   Register_routine_text("QB_PGMRAM_CMP", Write_QB_PGMRAM_CMP);
   Register_routine_text("QB_PGMPGM_CMP", Write_QB_PGMPGM_CMP);
+  Register_routine_text("QB_STR_PUT", Write_QB_STR_PUT);
 }
 
 }  // namespace b8

@@ -11,6 +11,7 @@
 #include "backend8/emit/Composite_moves.h"
 #include "backend8/emit/Instruction_emitters.h"
 #include "backend8/emit/Jump_markers.h"
+#include "backend8/translator/Compare_support.h"
 #include "backend8/translator/Operand_readers.h"
 #include "backend8/translator/Statement_dispatcher.h"
 #include "backend8/translator/String_statements.h"
@@ -22,12 +23,23 @@ namespace {
 using Ops = String_operands;
 using W = String_word_form;
 
-// FSR1 to FSR0 up to the source's terminator, which is not copied.
+// W through the destination pointer while the destination has room (QB_STR_PUT).
+void Store_W() {
+  Request_routine(Routine::QB_STR_PUT);
+  Call_routine("QB_STR_PUT");
+}
+
+// FSR1 to FSR0 up to the source's terminator, which is not copied; characters past the room
+// are read and dropped.
 void Ram_copy_loop() {
+  const std::string loop = cmp::New_label();
+  const std::string done = cmp::New_label();
+  cmp::Local_label(loop);
   Emit_MOVF("POSTINC1", 0);
-  Emit_pseudo_BZ("$ + 6");
-  Emit_MOVWF("POSTINC0");
-  Emit_pseudo_BRA("$ - 6");
+  Emit_pseudo_BZ(done);
+  Store_W();
+  Emit_pseudo_BRA(loop);
+  cmp::Local_label(done);
 }
 
 void Request_program_memory_copy() {
@@ -50,11 +62,42 @@ void Terminate() {
 
 // A character constant (its low eight bits) through the destination pointer.
 void Constant_to_pointer(std::string_view c) {
-  Move_CB(std::to_string(Read_constant(c) & 255), "POSTINC0");
+  Move_CA(std::to_string(Read_constant(c) & 255));
+  Store_W();
 }
 
 void Variable_to_pointer(std::string_view v) {
-  Move_BB(v, "POSTINC0");
+  Move_BA(v);
+  Store_W();
+}
+
+bool Is_number(std::string_view text) {
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+// The room of the next destination, zero byte included, as the count of characters it may take:
+// a constant room is written as its count; a word variable holding the room is copied and
+// counted down by one (a room of 0 takes nothing either).
+void Set_room(std::string_view room) {
+  const std::string counter(String_room_counter);
+  if (Is_number(room)) {
+    const uint32_t bytes = Read_constant(room);
+    Move_CW(std::to_string(bytes > 0 ? bytes - 1 : 0), counter);
+    return;
+  }
+  Move_WW(room, counter);
+  const std::string high = Byte_name(counter, 1);
+  const std::string kept = cmp::New_label();
+  Emit_MOVF(counter, 0);
+  Emit_IORWF(high, 0);
+  Emit_pseudo_BZ(kept);
+  Emit_DECF(counter, 1);
+  Emit_BTFSS("STATUS", 0);
+  Emit_DECF(high, 1);
+  cmp::Local_label(kept);
 }
 
 // A word holding an address into a register pair (its low register named).
@@ -92,6 +135,8 @@ void Register_string_word(String_word_form form, std::initializer_list<std::stri
 }
 
 void Register_string_statements() {
+  Register_string_word(W::Written, {"ROOM#STR"}, [](const Ops& o) { Set_room(o.first); });
+
   // Assignment: the destination string starts afresh at FSR0.
   Register_string_word(W::None, {"ASSIGN#SS"}, [](const Ops&) {
     Ram_copy_loop();
@@ -198,7 +243,7 @@ void Register_string_statements() {
   // Two characters.
   Register_string_word(W::Two_written, {"CONCATCHAR#CR"}, [](const Ops& o) {
     Constant_to_pointer(o.first);
-    Emit_MOVFF(o.second, "POSTINC0");
+    Variable_to_pointer(o.second);
     Terminate();
   });
   Register_string_word(W::Two_written, {"CONCATCHAR#RC"}, [](const Ops& o) {

@@ -9,8 +9,15 @@
 // `Compare_NELZ` load the pointers themselves, compare and jump; a string constant written in
 // the condition is placed in program memory under a label of its own ("QB_STR#LBL" + number).
 //
-// The design choice a reader needs: the loops branch over their own code with relative targets
-// counted in bytes ("$ + 6", "$ - 8"), so every instruction inside them is one program word; and
+// A destination holds what fits in its room and no more: "ROOM#STR" n (a constant, or a word
+// variable holding the room) sets the room of the next assignment or join, zero byte included,
+// and every character is stored through QB_STR_PUT, which stores it only while room is left and
+// else drops it. So a string is cut to its room and never writes past it; the terminator lands
+// at most on the room's last byte.
+//
+// The design choice a reader needs: the compare loops branch over their own code with relative
+// targets counted in bytes ("$ + 6", "$ - 8"), so every instruction inside them is one program
+// word (the copy loops call the store, so they branch to labels of their own); and
 // no sequence ever branches relative to code it did not write itself: the one-character
 // comparisons set Z without a branch, so the jump a following "EQUAL#STR" writes may take any
 // form the optimiser gives it.
@@ -20,6 +27,11 @@
 #include <string_view>
 
 namespace b8 {
+
+// The counter of the characters a destination may still take (low byte; its "H" byte above):
+// set by "ROOM#STR", counted down by QB_STR_PUT. The string words call no arithmetic routine
+// that uses the system variable.
+inline constexpr std::string_view String_room_counter = "QB_SV0";
 
 // Places a string constant: its label line "QB_STR#LBL" + the counter, then its bytes as
 // "    DB " lines of at most 20 values and the terminating zero. Texts of length 0 or 1 come as

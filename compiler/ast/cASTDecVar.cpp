@@ -322,6 +322,8 @@ void TASTDecVar::Generate(TCodeList& code) {
             width += 16;
           else if (v.Holds(kind::kStringArray) && v.elementCount == 0)
             width += 24;
+          else if (v.PassesStringRoom())
+            width += width;
           at += width;
         } else if (ownStorage) {
           at = SizeSum(at, v.SizeInBits());

@@ -49,8 +49,11 @@ bool IsUnsigned16Variable(const TASTExp& e) {
   return e.TypeCode == basetype::kOrdinal && !e.Signed && e.GetBitSize() == 16 && AsConstant(&e) == nullptr;
 }
 
+// A string result: a join's type comes from its left operand, which may be an element of a
+// string array.
 bool IsStringValue(const TASTExp& e) {
   return e.TypeSet.Has(kind::kString) ||
+         (e.TypeSet.Has(kind::kStringArray) && e.TypeCode == basetype::kString) ||
          ((e.TypeSet.Has(kind::kConstant) || e.TypeSet.Has(kind::kFunction)) &&
           e.TypeCode == basetype::kString);
 }

@@ -457,7 +457,10 @@ void TASTStatAssign::PropagateSizes() {
   value_->UpdateSizeFromSymbol();
   TSym* symbol = target_->Symbol;
   if (symbol == nullptr) return;
-  const bool stringVariable = symbol->Holds(kind::kString) &&
+  // A string variable keeps its declared room: what is assigned to it is cut to the room when
+  // it runs, and a constant that does not fit is refused when the code is prepared. Only a
+  // string without a room of its own yet takes the size of what is assigned to it.
+  const bool stringVariable = symbol->Holds(kind::kString) && symbol->length <= 0 &&
                               (value_->TypeCode == basetype::kChar || value_->TypeCode == basetype::kString);
   // A function whose result type is the built-in String type.
   const bool stringFunction = symbol->Holds(kind::kFunction) &&
@@ -611,14 +614,12 @@ void TASTStatAssign::GenerateShapeC(TCodeList& code) {
   target_->Generate(code);
   TASTPlace* place = target_->ResultPlace;
   TASTPlace* source = nullptr;
-  // A value that reads the target string (T = S + T) is built apart and stored whole, as it was
-  // prepared: built in the target it would overwrite what it still has to read. (An element of a
-  // string array is still built in place.)
+  // A value that reads the target string (T = S + T, an element of a string array too) is built
+  // apart and stored whole, as it was prepared: built in the target it would overwrite what it
+  // still has to read, and its temporaries would not be those the preparation counted.
   const bool readsTarget = ValueReadsTarget();
-  const bool readsWholeString =
-      readsTarget && target_->Symbol != nullptr && !target_->Symbol->Holds(kind::kStringArray);
   if (code.IsIndexed(place) || code.IsIndexed(value_->ResultPlace)) {
-    if (!readsWholeString) value_->SetTargetPlace(place);
+    if (!readsTarget) value_->SetTargetPlace(place);
     value_->RestartSymbolCount();
     value_->Generate(code);
     source = value_->ResultPlace;

@@ -84,6 +84,7 @@ int32_t TSym::FrameSlotSize() const {
   if (Holds(kind::kVariable) && elementSize == 1) return width + 8;
   if (Holds(kind::kArray) && elementCount == 0) return width + 16;
   if (Holds(kind::kStringArray) && elementCount == 0) return width + 24;
+  if (PassesStringRoom()) return width + width;
   return width;
 }
 

@@ -330,6 +330,11 @@ class TSym : public plat::TObject {
   bool IsString() const { return baseType == basetype::kChar && length > 0; }
   bool Holds(int member) const { return kinds.Has(member); }
   bool IsByReference() const { return passingMode == kByRef || passingMode == kByRefConst; }
+  // A string parameter passed ByRef: its slot holds the caller's room after the pointer, as wide
+  // as the pointer, so what the procedure stores through it is cut to the caller's string.
+  bool PassesStringRoom() const {
+    return passingMode == kByRef && Holds(kind::kString) && !Holds(kind::kStringArray);
+  }
   bool HasFinalAddress() const { return finalAddress.has_value(); }
   // The final address once there is one, else the address as laid out.
   int32_t PlacedAddress() const { return finalAddress.value_or(address); }

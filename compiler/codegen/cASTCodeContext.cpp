@@ -172,6 +172,7 @@ TASTPlaceID* TASTCode::CopyIdPlaceChained(const TASTPlaceID& source, int depth) 
   copy->ByteOffset = source.ByteOffset;
   copy->SizeBits = source.SizeBits;
   copy->FullSize = source.FullSize;
+  copy->RoomPlace = source.RoomPlace;
   copy->Signed = source.Signed;
   copy->Symbol = source.Symbol;
   copy->CountPlace = source.CountPlace;
@@ -215,6 +216,7 @@ TASTPlaceTMPData* TASTCode::CopyTempPlace(const TASTPlace* place) {
   copy->Address = source->Address;
   copy->SizeBits = source->SizeBits;
   copy->FullSize = source->FullSize;
+  copy->RoomPlace = source->RoomPlace;
   copy->Signed = source->Signed;
   copy->CountPlace = source->CountPlace;
   copy->PlaceNumber = source->PlaceNumber;
@@ -241,6 +243,7 @@ TASTPlaceTMPAddress* TASTCode::CopyAsAddressTemp(const TASTPlace* place) {
   copy->InterruptContext = source->InterruptContext;
   copy->SizeBits = source->SizeBits;
   copy->FullSize = source->FullSize;
+  copy->RoomPlace = source->RoomPlace;
   copy->Signed = source->Signed;
   copy->Name = source->GetBaseName();
   copy->StorageClass = source->StorageClass;
@@ -262,6 +265,8 @@ TASTPlaceTMPAddressTarget* TASTCode::NewTargetTemp(const std::string& registerNa
   target->Optimisable = source->Optimisable;
   target->InterruptContext = source->InterruptContext;
   target->SizeBits = source->SizeBits;
+  target->FullSize = source->FullSize;
+  target->RoomPlace = source->RoomPlace;
   target->Signed = source->Signed;
   target->StorageClass = source->StorageClass;
   target->ByteOffset = source->ByteOffset;

@@ -53,6 +53,13 @@ std::string CADDR(const TASTPlace* x) {
 std::string CodeLoad(const TASTPlace* x) {
   return IsLiteral(x) ? CEA(x) : CADDR(x);
 }
+// The destination's room for the string library, its zero byte included: the routines keep what
+// fits and cut the rest. A destination that does not say takes the largest room.
+std::string Room(const TASTPlace* d) {
+  if (const TASTPlace* given = StringRoomPlace(d)) return "   __Room_Str (" + Val(given) + ");" + NL;
+  const int32_t room = StringRoomBytes(d);
+  return "   __Room_Str (" + (room > 0 ? std::to_string(room) : std::string("0xFFFFFFFF")) + ");" + NL;
+}
 std::string Messg(const std::string& text) {
   return "   messg \"" + text + "\"";
 }
@@ -82,15 +89,16 @@ std::string TASTCodeStatementGCC::RenderStringAssign() {
     if (PlaceSizeBits(a) != 8 || IsTempAddress(a)) return LA0(d) + LA1(a) + "   __Move_II_0808()";
     return LA0(d) + "   __Move_RI_0808 (" + A() + ")";
   }
-  if (IsCodeStr(a)) return LA0(d) + CEA(a) + "   __Assign_CS()";
-  if (IsCharLiteral(a)) return LA0(d) + "   __AssignChar_CS (" + A() + ")";
-  if (IsCharPlace(a) && PlaceSizeBits(a) == 8) return LA0(d) + "   __AssignChar_RS (" + A() + ")";
-  return LA0(d) + LA1(a) + "   __Assign_SS()";
+  const std::string head = LA0(d) + Room(d);
+  if (IsCodeStr(a)) return head + CEA(a) + "   __Assign_CS()";
+  if (IsCharLiteral(a)) return head + "   __AssignChar_CS (" + A() + ")";
+  if (IsCharPlace(a) && PlaceSizeBits(a) == 8) return head + "   __AssignChar_RS (" + A() + ")";
+  return head + LA1(a) + "   __Assign_SS()";
 }
 
 std::string TASTCodeStatementGCC::RenderCodeStringAssign() {
   if (!IsCodeStr(operand1)) return {};
-  return LA0(firstPlace) + CADDR(operand1) + "   __Assign_CS()";
+  return LA0(firstPlace) + Room(firstPlace) + CADDR(operand1) + "   __Assign_CS()";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +178,7 @@ std::string TASTCodeStatementGCC::RenderStringConcat() {
   const TASTPlace* a = operand1;
   const TASTPlace* b = operand2;
   if (IsConstPlace(a) || IsConstPlace(b)) return RenderCodeStringConcat();
-  const std::string t = LA0(firstPlace);
+  const std::string t = LA0(firstPlace) + Room(firstPlace);
   const std::string sep = std::string(";") + NL;
   const bool charA = IsCharPlace(a);
   const bool charB = IsCharPlace(b);
@@ -195,7 +203,7 @@ std::string TASTCodeStatementGCC::RenderStringConcat() {
 std::string TASTCodeStatementGCC::RenderCodeStringConcat() {
   const TASTPlace* a = operand1;
   const TASTPlace* b = operand2;
-  const std::string t = LA0(firstPlace);
+  const std::string t = LA0(firstPlace) + Room(firstPlace);
   const std::string sep = std::string(";") + NL;
   if (IsCodeStr(a) && IsCodeStr(b))
     return t + CodeLoad(a) +

@@ -70,6 +70,15 @@ class TStringWriter {
     if (IsTargetTemp(x)) return {};
     return (Pbp() ? "   a1 = " : "   Load#ADDR a1, ") + Text(x) + NL;
   }
+  // The destination's room in the native text, zero byte included: the copy and join routines
+  // keep what fits and cut the rest. A destination that does not say takes the largest room; a
+  // ByRef string parameter takes the room its caller gave, a word of its slot.
+  std::string Room() const {
+    if (Pbp()) return {};
+    if (const TASTPlace* given = StringRoomPlace(d_)) return "   Room#Str " + Text(given) + NL;
+    const int32_t room = StringRoomBytes(d_);
+    return "   Room#Str " + std::to_string(room > 0 && room < 65535 ? room : 65535) + NL;
+  }
   // The program-memory pointer from the pointer x.
   std::string CADDR(const TASTPlace* x) const {
     if (IsTargetTemp(x)) return {};
@@ -244,16 +253,17 @@ std::string RenderStringAssign(const TStringSpelling& spelling, const TASTCodeSt
     if (awkwardSource) return w.LA0(d) + w.LA1(a) + w.Bare("Move#II_0808");
     return w.LA0(d) + w.Op("Move#RI_0808") + w.Args(Text(a));
   }
-  if (IsCodeString(a)) return w.LA0(d) + w.CEA(a) + w.Bare("Assign#CS");
-  if (IsCharLiteral(a)) return w.LA0(d) + w.Op("AssignChar#CS") + w.Args(Text(a));
-  if (IsChar8(a)) return w.LA0(d) + w.Op("AssignChar#RS") + w.Args(Text(a));
-  return w.LA0(d) + w.LA1(a) + w.Bare("Assign#SS");
+  const std::string head = w.LA0(d) + w.Room();
+  if (IsCodeString(a)) return head + w.CEA(a) + w.Bare("Assign#CS");
+  if (IsCharLiteral(a)) return head + w.Op("AssignChar#CS") + w.Args(Text(a));
+  if (IsChar8(a)) return head + w.Op("AssignChar#RS") + w.Args(Text(a));
+  return head + w.LA1(a) + w.Bare("Assign#SS");
 }
 
 std::string RenderCodeStringAssign(const TStringSpelling& spelling, const TASTCodeStatement& statement) {
   const TStringWriter w(spelling, statement);
   if (!IsCodeString(w.A())) return {};
-  return w.LA0(w.D()) + w.CADDR(w.A()) + w.Bare("Assign#CS");
+  return w.LA0(w.D()) + w.Room() + w.CADDR(w.A()) + w.Bare("Assign#CS");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,7 +333,7 @@ std::string RenderStringConcat(const TStringSpelling& spelling, const TASTCodeSt
   if (IsConstPlace(a) || IsConstPlace(b)) return RenderCodeStringConcat(spelling, statement);
   const std::string ta = Text(a);
   const std::string tb = Text(b);
-  const std::string head = w.LA0(w.D());
+  const std::string head = w.LA0(w.D()) + w.Room();
   if (IsCodeString(a) && IsCodeString(b)) return w.Exception();
   if (IsCodeString(a) && IsStringPlace(b))
     return head + w.CEA(a) + w.CopyFirst("Assign#CS") + w.LA1(b) + w.Bare("Concat#CS");
@@ -351,7 +361,7 @@ std::string RenderCodeStringConcat(const TStringSpelling& spelling, const TASTCo
   const TASTPlace* b = w.B();
   const std::string ta = Text(a);
   const std::string tb = Text(b);
-  const std::string head = w.LA0(w.D());
+  const std::string head = w.LA0(w.D()) + w.Room();
   if (IsCodeString(a) && IsCodeString(b)) {
     std::string text = head + w.CodeSource(a);
     if (w.Pbp())

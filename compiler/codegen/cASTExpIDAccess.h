@@ -77,6 +77,9 @@ inline void Offset(TASTPlace* p, int32_t bytes) {
 inline void Bits(TASTPlace* p, TASTPlace* bit) {
   if (auto* o = Op(p)) o->BitPlace = bit;
 }
+inline void Room(TASTPlace* p, TASTPlace* room) {
+  if (auto* o = Op(p)) o->RoomPlace = room;
+}
 inline void Kinds(TASTPlace* p, const TKindSet& set) {
   if (p != nullptr) p->KindSet = set;
 }

@@ -254,6 +254,19 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
       TASTPlace* q = FormalId(code, callee, f, wf, false);
       if (x->ResultPlace != nullptr) Kinds(q, x->ResultPlace->KindSet);
       Move(code, q, x->ResultPlace);
+      if (f->PassesStringRoom()) {
+        // The argument's room after the pointer: what the caller was given for a ByRef string
+        // of its own, else the argument's size.
+        TASTPlace* room = FormalId(code, callee, f, wf, false);
+        Mode(room, kAccessDirect);
+        Kinds(room, TKindSet{kind::kVariable});
+        Offset(room, wf / 8);
+        auto* given = dynamic_cast<TASTPlaceOperand*>(x->ResultPlace);
+        if (given != nullptr && given->RoomPlace != nullptr)
+          Move(code, room, given->RoomPlace);
+        else
+          Move(code, room, code.NewOrdinalLiteral(x->GetBitSize() / 8));
+      }
     }
   } else if (passing == TPassing::bit) {
     x->Generate(code);

@@ -657,6 +657,17 @@ void ElementForm(TAccess& a, bool character) {
   }
 }
 
+// The room a ByRef string parameter's caller gave, held after the pointer in its slot; null for
+// any other string (its room is its size).
+TASTPlace* CallerRoom(TAccess& a) {
+  if (a.R == nullptr || !a.R->PassesStringRoom() || a.off >= 8) return nullptr;
+  TASTPlace* q = a.Id(a.R, a.W, false);
+  Mode(q, kAccessDirect);
+  Kinds(q, TKindSet{kind::kVariable});
+  Offset(q, a.W / 8);
+  return q;
+}
+
 void WholeStringForm(TAccess& a) {
   TASTExpID& id = a.id;
   // Reported once, by the generating walk.
@@ -683,10 +694,12 @@ void WholeStringForm(TAccess& a) {
     a.Result(ptr);
     return;
   }
+  TASTPlace* room = CallerRoom(a);
   if (a.mode == 4) {
     TASTPlace* p = a.Id(a.R, a.W, false);
     Kinds(p, TKindSet{kind::kVariable});
     if (a.off < 8) {
+      Room(p, room);
       a.Result(p);
       return;
     }
@@ -698,12 +711,14 @@ void WholeStringForm(TAccess& a) {
   if (a.off < 8 && a.addressContext) {
     TASTPlace* p = a.Id(a.R, a.W, false);
     Mode(p, kAccessDirect);
+    Room(p, room);
     a.Result(p);
     return;
   }
   TASTPlace* p = a.Id(a.R, a.W, false);
   Mode(p, kAccessDirect);
   TASTPlace* ptr = a.Ptr(TKindSet{kind::kVariable}, id.TypeCode, a.n);
+  Room(ptr, room);
   if (a.off < 8)
     a.Assign(ptr, p);
   else

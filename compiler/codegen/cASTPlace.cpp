@@ -546,6 +546,16 @@ bool IsTempData(const TASTPlace* place) {
 bool IsTempAddress(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceTMPAddress*>(place) != nullptr;
 }
+int32_t StringRoomBytes(const TASTPlace* place) {
+  const TASTPlaceOperand* op = AsOperand(place);
+  if (!op) return 0;
+  const int32_t bits = IsTempAddress(place) ? op->FullSize : op->SizeBits;
+  return bits > 0 ? bits / 8 : 0;
+}
+const TASTPlace* StringRoomPlace(const TASTPlace* place) {
+  const TASTPlaceOperand* op = AsOperand(place);
+  return op ? op->RoomPlace : nullptr;
+}
 bool IsTargetTemp(const TASTPlace* place) {
   return dynamic_cast<const TASTPlaceTMPAddressTarget*>(place) != nullptr;
 }

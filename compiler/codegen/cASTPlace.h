@@ -111,6 +111,9 @@ class TASTPlaceOperand : public TASTPlace {
  public:
   int32_t SizeBits = 0;  // access size
   int32_t FullSize = 0;  // size of the whole object
+  // The run-time room of a string destination whose room its caller gives (a ByRef string
+  // parameter's slot after its pointer); null when the room is the object's size.
+  TASTPlace* RoomPlace = nullptr;
   uint8_t Signed = 0;
 
  protected:
@@ -300,6 +303,12 @@ bool IsDataPlace(const TASTPlace* place);   // identifier place or data temporar
 bool IsConstPlace(const TASTPlace* place);  // kind set holds 32: lies in program memory
 bool IsTempData(const TASTPlace* place);
 bool IsTempAddress(const TASTPlace* place);  // a target temporary is one too
+// The bytes a string destination may hold, its zero byte included: what an address temporary
+// points at, or the access size of any other place; 0 when the place does not say.
+int32_t StringRoomBytes(const TASTPlace* place);
+// The place that holds a string destination's room at run time (a ByRef string parameter's), or
+// null when its room is its size.
+const TASTPlace* StringRoomPlace(const TASTPlace* place);
 bool IsTargetTemp(const TASTPlace* place);
 bool IsOrdinalLiteral(const TASTPlace* place);     // null-safe
 bool IsRealLiteral(const TASTPlace* place);        // null-safe

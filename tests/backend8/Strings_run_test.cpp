@@ -2,8 +2,9 @@
 // them: the kit's Corvane08 turns a program of many cases into a HEX image (with the run-time
 // string routines it asks for), gpsim runs it, and the RAM is compared byte by byte with what the
 // host computes. Each assignment or concatenation writes into a slot of its own that was filled
-// with 0xFF first, so a missing or extra terminator and a byte written too far show; each
-// comparison stores 1 when it jumped and 2 when it fell through. The sources lie in bank 0 or
+// with 0xFF first, so a missing or extra terminator and a byte written too far show; the room
+// each one is given is the slot, or 10 bytes, which must keep the first 9 characters and cut the
+// rest; each comparison stores 1 when it jumped and 2 when it fell through. The sources lie in bank 0 or
 // across bank boundaries.
 #include <gtest/gtest.h>
 
@@ -35,8 +36,9 @@ const Placement kAcross{"across_banks", 0x0F0, 0x1F0, 0x150, 0x250, 0x2FF, 0x3FE
 constexpr uint32_t kSlotStart = 0x310;
 constexpr uint32_t kSlotSize = 48;
 constexpr uint32_t kResults = 0xD00;
-constexpr uint8_t kChar = 'x';  // the character constant
-constexpr uint8_t kV = 'y';     // the character variables
+constexpr uint32_t kSlotEnd = 0xF00;  // the write cases keep no results: their slots may reach here
+constexpr uint8_t kChar = 'x';        // the character constant
+constexpr uint8_t kV = 'y';           // the character variables
 constexpr uint8_t kU = 'z';
 
 std::string Prefix(const std::string& all, int n) {
@@ -149,16 +151,23 @@ struct Write_case {
   Bytes expected;  // the slot's bytes; the rest of the slot keeps 0xFF
 };
 
-// The lengths of the first and second string of a case: empty, one character, 20 and 21.
-const std::pair<int, int> kLengths[] = {{0, 1}, {1, 0}, {20, 21}, {21, 20}};
+// The lengths of the first and second string of a case (empty, one character, 20 and 21) and the
+// destination's room: the slot, or 10 bytes, which keep the first 9 characters and the zero.
+struct Lengths {
+  int first, second;
+  uint32_t room;
+};
+const Lengths kLengths[] = {
+    {0, 1, kSlotSize}, {1, 0, kSlotSize}, {20, 21, kSlotSize}, {21, 20, kSlotSize}, {21, 20, 10}};
 
 // Writes the cases of the words of one group into the program; returns them with their results.
 std::vector<Write_case> Write_cases(Program& prog, bool second_group) {
   const Placement& p = prog.place();
   std::vector<Write_case> cases;
   uint32_t slot = kSlotStart;
+  uint32_t room = kSlotSize;
   auto add = [&](const std::string& what, const Lines& setup, const std::string& statement, Bytes expected) {
-    prog.Add({"LOAD#EA 0, " + std::to_string(slot)});
+    prog.Add({"LOAD#EA 0, " + std::to_string(slot), "ROOM#STR " + std::to_string(room)});
     prog.Add(setup);
     prog.Add({statement});
     cases.push_back({what + ": " + statement, std::move(expected)});
@@ -166,19 +175,23 @@ std::vector<Write_case> Write_cases(Program& prog, bool second_group) {
   };
   const std::string a = std::to_string(p.a), b = std::to_string(p.b);
   const std::string x = std::to_string(kChar);
-  for (auto [n1, n2] : kLengths) {
+  for (auto [n1, n2, r] : kLengths) {
+    room = r;
     const std::string s1 = Prefix(kS1, n1), s2 = Prefix(kS2, n2);
     const std::string p1 = Prefix(kP1, n1), p2 = Prefix(kP2, n2);
-    const std::string what = std::to_string(n1) + "+" + std::to_string(n2) + " characters";
+    const std::string what =
+        std::to_string(n1) + "+" + std::to_string(n2) + " characters in " + std::to_string(r) + " bytes";
     const std::string l1 = prog.Code_string(p1), l2 = prog.Code_string(p2);
     prog.Ram_string(p.a, s1);
     prog.Ram_string(p.b, s2);
     const Lines fsr1_s1 = {"LOAD#EA 1, " + a}, code_p1 = {"CODELOAD#EA " + l1};
-    auto z = [](std::string s) {
-      Bytes v = B(s);
+    // What the room keeps of a text: its first characters, with the zero (z) or without (B).
+    auto z = [&](std::string s) {
+      Bytes v = B(s.substr(0, room - 1));
       v.push_back(0);
       return v;
     };
+    auto B = [&](const std::string& s) { return ::B(s.substr(0, room - 1)); };
     if (!second_group) {
       add(what, fsr1_s1, "ASSIGN#SS", z(s1));
       add(what, code_p1, "ASSIGN#CS", z(p1));
@@ -202,6 +215,7 @@ std::vector<Write_case> Write_cases(Program& prog, bool second_group) {
       add(what, code_p1, "CONCATCHAR#CSC " + x, B(p1 + char(kChar)));
     }
   }
+  room = kSlotSize;
   if (second_group) {
     // The words of characters only, with 0 and 255 as the constant.
     add("characters", {}, "ASSIGNCHAR#CS " + x, {kChar, 0});
@@ -216,7 +230,7 @@ std::vector<Write_case> Write_cases(Program& prog, bool second_group) {
     prog.Add({"CODELOAD#EA " + prog.Code_string("RS"), "CONCATCHAR#RCS CHV"});
     cases.back().expected = Bytes{'P', 'Q', 'x', kV, 'R', 'S', 0};
   }
-  EXPECT_LT(slot, kResults) << "too many cases for the slots";
+  EXPECT_LE(slot, kSlotEnd) << "too many cases for the slots";
   return cases;
 }
 

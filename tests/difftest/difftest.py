@@ -19,7 +19,10 @@ CByte, CSByte, CUShort, CShort, CUInt, CInt, CSng, CDbl over them, with constant
 mixed; assignments that widen and narrow; IF on comparisons (= <> < > <= >=) of ordinals and
 reals; SELECT on an ordinal with CASE constants of either sign; FOR loops with positive and
 negative steps; calls of a generated function with a ByVal and a ByRef parameter; string joins
-in a loop within the declared room, and string comparisons (= and <>).
+in a loop within the declared room, and string comparisons (= and <>); joins past the declared
+room of a String(n) (the roads keep the first n - 1 characters), of two or more parts, into one
+of their own operands or from another string, with a byte declared before and after the string
+that must keep its value.
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
@@ -34,10 +37,9 @@ values to the right and shifts by a variable count; Not over anything but a vari
 ordinal conversion (a complement has its operand's width and sign, which the model knows only
 for those); conversions that wrap (out of the type's range, or a signed value into a
 wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
-ByRef parameters of different types; string joins past the declared room (a String(n) is not
-yet bounded at run time), joins of more than two parts into one of their operands, string
-functions and conversions between strings and numbers; real division that is not exact;
-structures.
+ByRef parameters of different types; strings past their room in string arrays, structures and
+ByRef parameters; string functions and conversions between strings and numbers; real division
+that is not exact; structures.
 
 Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
 """
@@ -393,7 +395,9 @@ class Generator:
 
     def check(self):
         rng = self.rng
-        kind = rng.choice(["expr"] * 5 + ["if", "select", "for", "call", "string"])
+        kind = rng.choice(["expr"] * 5 + ["if", "select", "for", "call", "string", "bounded"])
+        if kind == "bounded":
+            return bounded_string_check(rng)
         if kind == "expr":
             e, v = self.valid_expression(rng.random() < 0.25)
             if e is None:
@@ -469,6 +473,56 @@ class Generator:
                 "other": other}
 
 
+# ---- strings past their room ----------------------------------------------------------------------
+
+
+def bounded_string_check(rng):
+    """A String(n) joined past its room in a loop: each round assigns a join of two or more parts,
+    each part the string itself, another string or a constant. Every road keeps the first n - 1
+    characters of each join; the bytes declared before and after the string keep their values."""
+    size = rng.randint(2, 12)
+    other_size = rng.randint(2, 12)
+    text = lambda lo, hi: "".join(rng.choice("abcdxyz") for _ in range(rng.randint(lo, hi)))
+    start = text(0, size - 1)
+    other = text(1, other_size - 1)
+    parts = [rng.choice(["self", "other", "const"]) for _ in range(rng.randint(2, 4))]
+    if "self" not in parts and rng.random() < 0.7:
+        parts[rng.randrange(len(parts))] = "self"
+    if parts.count("const") == len(parts):
+        # Constants alone fold into one constant, which must fit its room (error 45 otherwise).
+        parts[rng.randrange(len(parts))] = rng.choice(["self", "other"])
+    consts = [text(1, 6) for _ in parts]
+    repeat = rng.randint(1, 4)
+    value = start
+    for _ in range(repeat):
+        joined = "".join(value if p == "self" else other if p == "other" else k for p, k in zip(parts, consts))
+        value = joined[:size - 1]
+    return {"kind": "bounded", "size": size, "other_size": other_size, "start": start, "other": other,
+            "parts": parts, "consts": consts, "repeat": repeat, "expected": value}
+
+
+def render_bounded_string(i, c):
+    """The declarations and statements of a bounded-string check: R the string, P and Q the bytes
+    declared around it, O the other string, C the count of rounds."""
+    r = "R%d" % i
+    decls = ["Dim P%d As Byte" % i, "Dim %s As String(%d)" % (r, c["size"]), "Dim Q%d As Byte" % i,
+             "Dim O%d As String(%d)" % (i, c["other_size"]), "Dim N%d As Byte" % i, "Dim C%d As Byte" % i]
+    join = " + ".join(r if p == "self" else "O%d" % i if p == "other" else '"%s"' % k
+                      for p, k in zip(c["parts"], c["consts"]))
+    main = ["   P%d = 77" % i, "   Q%d = 88" % i, "   C%d = 0" % i, '   O%d = "%s"' % (i, c["other"]),
+            '   %s = "%s"' % (r, c["start"]), "   For N%d = 1 To %d" % (i, c["repeat"]),
+            "      %s = %s" % (r, join), "      C%d = C%d + 1" % (i, i), "   Next"]
+    return decls, main
+
+
+def bounded_string_results(i):
+    return [("R%d" % i, "str"), ("P%d" % i, "ord"), ("Q%d" % i, "ord"), ("C%d" % i, "ord")]
+
+
+def bounded_string_expected(c):
+    return [c["expected"], 77, 88, c["repeat"]]
+
+
 def generate(seed):
     g = Generator(seed)
     g.make_variables()
@@ -535,6 +589,10 @@ def render_program(program, road):
             procs += ["Function G%d(ByVal pA As %s, ByRef pB As %s) As %s" % (i, c["t1"], c["t2"], c["t2"]),
                       "   G%d = pA * 2 - pB" % i, "   pB = pB + pA", "End Function"]
             main += ["   %s = %s" % (f, literal_text(c["b"])), "   %s = G%d(%s, %s)" % (r, i, literal_text(c["a"]), f)]
+        elif k == "bounded":
+            d, m = render_bounded_string(i, c)
+            decls += d
+            main += m
         elif k == "string":
             decls += ["Dim %s As String(%d)" % (r, c["size"])]
             main.append('   %s = ""' % r)
@@ -563,6 +621,8 @@ def result_names(program):
             out.append([("R%d" % i, "ord"), ("N%d" % i, "ord")])
         elif k == "call":
             out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
+        elif k == "bounded":
+            out.append(bounded_string_results(i))
         else:
             out.append([("R%d" % i, "str"), ("C%d" % i, "ord")])
     return out
@@ -578,6 +638,8 @@ def expected_values(c):
         return [c["expected"], c["count"]]
     if k == "call":
         return [c["expected"], c["expected_ref"]]
+    if k == "bounded":
+        return bounded_string_expected(c)
     return [c["expected"], 3]
 
 

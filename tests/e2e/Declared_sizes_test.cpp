@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeCase{"StringPast32Bits", {"Dim X As String(4294967297)"}, "X = \"A\"", kOutOfRange},
         TSizeCase{
             "StringNegative", {"Dim X As String(-1)"}, "X = \"A\"", "prog.bas 4 : String bounds too small"},
+        // A string keeps its declared room: a constant longer than the room is refused (four
+        // characters and the zero byte into a String(4)), not given a larger string.
+        TSizeCase{"ConstantLongerThanItsRoom",
+                  {"Dim X As String(4)"},
+                  "X = \"abcd\"",
+                  "prog.bas 6 : Constant expression violates subrange bounds"},
         // Arrays: the element count times the element size.
         TSizeCase{"ByteArrayAtTheLimit", {"Dim B(134217728) As Byte"}, "B(0) = 1", kDeviceMaximum},
         TSizeCase{"ByteArrayPastTheLimit", {"Dim B(134217729) As Byte"}, "B(0) = 1", kOutOfRange},

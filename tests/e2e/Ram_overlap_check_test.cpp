@@ -1,7 +1,8 @@
 // The RAM-overlap check that every e2e build passes (support/Ram_overlap.h), proven on small
 // programs written the way the back ends write them: each fault it must find, and each sharing it
 // must let pass (temporaries of sibling statements, frames of procedures that never call each
-// other), on the PIC18 assembler file and on the 32-bit road's expanded C.
+// other, the views of one parameter, a temporary filled through its address), on the PIC18
+// assembler file and on the 32-bit road's expanded C.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -77,6 +78,22 @@ Lines With(Lines a, const Lines& b) {
   return a;
 }
 
+// A parameter at 44 seen signed and unsigned, and a temporary of a sibling routine at its byte:
+// PROC_W_1 reads the parameter unsigned, PROC_G_2 computes in the temporary.
+const Lines kParameterViews = {
+    "P19_S32 equ 44",  "P19_S32H equ 45",  "P19_S32HH equ 46",  "P19_S32HHH equ 47", "P19_U32 equ 44",
+    "P19_U32H equ 45", "P19_U32HH equ 46", "P19_U32HHH equ 47", "M0_U08 equ 40",     "W0_U08_00030 equ 44"};
+const Lines kViewRoutines = {"PROC_W_1",
+                             "    MOVF P19_U32,0,0",
+                             "    ADDWF P19_U32HHH,0,0",
+                             "    MOVWF M0_U08,0",
+                             "    RETURN 0",
+                             "PROC_G_2",
+                             "    MOVWF W0_U08_00030,0",
+                             "    MOVF W0_U08_00030,0,0",
+                             "    MOVWF M0_U08,0",
+                             "    RETURN 0"};
+
 const TAsmCase kAsmCases[] = {
     // The first result waits in the caller's temporary while the second call runs.
     {"TemporaryHeldAcrossACallThatWritesTheByte", kTwoTemps,
@@ -123,6 +140,18 @@ const TAsmCase kAsmCases[] = {
      With(kCallee, {"PROC_A_1", "    BRA PROC_F_0", "MAIN", "    MOVWF W0_U08_00020,0", "    RCALL PROC_A_1",
                     "    MOVF W0_U08_00020,0,0", "    SLEEP"}),
      "", "", "W0_U08_00020", "W0_U08_00010"},
+    // Two views of one parameter (its bytes read signed and unsigned): writing one ends the
+    // value of the other, so the sibling routine's temporary at its byte is free before it.
+    {"ParameterViewsAreOneStorage", kParameterViews,
+     With(kViewRoutines,
+          {"MAIN", "    RCALL PROC_G_2", "    MOVWF P19_S32,0", "    MOVWF P19_S32H,0",
+           "    MOVWF P19_S32HH,0", "    MOVWF P19_S32HHH,0", "    RCALL PROC_W_1", "    SLEEP"}),
+     "", "", "", ""},
+    // The same, with the parameter written before the sibling's call: it is held across it.
+    {"ParameterViewHeldAcrossACall", kParameterViews,
+     With(kViewRoutines, {"MAIN", "    MOVWF P19_S32,0", "    MOVWF P19_S32H,0", "    MOVWF P19_S32HH,0",
+                          "    MOVWF P19_S32HHH,0", "    RCALL PROC_G_2", "    RCALL PROC_W_1", "    SLEEP"}),
+     "", "", "P19_U32", "W0_U08_00030"},
     // A read that only the skipping path of a skip instruction reaches still keeps the value.
     {"ReadBehindASkip", With(kTwoTemps, {"M0_U08 equ 40"}),
      With(kCallee, {"MAIN", "    MOVWF W0_U08_00020,0", "    RCALL PROC_F_0", "    BTFSC M0_U08,0,0",
@@ -340,6 +369,25 @@ TEST(C32RamCheck, LetsSiblingTemporariesShareAndFollowsJumps) {
                                "LOOP_0:;", "   PROC_F_0();", "   if (F4_U08.val < 9) goto LOOP_0;",
                                "   M0_U16.val = W0_U32_00022.val;", "};", "int main(void) {",
                                "   PROC_Main_0();", "   while (1) {};", "};"})));
+  EXPECT_TRUE(Mentions(held, "W0_U32_00022", "W0_U32_00011")) << held.Report();
+}
+
+// A temporary whose address is taken is being filled through the pointer (a string join builds
+// into it): its value starts there, so the callee before it may use its bytes. Read before its
+// address is taken, it is held across the call.
+TEST(C32RamCheck, TakesATemporarysAddressAsItsFill) {
+  const cvtest::Ram_check sound = cvtest::Check_c32_ram(
+      C(kCRam,
+        With(kCCallee, {"void PROC_Main_0(void) {", "   PROC_F_0();",
+                        "   P0_U08.val = (BYTE)(unsigned)&W0_U32_00022;", "   M0_U16.val = W0_U32_00022.val;",
+                        "};", "int main(void) {", "   PROC_Main_0();", "   while (1) {};", "};"})));
+  ASSERT_TRUE(sound.checked) << sound.note;
+  EXPECT_TRUE(sound.Sound()) << sound.Report();
+  const cvtest::Ram_check held = cvtest::Check_c32_ram(
+      C(kCRam,
+        With(kCCallee, {"void PROC_Main_0(void) {", "   W0_U32_00022.val = M0_U16.val;", "   PROC_F_0();",
+                        "   M0_U16.val = W0_U32_00022.val;", "   P0_U08.val = (BYTE)(unsigned)&W0_U32_00022;",
+                        "};", "int main(void) {", "   PROC_Main_0();", "   while (1) {};", "};"})));
   EXPECT_TRUE(Mentions(held, "W0_U32_00022", "W0_U32_00011")) << held.Report();
 }
 

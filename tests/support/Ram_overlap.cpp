@@ -84,6 +84,9 @@ struct Summaries {
   std::vector<Bits> reads;                 // parameters and module variables it reads before writing them
   std::vector<std::vector<Bits>> liveOut;  // per routine, per step
   std::vector<std::vector<Bits>> liveIn;
+  // Per cell, the cells of the other views of one storage at its byte (a parameter read at
+  // another width or sign): writing one view writes them all.
+  std::vector<std::vector<int>> views;
 };
 
 // The cells a step writes, with its callee's writes.
@@ -110,7 +113,10 @@ void Liveness(const Program& p, Summaries& s, size_t r) {
       Bits o(p.cells.size());
       for (int next : step.next) o.Merge(in[static_cast<size_t>(next)]);
       Bits l = o;
-      for (int c : step.kills) l.Clear(c);
+      for (int c : step.kills) {
+        l.Clear(c);
+        for (int v : s.views[static_cast<size_t>(c)]) l.Clear(v);
+      }
       if (step.call >= 0) s.always[static_cast<size_t>(step.call)].ForEach([&](int c) { l.Clear(c); });
       for (int c : step.uses) l.Set(c);
       if (step.call >= 0) l.Merge(s.reads[static_cast<size_t>(step.call)]);
@@ -173,6 +179,15 @@ Bits AlwaysWritten(const Program& p, const Summaries& s, size_t r) {
 Summaries Summarise(const Program& p) {
   const size_t routines = p.routines.size();
   Summaries s;
+  s.views.assign(p.cells.size(), {});
+  std::map<std::pair<uint64_t, std::string>, std::vector<int>> byStorage;
+  for (size_t c = 0; c < p.cells.size(); ++c)
+    byStorage[{p.cells[c].Address(p.objects), p.objects[static_cast<size_t>(p.cells[c].object)].identity}]
+        .push_back(static_cast<int>(c));
+  for (const auto& [where, cells] : byStorage)
+    for (int c : cells)
+      for (int other : cells)
+        if (other != c) s.views[static_cast<size_t>(c)].push_back(other);
   s.writes.assign(routines, Bits(p.cells.size()));
   s.always.assign(routines, Bits(p.cells.size()));
   for (bool changed = true; changed;) {
@@ -442,6 +457,9 @@ std::string IdentityOfKey(const std::string& key) {
   std::smatch m;
   if (StorageOfKey(key) == Storage::Temporary && std::regex_search(key, m, KeyShape()) && m[4].matched)
     return "#" + m[4].str();
+  // The views of one parameter (P19_S32, P19_U32, P19_U16) are one storage.
+  if (StorageOfKey(key) == Storage::Parameter && std::regex_search(key, m, KeyShape()))
+    return "P#" + m[2].str();
   return key;
 }
 

@@ -8,7 +8,8 @@
 // Design choice: a statement writes the object on the left of its assignment (wholly when the
 // left side is the object or its value member, partly when it is an element or a bit) and reads
 // every other object it names; taking an object's address ("&") counts as a write and a read, as
-// the library routines it is handed to go through the pointer.
+// the library routines it is handed to go through the pointer (a temporary's only as a write:
+// its address is taken to fill it).
 #include <cctype>
 #include <map>
 #include <optional>
@@ -200,6 +201,14 @@ class Statement_reader {
       if (written) continue;
       auto n = names_.find((*it)[2].str());
       if (n == names_.end()) continue;
+      // A temporary's address is taken to fill it (the join routines write it through the
+      // pointer): its value starts there, as on the PIC18, whose code loads the address as a
+      // number and names no temporary.
+      if ((*it)[1].matched && p_.objects[static_cast<size_t>(n->second)].storage == Storage::Temporary) {
+        Cells(n->second, step.defs);
+        Cells(n->second, step.kills);
+        continue;
+      }
       Cells(n->second, step.uses);
       if ((*it)[1].matched) Cells(n->second, step.defs);
     }

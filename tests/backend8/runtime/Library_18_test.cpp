@@ -270,6 +270,12 @@ const RoutineCase kRoutineCases[] = {
      false,
      {"QB_FLOAT_SUBTRACTION", "QB_FLOAT_ADDITION"}},
     {"unsigned 32-bit multiply alone", {Routine::QB_MULT32x32}, false, {"QB_MULT32x32"}},
+    // The program-memory copy stores each character through the string store, written after it.
+    {"program-memory copy brings the string store",
+     {Routine::QB_LOAD_MEMSTR},
+     false,
+     {"QB_LOAD_MEMSTR", "QB_STR_PUT"}},
+    {"string store alone", {Routine::QB_STR_PUT}, false, {"QB_STR_PUT"}},
     {"signed request alone writes nothing", {}, true, {}},
     {"signed multiply", {Routine::QB_MULT32x32}, true, {"QB_SIGN_MULT16x16", "QB_MULT32x32"}},
     {"requested out of order",
@@ -289,7 +295,7 @@ TEST_F(Writer, EveryRoutineRequestedStandsInTableOrder) {
   State.Signed_multiply_request = 1;
   Lines want;
   for (const b8::Library_row& row : b8::Library_rows()) want.emplace_back(row.first_label);
-  ASSERT_EQ(want.size(), 32u);
+  ASSERT_EQ(want.size(), 33u);
   EXPECT_EQ(want.front(), "QB_INDTOBIT");
   EXPECT_EQ(want.back(), "QB_INT32_FLOAT");
   EXPECT_EQ(Routine_markers(Written()), want);

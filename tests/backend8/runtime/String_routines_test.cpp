@@ -1,5 +1,6 @@
 // The program-memory string routines run in the simulator: copies into RAM (one after the other
-// appending, the empty string, the terminating zero not stored, the pointers left behind), and the
+// appending, the empty string, the terminating zero not stored, the pointers left behind, cut to
+// the destination's room), the string store on its own, and the
 // RAM-against-program and program-against-program comparisons over a table of string pairs,
 // checked against the host's string comparison. The program-memory select lines of the second
 // entries are checked in the written text.
@@ -50,6 +51,11 @@ void Table_pointer(Lines& c, const std::string& label) {
   c.push_back("    movwf TBLPTRH,0");
 }
 
+// The destination's counter of characters it may still take (QB_SV0H:QB_SV0).
+void Room(Lines& c, uint32_t characters) {
+  cvtest::Load_value(c, "QB_SV0", characters, 2);
+}
+
 class StringRoutines : public cvtest::Runtime_test {};
 
 TEST_F(StringRoutines, LoadCopiesUpToTheZeroAndAppends) {
@@ -64,6 +70,7 @@ TEST_F(StringRoutines, LoadCopiesUpToTheZeroAndAppends) {
   c.insert(c.end(), {"    lfsr 0, 0x200", "    movlw 0xEE", "QB_T_FILL", "    movwf POSTINC0,0",
                      "    btfss FSR0H,0,0", "    bra QB_T_FILL"});
   // 1: "AB" into 0x200; the pointers after the call.
+  Room(c, 100);
   c.push_back("    lfsr 0, 0x200");
   Table_pointer(c, "S_AB");
   c.push_back("    setf TBLPTRU,0");  // the main entry clears it
@@ -71,11 +78,13 @@ TEST_F(StringRoutines, LoadCopiesUpToTheZeroAndAppends) {
   c.insert(c.end(), {Save("WREG", 0x100), Save("STATUS", 0x101), Save("FSR0L", 0x102), Save("FSR0H", 0x103),
                      Save("TBLPTRL", 0x104), Save("TBLPTRH", 0x105), Save("TBLPTRU", 0x106)});
   // 2: the empty string into 0x210 stores nothing.
+  Room(c, 100);
   c.push_back("    lfsr 0, 0x210");
   Table_pointer(c, "S_EMPTY");
   c.push_back("    call QB_LOAD_MEMSTR");
   c.insert(c.end(), {Save("FSR0L", 0x108), Save("TBLPTRL", 0x109), Save("TBLPTRH", 0x10A)});
   // 3: two calls in a row append; the second through the entry that keeps TBLPTRU.
+  Room(c, 100);
   c.push_back("    lfsr 0, 0x220");
   Table_pointer(c, "S_HELLO");
   c.push_back("    call QB_LOAD_MEMSTR");
@@ -83,6 +92,22 @@ TEST_F(StringRoutines, LoadCopiesUpToTheZeroAndAppends) {
   c.push_back("    call QB_LOAD_MEMSTRL");
   c.push_back("    clrf INDF0,0");  // the caller closes the string
   c.insert(c.end(), {Save("FSR0L", 0x10C)});
+  // 4: room for 7 characters over both calls: "Hello" and ", " are stored, the rest read and
+  // dropped; the counter ends at 0 and FSR0 on the byte after the seventh.
+  Room(c, 7);
+  c.push_back("    lfsr 0, 0x240");
+  Table_pointer(c, "S_HELLO");
+  c.push_back("    call QB_LOAD_MEMSTR");
+  Table_pointer(c, "S_WORLD");
+  c.push_back("    call QB_LOAD_MEMSTRL");
+  c.insert(c.end(), {Save("FSR0L", 0x10D), Save("QB_SV0", 0x10E), Save("QB_SV0H", 0x10F),
+                     Save("TBLPTRL", 0x110), Save("TBLPTRH", 0x111)});
+  // 5: no room at all stores nothing.
+  Room(c, 0);
+  c.push_back("    lfsr 0, 0x250");
+  Table_pointer(c, "S_AB");
+  c.push_back("    call QB_LOAD_MEMSTR");
+  c.insert(c.end(), {Save("FSR0L", 0x112)});
 
   cvtest::Runtime_run r = Run(c);
   ASSERT_TRUE(r.finished) << r.messages;
@@ -102,6 +127,36 @@ TEST_F(StringRoutines, LoadCopiesUpToTheZeroAndAppends) {
   for (uint32_t a = 0x220; r.At(a) != 0 && a < 0x240; ++a) joined += static_cast<char>(r.At(a));
   EXPECT_EQ(joined, "Hello, world!");
   EXPECT_EQ(r.At(0x10C), 0x20 + 13);
+  std::string cut;
+  for (uint32_t a = 0x240; a < 0x250; ++a) cut += static_cast<char>(r.At(a));
+  EXPECT_EQ(cut, std::string("Hello, ") + std::string(9, '\xEE')) << "cut to the room";
+  EXPECT_EQ(r.At(0x10D), 0x47) << "FSR0 behind the seventh character";
+  EXPECT_EQ(r.Value(0x10E, 2), 0u) << "no room left";
+  EXPECT_EQ(r.Value(0x110, 2), r.symbols["S_WORLD"] + 9) << "the dropped characters were read to the zero";
+  EXPECT_EQ(r.At(0x250), 0xEE) << "nothing stored without room";
+  EXPECT_EQ(r.At(0x112), 0x50) << "FSR0 unchanged without room";
+}
+
+// The store alone: W through POSTINC0 while the counter is above 0, across the counter's high
+// byte (0x100 characters left), and nothing once it is 0.
+TEST_F(StringRoutines, StoreKeepsToTheRoomAcrossItsHighByte) {
+  b8::Request_routine(Routine::QB_STR_PUT);
+  Lines c = {"    lfsr 0, 0x300"};
+  Room(c, 0x100);
+  c.insert(c.end(), {"    movlw 0x41", "    call QB_STR_PUT", Save("QB_SV0", 0x100), Save("QB_SV0H", 0x101)});
+  Room(c, 1);
+  c.insert(c.end(),
+           {"    movlw 0x42", "    call QB_STR_PUT", "    movlw 0x43", "    call QB_STR_PUT",
+            Save("QB_SV0", 0x102), Save("QB_SV0H", 0x103), Save("FSR0L", 0x104), Save("WREG", 0x105)});
+  cvtest::Runtime_run r = Run(c);
+  ASSERT_TRUE(r.finished) << r.messages;
+  EXPECT_EQ(r.Value(0x100, 2), 0xFFu) << "the borrow into the high byte";
+  EXPECT_EQ(r.At(0x300), 0x41);
+  EXPECT_EQ(r.At(0x301), 0x42);
+  EXPECT_EQ(r.At(0x302), 0) << "the third character found no room";
+  EXPECT_EQ(r.Value(0x102, 2), 0u) << "the counter stays at 0";
+  EXPECT_EQ(r.At(0x104), 0x02);
+  EXPECT_EQ(r.At(0x105), 0x43) << "W kept";
 }
 
 struct Pair {

@@ -26,8 +26,17 @@ Lines Join(std::initializer_list<Lines> parts) {
   return all;
 }
 
-const Lines kRamCopy = {"    Movf POSTINC1,0,0", "NOP;[BZ#] $ + 6", "    Movwf POSTINC0,0",
-                        "NOP;[BRA#] $ - 6"};
+// Every character is stored through QB_STR_PUT, which keeps to the destination's room.
+const Lines kStore = {"NOP;#REQ#_CALL QB_STR_PUT"};
+// The RAM copy loop between the local labels QBCPLBL<first> and QBCPLBL<first + 1>.
+Lines RamCopy(int first = 2) {
+  const std::string loop = "QBCPLBL" + std::to_string(first);
+  const std::string done = "QBCPLBL" + std::to_string(first + 1);
+  return {loop, "    Movf POSTINC1,0,0", "NOP;[BZ#] " + done, kStore[0], "NOP;[BRA#] " + loop, done};
+}
+Lines Put(const std::string& load) {
+  return {load, kStore[0]};
+}
 const Lines kRamCompare = {"    Movf POSTINC1,0,0", "    Subwf INDF0,0,0", "NOP;[BNZ#] $ + 6",
                            "    Tstfsz POSTINC0,0", "NOP;[BRA#] $ - 8"};
 const Lines kCodeCopy = {"NOP;#REQ#_CALL QB_LOAD_MEMSTR"};
@@ -67,7 +76,7 @@ class Strings : public ::testing::Test {
 struct WordCase {
   const char* statement;
   Lines code;
-  b8::Routine routine = b8::Routine::Count;  // the one run-time routine it asks for, if any
+  std::vector<b8::Routine> routines = {};  // the run-time routines it asks for
 };
 
 std::ostream& operator<<(std::ostream& os, const WordCase& c) {
@@ -82,74 +91,92 @@ TEST_P(Words, WriteTheirSequenceAndAskForTheirRoutine) {
   EXPECT_EQ(First_report(), "");
   for (size_t r = 0; r < b8::Routine_count; ++r) {
     const auto routine = static_cast<b8::Routine>(r);
-    EXPECT_EQ(b8::Routine_requested(routine), routine == c.routine) << b8::Routine_name(routine);
+    const bool asked = std::find(c.routines.begin(), c.routines.end(), routine) != c.routines.end();
+    EXPECT_EQ(b8::Routine_requested(routine), asked) << b8::Routine_name(routine);
   }
 }
 
 using R = b8::Routine;
+// Every assignment and join stores through QB_STR_PUT; a program-memory copy asks for its routine.
+const std::vector<R> kPut = {R::QB_STR_PUT};
+const std::vector<R> kPutAndCopy = {R::QB_STR_PUT, R::QB_LOAD_MEMSTR};
+// Program-memory copies only: the routine's own stores ask for QB_STR_PUT when it is written.
+const std::vector<R> kCopy = {R::QB_LOAD_MEMSTR};
 
 INSTANTIATE_TEST_SUITE_P(
     Assignment, Words,
-    ::testing::Values(
-        WordCase{"ASSIGN#SS", Join({kRamCopy, kTerminate})},
-        WordCase{"ASSIGN#CS", Join({kCodeCopy, kTerminate}), R::QB_LOAD_MEMSTR},
-        WordCase{"ASSIGNCHAR#CS 65", {"    Movlw 65", "    Movwf POSTINC0,0", "    Clrf INDF0,0"}},
-        // The terminator makes a second zero; 255 is one Setf; a wider constant gives
-        // its low byte.
-        WordCase{"ASSIGNCHAR#CS 0", {"    Clrf POSTINC0,0", "    Clrf INDF0,0"}},
-        WordCase{"ASSIGNCHAR#CS 255", {"    Setf POSTINC0,0", "    Clrf INDF0,0"}},
-        WordCase{"ASSIGNCHAR#CS $141", {"    Movlw 65", "    Movwf POSTINC0,0", "    Clrf INDF0,0"}},
-        WordCase{"ASSIGNCHAR#RS V", {"    Movff V,POSTINC0", "    Clrf INDF0,0"}},
-        WordCase{"ASSIGNCHAR#RS vb", {"    Movff vb,POSTINC0", "    Clrf INDF0,0"}}),
+    ::testing::Values(WordCase{"ASSIGN#SS", Join({RamCopy(), kTerminate}), kPut},
+                      WordCase{"ASSIGN#CS", Join({kCodeCopy, kTerminate}), kCopy},
+                      WordCase{"ASSIGNCHAR#CS 65", Join({Put("    Movlw 65"), kTerminate}), kPut},
+                      // The terminator makes a second zero; a wider constant gives its low byte.
+                      WordCase{"ASSIGNCHAR#CS 0", Join({Put("    Movlw 0"), kTerminate}), kPut},
+                      WordCase{"ASSIGNCHAR#CS 255", Join({Put("    Movlw 255"), kTerminate}), kPut},
+                      WordCase{"ASSIGNCHAR#CS $141", Join({Put("    Movlw 65"), kTerminate}), kPut},
+                      WordCase{"ASSIGNCHAR#RS V", Join({Put("    Movf V,0,0"), kTerminate}), kPut},
+                      // A character in another bank is read in its bank.
+                      WordCase{"ASSIGNCHAR#RS vb", Join({{"    Movlb 1"}, Put("    Movf vb,0"), kTerminate}),
+                               kPut}),
     CVTEST_NAME_BY(statement));
 
 INSTANTIATE_TEST_SUITE_P(
     Concatenation, Words,
     ::testing::Values(
         WordCase{"CONCAT#SS WB",
-                 Join({kRamCopy, {"    Movff WBH,FSR1H", "    Movff WB,FSR1L"}, kRamCopy, kTerminate})},
-        WordCase{"CONCAT#CS", Join({kCodeCopy, kRamCopy, kTerminate}), R::QB_LOAD_MEMSTR},
-        WordCase{"CONCAT#SC", Join({kRamCopy, kCodeCopy, kTerminate}), R::QB_LOAD_MEMSTR},
-        WordCase{"CONCAT#CSCS_EA TBL", Join({kCodeCopy, Tblptr("TBL"), kCodeCopy, kTerminate}),
-                 R::QB_LOAD_MEMSTR},
+                 Join({RamCopy(2), {"    Movff WBH,FSR1H", "    Movff WB,FSR1L"}, RamCopy(4), kTerminate}),
+                 kPut},
+        WordCase{"CONCAT#CS", Join({kCodeCopy, RamCopy(), kTerminate}), kPutAndCopy},
+        WordCase{"CONCAT#SC", Join({RamCopy(), kCodeCopy, kTerminate}), kPutAndCopy},
+        WordCase{"CONCAT#CSCS_EA TBL", Join({kCodeCopy, Tblptr("TBL"), kCodeCopy, kTerminate}), kCopy},
         WordCase{"CONCAT#CSCS_ADDR WB",
                  Join({kCodeCopy, {"    Movff WB,TBLPTRL", "    Movff WBH,TBLPTRH"}, kCodeCopy, kTerminate}),
-                 R::QB_LOAD_MEMSTR},
-        WordCase{"CONCAT#SCSC_EA TBL", Join({kCodeCopy, Tblptr("TBL"), kCodeCopy}), R::QB_LOAD_MEMSTR},
+                 kCopy},
+        WordCase{"CONCAT#SCSC_EA TBL", Join({kCodeCopy, Tblptr("TBL"), kCodeCopy}), kCopy},
         WordCase{"CONCAT#SCSC_ADDR WA",
-                 Join({kCodeCopy, {"    Movff WAH,TBLPTRH", "    Movff WA,TBLPTRL"}, kCodeCopy}),
-                 R::QB_LOAD_MEMSTR},
-        WordCase{"CONCATCHAR#CSR VB", Join({kCodeCopy, {"    Movff VB,POSTINC0"}, kTerminate}),
-                 R::QB_LOAD_MEMSTR},
-        WordCase{"CONCATCHAR#RCS V", Join({{"    Movff V,POSTINC0"}, kCodeCopy, kTerminate}),
-                 R::QB_LOAD_MEMSTR},
-        WordCase{"CONCATCHAR#SC 33", Join({kRamCopy, {"    Movlw 33", "    Movwf POSTINC0,0"}, kTerminate})},
-        WordCase{"CONCATCHAR#CS 33", Join({{"    Movlw 33", "    Movwf POSTINC0,0"}, kRamCopy, kTerminate})},
+                 Join({kCodeCopy, {"    Movff WAH,TBLPTRH", "    Movff WA,TBLPTRL"}, kCodeCopy}), kCopy},
+        WordCase{"CONCATCHAR#CSR VB", Join({kCodeCopy, {"    Movlb 1"}, Put("    Movf VB,0"), kTerminate}),
+                 kPutAndCopy},
+        WordCase{"CONCATCHAR#RCS V", Join({Put("    Movf V,0,0"), kCodeCopy, kTerminate}), kPutAndCopy},
+        WordCase{"CONCATCHAR#SC 33", Join({RamCopy(), Put("    Movlw 33"), kTerminate}), kPut},
+        WordCase{"CONCATCHAR#CS 33", Join({Put("    Movlw 33"), RamCopy(), kTerminate}), kPut},
         WordCase{"CONCATCHAR#CR 33, VB",
-                 {"    Movlw 33", "    Movwf POSTINC0,0", "    Movff VB,POSTINC0", "    Clrf INDF0,0"}},
-        WordCase{"CONCATCHAR#RC V, 0", {"    Movff V,POSTINC0", "    Clrf POSTINC0,0", "    Clrf INDF0,0"}},
+                 Join({Put("    Movlw 33"), {"    Movlb 1"}, Put("    Movf VB,0"), kTerminate}), kPut},
+        WordCase{"CONCATCHAR#RC V, 0", Join({Put("    Movf V,0,0"), Put("    Movlw 0"), kTerminate}), kPut},
         WordCase{"CONCATCHAR#RR V, VB",
-                 {"    Movff V,POSTINC0", "    Movff VB,POSTINC0", "    Clrf INDF0,0"}},
-        WordCase{"CONCATCHAR#RS U", Join({{"    Movff U,POSTINC0"}, kRamCopy, kTerminate})},
-        WordCase{"CONCATCHAR#SR U", Join({kRamCopy, {"    Movff U,POSTINC0"}, kTerminate})},
+                 Join({Put("    Movf V,0,0"), {"    Movlb 1"}, Put("    Movf VB,0"), kTerminate}), kPut},
+        WordCase{"CONCATCHAR#RS U", Join({Put("    Movf U,0,0"), RamCopy(), kTerminate}), kPut},
+        WordCase{"CONCATCHAR#SR U", Join({RamCopy(), Put("    Movf U,0,0"), kTerminate}), kPut},
         // Without a terminator: the string goes on in the next statement.
-        WordCase{"CONCATCHAR#CCS 255", Join({{"    Setf POSTINC0,0"}, kCodeCopy}), R::QB_LOAD_MEMSTR},
-        WordCase{"CONCATCHAR#CSC 44", Join({kCodeCopy, {"    Movlw 44", "    Movwf POSTINC0,0"}}),
-                 R::QB_LOAD_MEMSTR}),
+        WordCase{"CONCATCHAR#CCS 255", Join({Put("    Movlw 255"), kCodeCopy}), kPutAndCopy},
+        WordCase{"CONCATCHAR#CSC 44", Join({kCodeCopy, Put("    Movlw 44")}), kPutAndCopy}),
+    CVTEST_NAME_BY(statement));
+
+// The room of the next destination, zero byte included, as the count of characters it may take
+// (QB_SV0 and its high byte): a constant room is written as its count, a word variable's is
+// counted down by one unless it is 0.
+INSTANTIATE_TEST_SUITE_P(
+    Room, Words,
+    ::testing::Values(WordCase{"ROOM#STR 8", {"    Clrf QB_SV0H,0", "    Movlw 7", "    Movwf QB_SV0,0"}},
+                      WordCase{"ROOM#STR 1", {"    Clrf QB_SV0H,0", "    Clrf QB_SV0,0"}},
+                      WordCase{"ROOM#STR 300",
+                               {"    Movlw 1", "    Movwf QB_SV0H,0", "    Movlw 43", "    Movwf QB_SV0,0"}},
+                      WordCase{"ROOM#STR WA",
+                               {"    Movff WAH,QB_SV0H", "    Movff WA,QB_SV0", "    Movf QB_SV0,0,0",
+                                "    Iorwf QB_SV0H,0,0", "NOP;[BZ#] QBCPLBL2", "    Decf QB_SV0,1,0",
+                                "    Btfss STATUS,0,0", "    Decf QB_SV0H,1,0", "QBCPLBL2"}}),
     CVTEST_NAME_BY(statement));
 
 INSTANTIATE_TEST_SUITE_P(
     Comparison, Words,
     ::testing::Values(
         WordCase{"COMPARE#SS", kRamCompare},
-        WordCase{"COMPARE#SSC", {"NOP;#REQ#_CALL QB_PGMRAM_CMP"}, R::QB_PGMRAM_CMP},
+        WordCase{"COMPARE#SSC", {"NOP;#REQ#_CALL QB_PGMRAM_CMP"}, {R::QB_PGMRAM_CMP}},
         WordCase{"COMPARE#CSCS_EA TBL",
                  {"    Movlw ((TBL >> 8) & 255)", "    Movwf FSR1H,0", "    Movlw (TBL & 255)",
                   "NOP;#REQ#_CALL QB_PGMPGM_CMP"},
-                 R::QB_PGMPGM_CMP},
+                 {R::QB_PGMPGM_CMP}},
         WordCase{"COMPARE#CSCS_ADDR WB",
                  {"    Movff WBH,FSR1H", "    Movlb 1", "    Movf WB,0", "NOP;#REQ#_CALL QB_PGMPGM_CMP"},
-                 R::QB_PGMPGM_CMP},
+                 {R::QB_PGMPGM_CMP}},
         // One character: Z = ((first byte - c) | second byte) == 0, with no branch of its own.
         WordCase{"COMPARECHAR#SC 65", {"    Movlw 65", "    Subwf POSTINC0,0,0", "    Iorwf INDF0,0,0"}},
         WordCase{"COMPARECHAR#SR VB",

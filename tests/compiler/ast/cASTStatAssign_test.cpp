@@ -219,17 +219,26 @@ TEST_F(Assignment, NothingIntoAStringIsTheEmptyString) {
   EXPECT_EQ(empty->Text, "");
 }
 
-TEST_F(Assignment, AStringGrowsToHoldTheConstantAssignedToIt) {
+// A string keeps the room it was declared with, whatever is assigned to it (what does not fit is
+// cut when it runs, a constant refused when the code is prepared); only a string without a room
+// of its own yet takes the size of the constant assigned to it, and never shrinks.
+TEST_F(Assignment, AStringKeepsItsDeclaredRoom) {
   cv::TSym* s = symbols_.Make("s", cv::basetype::kChar, 8, false, 4);
   s->kinds = cv::TKindSet{cv::kind::kString};
   auto a = Assign(s, Str("hello world"));
   a->Resolve();
   a->PropagateSizes();
-  EXPECT_EQ(s->length, 12);  // eleven characters and the terminator
-  auto shorter = Assign(s, Str("hi"));
+  EXPECT_EQ(s->length, 4);
+  cv::TSym* open = symbols_.Make("o", cv::basetype::kChar, 8, false, 0);
+  open->kinds = cv::TKindSet{cv::kind::kString};
+  auto b = Assign(open, Str("hello world"));
+  b->Resolve();
+  b->PropagateSizes();
+  EXPECT_EQ(open->length, 12);  // eleven characters and the terminator
+  auto shorter = Assign(open, Str("hi"));
   shorter->Resolve();
   shorter->PropagateSizes();
-  EXPECT_EQ(s->length, 12);  // never shrinks
+  EXPECT_EQ(open->length, 12);
 }
 
 TEST_F(Assignment, AVariableAssignedToItselfIsRemoved) {

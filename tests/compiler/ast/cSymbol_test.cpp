@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
             "structure variable takes its element size", "Corvane 8", {13}, 6, 24, 0, 3, 1, false, 24, 24},
         SizeCase{"ByRef bit on core 0: pointer + 8", "Corvane 8", {13}, 3, 1, 0, 0, 2, false, 24, 24},
         SizeCase{"ByRef word on core 0", "Corvane 8", {13}, 3, 16, 0, 0, 2, false, 16, 16},
-        SizeCase{"ByRef string keeps its own size", "Corvane 8", {16}, 2, 8, 0, 10, 2, false, 80, 16},
+        // A ByRef string's slot: the pointer, then the caller's room as wide as the pointer.
+        SizeCase{"ByRef string keeps its own size", "Corvane 8", {16}, 2, 8, 0, 10, 2, false, 80, 32},
+        SizeCase{"ByRef string on core 2", "Corvane 32", {16}, 2, 8, 0, 10, 2, false, 80, 64},
+        SizeCase{"ByRefConst string has no room", "Corvane 8", {16}, 2, 8, 0, 10, 3, false, 80, 16},
         SizeCase{"ByRef open array", "Corvane 8", {14, 34}, 3, 8, 0, 0, 2, false, 16, 32},
         SizeCase{"ByRef open string array", "Corvane 8", {15}, 2, 8, 0, 5, 2, false, 40, 40},
         SizeCase{"ByRefConst small ROM", "Corvane 8", {13}, 3, 16, 0, 0, 3, false, 16, 16},
@@ -159,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  cv::kMaxSizeBits,
-                 16}),
+                 32}),
     CVTEST_NAME_BY(what));
 
 // ---- size arithmetic -----------------------------------------------------------------------

@@ -719,23 +719,24 @@ const RenderCase kStringCases[] = {
     {"string literal into a string variable",
      {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.code.NewStringLiteral("hi", 24)); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   __Assign_CS();"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   "
+     "__Assign_CS();"},
     {"string variable into a string variable",
      {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.Str(30)); },
-     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();"},
     {"char literal into a string",
      {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.code.NewCharLiteral(65)); },
-     "   a0 = M10_U80.val;\r\n   __AssignChar_CS (65);"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __AssignChar_CS (65);"},
     {"char variable into a string",
      {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.CharVar(2)); },
-     "   a0 = M10_U80.val;\r\n   __AssignChar_RS (M2_U08.val);"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __AssignChar_RS (M2_U08.val);"},
     {"program-memory string into a string",
      {},
      [](Builder& b) { return b.S(opAssign, b.Str(10), b.CodeStr("TBL")); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   __Assign_CS();"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   __Assign_CS();"},
     {"program-memory source that is no string gives nothing",
      {},
      [](Builder& b) {
@@ -752,10 +753,20 @@ const RenderCase kStringCases[] = {
      {},
      [](Builder& b) { return b.S(opAssign, b.StrPtr(0, 5, 8), b.code.NewCharLiteral(66)); },
      "   a0 = W0_ADR_00005.val;\r\n   __Move_CI_0808 (66);"},
+    // A ByRef string parameter's destination takes the room its caller put in the slot.
+    {"a string given its room by the caller",
+     {},
+     [](Builder& b) {
+       TASTPlaceTMPAddress* d = b.StrPtr(0, 5);
+       d->RoomPlace = b.Var(60, 32);
+       return b.S(opAssign, d, b.Str(30));
+     },
+     "   a0 = W0_ADR_00005.val;\r\n   __Room_Str (M60_U32.val);\r\n   a1 = M30_U80.val;\r\n   "
+     "__Assign_SS();"},
     {"string targets already in a0 get no a0 line",
      {},
      [](Builder& b) { return b.S(opAssign, b.Target("a0", b.StrPtr(0, 5)), b.Str(30)); },
-     "   a1 = M30_U80.val;\r\n   __Assign_SS();"},
+     "   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();"},
     {"equal to the char literal 0 tests for empty",
      {},
      [](Builder& b) { return b.S(opStringEqual, b.Label("L_T"), b.Str(10), b.code.NewCharLiteral(0)); },
@@ -837,11 +848,12 @@ const RenderCase kStringCases[] = {
     {"concatenate two strings",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.Str(50)); },
-     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Concat_SS (M50_U80.val);"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __Concat_SS (M50_U80.val);"},
     {"concatenate a literal and a string",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.code.NewStringLiteral("ab", 24), b.Str(30)); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   __Assign_CS();\r\n"
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __CodeLoad_EA (_DB_StrConst_00);\r\n   "
+     "__Assign_CS();\r\n"
      "   a1 = M30_U80.val;\r\n   __Concat_CS();"},
     {"concatenate two literals drops the a0 line",
      {},
@@ -852,31 +864,34 @@ const RenderCase kStringCases[] = {
     {"concatenate two char literals keeps the a0 line",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.code.NewCharLiteral(65), b.code.NewCharLiteral(66)); },
-     "   a0 = M10_U80.val;\r\n   messg \"EXCEPTION ConcatChar_CC\" 65, 66;"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   messg \"EXCEPTION ConcatChar_CC\" 65, 66;"},
     {"concatenate a string and a char variable",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.CharVar(2)); },
-     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __ConcatChar_SR (M2_U08.val);"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __ConcatChar_SR "
+     "(M2_U08.val);"},
     {"concatenate two char variables",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.CharVar(2), b.CharVar(3)); },
-     "   a0 = M10_U80.val;\r\n   __ConcatChar_RR (M2_U08.val, M3_U08.val);"},
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __ConcatChar_RR (M2_U08.val, M3_U08.val);"},
     {"concatenation into a0 begins with the first load",
      {},
      [](Builder& b) {
        return b.S(opAdd, b.Target("a0", b.StrPtr(0, 5)), b.code.NewCharLiteral(65), b.Str(30));
      },
-     "   a1 = M30_U80.val;\r\n   __ConcatChar_CS (65);"},
+     "   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __ConcatChar_CS (65);"},
     {"concatenate a program-memory string and a char literal",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.CodeStr("TBL"), b.code.NewCharLiteral(33)); },
-     "   a0 = M10_U80.val;\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   messg \"EXCEPTION ConcatChar_CSC "
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   __CodeLoad_ADDR_16 (TBL.val);\r\n   messg "
+     "\"EXCEPTION ConcatChar_CSC "
      "33\";\r\n"
      "   *a0bptr = 0;"},
     {"concatenate a string and a program-memory string",
      {},
      [](Builder& b) { return b.S(opAdd, b.Str(10), b.Str(30), b.CodeStr("TBL")); },
-     "   a0 = M10_U80.val;\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();\r\n   __CodeLoad_ADDR_16 "
+     "   a0 = M10_U80.val;\r\n   __Room_Str (10);\r\n   a1 = M30_U80.val;\r\n   __Assign_SS();\r\n   "
+     "__CodeLoad_ADDR_16 "
      "(TBL.val);\r\n"
      "   __Concat_SC();"},
 };

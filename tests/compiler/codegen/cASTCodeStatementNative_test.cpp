@@ -440,7 +440,7 @@ const NativeCase kAssignCases[] = {
 
     // 2. Strings go to the string statements.
     {"string copy", [](ListBuilder& b) { return b.Add(opAssign, b.StringVar("s"), b.StringVar("t")); },
-     "   Load#ADDR a0, s\r\n   Load#ADDR a1, t\r\n   Assign#SS"},
+     "   Load#ADDR a0, s\r\n   Room#Str 11\r\n   Load#ADDR a1, t\r\n   Assign#SS"},
 
     // 5. The destination carries the count.
     {"counted move of 200 bytes",

@@ -310,9 +310,10 @@ TEST_F(CRuntimeArrays, ModuleAndLocalStringsComputeOnTheHost) {
   std::map<std::string, int> arrays;
   for (std::sregex_iterator it(c.begin(), c.end(), declared), end; it != end; ++it)
     arrays[(*it)[1].str().substr(0, (*it)[1].str().find('_'))] = std::stoi((*it)[2].str());
-  EXPECT_GE(arrays["S"], 33) << "32 characters and the zero";
-  EXPECT_GE(arrays["T"], 13);
-  EXPECT_GE(arrays["Loc"], 11) << "the local string";
+  // Each is its declared room, the zero included, never enlarged by what is assigned to it.
+  EXPECT_EQ(arrays["S"], 33) << "32 characters and the zero";
+  EXPECT_EQ(arrays["T"], 12);
+  EXPECT_EQ(arrays["Loc"], 10) << "the local string";
   EXPECT_EQ(c.find("BYTE S_"), std::string::npos) << c;
   const Vars ram = RunOnHost(c);
   ASSERT_EQ(ram.ram.error, "") << c;

@@ -69,7 +69,7 @@ class Builder {
   TASTPlaceTMPAddress* Pointer() {
     return code.NewAddressTemp(TKindSet{kind::kVariable}, basetype::kOrdinal, false, 32, 32);
   }
-  // What a pointer points at, of the given size; a string when asked for.
+  // What a pointer points at, of the given size; a string when asked for, whose room is that size.
   TASTPlaceTMPAddress* Through(TASTPlaceTMPAddress* pointer, int32_t bits, bool isString = false) {
     TASTPlaceTMPAddress* p = code.CopyAsAddressTemp(pointer);
     p->AccessMode = kAccessIndirect;
@@ -77,6 +77,7 @@ class Builder {
     if (isString) {
       p->KindSet.Add(kind::kString);
       p->TypeCode = basetype::kString;
+      p->FullSize = bits;
     }
     return p;
   }

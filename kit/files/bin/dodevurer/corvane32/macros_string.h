@@ -6,7 +6,8 @@
  *
  * A comparison only records whether the two strings were equal; __Equal_Str and __NotEqual_Str
  * then jump on that record, so they are written as statements with a goto. Every routine copes
- * with a destination that is also one of its sources (S = S + T, S = T + S). */
+ * with a destination that is also one of its sources (S = S + T, S = T + S), and keeps what
+ * fits in the room __Room_Str gave the destination, cutting the rest. */
 #ifndef CV_RT_MACROS_STRING_H
 #define CV_RT_MACROS_STRING_H
 
@@ -23,52 +24,77 @@ static inline __cv_u32 __cv_str_length(__cv_u32 s) {
   return n;
 }
 
-/* d = the string at s (with its ending 0). */
-static inline void __cv_str_assign(__cv_u32 d, __cv_u32 s) {
-  __cv_copy(d, s, __cv_str_length(s) + 1);
+/* The room of the destination of the next assignment or join, its ending 0 included: set by
+ * __Room_Str before each one; the routines keep the first characters that fit and cut the rest. */
+static volatile __cv_u32 __cv_str_room __attribute__((unused)) = 0xFFFFFFFFu;
+
+/* The characters a destination may take: its room without the ending 0. */
+static inline __cv_u32 __cv_str_fit(void) {
+  return __cv_str_room > 0 ? __cv_str_room - 1 : 0;
 }
 
-/* d = d followed by the string at s; s may be d itself. */
+static inline __cv_u32 __cv_min(__cv_u32 a, __cv_u32 b) {
+  return a < b ? a : b;
+}
+
+/* d = the string at s (with its ending 0), cut to the room. */
+static inline void __cv_str_assign(__cv_u32 d, __cv_u32 s) {
+  const __cv_u32 n = __cv_min(__cv_str_length(s), __cv_str_fit());
+  __cv_copy(d, s, n);
+  __CV_BYTES(d)[n] = 0;
+}
+
+/* d = d followed by the string at s, cut to the room; s may be d itself. */
 static inline void __cv_str_append(__cv_u32 d, __cv_u32 s) {
-  const __cv_u32 n = __cv_str_length(d), m = __cv_str_length(s);
+  const __cv_u32 room = __cv_str_fit();
+  const __cv_u32 n = __cv_min(__cv_str_length(d), room);
+  const __cv_u32 m = __cv_min(__cv_str_length(s), room - n);
   __cv_copy(d + n, s, m);
   __CV_BYTES(d)[n + m] = 0;
 }
 
-/* d = the string at s followed by the string at t; either may be d itself. */
+/* d = the string at s followed by the string at t, cut to the room; either may be d itself. */
 static inline void __cv_str_join(__cv_u32 d, __cv_u32 s, __cv_u32 t) {
-  const __cv_u32 n = __cv_str_length(s), m = __cv_str_length(t);
-  __cv_copy(d + n, t, m + 1); /* the second part first: t may be d */
-  if (t == d) {
-    /* t's text now sits at d + n; s cannot be d unless s == t, which the copy kept intact. */
-    __cv_copy(d, s == d ? d + n : s, n);
-  } else {
-    __cv_copy(d, s, n);
-  }
+  const __cv_u32 room = __cv_str_fit();
+  const __cv_u32 n = __cv_min(__cv_str_length(s), room);
+  const __cv_u32 m = __cv_min(__cv_str_length(t), room - n);
+  /* The second part first: t may be d. The copy leaves the first n bytes of d alone, so s keeps
+   * its text when it is d, and when t is d it has been read before s overwrites it. */
+  __cv_copy(d + n, t, m);
+  __cv_copy(d, s, n);
   __CV_BYTES(d)[n + m] = 0;
 }
 
-/* d = the one character c followed by the string at s; s may be d itself. */
+/* d = the one character c followed by the string at s, cut to the room; s may be d itself. */
 static inline void __cv_str_prepend_char(__cv_u32 d, __cv_u8 c, __cv_u32 s) {
-  const __cv_u32 m = __cv_str_length(s);
-  __cv_copy(d + 1, s, m + 1);
+  const __cv_u32 room = __cv_str_fit();
+  if (room == 0) {
+    __CV_BYTES(d)[0] = 0;
+    return;
+  }
+  const __cv_u32 m = __cv_min(__cv_str_length(s), room - 1);
+  __cv_copy(d + 1, s, m);
   __CV_BYTES(d)[0] = c;
-}
-
-/* d = the string at s followed by the one character c; s may be d itself. */
-static inline void __cv_str_append_char(__cv_u32 d, __cv_u32 s, __cv_u8 c) {
-  const __cv_u32 m = __cv_str_length(s);
-  __cv_copy(d, s, m);
-  __CV_BYTES(d)[m] = c;
   __CV_BYTES(d)[m + 1] = 0;
 }
 
-/* d = the characters c1 and c2. */
+/* d = the string at s followed by the one character c, cut to the room; s may be d itself. */
+static inline void __cv_str_append_char(__cv_u32 d, __cv_u32 s, __cv_u8 c) {
+  const __cv_u32 room = __cv_str_fit();
+  __cv_u32 m = __cv_min(__cv_str_length(s), room);
+  __cv_copy(d, s, m);
+  if (m < room) __CV_BYTES(d)[m++] = c;
+  __CV_BYTES(d)[m] = 0;
+}
+
+/* d = the characters c1 and c2 (a 0 ends the string early), cut to the room. */
 static inline void __cv_str_two_chars(__cv_u32 d, __cv_u8 c1, __cv_u8 c2) {
   volatile __cv_u8* p = __CV_BYTES(d);
-  p[0] = c1;
-  p[1] = c2;
-  p[2] = 0;
+  const __cv_u32 room = __cv_str_fit();
+  __cv_u32 n = 0;
+  if (c1 != 0 && n < room) p[n++] = c1;
+  if (c1 != 0 && c2 != 0 && n < room) p[n++] = c2;
+  p[n] = 0;
 }
 
 static inline __cv_u8 __cv_str_same(__cv_u32 s, __cv_u32 t) {
@@ -85,6 +111,9 @@ static inline __cv_u8 __cv_str_is_char(__cv_u32 s, __cv_u8 c) {
   volatile const __cv_u8* p = __CV_BYTES(s);
   return (__cv_u8)(p[0] == c && (c == 0 || p[1] == 0));
 }
+
+/* The room of the next assignment or join, its ending 0 included. */
+#define __Room_Str(n) (__cv_str_room = (__cv_u32)(n))
 
 /* Assignment: a0 = the string at a1 (program memory or RAM), or one character. */
 #define __Assign_CS() __cv_str_assign(a0, a1)
