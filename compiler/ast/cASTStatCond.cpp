@@ -526,6 +526,9 @@ void TASTStatSelect::BuildCallGraph(TCodeList& code) {
 void TASTStatSelect::PrepareCode(TCodeList& code) {
   if (!selector_ || IsDead()) return;
   TASTPlace* endSelect = code.NewLabel("END_SELECT_", true);
+  // The statement starts with no short-lived temporary held, as its generation does: the
+  // selector's long-lived one lies at the same place in both walks.
+  code.FreeTemps();
   selector_->RestartSymbolCount();
   // A computed selector lands in a long-lived temporary that no CASE condition can take over.
   selectorInTemp_ =

@@ -482,8 +482,12 @@ std::string TASTCodeStatementGCC::RenderAssign() {
     if (counted)
       return t + "   " + AddressAssign("w13", a) + ";" + NL + "   __" + CountedMove(m / 8 > 255) + " (" +
              Decimal(m / 8) + ")";
-    if (IsLiteral(a)) return t + "   __Move_CI_" + p + " (" + HexLiteral(A()) + ")";
-    return t + "   __Move_RI_" + p + " (" + A() + ")";
+    // With the routines of a real format a real value is the format's 32 bits, also when it is
+    // stored into a Double (an element reached through a pointer): the low four bytes take it,
+    // and the element is read back the same way.
+    const std::string q = sizeD == 64 && sizeA == 32 && IsRealPlace(a) ? SizePair(32, 32) : p;
+    if (IsLiteral(a)) return t + "   __Move_CI_" + q + " (" + HexLiteral(A()) + ")";
+    return t + "   __Move_RI_" + q + " (" + A() + ")";
   }
   // 9: pointer to variable.
   if (IsIndirect(a)) {

@@ -455,6 +455,11 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
     a.Assign(t, x->ResultPlace);
     a.Result(t);
   } else {
+    // A value computed into a temporary of its own (an operator's result) is read with the
+    // cast's sign: an unsigned cast of a signed sum is compared and widened as unsigned.
+    if (!a.Preparing() && IsTempData(x->ResultPlace) && x->TypeCode == basetype::kOrdinal &&
+        id.TypeCode == basetype::kOrdinal && dynamic_cast<TASTExpID*>(x) == nullptr)
+      static_cast<TASTPlaceOperand*>(x->ResultPlace)->Signed = id.Signed ? 1 : 0;
     a.Result(x->ResultPlace);
   }
 }

@@ -536,6 +536,8 @@ class Generator:
         if e is None:
             return None
         cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
+        # A CASE constant is no wider than 32 bits (error 9 beyond).
+        cases = [x for x in cases if -(1 << 31) <= x < 1 << 32]
         expected = cases.index(v) + 1 if v in cases else 9
         return {"kind": "select", "expr": e, "cases": cases, "expected": expected}
 
