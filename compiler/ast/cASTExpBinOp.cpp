@@ -155,6 +155,12 @@ void TASTExpBinOp::Resolve() {
       else if (Operator == 24)
         Operator = opAdd;
     }
+    // A comparison of characters or strings answers one unsigned bit, as one of ordinals does:
+    // sized as a join it would widen the other operand of an OR or AND it stands in.
+    if (IsComparisonOperator(Operator)) {
+      SetBitSize(1);
+      Signed = false;
+    }
   } else if (Left->TypeCode == basetype::kOrdinal && Right->TypeCode == basetype::kOrdinal) {
     // 5. Ordinals: sign promotion, else the size rule.
     const bool promoted = PromoteSigns();
