@@ -479,6 +479,13 @@ std::string TASTCodeStatementGCC::RenderAssign() {
   // 8: value to pointer.
   if (IsIndirect(d)) {
     std::string t = LoadA0(d);
+    // A double-size real literal has no address to copy its bytes from: it is stored as a value,
+    // with the routines of a real format as the format's 32 bits (the low four bytes).
+    if (counted && IsRealLiteral(a) && m == 64) {
+      const uint8_t fp = GetDodevurerFPMode();
+      if (fp == 1 || fp == 3) return t + "   __Move_CI_" + SizePair(32, 32) + " (" + HexLiteral(A()) + ")";
+      return t + "   *(volatile long double *) a0 = " + A();
+    }
     if (counted)
       return t + "   " + AddressAssign("w13", a) + ";" + NL + "   __" + CountedMove(m / 8 > 255) + " (" +
              Decimal(m / 8) + ")";
