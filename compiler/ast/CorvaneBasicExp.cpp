@@ -215,14 +215,16 @@ std::unique_ptr<TASTExp> TCorvaneBasic::Designator() {
 // would reach the 8-bit back end as a name instead of a literal.
 void TCorvaneBasic::CharacterCodeArgument(TASTExp* cast, const char* name) {
   static const char* const kWhole[] = {"Byte", "SByte", "Short", "UShort", "Integer", "UInteger"};
-  if (std::none_of(std::begin(kWhole), std::end(kWhole), [&](const char* w) { return std::string(w) == name; }))
+  if (std::none_of(std::begin(kWhole), std::end(kWhole),
+                   [&](const char* w) { return std::string(w) == name; }))
     return;
   auto* id = dynamic_cast<TASTExpID*>(cast);
   if (id == nullptr || id->Arguments.First() == nullptr) return;
   TASTLink* first = id->Arguments.First();
   const TASTExpConstString* text = AsStringConstant(dynamic_cast<TASTExp*>(first));
   if (text == nullptr || text->Text.size() != 1) return;
-  std::unique_ptr<TASTLink> code = TASTExpConstOrdinal::FromValue(first->Parent(), text->position, text->CharCode());
+  std::unique_ptr<TASTLink> code =
+      TASTExpConstOrdinal::FromValue(first->Parent(), text->position, text->CharCode());
   std::unique_ptr<TASTLink> old = id->Arguments.Replace(first, code);
 }
 

@@ -328,8 +328,8 @@ std::string TASTCodeStatementNative::RealLiteralBytes(const std::string& text) {
   if (exponent == 0) return "0";
   const uint32_t sign = bits >> 31;
   const uint32_t mantissa = bits & 0x7FFFFF;
-  const uint32_t packed =
-      exponent | (((sign << 7) | (mantissa >> 16)) << 8) | (((mantissa >> 8) & 0xFF) << 16) | ((mantissa & 0xFF) << 24);
+  const uint32_t packed = exponent | (((sign << 7) | (mantissa >> 16)) << 8) |
+                          (((mantissa >> 8) & 0xFF) << 16) | ((mantissa & 0xFF) << 24);
   return std::to_string(packed);
 }
 
