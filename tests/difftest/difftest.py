@@ -13,13 +13,22 @@ single precision for reals) gives what every road must answer; a road that answe
 a disagreement, and the program is shrunk to the one check and its smallest expression that
 still disagree.
 
-What it generates: module variables of Byte, SByte, UShort, Short, UInteger, Integer, Single and
-Double; expressions of + - * / \\ Mod And Or Xor << >>, unary - and Not, and the conversions
-CByte, CSByte, CUShort, CShort, CUInt, CInt, CSng, CDbl over them, with constants and variables
-mixed; assignments that widen and narrow; IF on comparisons (= <> < > <= >=) of ordinals and
-reals; SELECT on an ordinal with CASE constants of either sign; FOR loops with positive and
-negative steps; calls of a generated function with a ByVal and a ByRef parameter; string joins
-in a loop within the declared room, and string comparisons (= and <>).
+What it generates: module variables and locals of the main program of Byte, SByte, UShort,
+Short, UInteger, Integer, Bit, Single, Double, Boolean and Char; expressions of + - * / \\ Mod
+And Or Xor << >>, unary - and Not, and the conversions CByte, CSByte, CUShort, CShort, CUInt,
+CInt, CSng, CDbl over them (CByte also over a Char, for its code), with constants and variables
+mixed; assignments that widen and narrow, and assignments and conversions that keep the low bits
+of a value out of the target's range (run-time values only: a constant out of range is error 9
+or 45 when folded); conditions of = <> < > <= >= over ordinals, reals and characters, joined by
+And, Or, Xor, = and <> and turned by Not, kept in Boolean variables or tested by IF (also with
+AndAlso and OrElse); SELECT on an ordinal with CASE constants of either sign; FOR loops with
+positive and negative steps, WHILE, DO WHILE, DO UNTIL, DO ... LOOP UNTIL and DO ... LOOP WHILE
+loops over a counter of every whole type; calls of a generated function with a ByVal and a ByRef
+parameter and a result of any three whole types, with a local of its own; arrays of whole numbers
+and reals (module or local) filled in a loop and read at constant and variable indexes; a
+character made from a code by CChar, read back and compared; string joins in a loop within the
+declared room, joins of two or three parts (literals, the empty text among them, String
+variables, Char variables), and string comparisons (= and <>) with literals and variables.
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
@@ -29,15 +38,20 @@ precision), a real becomes an ordinal only when it is whole (decision 71 keeps t
 out-of-range conversions), and nothing is divided by zero or the most negative value by -1
 (decision 72 keeps its wrap).
 
-Not generated yet: Boolean, Bit and Char variables; the power operator ^; shifts of negative
-values to the right and shifts by a variable count; Not anywhere but alone over a variable into
-a result of the variable's type (the width of a complement into a wider result is not settled
-between the roads); conversions that wrap (out of the type's range, or a signed value into a
-wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
-ByRef parameters of different types; string joins past the declared room (a String(n) is not
-yet bounded at run time), joins of more than two parts into one of their operands, string
-functions and conversions between strings and numbers; real division that is not exact;
-structures.
+Not generated yet, with the reason: the power operator ^ (no kit module declares its run-time
+routines by default, so it is error 170 on every road); the string functions and the conversions
+between strings and numbers (CStr and the casts of a string to a number: their routines,
+"__uitostr" and the rest, are declared by no kit module, error 170 on every road); string
+comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
+(views of a variable's lowest bit, not value conversions); shifts of a Bit (the 8-bit back end's
+shift members refuse a bit operand, error 55 or 56) and shifts of negative values to the right
+and by a variable count; CASE constants outside 0 and 1 over a Bit selector (the 8-bit back end
+tests a bit against a constant's truth, so a Bit of 1 matches CASE 2); Not anywhere but alone
+over a variable into a result of the variable's type (the width of a complement into a wider
+result is not settled between the roads); a negative value into a wider unsigned type (both
+roads keep the source's bits unextended; what the assignment must do is not settled); string
+joins past the declared room and joins of more than two parts into one of their operands;
+real division that is not exact; structures.
 
 Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
 """
