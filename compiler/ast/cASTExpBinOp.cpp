@@ -181,6 +181,14 @@ void TASTExpBinOp::Resolve() {
       SetBitSize(size);
     }
     SetBitSize(ClampBits(GetBitSize(), 32));
+    // A signed value shifted left into a wider result is widened with its sign first: the bits
+    // shifted in above it are its sign's, as a product by a power of two gives them.
+    if (Operator == opShiftLeft && Left->Signed && AsOrdinalConstant(Left.get()) == nullptr &&
+        Left->GetBitSize() < GetBitSize() && Left->NeedsSignExtension(GetBitSize())) {
+      const int32_t size = GetBitSize();
+      SetLeft(WrapSignExtend(Parent(), TakeLeft(), size));
+      Signed = true;
+    }
     if (IsComparisonOperator(Operator)) {
       // A comparison's value stays one unsigned bit; the promotion sized its operands only.
       SetBitSize(1);

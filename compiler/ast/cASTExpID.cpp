@@ -768,6 +768,9 @@ bool TASTExpID::NeedsSignExtension(int32_t bits) const {
   if (!TypeSet.Has(kind::kType)) return true;
   TASTLink* first = Arguments.First();
   if (auto* wrapper = dynamic_cast<TASTExpSignExtend*>(first)) {
+    // The widening of an unsigned argument (a Byte under CShort) fills with zeros: taken away,
+    // the outer extension would spread the argument's top bit instead. It stays.
+    if (wrapper->Operand && !wrapper->Operand->Signed) return true;
     auto& list = const_cast<TASTList&>(Arguments);
     std::unique_ptr<TASTLink> operand(wrapper->Operand.release());
     if (operand) {

@@ -281,6 +281,24 @@ const TRegression kCases[] = {
          "      R = 2", "   End If", "   L = 290", "   N = CSByte(-(L >> 8))", "End Sub"},
         {{"R", 1, false, 1}, {"N", 2, true, -1}},
     },
+    // A Byte under CShort in a remainder with an Integer: the zero-filling widening of the Byte
+    // was taken away for the sign extension to 32 bits, which spread its top bit (208 as -48).
+    {
+        "UnsignedArgumentOfASignedCastWidensWithZeros",
+        {"Dim B As Byte", "Dim V As Integer", "Dim R As SByte", "Dim W As Integer", "Sub Main()",
+         "   B = 208", "   V = -100", "   R = CShort(B) Mod V", "   W = CShort(B) + V", "End Sub"},
+        {{"R", 1, true, 8}, {"W", 4, true, 108}},
+    },
+    // A negative value shifted left into the 32-bit result of a shift: the chip filled the bits
+    // above the value with zeros (924 for -25 << 2, so that no CASE matched).
+    {
+        "SignedValueShiftedLeftKeepsItsSign",
+        {"Dim V8 As SByte", "Dim V0 As Short", "Dim R As Byte", "Dim L As Integer", "Dim M As Integer",
+         "Sub Main()", "   V8 = -25", "   V0 = -147", "   Select (V8 << 2)", "   Case (-100)", "      R = 3",
+         "   Case Else", "      R = 9", "   End Select", "   L = V8 << 3",
+         "   M = CInt(((-218) Mod V0) << 4)", "End Sub"},
+        {{"R", 1, false, 3}, {"L", 4, true, -200}, {"M", 4, true, -1136}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
