@@ -477,9 +477,10 @@ void TASTCodeStatementNative::WidenCompareLiterals() {
 }
 
 std::string TASTCodeStatementNative::RenderSignedArith() {
-  // The routines take a constant second: a literal first operand of an addition changes sides,
-  // and stays so in the statement.
-  if (opcode == opAdd && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
+  // The routines take a constant second: a literal first operand of an addition or a product
+  // changes sides, and stays so in the statement (the back end has no product routine with the
+  // constant first, and wrote nothing for one).
+  if ((opcode == opAdd || opcode == opMultiply) && IsOrdinalLiteral(operand1)) std::swap(operand1, operand2);
   const char* name = SignedArithName(opcode);
   if (!name) return RenderArith();
   // A negative constant is sign-extended to the result: the members of a wider result read it

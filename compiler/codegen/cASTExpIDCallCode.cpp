@@ -11,6 +11,7 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
+#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -450,16 +451,19 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   else if (x != nullptr)
     x->Generate(code);
   if (x == nullptr) return;
-  if (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal)) {
+  // A computed value (an operator's result, another cast's) lies in a temporary of its maker's
+  // sign and size: it is copied into one of the cast's own, so that it is read with the cast's
+  // sign and, when the cast narrows, as its low bytes (an unsigned cast of a signed sum compared
+  // unsigned; CShort over CInt's 32-bit copy read as 16 bits). A variable is read in place.
+  const auto* argumentId = dynamic_cast<const TASTExpID*>(x);
+  const bool computed = (argumentId == nullptr || argumentId->TypeSet.Has(kind::kType)) &&
+                        x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
+                        AsConstant(x) == nullptr;
+  if (id.WidenCopy || computed || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal)) {
     TASTPlace* t = a.Tmp(TKindSet{kind::kVariable}, id.TypeCode, id.Signed, id.GetBitSize());
     a.Assign(t, x->ResultPlace);
     a.Result(t);
   } else {
-    // A value computed into a temporary of its own (an operator's result) is read with the
-    // cast's sign: an unsigned cast of a signed sum is compared and widened as unsigned.
-    if (!a.Preparing() && IsTempData(x->ResultPlace) && x->TypeCode == basetype::kOrdinal &&
-        id.TypeCode == basetype::kOrdinal && dynamic_cast<TASTExpID*>(x) == nullptr)
-      static_cast<TASTPlaceOperand*>(x->ResultPlace)->Signed = id.Signed ? 1 : 0;
     a.Result(x->ResultPlace);
   }
 }

@@ -51,9 +51,6 @@ over a variable into a result of the variable's type (the width of a complement 
 result is not settled between the roads); a negative value into a wider unsigned type (both
 roads keep the source's bits unextended; what the assignment must do is not settled); string
 joins past the declared room and joins of more than two parts into one of their operands;
-a whole conversion right over another (CShort(CInt(x)): the 8-bit road writes no code for a
-comparison with it) and a product whose left operand is no variable and whose right one is a
-conversion (3 * CShort(an Integer) is 0 on the 8-bit road: it writes no code for the product);
 real division that is not exact; structures.
 
 Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
@@ -196,12 +193,6 @@ def evaluate(e, env):
     if k == "lit":
         return e[1]
     if k == "conv":
-        inner = e[2]
-        if inner[0] == "conv" and is_ordinal(CONVERSIONS[inner[1]]) and is_ordinal(CONVERSIONS[e[1]]) and \
-                not (inner[2][0] == "var" and env[inner[2][1]][0] == "Char"):
-            # A whole conversion right over another (but for a character's code) is not generated
-            # yet: the 8-bit road writes no code for a comparison with CShort(CInt(x)).
-            raise Invalid()
         x = evaluate(e[2], env)
         t = CONVERSIONS[e[1]]
         if is_real_type(t):
@@ -232,11 +223,6 @@ def evaluate(e, env):
         t = env[e[1][1]][0] if e[1][0] == "var" else CONVERSIONS[e[1][1]]
         return wrap(~evaluate(e[1], env), t)
     op = e[1]
-    if op == "*" and e[2][0] != "var" and e[3][0] == "conv" and not is_real(e, env):
-        # A constant times a conversion is not generated yet (nor anything the compiler may make
-        # a constant, v \\ v): the 8-bit road writes no code for the product when the conversion
-        # narrows a variable (3 * CShort(an Integer) is 0).
-        raise Invalid()
     a, b = evaluate(e[2], env), evaluate(e[3], env)
     if not real:
         # Each operand too must lie in the range of every type under the operator.

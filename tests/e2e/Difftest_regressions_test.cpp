@@ -299,6 +299,35 @@ const TRegression kCases[] = {
          "   M = CInt(((-218) Mod V0) << 4)", "End Sub"},
         {{"R", 1, false, 3}, {"L", 4, true, -200}, {"M", 4, true, -1136}},
     },
+    // A product with a constant first and a signed conversion second: the chip's signed product
+    // has no routine with the constant first, and nothing was written (0 for 3 * CShort(v)).
+    {
+        "ConstantTimesASignedConversion",
+        {"Dim V As Integer", "Dim R As Short", "Dim Q As Integer", "Dim P As Short", "Sub Main()",
+         "   V = 127", "   R = 3 * CShort(V)", "   Q = 1 * CShort(V)", "   P = ((V \\ V) * CShort(V))",
+         "End Sub"},
+        {{"R", 2, true, 381}, {"Q", 4, true, 127}, {"P", 2, true, 127}},
+    },
+    // A conversion narrowing a computed value (CShort over CInt's widened copy) handed on the
+    // copy's 32-bit temporary as a 16-bit value: the chip's signed comparison of 16 with 32 bits
+    // has no routine and nothing was written, so the branch was always taken.
+    {
+        "NarrowingConversionOfAWidenedValue",
+        {"Dim V As Short", "Dim R As Byte", "Dim Q As Byte", "Dim N As Short", "Sub Main()", "   V = 1",
+         "   R = 2", "   If (V And 10) > CShort(CInt(V)) Then", "      R = 1", "   End If", "   V = -300",
+         "   Q = 2", "   If CShort(CInt(V)) < -299 Then", "      Q = 1", "   End If",
+         "   N = CShort(CInt(V) * 2)", "End Sub"},
+        {{"R", 1, false, 2}, {"Q", 1, false, 1}, {"N", 2, true, -600}},
+    },
+    // A signed division under an unsigned conversion stays signed: the conversion reads its
+    // result as unsigned, it does not make the division unsigned.
+    {
+        "UnsignedConversionOfASignedQuotient",
+        {"Dim S As Short", "Dim T As Short", "Dim R As UShort", "Dim F As Byte", "Sub Main()", "   S = -7",
+         "   T = 2", "   R = CUShort(S \\ T)", "   F = 0", "   If CUShort(S Mod T) > 60000 Then",
+         "      F = 1", "   End If", "End Sub"},
+        {{"R", 2, false, 65533}, {"F", 1, false, 1}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
