@@ -11,7 +11,6 @@
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTExpBinOp.h"
-#include "compiler/ast/cASTExpConst.h"
 #include "compiler/ast/cASTExpExt.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTModule.h"
@@ -451,19 +450,25 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   else if (x != nullptr)
     x->Generate(code);
   if (x == nullptr) return;
-  // A computed value (an operator's result, another cast's) lies in a temporary of its maker's
-  // sign and size: it is copied into one of the cast's own, so that it is read with the cast's
-  // sign and, when the cast narrows, as its low bytes (an unsigned cast of a signed sum compared
-  // unsigned; CShort over CInt's 32-bit copy read as 16 bits). A variable is read in place.
-  const auto* argumentId = dynamic_cast<const TASTExpID*>(x);
-  const bool computed = (argumentId == nullptr || argumentId->TypeSet.Has(kind::kType)) &&
-                        x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
-                        AsConstant(x) == nullptr;
-  if (id.WidenCopy || computed || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal)) {
+  // A cast over another cast that narrows what the inner one widened (CShort over CInt's 32-bit
+  // copy of a Short) reads the copy as its own low bytes, from a temporary of its own: handed on,
+  // the 32-bit temporary met 16-bit operands, and the chip has no signed comparison of the two.
+  auto* inner = dynamic_cast<TASTExpID*>(x);
+  const TASTExp* innerArgument =
+      inner != nullptr && inner->TypeSet.Has(kind::kType) ? inner->Argument(0) : nullptr;
+  const bool narrowsACopy = innerArgument != nullptr && innerArgument->TypeCode == basetype::kOrdinal &&
+                            x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
+                            innerArgument->GetBitSize() > id.GetBitSize();
+  if (id.WidenCopy || narrowsACopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal)) {
     TASTPlace* t = a.Tmp(TKindSet{kind::kVariable}, id.TypeCode, id.Signed, id.GetBitSize());
     a.Assign(t, x->ResultPlace);
     a.Result(t);
   } else {
+    // A value computed into a temporary of its own (an operator's result) is read with the
+    // cast's sign: an unsigned cast of a signed sum is compared and widened as unsigned.
+    if (!a.Preparing() && IsTempData(x->ResultPlace) && x->TypeCode == basetype::kOrdinal &&
+        id.TypeCode == basetype::kOrdinal && inner == nullptr)
+      static_cast<TASTPlaceOperand*>(x->ResultPlace)->Signed = id.Signed ? 1 : 0;
     a.Result(x->ResultPlace);
   }
 }

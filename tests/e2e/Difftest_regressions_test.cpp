@@ -319,6 +319,16 @@ const TRegression kCases[] = {
          "   N = CShort(CInt(V) * 2)", "End Sub"},
         {{"R", 1, false, 2}, {"Q", 1, false, 1}, {"N", 2, true, -600}},
     },
+    // A cast over a cast of the same width is the variable itself: a copy of it made for the
+    // outer cast at a wider size lost the sign of -288 on the C road (a version of the fix above).
+    {
+        "CastOverACastOfTheSameWidth",
+        {"Dim V As Short", "Dim R As Byte", "Dim Q As Byte", "Dim B As Boolean", "Sub Main()", "   V = -288",
+         "   B = (CShort(CShort(V)) < (4 Xor 126))", "   R = 2", "   If B Then", "      R = 1", "   End If",
+         "   Q = 2", "   If (51.0 = 43.25) = (CShort(CShort(V)) < 122) Then", "      Q = 1", "   End If",
+         "End Sub"},
+        {{"R", 1, false, 1}, {"Q", 1, false, 2}},
+    },
     // A signed division under an unsigned conversion stays signed: the conversion reads its
     // result as unsigned, it does not make the division unsigned.
     {
