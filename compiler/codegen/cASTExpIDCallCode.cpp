@@ -452,10 +452,15 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   if (x == nullptr) return;
   // A cast over another cast that narrows what the inner one widened (CShort over CInt's 32-bit
   // copy of a Short) reads the copy as its own low bytes, from a temporary of its own: handed on,
-  // the 32-bit temporary met 16-bit operands, and the chip has no signed comparison of the two.
+  // the 32-bit temporary met 16-bit operands, and the chip has no signed comparison of the two
+  // (it wrote nothing for it).
   auto* inner = dynamic_cast<TASTExpID*>(x);
   const TASTExp* innerArgument =
       inner != nullptr && inner->TypeSet.Has(kind::kType) ? inner->Argument(0) : nullptr;
+  // So does one over a unary operator, whose temporary has its operand's width (a negated
+  // UShort, widened to 32 bits, under CShort).
+  if (const auto* unary = dynamic_cast<const TASTExpUnary*>(x); unary != nullptr && innerArgument == nullptr)
+    innerArgument = unary->Operand.get();
   const bool narrowsACopy = innerArgument != nullptr && innerArgument->TypeCode == basetype::kOrdinal &&
                             x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
                             innerArgument->GetBitSize() > id.GetBitSize();

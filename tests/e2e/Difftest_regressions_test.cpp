@@ -319,6 +319,15 @@ const TRegression kCases[] = {
          "   N = CShort(CInt(V) * 2)", "End Sub"},
         {{"R", 1, false, 2}, {"Q", 1, false, 1}, {"N", 2, true, -600}},
     },
+    // The same under a unary operator: a negated UShort (widened to 32 bits) under CShort,
+    // compared with a Byte, met 16 bits with 32 and the chip wrote no comparison.
+    {
+        "NarrowingConversionOfANegatedWord",
+        {"Dim B As Byte", "Dim U As UShort", "Dim R As Byte", "Dim N As Short", "Sub Main()", "   B = 16",
+         "   U = 0", "   R = 2", "   If CShort(-(U)) > B Then", "      R = 1", "   End If", "   U = 300",
+         "   N = CShort(-(U))", "End Sub"},
+        {{"R", 1, false, 2}, {"N", 2, true, -300}},
+    },
     // A cast over a cast of the same width is the variable itself: a copy of it made for the
     // outer cast at a wider size lost the sign of -288 on the C road (a version of the fix above).
     {
