@@ -174,6 +174,7 @@ class TCorvaneBasic : public TCorvaneUnitGrammar {
   std::unique_ptr<TASTExp> MemberChain(std::unique_ptr<TASTExp> expression);
   std::unique_ptr<TASTExp> DerefFactorExp();
   std::unique_ptr<TASTExp> Designator();
+  void CharacterCodeArgument(TASTExp* cast, const char* name);
   void Arguments(TASTExp* target);
   void ParamItem(TASTExp* target);
   void ArrayLiteral(TASTExp* target);

@@ -5,6 +5,8 @@
 // Design choice: one level function serves both kinds of expression; they differ only in the
 // operand at level 1 (a run-time operand or a constant operand), so the precedence table exists
 // once and the two kinds can never drift apart.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "compiler/ast/CorvaneBasic.h"
@@ -13,6 +15,7 @@
 #include "compiler/ast/cASTExp.h"
 #include "compiler/ast/cASTExpBinOp.h"
 #include "compiler/ast/cASTExpConst.h"
+#include "compiler/ast/cASTExpID.h"
 #include "compiler/ast/cASTExpUnary.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/frontend/CorvaneGrammarWords.h"
@@ -187,6 +190,11 @@ std::unique_ptr<TASTExp> TCorvaneBasic::Designator() {
     const char* name = ConversionName(La());
     Get();
     result = NewIdentifier(Pos(), name);
+    if (Is(tLParen)) {
+      Arguments(result.get());
+      labelFlag_ = false;
+      CharacterCodeArgument(result.get(), name);
+    }
   } else if (IsSystemProc(La())) {
     systemKind_ = SystemKind(La());
     Get();
@@ -200,6 +208,24 @@ std::unique_ptr<TASTExp> TCorvaneBasic::Designator() {
     labelFlag_ = false;
   }
   return FoldSystem(std::move(result));
+}
+
+// A character constant cast to a whole number is the number of its code, as a constant: the
+// cast of a constant folds with the operators around it, and a character kept as the argument
+// would reach the 8-bit back end as a name instead of a literal.
+void TCorvaneBasic::CharacterCodeArgument(TASTExp* cast, const char* name) {
+  static const char* const kWhole[] = {"Byte", "SByte", "Short", "UShort", "Integer", "UInteger"};
+  if (std::none_of(std::begin(kWhole), std::end(kWhole),
+                   [&](const char* w) { return std::string(w) == name; }))
+    return;
+  auto* id = dynamic_cast<TASTExpID*>(cast);
+  if (id == nullptr || id->Arguments.First() == nullptr) return;
+  TASTLink* first = id->Arguments.First();
+  const TASTExpConstString* text = AsStringConstant(dynamic_cast<TASTExp*>(first));
+  if (text == nullptr || text->Text.size() != 1) return;
+  std::unique_ptr<TASTLink> code =
+      TASTExpConstOrdinal::FromValue(first->Parent(), text->position, text->CharCode());
+  std::unique_ptr<TASTLink> old = id->Arguments.Replace(first, code);
 }
 
 // argument list = "(" [nl] [ param_item { "," [nl] param_item } [nl] ] ")".

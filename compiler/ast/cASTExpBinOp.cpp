@@ -158,6 +158,12 @@ void TASTExpBinOp::Resolve() {
       else if (Operator == 24)
         Operator = opAdd;
     }
+    // A comparison of characters or strings answers one unsigned bit, as one of ordinals does:
+    // sized as a join it would widen the other operand of an OR or AND it stands in.
+    if (IsComparisonOperator(Operator)) {
+      SetBitSize(1);
+      Signed = false;
+    }
   } else if (Left->TypeCode == basetype::kOrdinal && Right->TypeCode == basetype::kOrdinal) {
     // 5. Ordinals: sign promotion, else the size rule.
     const bool promoted = PromoteSigns();
@@ -178,6 +184,14 @@ void TASTExpBinOp::Resolve() {
       SetBitSize(size);
     }
     SetBitSize(ClampBits(GetBitSize(), 32));
+    // A signed value shifted left into a wider result is widened with its sign first: the bits
+    // shifted in above it are its sign's, as a product by a power of two gives them.
+    if (Operator == opShiftLeft && Left->Signed && AsOrdinalConstant(Left.get()) == nullptr &&
+        Left->GetBitSize() < GetBitSize() && Left->NeedsSignExtension(GetBitSize())) {
+      const int32_t size = GetBitSize();
+      SetLeft(WrapSignExtend(Parent(), TakeLeft(), size));
+      Signed = true;
+    }
     if (IsComparisonOperator(Operator)) {
       // A comparison's value stays one unsigned bit; the promotion sized its operands only.
       SetBitSize(1);

@@ -334,6 +334,16 @@ bool TASTExpBinOp::SimplifyPair() {
       TypeCode = basetype::kBoolean;
     }
   }
+  // An empty text joined to a string or a character is the other part: the empty constant is
+  // typed as the character of code 0, and joining that character would end the text there.
+  if (Operator == opAdd && IsCharOrString(*Left) && IsCharOrString(*Right)) {
+    auto empty = [](const TASTExp* e) {
+      const TASTExpConstString* text = AsStringConstant(e);
+      return text != nullptr && text->Text.empty();
+    };
+    if (empty(Left.get()) && !IsConstant(Right.get())) SwapOperands();
+    if (empty(Right.get()) && !IsConstant(Left.get())) return true;
+  }
   // 2. The rest only for constants and scalar variables outside enumerations.
   auto plain = [](const TASTExp& e) {
     return !e.TypeSet.Has(kind::kEnumeration) && e.TypeCode != basetype::kEnumeration &&

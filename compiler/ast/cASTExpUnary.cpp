@@ -231,6 +231,13 @@ void TASTExpUnaryOp::Generate(TCodeList& code) {
     ResultPlace = temp();
   else
     ResultPlace = TargetPlace != nullptr ? TargetPlace : temp();
+  // The complement of a 1-bit value (a Boolean, a bit, a comparison's answer) as a value stays one
+  // bit: the temporaries that hold such a value are a byte or a word on the back ends, whose
+  // complement would set every other bit too, so it is written as an exclusive or with 1.
+  if (Operator == opNot && Operand->GetBitSize() == 1) {
+    code.AddStatement(opXor, ResultPlace, source, code.NewOrdinalLiteral(1));
+    return;
+  }
   code.AddStatement(Operator, ResultPlace, source);
   // The complement of an unsigned operand has the operand's width. On a core whose temporaries
   // and operands are wider than that, the bits above it are cleared again: Not of a UShort held in

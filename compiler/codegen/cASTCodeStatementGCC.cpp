@@ -479,11 +479,22 @@ std::string TASTCodeStatementGCC::RenderAssign() {
   // 8: value to pointer.
   if (IsIndirect(d)) {
     std::string t = LoadA0(d);
+    // A double-size real literal has no address to copy its bytes from: it is stored as a value,
+    // with the routines of a real format as the format's 32 bits (the low four bytes).
+    if (counted && IsRealLiteral(a) && m == 64) {
+      const uint8_t fp = GetDodevurerFPMode();
+      if (fp == 1 || fp == 3) return t + "   __Move_CI_" + SizePair(32, 32) + " (" + HexLiteral(A()) + ")";
+      return t + "   *(volatile long double *) a0 = " + A();
+    }
     if (counted)
       return t + "   " + AddressAssign("w13", a) + ";" + NL + "   __" + CountedMove(m / 8 > 255) + " (" +
              Decimal(m / 8) + ")";
-    if (IsLiteral(a)) return t + "   __Move_CI_" + p + " (" + HexLiteral(A()) + ")";
-    return t + "   __Move_RI_" + p + " (" + A() + ")";
+    // With the routines of a real format a real value is the format's 32 bits, also when it is
+    // stored into a Double (an element reached through a pointer): the low four bytes take it,
+    // and the element is read back the same way.
+    const std::string q = sizeD == 64 && sizeA == 32 && IsRealPlace(a) ? SizePair(32, 32) : p;
+    if (IsLiteral(a)) return t + "   __Move_CI_" + q + " (" + HexLiteral(A()) + ")";
+    return t + "   __Move_RI_" + q + " (" + A() + ")";
   }
   // 9: pointer to variable.
   if (IsIndirect(a)) {

@@ -8,7 +8,10 @@
 // pointer that already sits in its register, so the line that would load it is left out.
 #include "compiler/codegen/cASTCodeStatementNative.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "compiler/ast/cASTUnique.h"
@@ -331,6 +334,25 @@ std::string TASTCodeStatementNative::RenderCountedMove() {
 }
 
 // Destination, source or both reached through pointers.
+// A real literal stored through a pointer: the constant-to-pointer move writes the bytes of a
+// whole number, so the literal becomes the number whose bytes, lowest first, are the real in the
+// back end's layout (the exponent, then the sign with the mantissa from its top bits down).
+std::string TASTCodeStatementNative::RealLiteralBytes(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return text;
+  const float single = static_cast<float>(value);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &single, sizeof bits);
+  const uint32_t exponent = (bits >> 23) & 0xFF;
+  if (exponent == 0) return "0";
+  const uint32_t sign = bits >> 31;
+  const uint32_t mantissa = bits & 0x7FFFFF;
+  const uint32_t packed = exponent | (((sign << 7) | (mantissa >> 16)) << 8) |
+                          (((mantissa >> 8) & 0xFF) << 16) | ((mantissa & 0xFF) << 24);
+  return std::to_string(packed);
+}
+
 std::string TASTCodeStatementNative::RenderPointerMove() {
   const TASTPlace* d = firstPlace;
   const TASTPlace* a = operand1;
@@ -352,6 +374,7 @@ std::string TASTCodeStatementNative::RenderPointerMove() {
     if (NeedsCountedMove(bits))
       return loadDest + "   Load#EA 1, " + Text(a) + NL + "   " + CountedMove(bytes, false) + " " +
              std::to_string(bytes);
+    if (IsRealLiteral(a)) return loadDest + "   Move#CI_" + pair + " " + RealLiteralBytes(Text(a));
     return loadDest + (IsLiteral(a) ? "   Move#CI_" : "   Move#RI_") + pair + " " + Text(a);
   }
   if (NeedsCountedMove(bits))
@@ -414,9 +437,10 @@ std::string TASTCodeStatementNative::RenderRealToOrd() {
 std::string TASTCodeStatementNative::RenderSignExtend() {
   const int32_t to = OperandSize(firstPlace);
   const int32_t from = OperandSize(operand1);
-  // The same width, or a narrower destination (a sign extension into the assignment target of a
-  // wider signed value): a plain move, which keeps the low bytes.
-  if (to <= from) return "   " + Text(firstPlace) + " = " + Text(operand1);
+  // The same width, a narrower destination (a sign extension into the assignment target of a
+  // wider signed value) or a value no wider than one bit, which has no sign to carry: a plain
+  // move, which keeps the low bytes (the back end has no extension for them).
+  if (to <= from || from == 1) return "   " + Text(firstPlace) + " = " + Text(operand1);
   std::string routine = OpText(opcode);
   if (to == 16 && from == 8)
     routine += "_0816";

@@ -32,6 +32,7 @@ class TASTCodeStatementNative : public TASTCodeStatement {
   static int32_t MinBits(int32_t a, int32_t b);
   // "0816" for (16, 8): the smaller size, at least 8, then the destination's, each rounded up to
   // a multiple of 8 and written with at least two digits.
+  static std::string RealLiteralBytes(const std::string& text);
   static std::string SizePair(int32_t destBits, int32_t sourceBits);
 
  protected:

@@ -306,6 +306,11 @@ void TASTDataPlaceRAM::CheckAlignment(const TASTRamItem& item, int32_t finalAddr
       (s->Holds(kind::kArray) || s->Holds(kind::kString) || s->baseType == basetype::kStructure);
   if (core == 2 && part && item.SizeBits == 16 && finalAddress % 2 == 0) number = 0;
   if (part && item.SizeBits > s->SizeInBits()) number = 0;
+  // So is a view of an array wider than one element: the array of bytes whose start a pointer
+  // takes at 32 bits lies at any byte address.
+  if (part && s->Holds(kind::kArray) &&
+      item.SizeBits > int64_t{s->elementSize} * std::max<int64_t>(1, int64_t{s->length}))
+    number = 0;
   if (number == 0) return;
   const std::string type = plat::UpperAscii(BaseTypeName(item));
   if (type != "WORD" && type != "DWORD" && type != "LONG" && type != "FLOAT" && type != "DFLOAT") return;

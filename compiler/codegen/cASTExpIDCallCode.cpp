@@ -486,14 +486,27 @@ bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
 void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   TAccess a(id, code, walk);
   TASTExp* x = id.Argument(0);
+  // A cast over another cast that narrows what the inner one widened (CShort over CInt's 32-bit
+  // copy of a Short) reads the copy as its own low bytes, from a temporary of its own: handed on,
+  // the 32-bit temporary met 16-bit operands, and the chip has no signed comparison of the two
+  // (it wrote nothing for it).
+  auto* inner = dynamic_cast<TASTExpID*>(x);
+  const TASTExp* innerArgument =
+      inner != nullptr && inner->TypeSet.Has(kind::kType) ? inner->Argument(0) : nullptr;
+  // So does one over a unary operator, whose temporary has its operand's width (a negated
+  // UShort, widened to 32 bits, under CShort).
+  if (const auto* unary = dynamic_cast<const TASTExpUnary*>(x); unary != nullptr && innerArgument == nullptr)
+    innerArgument = unary->Operand.get();
+  const bool narrowsACopy = x != nullptr && innerArgument != nullptr &&
+                            innerArgument->TypeCode == basetype::kOrdinal && x->TypeCode == basetype::kOrdinal &&
+                            id.TypeCode == basetype::kOrdinal && innerArgument->GetBitSize() > id.GetBitSize();
   // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
   // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
   // compared with CByte of a Short was compared signed and at 16 bits, as with the Short).
   const bool copies =
-      x != nullptr &&
-      (id.WidenCopy || (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) ||
-       NarrowsOrdinal(id, *x));
-  if (auto* call = dynamic_cast<TASTExpID*>(x)) call->PassedOnBy = copies ? nullptr : &id;
+      x != nullptr && (id.WidenCopy || narrowsACopy ||
+                       (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) || NarrowsOrdinal(id, *x));
+  if (inner != nullptr) inner->PassedOnBy = copies ? nullptr : &id;
   if (a.Preparing())
     id.Arguments.PrepareCode(code);
   else if (x != nullptr)
@@ -504,6 +517,11 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
     a.Assign(t, x->ResultPlace);
     a.Result(t);
   } else {
+    // A value computed into a temporary of its own (an operator's result) is read with the
+    // cast's sign: an unsigned cast of a signed sum is compared and widened as unsigned.
+    if (!a.Preparing() && IsTempData(x->ResultPlace) && x->TypeCode == basetype::kOrdinal &&
+        id.TypeCode == basetype::kOrdinal && inner == nullptr)
+      static_cast<TASTPlaceOperand*>(x->ResultPlace)->Signed = id.Signed ? 1 : 0;
     a.Result(x->ResultPlace);
   }
 }

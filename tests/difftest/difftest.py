@@ -13,33 +13,51 @@ single precision for reals) gives what every road must answer; a road that answe
 a disagreement, and the program is shrunk to the one check and its smallest expression that
 still disagree.
 
-What it generates: module variables of Byte, SByte, UShort, Short, UInteger, Integer, Single and
-Double; expressions of + - * / \\ Mod And Or Xor << >>, unary - and Not, and the conversions
-CByte, CSByte, CUShort, CShort, CUInt, CInt, CSng, CDbl over them, with constants and variables
-mixed; assignments that widen and narrow; IF on comparisons (= <> < > <= >=) of ordinals and
-reals; SELECT on an ordinal with CASE constants of either sign; FOR loops with positive and
-negative steps; calls of a generated function with a ByVal and a ByRef parameter; string joins
-in a loop within the declared room, and string comparisons (= and <>); joins past the declared
-room of a String(n) (the roads keep the first n - 1 characters), of two or more parts, into one
-of their own operands or from another string, with a byte declared before and after the string
-that must keep its value.
+What it generates: module variables and locals of the main program of Byte, SByte, UShort,
+Short, UInteger, Integer, Bit, Single, Double, Boolean and Char; expressions of + - * / \\ Mod
+And Or Xor << >>, unary - and Not, and the conversions CByte, CSByte, CUShort, CShort, CUInt,
+CInt, CSng, CDbl over them (CByte also over a Char, for its code), with constants and variables
+mixed; assignments that widen and narrow, and assignments and conversions that keep the low bits
+of a value out of the target's range (run-time values only: a constant out of range is error 9
+or 45 when folded); conditions of = <> < > <= >= over ordinals, reals and characters, joined by
+And, Or, Xor, = and <> and turned by Not, kept in Boolean variables or tested by IF (also with
+AndAlso and OrElse); SELECT on an ordinal with CASE constants of either sign; FOR loops with
+positive and negative steps, WHILE, DO WHILE, DO UNTIL, DO ... LOOP UNTIL and DO ... LOOP WHILE
+loops over a counter of every whole type; calls of a generated function with a ByVal and a ByRef
+parameter and a result of any three whole types, with a local of its own; arrays of whole numbers
+and reals (module or local) filled in a loop and read at constant and variable indexes; a
+character made from a code by CChar, read back and compared; string joins in a loop within the
+declared room, joins of two or three parts (literals, the empty text among them, String
+variables, Char variables), and string comparisons (= and <>) with literals and variables;
+joins past the declared room of a String(n) (the roads keep the first n - 1 characters), of two
+or more parts, into one of their own operands or from another string, with a byte declared
+before and after the string that must keep its value; Not over a variable or an ordinal
+conversion anywhere in an expression and into any result type (a complement has its operand's
+width and sign on every road).
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
 operand types decide), a conversion's value lies in its type's range, a real is a multiple of
 1/4 below 2^12 and only exact operations are generated on reals (the real formats differ in
-precision), a real becomes an ordinal only when it is whole (decision 71 keeps the saturation of
-out-of-range conversions), and nothing is divided by zero or the most negative value by -1
-(decision 72 keeps its wrap).
+precision), a real becomes an ordinal only when it is whole (a conversion out of the ordinal's range
+saturates, on each road in its own way), and nothing is divided by zero or the most negative
+value by -1 (which wraps).
 
-Not generated yet: Boolean, Bit and Char variables; the power operator ^; shifts of negative
-values to the right and shifts by a variable count; Not over anything but a variable or an
-ordinal conversion (a complement has its operand's width and sign, which the model knows only
-for those); conversions that wrap (out of the type's range, or a signed value into a
-wider unsigned type); local variables and arrays of numbers; WHILE and REPEAT loops; ByVal and
-ByRef parameters of different types; strings past their room in string arrays, structures and
-ByRef parameters; string functions and conversions between strings and numbers; real division
-that is not exact; structures.
+Not generated yet, with the reason: the power operator ^ (no kit module declares its run-time
+routines by default, so it is error 170 on every road); the string functions and the conversions
+between strings and numbers (CStr and the casts of a string to a number: their routines,
+"__uitostr" and the rest, are declared by no kit module, error 170 on every road); string
+comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
+(views of a variable's lowest bit, not value conversions); shifts of a Bit (the 8-bit back end's
+shift members refuse a bit operand, error 55 or 56) and shifts of negative values to the right
+and by a variable count; CASE constants outside 0 and 1 over a Bit selector (the 8-bit back end
+tests a bit against a constant's truth, so a Bit of 1 matches CASE 2); Not over anything but a
+variable or an ordinal conversion (the model knows the complement's width only for those); a
+negative value into a wider unsigned type (both roads keep the source's bits unextended; what
+the assignment must do is not settled); strings
+past their room in string arrays, structures and ByRef parameters (the e2e table of bounded
+strings covers them); a UInteger of 2^31 or more compared with a signed side (no road compares
+the two at more than 32 bits); real division that is not exact; structures.
 
 Usage: difftest.py [--seed N] [--count M] [--keep DIR] [--jobs J] [--kit DIR]
 """
@@ -67,8 +85,14 @@ ORDINALS = {
     "Short": (16, True),
     "UInteger": (32, False),
     "Integer": (32, True),
+    "Bit": (1, False),
 }
 REALS = ("Single", "Double")
+# The ordinals a result, a loop counter, a parameter or an array element takes: a Bit shares its
+# byte with other bits, so that its value is read through a Byte.
+WHOLE = ("Byte", "SByte", "UShort", "Short", "UInteger", "Integer")
+# A Char holds a character code of this set (no quote, so that its text is a plain literal).
+CHARS = "abcdqxyzABQZ0179 .-"
 CONVERSIONS = {
     "CByte": "Byte",
     "CSByte": "SByte",
@@ -116,6 +140,19 @@ class Invalid(Exception):
 
 def is_real_type(t):
     return t in REALS
+
+
+def is_ordinal(t):
+    return t in ORDINALS
+
+
+def value_text(t, v):
+    """A variable's value as a constant of its kind."""
+    if t == "Boolean":
+        return "True" if v else "False"
+    if t == "Char":
+        return '"%s"' % chr(v)
+    return literal_text(v)
 
 
 def leaf_types(e, env):
@@ -231,6 +268,9 @@ def evaluate(e, env):
         v = a | b
     elif op == "Xor":
         v = a ^ b
+    elif op in ("<<", ">>") and "Bit" in leaf_types(e[2], env):
+        # The 8-bit back end shifts no bit (its shift members refuse a bit operand).
+        raise Invalid()
     elif op == "<<":
         v = a << b
     elif op == ">>":
@@ -267,7 +307,7 @@ def render(e, env, fold=False):
     k = e[0]
     if k == "var":
         if fold:
-            return literal_text(env[e[1]][1])
+            return value_text(*env[e[1]])
         return e[1]
     if k == "lit":
         return literal_text(e[1])
@@ -311,9 +351,14 @@ class Generator:
     def __init__(self, seed):
         self.rng = random.Random(seed)
         self.env = {}
+        self.locals = set()
 
     def pick_value(self, t):
         rng = self.rng
+        if t == "Boolean":
+            return rng.random() < 0.5
+        if t == "Char":
+            return ord(rng.choice(CHARS))
         if is_real_type(t):
             return rng.choice([0.0, 1.0, -1.0, 0.5, -2.25, 100.0, -100.0, 7.75, 1000.5]) \
                 if rng.random() < 0.4 else rng.randint(-4000, 4000) / 4.0
@@ -328,20 +373,29 @@ class Generator:
         return rng.randint(lo, hi)
 
     def make_variables(self):
-        types = list(ORDINALS) + list(REALS)
-        for i in range(self.rng.randint(4, 9)):
+        """Variables of every kind; about a third of them are locals of the main program."""
+        types = list(ORDINALS) + list(REALS) + ["Boolean", "Char"]
+        for i in range(self.rng.randint(5, 11)):
             t = self.rng.choice(types)
-            self.env["v%d" % i] = (t, self.pick_value(t))
+            name = "v%d" % i
+            self.env[name] = (t, self.pick_value(t))
+            if self.rng.random() < 0.35:
+                self.locals.add(name)
+
+    def names_of(self, test):
+        return [n for n, (t, _) in self.env.items() if test(t)]
 
     def leaf(self, want_real):
         rng = self.rng
-        names = [n for n, (t, _) in self.env.items() if is_real_type(t) == want_real or not want_real and False]
-        if not want_real:
-            names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
+        names = self.names_of(is_real_type if want_real else is_ordinal)
         if names and rng.random() < 0.75:
             return ("var", rng.choice(names))
         if want_real:
             return ("lit", rng.randint(-400, 400) / 4.0)
+        chars = self.names_of(lambda t: t == "Char")
+        if chars and rng.random() < 0.15:
+            # The code of a character, through the conversion to Byte.
+            return ("conv", "CByte", ("var", rng.choice(chars)))
         return ("lit", rng.choice([rng.randint(-10, 10), rng.randint(-300, 300), rng.randint(0, 70000)]))
 
     def expression(self, depth, want_real=False):
@@ -363,7 +417,7 @@ class Generator:
             if rng.random() < 0.3:
                 f = rng.choice(["CByte", "CSByte", "CUShort", "CShort", "CUInt", "CInt"])
                 return ("not", ("conv", f, self.expression(depth - 1, rng.random() < 0.2)))
-            names = [n for n, (t, _) in self.env.items() if not is_real_type(t)]
+            names = self.names_of(lambda t: t in WHOLE)
             if names:
                 return ("not", ("var", rng.choice(names)))
         if r < 0.26:
@@ -389,79 +443,200 @@ class Generator:
         """A result type that holds the value: sometimes wider, sometimes narrower than needed."""
         if isinstance(v, float):
             return self.rng.choice(REALS)
-        fits = [t for t in ORDINALS if type_range(t)[0] <= v <= type_range(t)[1]]
+        fits = [t for t in WHOLE if type_range(t)[0] <= v <= type_range(t)[1]]
         # An expression of constants alone is bounded by no variable's type.
         return self.rng.choice(fits) if fits else None
 
+    # ---- conditions: Boolean expressions --------------------------------------------------------
+    # Nodes: ("bvar", name), ("blit", truth), ("cmp", op, left, right) over ordinals, reals or
+    # characters, ("bnot", x), ("bop", op, x, y) with And, Or, Xor, = and <> between truths.
+
+    def comparison(self):
+        rng = self.rng
+        op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
+        chars = self.names_of(lambda t: t == "Char")
+        if chars and rng.random() < 0.15:
+            left = ("var", rng.choice(chars))
+            right = ("var", rng.choice(chars)) if rng.random() < 0.5 else ("clit", ord(rng.choice(CHARS)))
+            if rng.random() < 0.5:
+                left, right = right, left
+            return ("cmp", op, left, right)
+        real = rng.random() < 0.25
+        a, va = self.valid_expression(real)
+        b, vb = self.valid_expression(real)
+        if a is None or b is None:
+            return None
+        if not real:
+            # Both sides lie in the range of every variable's type on either side, as the
+            # operands of any operator.
+            lo, hi = node_range(("bin", "-", a, b), self.env)
+            if not (lo <= va <= hi and lo <= vb <= hi):
+                return None
+            # A UInteger of 2^31 or more against a signed side (a negation, a signed type) is
+            # compared at 32 bits, where no road has room for both.
+            if max(va, vb) >= 1 << 31 and any(
+                    s[0] == "neg" or s[0] in ("var", "conv") and ORDINALS.get(leaf_types(s, self.env)[0], (0, False))[1]
+                    for side in (a, b) for s in subexpressions(side)):
+                return None
+        return ("cmp", op, a, b)
+
+    def condition(self, depth):
+        rng = self.rng
+        r = rng.random()
+        if depth <= 0 or r < 0.3:
+            names = self.names_of(lambda t: t == "Boolean")
+            if names and rng.random() < 0.5:
+                return ("bvar", rng.choice(names))
+            if rng.random() < 0.1:
+                return ("blit", rng.random() < 0.5)
+            return self.comparison()
+        if r < 0.45:
+            x = self.condition(depth - 1)
+            return None if x is None else ("bnot", x)
+        x, y = self.condition(depth - 1), self.condition(depth - 1)
+        if x is None or y is None:
+            return None
+        return ("bop", rng.choice(["And", "Or", "Xor", "And", "Or", "=", "<>"]), x, y)
+
+    def valid_condition(self, depth):
+        for _ in range(10):
+            c = self.condition(depth)
+            if c is None:
+                continue
+            try:
+                v = truth(c, self.env)
+                render_condition(c, self.env, True)
+                return c, v
+            except Invalid:
+                continue
+        return None, None
+
+    # ---- checks -------------------------------------------------------------------------------
+
     def check(self):
         rng = self.rng
-        kind = rng.choice(["expr"] * 5 + ["if", "select", "for", "call", "string", "bounded"])
+        kind = rng.choice(["expr"] * 5 + ["if", "if", "bool", "select", "for", "loop", "call", "call",
+                                          "string", "join", "array", "wrap", "wrap", "char", "bounded"])
         if kind == "bounded":
             return bounded_string_check(rng)
-        if kind == "expr":
-            e, v = self.valid_expression(rng.random() < 0.25)
-            if e is None:
+        return getattr(self, "check_" + kind)()
+
+    def check_expr(self):
+        rng = self.rng
+        e, v = self.valid_expression(rng.random() < 0.25)
+        if e is None:
+            return None
+        t = self.target_type(v)
+        if t is None:
+            return None
+        return {"kind": "expr", "expr": e, "type": t, "expected": v}
+
+    def check_if(self):
+        rng = self.rng
+        if rng.random() < 0.5:
+            c = self.comparison()
+            if c is None:
                 return None
-            t = self.target_type(v)
-            if t is None:
+            _, op, a, b = c
+            try:
+                truth(c, self.env)
+            except Invalid:
                 return None
-            return {"kind": "expr", "expr": e, "type": t, "expected": v}
-        if kind == "if":
-            real = rng.random() < 0.25
-            a, va = self.valid_expression(real)
-            b, vb = self.valid_expression(real)
-            if a is None or b is None:
-                return None
-            if not real:
-                # Both sides lie in the range of every variable's type on either side, as the
-                # operands of any operator.
-                lo, hi = node_range(("bin", "-", a, b), self.env)
-                if not (lo <= va <= hi and lo <= vb <= hi):
-                    return None
-                # A UInteger of 2^31 or more against a signed side (a negation, a signed type) is
-                # compared at 32 bits, where no road has room for both.
-                if max(va, vb) >= 1 << 31 and any(
-                        s[0] == "neg" or s[0] in ("var", "conv") and ORDINALS.get(leaf_types(s, self.env)[0], (0, False))[1]
-                        for side in (a, b) for s in subexpressions(side)):
-                    return None
-            op = rng.choice(["=", "<>", "<", ">", "<=", ">="])
-            truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
-                     ">=": va >= vb}[op]
-            return {"kind": "if", "left": a, "right": b, "op": op, "expected": 1 if truth else 2}
-        if kind == "select":
-            e, v = self.valid_expression(False)
-            if e is None:
-                return None
-            cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
-            # A CASE constant beyond 32 bits is error 9 on every road.
-            cases = [c for c in cases if -(1 << 31) <= c < 1 << 32]
-            expected = cases.index(v) + 1 if v in cases else 9
-            return {"kind": "select", "expr": e, "cases": cases, "expected": expected}
-        if kind == "for":
-            t = rng.choice(list(ORDINALS))
-            lo, hi = type_range(t)
-            step = rng.choice([1, 1, 2, 3, -1, -1, -2, -5])
-            if step < 0 and lo == 0:
-                t, lo, hi = "Short", -32768, 32767
-            first = rng.randint(max(lo + 10, -200), min(hi - 10, 200))
-            last = first + step * rng.randint(-1, 12) + rng.randint(0, abs(step) - 1) * (1 if step > 0 else -1)
-            if not lo + 6 <= last <= hi - 6:
-                return None
-            count = 0 if (last - first) * step < 0 else (last - first) // step + 1
-            total = sum(first + i * step for i in range(count))
-            return {"kind": "for", "type": t, "first": first, "last": last, "step": step,
-                    "expected": total, "count": count}
-        if kind == "call":
-            t2 = rng.choice(["Short", "Integer"])
-            t1 = t2
-            a, b = self.pick_value(t1), self.pick_value(t2)
-            lo, hi = max(type_range(t1)[0], type_range(t2)[0]), min(type_range(t1)[1], type_range(t2)[1])
-            if not all(lo <= v <= hi for v in (a, b, a + b, a * 2, a * 2 - b)):
-                return None
-            return {"kind": "call", "t1": t1, "t2": t2, "a": a, "b": b,
-                    "expected": a * 2 - b, "expected_ref": a + b}
-        # Strings: joins in a loop into a String(n), within its declared room, then compared
-        # with the text it must hold and with another one.
+            if a[0] == "clit" or rng.random() < 0.7:
+                return {"kind": "if", "left": a, "right": b, "op": op,
+                        "expected": 1 if truth(c, self.env) else 2}
+        cond, v = self.valid_condition(2)
+        if cond is None:
+            return None
+        # A condition of two parts may take the short-circuit forms of And and Or.
+        if cond[0] == "bop" and cond[1] in ("And", "Or") and rng.random() < 0.5:
+            cond = ("bop", cond[1] + ("Also" if cond[1] == "And" else "Else"), cond[2], cond[3])
+        return {"kind": "if", "cond": cond, "expected": 1 if v else 2}
+
+    def check_bool(self):
+        # A condition kept in a Boolean (a module or a local variable), then tested.
+        cond, v = self.valid_condition(2)
+        if cond is None:
+            return None
+        return {"kind": "bool", "cond": cond, "local": self.rng.random() < 0.5, "expected": 1 if v else 2}
+
+    def check_select(self):
+        rng = self.rng
+        e, v = self.valid_expression(False)
+        if e is None:
+            return None
+        cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
+        # A CASE constant is no wider than 32 bits (error 9 beyond).
+        cases = [x for x in cases if -(1 << 31) <= x < 1 << 32]
+        if "Bit" in leaf_types(e, self.env):
+            # The 8-bit back end tests a bit against a constant's truth (a Bit of 1 "equals" 2):
+            # a selector with a Bit under it meets no CASE outside 0 and 1.
+            cases = [x for x in cases if 0 <= x <= 1]
+        if not cases:
+            return None
+        expected = cases.index(v) + 1 if v in cases else 9
+        return {"kind": "select", "expr": e, "cases": cases, "expected": expected}
+
+    def loop_bounds(self):
+        rng = self.rng
+        t = rng.choice(WHOLE)
+        lo, hi = type_range(t)
+        step = rng.choice([1, 1, 2, 3, -1, -1, -2, -5])
+        if step < 0 and lo == 0:
+            t, lo, hi = "Short", -32768, 32767
+        first = rng.randint(max(lo + 10, -200), min(hi - 10, 200))
+        last = first + step * rng.randint(-1, 12) + rng.randint(0, abs(step) - 1) * (1 if step > 0 else -1)
+        if not lo + 6 <= last <= hi - 6:
+            return None
+        return t, first, last, step
+
+    def check_for(self):
+        b = self.loop_bounds()
+        if b is None:
+            return None
+        t, first, last, step = b
+        count = 0 if (last - first) * step < 0 else (last - first) // step + 1
+        total = sum(first + i * step for i in range(count))
+        return {"kind": "for", "type": t, "first": first, "last": last, "step": step,
+                "expected": total, "count": count, "local": self.rng.random() < 0.5}
+
+    def check_loop(self):
+        # WHILE, DO WHILE, DO UNTIL and the loops that test at their end (LOOP UNTIL, LOOP WHILE).
+        b = self.loop_bounds()
+        if b is None:
+            return None
+        t, first, last, step = b
+        form = self.rng.choice(["while", "do while", "do until", "loop until", "loop while"])
+        k, total, count = first, 0, 0
+        while True:
+            going = k <= last if step > 0 else k >= last
+            if not going and (not form.startswith("loop") or count > 0):
+                break
+            total, count, k = total + k, count + 1, k + step
+        if count > 14:
+            return None
+        return {"kind": "loop", "type": t, "first": first, "last": last, "step": step, "form": form,
+                "expected": total, "count": count, "local": self.rng.random() < 0.5}
+
+    def check_call(self):
+        # A function with a ByVal and a ByRef parameter of any two types and a result of a third,
+        # and a local of its own.
+        rng = self.rng
+        t1, t2, t3 = rng.choice(WHOLE), rng.choice(WHOLE), rng.choice(WHOLE)
+        a, b = self.pick_value(t1), self.pick_value(t2)
+        lo = max(type_range(t)[0] for t in (t1, t2))
+        hi = min(type_range(t)[1] for t in (t1, t2))
+        if not all(lo <= v <= hi for v in (a, b, a + b, a * 2, a * 2 - b)):
+            return None
+        if not type_range(t3)[0] <= a * 2 - b <= type_range(t3)[1]:
+            return None
+        return {"kind": "call", "t1": t1, "t2": t2, "t3": t3, "a": a, "b": b,
+                "expected": a * 2 - b, "expected_ref": a + b}
+
+    def check_string(self):
+        # Joins in a loop into a String(n), within its declared room, then compared with the text
+        # it must hold and with another one.
+        rng = self.rng
         size = rng.randint(2, 16)
         parts = ["".join(rng.choice("abcdxyz") for _ in range(rng.randint(1, 6)))]
         repeat = rng.randint(1, 4)
@@ -471,6 +646,127 @@ class Generator:
         other = value[:-1] + ("q" if value[-1:] != "q" else "r") if rng.random() < 0.5 else value + "z"
         return {"kind": "string", "size": size, "parts": parts, "repeat": repeat, "expected": value,
                 "other": other}
+
+    def check_join(self):
+        # A join of two or three parts (literals, a String variable, Char variables) into a string
+        # that holds it, compared with a variable holding the text and with another text.
+        rng = self.rng
+        chars = self.names_of(lambda t: t == "Char")
+        parts = []
+        for _ in range(rng.randint(2, 3)):
+            r = rng.random()
+            if chars and r < 0.35:
+                n = rng.choice(chars)
+                parts.append(("var", n, chr(self.env[n][1])))
+            elif r < 0.6:
+                parts.append(("str", "".join(rng.choice("abxyz") for _ in range(rng.randint(1, 5)))))
+            else:
+                parts.append(("lit", "".join(rng.choice("cdq") for _ in range(rng.randint(0, 4)))))
+        value = "".join(p[-1] for p in parts)
+        size = len(value) + 1 + rng.randint(0, 4)
+        if not value:
+            return None
+        other = value[:-1] + ("q" if value[-1] != "q" else "r") if rng.random() < 0.5 else value[:-1]
+        return {"kind": "join", "size": size, "parts": parts, "expected": value, "other": other,
+                "local": rng.random() < 0.4}
+
+    def check_array(self):
+        # An array of numbers filled in a loop and read at constant and variable indexes.
+        rng = self.rng
+        t = rng.choice(WHOLE + REALS)
+        n = rng.randint(2, 8)
+        if is_real_type(t):
+            first, step = rng.randint(-400, 400) / 4.0, rng.randint(-40, 40) / 4.0
+        else:
+            lo, hi = type_range(t)
+            first = rng.randint(max(lo, -1000), min(hi, 1000))
+            step = rng.randint(-100, 100)
+        values = [first + i * step for i in range(n)]
+        total = sum(values)
+        if is_real_type(t):
+            if not all(real_ok(v) for v in values + [total]):
+                return None
+        else:
+            lo, hi = type_range(t)
+            # The sum is kept in an Integer; each partial sum too lies in the element's range.
+            sums = [sum(values[:i + 1]) for i in range(n)]
+            if not all(lo <= v <= hi for v in values + sums):
+                return None
+        j = rng.randrange(n)
+        return {"kind": "array", "type": t, "n": n, "first": first, "step": step, "at": j,
+                "expected": total, "element": values[j], "local": rng.random() < 0.4}
+
+    def check_wrap(self):
+        # A value assigned into a narrower type, or converted to one: it keeps the low bits.
+        rng = self.rng
+        names = self.names_of(lambda t: t in WHOLE)
+        if not names:
+            return None
+        n = rng.choice(names)
+        ts, v = self.env[n]
+        tt = rng.choice(WHOLE)
+        if ORDINALS[ts][1] and not ORDINALS[tt][1] and ORDINALS[tt][0] > ORDINALS[ts][0] and v < 0:
+            # A negative value into a wider unsigned type is not generated yet.
+            return None
+        conv = None
+        if rng.random() < 0.5:
+            conv = {CONVERSIONS[c]: c for c in CONVERSIONS}[tt]
+        return {"kind": "wrap", "var": n, "type": tt, "conv": conv, "expected": wrap(v, tt)}
+
+    def check_char(self):
+        # A character made from a code, kept in a Char, read back as its code and compared.
+        rng = self.rng
+        e, v = self.valid_expression(False)
+        if e is None or not 32 <= v <= 126 or chr(v) == '"':
+            return None
+        if any(s[0] == "not" for s in subexpressions(e)):
+            return None
+        c = ord(rng.choice(CHARS))
+        return {"kind": "char", "expr": e, "code": v, "against": c, "expected": v,
+                "flags": (1 if v == c else 0) + (2 if v < c else 0)}
+
+
+def truth(c, env):
+    """The truth of a condition, or Invalid outside the range where the roads must agree."""
+    k = c[0]
+    if k == "bvar":
+        return env[c[1]][1]
+    if k == "blit":
+        return c[1]
+    if k == "bnot":
+        return not truth(c[1], env)
+    if k == "bop":
+        x, y = truth(c[2], env), truth(c[3], env)
+        return {"And": x and y, "AndAlso": x and y, "Or": x or y, "OrElse": x or y, "Xor": x != y,
+                "=": x == y, "<>": x != y}[c[1]]
+    op, a, b = c[1], c[2], c[3]
+    va, vb = operand_value(a, env), operand_value(b, env)
+    return {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb, ">=": va >= vb}[op]
+
+
+def operand_value(e, env):
+    if e[0] == "clit":
+        return e[1]
+    return evaluate(e, env)
+
+
+def render_operand(e, env, fold):
+    if e[0] == "clit":
+        return '"%s"' % chr(e[1])
+    return render(e, env, fold)
+
+
+def render_condition(c, env, fold=False):
+    k = c[0]
+    if k == "bvar":
+        return value_text(*env[c[1]]) if fold else c[1]
+    if k == "blit":
+        return "True" if c[1] else "False"
+    if k == "bnot":
+        return "(Not " + render_condition(c[1], env, fold) + ")"
+    if k == "bop":
+        return "(" + render_condition(c[2], env, fold) + " " + c[1] + " " + render_condition(c[3], env, fold) + ")"
+    return "(" + render_operand(c[2], env, fold) + " " + c[1] + " " + render_operand(c[3], env, fold) + ")"
 
 
 # ---- strings past their room ----------------------------------------------------------------------
@@ -532,7 +828,8 @@ def generate(seed):
         if c is not None:
             checks.append(c)
     # The real format of the 32-bit road's run: its own C float, or the routines of a format.
-    return {"seed": seed, "env": g.env, "checks": checks, "fp": g.rng.choice(FP_MODES)}
+    return {"seed": seed, "env": g.env, "locals": sorted(g.locals), "checks": checks,
+            "fp": g.rng.choice(FP_MODES)}
 
 
 # ---- rendering ----------------------------------------------------------------------------------
@@ -543,34 +840,61 @@ HEADS = {
 }
 
 
+def names_in(obj):
+    """The variables a check's expressions and conditions read."""
+    out = set()
+    if isinstance(obj, tuple):
+        if len(obj) >= 2 and obj[0] in ("var", "bvar") and isinstance(obj[1], str):
+            out.add(obj[1])
+        for x in obj[1:]:
+            out |= names_in(x)
+    elif isinstance(obj, (list, dict)):
+        for x in (obj.values() if isinstance(obj, dict) else obj):
+            out |= names_in(x)
+    elif isinstance(obj, str) and obj.startswith("v") and obj[1:].isdigit():
+        out.add(obj)
+    return out
+
+
 def used_variables(program):
     names = set()
     for c in program["checks"]:
-        for key in ("expr", "left", "right"):
-            if key in c:
-                names |= variables_of(c[key])
-    return sorted(names, key=lambda n: int(n[1:]))
+        names |= names_in({k: v for k, v in c.items() if k not in ("kind", "type", "expected")})
+    return sorted((n for n in names if n in program["env"]), key=lambda n: int(n[1:]))
 
 
 def render_program(program, road):
     env = program["env"]
+    local_names = set(program.get("locals", ()))
     lines = ["' difftest seed %s, 32-bit reals: %s" % (program["seed"], program.get("fp", "native"))] + HEADS[road]
-    decls, main, procs = [], [], []
+    decls, main, procs, local_decls = [], [], [], []
     used = used_variables(program)
     for n in used:
-        decls.append("Dim %s As %s" % (n, env[n][0]))
-        main.append("   %s = %s" % (n, literal_text(env[n][1])))
+        (local_decls if n in local_names else decls).append("Dim %s As %s" % (n, env[n][0]))
+        main.append("   %s = %s" % (n, value_text(*env[n])))
     for i, c in enumerate(program["checks"]):
         r, f = "R%d" % i, "F%d" % i
         k = c["kind"]
+        # A check's own helpers are locals of the main program when it says so.
+        own = local_decls if c.get("local") else decls
         if k == "expr":
             decls += ["Dim %s As %s" % (r, c["type"]), "Dim %s As %s" % (f, c["type"])]
             main += ["   %s = %s" % (r, render(c["expr"], env)), "   %s = %s" % (f, render(c["expr"], env, True))]
-        elif k == "if":
+        elif k in ("if", "bool"):
             decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f]
             for target, fold in ((r, False), (f, True)):
-                main += ["   If %s %s %s Then" % (render(c["left"], env, fold), c["op"], render(c["right"], env, fold)),
-                         "      %s = 1" % target, "   Else", "      %s = 2" % target, "   End If"]
+                if "cond" in c:
+                    cond = render_condition(c["cond"], env, fold)
+                else:
+                    cond = "%s %s %s" % (render_operand(c["left"], env, fold), c["op"],
+                                         render_operand(c["right"], env, fold))
+                if k == "bool":
+                    b = "B%d%s" % (i, "f" if fold else "")
+                    own.append("Dim %s As Boolean" % b)
+                    main.append("   %s = %s" % (b, cond))
+                    cond = b
+                main += ["   If %s Then" % cond, "      %s = 1" % target, "   Else", "      %s = 2" % target,
+                         "   End If"]
         elif k == "select":
             # SELECT needs a run-time selector: the model alone judges it.
             decls += ["Dim %s As Byte" % r]
@@ -578,21 +902,42 @@ def render_program(program, road):
             for j, v in enumerate(c["cases"]):
                 main += ["   Case %s" % literal_text(v), "      %s = %d" % (r, j + 1)]
             main += ["   Case Else", "      %s = 9" % r, "   End Select"]
-        elif k == "for":
-            decls += ["Dim %s As Integer" % r, "Dim K%d As %s" % (i, c["type"]), "Dim N%d As Byte" % i]
-            step = "" if c["step"] == 1 else " Step %s" % literal_text(c["step"])
-            main += ["   %s = 0" % r, "   N%d = 0" % i,
-                     "   For K%d = %s To %s%s" % (i, literal_text(c["first"]), literal_text(c["last"]), step),
-                     "      %s = %s + K%d" % (r, r, i), "      N%d = N%d + 1" % (i, i), "   Next"]
-        elif k == "call":
-            decls += ["Dim %s As %s" % (r, c["t2"]), "Dim %s As %s" % (f, c["t2"])]
-            procs += ["Function G%d(ByVal pA As %s, ByRef pB As %s) As %s" % (i, c["t1"], c["t2"], c["t2"]),
-                      "   G%d = pA * 2 - pB" % i, "   pB = pB + pA", "End Function"]
-            main += ["   %s = %s" % (f, literal_text(c["b"])), "   %s = G%d(%s, %s)" % (r, i, literal_text(c["a"]), f)]
+        elif k in ("for", "loop"):
+            decls += ["Dim %s As Integer" % r, "Dim N%d As Byte" % i]
+            own.append("Dim K%d As %s" % (i, c["type"]))
+            main += ["   %s = 0" % r, "   N%d = 0" % i]
+            body = ["      %s = %s + K%d" % (r, r, i), "      N%d = N%d + 1" % (i, i)]
+            first, last = literal_text(c["first"]), literal_text(c["last"])
+            if k == "for":
+                step = "" if c["step"] == 1 else " Step %s" % literal_text(c["step"])
+                main += ["   For K%d = %s To %s%s" % (i, first, last, step)] + body + ["   Next"]
+            else:
+                going = "K%d %s %s" % (i, "<=" if c["step"] > 0 else ">=", last)
+                stop = "K%d %s %s" % (i, ">" if c["step"] > 0 else "<", last)
+                body.append("      K%d = K%d + %s" % (i, i, literal_text(c["step"])))
+                main.append("   K%d = %s" % (i, first))
+                form = c["form"]
+                if form == "while":
+                    main += ["   While %s" % going] + body + ["   End While"]
+                elif form == "do while":
+                    main += ["   Do While %s" % going] + body + ["   Loop"]
+                elif form == "do until":
+                    main += ["   Do Until %s" % stop] + body + ["   Loop"]
+                elif form == "loop until":
+                    main += ["   Do"] + body + ["   Loop Until %s" % stop]
+                else:
+                    main += ["   Do"] + body + ["   Loop While %s" % going]
         elif k == "bounded":
             d, m = render_bounded_string(i, c)
             decls += d
             main += m
+        elif k == "call":
+            t1, t2, t3 = c["t1"], c["t2"], c.get("t3", c["t2"])
+            decls += ["Dim %s As %s" % (r, t3), "Dim %s As %s" % (f, t2)]
+            procs += ["Function G%d(ByVal pA As %s, ByRef pB As %s) As %s" % (i, t1, t2, t3),
+                      "   Dim L%d As %s" % (i, t1), "   L%d = pA * 2" % i,
+                      "   G%d = L%d - pB" % (i, i), "   pB = pB + pA", "End Function"]
+            main += ["   %s = %s" % (f, literal_text(c["b"])), "   %s = G%d(%s, %s)" % (r, i, literal_text(c["a"]), f)]
         elif k == "string":
             decls += ["Dim %s As String(%d)" % (r, c["size"])]
             main.append('   %s = ""' % r)
@@ -602,7 +947,47 @@ def render_program(program, road):
             main += ['   C%d = 0' % i,
                      '   If %s = "%s" Then' % (r, c["expected"]), "      C%d = C%d + 1" % (i, i), "   End If",
                      '   If %s <> "%s" Then' % (r, c["other"]), "      C%d = C%d + 2" % (i, i), "   End If"]
-    return "\r\n".join(lines + decls + procs + ["Sub Main()"] + main + ["End Sub", ""])
+        elif k == "join":
+            decls += ["Dim %s As String(%d)" % (r, c["size"]), "Dim C%d As Byte" % i]
+            texts = []
+            for j, p in enumerate(c["parts"]):
+                if p[0] == "str":
+                    own.append("Dim S%d_%d As String(%d)" % (i, j, len(p[1]) + 1))
+                    main.append('   S%d_%d = "%s"' % (i, j, p[1]))
+                    texts.append("S%d_%d" % (i, j))
+                elif p[0] == "var":
+                    texts.append(p[1])
+                else:
+                    texts.append('"%s"' % p[1])
+            own.append("Dim T%d As String(%d)" % (i, c["size"]))
+            main += ["   %s = %s" % (r, " + ".join(texts)), '   T%d = "%s"' % (i, c["expected"]), "   C%d = 0" % i,
+                     "   If %s = T%d Then" % (r, i), "      C%d = C%d + 1" % (i, i), "   End If",
+                     '   If %s <> "%s" Then' % (r, c["other"]), "      C%d = C%d + 2" % (i, i), "   End If",
+                     "   If T%d <> %s Then" % (i, r), "      C%d = C%d + 4" % (i, i), "   End If"]
+        elif k == "array":
+            t, n = c["type"], c["n"]
+            total = "Single" if is_real_type(t) else "Integer"
+            decls += ["Dim %s As %s" % (r, total), "Dim %s As %s" % (f, t), "Dim E%d As %s" % (i, t)]
+            own += ["Dim Q%d(%d) As %s" % (i, n, t), "Dim I%d As Short" % i]
+            main += ["   For I%d = 0 To %d" % (i, n - 1),
+                     "      Q%d(I%d) = %s + I%d * %s" % (i, i, literal_text(c["first"]), i, literal_text(c["step"])),
+                     "   Next", "   %s = 0" % r, "   I%d = 0" % i, "   While I%d < %d" % (i, n),
+                     "      %s = %s + Q%d(I%d)" % (r, r, i, i), "      I%d = I%d + 1" % (i, i), "   End While",
+                     "   %s = Q%d(%d)" % (f, i, c["at"]), "   I%d = %d" % (i, c["at"]),
+                     "   E%d = Q%d(I%d)" % (i, i, i)]
+        elif k == "wrap":
+            decls += ["Dim %s As %s" % (r, c["type"])]
+            value = c["var"] if c["conv"] is None else "%s(%s)" % (c["conv"], c["var"])
+            main.append("   %s = %s" % (r, value))
+        elif k == "char":
+            decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f, "Dim C%d As Byte" % i]
+            own += ["Dim H%d As Char" % i, "Dim H%df As Char" % i]
+            against = '"%s"' % chr(c["against"])
+            main += ["   H%d = CChar(%s)" % (i, render(c["expr"], env)), "   %s = CByte(H%d)" % (r, i),
+                     "   H%df = CChar(%s)" % (i, render(c["expr"], env, True)), "   %s = CByte(H%df)" % (f, i),
+                     "   C%d = 0" % i, "   If H%d = %s Then" % (i, against), "      C%d = C%d + 1" % (i, i),
+                     "   End If", "   If H%d < %s Then" % (i, against), "      C%d = C%d + 2" % (i, i), "   End If"]
+    return "\r\n".join(lines + decls + procs + ["Sub Main()"] + local_decls + main + ["End Sub", ""])
 
 
 def result_names(program):
@@ -613,14 +998,17 @@ def result_names(program):
         if k == "expr":
             kind = "real" if is_real_type(c["type"]) else "ord"
             out.append([("R%d" % i, kind), ("F%d" % i, kind)])
-        elif k == "if":
+        elif k in ("if", "bool", "call"):
             out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
-        elif k == "select":
+        elif k in ("select", "wrap"):
             out.append([("R%d" % i, "ord")])
-        elif k == "for":
+        elif k in ("for", "loop"):
             out.append([("R%d" % i, "ord"), ("N%d" % i, "ord")])
-        elif k == "call":
-            out.append([("R%d" % i, "ord"), ("F%d" % i, "ord")])
+        elif k == "array":
+            kind = "real" if is_real_type(c["type"]) else "ord"
+            out.append([("R%d" % i, kind), ("F%d" % i, kind), ("E%d" % i, kind)])
+        elif k == "char":
+            out.append([("R%d" % i, "ord"), ("F%d" % i, "ord"), ("C%d" % i, "ord")])
         elif k == "bounded":
             out.append(bounded_string_results(i))
         else:
@@ -630,16 +1018,22 @@ def result_names(program):
 
 def expected_values(c):
     k = c["kind"]
-    if k in ("expr", "if"):
+    if k in ("expr", "if", "bool"):
         return [c["expected"], c["expected"]]
-    if k == "select":
+    if k in ("select", "wrap"):
         return [c["expected"]]
-    if k == "for":
+    if k in ("for", "loop"):
         return [c["expected"], c["count"]]
     if k == "call":
         return [c["expected"], c["expected_ref"]]
     if k == "bounded":
         return bounded_string_expected(c)
+    if k == "array":
+        return [c["expected"], c["element"], c["element"]]
+    if k == "char":
+        return [c["expected"], c["expected"], c["flags"]]
+    if k == "join":
+        return [c["expected"], 1 + (2 if c["other"] != c["expected"] else 0)]
     return [c["expected"], 3]
 
 
@@ -869,7 +1263,7 @@ def judge(program, roads, folder):
         p, h = out["pic18"][0][i], out["c32"][0][i]
         if all(same(x, y) for x, y in zip(p, want)) and all(same(x, y) for x, y in zip(h, want)):
             continue
-        has_fold = c["kind"] in ("expr", "if")
+        has_fold = c["kind"] in ("expr", "if", "bool")
         if has_fold:
             folded = show(p[1]) if same(p[1], h[1]) else show(p[1]) + "|" + show(h[1])
             faults.append((i, folded, show(p[0]), show(h[0]), show(want[0])))
@@ -922,7 +1316,7 @@ def rebuild_check(c, key, e, env):
             if not isinstance(v, float) and not type_range(c["type"])[0] <= v <= type_range(c["type"])[1]:
                 return None
         elif c["kind"] == "if":
-            va, vb = evaluate(c2["left"], env), evaluate(c2["right"], env)
+            va, vb = operand_value(c2["left"], env), operand_value(c2["right"], env)
             op = c["op"]
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
                      ">=": va >= vb}[op]

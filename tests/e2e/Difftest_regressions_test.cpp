@@ -1,0 +1,432 @@
+// Programs the differential test (scripts/difftest) wrote that one road or more answered wrongly,
+// shrunk to what shows the fault, each with the values every road must leave. Each runs on the
+// simulated PIC18 (gpsim) and on the host run of the 32-bit road (support/host32); those that
+// touch reals run on the host also in the two real formats of the 32-bit toolsuite, whose kit is
+// a copy with the toolsuite's setting. The results are module variables read by their names;
+// a text or a real is judged by the program itself, into flags.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dodevurer/ts32/HostProgram32.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "support/Basic_build.h"
+#include "support/Chip_run.h"
+#include "support/KitFolder.h"
+#include "support/Module_variables.h"
+#include "support/ParamName.h"
+#include "support/Pic18Sim.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct TResult {
+  std::string name;  // a module variable of the program
+  int bytes;
+  bool isSigned;
+  int64_t value;
+};
+
+struct TRegression {
+  const char* name;
+  Lines program;  // after the device lines
+  std::vector<TResult> results;
+};
+
+void PrintTo(const TRegression& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The C name of a module variable; of two names at one address, the widest.
+std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
+  const std::regex key(name + R"(_M\d+_[USF](\d+))");
+  std::string best;
+  int bits = 0;
+  for (const auto& [n, at] : ram.address) {
+    std::smatch m;
+    if (std::regex_match(n, m, key) && std::stoi(m[1].str()) > bits) {
+      best = n;
+      bits = std::stoi(m[1].str());
+    }
+  }
+  return best;
+}
+
+void ExpectOnHostSource(const std::string& source, const std::vector<TResult>& results,
+                        const std::string& road) {
+  cvtest::ScratchDir host;
+  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
+  ASSERT_EQ(ram.error, "") << road;
+  for (const TResult& r : results) {
+    const std::string name = HostName(ram, r.name);
+    ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
+    EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
+        << r.name << " on " << road;
+  }
+}
+
+// A kit whose 32-bit toolsuite computes reals with the routines of `format` (its own C reals
+// when empty).
+class FormatKit {
+ public:
+  explicit FormatKit(const std::string& format) {
+    kit.program("Corvane", cvtest::KitDir() + "/Corvane");
+    for (const char* folder : {"Includes", "Library", "bin"})
+      fs::copy(cvtest::KitDir() + "/" + folder, kit.file(folder), fs::copy_options::recursive);
+    if (!format.empty())
+      kit.write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
+  }
+  // Compiles the program with this kit; the C file's text, empty when none was written.
+  std::string Compile(const cvtest::ScratchDir& dir, const Lines& lines, std::string& printed) const {
+    const std::string source = dir.write("prog.bas", plat::JoinLinesCrLf(lines));
+    plat::ProcessOptions o;
+    o.program = kit.file("Corvane");
+    o.args = {source, "-tCorvane 32"};
+    o.workingFolder = dir.path();
+    o.timeoutMs = 120000;
+    const plat::ProcessResult r = plat::RunProcess(o);
+    printed = r.output + r.errorOutput;
+    std::string text;
+    plat::ReadFileBytes(dir.file("prog.c"), text);
+    return text;
+  }
+  cvtest::KitFolder kit;
+};
+
+class DifftestRegressionsOnTheChip : public ::testing::TestWithParam<TRegression> {
+ protected:
+  void SetUp() override {
+    if (!cvtest::Pic18ToolsAvailable()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+  }
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(DifftestRegressionsOnTheChip, LeaveTheValuesOfTheModel) {
+  const TRegression& c = GetParam();
+  const cvtest::Basic_build b = cvtest::Build_basic(dir, cvtest::On_pic18(c.program));
+  ASSERT_FALSE(b.hexPath.empty()) << b.printed;
+  std::vector<cvtest::Module_variable> vars;
+  for (const TResult& r : c.results) vars.push_back({r.name, r.bytes});
+  const cvtest::Chip_values v = cvtest::Run_and_read(dir, b, vars, 20000000);
+  ASSERT_EQ(v.error, "");
+  for (size_t i = 0; i < c.results.size(); ++i) {
+    const TResult& r = c.results[i];
+    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name << " on the chip";
+  }
+}
+
+class DifftestRegressionsOnTheHost : public ::testing::TestWithParam<TRegression> {
+ protected:
+  cvtest::ScratchDir dir;
+};
+
+TEST_P(DifftestRegressionsOnTheHost, LeaveTheValuesOfTheModel) {
+  REQUIRE_HOST32();
+  const TRegression& c = GetParam();
+  const cvtest::Basic_build b = cvtest::Build_basic(dir, cvtest::On_pic32(c.program), "Corvane 32");
+  std::string source;
+  ASSERT_TRUE(plat::ReadFileBytes(b.Beside(".c"), source)) << b.printed;
+  ExpectOnHostSource(source, c.results, "the host");
+}
+
+class DifftestRegressionsInTheRealFormats : public ::testing::TestWithParam<TRegression> {};
+
+TEST_P(DifftestRegressionsInTheRealFormats, LeaveTheValuesOfTheModelOnTheHost) {
+  REQUIRE_HOST32();
+  const TRegression& c = GetParam();
+  for (const char* name : {"", "microchip", "ieee"}) {
+    const std::string format = name;
+    SCOPED_TRACE(format.empty() ? "C reals" : format);
+    const FormatKit kit(format);
+    cvtest::ScratchDir build;
+    std::string printed;
+    const std::string source = kit.Compile(build, cvtest::On_pic32(c.program), printed);
+    ASSERT_FALSE(source.empty()) << printed;
+    ExpectOnHostSource(source, c.results, "the host in the " + (format.empty() ? "C" : format) + " format");
+  }
+}
+
+const TRegression kCases[] = {
+    // An empty text joined in front of a string was the character of code 0: the join ended there
+    // and left an empty string.
+    {
+        "EmptyTextJoinedIsTheOtherPart",
+        {"Dim S As String(3)",
+         "Dim A As String(5)",
+         "Dim B As String(5)",
+         "Dim C As Char",
+         "Dim D As String(5)",
+         "Dim F As Byte",
+         "Sub Main()",
+         "   S = \"ab\"",
+         "   C = \"q\"",
+         "   A = \"\" + S",
+         "   B = S + \"\"",
+         "   D = \"\" + C",
+         "   F = 0",
+         "   If A = \"ab\" Then",
+         "      F = F Or 1",
+         "   End If",
+         "   If B = \"ab\" Then",
+         "      F = F Or 2",
+         "   End If",
+         "   If D = \"q\" Then",
+         "      F = F Or 4",
+         "   End If",
+         "End Sub"},
+        {{"F", 1, false, 7}},
+    },
+    // A computed SELECT after an array element read at a run-time index: the preparation placed the
+    // selector's long-lived temporary above the read's short-lived ones, the generation below
+    // them, and the compiler stopped with "Working register allocation failure".
+    {
+        "SelectAfterAnIndexedRead",
+        {"Dim V1 As Integer",
+         "Dim V3 As SByte",
+         "Dim E As Integer",
+         "Dim R As Byte",
+         "Sub Main()",
+         "   Dim Q(3) As Integer",
+         "   Dim I As Short",
+         "   For I = 0 To 2",
+         "      Q(I) = (-171) + I * (-32)",
+         "   Next",
+         "   V1 = 7",
+         "   V3 = 124",
+         "   I = 2",
+         "   E = Q(I)",
+         "   Select (V1 - V3)",
+         "   Case (-119)",
+         "      R = 1",
+         "   Case (-117)",
+         "      R = 2",
+         "   Case Else",
+         "      R = 9",
+         "   End Select",
+         "End Sub"},
+        {{"E", 4, true, -235}, {"R", 1, false, 2}},
+    },
+    // An unsigned cast of a computed signed value kept the sign of the value's temporary: against
+    // 53174 the comparison was signed (53174 as -12362) on both roads.
+    {
+        "UnsignedCastOfASignedSumComparesUnsigned",
+        {"Dim S As Short", "Dim F As Byte", "Dim W As UShort", "Sub Main()", "   F = 0", "   S = 0",
+         "   If 53174 > CUShort(S + S) Then", "      F = F Or 1", "   End If",
+         "   If CUShort(-(S)) < 53174 Then", "      F = F Or 2", "   End If", "   S = -1",
+         "   If 53174 > CUShort(S + S) Then", "      F = F Or 4", "   End If", "   W = CUShort(S + S)",
+         "End Sub"},
+        {{"F", 1, false, 3}, {"W", 2, false, 65534}},
+    },
+    // A comparison of characters was sized as a join (24 bits): as the other operand of an OR it
+    // widened a Boolean into a 24-bit block copy of a bit, which the assembler refused.
+    {
+        "CharacterComparisonIsOneBit",
+        {"Dim V3 As Boolean",
+         "Dim V6 As Char",
+         "Dim B As Boolean",
+         "Dim R As Byte",
+         "Dim Q As Byte",
+         "Sub Main()",
+         "   V3 = True",
+         "   V6 = \"1\"",
+         "   B = ((V3 Or (V6 >= \"Z\")) = (Not V3))",
+         "   If B Then",
+         "      R = 1",
+         "   Else",
+         "      R = 2",
+         "   End If",
+         "   V3 = False",
+         "   B = (V3 Or (V6 < \"Z\"))",
+         "   If B Then",
+         "      Q = 1",
+         "   Else",
+         "      Q = 2",
+         "   End If",
+         "End Sub"},
+        {{"R", 1, false, 2}, {"Q", 1, false, 1}},
+    },
+    // A character constant under a cast to a number reached the 8-bit back end as a name ("57HHH",
+    // refused by the assembler); kept a cast, a product of it was written by no instruction.
+    {
+        "CharacterConstantCastToANumber",
+        {"Dim A As Short", "Dim B As Byte", "Dim C As Integer", "Dim R As Byte", "Sub Main()",
+         "   A = CSByte(CByte(\"9\")) - 100", "   B = CByte(\"a\")", "   C = CInt(\"z\") * 2",
+         "   If CSByte(CByte(\"9\")) > 95 Then", "      R = 1", "   Else", "      R = 2", "   End If",
+         "End Sub"},
+        {{"A", 2, true, -43}, {"B", 1, false, 97}, {"C", 4, true, 244}, {"R", 1, false, 2}},
+    },
+    // A byte array after a byte: its start, taken through a 32-bit view, lay at an odd address
+    // and the 32-bit road refused the layout ("not aligned to Long Word").
+    {
+        "ByteArrayAfterAByte",
+        {"Dim R As Integer", "Sub Main()", "   Dim K As SByte", "   Dim Q(5) As SByte", "   Dim I As Short",
+         "   K = 1", "   I = 1", "   Q(I) = 3", "   R = Q(I) + K", "End Sub"},
+        {{"R", 4, true, 4}},
+    },
+    // Sign extensions the 8-bit back end has no routine for: from a Bit under a signed cast, and
+    // a negated Integer narrowed by CSByte into a Short ("'SIGN#EXTEND' not found").
+    {
+        "SignedCastsOfABitAndOfAWiderValue",
+        {"Dim V As Short", "Dim T As Bit", "Dim L As Integer", "Dim R As Byte", "Dim N As Short",
+         "Sub Main()", "   V = -121", "   T = 1", "   If V <= CSByte(T) Then", "      R = 1", "   Else",
+         "      R = 2", "   End If", "   L = 290", "   N = CSByte(-(L >> 8))", "End Sub"},
+        {{"R", 1, false, 1}, {"N", 2, true, -1}},
+    },
+    // A Byte under CShort in a remainder with an Integer: the zero-filling widening of the Byte
+    // was taken away for the sign extension to 32 bits, which spread its top bit (208 as -48).
+    {
+        "UnsignedArgumentOfASignedCastWidensWithZeros",
+        {"Dim B As Byte", "Dim V As Integer", "Dim R As SByte", "Dim W As Integer", "Sub Main()",
+         "   B = 208", "   V = -100", "   R = CShort(B) Mod V", "   W = CShort(B) + V", "End Sub"},
+        {{"R", 1, true, 8}, {"W", 4, true, 108}},
+    },
+    // A negative value shifted left into the 32-bit result of a shift: the chip filled the bits
+    // above the value with zeros (924 for -25 << 2, so that no CASE matched).
+    {
+        "SignedValueShiftedLeftKeepsItsSign",
+        {"Dim V8 As SByte", "Dim V0 As Short", "Dim R As Byte", "Dim L As Integer", "Dim M As Integer",
+         "Sub Main()", "   V8 = -25", "   V0 = -147", "   Select (V8 << 2)", "   Case (-100)", "      R = 3",
+         "   Case Else", "      R = 9", "   End Select", "   L = V8 << 3",
+         "   M = CInt(((-218) Mod V0) << 4)", "End Sub"},
+        {{"R", 1, false, 3}, {"L", 4, true, -200}, {"M", 4, true, -1136}},
+    },
+    // A product with a constant first and a signed conversion second: the chip's signed product
+    // has no routine with the constant first, and nothing was written (0 for 3 * CShort(v)).
+    {
+        "ConstantTimesASignedConversion",
+        {"Dim V As Integer", "Dim R As Short", "Dim Q As Integer", "Dim P As Short", "Sub Main()",
+         "   V = 127", "   R = 3 * CShort(V)", "   Q = 1 * CShort(V)", "   P = ((V \\ V) * CShort(V))",
+         "End Sub"},
+        {{"R", 2, true, 381}, {"Q", 4, true, 127}, {"P", 2, true, 127}},
+    },
+    // A conversion narrowing a computed value (CShort over CInt's widened copy) handed on the
+    // copy's 32-bit temporary as a 16-bit value: the chip's signed comparison of 16 with 32 bits
+    // has no routine and nothing was written, so the branch was always taken.
+    {
+        "NarrowingConversionOfAWidenedValue",
+        {"Dim V As Short", "Dim R As Byte", "Dim Q As Byte", "Dim N As Short", "Sub Main()", "   V = 1",
+         "   R = 2", "   If (V And 10) > CShort(CInt(V)) Then", "      R = 1", "   End If", "   V = -300",
+         "   Q = 2", "   If CShort(CInt(V)) < -299 Then", "      Q = 1", "   End If",
+         "   N = CShort(CInt(V) * 2)", "End Sub"},
+        {{"R", 1, false, 2}, {"Q", 1, false, 1}, {"N", 2, true, -600}},
+    },
+    // The same under a unary operator: a negated UShort (widened to 32 bits) under CShort,
+    // compared with a Byte, met 16 bits with 32 and the chip wrote no comparison.
+    {
+        "NarrowingConversionOfANegatedWord",
+        {"Dim B As Byte", "Dim U As UShort", "Dim R As Byte", "Dim N As Short", "Sub Main()", "   B = 16",
+         "   U = 0", "   R = 2", "   If CShort(-(U)) > B Then", "      R = 1", "   End If", "   U = 300",
+         "   N = CShort(-(U))", "End Sub"},
+        {{"R", 1, false, 2}, {"N", 2, true, -300}},
+    },
+    // A cast over a cast of the same width is the variable itself: a copy of it made for the
+    // outer cast at a wider size lost the sign of -288 on the C road (a version of the fix above).
+    {
+        "CastOverACastOfTheSameWidth",
+        {"Dim V As Short", "Dim R As Byte", "Dim Q As Byte", "Dim B As Boolean", "Sub Main()", "   V = -288",
+         "   B = (CShort(CShort(V)) < (4 Xor 126))", "   R = 2", "   If B Then", "      R = 1", "   End If",
+         "   Q = 2", "   If (51.0 = 43.25) = (CShort(CShort(V)) < 122) Then", "      Q = 1", "   End If",
+         "End Sub"},
+        {{"R", 1, false, 1}, {"Q", 1, false, 2}},
+    },
+    // A signed division under an unsigned conversion stays signed: the conversion reads its
+    // result as unsigned, it does not make the division unsigned.
+    {
+        "UnsignedConversionOfASignedQuotient",
+        {"Dim S As Short", "Dim T As Short", "Dim R As UShort", "Dim F As Byte", "Sub Main()", "   S = -7",
+         "   T = 2", "   R = CUShort(S \\ T)", "   F = 0", "   If CUShort(S Mod T) > 60000 Then",
+         "      F = 1", "   End If", "End Sub"},
+        {{"R", 2, false, 65533}, {"F", 1, false, 1}},
+    },
+};
+
+// The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
+// They are compiled there without the RAM-overlap check of the other table: the check takes a
+// Double element read at a run-time index (copied into its temporary through a pointer) for a
+// temporary read before it is written.
+const TRegression kRealCases[] = {
+    // The complement of a comparison's answer as a value was a complement of the whole word the
+    // answer sat in (0xFFFFFFFE for true), so that it differed from False: both roads took the
+    // branch of true.
+    {
+        "NotOfAComparisonStaysOneBit",
+        {"Dim X As Single",
+         "Dim V As Boolean",
+         "Dim B As Boolean",
+         "Dim T As Bit",
+         "Dim R As Byte",
+         "Dim Q As Byte",
+         "Sub Main()",
+         "   X = 1.0",
+         "   V = False",
+         "   B = (Not (X <= 2.0)) <> V",
+         "   If B Then",
+         "      R = 1",
+         "   Else",
+         "      R = 2",
+         "   End If",
+         "   T = 1",
+         "   B = (Not (X > 2.0)) = (T = 1)",
+         "   If B Then",
+         "      Q = 1",
+         "   Else",
+         "      Q = 2",
+         "   End If",
+         "End Sub"},
+        {{"R", 1, false, 2}, {"Q", 1, false, 1}},
+    },
+    // Reals stored into array elements at a run-time index. The chip wrote the whole part of a
+    // literal as a number (-14 for -14.5); the host's C took a Double literal's address, and in
+    // the real formats moved a 32-bit value into a Double element with a move it does not have.
+    {
+        "RealsThroughAPointer",
+        {"Dim F As Byte",
+         "Sub Main()",
+         "   Dim Q(3) As Single",
+         "   Dim D(4) As Double",
+         "   Dim I As Short",
+         "   F = 0",
+         "   I = 1",
+         "   Q(I) = -14.5",
+         "   If Q(I) = -14.5 Then",
+         "      F = F Or 1",
+         "   End If",
+         "   D(I) = 1000.75",
+         "   If D(I) = 1000.75 Then",
+         "      F = F Or 2",
+         "   End If",
+         "   Q(I) = -0.125",
+         "   If Q(I) = -0.125 Then",
+         "      F = F Or 4",
+         "   End If",
+         "End Sub"},
+        {{"F", 1, false, 7}},
+    },
+    {
+        "RealSumIntoDoubleElements",
+        {"Dim S As Double", "Dim F As Byte", "Sub Main()", "   Dim D(4) As Double", "   Dim I As Short",
+         "   For I = 0 To 3", "      D(I) = 14.75 + I * 8.25", "   Next", "   S = D(3)", "   F = 0",
+         "   If S = 39.5 Then", "      F = 1", "   End If", "End Sub"},
+        {{"F", 1, false, 1}},
+    },
+};
+
+INSTANTIATE_TEST_SUITE_P(Found, DifftestRegressionsOnTheChip, ::testing::ValuesIn(kCases),
+                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Found, DifftestRegressionsOnTheHost, ::testing::ValuesIn(kCases),
+                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Reals, DifftestRegressionsOnTheChip, ::testing::ValuesIn(kRealCases),
+                         CVTEST_NAME_BY(name));
+INSTANTIATE_TEST_SUITE_P(Reals, DifftestRegressionsInTheRealFormats, ::testing::ValuesIn(kRealCases),
+                         CVTEST_NAME_BY(name));
+
+}  // namespace
