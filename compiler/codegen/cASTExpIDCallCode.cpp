@@ -498,14 +498,16 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   if (const auto* unary = dynamic_cast<const TASTExpUnary*>(x); unary != nullptr && innerArgument == nullptr)
     innerArgument = unary->Operand.get();
   const bool narrowsACopy = x != nullptr && innerArgument != nullptr &&
-                            innerArgument->TypeCode == basetype::kOrdinal && x->TypeCode == basetype::kOrdinal &&
-                            id.TypeCode == basetype::kOrdinal && innerArgument->GetBitSize() > id.GetBitSize();
+                            innerArgument->TypeCode == basetype::kOrdinal &&
+                            x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
+                            innerArgument->GetBitSize() > id.GetBitSize();
   // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
   // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
   // compared with CByte of a Short was compared signed and at 16 bits, as with the Short).
   const bool copies =
-      x != nullptr && (id.WidenCopy || narrowsACopy ||
-                       (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) || NarrowsOrdinal(id, *x));
+      x != nullptr &&
+      (id.WidenCopy || narrowsACopy ||
+       (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) || NarrowsOrdinal(id, *x));
   if (inner != nullptr) inner->PassedOnBy = copies ? nullptr : &id;
   if (a.Preparing())
     id.Arguments.PrepareCode(code);

@@ -164,7 +164,10 @@ TEST_F(BinOp, StringEqualityFormAndItsReturnForTwoCharacters) {
   };
   auto wide = strings(80);
   EXPECT_EQ(AsOp(wide).Operator, cv::opStringEqual);
-  EXPECT_EQ(AsOp(wide).GetBitSize(), 168);
+  // The comparison answers one bit, however long its strings (sized as their join, it widened
+  // the other operand of an OR it stood in).
+  EXPECT_EQ(AsOp(wide).GetBitSize(), 1);
+  EXPECT_FALSE(AsOp(wide).Signed);
   cv::TASTCode code;
   auto narrow = strings(8);
   EXPECT_EQ(AsOp(narrow).Operator, cv::opStringEqual);
