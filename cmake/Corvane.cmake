@@ -11,12 +11,13 @@
 # it as a user runs them. `cmake --install` writes the same tree under the prefix.
 
 set(CORVANE_KIT_DIR ${CMAKE_BINARY_DIR}/kit CACHE INTERNAL "")
-# The libraries compile from precompiled standard (and Qt) headers, which cuts their compile time
-# by about a third. GCC does not keep the system-header mark of headers it reads from a
-# precompiled header, though, so GCC 12's false reports about libstdc++'s own string code
-# (array-bounds, stringop-overflow on std::string + "text") come through. The -Werror build on
-# GCC therefore compiles without them and with every warning; the other builds (the sanitizer
-# builds, clang) use them, and on GCC those two warnings are off there.
+# The libraries can compile from precompiled standard (and Qt) headers, which spares each source
+# the parse of those headers; that counts most where code generation is cheap (the sanitizer builds
+# at -O1). GCC does not keep the system-header mark of headers it reads from a precompiled header,
+# though, so GCC 12's false reports about libstdc++'s own string code (array-bounds,
+# stringop-overflow and stringop-overread on std::string + "text") come through. The -Werror build
+# on GCC therefore compiles without them and with every warning; the other builds (the sanitizer
+# builds, clang) use them, and on GCC those three warnings are off there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CORVANE_WERROR)
   set(cv_pch_default OFF)
 else()
@@ -25,7 +26,7 @@ endif()
 option(CORVANE_PCH "Compile the libraries from precompiled standard (and Qt) headers" ${cv_pch_default})
 set(CORVANE_PCH_WARNINGS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(CORVANE_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+  set(CORVANE_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 set(CORVANE_PCH_HEADERS
   <algorithm> <array> <cstdint> <cstdio> <cstring> <functional> <map> <memory> <optional> <set>
