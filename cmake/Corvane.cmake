@@ -11,6 +11,29 @@
 # it as a user runs them. `cmake --install` writes the same tree under the prefix.
 
 set(CORVANE_KIT_DIR ${CMAKE_BINARY_DIR}/kit CACHE INTERNAL "")
+# The libraries can compile from precompiled standard (and Qt) headers, which spares each source
+# the parse of those headers; that counts most where code generation is cheap (the sanitizer builds
+# at -O1). GCC does not keep the system-header mark of headers it reads from a precompiled header,
+# though, so GCC 12's false reports about libstdc++'s own string code (array-bounds,
+# stringop-overflow and stringop-overread on std::string + "text") come through. The -Werror build
+# on GCC therefore compiles without them and with every warning; the other builds (the sanitizer
+# builds, clang) use them, and on GCC those three warnings are off there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CORVANE_WERROR)
+  set(cv_pch_default OFF)
+else()
+  set(cv_pch_default ON)
+endif()
+option(CORVANE_PCH "Compile the libraries from precompiled standard (and Qt) headers" ${cv_pch_default})
+set(CORVANE_PCH_WARNINGS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CORVANE_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+set(CORVANE_PCH_HEADERS
+  <algorithm> <array> <cstdint> <cstdio> <cstring> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <utility> <vector>)
+set(CORVANE_QT_PCH_HEADERS
+  <QApplication> <QHBoxLayout> <QLabel> <QMenu> <QPainter> <QPushButton> <QString> <QTimer>
+  <QVBoxLayout> <QWidget>)
 set(CORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(CORVANE_WERROR)
   list(APPEND CORVANE_WARNINGS -Werror)
@@ -33,6 +56,18 @@ function(cv_add_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS})
+  # Each library compiles its sources from a precompiled header of the standard headers the kit
+  # uses most (and, in the libraries on Qt, Qt's widget headers), so a source parses only its own
+  # text and the kit's headers. The kit's headers stay out of it: a change to one rebuilds only
+  # the sources that include it.
+  if(CORVANE_PCH)
+    set(pch ${CORVANE_PCH_HEADERS})
+    if("Qt6::Widgets" IN_LIST ARG_DEPENDS)
+      list(APPEND pch ${CORVANE_QT_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${pch})
+    target_compile_options(${target} PRIVATE ${CORVANE_PCH_WARNINGS})
+  endif()
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${target})
 endfunction()

@@ -93,9 +93,9 @@ int TTerminalDialogUi::Form(QDialog&, const TFormNote& note, int defaultResult) 
 
 void TTerminalDialogUi::ShowPrompt(QDialog& window, const TFormNote& note,
                                    std::function<void()> onUserClose) {
-  Print(note.title, note.texts);
-  out_ << "  (waiting; press Ctrl+C to stop)\n";
-  out_.flush();
+  // The handler is in place before the prompt is shown: a Ctrl+C as soon as the prompt can be
+  // read ends the wait, rather than the program.
+  gInterrupted.store(false);
   if (!handlerInstalled_) {
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
@@ -103,8 +103,10 @@ void TTerminalDialogUi::ShowPrompt(QDialog& window, const TFormNote& note,
     sigaction(SIGINT, &action, &gPreviousAction);
     handlerInstalled_ = true;
   }
-  gInterrupted.store(false);
   prompts_[&window] = std::move(onUserClose);
+  Print(note.title, note.texts);
+  out_ << "  (waiting; press Ctrl+C to stop)\n";
+  out_.flush();
 }
 
 bool TTerminalDialogUi::PromptVisible(const QDialog& window) const {

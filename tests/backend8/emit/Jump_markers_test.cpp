@@ -331,7 +331,7 @@ std::string Lst(int64_t location, const std::string& words, int line_number, con
   char buf[64];
   std::string loc;
   if (location >= 0) {
-    char l[16];
+    char l[24];
     std::snprintf(l, sizeof l, "%06llX", static_cast<unsigned long long>(location));
     loc = l;
   }

@@ -145,7 +145,7 @@ TEST(BeforeAssembly, CallReturnThenBankPairs) {
 // A listing line in gpasm's columns.
 std::string Lst(int64_t location, const std::string& words, int line_number, const std::string& source) {
   char buf[64];
-  char loc[16] = "";
+  char loc[24] = "";
   if (location >= 0) std::snprintf(loc, sizeof loc, "%06llX", static_cast<unsigned long long>(location));
   std::snprintf(buf, sizeof buf, "%-6s %-14s %05d ", loc, words.c_str(), line_number);
   return buf + source;
