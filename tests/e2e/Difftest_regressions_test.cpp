@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
-#include "support/KitFolder.h"
 #include "support/Module_variables.h"
 #include "support/ParamName.h"
 #include "support/Pic18Sim.h"
@@ -26,7 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 struct TResult {
@@ -46,61 +42,18 @@ void PrintTo(const TRegression& c, std::ostream* os) {
   *os << c.name;
 }
 
-// The C name of a module variable; of two names at one address, the widest.
-std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
-  const std::regex key(name + R"(_M\d+_[USF](\d+))");
-  std::string best;
-  int bits = 0;
-  for (const auto& [n, at] : ram.address) {
-    std::smatch m;
-    if (std::regex_match(n, m, key) && std::stoi(m[1].str()) > bits) {
-      best = n;
-      bits = std::stoi(m[1].str());
-    }
-  }
-  return best;
-}
-
 void ExpectOnHostSource(const std::string& source, const std::vector<TResult>& results,
                         const std::string& road) {
   cvtest::ScratchDir host;
   const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
   ASSERT_EQ(ram.error, "") << road;
   for (const TResult& r : results) {
-    const std::string name = HostName(ram, r.name);
+    const std::string name = cvtest32::Widest_named(ram, r.name);
     ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
     EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
         << r.name << " on " << road;
   }
 }
-
-// A kit whose 32-bit toolsuite computes reals with the routines of `format` (its own C reals
-// when empty).
-class FormatKit {
- public:
-  explicit FormatKit(const std::string& format) {
-    kit.program("Corvane", cvtest::KitDir() + "/Corvane");
-    for (const char* folder : {"Includes", "Library", "bin"})
-      fs::copy(cvtest::KitDir() + "/" + folder, kit.file(folder), fs::copy_options::recursive);
-    if (!format.empty())
-      kit.write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
-  }
-  // Compiles the program with this kit; the C file's text, empty when none was written.
-  std::string Compile(const cvtest::ScratchDir& dir, const Lines& lines, std::string& printed) const {
-    const std::string source = dir.write("prog.bas", plat::JoinLinesCrLf(lines));
-    plat::ProcessOptions o;
-    o.program = kit.file("Corvane");
-    o.args = {source, "-tCorvane 32"};
-    o.workingFolder = dir.path();
-    o.timeoutMs = 120000;
-    const plat::ProcessResult r = plat::RunProcess(o);
-    printed = r.output + r.errorOutput;
-    std::string text;
-    plat::ReadFileBytes(dir.file("prog.c"), text);
-    return text;
-  }
-  cvtest::KitFolder kit;
-};
 
 class DifftestRegressionsOnTheChip : public ::testing::TestWithParam<TRegression> {
  protected:
@@ -146,11 +99,14 @@ TEST_P(DifftestRegressionsInTheRealFormats, LeaveTheValuesOfTheModelOnTheHost) {
   for (const char* name : {"", "microchip", "ieee"}) {
     const std::string format = name;
     SCOPED_TRACE(format.empty() ? "C reals" : format);
-    const FormatKit kit(format);
+    // Built by a kit of the format's own, without the RAM-overlap check of the suites' builds
+    // (it takes a Double element read at a run-time index for an overlap on the C reals).
     cvtest::ScratchDir build;
     std::string printed;
-    const std::string source = kit.Compile(build, cvtest::On_pic32(c.program), printed);
-    ASSERT_FALSE(source.empty()) << printed;
+    const std::string cPath = cvtest32::Compile_c32_with(cvtest32::Real_format_kit(format), build,
+                                                         cvtest::On_pic32(c.program), printed);
+    std::string source;
+    ASSERT_TRUE(plat::ReadFileBytes(cPath, source)) << printed;
     ExpectOnHostSource(source, c.results, "the host in the " + (format.empty() ? "C" : format) + " format");
   }
 }

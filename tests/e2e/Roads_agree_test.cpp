@@ -14,12 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,22 +64,6 @@ void ExpectOnChip(const cvtest::ScratchDir& dir, const Lines& program, const std
   }
 }
 
-// The C name of a module variable; of two names at one address (a second one appears when the
-// address is taken as another type), the widest.
-std::string HostName(const cvtest32::Ram& ram, const std::string& name) {
-  const std::regex key(name + R"(_M\d+_[USF](\d+))");
-  std::string best;
-  int bits = 0;
-  for (const auto& [n, at] : ram.address) {
-    std::smatch m;
-    if (std::regex_match(n, m, key) && std::stoi(m[1].str()) > bits) {
-      best = n;
-      bits = std::stoi(m[1].str());
-    }
-  }
-  return best;
-}
-
 void ExpectRunOnHost(const std::string& cPath, const std::string& printed,
                      const std::vector<TResult>& results) {
   std::string source;
@@ -92,7 +72,7 @@ void ExpectRunOnHost(const std::string& cPath, const std::string& printed,
   const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
   ASSERT_EQ(ram.error, "") << printed;
   for (const TResult& r : results) {
-    const std::string name = HostName(ram, r.name);
+    const std::string name = cvtest32::Widest_named(ram, r.name);
     ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
     EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
         << r.name << " on the host";
@@ -104,43 +84,13 @@ void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std
   ExpectRunOnHost(c.Beside(".c"), c.printed, results);
 }
 
-// A kit whose 32-bit toolsuite computes reals in the given format ("microchip" or "ieee"): the
-// compiler copied (it finds its kit beside itself), everything else linked to the built kit, and
-// the toolsuite's setting file. One per format, made once.
-const std::string& RealFormatKit(const std::string& format) {
-  namespace fs = std::filesystem;
-  static std::map<std::string, std::unique_ptr<cvtest::ScratchDir>> kits;
-  std::unique_ptr<cvtest::ScratchDir>& made = kits[format];
-  if (made) return made->path();
-  made = std::make_unique<cvtest::ScratchDir>();
-  const fs::path kit = cvtest::KitDir();
-  const fs::path to = made->path();
-  fs::copy_file(kit / "Corvane", to / "Corvane");
-  for (const fs::directory_entry& e : fs::directory_iterator(kit))
-    if (e.path().filename() != "Corvane" && e.path().filename() != "bin")
-      fs::create_symlink(e.path(), to / e.path().filename());
-  fs::create_directories(to / "bin" / "dodevurer");
-  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin"))
-    if (e.path().filename() != "dodevurer") fs::create_symlink(e.path(), to / "bin" / e.path().filename());
-  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin" / "dodevurer"))
-    fs::create_symlink(e.path(), to / "bin" / "dodevurer" / e.path().filename());
-  made->write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
-  return made->path();
-}
-
 // The program built by the format's kit, held to the RAM-overlap check as every build of the
 // suites is, then run on the host.
 void ExpectOnHostIn(const std::string& format, const cvtest::ScratchDir& dir, const Lines& program,
                     const std::vector<TResult>& results) {
-  const std::string bas = dir.write("prog.bas", plat::JoinLinesCrLf(cvtest::On_pic32(program)));
-  plat::ProcessOptions o;
-  o.program = plat::JoinPath(RealFormatKit(format), "Corvane");
-  o.args = {bas, "-tCorvane 32"};
-  o.workingFolder = dir.path();
-  o.timeoutMs = 60000;
-  const plat::ProcessResult p = plat::RunProcess(o);
-  const std::string printed = p.output + p.errorOutput;
-  const std::string cPath = dir.file("prog.c");
+  std::string printed;
+  const std::string cPath =
+      cvtest32::Compile_c32_with(cvtest32::Real_format_kit(format), dir, cvtest::On_pic32(program), printed);
   ASSERT_TRUE(plat::FileExists(cPath)) << printed;
   std::string note;
   const std::string expanded = cvtest::Expand_c32(cPath, &note);

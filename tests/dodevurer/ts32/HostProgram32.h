@@ -7,7 +7,9 @@
 // the variables by their C names.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -200,6 +202,62 @@ inline std::string Named(const Ram& ram, const std::string& name) {
     if (std::regex_match(n, key)) return n;
   ADD_FAILURE() << "no variable " << name;
   return name;
+}
+
+// The same, without a failure when there is none (empty then); of two names at one address (a
+// second one appears when the address is taken as another type), the widest.
+inline std::string Widest_named(const Ram& ram, const std::string& name) {
+  const std::regex key(name + R"(_M\d+_[USF](\d+))");
+  std::string best;
+  int bits = 0;
+  for (const auto& [n, at] : ram.address) {
+    std::smatch m;
+    if (std::regex_match(n, m, key) && std::stoi(m[1].str()) > bits) {
+      best = n;
+      bits = std::stoi(m[1].str());
+    }
+  }
+  return best;
+}
+
+// A kit whose 32-bit toolsuite computes reals in the given format ("microchip" or "ieee"; empty:
+// its own C reals): the compiler copied (it finds its kit beside itself), everything else linked
+// to the built kit, and the toolsuite's setting file. One per format and test program, made once.
+inline const std::string& Real_format_kit(const std::string& format) {
+  namespace fs = std::filesystem;
+  static std::map<std::string, std::unique_ptr<cvtest::ScratchDir>> kits;
+  std::unique_ptr<cvtest::ScratchDir>& made = kits[format];
+  if (made) return made->path();
+  made = std::make_unique<cvtest::ScratchDir>();
+  const fs::path kit = cvtest::KitDir();
+  const fs::path to = made->path();
+  fs::copy_file(kit / "Corvane", to / "Corvane");
+  for (const fs::directory_entry& e : fs::directory_iterator(kit))
+    if (e.path().filename() != "Corvane" && e.path().filename() != "bin")
+      fs::create_symlink(e.path(), to / e.path().filename());
+  fs::create_directories(to / "bin" / "dodevurer");
+  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin"))
+    if (e.path().filename() != "dodevurer") fs::create_symlink(e.path(), to / "bin" / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin" / "dodevurer"))
+    fs::create_symlink(e.path(), to / "bin" / "dodevurer" / e.path().filename());
+  if (!format.empty())
+    made->write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
+  return made->path();
+}
+
+// Compiles `lines` (a whole program) with the console compiler of `kit` for the 32-bit road in
+// `dir`; the C file's path, and what the compiler printed.
+inline std::string Compile_c32_with(const std::string& kit, const cvtest::ScratchDir& dir,
+                                    const std::vector<std::string>& lines, std::string& printed) {
+  const std::string bas = dir.write("prog.bas", plat::JoinLinesCrLf(lines));
+  plat::ProcessOptions o;
+  o.program = plat::JoinPath(kit, "Corvane");
+  o.args = {bas, "-tCorvane 32"};
+  o.workingFolder = dir.path();
+  o.timeoutMs = 120000;
+  const plat::ProcessResult p = plat::RunProcess(o);
+  printed = p.output + p.errorOutput;
+  return dir.file("prog.c");
 }
 
 }  // namespace cvtest32
