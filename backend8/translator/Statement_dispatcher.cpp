@@ -159,7 +159,8 @@ void Nothing(int) {}
 // SIGNEDTOREAL_nn and REALTOSIGNED_nn: (source, destination).
 void Signed_conversion_statement(int) {
   if (!Read_two_operands()) return;
-  Call_signed_member(State.Statement_word, State.First_operand_text, State.Current_operand.Name, {});
+  if (!Call_signed_member(State.Statement_word, State.First_operand_text, State.Current_operand.Name, {}))
+    Report_no_translation(State.Statement_word);
 }
 
 // The words of the dispatcher's own statements; every other module enters its words itself
@@ -230,8 +231,9 @@ bool Is_family_member(const Family& f, std::string_view word) {
 
 // The member of a signed word, called with (`First_operand_text`, `Second_operand_text`, the
 // third operand's name: the result, or the target label of a comparison).
-void Signed_member(std::string_view word) {
-  Call_signed_member(word, State.First_operand_text, State.Second_operand_text, State.Current_operand.Name);
+bool Signed_member(std::string_view word) {
+  return Call_signed_member(word, State.First_operand_text, State.Second_operand_text,
+                            State.Current_operand.Name);
 }
 
 void Run(const Word_entry& entry, const std::string& word, int line_argument) {
@@ -312,8 +314,15 @@ void Dispatch_statement(int line_argument) {
     return;
   }
   // 13. The signed families: a word with one of their prefixes is one of them or nothing at all.
+  // A signed word of a family that has no member for its operand pair, or whose member is not
+  // there, is an error: left out silently, the statement's code was simply missing from the
+  // program (a signed compare of a byte with a word, a product with its constant first).
   if (const Family* f = Family_of(word)) {
-    if (Is_family_member(*f, word) && Read_three_operands()) Signed_member(word);
+    if (Is_family_member(*f, word)) {
+      if (Read_three_operands() && !Signed_member(word)) Report_no_translation(word);
+    } else if (word.compare(0, f->head.size(), f->head) == 0) {
+      Report_no_translation(word);
+    }
     return;
   }
   // 14 to 17.

@@ -72,11 +72,14 @@ TEST_F(Dispatcher, LetIsTheAssignmentWithoutIt) {
 }
 
 TEST_F(Dispatcher, SignedPrefixesCaptureTheirWords) {
-  // A member reads its three operands, then goes to the signed arithmetic or comparisons; anything
-  // else with the prefix is nothing at all, in every pass.
-  EXPECT_EQ(Code({"ADD#SIGNED_0808_64 A, B, C", "ADD#SIGNED_CV08_08 A, B, C", "GTRE#SIGNED_0808_16 A, B, L"}),
-            Lines{});
-  EXPECT_EQ(State.Message_list, Lines{});
+  // A member reads its three operands, then goes to the signed arithmetic or comparisons; a word
+  // of a family that has no such member writes no code and is an error naming it (left out
+  // silently, the statement was missing from the program without a word).
+  for (const char* word : {"ADD#SIGNED_0808_64", "ADD#SIGNED_CV08_08", "GTRE#SIGNED_0808_16",
+                           "LESSE#SIGNED_0816", "MULT#SIGNED_CV32_16"}) {
+    EXPECT_EQ(Code({std::string(word) + " A, B, L"}), Lines{}) << word;
+    EXPECT_EQ(First_report(), "Error at Line [1]\t*** " + std::string(word) + " has no translation! ***");
+  }
   for (const char* member : {"ADD#SIGNED_08CV_16", "SUB#SIGNED_CV32_32", "MOD#SIGNED_1616_08",
                              "LESSE#SIGNED_CV16", "GTR#SIGNED_3232"}) {
     EXPECT_FALSE(Code({std::string(member) + " D0, 5, W0"}).empty()) << member;
