@@ -36,6 +36,12 @@ bool Bit_constant(sv k) {
   return Byte_of(Constant_bits(k), 0) != 0;
 }
 
+// A bit holds 0 or 1: against any other constant it is never equal (a Bit of 1 equalled 2 when
+// the constant was taken for its truth, so a SELECT over a bit took CASE 2).
+bool Beyond_a_bit(sv k) {
+  return Constant_bits(k) > 1;
+}
+
 // Word against constant, for E and NE; the label number is taken by the caller.
 void Word_constant(bool equal, sv k_text, sv a, sv t, const std::string& l) {
   uint32_t k = Constant_bits(k_text) & 0xFFFFu;
@@ -335,7 +341,9 @@ void Compare_ECC(sv a, sv b, sv t) {
 }
 
 void Compare_ECT(sv k, sv b, int m, sv t) {
-  if (Bit_constant(k)) {
+  if (Beyond_a_bit(k)) {
+    Constant_result(false, t);
+  } else if (Bit_constant(k)) {
     Jump_on_bit(1, b, m, t);
   } else {
     Jump_on_bit(0, b, m, t);
@@ -555,7 +563,9 @@ void Compare_NECC(sv a, sv b, sv t) {
 }
 
 void Compare_NECT(sv k, sv b, int m, sv t) {
-  if (Bit_constant(k)) {
+  if (Beyond_a_bit(k)) {
+    Constant_result(true, t);
+  } else if (Bit_constant(k)) {
     Jump_on_bit(0, b, m, t);
   } else {
     Jump_on_bit(1, b, m, t);

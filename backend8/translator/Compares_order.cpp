@@ -354,7 +354,9 @@ void Compare_GETB(sv a, int n, sv b, sv t) {
 }
 
 void Compare_GETC(sv a, int n, sv k, sv t) {
-  if (Constant_bits(k) != 0) {
+  const uint32_t kv = Constant_bits(k);
+  if (kv > 1) return;  // no bit value reaches 2 or more
+  if (kv != 0) {
     Jump_on_bit(1, a, n, t);
   } else {
     Jump_after_bank_reset(t);

@@ -50,11 +50,9 @@ between strings and numbers (CStr and the casts of a string to a number: their r
 comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
 (views of a variable's lowest bit, not value conversions); shifts of a Bit (the 8-bit back end's
 shift members refuse a bit operand, error 55 or 56) and shifts of negative values to the right
-and by a variable count; CASE constants outside 0 and 1 over a Bit selector (the 8-bit back end
-tests a bit against a constant's truth, so a Bit of 1 matches CASE 2); Not over anything but a
-variable or an ordinal conversion (the model knows the complement's width only for those); a
-negative value into a wider unsigned type (both roads keep the source's bits unextended; what
-the assignment must do is not settled); strings
+and by a variable count; Not over anything but a variable or an ordinal conversion (the model
+knows the complement's width only for those); a negative value into a wider unsigned type (both
+roads keep the source's bits unextended; what the assignment must do is not settled); strings
 past their room in string arrays, structures and ByRef parameters (the e2e table of bounded
 strings covers them); a UInteger of 2^31 or more compared with a signed side (no road compares
 the two at more than 32 bits); real division that is not exact; structures.
@@ -568,10 +566,6 @@ class Generator:
         cases = sorted({v + rng.randint(-2, 2) for _ in range(3)} | ({v} if rng.random() < 0.6 else set()))
         # A CASE constant is no wider than 32 bits (error 9 beyond).
         cases = [x for x in cases if -(1 << 31) <= x < 1 << 32]
-        if "Bit" in leaf_types(e, self.env):
-            # The 8-bit back end tests a bit against a constant's truth (a Bit of 1 "equals" 2):
-            # a selector with a Bit under it meets no CASE outside 0 and 1.
-            cases = [x for x in cases if 0 <= x <= 1]
         if not cases:
             return None
         expected = cases.index(v) + 1 if v in cases else 9

@@ -112,6 +112,49 @@ TEST_P(DifftestRegressionsInTheRealFormats, LeaveTheValuesOfTheModelOnTheHost) {
 }
 
 const TRegression kCases[] = {
+    // A bit against a constant above 1 was taken for the constant's truth on the chip: a Bit of 1
+    // matched CASE 2 and lay within CASE 2 To 5, and `If B >= 3` held.
+    {
+        "ABitIsNeverTwo",
+        {"Dim B As Bit",
+         "Dim R As Byte",
+         "Dim S As Byte",
+         "Dim F As Byte",
+         "Sub Main()",
+         "   B = 1",
+         "   Select B",
+         "      Case 2",
+         "         R = 2",
+         "      Case 1",
+         "         R = 1",
+         "      Case Else",
+         "         R = 9",
+         "   End Select",
+         "   Select B",
+         "      Case 2 To 5",
+         "         S = 2",
+         "      Case Else",
+         "         S = 9",
+         "   End Select",
+         "   F = 0",
+         "   If B = 2 Then",
+         "      F = F Or 1",
+         "   End If",
+         "   If B <> 2 Then",
+         "      F = F Or 2",
+         "   End If",
+         "   If B >= 3 Then",
+         "      F = F Or 4",
+         "   End If",
+         "   If 3 <= B Then",
+         "      F = F Or 8",
+         "   End If",
+         "   If B < 2 Then",
+         "      F = F Or 16",
+         "   End If",
+         "End Sub"},
+        {{"R", 1, false, 1}, {"S", 1, false, 9}, {"F", 1, false, 18}},
+    },
     // An empty text joined in front of a string was the character of code 0: the join ended there
     // and left an empty string.
     {

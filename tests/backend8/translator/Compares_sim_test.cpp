@@ -128,8 +128,7 @@ void Comparisons_run::Run_relation(const std::string& rel, const std::string& le
   auto as_value = [&](char letter, char other, int64_t v) -> int64_t {
     // A dword compared with a bit is signed.
     if (letter == 'D' && other == 'T' && v >= 2147483648LL) return v - 4294967296LL;
-    // Against a bit, equality and the or-equal orderings count a non-zero constant as 1.
-    if (letter == 'C' && other == 'T' && rel != "G" && rel != "L" && v != 0) return 1;
+    // Against a bit, a constant counts as its value: a bit is never equal to 2, nor at least 2.
     return v;
   };
   const std::vector<int64_t> v1 = Values(l1, l2), v2 = Values(l2, l1);
