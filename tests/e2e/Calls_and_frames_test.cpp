@@ -34,12 +34,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TResult {
-  const char* name;  // a module variable of the program
-  int bytes;
-  bool isSigned;
-  int64_t value;
-};
+using TResult = cvtest::Expected_variable;
 
 struct TCallCase {
   const char* name;
@@ -62,15 +57,8 @@ class CallsOnTheChip : public ::testing::TestWithParam<TCallCase> {
 
 TEST_P(CallsOnTheChip, LeaveTheValuesWorkedOutByHand) {
   const TCallCase& t = GetParam();
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(t.program));
-  std::vector<cvtest::Module_variable> vars;
-  for (const TResult& r : t.results) vars.push_back({r.name, r.bytes});
-  const cvtest::Chip_values v = cvtest::Run_and_read(dir, c, vars, 20000000);
-  ASSERT_EQ(v.error, "");
-  for (size_t i = 0; i < t.results.size(); ++i) {
-    const TResult& r = t.results[i];
-    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name;
-  }
+  cvtest::Expect_values_on_chip(dir, cvtest::Build_basic(dir, cvtest::On_pic18(t.program)), t.results,
+                                20000000);
 }
 
 class CallsOnTheHost : public ::testing::TestWithParam<TCallCase> {

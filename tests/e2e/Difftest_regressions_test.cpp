@@ -25,12 +25,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TResult {
-  std::string name;  // a module variable of the program
-  int bytes;
-  bool isSigned;
-  int64_t value;
-};
+using TResult = cvtest::Expected_variable;
 
 struct TRegression {
   const char* name;
@@ -40,19 +35,6 @@ struct TRegression {
 
 void PrintTo(const TRegression& c, std::ostream* os) {
   *os << c.name;
-}
-
-void ExpectOnHostSource(const std::string& source, const std::vector<TResult>& results,
-                        const std::string& road) {
-  cvtest::ScratchDir host;
-  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
-  ASSERT_EQ(ram.error, "") << road;
-  for (const TResult& r : results) {
-    const std::string name = cvtest32::Widest_named(ram, r.name);
-    ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
-    EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
-        << r.name << " on " << road;
-  }
 }
 
 class DifftestRegressionsOnTheChip : public ::testing::TestWithParam<TRegression> {
@@ -65,16 +47,8 @@ class DifftestRegressionsOnTheChip : public ::testing::TestWithParam<TRegression
 
 TEST_P(DifftestRegressionsOnTheChip, LeaveTheValuesOfTheModel) {
   const TRegression& c = GetParam();
-  const cvtest::Basic_build b = cvtest::Build_basic(dir, cvtest::On_pic18(c.program));
-  ASSERT_FALSE(b.hexPath.empty()) << b.printed;
-  std::vector<cvtest::Module_variable> vars;
-  for (const TResult& r : c.results) vars.push_back({r.name, r.bytes});
-  const cvtest::Chip_values v = cvtest::Run_and_read(dir, b, vars, 20000000);
-  ASSERT_EQ(v.error, "");
-  for (size_t i = 0; i < c.results.size(); ++i) {
-    const TResult& r = c.results[i];
-    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name << " on the chip";
-  }
+  cvtest::Expect_values_on_chip(dir, cvtest::Build_basic(dir, cvtest::On_pic18(c.program)), c.results,
+                                20000000);
 }
 
 class DifftestRegressionsOnTheHost : public ::testing::TestWithParam<TRegression> {
@@ -88,7 +62,7 @@ TEST_P(DifftestRegressionsOnTheHost, LeaveTheValuesOfTheModel) {
   const cvtest::Basic_build b = cvtest::Build_basic(dir, cvtest::On_pic32(c.program), "Corvane 32");
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(b.Beside(".c"), source)) << b.printed;
-  ExpectOnHostSource(source, c.results, "the host");
+  cvtest32::Expect_values_on_host(source, c.results, "the host");
 }
 
 class DifftestRegressionsInTheRealFormats : public ::testing::TestWithParam<TRegression> {};
@@ -107,7 +81,8 @@ TEST_P(DifftestRegressionsInTheRealFormats, LeaveTheValuesOfTheModelOnTheHost) {
                                                          cvtest::On_pic32(c.program), printed);
     std::string source;
     ASSERT_TRUE(plat::ReadFileBytes(cPath, source)) << printed;
-    ExpectOnHostSource(source, c.results, "the host in the " + (format.empty() ? "C" : format) + " format");
+    cvtest32::Expect_values_on_host(source, c.results,
+                                    "the host in the " + (format.empty() ? "C" : format) + " format");
   }
 }
 

@@ -35,12 +35,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TResult {
-  std::string name;  // a module variable of the program
-  int bytes;
-  bool isSigned;
-  int64_t value;
-};
+using TResult = cvtest::Expected_variable;
 
 struct TAgreeCase {
   const char* name;
@@ -53,30 +48,14 @@ void PrintTo(const TAgreeCase& c, std::ostream* os) {
 }
 
 void ExpectOnChip(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {
-  const cvtest::Basic_build c = cvtest::Build_basic(dir, cvtest::On_pic18(program));
-  std::vector<cvtest::Module_variable> vars;
-  for (const TResult& r : results) vars.push_back({r.name, r.bytes});
-  const cvtest::Chip_values v = cvtest::Run_and_read(dir, c, vars, 20000000);
-  ASSERT_EQ(v.error, "");
-  for (size_t i = 0; i < results.size(); ++i) {
-    const TResult& r = results[i];
-    EXPECT_EQ(cvtest::Value_of(v.raw[i], r.bytes, r.isSigned), r.value) << r.name << " on the chip";
-  }
+  cvtest::Expect_values_on_chip(dir, cvtest::Build_basic(dir, cvtest::On_pic18(program)), results, 20000000);
 }
 
 void ExpectRunOnHost(const std::string& cPath, const std::string& printed,
                      const std::vector<TResult>& results) {
   std::string source;
   ASSERT_TRUE(plat::ReadFileBytes(cPath, source)) << printed;
-  cvtest::ScratchDir host;
-  const cvtest32::Ram ram = cvtest32::RunOnHost(host, source);
-  ASSERT_EQ(ram.error, "") << printed;
-  for (const TResult& r : results) {
-    const std::string name = cvtest32::Widest_named(ram, r.name);
-    ASSERT_FALSE(name.empty()) << "no address line for " << r.name;
-    EXPECT_EQ(cvtest::Value_of(ram.U(name, r.bytes), r.bytes, r.isSigned), r.value)
-        << r.name << " on the host";
-  }
+  cvtest32::Expect_values_on_host(source, results, "the host");
 }
 
 void ExpectOnHost(const cvtest::ScratchDir& dir, const Lines& program, const std::vector<TResult>& results) {

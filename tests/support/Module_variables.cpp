@@ -1,5 +1,7 @@
 #include "support/Module_variables.h"
 
+#include <gtest/gtest.h>
+
 #include <regex>
 
 #include "platform/Text.h"
@@ -69,6 +71,19 @@ Chip_values Run_and_read(const ScratchDir& dir, const Basic_build& build,
     out.raw.push_back(raw);
   }
   return out;
+}
+
+void Expect_values_on_chip(const ScratchDir& dir, const Basic_build& build,
+                           const std::vector<Expected_variable>& expected, uint64_t guard) {
+  ASSERT_FALSE(build.hexPath.empty()) << build.printed;
+  std::vector<Module_variable> vars;
+  for (const Expected_variable& e : expected) vars.push_back({e.name, e.bytes});
+  const Chip_values v = Run_and_read(dir, build, vars, guard);
+  ASSERT_EQ(v.error, "");
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Expected_variable& e = expected[i];
+    EXPECT_EQ(Value_of(v.raw[i], e.bytes, e.isSigned), e.value) << e.name << " on the chip";
+  }
 }
 
 }  // namespace cvtest

@@ -41,4 +41,16 @@ struct Chip_values {
 Chip_values Run_and_read(const ScratchDir& dir, const Basic_build& build,
                          const std::vector<Module_variable>& vars, uint64_t guard);
 
+// What a table of programs expects a module variable to hold when its program has ended.
+struct Expected_variable {
+  std::string name;  // a module variable of the program
+  int bytes;
+  bool isSigned;
+  int64_t value;
+};
+
+// Runs a PIC18 build on the chip with `guard` cycles and expects each variable's value.
+void Expect_values_on_chip(const ScratchDir& dir, const Basic_build& build,
+                           const std::vector<Expected_variable>& expected, uint64_t guard);
+
 }  // namespace cvtest

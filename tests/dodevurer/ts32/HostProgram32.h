@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Module_variables.h"
 #include "support/Ram_overlap.h"
 #include "support/TestPaths.h"
 
@@ -218,6 +219,22 @@ inline std::string Widest_named(const Ram& ram, const std::string& name) {
     }
   }
   return best;
+}
+
+// Runs a C file of the 32-bit road on the host and expects each module variable's value (`road`
+// names the run in a failure).
+inline void Expect_values_on_host(const std::string& source,
+                                  const std::vector<cvtest::Expected_variable>& expected,
+                                  const std::string& road) {
+  cvtest::ScratchDir host;
+  const Ram ram = RunOnHost(host, source);
+  ASSERT_EQ(ram.error, "") << road;
+  for (const cvtest::Expected_variable& e : expected) {
+    const std::string name = Widest_named(ram, e.name);
+    ASSERT_FALSE(name.empty()) << "no address line for " << e.name;
+    EXPECT_EQ(cvtest::Value_of(ram.U(name, e.bytes), e.bytes, e.isSigned), e.value)
+        << e.name << " on " << road;
+  }
 }
 
 // A kit whose 32-bit toolsuite computes reals in the given format ("microchip" or "ieee"; empty:
