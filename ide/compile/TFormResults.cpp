@@ -226,16 +226,8 @@ void TFormResults::Refill() {
   const cv::TCompilerResults& results = Results();
   for (size_t i = 0; i < results.Count(); ++i) {
     const cv::TResultsItem& item = results.Items(i);
-    ResultsNode node;
-    node.Text = cv::ResultItemText(item);
-    node.FileName = item.fileName;
-    node.Line = item.line;
-    node.Column = item.column;
-    node.Kind = item.kind;
-    node.ImageIndex = item.imageIndex;
-    node.BackColour = item.colour;
-    node.TextColour = item.background;
-    auto* line = new QStandardItem(KindPicture(node.ImageIndex), QString::fromStdString(node.Text));
+    auto* line =
+        new QStandardItem(KindPicture(item.imageIndex), QString::fromStdString(cv::ResultItemText(item)));
     line->setData(QVariant::fromValue(static_cast<qulonglong>(i)), kNodeRole);
     line->setToolTip(line->text());
     model_->appendRow(line);

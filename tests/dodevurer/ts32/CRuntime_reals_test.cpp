@@ -54,20 +54,7 @@ class ModeKit {
  public:
   ModeKit(const cvtest::ScratchDir& scratch, const std::string& fp, const std::string& suite = "Corvane 32")
       : folder_(scratch.file("kit")) {
-    namespace fs = std::filesystem;
-    const std::string built = cvtest::KitDir();
-    fs::create_directories(folder_ + "/bin/dodevurer");
-    std::error_code e;
-    fs::create_hard_link(built + "/Corvane", folder_ + "/Corvane", e);
-    if (e) fs::copy_file(built + "/Corvane", folder_ + "/Corvane");
-    for (const auto& entry : fs::directory_iterator(built)) {
-      const std::string name = entry.path().filename().string();
-      if (name != "Corvane" && name != "bin") fs::create_symlink(entry.path(), folder_ + "/" + name);
-    }
-    for (const auto& entry : fs::directory_iterator(built + "/bin/dodevurer"))
-      fs::create_symlink(entry.path(), folder_ + "/bin/dodevurer/" + entry.path().filename().string());
-    if (!fp.empty())
-      scratch.write("kit/bin/dodevurer/" + suite + "/dodevurer.ini", "[" + suite + "]\r\nFP=" + fp + "\r\n");
+    cvtest32::Lay_out_format_kit(folder_, fp, suite);
   }
   const std::string& Folder() const { return folder_; }
 

@@ -195,17 +195,8 @@ inline BasicBuild CompileBasic(const cvtest::ScratchDir& dir, const std::string&
   return b;
 }
 
-// The C name of a module variable of a BASIC program compiled with "_showvar":
-// "<name>_M<address>_<kind><bits>".
-inline std::string Named(const Ram& ram, const std::string& name) {
-  const std::regex key(name + R"(_M\d+_[USF]\d+)");
-  for (const auto& [n, at] : ram.address)
-    if (std::regex_match(n, key)) return n;
-  ADD_FAILURE() << "no variable " << name;
-  return name;
-}
-
-// The same, without a failure when there is none (empty then); of two names at one address (a
+// The C name of a module variable of a BASIC program compiled with "_showvar"
+// ("<name>_M<address>_<kind><bits>"), empty when there is none; of two names at one address (a
 // second one appears when the address is taken as another type), the widest.
 inline std::string Widest_named(const Ram& ram, const std::string& name) {
   const std::regex key(name + R"(_M\d+_[USF](\d+))");
@@ -219,6 +210,14 @@ inline std::string Widest_named(const Ram& ram, const std::string& name) {
     }
   }
   return best;
+}
+
+// The same, a failure of the test when there is none.
+inline std::string Named(const Ram& ram, const std::string& name) {
+  const std::string found = Widest_named(ram, name);
+  if (!found.empty()) return found;
+  ADD_FAILURE() << "no variable " << name;
+  return name;
 }
 
 // Runs a C file of the 32-bit road on the host and expects each module variable's value (`road`
@@ -237,28 +236,39 @@ inline void Expect_values_on_host(const std::string& source,
   }
 }
 
-// A kit whose 32-bit toolsuite computes reals in the given format ("microchip" or "ieee"; empty:
-// its own C reals): the compiler copied (it finds its kit beside itself), everything else linked
-// to the built kit, and the toolsuite's setting file. One per format and test program, made once.
-inline const std::string& Real_format_kit(const std::string& format) {
+// Lays out at `folder` a kit whose toolsuite `suite` computes reals in `format` ("microchip" or
+// "ieee"; empty: its own reals): the compiler linked or copied (it finds its kit beside itself),
+// everything else linked to the built kit, and the toolsuite's setting file.
+inline void Lay_out_format_kit(const std::string& folder, const std::string& format,
+                               const std::string& suite = "Corvane 32") {
   namespace fs = std::filesystem;
-  static std::map<std::string, std::unique_ptr<cvtest::ScratchDir>> kits;
-  std::unique_ptr<cvtest::ScratchDir>& made = kits[format];
-  if (made) return made->path();
-  made = std::make_unique<cvtest::ScratchDir>();
   const fs::path kit = cvtest::KitDir();
-  const fs::path to = made->path();
-  fs::copy_file(kit / "Corvane", to / "Corvane");
+  const fs::path to = folder;
+  fs::create_directories(to / "bin" / "dodevurer");
+  std::error_code linked;
+  fs::create_hard_link(kit / "Corvane", to / "Corvane", linked);
+  if (linked) fs::copy_file(kit / "Corvane", to / "Corvane");
   for (const fs::directory_entry& e : fs::directory_iterator(kit))
     if (e.path().filename() != "Corvane" && e.path().filename() != "bin")
       fs::create_symlink(e.path(), to / e.path().filename());
-  fs::create_directories(to / "bin" / "dodevurer");
   for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin"))
     if (e.path().filename() != "dodevurer") fs::create_symlink(e.path(), to / "bin" / e.path().filename());
   for (const fs::directory_entry& e : fs::directory_iterator(kit / "bin" / "dodevurer"))
     fs::create_symlink(e.path(), to / "bin" / "dodevurer" / e.path().filename());
-  if (!format.empty())
-    made->write("bin/dodevurer/Corvane 32/dodevurer.ini", "[Corvane 32]\r\nFP=" + format + "\r\n");
+  if (format.empty()) return;
+  const fs::path ini = to / "bin" / "dodevurer" / suite;
+  fs::create_directories(ini);
+  ASSERT_TRUE(
+      plat::WriteFileAtomic((ini / "dodevurer.ini").string(), "[" + suite + "]\r\nFP=" + format + "\r\n"));
+}
+
+// The kit of Lay_out_format_kit for the 32-bit toolsuite, one per format and test program, made once.
+inline const std::string& Real_format_kit(const std::string& format) {
+  static std::map<std::string, std::unique_ptr<cvtest::ScratchDir>> kits;
+  std::unique_ptr<cvtest::ScratchDir>& made = kits[format];
+  if (made) return made->path();
+  made = std::make_unique<cvtest::ScratchDir>();
+  Lay_out_format_kit(made->path(), format);
   return made->path();
 }
 
