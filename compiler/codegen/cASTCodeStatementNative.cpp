@@ -536,17 +536,6 @@ std::string TASTCodeStatementNative::RenderSignedCompare() {
 std::string TASTCodeStatementNative::RenderShiftLeft() {
   const std::string td = Text(firstPlace);
   const std::string ta = Text(operand1);
-  const int32_t from = OperandSize(operand1);
-  const int32_t to = OperandSize(firstPlace);
-  if (PlaceIsSigned(operand1) && !IsOrdinalLiteral(operand1) && (from == 8 || from == 16) && from < to &&
-      to <= 32 && td != ta && td != Text(operand2)) {
-    // A signed operand narrower than the destination is sign-extended into it first, then
-    // shifted there: the shift into the wider destination took the operand's bits unsigned, so
-    // an SByte holding -7 shifted left by 3 into a Short gave 1992 (-56).
-    const std::string routine = OpText(opSignExtend) + (from == 8 ? (to == 16 ? "_0816" : "_0832") : "_1632");
-    return "   " + routine + " " + ta + ", " + td + NL + "   LET " + td + " = " + td + " " + OpText(opcode) +
-           " " + Text(operand2);
-  }
   if (OperandSize(firstPlace) == 32 && OperandSize(operand1) == 32 && td != ta)
     return "   LET " + td + " = " + ta + NL + "   LET " + td + " = " + td + " " + OpText(opcode) + " " +
            Text(operand2);
