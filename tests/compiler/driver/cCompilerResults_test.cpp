@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -238,8 +239,9 @@ TEST_F(ProjectFolder, FoldKeepsOverlongLinesWhole) {
 }
 
 // The fold's cost grows with the number of items, not with its square: the IDE folds in process,
-// and a source with a hundred thousand errors must not freeze it. Each size is timed as the best
-// of three runs, and the bound is twice the linear ratio, so a loaded machine does not fail it
+// and a source with a hundred thousand errors must not freeze it. Each size is timed by the
+// thread's own processor time (the disk and the other jobs of a loaded machine do not count) as
+// the best of three runs, and the bound is three times the linear ratio, so noise does not fail it
 // while a fold that scans the section once per item (a ratio near 100) does.
 TEST_F(ProjectFolder, FoldingCostGrowsLinearlyWithTheItems) {
   auto resultsOf = [&](int count) {
@@ -249,24 +251,29 @@ TEST_F(ProjectFolder, FoldingCostGrowsLinearlyWithTheItems) {
       text += "ERROR, \"\", " + std::to_string(i + 1) + ", 1, \"Identifier not declared\"\r\n";
     return text;
   };
+  auto threadSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
   auto bestFoldSeconds = [&](int count) {
     const std::string text = resultsOf(count);
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
       dir.write("proj.v2/main.qve", text);
       TCompilerResults results;
-      const auto start = std::chrono::steady_clock::now();
+      const double start = threadSeconds();
       EXPECT_TRUE(results.FoldResultsFile(source));
       results.LoadFromFile(source);
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      const double took = threadSeconds() - start;
       EXPECT_EQ(results.Count(), static_cast<size_t>(count));
-      best = std::min(best, took.count());
+      best = std::min(best, took);
     }
     return best;
   };
   const double small = bestFoldSeconds(10000);
   const double large = bestFoldSeconds(100000);
-  EXPECT_LT(large, 2 * 10 * small) << "10,000 items: " << small << " s, 100,000 items: " << large << " s";
+  EXPECT_LT(large, 3 * 10 * small) << "10,000 items: " << small << " s, 100,000 items: " << large << " s";
   // Every item arrived, numbered over the whole file.
   plat::IniFile cvp(Cvp());
   EXPECT_EQ(cvp.ReadSection("COMPILE_ERROR").size(), 100000u);
