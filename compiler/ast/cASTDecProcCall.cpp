@@ -459,6 +459,7 @@ void TASTDecProc::FitStringArguments(TASTExp& call, TASTList& arguments, bool& c
                                                            function->SizeOfFormal() == formal &&
                                                            symbol != nullptr && symbol->length < f.length) {
       symbol->length = align(f.length);
+      symbol->stringRoom = 0;
       changed = true;
     }
   }

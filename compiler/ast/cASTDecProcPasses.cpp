@@ -532,6 +532,7 @@ void TASTDecFunc::ResolveDeclarations() {
       if (t.Holds(kind::kStringType)) {
         const int32_t length = sizeValue > 0 ? sizeValue : t.length;
         f.length = static_cast<int32_t>(AlignSizeToCore(static_cast<uint32_t>(std::max(length, 0))));
+        f.stringRoom = f.length > length && length > 0 ? length : 0;
       }
       if (sizeValue > 0 && (t.Holds(kind::kArray) || t.Holds(kind::kStringArray))) f.elementCount = sizeValue;
     }

@@ -211,6 +211,10 @@ class TSym : public plat::TObject {
   int32_t elementSize = 0;
   int32_t elementCount = 0;
   int32_t length = 0;
+  // A string function result's declared room in bytes when its storage was padded past it to
+  // the core's alignment (0: the storage is the room), so that every road keeps as many
+  // characters as the declaration allows.
+  int32_t stringRoom = 0;
   uint8_t isSigned = 0;
   // The address as declared and laid out: a fixed address, or the offset within the symbol's
   // memory class (-1 while unplaced). It never changes meaning: the address a class base makes of

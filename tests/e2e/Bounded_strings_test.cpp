@@ -178,13 +178,21 @@ const TBoundCase kCases[] = {
       "   SA = S.A",    "   SB = S.B",           "   SN = S.N",         "End Sub"},
      {Byte("SA", 4), Byte("SB", 5), Str("SN", 8, "0123")}},
     // A function with a sized String result and a String parameter: the result is cut to its
-    // room (a result's length is taken up to the core's alignment, so it is a multiple of 4 here).
+    // room.
     {"FunctionWithAStringParameter",
      {"Dim b0 As Byte", "Dim R As String(8)", "Dim R2 As String(8)", "Dim T As String(8)",
       "Dim L As String(20)", "Dim b1 As Byte", "Function F(ByRef S As String) As String(8)",
       "   F = S + \"!\"", "End Function", "Sub Main()", "   b0 = 1", "   b1 = 2", "   T = \"abc\"",
       "   L = \"abcdefghij\"", "   R = F(T)", "   R2 = F(L)", "End Sub"},
      {Byte("b0", 1), Str("R", 8, "abc!"), Str("R2", 8, "abcdefg"), Byte("b1", 2)}},
+    // A result whose room is no multiple of the core's alignment keeps its declared room on every
+    // road, though the 32-bit road pads its storage to 8 bytes: five characters of a String(6).
+    {"FunctionResultOfAnUnalignedRoom",
+     {"Dim b0 As Byte", "Dim R As String(8)", "Dim R2 As String(8)", "Dim T As String(8)",
+      "Dim L As String(20)", "Dim b1 As Byte", "Function G(ByRef S As String) As String(6)",
+      "   G = S + \"!\"", "End Function", "Sub Main()", "   b0 = 1", "   b1 = 2", "   T = \"ab\"",
+      "   L = \"abcdefghij\"", "   R = G(T)", "   R2 = G(L)", "End Sub"},
+     {Byte("b0", 1), Str("R", 8, "ab!"), Str("R2", 8, "abcde"), Byte("b1", 2)}},
     // Strings passed ByRef: the callee cuts to the room of the caller's string, also when it
     // passes its parameter on, and whatever the longest string passed to it is.
     {"StringsPassedByReference",
