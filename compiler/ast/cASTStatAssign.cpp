@@ -528,7 +528,11 @@ void TASTStatAssign::PrepareCode(TCodeList& code) {
       if (!RealFitsType(symbol, real->Value)) ReportAt(kErrSubrange, value_.get());
     } else if (auto* text = AsStringConstant(value_.get());
                text != nullptr && target_->TypeClass == kTypeClassString && symbol->IsUsed()) {
-      if (!StringFits(target_->GetBitSize(), text->Text)) ReportAt(kErrSubrange, value_.get());
+      // A function result padded to the core's alignment holds only its declared room.
+      const int32_t bits = symbol->stringRoom > 0 && symbol->stringRoom * 8 < target_->GetBitSize()
+                               ? symbol->stringRoom * 8
+                               : target_->GetBitSize();
+      if (!StringFits(bits, text->Text)) ReportAt(kErrSubrange, value_.get());
     }
   }
   code.FreeTemps();

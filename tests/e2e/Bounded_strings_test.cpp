@@ -244,4 +244,22 @@ const TBoundCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BoundedStringsOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
 INSTANTIATE_TEST_SUITE_P(Cases, BoundedStringsOnTheHost, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
 
+// A constant is refused by the room it is stored to, also where the storage is padded: seven
+// characters do not fit a String(6) result on either road, five do.
+TEST(BoundedStringConstants, AFunctionResultRefusesWhatPassesItsDeclaredRoom) {
+  for (const char* suite : {"Corvane 8", "Corvane 32"}) {
+    for (const bool fits : {false, true}) {
+      cvtest::ScratchDir dir;
+      const Lines body = {"Dim R As String(8)", "Function F() As String(6)",
+                          fits ? "   F = \"abcde\"" : "   F = \"abcdefg\"", "End Function", "Sub Main()",
+                          "   R = F()", "End Sub"};
+      const cvtest::Basic_build c = cvtest::Build_basic(
+          dir, std::string(suite) == "Corvane 8" ? cvtest::On_pic18(body) : cvtest::On_pic32(body), suite);
+      const bool refused = c.printed.find("Constant expression violates subrange bounds") != std::string::npos;
+      EXPECT_EQ(refused, !fits) << suite << "\n" << c.printed;
+      EXPECT_EQ(c.hexPath.empty(), !fits) << suite << "\n" << c.printed;
+    }
+  }
+}
+
 }  // namespace
