@@ -860,6 +860,21 @@ void WholeStringArrayForm(TAccess& a) {
   SetCount(a, result, StringArrayCount);
 }
 
+// The room of an element of an open string array passed by reference: the length of the
+// caller's elements, which the caller put in the slot, so that a store keeps to the array it was
+// given whatever the longest array passed. Null for any other array (its room is its size).
+TASTPlace* OpenElementRoom(TAccess& a) {
+  if (a.R == nullptr || !a.byRef || a.R->elementCount != 0) return nullptr;
+  TASTPlace* length = a.Id(a.R, 8, false);
+  Mode(length, kAccessDirect);
+  Kinds(length, TKindSet{kind::kVariable});
+  Offset(length, a.W / 8 + 2);
+  // A room is a 16-bit count: the byte of the slot is widened first.
+  TASTPlace* room = a.Tmp(TKindSet{kind::kVariable}, 3, false, 16);
+  a.Assign(room, length);
+  return room;
+}
+
 void StringConstForm(TAccess& a) {
   TASTExpID& id = a.id;
   PrepareBounds(a);
@@ -903,7 +918,10 @@ void StringConstForm(TAccess& a) {
       }
       result = ptr;
     }
-    if (a.mode == 4) Kinds(result, TKindSet{kind::kVariable});
+    if (a.mode == 4)
+      Kinds(result, TKindSet{kind::kVariable});
+    else if (a.R->Holds(kind::kStringArray))
+      Room(result, OpenElementRoom(a));
     a.Result(result);
     return;
   }
@@ -981,6 +999,7 @@ void StringElementForm(TAccess& a) {
     }
     a.Add(ptr, ptr, t);
     if (a.mode == 4) Kinds(ptr, TKindSet{kind::kVariable});
+    if (a.byRef && a.mode != 4) Room(ptr, OpenElementRoom(a));
   }
   a.Result(ptr);
 }

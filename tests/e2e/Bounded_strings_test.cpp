@@ -232,6 +232,18 @@ const TBoundCase kCases[] = {
       "End Sub"},
      {Byte("b0", 1), Str("T1", 4, "xab"), Byte("b1", 2), Str("T2", 8, "yabab"), Byte("b2", 3),
       Str("T3", 3, "ab"), Byte("b3", 4), Str("E0", 8, "ka"), Str("E1", 8, "m")}},
+    // An open string array passed by reference: a store into an element, at a constant and at a
+    // run-time index, keeps to the room of the elements of the array passed, though a longer
+    // array is passed to the same sub; the next element and the byte after keep their values.
+    {"OpenStringArrayPassedByReference",
+     {"Dim Ra(3) As String(4)", "Dim b0 As Byte", "Dim Rb(3) As String(10)", "Dim k As Byte",
+      "Dim E0 As String(8)", "Dim E1 As String(8)", "Dim E2 As String(8)", "Dim F1 As String(12)",
+      "Dim F2 As String(12)", "Sub S(ByRef A() As String)", "   A(1) = \"xyz12\"",
+      "   A(k) = \"pq\" + A(1)", "End Sub", "Sub Main()", "   b0 = 5", "   k = 2", "   Ra(0) = \"a\"",
+      "   Ra(1) = \"b\"", "   Ra(2) = \"c\"", "   S(Ra)", "   S(Rb)", "   E0 = Ra(0)", "   E1 = Ra(1)",
+      "   E2 = Ra(2)", "   F1 = Rb(1)", "   F2 = Rb(2)", "End Sub"},
+     {Byte("b0", 5), Str("E0", 8, "a"), Str("E1", 8, "xyz"), Str("E2", 8, "pqx"), Str("F1", 8, "xyz12"),
+      Str("F2", 8, "pqxyz12")}},
     // A local string of a sub, joined past its room, then copied out.
     {"LocalString",
      {"Dim b0 As Byte", "Dim R As String(8)", "Dim b1 As Byte", "Sub P()", "   Dim before As Byte",
