@@ -514,7 +514,8 @@ class Generator:
     def check(self):
         rng = self.rng
         kind = rng.choice(["expr"] * 5 + ["if", "if", "bool", "select", "for", "loop", "call", "call",
-                                          "string", "join", "array", "wrap", "wrap", "char", "bounded"])
+                                          "string", "join", "array", "wrap", "wrap", "char", "bounded",
+                                          "cstr", "cstr", "strto", "strto"])
         if kind == "bounded":
             return bounded_string_check(rng)
         return getattr(self, "check_" + kind)()
@@ -719,6 +720,80 @@ class Generator:
         return {"kind": "char", "expr": e, "code": v, "against": c, "expected": v,
                 "flags": (1 if v == c else 0) + (2 if v < c else 0)}
 
+
+    def check_cstr(self):
+        # CStr of an ordinal or real expression, or of a Boolean variable; the folded form
+        # converts the value as a constant.
+        rng = self.rng
+        bools = self.names_of(lambda t: t == "Boolean")
+        if bools and rng.random() < 0.2:
+            n = rng.choice(bools)
+            return {"kind": "cstr", "bool": n, "expected": "True" if self.env[n][1] else "False"}
+        e, v = self.valid_expression(rng.random() < 0.3)
+        if e is None:
+            return None
+        return {"kind": "cstr", "expr": e, "expected": number_text(v)}
+
+    def check_strto(self):
+        # A cast of a String to a whole type, a real or a Boolean, of a String variable and of
+        # the same text in quotes.
+        rng = self.rng
+        target = rng.choice(list(CONVERSIONS) + ["CBool", "CBool"])
+        blanks = " " * rng.choice([0, 0, 0, 1, 2])
+        sign = rng.choice(["", "", "-", "+"])
+        if target == "CBool":
+            word = rng.choice(["True", "true", "TRUE", "False", "false", "FaLsE", "tru", "", "abc", "0", "00",
+                               "1", "-7", "12", "0x"])
+            text = blanks + word
+        elif target in ("CSng", "CDbl"):
+            v = rng.randint(-4000, 4000) / 4.0
+            body = ("%.2f" % abs(v)).rstrip("0").rstrip(".") if rng.random() < 0.8 else "%dE-2" % abs(v * 100)
+            text = blanks + ("-" if v < 0 else sign.replace("-", "")) + body + rng.choice(["", "", "x", " 5"])
+        else:
+            digits = str(rng.choice([rng.randint(0, 300), rng.randint(0, 70000), rng.randint(0, 5 * 10 ** 9)]))
+            text = blanks + sign + (digits if rng.random() < 0.9 else "") + rng.choice(["", "", "ab", ".5", "-1"])
+        return {"kind": "strto", "conv": target, "text": text, "expected": text_value(target, text)}
+
+
+def number_text(v):
+    """The text CStr gives of a value the generator keeps (a whole number, or a real that is a
+    multiple of 1/4 below 2^12, written with at most 7 significant digits)."""
+    if isinstance(v, float):
+        t = ("%.2f" % v).rstrip("0").rstrip(".")
+        return "0" if t in ("-0", "") else t
+    return str(v)
+
+
+def read_whole(text):
+    """The whole number at the start of a text, modulo 2^32 (blanks, a sign, digits)."""
+    t = text.lstrip(" ")
+    negative = t[:1] == "-"
+    if t[:1] in ("-", "+"):
+        t = t[1:]
+    m = re.match(r"\d*", t).group(0)
+    v = int(m) if m else 0
+    return (-v if negative else v) & 0xFFFFFFFF
+
+
+def text_value(conv, text):
+    """What a cast of the text gives: a whole number wrapped to the type, a real, or 1 (True) or
+    2 (False) for the IF that tests a Boolean."""
+    if conv == "CBool":
+        word = text.lstrip(" ").lower()
+        if word.startswith("true"):
+            return 1
+        if word.startswith("false"):
+            return 2
+        return 1 if read_whole(text) != 0 else 2
+    t = CONVERSIONS[conv]
+    if is_real_type(t):
+        m = re.match(r" *([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?", text)
+        digits = (m.group(2) or "") + (m.group(3) or "")
+        if not digits:
+            return 0.0
+        v = float(int(digits)) / 10 ** len(m.group(3) or "") * 10.0 ** int(m.group(4) or 0)
+        return -v if m.group(1) == "-" else v
+    return wrap(read_whole(text), t)
 
 def truth(c, env):
     """The truth of a condition, or Invalid outside the range where the roads must agree."""
@@ -973,6 +1048,25 @@ def render_program(program, road):
             decls += ["Dim %s As %s" % (r, c["type"])]
             value = c["var"] if c["conv"] is None else "%s(%s)" % (c["conv"], c["var"])
             main.append("   %s = %s" % (r, value))
+        elif k == "cstr":
+            decls += ["Dim %s As String(16)" % r, "Dim %s As String(16)" % f]
+            if "bool" in c:
+                arg, folded = c["bool"], value_text("Boolean", env[c["bool"]][1])
+            else:
+                arg, folded = render(c["expr"], env), render(c["expr"], env, True)
+            main += ["   %s = CStr(%s)" % (r, arg), "   %s = CStr(%s)" % (f, folded)]
+        elif k == "strto":
+            own.append("Dim S%d As String(%d)" % (i, len(c["text"]) + 1))
+            main.append('   S%d = "%s"' % (i, c["text"]))
+            if c["conv"] == "CBool":
+                decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f]
+                for target, arg in ((r, "S%d" % i), (f, '"%s"' % c["text"])):
+                    main += ["   If CBool(%s) Then" % arg, "      %s = 1" % target, "   Else",
+                             "      %s = 2" % target, "   End If"]
+            else:
+                t = CONVERSIONS[c["conv"]]
+                decls += ["Dim %s As %s" % (r, t), "Dim %s As %s" % (f, t)]
+                main += ["   %s = %s(S%d)" % (r, c["conv"], i), '   %s = %s("%s")' % (f, c["conv"], c["text"])]
         elif k == "char":
             decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f, "Dim C%d As Byte" % i]
             own += ["Dim H%d As Char" % i, "Dim H%df As Char" % i]
@@ -1005,6 +1099,11 @@ def result_names(program):
             out.append([("R%d" % i, "ord"), ("F%d" % i, "ord"), ("C%d" % i, "ord")])
         elif k == "bounded":
             out.append(bounded_string_results(i))
+        elif k == "cstr":
+            out.append([("R%d" % i, "str"), ("F%d" % i, "str")])
+        elif k == "strto":
+            kind = "real" if c["conv"] in ("CSng", "CDbl") else "ord"
+            out.append([("R%d" % i, kind), ("F%d" % i, kind)])
         else:
             out.append([("R%d" % i, "str"), ("C%d" % i, "ord")])
     return out
@@ -1012,7 +1111,7 @@ def result_names(program):
 
 def expected_values(c):
     k = c["kind"]
-    if k in ("expr", "if", "bool"):
+    if k in ("expr", "if", "bool", "cstr", "strto"):
         return [c["expected"], c["expected"]]
     if k in ("select", "wrap"):
         return [c["expected"]]
@@ -1257,7 +1356,7 @@ def judge(program, roads, folder):
         p, h = out["pic18"][0][i], out["c32"][0][i]
         if all(same(x, y) for x, y in zip(p, want)) and all(same(x, y) for x, y in zip(h, want)):
             continue
-        has_fold = c["kind"] in ("expr", "if", "bool")
+        has_fold = c["kind"] in ("expr", "if", "bool", "cstr", "strto")
         if has_fold:
             folded = show(p[1]) if same(p[1], h[1]) else show(p[1]) + "|" + show(h[1])
             faults.append((i, folded, show(p[0]), show(h[0]), show(want[0])))
@@ -1315,6 +1414,8 @@ def rebuild_check(c, key, e, env):
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
                      ">=": va >= vb}[op]
             c2["expected"] = 1 if truth else 2
+        elif c["kind"] == "cstr":
+            c2["expected"] = number_text(evaluate(e, env))
         elif c["kind"] == "select":
             v = evaluate(e, env)
             c2["expected"] = c["cases"].index(v) + 1 if v in c["cases"] else 9
