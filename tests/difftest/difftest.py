@@ -33,7 +33,11 @@ joins past the declared room of a String(n) (the roads keep the first n - 1 char
 or more parts, into one of their own operands or from another string, with a byte declared
 before and after the string that must keep its value; Not over a variable or an ordinal
 conversion anywhere in an expression and into any result type (a complement has its operand's
-width and sign on every road).
+width and sign on every road); CStr of any such ordinal or real expression and of a Boolean
+variable, and the casts of a String variable and of a text in quotes (blanks, a sign, digits, a
+fraction and an exponent for the reals, a tail of other characters, the empty text, numbers past
+the type's width, which wrap to it, and "True" and "false" in any case for CBool) to every whole
+type, to Single and Double and to Boolean.
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
@@ -44,10 +48,10 @@ saturates, on each road in its own way), and nothing is divided by zero or the m
 value by -1 (which wraps).
 
 Not generated yet, with the reason: the power operator ^ (no kit module declares its run-time
-routines by default, so it is error 170 on every road); the string functions and the conversions
-between strings and numbers (CStr and the casts of a string to a number: their routines,
-"__uitostr" and the rest, are declared by no kit module, error 170 on every road); string
-comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
+routines by default, so it is error 170 on every road); the string functions; CStr of reals that
+are not multiples of 1/4 below 2^12 (the last of its 7 digits depends on each road's rounding) and
+the casts of a string expression other than a variable or a text in quotes (the routines take the
+text by reference); string comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
 (views of a variable's lowest bit, not value conversions); shifts of a Bit (the 8-bit back end's
 shift members refuse a bit operand, error 55 or 56) and shifts of negative values to the right
 and by a variable count; Not over anything but a variable or an ordinal conversion (the model
