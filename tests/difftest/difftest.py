@@ -756,6 +756,10 @@ class Generator:
         else:
             digits = str(rng.choice([rng.randint(0, 300), rng.randint(0, 70000), rng.randint(0, 5 * 10 ** 9)]))
             text = blanks + sign + (digits if rng.random() < 0.9 else "") + rng.choice(["", "", "ab", ".5", "-1"])
+        if len(text) == 1:
+            # One character in quotes is a Char, and a cast of a Char gives its code: a blank
+            # before it keeps it a text.
+            text = " " + text
         return {"kind": "strto", "conv": target, "text": text, "expected": text_value(target, text)}
 
 
@@ -1060,7 +1064,8 @@ def render_program(program, road):
                 arg, folded = render(c["expr"], env), render(c["expr"], env, True)
             main += ["   %s = CStr(%s)" % (r, arg), "   %s = CStr(%s)" % (f, folded)]
         elif k == "strto":
-            own.append("Dim S%d As String(%d)" % (i, len(c["text"]) + 1))
+            # A String(1) would hold no character: it is refused ("String bounds too small").
+            own.append("Dim S%d As String(%d)" % (i, max(2, len(c["text"]) + 1)))
             main.append('   S%d = "%s"' % (i, c["text"]))
             if c["conv"] == "CBool":
                 decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f]

@@ -225,7 +225,8 @@ const TConversionCase kCases[] = {
       Text("T10", "0.1"), Text("T11", "1.677722E7"), Text("T12", "100000"), Text("T13", "3E38"),
       Text("T14", "-1.5E30"), Text("T15", "0.0004882813")}},
     // Texts into the unsigned types: blanks, a stop at the first other character, an empty or
-    // non-numeric text as 0, and a value past the type's width wrapped to it.
+    // non-numeric text as 0, and a value past the type's width wrapped to it. One character in
+    // quotes is a Char, whose cast is its code ("7" is 55), not a text.
     {"StringsToUnsigned",
      {"Dim S As String(16)",
       "Dim B0 As Byte",
@@ -244,6 +245,7 @@ const TConversionCase kCases[] = {
       "Dim C1 As UShort",
       "Dim C2 As UInteger",
       "Dim C3 As Byte",
+      "Dim C4 As Byte",
       "Sub Main()",
       "   S = \"0\"",
       "   B0 = CByte(S)",
@@ -273,12 +275,13 @@ const TConversionCase kCases[] = {
       "   C1 = CUShort(\"  40000x\")",
       "   C2 = CUInt(\"3000000000\")",
       "   C3 = CByte(\"\")",
+      "   C4 = CByte(\"7\")",
       "End Sub"},
      {Num("B0", 1, false, 0), Num("B1", 1, false, 123), Num("B2", 1, false, 7), Num("B3", 1, false, 12),
       Num("B4", 1, false, 0), Num("B5", 1, false, 159), Num("B6", 1, false, 211), Num("B7", 1, false, 0),
       Num("W0", 2, false, 34463), Num("W1", 2, false, 65535), Num("U0", 4, false, 4294967295LL),
       Num("U1", 4, false, 0), Num("C0", 1, false, 159), Num("C1", 2, false, 40000),
-      Num("C2", 4, false, 3000000000LL), Num("C3", 1, false, 0)}},
+      Num("C2", 4, false, 3000000000LL), Num("C3", 1, false, 0), Num("C4", 1, false, 55)}},
     // Texts into the signed types; a cast into a wider variable keeps the cast type's width.
     {"StringsToSigned",
      {"Dim S As String(16)",
