@@ -327,6 +327,12 @@ const TConversionCase kCases[] = {
       Num("H1", 2, true, -31073), Num("H2", 2, true, 0), Num("I0", 4, true, -2147483648LL),
       Num("I1", 4, true, 2147483647), Num("I2", 4, true, -56), Num("I3", 4, true, -31073),
       Num("K0", 1, true, -128), Num("K1", 2, true, -45), Num("K2", 4, true, -123456789)}},
+    // A Bit reads the whole number and keeps its lowest bit.
+    {"StringsToABit",
+     {"Dim S As String(8)", "Dim Z0 As Byte", "Dim Z1 As Byte", "Dim Z2 As Byte", "Dim Z3 As Byte",
+      "Sub Main()", "   S = \"1\"", "   Z0 = CBit(S)", "   S = \"2\"", "   Z1 = CBit(S)", "   S = \" 3x\"",
+      "   Z2 = CBit(S)", "   Z3 = CBit(\"-1\")", "End Sub"},
+     {Num("Z0", 1, false, 1), Num("Z1", 1, false, 0), Num("Z2", 1, false, 1), Num("Z3", 1, false, 1)}},
     // "True" and "false" in any case after blanks, else a whole number: not 0 is True.
     {"StringsToBoolean",
      {"Dim S As String(16)",

@@ -63,22 +63,29 @@ Public External Function __uicomp32(pLeft As UInteger, pRight As UInteger) As By
 ' - a Boolean as "True" or "False";
 ' - a real with at most 7 significant digits, the last one rounded, trailing zeros dropped:
 '   plain ("0", "1.25", "-0.001", "1234567") when its leading digit lies between the 10^-5 and
-'   the 10^6 place, else with an exponent ("1.5E7", "-2.5E-6", "3.402824E38"). The 32-bit reals
-'   hold 24 bits of mantissa (about 7.2 digits): a whole number up to 2^24 and a multiple of a
-'   small power of 2 that fits the 7 digits is written exactly; other values are scaled by powers
-'   of 10 one real operation at a time, so their last digit may differ by one from the nearest
-'   text, and on the PIC18, whose real routines round in their own way, from the other roads.
+'   the 10^6 place, else with an exponent ("1.5E7", "-2.5E-6", "3E38"). Every road's Single,
+'   the PIC18's 32-bit format too, holds 24 bits of mantissa (about 7.2 digits), and the text is
+'   made with the road's own real operations: the value is scaled into 7 whole digits by powers
+'   of ten of up to 10^10, which are exact reals, so a value whose leading digit lies within ten
+'   places of the 10^6 place (1E-4 to 1E16) rounds once and its 7 digits are the nearest ones; a
+'   value farther out rounds once more for every ten places, and its last digit may be one off
+'   ("9.999999E37" for 1E38, "3.402824E38" for the largest Single). The PIC18's real routines
+'   round in their own way, so such a last digit may differ there from the 32-bit road's. A
+'   Double is written through a Single.
 ' Texts read (the cast's argument, a String variable or a text in quotes):
 ' - blanks first, then an optional "+" or "-", then decimal digits; reading stops at the first
 '   other character; no digit (an empty text, "abc") reads as 0;
 ' - a whole number wraps to the width of the cast's type as the arithmetic does: "99999" into a
-'   Byte is 159, "-45" into a Byte is 211, into an SByte -45; the sized routines ("_08", "_16",
-'   "_32") give the cast the type's own width;
+'   Byte is 159, "-45" into a Byte is 211, into an SByte -45, "2" into a Bit 0; the sized
+'   routines ("_01", "_08", "_16", "_32") give the cast the type's own width and type, the
+'   unsized ones serve any other width;
 ' - a real may have a fraction after "." and an exponent after "E" or "e" (with its own sign);
 '   the first 9 significant digits count, the rest only for the place of the point;
 ' - a Boolean is True for a text that begins (after blanks) with "true" in any case, False for
 '   one that begins with "false", else True when the whole number read is not 0.
-' A text longer than 24 characters in quotes is read up to its 24th character.
+' A text longer than 24 characters in quotes is read up to its 24th character. One character
+' in quotes is a Char, not a text: its cast gives its code. A cast reads its text by reference, so
+' a join or a function result is put in a variable first.
 
 ' The whole number at the start of a text: its value modulo 2^32, a negative one as its two's
 ' complement.
@@ -214,6 +221,59 @@ Public Overloads Function __strtosi_32(ByRefConst pText As String) As Integer
       c = CByte(pText(i))
    End While
    __strtosi_32 = __cvreadwhole(text)
+End Function
+
+' A Bit keeps the lowest bit; the unsized forms serve a whole type of any other width.
+Public Overloads Function __strtoui_01(ByRef pText As String) As Bit
+   __strtoui_01 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui_01(ByRefConst pText As String) As Bit
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui_01 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtoui(ByRef pText As String) As UInteger
+   __strtoui = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui(ByRefConst pText As String) As UInteger
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtosi(ByRef pText As String) As Integer
+   __strtosi = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtosi(ByRefConst pText As String) As Integer
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtosi = __cvreadwhole(text)
 End Function
 
 Function __cvreadbool(ByRef pText As String) As Boolean
