@@ -58,8 +58,8 @@ Public External Function __uicomp32(pLeft As UInteger, pRight As UInteger) As By
 '   the PIC18's 32-bit format too, holds 24 bits of mantissa (about 7.2 digits), and the text is
 '   made with the road's own real operations: the value is scaled into 7 whole digits by powers
 '   of ten of up to 10^10, which are exact reals, so a value whose leading digit lies within ten
-'   places of the 10^6 place (1E-4 to 1E16) rounds once and its 7 digits are the nearest ones; a
-'   value farther out rounds once more for every ten places, and its last digit may be one off
+'   places of the 10^6 place (1E-4 to 1E16) is rounded once on its way to the 7 digits; a value
+'   farther out is rounded once more for every ten places, and its last digit may be one off
 '   ("9.999999E37" for 1E38, "3.402824E38" for the largest Single). The PIC18's real routines
 '   round in their own way, so such a last digit may differ there from the 32-bit road's. A
 '   Double is written through a Single.
