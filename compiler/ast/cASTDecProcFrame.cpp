@@ -129,6 +129,10 @@ std::string ExternalArgumentCast(const TSym& formal) {
 
 void TASTDecProc::PrepareCode(TCodeList& code) {
   if (symbol == nullptr || attributes_.Has(kind::kMacro)) return;
+  // The run-time routines with a body that the kit's modules declare for the compiler's calls
+  // (named "__...") take a procedure number only when the program uses them: a program that
+  // calls none keeps the numbers of its own procedures, and so its listing marks and debug files.
+  if (!IsUsed() && name.rfind("__", 0) == 0 && !symbol->Holds(kind::kNoBody)) return;
   TProcScope scope(code, access_);
   procedureId_ = ASTUnique().NextProcNumber();
   if (prepared_ || preparing_ || !IsUsed()) return;

@@ -172,7 +172,10 @@ TSym* StringConversionRoutineAt(TASTExp& id, TSym* typeSymbol, TASTExp* argument
     else if (argument->TypeCode == basetype::kReal)
       plain = "__fptostr";
   } else if (typeSymbol->Holds(kind::kType)) {
-    if (typeSymbol->baseType == basetype::kBoolean && argument->TypeCode == basetype::kString) {
+    // A String variable has the type class of a string but the type code of its characters: it
+    // reads as a Boolean as a text in quotes does.
+    if (typeSymbol->baseType == basetype::kBoolean &&
+        (argument->TypeCode == basetype::kString || argument->TypeClass == kTypeClassString)) {
       plain = "__strtobool";
     } else if (typeSymbol->baseType == basetype::kOrdinal && argument->TypeClass == kTypeClassString) {
       plain = typeSymbol->isSigned != 0 ? "__strtosi" : "__strtoui";

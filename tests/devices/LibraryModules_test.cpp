@@ -85,8 +85,47 @@ std::string Describe(const std::vector<Token>& l) {
   return s;
 }
 
+// A routine written in BASIC: ["PUBLIC"] ["OVERLOADS"] ("SUB" | "FUNCTION") name "(" params ")"
+// ..., its body up to "END" "SUB" or "END" "FUNCTION". The parameter count of a public one, the
+// same for each of its overloads; a private one is a helper of the module and is not counted.
+struct TBodyHead {
+  bool isRoutine = false;
+  bool isPublic = false;
+  bool overloads = false;
+  int kind = 0;  // S::tSub or S::tFunction
+  std::string name;
+  int params = 0;
+};
+
+TBodyHead ReadBodyHead(const std::vector<Token>& l) {
+  TBodyHead h;
+  size_t i = 0;
+  if (Is(l, i, S::tPublic) || Is(l, i, S::tPrivate)) h.isPublic = l[i++].kind == S::tPublic;
+  if (Is(l, i, S::tOverloads)) {
+    h.overloads = true;
+    ++i;
+  }
+  if (!(Is(l, i, S::tSub) || Is(l, i, S::tFunction)) || !Is(l, i + 1, S::tIdentifier) ||
+      !Is(l, i + 2, S::tLParen))
+    return h;
+  h.kind = l[i].kind;
+  h.name = plat::LowerAscii(l[i + 1].text);
+  int depth = 0;
+  bool any = false;
+  for (size_t j = i + 2; j < l.size(); ++j) {
+    if (l[j].kind == S::tLParen) ++depth;
+    if (l[j].kind == S::tRParen && --depth == 0) break;
+    if (depth == 1 && l[j].kind == S::tComma) ++h.params;
+    if (depth >= 1 && l[j].kind != S::tLParen) any = true;
+  }
+  h.params += any ? 1 : 0;
+  h.isRoutine = true;
+  return h;
+}
+
 // "PUBLIC" "EXTERNAL" ("SUB" | "FUNCTION") name "(" [param {"," param}] ")" ["AS" type], with
-// param = ["BYVAL" | "BYREF"] name "AS" type; "PUBLIC" "TYPE" name "=" type; the module lines.
+// param = ["BYVAL" | "BYREF"] name "AS" type; "PUBLIC" "TYPE" name "=" type; routines with a body
+// (ReadBodyHead); the module lines.
 TDeclared ReadDeclarations(const Lines& cached) {
   TDeclared d;
   std::vector<std::vector<Token>> lines(1);
@@ -99,8 +138,23 @@ TDeclared ReadDeclarations(const Lines& cached) {
     }
   }
   bool ended = false;
+  int bodyOf = 0;  // the kind of the routine whose body is being read
+  std::set<std::string> overloaded;
   for (const auto& l : lines) {
     if (l.empty()) continue;
+    if (bodyOf != 0) {
+      if (Is(l, 0, S::tEnd) && Is(l, 1, bodyOf) && l.size() == 2) bodyOf = 0;
+      continue;
+    }
+    if (const TBodyHead h = ReadBodyHead(l); h.isRoutine) {
+      bodyOf = h.kind;
+      if (!h.isPublic) continue;
+      auto [it, added] = d.routines.emplace(h.name, h.params);
+      if (added && h.overloads) overloaded.insert(h.name);
+      if (!added && !(h.overloads && overloaded.count(h.name) != 0 && it->second == h.params))
+        d.faults.push_back("declared twice: " + Describe(l));
+      continue;
+    }
     if (ended) {
       d.faults.push_back("after END MODULE: " + Describe(l));
     } else if (Is(l, 0, S::tModule) && Is(l, 1, S::tIdentifier) && l.size() == 2) {
@@ -135,6 +189,7 @@ TDeclared ReadDeclarations(const Lines& cached) {
       d.faults.push_back("unexpected line: " + Describe(l));
     }
   }
+  if (bodyOf != 0) d.faults.push_back("a routine's body has no end");
   if (!ended) d.faults.push_back("no END MODULE");
   return d;
 }
@@ -223,7 +278,7 @@ const TSuite kSuites[] = {
     {"Corvane 8",
      {"analogread"},
      Join({kClassic, kAllied, kPbpOwn, {"__fpadd", "__siadd", "__uiadd", "__uidiv32", "setduty"}}),
-     {{"analogread", 1}}},
+     {{"analogread", 1}, {"__uitostr", 1}, {"__strtosi_16", 1}, {"__strtobool", 1}, {"__fptostr", 1}}},
     {"Quorvel", {"analogread"}, Join({kClassic, kAllied, kPbpOwn}), {{"analogread", 1}}},
     {"PICBasic PRO",
      Join({kClassic,
@@ -245,12 +300,17 @@ const TSuite kSuites[] = {
     {"Corvane 16",
      kPeripheral,
      Join({kClassic, kAllied, kPbpOwn}),
-     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
+     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}, {"__sitostr", 1}, {"__strtoui_08", 1}},
      "24HJ128GP502"},
     {"Corvane 32",
      kPeripheral,
      Join({kClassic, kAllied, kPbpOwn}),
-     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
+     {{"setduty", 2},
+      {"analogreference", 1},
+      {"analogread", 1},
+      {"__booltostr", 1},
+      {"__strtofp", 1},
+      {"__strtoui_32", 1}},
      "32MX150F128B"},
 };
 

@@ -33,7 +33,11 @@ joins past the declared room of a String(n) (the roads keep the first n - 1 char
 or more parts, into one of their own operands or from another string, with a byte declared
 before and after the string that must keep its value; Not over a variable or an ordinal
 conversion anywhere in an expression and into any result type (a complement has its operand's
-width and sign on every road).
+width and sign on every road); CStr of any such ordinal or real expression and of a Boolean
+variable, and the casts of a String variable and of a text in quotes (blanks, a sign, digits, a
+fraction and an exponent for the reals, a tail of other characters, the empty text, numbers past
+the type's width, which wrap to it, and "True" and "false" in any case for CBool) to every whole
+type, to Single and Double and to Boolean.
 
 The generator keeps to the range where the roads must agree: every intermediate value lies in
 the range of every variable's type under it (no wrap-around of a working width, which the
@@ -44,10 +48,10 @@ saturates, on each road in its own way), and nothing is divided by zero or the m
 value by -1 (which wraps).
 
 Not generated yet, with the reason: the power operator ^ (no kit module declares its run-time
-routines by default, so it is error 170 on every road); the string functions and the conversions
-between strings and numbers (CStr and the casts of a string to a number: their routines,
-"__uitostr" and the rest, are declared by no kit module, error 170 on every road); string
-comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
+routines by default, so it is error 170 on every road); the string functions; CStr of reals that
+are not multiples of 1/4 below 2^12 (the last of its 7 digits depends on each road's rounding) and
+the casts of a string expression other than a variable or a text in quotes (the routines take the
+text by reference); string comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
 (views of a variable's lowest bit, not value conversions); shifts of a Bit (the 8-bit back end's
 shift members refuse a bit operand, error 55 or 56) and shifts of negative values to the right
 and by a variable count; Not over anything but a variable or an ordinal conversion (the model
@@ -514,7 +518,8 @@ class Generator:
     def check(self):
         rng = self.rng
         kind = rng.choice(["expr"] * 5 + ["if", "if", "bool", "select", "for", "loop", "call", "call",
-                                          "string", "join", "array", "wrap", "wrap", "char", "bounded"])
+                                          "string", "join", "array", "wrap", "wrap", "char", "bounded",
+                                          "cstr", "cstr", "strto", "strto"])
         if kind == "bounded":
             return bounded_string_check(rng)
         return getattr(self, "check_" + kind)()
@@ -719,6 +724,84 @@ class Generator:
         return {"kind": "char", "expr": e, "code": v, "against": c, "expected": v,
                 "flags": (1 if v == c else 0) + (2 if v < c else 0)}
 
+
+    def check_cstr(self):
+        # CStr of an ordinal or real expression, or of a Boolean variable; the folded form
+        # converts the value as a constant.
+        rng = self.rng
+        bools = self.names_of(lambda t: t == "Boolean")
+        if bools and rng.random() < 0.2:
+            n = rng.choice(bools)
+            return {"kind": "cstr", "bool": n, "expected": "True" if self.env[n][1] else "False"}
+        e, v = self.valid_expression(rng.random() < 0.3)
+        if e is None:
+            return None
+        return {"kind": "cstr", "expr": e, "expected": number_text(v)}
+
+    def check_strto(self):
+        # A cast of a String to a whole type, a real or a Boolean, of a String variable and of
+        # the same text in quotes.
+        rng = self.rng
+        target = rng.choice(list(CONVERSIONS) + ["CBool", "CBool"])
+        blanks = " " * rng.choice([0, 0, 0, 1, 2])
+        sign = rng.choice(["", "", "-", "+"])
+        if target == "CBool":
+            word = rng.choice(["True", "true", "TRUE", "False", "false", "FaLsE", "tru", "", "abc", "0", "00",
+                               "1", "-7", "12", "0x"])
+            text = blanks + word
+        elif target in ("CSng", "CDbl"):
+            v = rng.randint(-4000, 4000) / 4.0
+            body = ("%.2f" % abs(v)).rstrip("0").rstrip(".") if rng.random() < 0.8 else "%dE-2" % abs(v * 100)
+            text = blanks + ("-" if v < 0 else sign.replace("-", "")) + body + rng.choice(["", "", "x", " 5"])
+        else:
+            digits = str(rng.choice([rng.randint(0, 300), rng.randint(0, 70000), rng.randint(0, 5 * 10 ** 9)]))
+            text = blanks + sign + (digits if rng.random() < 0.9 else "") + rng.choice(["", "", "ab", ".5", "-1"])
+        if len(text) == 1:
+            # One character in quotes is a Char, and a cast of a Char gives its code: a blank
+            # before it keeps it a text.
+            text = " " + text
+        return {"kind": "strto", "conv": target, "text": text, "expected": text_value(target, text)}
+
+
+def number_text(v):
+    """The text CStr gives of a value the generator keeps (a whole number, or a real that is a
+    multiple of 1/4 below 2^12, written with at most 7 significant digits)."""
+    if isinstance(v, float):
+        t = ("%.2f" % v).rstrip("0").rstrip(".")
+        return "0" if t in ("-0", "") else t
+    return str(v)
+
+
+def read_whole(text):
+    """The whole number at the start of a text, modulo 2^32 (blanks, a sign, digits)."""
+    t = text.lstrip(" ")
+    negative = t[:1] == "-"
+    if t[:1] in ("-", "+"):
+        t = t[1:]
+    m = re.match(r"\d*", t).group(0)
+    v = int(m) if m else 0
+    return (-v if negative else v) & 0xFFFFFFFF
+
+
+def text_value(conv, text):
+    """What a cast of the text gives: a whole number wrapped to the type, a real, or 1 (True) or
+    2 (False) for the IF that tests a Boolean."""
+    if conv == "CBool":
+        word = text.lstrip(" ").lower()
+        if word.startswith("true"):
+            return 1
+        if word.startswith("false"):
+            return 2
+        return 1 if read_whole(text) != 0 else 2
+    t = CONVERSIONS[conv]
+    if is_real_type(t):
+        m = re.match(r" *([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?", text)
+        digits = (m.group(2) or "") + (m.group(3) or "")
+        if not digits:
+            return 0.0
+        v = float(int(digits)) / 10 ** len(m.group(3) or "") * 10.0 ** int(m.group(4) or 0)
+        return -v if m.group(1) == "-" else v
+    return wrap(read_whole(text), t)
 
 def truth(c, env):
     """The truth of a condition, or Invalid outside the range where the roads must agree."""
@@ -973,6 +1056,26 @@ def render_program(program, road):
             decls += ["Dim %s As %s" % (r, c["type"])]
             value = c["var"] if c["conv"] is None else "%s(%s)" % (c["conv"], c["var"])
             main.append("   %s = %s" % (r, value))
+        elif k == "cstr":
+            decls += ["Dim %s As String(16)" % r, "Dim %s As String(16)" % f]
+            if "bool" in c:
+                arg, folded = c["bool"], value_text("Boolean", env[c["bool"]][1])
+            else:
+                arg, folded = render(c["expr"], env), render(c["expr"], env, True)
+            main += ["   %s = CStr(%s)" % (r, arg), "   %s = CStr(%s)" % (f, folded)]
+        elif k == "strto":
+            # A String(1) would hold no character: it is refused ("String bounds too small").
+            own.append("Dim S%d As String(%d)" % (i, max(2, len(c["text"]) + 1)))
+            main.append('   S%d = "%s"' % (i, c["text"]))
+            if c["conv"] == "CBool":
+                decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f]
+                for target, arg in ((r, "S%d" % i), (f, '"%s"' % c["text"])):
+                    main += ["   If CBool(%s) Then" % arg, "      %s = 1" % target, "   Else",
+                             "      %s = 2" % target, "   End If"]
+            else:
+                t = CONVERSIONS[c["conv"]]
+                decls += ["Dim %s As %s" % (r, t), "Dim %s As %s" % (f, t)]
+                main += ["   %s = %s(S%d)" % (r, c["conv"], i), '   %s = %s("%s")' % (f, c["conv"], c["text"])]
         elif k == "char":
             decls += ["Dim %s As Byte" % r, "Dim %s As Byte" % f, "Dim C%d As Byte" % i]
             own += ["Dim H%d As Char" % i, "Dim H%df As Char" % i]
@@ -1005,6 +1108,11 @@ def result_names(program):
             out.append([("R%d" % i, "ord"), ("F%d" % i, "ord"), ("C%d" % i, "ord")])
         elif k == "bounded":
             out.append(bounded_string_results(i))
+        elif k == "cstr":
+            out.append([("R%d" % i, "str"), ("F%d" % i, "str")])
+        elif k == "strto":
+            kind = "real" if c["conv"] in ("CSng", "CDbl") else "ord"
+            out.append([("R%d" % i, kind), ("F%d" % i, kind)])
         else:
             out.append([("R%d" % i, "str"), ("C%d" % i, "ord")])
     return out
@@ -1012,7 +1120,7 @@ def result_names(program):
 
 def expected_values(c):
     k = c["kind"]
-    if k in ("expr", "if", "bool"):
+    if k in ("expr", "if", "bool", "cstr", "strto"):
         return [c["expected"], c["expected"]]
     if k in ("select", "wrap"):
         return [c["expected"]]
@@ -1257,7 +1365,7 @@ def judge(program, roads, folder):
         p, h = out["pic18"][0][i], out["c32"][0][i]
         if all(same(x, y) for x, y in zip(p, want)) and all(same(x, y) for x, y in zip(h, want)):
             continue
-        has_fold = c["kind"] in ("expr", "if", "bool")
+        has_fold = c["kind"] in ("expr", "if", "bool", "cstr", "strto")
         if has_fold:
             folded = show(p[1]) if same(p[1], h[1]) else show(p[1]) + "|" + show(h[1])
             faults.append((i, folded, show(p[0]), show(h[0]), show(want[0])))
@@ -1315,6 +1423,8 @@ def rebuild_check(c, key, e, env):
             truth = {"=": va == vb, "<>": va != vb, "<": va < vb, ">": va > vb, "<=": va <= vb,
                      ">=": va >= vb}[op]
             c2["expected"] = 1 if truth else 2
+        elif c["kind"] == "cstr":
+            c2["expected"] = number_text(evaluate(e, env))
         elif c["kind"] == "select":
             v = evaluate(e, env)
             c2["expected"] = c["cases"].index(v) + 1 if v in c["cases"] else 9

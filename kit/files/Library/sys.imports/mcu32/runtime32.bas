@@ -44,4 +44,554 @@ Public External Function __uimod32(pLeft As UInteger, pRight As UInteger) As UIn
 Public External Function __uicomp32(pLeft As UInteger, pRight As UInteger) As Byte
 #endif
 
+' ---- conversions between strings and numbers ----------------------------------------------------
+' CStr of a Boolean, a whole number or a real, and the casts of a String to a whole type, a real
+' and a Boolean call these routines in every mode. They are BASIC, so every road runs the same
+' steps; a program that converts nothing gets no code from them.
+'
+' Texts written:
+' - a whole number in decimal, "-" before a negative one, no blanks ("0", "-2147483648");
+' - a Boolean as "True" or "False";
+' - a real with at most 7 significant digits, the last one rounded, trailing zeros dropped:
+'   plain ("0", "1.25", "-0.001", "1234567") when its leading digit lies between the 10^-5 and
+'   the 10^6 place, else with an exponent ("1.5E7", "-2.5E-6", "3E38"). Every road's Single,
+'   the PIC18's 32-bit format too, holds 24 bits of mantissa (about 7.2 digits), and the text is
+'   made with the road's own real operations: the value is scaled into 7 whole digits by powers
+'   of ten of up to 10^10, which are exact reals, so a value whose leading digit lies within ten
+'   places of the 10^6 place (1E-4 to 1E16) is rounded once on its way to the 7 digits; a value
+'   farther out is rounded once more for every ten places, and its last digit may be one off
+'   ("9.999999E37" for 1E38, "3.402824E38" for the largest Single). The PIC18's real routines
+'   round in their own way, so such a last digit may differ there from the 32-bit road's. A
+'   Double is written through a Single.
+' Texts read (the cast's argument, a String variable or a text in quotes):
+' - blanks first, then an optional "+" or "-", then decimal digits; reading stops at the first
+'   other character; no digit (an empty text, "abc") reads as 0;
+' - a whole number wraps to the width of the cast's type as the arithmetic does: "99999" into a
+'   Byte is 159, "-45" into a Byte is 211, into an SByte -45, "2" into a Bit 0; the sized
+'   routines ("_01", "_08", "_16", "_32") give the cast the type's own width and type, the
+'   unsized ones serve any other width;
+' - a real may have a fraction after "." and an exponent after "E" or "e" (with its own sign);
+'   the first 9 significant digits count, the rest only for the place of the point;
+' - a Boolean is True for a text that begins (after blanks) with "true" in any case, False for
+'   one that begins with "false", else True when the whole number read is not 0.
+' A text longer than 24 characters in quotes is read up to its 24th character. One character
+' in quotes is a Char, not a text: its cast gives its code. A cast reads its text by reference, so
+' a join or a function result is put in a variable first.
+
+' The whole number at the start of a text: its value modulo 2^32, a negative one as its two's
+' complement.
+Function __cvreadwhole(ByRef pText As String) As UInteger
+   Dim i As Byte
+   Dim c As Byte
+   Dim v As UInteger
+   Dim negative As Boolean
+   v = 0
+   i = 0
+   negative = False
+   c = CByte(pText(0))
+   While c = 32
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   If c = 45 Then
+      negative = True
+   End If
+   If c = 45 Or c = 43 Then
+      i = i + 1
+      c = CByte(pText(i))
+   End If
+   While c >= 48 And c <= 57
+      v = v * 10 + (c - 48)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   If negative Then
+      v = 0 - v
+   End If
+   __cvreadwhole = v
+End Function
+
+Public Overloads Function __strtoui_08(ByRef pText As String) As Byte
+   __strtoui_08 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui_08(ByRefConst pText As String) As Byte
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui_08 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtoui_16(ByRef pText As String) As UShort
+   __strtoui_16 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui_16(ByRefConst pText As String) As UShort
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui_16 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtoui_32(ByRef pText As String) As UInteger
+   __strtoui_32 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui_32(ByRefConst pText As String) As UInteger
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui_32 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtosi_08(ByRef pText As String) As SByte
+   __strtosi_08 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtosi_08(ByRefConst pText As String) As SByte
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtosi_08 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtosi_16(ByRef pText As String) As Short
+   __strtosi_16 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtosi_16(ByRefConst pText As String) As Short
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtosi_16 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtosi_32(ByRef pText As String) As Integer
+   __strtosi_32 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtosi_32(ByRefConst pText As String) As Integer
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtosi_32 = __cvreadwhole(text)
+End Function
+
+' A Bit keeps the lowest bit; the unsized forms serve a whole type of any other width.
+Public Overloads Function __strtoui_01(ByRef pText As String) As Bit
+   __strtoui_01 = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui_01(ByRefConst pText As String) As Bit
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui_01 = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtoui(ByRef pText As String) As UInteger
+   __strtoui = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtoui(ByRefConst pText As String) As UInteger
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtoui = __cvreadwhole(text)
+End Function
+Public Overloads Function __strtosi(ByRef pText As String) As Integer
+   __strtosi = __cvreadwhole(pText)
+End Function
+Public Overloads Function __strtosi(ByRefConst pText As String) As Integer
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtosi = __cvreadwhole(text)
+End Function
+
+Function __cvreadbool(ByRef pText As String) As Boolean
+   Dim i As Byte
+   Dim k As Byte
+   Dim c As Byte
+   Dim word As String(6)
+   Dim r As Boolean
+   r = __cvreadwhole(pText) <> 0
+   i = 0
+   c = CByte(pText(0))
+   While c = 32
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   word = ""
+   k = 0
+   While c <> 0 And k < 5
+      If c >= 65 And c <= 90 Then
+         c = c + 32
+      End If
+      word = word + CChar(c)
+      k = k + 1
+      If k = 4 And word = "true" Then
+         r = True
+      End If
+      If k = 5 And word = "false" Then
+         r = False
+      End If
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __cvreadbool = r
+End Function
+
+Public Overloads Function __strtobool(ByRef pText As String) As Boolean
+   __strtobool = __cvreadbool(pText)
+End Function
+Public Overloads Function __strtobool(ByRefConst pText As String) As Boolean
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtobool = __cvreadbool(text)
+End Function
+
+Public Function __booltostr(pValue As Boolean) As String(6)
+   If pValue Then
+      __booltostr = "True"
+   Else
+      __booltostr = "False"
+   End If
+End Function
+
+Public Function __uitostr(pValue As UInteger) As String(12)
+   Dim text As String(12)
+   Dim v As UInteger
+   Dim d As Byte
+   v = pValue
+   text = ""
+   Do
+      d = v Mod 10
+      v = v / 10
+      text = CChar(d + 48) + text
+   Loop Until v = 0
+   __uitostr = text
+End Function
+
+Public Function __sitostr(pValue As Integer) As String(12)
+   Dim v As UInteger
+   If pValue < 0 Then
+      v = 0 - pValue
+      __sitostr = "-" + __uitostr(v)
+   Else
+      v = pValue
+      __sitostr = __uitostr(v)
+   End If
+End Function
+
+' A real as text: see the forms above.
+Public Function __fptostr(pValue As Single) As String(16)
+   Dim text As String(16)
+   Dim digits As String(12)
+   Dim x As Single
+   Dim y As Single
+   Dim scale As Single
+   Dim m As UInteger
+   Dim e As Short
+   Dim p As Short
+   Dim k As Byte
+   Dim i As Byte
+   x = pValue
+   text = ""
+   If x < 0 Then
+      text = "-"
+      x = -x
+   End If
+   If x = 0 Then
+      __fptostr = "0"
+   Else
+      ' Seven digits before the point: x * 10^e is the value. The decades are counted on a copy;
+      ' x itself is scaled by powers of ten of up to 10^10, which are exact reals, so that it
+      ' rounds once per ten decades, and the count is mended at a decade's edge.
+      y = x
+      e = 0
+      While y >= 10000000.0
+         y = y / 10.0
+         e = e + 1
+      End While
+      While y < 1000000.0
+         y = y * 10.0
+         e = e - 1
+      End While
+      p = e
+      While p <> 0
+         scale = 1.0
+         k = 0
+         While p > 0 And k < 10
+            scale = scale * 10.0
+            p = p - 1
+            k = k + 1
+         End While
+         While p < 0 And k < 10
+            scale = scale * 10.0
+            p = p + 1
+            k = k + 1
+         End While
+         If e > 0 Then
+            x = x / scale
+         Else
+            x = x * scale
+         End If
+      End While
+      If x >= 10000000.0 Then
+         x = x / 10.0
+         e = e + 1
+      End If
+      If x < 1000000.0 Then
+         x = x * 10.0
+         e = e - 1
+      End If
+      ' Rounded to the nearest whole number: x + 0.5 would round once more, at the real's
+      ' own precision.
+      m = x
+      y = m
+      If x - y >= 0.5 Then
+         m = m + 1
+      End If
+      If m >= 10000000 Then
+         m = m / 10
+         e = e + 1
+      End If
+      k = 7
+      While k > 1 And m Mod 10 = 0
+         m = m / 10
+         k = k - 1
+         e = e + 1
+      End While
+      digits = __uitostr(m)
+      ' The place of the leading digit.
+      p = e + k - 1
+      If p >= 7 Or p < -5 Then
+         text = text + digits(0)
+         If k > 1 Then
+            text = text + "."
+            For i = 1 To k - 1
+               text = text + digits(i)
+            Next
+         End If
+         text = text + "E" + __sitostr(p)
+      ElseIf e >= 0 Then
+         text = text + digits
+         While e > 0
+            text = text + "0"
+            e = e - 1
+         End While
+      ElseIf p >= 0 Then
+         For i = 0 To p
+            text = text + digits(i)
+         Next
+         text = text + "."
+         For i = p + 1 To k - 1
+            text = text + digits(i)
+         Next
+      Else
+         text = text + "0."
+         While p < -1
+            text = text + "0"
+            p = p + 1
+         End While
+         text = text + digits
+      End If
+      __fptostr = text
+   End If
+End Function
+
+' The real at the start of a text: see the forms above.
+Function __cvreadreal(ByRef pText As String) As Single
+   Dim i As Byte
+   Dim c As Byte
+   Dim n As Byte
+   Dim m As UInteger
+   Dim e As Short
+   Dim x As Short
+   Dim negative As Boolean
+   Dim negativeExponent As Boolean
+   Dim v As Single
+   Dim scale As Single
+   m = 0
+   n = 0
+   e = 0
+   i = 0
+   negative = False
+   c = CByte(pText(0))
+   While c = 32
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   If c = 45 Then
+      negative = True
+   End If
+   If c = 45 Or c = 43 Then
+      i = i + 1
+      c = CByte(pText(i))
+   End If
+   While c >= 48 And c <= 57
+      If n < 9 Then
+         m = m * 10 + (c - 48)
+         If m <> 0 Then
+            n = n + 1
+         End If
+      Else
+         e = e + 1
+      End If
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   If c = 46 Then
+      i = i + 1
+      c = CByte(pText(i))
+      While c >= 48 And c <= 57
+         If n < 9 Then
+            m = m * 10 + (c - 48)
+            e = e - 1
+            If m <> 0 Then
+               n = n + 1
+            End If
+         End If
+         i = i + 1
+         c = CByte(pText(i))
+      End While
+   End If
+   If c = 69 Or c = 101 Then
+      i = i + 1
+      c = CByte(pText(i))
+      negativeExponent = False
+      If c = 45 Then
+         negativeExponent = True
+      End If
+      If c = 45 Or c = 43 Then
+         i = i + 1
+         c = CByte(pText(i))
+      End If
+      x = 0
+      While c >= 48 And c <= 57
+         If x < 1000 Then
+            x = x * 10 + (c - 48)
+         End If
+         i = i + 1
+         c = CByte(pText(i))
+      End While
+      If negativeExponent Then
+         e = e - x
+      Else
+         e = e + x
+      End If
+   End If
+   v = m
+   If m <> 0 Then
+      ' Powers of ten up to 10^10 are exact reals: one division or multiplication by them
+      ' rounds once.
+      While e > 0
+         scale = 1.0
+         While e > 0 And scale < 10000000000.0
+            scale = scale * 10.0
+            e = e - 1
+         End While
+         v = v * scale
+      End While
+      While e < 0
+         scale = 1.0
+         While e < 0 And scale < 10000000000.0
+            scale = scale * 10.0
+            e = e + 1
+         End While
+         v = v / scale
+      End While
+   End If
+   If negative Then
+      v = -v
+   End If
+   __cvreadreal = v
+End Function
+
+Public Overloads Function __strtofp(ByRef pText As String) As Single
+   __strtofp = __cvreadreal(pText)
+End Function
+Public Overloads Function __strtofp(ByRefConst pText As String) As Single
+   Dim text As String(25)
+   Dim i As Byte
+   Dim c As Byte
+   text = ""
+   i = 0
+   c = CByte(pText(0))
+   While c <> 0 And i < 24
+      text = text + CChar(c)
+      i = i + 1
+      c = CByte(pText(i))
+   End While
+   __strtofp = __cvreadreal(text)
+End Function
+
 End Module
