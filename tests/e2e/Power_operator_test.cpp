@@ -12,9 +12,11 @@
 // formats, where the real power is the C run-time routine and the whole powers stay BASIC.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -22,6 +24,8 @@
 
 #include "dodevurer/ts32/HostProgram32.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
 #include "support/Basic_build.h"
 #include "support/Chip_run.h"
 #include "support/Module_variables.h"
@@ -309,5 +313,98 @@ INSTANTIATE_TEST_SUITE_P(Power, PowerOnTheHost,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
+
+// ---- a program without a power ----------------------------------------------------------------
+
+// A kit like the built one whose run-time modules have the BASIC routines cut out (each "#else"
+// branch up to its "#endif"), as the modules were before they held them.
+std::string KitWithoutBasicRoutines(const cvtest::ScratchDir& at) {
+  namespace fs = std::filesystem;
+  const fs::path kit = cvtest::KitDir();
+  const fs::path to = at.path();
+  fs::copy_file(kit / "Corvane", to / "Corvane");
+  for (const fs::directory_entry& e : fs::directory_iterator(kit))
+    if (e.path().filename() != "Corvane" && e.path().filename() != "Library")
+      fs::create_symlink(e.path(), to / e.path().filename());
+  fs::copy(kit / "Library", to / "Library", fs::copy_options::recursive);
+  for (const char* module : {"mcu08/runtime08.bas", "mcu32/runtime32.bas"}) {
+    const std::string path = (to / "Library" / "sys.imports" / module).string();
+    std::string text;
+    EXPECT_TRUE(plat::ReadFileBytes(path, text)) << path;
+    Lines kept;
+    bool cutting = false;
+    for (const std::string& line : plat::SplitLines(text)) {
+      if (line == "#else") cutting = true;
+      if (line == "#endif") cutting = false;
+      if (!cutting) kept.push_back(line);
+    }
+    EXPECT_TRUE(plat::WriteFileAtomic(path, plat::JoinLinesCrLf(kept) + "\r\n")) << path;
+  }
+  return to.string();
+}
+
+// The file a build wrote, with the folders of the source and of the kit taken out.
+std::string Output(const std::string& folder, const std::string& kit, const std::string& file) {
+  std::string text;
+  EXPECT_TRUE(plat::ReadFileBytes(plat::JoinPath(folder, file), text)) << folder << "/" << file;
+  for (const std::string& path : {folder, kit}) {
+    for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
+      text.replace(at, path.size(), "<folder>");
+    std::string upper = path;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (size_t at = text.find(upper); at != std::string::npos; at = text.find(upper, at))
+      text.replace(at, upper.size(), "<folder>");
+  }
+  std::string kept;
+  for (const std::string& line : plat::SplitLines(text))
+    if (line.find("Time") == std::string::npos && line.find("GPASM") == std::string::npos)
+      kept += line + "\n";
+  return kept;
+}
+
+// The routines a program does not use write no code and take no procedure number: a program with
+// procedures of its own and no power compiles to the same assembler, debug and results files (and
+// C file) as with a kit whose modules hold no such routine, and names none of them.
+TEST(PowerRoutinesUnused, LeaveTheOutputsOfAProgramWithoutAPowerAsTheyWere) {
+  REQUIRE_HOST32();
+  cvtest::ScratchDir kitFolder;
+  const std::string bare = KitWithoutBasicRoutines(kitFolder);
+  const Lines program = {"Dim X As Integer",    "Dim Y As Single", "Function Twice(p As Integer) As Integer",
+                         "   Twice = p * 2",    "End Function",    "Sub Advance()",
+                         "   X = Twice(X) + 1", "   Y = Y * 1.5",  "End Sub",
+                         "Sub Main()",          "   X = 3",        "   Y = 2.0",
+                         "   Advance()",        "End Sub"};
+  const struct {
+    const char* suite;
+    Lines lines;
+    std::vector<const char*> files;
+  } roads[] = {
+      {"Corvane 8", cvtest::On_pic18(program), {".asm", ".idf", ".cvp", ".hex"}},
+      {"Corvane 32", cvtest::On_pic32(program), {".c", ".cvp", ".hex"}},
+  };
+  for (const auto& road : roads) {
+    cvtest::ScratchDir withRoutines;
+    cvtest::ScratchDir without;
+    const std::string source = plat::JoinLinesCrLf(road.lines) + "\r\n";
+    const std::string kits[] = {cvtest::KitDir(), bare};
+    const cvtest::ScratchDir* dirs[] = {&withRoutines, &without};
+    for (int i = 0; i < 2; ++i) {
+      plat::ProcessOptions o;
+      o.program = plat::JoinPath(kits[i], "Corvane");
+      o.args = {dirs[i]->write("prog.bas", source), std::string("-t") + road.suite};
+      o.workingFolder = dirs[i]->path();
+      o.timeoutMs = 120000;
+      const plat::ProcessResult r = plat::RunProcess(o);
+      ASSERT_TRUE(plat::FileExists(dirs[i]->file("prog.hex"))) << road.suite << "\n"
+                                                               << r.output << r.errorOutput;
+    }
+    for (const char* ext : road.files) {
+      const std::string file = std::string("prog") + ext;
+      const std::string now = Output(withRoutines.path(), cvtest::KitDir(), file);
+      EXPECT_EQ(now, Output(without.path(), bare, file)) << road.suite << " " << file;
+      EXPECT_EQ(plat::LowerAscii(now).find("expon"), std::string::npos) << road.suite << " " << file;
+    }
+  }
+}
 
 }  // namespace
