@@ -85,8 +85,10 @@ std::string Describe(const std::vector<Token>& l) {
   return s;
 }
 
-// "PUBLIC" "EXTERNAL" ("SUB" | "FUNCTION") name "(" [param {"," param}] ")" ["AS" type], with
-// param = ["BYVAL" | "BYREF"] name "AS" type; "PUBLIC" "TYPE" name "=" type; the module lines.
+// "PUBLIC" ["EXTERNAL"] ("SUB" | "FUNCTION") name "(" [param {"," param}] ")" ["AS" type], with
+// param = ["BYVAL" | "BYREF"] name "AS" type; "PUBLIC" "TYPE" name "=" type; the module lines. A
+// routine without "EXTERNAL" is one the module writes in BASIC: its body, up to "END SUB" or "END
+// FUNCTION", is the compiler's to judge (the end-to-end tests run it), so it is passed over.
 TDeclared ReadDeclarations(const Lines& cached) {
   TDeclared d;
   std::vector<std::vector<Token>> lines(1);
@@ -99,8 +101,14 @@ TDeclared ReadDeclarations(const Lines& cached) {
     }
   }
   bool ended = false;
+  int body = 0;  // the closing word of the routine body being passed over
   for (const auto& l : lines) {
     if (l.empty()) continue;
+    if (body != 0) {
+      if (Is(l, 0, S::tEnd) && Is(l, 1, body) && l.size() == 2) body = 0;
+      continue;
+    }
+    const size_t k = Is(l, 1, S::tExternal) ? 2 : 1;  // the word SUB or FUNCTION
     if (ended) {
       d.faults.push_back("after END MODULE: " + Describe(l));
     } else if (Is(l, 0, S::tModule) && Is(l, 1, S::tIdentifier) && l.size() == 2) {
@@ -110,10 +118,10 @@ TDeclared ReadDeclarations(const Lines& cached) {
     } else if (Is(l, 0, S::tPublic) && Is(l, 1, S::tType) && Is(l, 2, S::tIdentifier) &&
                Is(l, 3, S::tAssign) && l.size() == 5 && IsTypeWord(l[4])) {
       d.types[l[2].text] = plat::LowerAscii(l[4].text);
-    } else if (Is(l, 0, S::tPublic) && Is(l, 1, S::tExternal) &&
-               (Is(l, 2, S::tSub) || Is(l, 2, S::tFunction)) && Is(l, 3, S::tIdentifier) &&
-               Is(l, 4, S::tLParen)) {
-      size_t i = 5;
+    } else if (Is(l, 0, S::tPublic) && (Is(l, k, S::tSub) || Is(l, k, S::tFunction)) &&
+               Is(l, k + 1, S::tIdentifier) && Is(l, k + 2, S::tLParen)) {
+      if (k == 1) body = l[k].kind;
+      size_t i = k + 3;
       int params = 0;
       bool ok = true;
       while (ok && !Is(l, i, S::tRParen)) {
@@ -125,16 +133,17 @@ TDeclared ReadDeclarations(const Lines& cached) {
         ++params;
       }
       ok = ok && Is(l, i, S::tRParen);
-      if (Is(l, 2, S::tFunction))
+      if (Is(l, k, S::tFunction))
         ok = ok && Is(l, i + 1, S::tAs) && i + 2 < l.size() && IsTypeWord(l[i + 2]) && l.size() == i + 3;
       else
         ok = ok && l.size() == i + 1;
-      if (ok && d.routines.emplace(plat::LowerAscii(l[3].text), params).second) continue;
+      if (ok && d.routines.emplace(plat::LowerAscii(l[k + 1].text), params).second) continue;
       d.faults.push_back((ok ? "declared twice: " : "not a routine declaration: ") + Describe(l));
     } else {
       d.faults.push_back("unexpected line: " + Describe(l));
     }
   }
+  if (body != 0) d.faults.push_back("a routine body without its end");
   if (!ended) d.faults.push_back("no END MODULE");
   return d;
 }
@@ -221,9 +230,9 @@ std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
 // call of a routine that exists nowhere, so their lists leave them out.
 const TSuite kSuites[] = {
     {"Corvane 8",
-     {"analogread"},
+     {"analogread", "__uiexpon", "__siexpon", "__fpexpon"},
      Join({kClassic, kAllied, kPbpOwn, {"__fpadd", "__siadd", "__uiadd", "__uidiv32", "setduty"}}),
-     {{"analogread", 1}}},
+     {{"analogread", 1}, {"__uiexpon", 2}, {"__siexpon", 2}, {"__fpexpon", 2}}},
     {"Quorvel", {"analogread"}, Join({kClassic, kAllied, kPbpOwn}), {{"analogread", 1}}},
     {"PICBasic PRO",
      Join({kClassic,
@@ -248,9 +257,9 @@ const TSuite kSuites[] = {
      {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
      "24HJ128GP502"},
     {"Corvane 32",
-     kPeripheral,
-     Join({kClassic, kAllied, kPbpOwn}),
-     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}},
+     Join({kPeripheral, {"__uiexpon", "__siexpon", "__fpexpon"}}),
+     Join({kClassic, kAllied, kPbpOwn, {"__fpadd", "__siadd", "__uiadd"}}),
+     {{"setduty", 2}, {"analogreference", 1}, {"analogread", 1}, {"__fpexpon", 2}},
      "32MX150F128B"},
 };
 
