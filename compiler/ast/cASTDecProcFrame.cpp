@@ -19,8 +19,10 @@
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTOpcodes.h"
+#include "compiler/ast/cASTRoles.h"
 #include "compiler/ast/cASTUnique.h"
 #include "compiler/driver/cASTError.h"
+#include "compiler/driver/cCompilerFindFilename.h"
 #include "compiler/driver/cDodevurer.h"
 #include "compiler/frontend/cCompilerOptions.h"
 #include "compiler/frontend/cPreControl.h"
@@ -28,6 +30,16 @@
 namespace cv {
 
 namespace {
+
+// A routine with a body in one of the kit's system import modules (the run-time routines written
+// in BASIC).
+bool IsKitRoutine(const TASTNode& procedure, const TSym& symbol) {
+  if (symbol.Holds(kind::kNoBody)) return false;
+  for (const TASTNode* n = procedure.Parent(); n != nullptr; n = n->Parent())
+    if (const auto* module = dynamic_cast<const IASTModuleScope*>(n))
+      return CompilerFind().IsSystemImport(module->SourcePath());
+  return false;
+}
 
 constexpr int kErrRegisterAllocation = 115;
 
@@ -129,11 +141,10 @@ std::string ExternalArgumentCast(const TSym& formal) {
 
 void TASTDecProc::PrepareCode(TCodeList& code) {
   if (symbol == nullptr || attributes_.Has(kind::kMacro)) return;
-  // The run-time routines with a body that the kit's modules declare for the compiler's calls
-  // (named "__...") take a procedure number only when the program uses them: a program that
-  // calls none keeps the numbers of its own procedures, and so its listing marks and debug files.
-  if (!IsUsed() && name.rfind("__", 0) == 0 && !symbol->Holds(kind::kNoBody)) return;
   TProcScope scope(code, access_);
+  // A kit routine the program does not use takes no number, so that the kit's modules can add
+  // routines without renumbering the procedures of the programs that use none of them.
+  if (!IsUsed() && IsKitRoutine(*this, *symbol)) return;
   procedureId_ = ASTUnique().NextProcNumber();
   if (prepared_ || preparing_ || !IsUsed()) return;
   const bool addressTaken = symbol->Holds(kind::kEventReference);

@@ -6,7 +6,17 @@
 // Design choice: the 64-bit arithmetic of a fold is done on unsigned values (wrapping), division
 // of the most negative value by -1 gives that value and its remainder 0, and shift counts are
 // taken modulo 64, so no constant pair, however odd, reaches undefined behaviour.
+//
+// The power of two constants is folded to the value of the run-time routine the operator would
+// call (cASTExpRoutine.cpp), so that a folded power and a computed one agree on every road: whole
+// operands are taken as the routine's 32-bit arguments and multiplied by repeated squaring with
+// the products wrapping at 32 bits (signed when either operand is signed, as the routine family
+// is chosen); a negative exponent gives 1 for the base 1, 1 or -1 by its parity for the base -1
+// and 0 for every other base; x ^ 0 is 1 (0 ^ 0 included). Reals are taken in single precision,
+// as the routine's Single parameters take them, and computed as the 32-bit road's C routine does;
+// a real power that overflows that precision is left to the routine.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "compiler/ast/cASTDecProc.h"
@@ -18,6 +28,7 @@
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cASTErrorText.h"
 #include "compiler/driver/cDodevurer.h"
+#include "compiler/frontend/CorvaneGrammarWords.h"
 
 namespace cv {
 
@@ -75,6 +86,75 @@ int CompareBytes(const std::string& a, const std::string& b) {
   const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
   if (c != 0) return c < 0 ? -1 : 1;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// ---- the power operator's values ----
+
+// base ^ exponent of two whole 32-bit arguments, wrapping at 32 bits.
+uint32_t WholePower(uint32_t base, uint32_t exponent, bool isSigned) {
+  if (isSigned && static_cast<int32_t>(exponent) < 0) {
+    if (base == 1) return 1;
+    if (base == 0xFFFFFFFFu) return (exponent & 1) != 0 ? 0xFFFFFFFFu : 1;
+    return 0;
+  }
+  uint32_t result = 1;
+  for (uint32_t square = base; exponent != 0; exponent >>= 1) {
+    if ((exponent & 1) != 0) result *= square;
+    square *= square;
+  }
+  return result;
+}
+
+// The base-2 logarithm of a positive finite x: the exponent plus the logarithm of the mantissa in
+// (sqrt(1/2), sqrt(2)] by the series of atanh.
+float Log2Single(float x) {
+  int e = 0;
+  float m = std::frexp(x, &e) * 2.0f;  // in [1, 2)
+  --e;
+  if (m > 1.41421356f) {
+    m *= 0.5f;
+    ++e;
+  }
+  const float t = (m - 1.0f) / (m + 1.0f);
+  const float t2 = t * t;
+  const float series = t * (2.0f + t2 * (2.0f / 3 + t2 * (2.0f / 5 + t2 * (2.0f / 7 + t2 * (2.0f / 9)))));
+  return static_cast<float>(e) + series * 1.44269504f;
+}
+
+// 2 ^ y: the whole part into the exponent, the fraction by the series of exp.
+float Exp2Single(float y) {
+  if (y >= 128.0f) return HUGE_VALF;
+  if (!(y >= -150.0f)) return 0.0f;
+  int n = static_cast<int>(y);
+  if (static_cast<float>(n) > y) --n;
+  const float f = (y - static_cast<float>(n)) * 0.693147181f;
+  float term = 1.0f;
+  float sum = 1.0f;
+  for (int k = 1; k < 10; ++k) {
+    term *= f / static_cast<float>(k);
+    sum += term;
+  }
+  const int half = n / 2;
+  return sum * std::ldexp(1.0f, half) * std::ldexp(1.0f, n - half);
+}
+
+// base ^ exponent of two reals in single precision: a whole exponent multiplies by repeated
+// squaring (a negative one takes the reciprocal), any other needs a positive finite base (else 0).
+float RealPower(float base, float exponent) {
+  if (exponent == 0.0f) return 1.0f;
+  if (exponent >= -2147483648.0f && exponent < 2147483648.0f &&
+      static_cast<float>(static_cast<int32_t>(exponent)) == exponent) {
+    const int32_t n = static_cast<int32_t>(exponent);
+    uint32_t k = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    float r = 1.0f;
+    for (float p = base; k != 0; k >>= 1) {
+      if ((k & 1) != 0) r *= p;
+      p *= p;
+    }
+    return n < 0 ? 1.0f / r : r;
+  }
+  if (base > 0.0f && std::isfinite(base)) return Exp2Single(exponent * Log2Single(base));
+  return 0.0f;
 }
 
 std::unique_ptr<TASTExp> Boolean(const TASTExp& at, bool value) {
@@ -229,8 +309,14 @@ bool TASTExpBinOp::FoldConstantPair() {
       case opShiftRight:
         value = static_cast<int64_t>(x >> (y & 63));
         break;
+      case kOpPower: {
+        const bool isSigned = a->Signed || b->Signed;
+        const uint32_t bits = WholePower(static_cast<uint32_t>(x), static_cast<uint32_t>(y), isSigned);
+        value = isSigned ? static_cast<int64_t>(static_cast<int32_t>(bits)) : static_cast<int64_t>(bits);
+        break;
+      }
       default:
-        return false;  // "^", "&" and the rest stay for Simplify and the checks
+        return false;  // "&" and the rest stay for Simplify and the checks
     }
     a->SetValue(value);
     return true;
@@ -260,6 +346,12 @@ bool TASTExpBinOp::FoldConstantPair() {
         }
         p->SetValue(p->Value / q->Value);
         return true;
+      case kOpPower: {
+        const float power = RealPower(static_cast<float>(p->Value), static_cast<float>(q->Value));
+        if (!std::isfinite(power)) return false;  // the routine overflows as its road does
+        p->SetValue(power);
+        return true;
+      }
       default:
         errors.SemanticError(kErrOperatorNotApplicable, Left->position);
         return false;

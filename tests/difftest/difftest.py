@@ -15,7 +15,7 @@ still disagree.
 
 What it generates: module variables and locals of the main program of Byte, SByte, UShort,
 Short, UInteger, Integer, Bit, Single, Double, Boolean and Char; expressions of + - * / \\ Mod
-And Or Xor << >>, unary - and Not, and the conversions CByte, CSByte, CUShort, CShort, CUInt,
+And Or Xor << >> ^, unary - and Not, and the conversions CByte, CSByte, CUShort, CShort, CUInt,
 CInt, CSng, CDbl over them (CByte also over a Char, for its code), with constants and variables
 mixed; assignments that widen and narrow, and assignments and conversions that keep the low bits
 of a value out of the target's range (run-time values only: a constant out of range is error 9
@@ -47,8 +47,14 @@ precision), a real becomes an ordinal only when it is whole (a conversion out of
 saturates, on each road in its own way), and nothing is divided by zero or the most negative
 value by -1 (which wraps).
 
-Not generated yet, with the reason: the power operator ^ (no kit module declares its run-time
-routines by default, so it is error 170 on every road); the string functions; CStr of reals that
+The power ^ has a small exponent (a constant, negative ones among them, a variable or an
+expression): a whole power is exact, a negative exponent leaves 1 for the base 1, 1 or -1 for the
+base -1 and 0 for every other base, and x ^ 0 is 1; a real power has a whole exponent and every
+product of its repeated squaring is exact. Not generated for it: powers past 32 bits (the roads'
+routines wrap there), operands of 2^31 or more (a signed routine would read them as negative),
+and broken real exponents (the logarithm's last bits differ between the formats).
+
+Not generated yet, with the reason: the string functions; CStr of reals that
 are not multiples of 1/4 below 2^12 (the last of its 7 digits depends on each road's rounding) and
 the casts of a string expression other than a variable or a text in quotes (the routines take the
 text by reference); string comparisons other than = and <> (error 0 for strings longer than a character); CBool and CBit
@@ -248,6 +254,8 @@ def evaluate(e, env):
             if b == 0:
                 raise Invalid()
             v = a / b
+        elif op == "^":
+            v = real_power(a, b)
         else:
             raise Invalid()
         return check_value(v, e, env, True)
@@ -279,9 +287,51 @@ def evaluate(e, env):
         if a < 0:
             raise Invalid()
         v = a >> b
+    elif op == "^":
+        v = whole_power(a, b)
     else:
         raise Invalid()
     return check_value(v, e, env, False)
+
+
+# ---- the power operator -------------------------------------------------------------------------
+# The run-time routines take 32-bit arguments (a signed routine when either side is signed) and
+# wrap at 32 bits; the model keeps the operands and the value where no road wraps or reads an
+# argument's sign otherwise, so that the exact power is every road's answer.
+
+
+def whole_power(a, b):
+    if not -(1 << 31) <= a < 1 << 31 or not -(1 << 31) <= b < 1 << 31:
+        raise Invalid()
+    if b < 0:
+        return 1 if a == 1 else (-1 if b % 2 else 1) if a == -1 else 0
+    if abs(a) > 1 and b > 62:
+        raise Invalid()
+    v = a ** b
+    if not -(1 << 31) <= v < 1 << 31:
+        raise Invalid()
+    return v
+
+
+def real_power(a, b):
+    """A whole exponent only: the routines multiply (exact where the products are); a broken one
+    goes through the logarithm, whose last bits differ between the formats."""
+    if b != int(b) or abs(b) > 24 or (a == 0 and b < 0):
+        raise Invalid()
+    n = int(b)
+    # Every partial product of the repeated squaring must be exact as well.
+    k, r, p = abs(n), 1.0, a
+    while k:
+        if k & 1:
+            r *= p
+            if abs(r) > REAL_LIMIT or f32(r) != r:
+                raise Invalid()
+        k >>= 1
+        if k:
+            p *= p
+            if abs(p) > REAL_LIMIT or f32(p) != p:
+                raise Invalid()
+    return 1.0 / r if n < 0 else r
 
 
 def check_value(v, e, env, real):
@@ -324,7 +374,12 @@ def render(e, env, fold=False):
             inner = "C" + {"Byte": "Byte", "SByte": "SByte", "UShort": "UShort", "Short": "Short",
                            "UInteger": "UInt", "Integer": "Int"}[env[e[1][1]][0]] + "(" + inner + ")"
         return "(Not " + inner + ")"
-    return "(" + render(e[2], env, fold) + " " + e[1] + " " + render(e[3], env, fold) + ")"
+    left, right = render(e[2], env, fold), render(e[3], env, fold)
+    if e[1] == "^":
+        # The operands of ^ bind tighter than a sign: -(x) ^ 2 would be -((x) ^ 2).
+        left = "(" + left + ")" if left.startswith("-") else left
+        right = "(" + right + ")" if right.startswith("-") else right
+    return "(" + left + " " + e[1] + " " + right + ")"
 
 
 def subexpressions(e):
@@ -410,7 +465,12 @@ class Generator:
                 return ("neg", self.expression(depth - 1, True))
             if r < 0.25:
                 return ("conv", rng.choice(["CSng", "CDbl"]), self.expression(depth - 1, rng.random() < 0.5))
-            op = rng.choice(["+", "-", "*", "/"])
+            op = rng.choice(["+", "-", "*", "/", "^"])
+            if op == "^":
+                # A small base half the time, so that powers above the first stay in range.
+                base = ("lit", rng.choice([0.5, -0.5, 1.5, -1.5, 2.0, -2.0, 2.5, 0.25, 3.0, -1.0, 0.0])) \
+                    if rng.random() < 0.5 else self.expression(depth - 1, True)
+                return ("bin", op, base, self.power_exponent(True))
             return ("bin", op, self.expression(depth - 1, True), self.expression(depth - 1, rng.random() < 0.7))
         if r < 0.08:
             return ("neg", self.expression(depth - 1))
@@ -425,10 +485,24 @@ class Generator:
         if r < 0.26:
             f = rng.choice(["CByte", "CSByte", "CUShort", "CShort", "CUInt", "CInt"])
             return ("conv", f, self.expression(depth - 1, rng.random() < 0.2))
-        op = rng.choice(["+", "-", "*", "/", "\\", "Mod", "Mod", "And", "Or", "Xor", "<<", ">>"])
+        op = rng.choice(["+", "-", "*", "/", "\\", "Mod", "Mod", "And", "Or", "Xor", "<<", ">>", "^", "^"])
         if op in ("<<", ">>"):
             return ("bin", op, self.expression(depth - 1), ("lit", rng.randint(0, 9)))
+        if op == "^":
+            return ("bin", op, self.expression(depth - 1), self.power_exponent(False))
         return ("bin", op, self.expression(depth - 1), self.expression(depth - 1))
+
+    def power_exponent(self, real):
+        """A small exponent of ^: a constant (negative ones among them; a whole real for a real
+        power), a variable, or an expression."""
+        rng = self.rng
+        r = rng.random()
+        if r < 0.55:
+            n = rng.choice([0, 1, 2, 2, 3, 3, 4, 5, -1, -2, -3])
+            return ("lit", float(n) if real and rng.random() < 0.4 else n)
+        if r < 0.85:
+            return self.leaf(False)
+        return self.expression(1)
 
     def valid_expression(self, want_real=False, tries=40):
         for _ in range(tries):

@@ -301,25 +301,17 @@ TEST_F(DeclarationPass, LiteralsGiveTheirTypeSizeAndValue) {
   EXPECT_EQ(lines[0].position.line, 8);
 }
 
-// "^" does not fold: the shape of the tree shows the precedence and the associativity.
+// "^" folds, and the values show the precedence and the associativity: -2 ^ 2 is -(2 ^ 2), not
+// (-2) ^ 2 = 4; 2 ^ 3 ^ 4 is (2 ^ 3) ^ 4 = 4096, not 2 ^ 81 (0 at the 32 bits of a power).
 TEST_F(DeclarationPass, PowerBindsTighterThanTheSignAndFromTheLeft) {
   const TParse p = Parse("Const Neg = -2 ^ 2\nConst Chain = 2 ^ 3 ^ 4\n");
   EXPECT_TRUE(p.ok) << ErrorList(p);
-  auto* neg = dynamic_cast<cv::TASTExpUnaryOp*>(Declared<cv::TASTDecConst>("Neg")->Value());
+  auto* neg = cv::AsOrdinalConstant(Declared<cv::TASTDecConst>("Neg")->Value());
   ASSERT_NE(neg, nullptr);
-  EXPECT_EQ(neg->Operator, 20);
-  auto* power = dynamic_cast<cv::TASTExpBinOp*>(neg->Operand.get());
-  ASSERT_NE(power, nullptr);
-  EXPECT_EQ(power->Operator, 23);
-
-  auto* chain = dynamic_cast<cv::TASTExpBinOp*>(Declared<cv::TASTDecConst>("Chain")->Value());
+  EXPECT_EQ(neg->Value, -4);
+  auto* chain = cv::AsOrdinalConstant(Declared<cv::TASTDecConst>("Chain")->Value());
   ASSERT_NE(chain, nullptr);
-  EXPECT_EQ(chain->Operator, 23);
-  EXPECT_EQ(cv::AsOrdinalConstant(chain->Right.get())->Value, 4);
-  auto* inner = dynamic_cast<cv::TASTExpBinOp*>(chain->Left.get());
-  ASSERT_NE(inner, nullptr);
-  EXPECT_EQ(cv::AsOrdinalConstant(inner->Left.get())->Value, 2);
-  EXPECT_EQ(cv::AsOrdinalConstant(inner->Right.get())->Value, 3);
+  EXPECT_EQ(chain->Value, 4096);
 }
 
 TEST_F(DeclarationPass, VariableLinesBuildOneRegisteredBlockPerItem) {

@@ -242,6 +242,87 @@ TEST_F(Fold, ExtremeValuesWrapWithoutUndefinedBehaviour) {
   ExpectOneError("Constant value out of range", {6, 3});
 }
 
+// The power of two constants is the value of the run-time routine the operator would call: whole
+// operands wrap at 32 bits (signed when either is), a negative exponent leaves only the bases 1
+// and -1 whole, 0 ^ 0 is 1; reals are single-precision values of the routine, and a real power
+// that overflows is left to the routine, unreported.
+TEST_F(Fold, PowersOfConstants) {
+  const struct {
+    int64_t a, b, value;
+  } whole[] = {
+      {3, 4, 81},
+      {7, 1, 7},
+      {0, 0, 1},
+      {0, 5, 0},
+      {2, 31, 2147483648LL},
+      {2, 32, 0},  // wraps at 32 bits
+      {3, 21, 1870418611},
+      {-2, 31, -2147483648LL},
+      {-3, 3, -27},
+      {-3, 21, -1870418611},
+      {2, -1, 0},
+      {0, -1, 0},
+      {1, -5, 1},
+      {-1, -3, -1},
+      {-1, -4, 1},
+      {-1, 7, -1},
+  };
+  for (const auto& c : whole) {
+    cv::ASTError().Clear();
+    auto e = Bin(&scope, 23, Ord(c.a), Ord(c.b));
+    auto* k = cv::AsOrdinalConstant(e.get());
+    ASSERT_NE(k, nullptr) << c.a << " ^ " << c.b;
+    EXPECT_EQ(k->Value, c.value) << c.a << " ^ " << c.b;
+    EXPECT_EQ(k->TypeCode, cv::basetype::kOrdinal);
+    EXPECT_TRUE(Errors().empty()) << c.a << " ^ " << c.b << ::testing::PrintToString(Errors());
+  }
+  const struct {
+    long double a, b, value;
+  } reals[] = {
+      {1.5L, 2, 2.25L}, {2, -2, 0.25L}, {-2, 3, -8},   {-0.5L, -3, -8},
+      {0, 0, 1},        {0, 3, 0},      {-8, 0.5L, 0},  // no real root of a negative base
+      {0, 0.5L, 0},
+  };
+  for (const auto& c : reals) {
+    auto e = Bin(&scope, 23, Real(c.a), Real(c.b));
+    auto* k = cv::AsRealConstant(e.get());
+    ASSERT_NE(k, nullptr) << static_cast<double>(c.a) << " ^ " << static_cast<double>(c.b);
+    EXPECT_EQ(k->Value, c.value) << static_cast<double>(c.a) << " ^ " << static_cast<double>(c.b);
+  }
+  // A broken exponent goes through the logarithm, within a few units of single precision.
+  const struct {
+    long double a, b, value;
+  } roots[] = {{4, 0.5L, 2},
+               {10, 0.5L, 3.16227766L},
+               {2, 0.5L, 1.41421356L},
+               {27, 1.0L / 3, 3},
+               {0.25L, 1.5L, 0.125L}};
+  for (const auto& c : roots) {
+    auto e = Bin(&scope, 23, Real(c.a), Real(c.b));
+    auto* k = cv::AsRealConstant(e.get());
+    ASSERT_NE(k, nullptr) << static_cast<double>(c.a) << " ^ " << static_cast<double>(c.b);
+    EXPECT_NEAR(static_cast<double>(k->Value), static_cast<double>(c.value),
+                4e-7 * static_cast<double>(c.value))
+        << static_cast<double>(c.a) << " ^ " << static_cast<double>(c.b);
+  }
+  // An ordinal facing a real becomes real first.
+  auto mixed = Bin(&scope, 23, Ord(2), Real(-1));
+  ASSERT_NE(cv::AsRealConstant(mixed.get()), nullptr);
+  EXPECT_EQ(cv::AsRealConstant(mixed.get())->Value, 0.5L);
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  // Beyond single precision (and 1 / 0) the operator stays for the routine, without an error.
+  for (const auto& [a, b] : {std::pair<long double, long double>{2, 200}, {0, -1}, {10, 39.5L}}) {
+    auto over = Bin(&scope, 23, Real(a), Real(b));
+    EXPECT_NE(dynamic_cast<TASTExpBinOp*>(over.get()), nullptr)
+        << static_cast<double>(a) << " ^ " << static_cast<double>(b);
+  }
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  // A Boolean has no power.
+  auto truth = Bin(&scope, 23, Bool(true, {4, 2}), Bool(true, {4, 9}));
+  EXPECT_NE(dynamic_cast<TASTExpBinOp*>(truth.get()), nullptr);
+  ExpectOneError("Operator not applicable", {4, 2});
+}
+
 TEST_F(Fold, ComparisonsDecidedWithoutConstants) {
   auto* c = syms.Make("c", cv::basetype::kChar, 8, false);
   auto twoChars = Bin(&scope, cv::opEqual, Str("ab"), std::make_unique<TVar>(c, TPosition{1, 1}));
