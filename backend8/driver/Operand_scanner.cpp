@@ -393,15 +393,21 @@ int32_t Float_literal_to_bytes(std::string_view text) {
   if (v != 0 && !std::isnan(v)) {
     int sign = v < 0 ? 1 : 0;
     double magnitude = std::fabs(v);
+    float m = Read_single_text(text);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &m, sizeof bits);
     if (std::isinf(magnitude)) {
       bytes[0] = 255;  // the format has no infinity: the largest exponent
+    } else if (((bits >> 23) & 0xFF) != 0) {
+      // The exponent of the single the mantissa bits come from: a logarithm rounded to single
+      // precision reaches the next whole number just below a power of two (255.99998 became
+      // 511.99997, 3.4028235E38 twice itself), and a text that rounds up to a power of two
+      // would keep the exponent below it.
+      bytes[0] = static_cast<int32_t>((bits >> 23) & 0xFF);
     } else {
       float log2v = static_cast<float>(std::log(magnitude) / std::log(2.0));
       bytes[0] = static_cast<int32_t>((static_cast<int64_t>(std::floor(log2v)) + 127) & 255);
     }
-    float m = Read_single_text(text);
-    uint32_t bits = 0;
-    std::memcpy(&bits, &m, sizeof bits);
     bytes[1] = 128 * sign + static_cast<int32_t>((bits >> 16) & 0x7F);
     bytes[2] = static_cast<int32_t>((bits >> 8) & 0xFF);
     bytes[3] = static_cast<int32_t>(bits & 0xFF);

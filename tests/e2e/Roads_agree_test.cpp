@@ -410,6 +410,15 @@ const TAgreeCase kCases[] = {
       "   Select (((-78) Xor (V << 2)) Mod 48)", "   Case 28", "      R = 1", "   Case 30", "      R = 2",
       "   Case Else", "      R = 9", "   End Select", "End Sub"},
      {{"X", 2, true, -4}, {"R", 1, false, 2}}},
+    // Real constants just below a power of two: the chip's constant took the exponent of a
+    // logarithm rounded to single precision, one too high, so 255.99998 was 511.99997 (and
+    // 3.4028235E38 twice itself); a text that rounds up to 1.0 became 0.5.
+    {"RealConstantsJustBelowAPowerOfTwo",
+     {"Dim F As Single", "Dim G As Single", "Dim H As Single", "Dim W As UShort", "Dim A As Byte",
+      "Dim B As Byte", "Dim C As Byte", "Sub Main()", "   F = 255.99998", "   G = 3.4028235E38",
+      "   H = 0.99999998", "   W = CUShort(F)", "   If F < 256.0 Then A = 1", "   If G < 3.5E38 Then",
+      "      If G > 3.0E38 Then B = 1", "   End If", "   If H = 1.0 Then C = 1", "End Sub"},
+     {{"W", 2, false, 255}, {"A", 1, false, 1}, {"B", 1, false, 1}, {"C", 1, false, 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));

@@ -261,7 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"3.7", {128, 108, 204, 205}, 3}, FloatCase{"-3.7", {128, 236, 204, 205}, -3},
                       FloatCase{"1e3", {136, 122, 0, 0}, 1000}, FloatCase{" +2.5", {128, 32, 0, 0}, 2},
                       FloatCase{"12abc", {130, 64, 0, 0}, 12},  // strtod reads the number at the start
-                      FloatCase{"abc", {0, 0, 0, 0}, 0}, FloatCase{"", {0, 0, 0, 0}, 0}));
+                      FloatCase{"abc", {0, 0, 0, 0}, 0}, FloatCase{"", {0, 0, 0, 0}, 0},
+                      // Just below a power of two the exponent is the single's own, not one
+                      // more; a text that rounds up to a power of two takes that power's.
+                      FloatCase{"255.99998", {134, 127, 255, 255}, 255},
+                      FloatCase{"-3.4028235E38", {254, 255, 255, 255}, 0},
+                      FloatCase{"0.99999998", {127, 0, 0, 0}, 0}));
 
 TEST(RealText, ReadsLikeStrtodWithoutTheLocale) {
   EXPECT_DOUBLE_EQ(b8::Read_real_text("  -12.5e1xyz"), -125.0);
