@@ -5,6 +5,7 @@
 // gives the same key.
 #include "compiler/codegen/cASTPlace.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -664,7 +665,14 @@ std::string PinDirectionOf(const std::string& registerName) {
 std::string RealDecimalText(long double value) {
   const long double whole = std::trunc(value);  // the integer part, of any size
   const long double fraction = value - whole;
-  if (whole == 0) return plat::FormatFloat("0.0#######################################", fraction);
+  if (whole == 0) {
+    // Forty decimals, or as many as 15 significant digits of a smaller fraction need: the forty
+    // alone kept three digits of 1.1754944E-38 and none of a smaller value.
+    const long double magnitude = std::fabs(fraction);
+    const int lead = magnitude > 0 ? static_cast<int>(-std::floor(std::log10(magnitude))) : 0;
+    const size_t places = static_cast<size_t>(std::clamp(lead + 15, 40, 360));
+    return plat::FormatFloat("0.0" + std::string(places - 1, '#'), fraction);
+  }
   std::string t = plat::LowerAscii(plat::FormatFloat("0.#", whole));
   const size_t e = t.find('e');
   if (e != std::string::npos) {

@@ -419,6 +419,12 @@ const TAgreeCase kCases[] = {
       "   H = 0.99999998", "   W = CUShort(F)", "   If F < 256.0 Then A = 1", "   If G < 3.5E38 Then",
       "      If G > 3.0E38 Then B = 1", "   End If", "   If H = 1.0 Then C = 1", "End Sub"},
      {{"W", 2, false, 255}, {"A", 1, false, 1}, {"B", 1, false, 1}, {"C", 1, false, 1}}},
+    // A real constant below 1E-25 kept only the digits within forty decimals on both roads
+    // (1.1754944E-38 became 1.18E-38).
+    {"TinyRealConstantsKeepTheirDigits",
+     {"Dim F As Single", "Dim W As UShort", "Sub Main()", "   F = 1.1754944E-38",
+      "   W = CUShort((F * 1.0E30) * 1.0E12)", "End Sub"},
+     {{"W", 2, false, 11754}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Found, RoadsAgreeOnTheChip, ::testing::ValuesIn(kCases), CVTEST_NAME_BY(name));
