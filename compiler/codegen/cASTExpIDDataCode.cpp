@@ -691,7 +691,8 @@ void WholeStringForm(TAccess& a) {
     }
     // The pointed-to size is the room a string store keeps to: a function result padded to the
     // core's alignment keeps its declared room.
-    const int32_t pointed = a.off == 0 && a.R->stringRoom > 0 && a.R->stringRoom * 8 < a.n ? a.R->stringRoom * 8 : a.n;
+    const int32_t pointed =
+        a.off == 0 && a.R->stringRoom > 0 && a.R->stringRoom * 8 < a.n ? a.R->stringRoom * 8 : a.n;
     TASTPlace* ptr = a.Ptr(id.TypeSet, id.TypeCode, pointed);
     a.Assign(ptr, p);
     a.Result(ptr);

@@ -236,12 +236,33 @@ const TBoundCase kCases[] = {
     // run-time index, keeps to the room of the elements of the array passed, though a longer
     // array is passed to the same sub; the next element and the byte after keep their values.
     {"OpenStringArrayPassedByReference",
-     {"Dim Ra(3) As String(4)", "Dim b0 As Byte", "Dim Rb(3) As String(10)", "Dim k As Byte",
-      "Dim E0 As String(8)", "Dim E1 As String(8)", "Dim E2 As String(8)", "Dim F1 As String(12)",
-      "Dim F2 As String(12)", "Sub S(ByRef A() As String)", "   A(1) = \"xyz12\"",
-      "   A(k) = \"pq\" + A(1)", "End Sub", "Sub Main()", "   b0 = 5", "   k = 2", "   Ra(0) = \"a\"",
-      "   Ra(1) = \"b\"", "   Ra(2) = \"c\"", "   S(Ra)", "   S(Rb)", "   E0 = Ra(0)", "   E1 = Ra(1)",
-      "   E2 = Ra(2)", "   F1 = Rb(1)", "   F2 = Rb(2)", "End Sub"},
+     {"Dim Ra(3) As String(4)",
+      "Dim b0 As Byte",
+      "Dim Rb(3) As String(10)",
+      "Dim k As Byte",
+      "Dim E0 As String(8)",
+      "Dim E1 As String(8)",
+      "Dim E2 As String(8)",
+      "Dim F1 As String(12)",
+      "Dim F2 As String(12)",
+      "Sub S(ByRef A() As String)",
+      "   A(1) = \"xyz12\"",
+      "   A(k) = \"pq\" + A(1)",
+      "End Sub",
+      "Sub Main()",
+      "   b0 = 5",
+      "   k = 2",
+      "   Ra(0) = \"a\"",
+      "   Ra(1) = \"b\"",
+      "   Ra(2) = \"c\"",
+      "   S(Ra)",
+      "   S(Rb)",
+      "   E0 = Ra(0)",
+      "   E1 = Ra(1)",
+      "   E2 = Ra(2)",
+      "   F1 = Rb(1)",
+      "   F2 = Rb(2)",
+      "End Sub"},
      {Byte("b0", 5), Str("E0", 8, "a"), Str("E1", 8, "xyz"), Str("E2", 8, "pqx"), Str("F1", 8, "xyz12"),
       Str("F2", 8, "pqxyz12")}},
     // A local string of a sub, joined past its room, then copied out.
@@ -262,12 +283,17 @@ TEST(BoundedStringConstants, AFunctionResultRefusesWhatPassesItsDeclaredRoom) {
   for (const char* suite : {"Corvane 8", "Corvane 32"}) {
     for (const bool fits : {false, true}) {
       cvtest::ScratchDir dir;
-      const Lines body = {"Dim R As String(8)", "Function F() As String(6)",
-                          fits ? "   F = \"abcde\"" : "   F = \"abcdefg\"", "End Function", "Sub Main()",
-                          "   R = F()", "End Sub"};
+      const Lines body = {"Dim R As String(8)",
+                          "Function F() As String(6)",
+                          fits ? "   F = \"abcde\"" : "   F = \"abcdefg\"",
+                          "End Function",
+                          "Sub Main()",
+                          "   R = F()",
+                          "End Sub"};
       const cvtest::Basic_build c = cvtest::Build_basic(
           dir, std::string(suite) == "Corvane 8" ? cvtest::On_pic18(body) : cvtest::On_pic32(body), suite);
-      const bool refused = c.printed.find("Constant expression violates subrange bounds") != std::string::npos;
+      const bool refused =
+          c.printed.find("Constant expression violates subrange bounds") != std::string::npos;
       EXPECT_EQ(refused, !fits) << suite << "\n" << c.printed;
       EXPECT_EQ(c.hexPath.empty(), !fits) << suite << "\n" << c.printed;
     }
