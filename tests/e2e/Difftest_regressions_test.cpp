@@ -321,6 +321,39 @@ const TRegression kCases[] = {
          "      F = 1", "   End If", "End Sub"},
         {{"R", 2, false, 65533}, {"F", 1, false, 1}},
     },
+    // An unsigned 32-bit value (a product of a UShort, a sum with a UInteger) against a signed cast
+    // already 32 bits wide: the extension to 64 bits (which are 32) took the cast's own widening
+    // away and handed on its Short's 16-bit place, and the chip has no signed comparison of 32
+    // with 16 bits ("GTRE#SIGNED_3216 has no translation"). Every operator meets the shape; the
+    // narrower form (a UShort against CShort of an SByte) still widens once, from the SByte.
+    {
+        "UnsignedAgainstAFullWidthSignedCast",
+        {"Dim V0 As Short", "Dim V2 As Short", "Dim S8 As SByte", "Dim U As UShort", "Dim W As UInteger", "Dim R As Byte",
+         "Dim A As Integer", "Dim S As Integer", "Dim M As Integer", "Dim D As Integer", "Dim Q As Integer",
+         "Dim X As Integer", "Dim O As Integer", "Dim N As Integer", "Dim H As Integer", "Dim F As UShort",
+         "Sub Main()", "   V0 = 127", "   U = 2646", "   R = 2", "   If ((8 * U) < CInt(V0)) Then",
+         "      R = 1", "   End If", "   V0 = -300", "   S8 = -5", "   W = 100000",
+         "   A = (8 * U) + CInt(V0)", "   S = CInt(V0) - (8 * U)", "   M = W * CInt(S8)",
+         "   V2 = 300", "   D = W \\ CInt(V2)", "   Q = W Mod CInt(V2)", "   X = (8 * U) Xor CInt(V0)",
+         "   O = (8 * U) Or CInt(V0)", "   N = (8 * U) And CInt(V0)", "   H = U + CShort(S8)", "   F = 0",
+         "   If (8 * U) < CInt(V0) Then", "      F = F Or 1", "   End If", "   If (8 * U) > CInt(V0) Then",
+         "      F = F Or 2", "   End If", "   If (8 * U) <= CInt(V0) Then", "      F = F Or 4", "   End If",
+         "   If CInt(V0) >= (8 * U) Then", "      F = F Or 8", "   End If", "   If W = CInt(S8) Then",
+         "      F = F Or 16", "   End If", "   If W <> CInt(S8) Then", "      F = F Or 32", "   End If",
+         "   If ((W + U) Or 16) <= CInt(V0) Then", "      F = F Or 64", "   End If",
+         "   If U > CShort(S8) Then", "      F = F Or 128", "   End If", "End Sub"},
+        {{"R", 1, false, 2},
+         {"A", 4, true, 20868},
+         {"S", 4, true, -21468},
+         {"M", 4, true, -500000},
+         {"D", 4, true, 333},
+         {"Q", 4, true, 100},
+         {"X", 4, true, -21404},
+         {"O", 4, true, -268},
+         {"N", 4, true, 21136},
+         {"H", 4, true, 2641},
+         {"F", 2, false, 2 + 32 + 128}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
