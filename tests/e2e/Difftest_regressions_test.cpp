@@ -354,6 +354,26 @@ const TRegression kCases[] = {
          {"H", 4, true, 2641},
          {"F", 2, false, 2 + 32 + 128}},
     },
+    // A cast over a cast narrowed by a third (CSByte over CShort of an Integer) copied its argument
+    // at the width it had before (16 bits, or 32 under CInt) into a temporary of 32 bits on the
+    // host: -100 became 65436, for the copy widened with zeros. A cast that only changes the sign
+    // (CSByte of a Byte holding 200, CShort of a UShort) is read the same way now, at its width
+    // and with its sign.
+    {
+        "NestedNarrowingCastsKeepTheLowBitsAndTheSign",
+        {"Dim X As Integer", "Dim V As Byte", "Dim U As UShort", "Dim M As Integer", "Dim B As Integer",
+         "Dim N As Integer", "Dim P As Integer", "Dim F As Byte", "Sub Main()", "   X = -100", "   V = 200",
+         "   U = 40000", "   M = CSByte(CShort(X))", "   B = CByte(CShort(X))", "   N = CSByte(V)",
+         "   P = CShort(U)", "   F = 0", "   If CSByte(CShort(X)) = -100 Then", "      F = F Or 1", "   End If",
+         "   If CByte(CInt(X)) = 156 Then", "      F = F Or 2", "   End If", "   If CSByte(V) < 0 Then",
+         "      F = F Or 4", "   End If", "   If CShort(U) = -25536 Then", "      F = F Or 8", "   End If",
+         "End Sub"},
+        {{"M", 4, true, -100},
+         {"B", 4, true, 156},
+         {"N", 4, true, -56},
+         {"P", 4, true, -25536},
+         {"F", 1, false, 15}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
@@ -424,6 +444,16 @@ const TRegression kRealCases[] = {
          "   For I = 0 To 3", "      D(I) = 14.75 + I * 8.25", "   Next", "   S = D(3)", "   F = 0",
          "   If S = 39.5 Then", "      F = 1", "   End If", "End Sub"},
         {{"F", 1, false, 1}},
+    },
+    // The same nesting over a real: in the real formats CShort of a Single is a call whose 32-bit
+    // result CSByte's narrowing read as 16 bits, widened with zeros (no CASE matched -100).
+    {
+        "NestedNarrowingCastsOfAReal",
+        {"Dim R0 As Byte", "Dim L As Integer", "Sub Main()", "   Dim V1 As Single", "   V1 = (-100.0)",
+         "   Select CSByte(CShort(V1))", "   Case (-101)", "      R0 = 1", "   Case (-100)", "      R0 = 2",
+         "   Case (-98)", "      R0 = 3", "   Case Else", "      R0 = 9", "   End Select",
+         "   L = CByte(CInt(V1))", "End Sub"},
+        {{"R0", 1, false, 2}, {"L", 4, true, 156}},
     },
 };
 
