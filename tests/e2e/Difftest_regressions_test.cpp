@@ -374,6 +374,27 @@ const TRegression kCases[] = {
          {"P", 4, true, -25536},
          {"F", 1, false, 15}},
     },
+    // The same over an element read at a run-time index, on the chip: the optimiser merged the read
+    // into the cast's narrower copy (T := P^; X := T into X := P^), so CByte over CShort of an
+    // Integer element read its 16 bits (65436 for 156). A store through the pointer of a value
+    // narrowed on the way (T := V; P^ := T) is the same pair the other way round.
+    {
+        "NestedNarrowingCastsOfAnElement",
+        {"Dim X As Integer", "Dim Z As Integer", "Dim Y As Short", "Dim C As Integer", "Dim S As Integer",
+         "Dim T As Integer", "Dim E As Integer", "Dim W As Integer", "Dim F As Byte", "Sub Main()",
+         "   Dim Q(3) As Integer", "   Dim I As Short", "   Dim J As Short", "   X = -100", "   Y = 200",
+         "   Z = -101", "   I = 1", "   J = 2", "   Q(I) = -100", "   C = CByte(CShort(Q(I)))",
+         "   S = CByte(CShort(Q(I))) + Z", "   T = CSByte(CShort(Q(I)))", "   Q(J) = CByte(CShort(X))",
+         "   E = Q(J)", "   Q(J) = CSByte(CInt(Y))", "   W = Q(J)", "   F = 0",
+         "   If CSByte(CShort(Q(I))) < -99 Then", "      F = F Or 1", "   End If",
+         "   If CByte(CInt(Q(I))) = 156 Then", "      F = F Or 2", "   End If", "End Sub"},
+        {{"C", 4, true, 156},
+         {"S", 4, true, 55},
+         {"T", 4, true, -100},
+         {"E", 4, true, 156},
+         {"W", 4, true, -56},
+         {"F", 1, false, 3}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
