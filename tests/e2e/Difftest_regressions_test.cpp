@@ -395,6 +395,24 @@ const TRegression kCases[] = {
          {"W", 4, true, -56},
          {"F", 1, false, 3}},
     },
+    // A negated sum of two Shorts (32 bits) kept the 16 bits the negation had copied when it was
+    // built: against a Short neither side was widened, and the chip had no signed division,
+    // remainder or product of 32 by 16 bits ("DIV#SIGNED_3216_08 has no translation"). A
+    // complement and a plus over a sum are the same node.
+    {
+        "NegatedSumAgainstAShort",
+        {"Dim V0 As Short", "Dim V6 As Short", "Dim R0 As SByte", "Dim S As Short", "Dim Q As Integer",
+         "Dim N As Integer", "Dim P As Integer", "Dim F As Byte", "Sub Main()",
+         "   V0 = 25443", "   V6 = 280", "   R0 = (-((V0 + V6)) \\ V6)", "   S = (-((V0 + V6)) Mod V6)",
+         "   Q = (-((V0 + V6)) * V6)", "   N = (Not (V0 + V6)) \\ V6", "   P = (+(V0 + V6)) \\ V6",
+         "   F = 0", "   If -(V0 + V6) < V6 Then", "      F = 1", "   End If", "End Sub"},
+        {{"R0", 1, true, -91},
+         {"S", 2, true, -243},
+         {"Q", 4, true, -7202440},
+         {"N", 4, true, -91},
+         {"P", 4, true, 91},
+         {"F", 1, false, 1}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
