@@ -18,6 +18,7 @@
 #include "compiler/ast/cASTISR.h"
 #include "compiler/ast/cASTModule.h"
 #include "compiler/ast/cASTOpcodes.h"
+#include "compiler/ast/cASTUtils.h"
 #include "compiler/driver/cASTError.h"
 #include "compiler/driver/cDodevurer.h"
 #include "platform/Text.h"
@@ -772,6 +773,11 @@ bool TASTExpID::NeedsSignExtension(int32_t bits) const {
     // whole cast would not do again (CShort of a Byte holding 232 became -24 in a wider sum): it
     // stays, and the cast's own value is extended on top.
     if (wrapper->Operand && !wrapper->Operand->Signed) return true;
+    // A cast already as wide as the extension asked for (CInt of a Short, against a 32-bit
+    // unsigned side that asks for 64 bits, which are 32) needs none: its wrapper stays, for the
+    // extension on top would hand on the cast's place, which without the wrapper is the
+    // argument's own (16 bits compared signed with 32, which the chip has no member for).
+    if (ClampBits(bits, 32) <= GetBitSize()) return false;
     auto& list = const_cast<TASTList&>(Arguments);
     std::unique_ptr<TASTLink> operand(wrapper->Operand.release());
     if (operand) {

@@ -62,6 +62,14 @@ void TASTExpUnary::Dump(std::vector<std::string>& lines) {
 void TASTExpUnary::Resolve() {
   if (!Operand) return;
   Operand->Resolve();
+  // A negation, complement or plus has the width of its operand, which may have grown when it
+  // was typed (a sum of two Shorts is 32 bits; the node had copied 16 when it was built): left
+  // at 16, it met a Short in a quotient without either side widened, and the chip has no signed
+  // division of 32 by 16 bits.
+  const bool keepsWidth = Operator == opNegate || Operator == opNot || Operator == opUnaryPlus;
+  if (keepsWidth && TypeCode == basetype::kOrdinal && Operand->TypeCode == basetype::kOrdinal &&
+      Operand->GetBitSize() > GetBitSize())
+    SetBitSize(Operand->GetBitSize());
   if (Operator != opNegate || Operand->Signed || Operand->TypeCode != basetype::kOrdinal) return;
   // Negating an unsigned value needs twice its size, signed.
   const int32_t size = std::min(SizeSum(Operand->GetBitSize(), Operand->GetBitSize()), 32);

@@ -112,11 +112,19 @@ bool IsJumpToNextLabel(const TASTCodeStatement* s, const TASTCodeStatement* n) {
          SameLabelName(s->firstPlace, n->firstPlace);
 }
 
+// T narrower than the value it takes: the copy keeps the low bits, which the value read in T's
+// stead would not (CByte over CShort of an Integer element read all 16 bits of the element).
+bool Narrows(const TASTPlace* t, const TASTPlace* value) {
+  const int32_t to = PlaceSizeBits(t);
+  return to > 0 && to < PlaceSizeBits(value);
+}
+
 // T := P^; X := T  ->  X := P^
 bool IsLoadThenCopy(const TASTCodeStatement* s, const TASTCodeStatement* n) {
   if (!IsPlainAssignment(s) || !IsPlainAssignment(n)) return false;
   if (!IsOptimisable(s->firstPlace) || !IsOptimisable(n->firstPlace)) return false;
   if (!IsTempAddress(s->operand1) || !IsIndirect(s->operand1) || !HasNoBitPlace(s->operand1)) return false;
+  if (Narrows(s->firstPlace, s->operand1)) return false;
   if (TASTPlace::IsString(n->firstPlace)) return false;
   return SamePlaceAndText(s->firstPlace, n->operand1);
 }
@@ -126,6 +134,7 @@ bool IsCopyThenStore(const TASTCodeStatement* s, const TASTCodeStatement* n) {
   if (!IsPlainAssignment(s) || !IsPlainAssignment(n)) return false;
   if (!HasNoBitPlace(s->operand1)) return false;
   if (!IsTempAddress(n->firstPlace) || !IsIndirect(n->firstPlace)) return false;
+  if (!IsLiteral(s->operand1) && Narrows(s->firstPlace, s->operand1)) return false;
   return SamePlaceAndText(s->firstPlace, n->operand1);
 }
 

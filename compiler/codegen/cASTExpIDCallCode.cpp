@@ -483,6 +483,24 @@ bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
   return bits < x.GetBitSize() || (bits == x.GetBitSize() && cast.Signed != x.Signed);
 }
 
+// A temporary wider than the cast (the 16- and 32-bit roads keep none narrower than a register)
+// holds the cast's value extended to its whole width, as every other value there: the argument
+// is read at the cast's width and with its sign, for the copy (a plain move) widens with zeros.
+// CSByte over CShort of an Integer holding -100 read the Integer's low 16 bits into the
+// temporary, 65436; CByte over CInt read all 32 bits of it. Answers the view to read, or null
+// when the copy reads the argument as it is (the chip's temporaries have the cast's width).
+TASTPlace* CastWidthView(const TASTExpID& id, const TASTExp& x, const TASTPlace* t, TASTCode& code) {
+  const int32_t bits = id.GetBitSize();
+  TASTPlace* source = x.ResultPlace;
+  if (t == nullptr || source == nullptr || id.TypeCode != basetype::kOrdinal || x.TypeCode != basetype::kOrdinal)
+    return nullptr;
+  if ((bits != 8 && bits != 16) || PlaceSizeBits(t) <= bits || PlaceSizeBits(source) < bits) return nullptr;
+  if (IsIndirect(source) || (dynamic_cast<const TASTPlaceID*>(source) == nullptr && !IsTempData(source)))
+    return nullptr;
+  if (PlaceSizeBits(source) == bits && PlaceIsSigned(source) == id.Signed) return source;
+  return code.CopyPlaceResized(source, bits, id.Signed);
+}
+
 void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   TAccess a(id, code, walk);
   TASTExp* x = id.Argument(0);
@@ -516,7 +534,15 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   if (x == nullptr) return;
   if (copies) {
     TASTPlace* t = a.Tmp(TKindSet{kind::kVariable}, id.TypeCode, id.Signed, id.GetBitSize());
-    a.Assign(t, x->ResultPlace);
+    if (!a.Preparing()) {
+      TASTPlace* source = x->ResultPlace;
+      uint8_t opcode = opAssign;
+      if (TASTPlace* view = CastWidthView(id, *x, t, code)) {
+        source = view;
+        if (id.Signed && GetDodevurerSignExtend()) opcode = opSignExtend;
+      }
+      code.AddStatement(opcode, t, source);
+    }
     a.Result(t);
   } else {
     // A value computed into a temporary of its own (an operator's result) is read with the

@@ -321,6 +321,98 @@ const TRegression kCases[] = {
          "      F = 1", "   End If", "End Sub"},
         {{"R", 2, false, 65533}, {"F", 1, false, 1}},
     },
+    // An unsigned 32-bit value (a product of a UShort, a sum with a UInteger) against a signed cast
+    // already 32 bits wide: the extension to 64 bits (which are 32) took the cast's own widening
+    // away and handed on its Short's 16-bit place, and the chip has no signed comparison of 32
+    // with 16 bits ("GTRE#SIGNED_3216 has no translation"). Every operator meets the shape; the
+    // narrower form (a UShort against CShort of an SByte) still widens once, from the SByte.
+    {
+        "UnsignedAgainstAFullWidthSignedCast",
+        {"Dim V0 As Short", "Dim V2 As Short", "Dim S8 As SByte", "Dim U As UShort", "Dim W As UInteger", "Dim R As Byte",
+         "Dim A As Integer", "Dim S As Integer", "Dim M As Integer", "Dim D As Integer", "Dim Q As Integer",
+         "Dim X As Integer", "Dim O As Integer", "Dim N As Integer", "Dim H As Integer", "Dim F As UShort",
+         "Sub Main()", "   V0 = 127", "   U = 2646", "   R = 2", "   If ((8 * U) < CInt(V0)) Then",
+         "      R = 1", "   End If", "   V0 = -300", "   S8 = -5", "   W = 100000",
+         "   A = (8 * U) + CInt(V0)", "   S = CInt(V0) - (8 * U)", "   M = W * CInt(S8)",
+         "   V2 = 300", "   D = W \\ CInt(V2)", "   Q = W Mod CInt(V2)", "   X = (8 * U) Xor CInt(V0)",
+         "   O = (8 * U) Or CInt(V0)", "   N = (8 * U) And CInt(V0)", "   H = U + CShort(S8)", "   F = 0",
+         "   If (8 * U) < CInt(V0) Then", "      F = F Or 1", "   End If", "   If (8 * U) > CInt(V0) Then",
+         "      F = F Or 2", "   End If", "   If (8 * U) <= CInt(V0) Then", "      F = F Or 4", "   End If",
+         "   If CInt(V0) >= (8 * U) Then", "      F = F Or 8", "   End If", "   If W = CInt(S8) Then",
+         "      F = F Or 16", "   End If", "   If W <> CInt(S8) Then", "      F = F Or 32", "   End If",
+         "   If ((W + U) Or 16) <= CInt(V0) Then", "      F = F Or 64", "   End If",
+         "   If U > CShort(S8) Then", "      F = F Or 128", "   End If", "End Sub"},
+        {{"R", 1, false, 2},
+         {"A", 4, true, 20868},
+         {"S", 4, true, -21468},
+         {"M", 4, true, -500000},
+         {"D", 4, true, 333},
+         {"Q", 4, true, 100},
+         {"X", 4, true, -21404},
+         {"O", 4, true, -268},
+         {"N", 4, true, 21136},
+         {"H", 4, true, 2641},
+         {"F", 2, false, 2 + 32 + 128}},
+    },
+    // A cast over a cast narrowed by a third (CSByte over CShort of an Integer) copied its argument
+    // at the width it had before (16 bits, or 32 under CInt) into a temporary of 32 bits on the
+    // host: -100 became 65436, for the copy widened with zeros. A cast that only changes the sign
+    // (CSByte of a Byte holding 200, CShort of a UShort) is read the same way now, at its width
+    // and with its sign.
+    {
+        "NestedNarrowingCastsKeepTheLowBitsAndTheSign",
+        {"Dim X As Integer", "Dim V As Byte", "Dim U As UShort", "Dim M As Integer", "Dim B As Integer",
+         "Dim N As Integer", "Dim P As Integer", "Dim F As Byte", "Sub Main()", "   X = -100", "   V = 200",
+         "   U = 40000", "   M = CSByte(CShort(X))", "   B = CByte(CShort(X))", "   N = CSByte(V)",
+         "   P = CShort(U)", "   F = 0", "   If CSByte(CShort(X)) = -100 Then", "      F = F Or 1", "   End If",
+         "   If CByte(CInt(X)) = 156 Then", "      F = F Or 2", "   End If", "   If CSByte(V) < 0 Then",
+         "      F = F Or 4", "   End If", "   If CShort(U) = -25536 Then", "      F = F Or 8", "   End If",
+         "End Sub"},
+        {{"M", 4, true, -100},
+         {"B", 4, true, 156},
+         {"N", 4, true, -56},
+         {"P", 4, true, -25536},
+         {"F", 1, false, 15}},
+    },
+    // The same over an element read at a run-time index, on the chip: the optimiser merged the read
+    // into the cast's narrower copy (T := P^; X := T into X := P^), so CByte over CShort of an
+    // Integer element read its 16 bits (65436 for 156). A store through the pointer of a value
+    // narrowed on the way (T := V; P^ := T) is the same pair the other way round.
+    {
+        "NestedNarrowingCastsOfAnElement",
+        {"Dim X As Integer", "Dim Z As Integer", "Dim Y As Short", "Dim C As Integer", "Dim S As Integer",
+         "Dim T As Integer", "Dim E As Integer", "Dim W As Integer", "Dim F As Byte", "Sub Main()",
+         "   Dim Q(3) As Integer", "   Dim I As Short", "   Dim J As Short", "   X = -100", "   Y = 200",
+         "   Z = -101", "   I = 1", "   J = 2", "   Q(I) = -100", "   C = CByte(CShort(Q(I)))",
+         "   S = CByte(CShort(Q(I))) + Z", "   T = CSByte(CShort(Q(I)))", "   Q(J) = CByte(CShort(X))",
+         "   E = Q(J)", "   Q(J) = CSByte(CInt(Y))", "   W = Q(J)", "   F = 0",
+         "   If CSByte(CShort(Q(I))) < -99 Then", "      F = F Or 1", "   End If",
+         "   If CByte(CInt(Q(I))) = 156 Then", "      F = F Or 2", "   End If", "End Sub"},
+        {{"C", 4, true, 156},
+         {"S", 4, true, 55},
+         {"T", 4, true, -100},
+         {"E", 4, true, 156},
+         {"W", 4, true, -56},
+         {"F", 1, false, 3}},
+    },
+    // A negated sum of two Shorts (32 bits) kept the 16 bits the negation had copied when it was
+    // built: against a Short neither side was widened, and the chip had no signed division,
+    // remainder or product of 32 by 16 bits ("DIV#SIGNED_3216_08 has no translation"). A
+    // complement and a plus over a sum are the same node.
+    {
+        "NegatedSumAgainstAShort",
+        {"Dim V0 As Short", "Dim V6 As Short", "Dim R0 As SByte", "Dim S As Short", "Dim Q As Integer",
+         "Dim N As Integer", "Dim P As Integer", "Dim F As Byte", "Sub Main()",
+         "   V0 = 25443", "   V6 = 280", "   R0 = (-((V0 + V6)) \\ V6)", "   S = (-((V0 + V6)) Mod V6)",
+         "   Q = (-((V0 + V6)) * V6)", "   N = (Not (V0 + V6)) \\ V6", "   P = (+(V0 + V6)) \\ V6",
+         "   F = 0", "   If -(V0 + V6) < V6 Then", "      F = 1", "   End If", "End Sub"},
+        {{"R0", 1, true, -91},
+         {"S", 2, true, -243},
+         {"Q", 4, true, -7202440},
+         {"N", 4, true, -91},
+         {"P", 4, true, 91},
+         {"F", 1, false, 1}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
@@ -391,6 +483,16 @@ const TRegression kRealCases[] = {
          "   For I = 0 To 3", "      D(I) = 14.75 + I * 8.25", "   Next", "   S = D(3)", "   F = 0",
          "   If S = 39.5 Then", "      F = 1", "   End If", "End Sub"},
         {{"F", 1, false, 1}},
+    },
+    // The same nesting over a real: in the real formats CShort of a Single is a call whose 32-bit
+    // result CSByte's narrowing read as 16 bits, widened with zeros (no CASE matched -100).
+    {
+        "NestedNarrowingCastsOfAReal",
+        {"Dim R0 As Byte", "Dim L As Integer", "Sub Main()", "   Dim V1 As Single", "   V1 = (-100.0)",
+         "   Select CSByte(CShort(V1))", "   Case (-101)", "      R0 = 1", "   Case (-100)", "      R0 = 2",
+         "   Case (-98)", "      R0 = 3", "   Case Else", "      R0 = 9", "   End Select",
+         "   L = CByte(CInt(V1))", "End Sub"},
+        {{"R0", 1, false, 2}, {"L", 4, true, 156}},
     },
 };
 

@@ -245,10 +245,22 @@ TEST(Identifier, CastsWrapOrResizeTheirArgument) {
   ASSERT_NE(wrapper, nullptr);
   EXPECT_TRUE(wrapper->OwnTemporary);
   EXPECT_EQ(wrapper->GetBitSize(), 32);
-  // the wrapper is taken out again when the cast's own sign extension is asked for
-  EXPECT_TRUE(extend->NeedsSignExtension(32));
-  EXPECT_EQ(dynamic_cast<cv::TASTExpSignExtend*>(extend->Argument(0)), nullptr);
-  EXPECT_EQ(extend->Argument(0)->Name, "sw");
+  // an extension no wider than the cast (32 bits, or 64, which are 32) needs none: the wrapper
+  // stays, for without it the cast would hand on the 16-bit place of its argument
+  for (int32_t bits : {32, 64}) {
+    EXPECT_FALSE(extend->NeedsSignExtension(bits)) << bits;
+    EXPECT_EQ(dynamic_cast<cv::TASTExpSignExtend*>(extend->Argument(0)), wrapper) << bits;
+  }
+  // the wrapper is taken out again when a wider sign extension of the cast is asked for: that one
+  // extends the argument itself
+  TSym* sb = t.Data("sb", {kind::kVariable}, basetype::kOrdinal, 8);
+  sb->isSigned = 1;
+  auto shortOfByte = t.Id("Short", IdTree::Args(t.Id("sb")), true);
+  shortOfByte->Resolve();
+  ASSERT_NE(dynamic_cast<cv::TASTExpSignExtend*>(shortOfByte->Argument(0)), nullptr);
+  EXPECT_TRUE(shortOfByte->NeedsSignExtension(32));
+  EXPECT_EQ(dynamic_cast<cv::TASTExpSignExtend*>(shortOfByte->Argument(0)), nullptr);
+  EXPECT_EQ(shortOfByte->Argument(0)->Name, "sb");
   // a real cast of an ordinal gets a conversion node (no routine declared)
   auto real = t.Id("Single", IdTree::Args(t.Id("w")), true);
   real->Resolve();

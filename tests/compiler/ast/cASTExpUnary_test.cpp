@@ -124,6 +124,19 @@ TEST_F(Unary, NegatingUnsignedValues) {
   EXPECT_EQ(dynamic_cast<TASTExpSignExtend*>(dynamic_cast<TASTExpUnaryOp&>(*plain).Operand.get()), nullptr);
 }
 
+// A sum of two Shorts is 32 bits once it is typed; the node over it had copied 16 when it was
+// built, and a quotient of it with a Short then widened neither side.
+TEST_F(Unary, TakeTheWidthTheirOperandGrowsTo) {
+  for (uint8_t op : {cv::opNegate, cv::opNot, cv::opUnaryPlus}) {
+    auto sum = std::make_unique<cv::TASTExpBinOp>(nullptr, cv::opAdd, Var(cv::basetype::kOrdinal, 16, true),
+                                                  Var(cv::basetype::kOrdinal, 16, true), TPosition{4, 3});
+    auto e = Un(op, std::move(sum));
+    e->Resolve();
+    EXPECT_EQ(e->GetBitSize(), 32) << int(op);
+    EXPECT_TRUE(e->Signed) << int(op);
+  }
+}
+
 TEST_F(Unary, TypeChecks) {
   struct Case {
     uint8_t op;

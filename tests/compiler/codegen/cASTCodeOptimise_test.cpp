@@ -212,6 +212,20 @@ const OptimiseCase kPairCases[] = {
        b.Add(opAssign, b.Var("x", 8), t);
      },
      {"let W0_U08_00001,W2_ADR_00002,-", "let x,W0_U08_00001,-"}},
+    {"load then copy keeps a temporary narrower than the read",
+     [](ListBuilder& b) {
+       TASTPlaceTMPData* t = b.Temp(0, 8, 1);
+       b.Add(opAssign, t, b.Pointer(2, 2, 16));
+       b.Add(opAssign, b.Var("x", 32), t);
+     },
+     {"let W0_U08_00001,W2_ADR_00002,-", "let x,W0_U08_00001,-"}},
+    {"load then copy merges through a temporary as wide as the read",
+     [](ListBuilder& b) {
+       TASTPlaceTMPData* t = b.Temp(0, 16, 1);
+       b.Add(opAssign, t, b.Pointer(2, 2, 16));
+       b.Add(opAssign, b.Var("x", 32), t);
+     },
+     {"let x,W2_ADR_00002,-"}},
 
     // T := V; P^ := T
     {"copy, then store through a pointer",
@@ -243,6 +257,20 @@ const OptimiseCase kPairCases[] = {
        b.Add(opAssign, b.Pointer(2, 2, 16, kAccessDirect), t);
      },
      {"let W0_U08_00001,v,-", "let W2_ADR_00002,W0_U08_00001,-"}},
+    {"copy then store keeps a temporary narrower than the value",
+     [](ListBuilder& b) {
+       TASTPlaceTMPData* t = b.Temp(0, 8, 1);
+       b.Add(opAssign, t, b.Var("v", 16));
+       b.Add(opAssign, b.Pointer(2, 2, 16), t);
+     },
+     {"let W0_U08_00001,v,-", "let W2_ADR_00002,W0_U08_00001,-"}},
+    {"copy then store merges a literal typed wider than the temporary",
+     [](ListBuilder& b) {
+       TASTPlaceTMPData* t = b.Temp(0, 8, 1);
+       b.Add(opAssign, t, b.SignedLit(16, 7));
+       b.Add(opAssign, b.Pointer(2, 2), t);
+     },
+     {"let W2_ADR_00002,$0007,-"}},
 
     // D := address of V; X := D
     {"address into a data temporary, then copy: texts suffice",
