@@ -35,7 +35,7 @@ std::vector<std::string> Read_lines(const std::string& path, bool& exists) {
 void Copy_file(const std::string& from, const std::string& to) {
   std::string bytes;
   if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
-  if (!plat::WriteFileAtomic(to, bytes)) Note_unwritable(to);
+  if (!plat::WriteFileReplacing(to, bytes)) Note_unwritable(to);
 }
 
 // The listing with its mark lines back in the form the debug step reads (Source_marks.h), in the
@@ -54,7 +54,7 @@ void Copy_listing(const std::string& from, const std::string& to) {
     text.pop_back();  // the last line had no end
     if (!text.empty() && text.back() == '\r') text.pop_back();
   }
-  if (!plat::WriteFileAtomic(to, text)) Note_unwritable(to);
+  if (!plat::WriteFileReplacing(to, text)) Note_unwritable(to);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void Write_assembler_errors() {
   lines.insert(lines.end(), State.Scratch_list.begin(), State.Scratch_list.end());
   lines.push_back("ASSEMBLER ERRORS.");
   State.Scratch_list.clear();
-  if (!plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines)))
+  if (!plat::WriteFileReplacing(State.Results_path, plat::JoinLinesCrLf(lines)))
     Note_unwritable(State.Results_path);
 }
 

@@ -245,7 +245,7 @@ std::vector<std::string> TDebug::IdfLines() {
 
 bool TDebug::WriteIDF() {
   const std::vector<std::string> lines = IdfLines();
-  return plat::WriteFileAtomic(SourceWithoutExtension(sourcePath_) + ".idf", plat::JoinLinesCrLf(lines));
+  return plat::WriteFileReplacing(SourceWithoutExtension(sourcePath_) + ".idf", plat::JoinLinesCrLf(lines));
 }
 
 }  // namespace cv
