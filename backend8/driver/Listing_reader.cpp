@@ -157,6 +157,18 @@ std::string Listing_source_text(std::string_view line) {
   return line.size() > kSourceColumn ? std::string(line.substr(kSourceColumn)) : std::string();
 }
 
+std::string_view Listing_source_view(std::string_view line) {
+  return line.size() > kSourceColumn ? line.substr(kSourceColumn) : std::string_view();
+}
+
+std::string_view Trimmed_text(std::string_view s) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
 // --- Scanning ---
 
 void Set_listing_line(std::string_view text) {
