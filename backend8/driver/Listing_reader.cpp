@@ -25,12 +25,10 @@ char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The listing's lines; false when the file cannot be read.
-bool Read_listing_file(std::vector<std::string>& lines) {
-  std::string bytes;
-  if (State.Listing_path.empty() || !plat::ReadFileBytes(State.Listing_path, bytes)) return false;
-  lines = plat::SplitLines(bytes);
-  return true;
+// The listing's lines; nullptr when the file cannot be read.
+const std::vector<std::string>* Read_listing_file() {
+  const Listing_file* file = Read_listing_lines(State.Listing_path);
+  return file != nullptr ? &file->lines : nullptr;
 }
 
 // The first word of a text, as `Read_line_word` reads it.
@@ -231,8 +229,9 @@ bool Read_listing_symbol_table() {
   Clear_listing_labels();
   State.Listing_labels.emplace_back();  // entry 0
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     size_t i = 0;
     while (i < lines.size() && lines[i].rfind("SYMBOL", 0) != 0) ++i;
     if (i >= lines.size()) return false;
@@ -262,8 +261,9 @@ bool Read_listing_symbol_table() {
 bool Read_listing_code_lines() {
   State.Listing_lines.clear();
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     // Kept lines as read, joined with their continuations; capitalised at the end, so that a
     // literal cut by the line wrap keeps its case in both parts.
     std::vector<std::string> kept;
@@ -315,8 +315,9 @@ void Load_listing_source() {
 
 bool Clean_listing_file() {
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     std::vector<std::string> kept;
     kept.reserve(lines.size());
     for (const std::string& raw : lines) {
@@ -325,7 +326,9 @@ bool Clean_listing_file() {
       if (source == "LIST" || source == "NOLIST") continue;
       kept.push_back(std::move(line));
     }
-    return Write_work_file(State.Listing_path, plat::JoinLinesCrLf(kept));
+    if (!Write_work_file(State.Listing_path, plat::JoinLinesCrLf(kept))) return false;
+    Keep_listing_lines(State.Listing_path, std::move(kept));
+    return true;
   } catch (const std::exception&) {
     return false;
   }

@@ -398,10 +398,10 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
 
     // The true addresses of the NOP file from the listing of the resolved one.
     State.Listing_path = plat::ChangeFileExt(path, ".lst");
-    std::string listing_text;
-    if (!plat::ReadFileBytes(State.Listing_path, listing_text)) return back_out();
+    const Listing_file* listing = Read_listing_lines(State.Listing_path);
+    if (listing == nullptr) return back_out();
     std::vector<Listed_line> listed;
-    if (!Read_listed_lines(plat::SplitLines(listing_text), guess, listed)) return back_out();
+    if (!Read_listed_lines(listing->lines, guess, listed)) return back_out();
     std::vector<bool> placed(n, false);
     std::fill(shown.begin(), shown.end(), kNoAddress);
     std::vector<std::pair<std::string, int64_t>> labels;  // code labels of the resolved file
