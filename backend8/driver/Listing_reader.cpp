@@ -322,7 +322,7 @@ bool Clean_listing_file() {
     kept.reserve(lines.size());
     for (const std::string& raw : lines) {
       std::string line = Upper_code_text(raw);
-      std::string source = plat::Trim(Listing_source_text(line));
+      const std::string_view source = Trimmed_text(Listing_source_view(line));
       if (source == "LIST" || source == "NOLIST") continue;
       kept.push_back(std::move(line));
     }
