@@ -1,6 +1,7 @@
 // The assembler listing reader and its line scanners (see Listing_reader.h).
 #include "backend8/driver/Listing_reader.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -84,8 +85,16 @@ bool All_digits(std::string_view s) {
 
 std::string Upper_code_text(std::string_view line) {
   std::string out(line);
+  // Up to the first quote every character goes to capitals; a line without quotes, or with a
+  // comment before its first quote, goes to capitals whole.
+  const size_t first_quote = std::min(out.find('\''), out.find('"'));
+  const size_t plain = std::min(first_quote, out.size());
+  const bool comment_first = out.find(';') < plain;
+  const size_t upper_to = first_quote == std::string::npos || comment_first ? out.size() : plain;
+  for (size_t i = 0; i < upper_to; ++i) out[i] = Upper(out[i]);
+  if (upper_to == out.size()) return out;
   char quote = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
+  for (size_t i = plain; i < out.size(); ++i) {
     char c = out[i];
     if (quote != 0) {
       if (c == '\\' && i + 1 < out.size()) {

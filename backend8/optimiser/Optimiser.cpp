@@ -129,6 +129,8 @@ constexpr Marker_word kMarkers[] = {
 // The marker that decides a line: the first marker word found in it, when it is also the line's
 // first word.
 const Marker_word* Find_marker(std::string_view text) {
+  // Every marker word holds "NOP;": a line without it holds none (most lines).
+  if (text.find("NOP;") == std::string_view::npos) return nullptr;
   for (const Marker_word& m : kMarkers) {
     if (Find_word_in_line(m.word, text) > 0) return First_word(text) == m.word ? &m : nullptr;
   }
