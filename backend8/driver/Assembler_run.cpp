@@ -115,10 +115,11 @@ void Update_code_size() {
   constexpr std::string_view kUsed = "MEMORY BYTES USED";
   const auto same_letter = [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; };
   for (const std::string& line : listing) {
-    if (std::search(line.begin(), line.end(), kUsed.begin(), kUsed.end(), same_letter) == line.end())
-      continue;
+    // The number follows a colon: a line without one is passed over before the slower search.
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
+    if (std::search(line.begin(), line.end(), kUsed.begin(), kUsed.end(), same_letter) == line.end())
+      continue;
     size_t i = colon + 2;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     uint64_t v = 0;
