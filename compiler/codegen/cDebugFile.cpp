@@ -250,7 +250,9 @@ bool TDebug::WriteIDF() {
   if (!plat::WriteFileReplacing(SourceWithoutExtension(sourcePath_) + ".idf", plat::JoinLinesCrLf(lines)))
     return false;
   // A line holding a line end would come back from the file as two: those lines are read back.
-  const auto whole = [](const std::string& l) { return l.find_first_of("\r\n") == std::string::npos; };
+  const auto whole = [](const std::string& l) {
+    return l.find('\r') == std::string::npos && l.find('\n') == std::string::npos;
+  };
   if (std::all_of(lines.begin(), lines.end(), whole)) {
     writtenIdf_ = std::move(lines);
     writtenIdfReady_ = true;
