@@ -427,7 +427,8 @@ bool Read_line() {
   // follows them and the "]".
   size_t i = 1;
   while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
-  State.Line_number = static_cast<int32_t>(Read_constant(entry.size() > 1 ? entry.substr(1, i - 1) : std::string_view()));
+  const std::string_view digits = entry.size() > 1 ? entry.substr(1, i - 1) : std::string_view();
+  State.Line_number = static_cast<int32_t>(Read_constant(digits));
   if (i < entry.size()) ++i;  // the "]"
   const std::string_view rest = entry.substr(std::min(i, entry.size()));
   State.Raw_line_text.assign(rest.substr(0, Statement_length_limit));

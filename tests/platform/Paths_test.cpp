@@ -198,7 +198,7 @@ TEST_P(WholeFileWriters, ThroughALinkReplacesTheLinkedFile) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, WholeFileWriters, ::testing::Values(&WriteFileAtomic, &WriteFileReplacing),
                          [](const ::testing::TestParamInfo<Whole_file_writer>& info) {
-                           return info.param == &WriteFileAtomic ? std::string("Durable") : std::string("Replacing");
+                           return std::string(info.param == &WriteFileAtomic ? "Durable" : "Replacing");
                          });
 
 TEST(Paths, DeleteAndCreateDirectories) {
