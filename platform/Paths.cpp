@@ -274,7 +274,11 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
   return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Writes a new file beside the target and renames it over the target. `durable` syncs the file
+// before the rename and the folder after it, so the new contents survive a power loss too.
+bool WriteFileBesideAndRename(const std::string& path, std::string_view bytes, bool durable) {
   if (path.empty() || path.back() == '/') return false;
   // Writing through a link replaces the file it names, not the link.
   std::string target = path;
@@ -294,13 +298,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   struct stat st;
   mode_t mode = (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
                                                                           : (0666 & ~CurrentUmask());
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable; a failure here no longer risks the file's contents.
   int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -308,6 +313,16 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return WriteFileBesideAndRename(path, bytes, true);
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  return WriteFileBesideAndRename(path, bytes, false);
 }
 
 bool DeleteFile(const std::string& path) {

@@ -46,6 +46,10 @@ bool ReadFileBytes(const std::string& path, std::string& out);
 // Writes a new file beside the target and renames it over the target, so a crash while writing
 // never leaves a half-written file. False on any failure (the target is then untouched).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same whole-or-nothing replacement without waiting for the disk: for files a program derives
+// again from its inputs (a compiler's outputs and the files its stages hand each other), where a
+// power loss costs a rebuild, not the user's work. A sync costs milliseconds on every file.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 bool DeleteFile(const std::string& path);
 bool CreateDirectories(const std::string& path);
 

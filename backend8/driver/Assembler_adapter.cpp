@@ -242,10 +242,10 @@ int Run_assembler_adapter(const std::vector<std::string>& arguments, const std::
       std::vector<std::string> added = Error_lines_from_messages(report);
       if (!added.empty()) {
         lines.insert(lines.end(), added.begin(), added.end());
-        plat::WriteFileAtomic(err, plat::JoinLinesCrLf(lines));
+        plat::WriteFileReplacing(err, plat::JoinLinesCrLf(lines));
       }
     } else if (status == 0 && !plat::FileExists(err)) {
-      plat::WriteFileAtomic(err, "");  // a clean run leaves an empty error file
+      plat::WriteFileReplacing(err, "");  // a clean run leaves an empty error file
     }
   } else {
     plat::DeleteFile(err);
@@ -255,7 +255,7 @@ int Run_assembler_adapter(const std::vector<std::string>& arguments, const std::
     if (plat::ReadFileBytes(err, bytes) && plat::ReadFileBytes(c.source, source)) {
       const std::vector<std::string> lines = plat::SplitLines(bytes);
       const std::vector<std::string> named = With_name_clash_lines(lines, c.source, plat::SplitLines(source));
-      if (named.size() != lines.size()) plat::WriteFileAtomic(err, plat::JoinLinesCrLf(named));
+      if (named.size() != lines.size()) plat::WriteFileReplacing(err, plat::JoinLinesCrLf(named));
     }
   }
   if (!c.listing) plat::DeleteFile(Output_path(c, ".lst"));

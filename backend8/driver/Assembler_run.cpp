@@ -2,10 +2,11 @@
 // outputs (see Assembler_run.h).
 #include "backend8/driver/Assembler_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
@@ -35,26 +36,27 @@ std::vector<std::string> Read_lines(const std::string& path, bool& exists) {
 void Copy_file(const std::string& from, const std::string& to) {
   std::string bytes;
   if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
-  if (!plat::WriteFileAtomic(to, bytes)) Note_unwritable(to);
+  if (!plat::WriteFileReplacing(to, bytes)) Note_unwritable(to);
 }
 
 // The listing with its mark lines back in the form the debug step reads (Source_marks.h), in the
 // line ends the listing came with.
 void Copy_listing(const std::string& from, const std::string& to) {
-  std::string bytes;
-  if (!plat::FileExists(from) || !plat::ReadFileBytes(from, bytes)) return;
-  const std::vector<std::string> restored = Restore_listing_marks(plat::SplitLines(bytes));
+  if (!plat::FileExists(from)) return;
+  const Listing_file* listing = Read_listing_lines(from);
+  if (listing == nullptr) return;
+  const std::vector<std::string> restored = Restore_listing_marks(listing->lines);
   std::string text;
-  if (bytes.find("\r\n") != std::string::npos) {
+  if (listing->crlf) {
     text = plat::JoinLinesCrLf(restored);
   } else {
     for (const std::string& line : restored) text += line + "\n";
   }
-  if (!bytes.empty() && bytes.back() != '\n' && !text.empty()) {
+  if (!listing->lines.empty() && !listing->final_end && !text.empty()) {
     text.pop_back();  // the last line had no end
     if (!text.empty() && text.back() == '\r') text.pop_back();
   }
-  if (!plat::WriteFileAtomic(to, text)) Note_unwritable(to);
+  if (!plat::WriteFileReplacing(to, text)) Note_unwritable(to);
 }
 
 }  // namespace
@@ -73,6 +75,7 @@ std::string Find_assembler_program() {
 }
 
 bool Run_assembler() {
+  Forget_listing_lines();
   Qb_message().Send_outcome(5);
   State.Assembler_exit_code = -1;
   // Outputs of an earlier run must never be read as this run's.
@@ -105,16 +108,18 @@ int Check_assembler_errors() {
 }
 
 void Update_code_size() {
-  bool exists = false;
-  std::vector<std::string> listing = Read_lines(Assembler_output_path(".lst"), exists);
+  const Listing_file* file = Read_listing_lines(Assembler_output_path(".lst"));
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& listing = file != nullptr ? file->lines : kNone;
   uint32_t size = 0;
   constexpr std::string_view kUsed = "MEMORY BYTES USED";
   const auto same_letter = [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; };
   for (const std::string& line : listing) {
-    if (std::search(line.begin(), line.end(), kUsed.begin(), kUsed.end(), same_letter) == line.end())
-      continue;
+    // The number follows a colon: a line without one is passed over before the slower search.
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
+    if (std::search(line.begin(), line.end(), kUsed.begin(), kUsed.end(), same_letter) == line.end())
+      continue;
     size_t i = colon + 2;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     uint64_t v = 0;
@@ -133,11 +138,61 @@ void Write_assembler_errors() {
   lines.insert(lines.end(), State.Scratch_list.begin(), State.Scratch_list.end());
   lines.push_back("ASSEMBLER ERRORS.");
   State.Scratch_list.clear();
-  if (!plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(lines)))
+  if (!plat::WriteFileReplacing(State.Results_path, plat::JoinLinesCrLf(lines)))
     Note_unwritable(State.Results_path);
 }
 
+namespace {
+
+// The device, inode, size and change times of a file, "" when there is none.
+std::string File_identity(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  char text[160];
+  std::snprintf(text, sizeof text, "%llu:%llu:%lld:%lld.%ld:%lld.%ld",
+                static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
+                static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+  return text;
+}
+
+}  // namespace
+
+const Listing_file* Read_listing_lines(const std::string& path) {
+  if (path.empty()) return nullptr;
+  Listing_file& kept = State.Listing_file_kept;
+  if (path == State.Listing_file_path && !kept.identity.empty() && File_identity(path) == kept.identity)
+    return &kept;
+  Forget_listing_lines();
+  const std::string identity = File_identity(path);
+  std::string bytes;
+  if (!plat::ReadFileBytes(path, bytes)) return nullptr;
+  kept.lines = plat::SplitLines(bytes);
+  kept.crlf = bytes.find("\r\n") != std::string::npos;
+  kept.final_end = !bytes.empty() && bytes.back() == '\n';
+  // A file that changed while it was read is read again next time.
+  kept.identity = identity == File_identity(path) ? identity : std::string();
+  State.Listing_file_path = path;
+  return &kept;
+}
+
+void Keep_listing_lines(const std::string& path, std::vector<std::string> lines) {
+  Listing_file& kept = State.Listing_file_kept;
+  kept.final_end = !lines.empty();
+  kept.crlf = !lines.empty();
+  kept.lines = std::move(lines);
+  kept.identity = File_identity(path);
+  State.Listing_file_path = path;
+}
+
+void Forget_listing_lines() {
+  State.Listing_file_path.clear();
+  State.Listing_file_kept = Listing_file{};
+}
+
 bool Write_work_file(const std::string& path, std::string_view bytes) {
+  if (path == State.Listing_file_path) Forget_listing_lines();
   const std::string part = path + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -171,6 +226,7 @@ void Copy_outputs(bool with_image) {
   Copy_file(Assembler_output_path(".cod"), base + ".cod");
   plat::DeleteFile(State.Assembler_source_path);
   for (const char* ext : {".cod", ".lst", ".hex"}) plat::DeleteFile(Assembler_output_path(ext));
+  Forget_listing_lines();
 }
 
 }  // namespace b8

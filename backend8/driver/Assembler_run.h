@@ -13,6 +13,7 @@
 // line, so every line of the error file goes into the results file.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace b8 {
 
@@ -41,6 +42,25 @@ void Copy_outputs(bool with_image = true);
 // a file beside it renamed over it, but without waiting for the disk as the user's outputs do:
 // a working file lost to a crash is written again by the next run.
 bool Write_work_file(const std::string& path, std::string_view bytes);
+
+// The listing beside the working source, as its lines and its line ends. The steps after an
+// assembly read it several times (the addresses, the symbol table, the code size, the tidying,
+// the copy): it is read from the file once and kept until the assembler runs again or the back end
+// writes that file (the tidied listing is then kept as written).
+// The kept lines stand for the file only while the file is the one they were read from or written
+// to (the same file, size and times), so a file changed by anyone else is read again.
+struct Listing_file {
+  std::vector<std::string> lines;
+  bool crlf = false;       // the file's line ends are CR LF
+  bool final_end = false;  // its last line has a line end
+  std::string identity;    // the file's device, inode, size and times when kept
+};
+// The listing at `path`, or nullptr when the file cannot be read.
+const Listing_file* Read_listing_lines(const std::string& path);
+// Keeps the lines just written to the listing at `path` with CR LF ends (Write_work_file).
+void Keep_listing_lines(const std::string& path, std::vector<std::string> lines);
+// Forgets the kept listing: the file is about to change.
+void Forget_listing_lines();
 
 // Records that an output could not be written (said once on standard error, with its path).
 void Note_unwritable(const std::string& path);

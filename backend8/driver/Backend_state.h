@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backend8/driver/Assembler_run.h"
 #include "backend8/driver/TSymTable.h"
 
 namespace b8 {
@@ -262,6 +263,9 @@ struct Backend_state {
 
   // --- Optimiser and listing reader ---
   std::string Listing_path;  // the assembler listing beside the working assembler file
+  // The listing file as last read or written (Read_listing_lines), and its path.
+  std::string Listing_file_path;
+  Listing_file Listing_file_kept;
   // The listing's label table (not the translator's labels of pass 1): "NAME,value" texts in
   // listing order, entry 0 empty; the index maps each name to the value of its first entry.
   std::vector<std::string> Listing_labels;

@@ -1,6 +1,7 @@
 // The assembler listing reader and its line scanners (see Listing_reader.h).
 #include "backend8/driver/Listing_reader.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -25,12 +26,10 @@ char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The listing's lines; false when the file cannot be read.
-bool Read_listing_file(std::vector<std::string>& lines) {
-  std::string bytes;
-  if (State.Listing_path.empty() || !plat::ReadFileBytes(State.Listing_path, bytes)) return false;
-  lines = plat::SplitLines(bytes);
-  return true;
+// The listing's lines; nullptr when the file cannot be read.
+const std::vector<std::string>* Read_listing_file() {
+  const Listing_file* file = Read_listing_lines(State.Listing_path);
+  return file != nullptr ? &file->lines : nullptr;
 }
 
 // The first word of a text, as `Read_line_word` reads it.
@@ -86,8 +85,16 @@ bool All_digits(std::string_view s) {
 
 std::string Upper_code_text(std::string_view line) {
   std::string out(line);
+  // Up to the first quote every character goes to capitals; a line without quotes, or with a
+  // comment before its first quote, goes to capitals whole.
+  const size_t first_quote = std::min(out.find('\''), out.find('"'));
+  const size_t plain = std::min(first_quote, out.size());
+  const bool comment_first = out.find(';') < plain;
+  const size_t upper_to = first_quote == std::string::npos || comment_first ? out.size() : plain;
+  for (size_t i = 0; i < upper_to; ++i) out[i] = Upper(out[i]);
+  if (upper_to == out.size()) return out;
   char quote = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
+  for (size_t i = plain; i < out.size(); ++i) {
     char c = out[i];
     if (quote != 0) {
       if (c == '\\' && i + 1 < out.size()) {
@@ -157,6 +164,18 @@ std::string Listing_source_text(std::string_view line) {
   return line.size() > kSourceColumn ? std::string(line.substr(kSourceColumn)) : std::string();
 }
 
+std::string_view Listing_source_view(std::string_view line) {
+  return line.size() > kSourceColumn ? line.substr(kSourceColumn) : std::string_view();
+}
+
+std::string_view Trimmed_text(std::string_view s) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
 // --- Scanning ---
 
 void Set_listing_line(std::string_view text) {
@@ -219,8 +238,9 @@ bool Read_listing_symbol_table() {
   Clear_listing_labels();
   State.Listing_labels.emplace_back();  // entry 0
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     size_t i = 0;
     while (i < lines.size() && lines[i].rfind("SYMBOL", 0) != 0) ++i;
     if (i >= lines.size()) return false;
@@ -250,8 +270,9 @@ bool Read_listing_symbol_table() {
 bool Read_listing_code_lines() {
   State.Listing_lines.clear();
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     // Kept lines as read, joined with their continuations; capitalised at the end, so that a
     // literal cut by the line wrap keeps its case in both parts.
     std::vector<std::string> kept;
@@ -303,17 +324,20 @@ void Load_listing_source() {
 
 bool Clean_listing_file() {
   try {
-    std::vector<std::string> lines;
-    if (!Read_listing_file(lines)) return false;
+    const std::vector<std::string>* listing = Read_listing_file();
+    if (listing == nullptr) return false;
+    const std::vector<std::string>& lines = *listing;
     std::vector<std::string> kept;
     kept.reserve(lines.size());
     for (const std::string& raw : lines) {
       std::string line = Upper_code_text(raw);
-      std::string source = plat::Trim(Listing_source_text(line));
+      const std::string_view source = Trimmed_text(Listing_source_view(line));
       if (source == "LIST" || source == "NOLIST") continue;
       kept.push_back(std::move(line));
     }
-    return Write_work_file(State.Listing_path, plat::JoinLinesCrLf(kept));
+    if (!Write_work_file(State.Listing_path, plat::JoinLinesCrLf(kept))) return false;
+    Keep_listing_lines(State.Listing_path, std::move(kept));
+    return true;
   } catch (const std::exception&) {
     return false;
   }

@@ -45,6 +45,10 @@ int64_t Hex_text_value(std::string_view text);
 int64_t Parse_listing_columns(std::string_view line);
 // The source text of a listing line: from position 29 on, "" for a shorter line.
 std::string Listing_source_text(std::string_view line);
+// The same text as a view into the line.
+std::string_view Listing_source_view(std::string_view line);
+// The text without the bytes up to a blank at either end, as plat::Trim cuts it, as a view.
+std::string_view Trimmed_text(std::string_view s);
 
 // --- Scanning of the current line (`Listing_line`, `Listing_position`, `Listing_word`) ---
 

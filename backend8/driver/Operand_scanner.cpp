@@ -428,23 +428,27 @@ bool Read_line() {
       static_cast<size_t>(State.Line_index) >= State.Line_list.size()) {
     return false;
   }
-  std::string entry = State.Line_list[static_cast<size_t>(State.Line_index)];
-  // "[n]": the digits from the second character on are the line number; they and the "]" are
-  // blanked.
+  const std::string_view entry = State.Line_list[static_cast<size_t>(State.Line_index)];
+  // "[n]": the digits from the second character on are the line number; the statement is what
+  // follows them and the "]".
   size_t i = 1;
-  std::string digits;
-  while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') digits += entry[i++];
+  while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
+  const std::string_view digits = entry.size() > 1 ? entry.substr(1, i - 1) : std::string_view();
   State.Line_number = static_cast<int32_t>(Read_constant(digits));
   if (i < entry.size()) ++i;  // the "]"
-  if (!entry.empty()) entry.replace(0, i, i, ' ');
-  State.Raw_line_text =
-      State.Line_list[static_cast<size_t>(State.Line_index)].substr(std::min(i, entry.size()));
-  if (State.Raw_line_text.size() > Statement_length_limit) State.Raw_line_text.resize(Statement_length_limit);
-  std::string text = plat::Trim(entry);
-  if (text.empty()) return false;
-  if (text.size() > Statement_length_limit) text.resize(Statement_length_limit);
-  State.Statement_text_as_written = text;
-  State.Statement_text = plat::UpperAscii(text);
+  const std::string_view rest = entry.substr(std::min(i, entry.size()));
+  State.Raw_line_text.assign(rest.substr(0, Statement_length_limit));
+  // The text without the blanks (every byte up to a space) at either end.
+  size_t b = 0, e = rest.size();
+  while (b < e && static_cast<unsigned char>(rest[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(rest[e - 1]) <= ' ') --e;
+  if (b == e) return false;
+  const std::string_view text = rest.substr(b, std::min<size_t>(e - b, Statement_length_limit));
+  State.Statement_text_as_written.assign(text);
+  State.Statement_text.assign(text);
+  for (char& c : State.Statement_text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   State.Statement_length = static_cast<int32_t>(text.size());
   return true;
 }

@@ -73,8 +73,12 @@ void Source_words(std::string_view s, std::string& first, std::string& second) {
   size_t i = 0;
   for (std::string* w : {&first, &second}) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != ';') w->push_back(s[i++]);
-    *w = plat::UpperAscii(*w);
+    const size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != ';') ++i;
+    w->assign(s.substr(start, i - start));
+    for (char& c : *w) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
     if (i < s.size() && s[i] == ';') return;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -219,35 +220,63 @@ bool Read_listed_lines(const std::vector<std::string>& listing, const std::vecto
 // directive, a macro's definition or call), with an address only (a label), or with object code.
 enum Shown : char { kNoAddress, kAddress, kCode };
 
+// Which working-file lines the reader's listing keeps (Read_listing_code_lines): a line without
+// words or comment, a LIST or NOLIST line is left out; the line holding "QB#ASMEND" is the last.
+// It depends on the text only, so both listings of one run share it.
+enum Kept : char { kLeftOut, kKept, kLast };
+
+std::vector<char> Kept_lines(const std::vector<std::string>& upper) {
+  std::vector<char> kept(upper.size(), kLeftOut);
+  std::string first, second;
+  for (size_t j = 0; j < upper.size(); ++j) {
+    const std::string& u = upper[j];
+    Source_words(u, first, second);
+    if (first.empty() && u.find(';') == std::string::npos) continue;
+    // The listing line is the text behind a head of kHeadWidth columns without a word of its own,
+    // so a word stands kHeadWidth columns further on there.
+    if (Find_word_in_line("QB#ASMEND", u) > 0) {
+      kept[j] = kLast;
+      break;
+    }
+    const size_t list = Find_word_in_line("LIST", u);
+    const size_t nolist = Find_word_in_line("NOLIST", u);
+    constexpr size_t kHeadWidth = 28;
+    if ((list > 0 && list + kHeadWidth <= 32) || (nolist > 0 && nolist + kHeadWidth <= 32)) continue;
+    kept[j] = kKept;
+  }
+  return kept;
+}
+
+// Six capital hex digits of an address.
+void Put_address(char* at, int64_t address) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  uint64_t v = static_cast<uint64_t>(address < 0 ? 0 : (address & 0xFFFFFF));
+  for (int k = 5; k >= 0; --k, v >>= 4) at[k] = kDigits[v & 15];
+}
+
 // A listing of the working file as the reader would have read it from an assembly of that file:
 // each line's address and whether it holds code, its source text in capitals, up to the line
-// holding "QB#ASMEND".
-void Set_working_listing(const std::vector<std::string>& upper, const std::vector<int64_t>& address,
-                         const std::vector<char>& shown) {
+// holding "QB#ASMEND". The head of a line is "AAAAAA OOOO           NNNNN ": the address (blank
+// without one), "0000" for object code, the line number modulo 100000.
+void Set_working_listing(const std::vector<std::string>& upper, const std::vector<char>& kept,
+                         const std::vector<int64_t>& address, const std::vector<char>& shown) {
   State.Listing_lines.clear();
   State.Listing_lines.reserve(upper.size());
   for (size_t j = 0; j < upper.size(); ++j) {
-    const std::string& u = upper[j];
-    std::string first, second;
-    Source_words(u, first, second);
-    if (first.empty() && u.find(';') == std::string::npos) continue;
-    char location[16] = "      ";
-    if (shown[j] != kNoAddress)
-      std::snprintf(location, sizeof location, "%06llX",
-                    static_cast<unsigned long long>(address[j] < 0 ? 0 : (address[j] & 0xFFFFFF)));
-    char head[48];
-    std::snprintf(head, sizeof head, "%s %-14s %5zu ", location, shown[j] == kCode ? "0000" : "",
-                  (j + 1) % 100000);
-    std::string line = head + u;
-    // The reader's own choice of lines (Read_listing_code_lines).
-    if (Find_word_in_line("QB#ASMEND", line) > 0) {
-      State.Listing_lines.push_back(std::move(line));
-      break;
+    if (kept[j] == kLeftOut) continue;
+    char head[29] = "                            ";
+    if (shown[j] != kNoAddress) Put_address(head, address[j]);
+    if (shown[j] == kCode) std::memcpy(head + 7, "0000", 4);
+    size_t number = (j + 1) % 100000;
+    for (int k = 26; k >= 22; --k, number /= 10) {
+      head[k] = static_cast<char>('0' + number % 10);
+      if (number < 10) break;
     }
-    const size_t list = Find_word_in_line("LIST", line);
-    const size_t nolist = Find_word_in_line("NOLIST", line);
-    if ((list > 0 && list <= 32) || (nolist > 0 && nolist <= 32)) continue;
+    std::string line;
+    line.reserve(28 + upper[j].size());
+    line.append(head, 28).append(upper[j]);
     State.Listing_lines.push_back(std::move(line));
+    if (kept[j] == kLast) break;
   }
 }
 
@@ -262,9 +291,10 @@ void Clear_listing_state() {
 
 }  // namespace
 
-int64_t Estimated_line_bytes(const std::string& upper_line, int64_t& org) {
+namespace {
+
+int64_t Estimated_bytes(const Line_words& w, int64_t& org) {
   org = -1;
-  const Line_words w = Split_line(upper_line);
   if (w.word.empty()) return 0;
   if (w.word == "NOP;") return 2;
   if (w.word == "ORG") {
@@ -298,6 +328,12 @@ int64_t Estimated_line_bytes(const std::string& upper_line, int64_t& org) {
   return 2;
 }
 
+}  // namespace
+
+int64_t Estimated_line_bytes(const std::string& upper_line, int64_t& org) {
+  return Estimated_bytes(Split_line(upper_line), org);
+}
+
 bool Assemble_with_predicted_markers(const Assembler_services& services) {
   const std::string path = State.Assembler_source_path;
   std::string nop_text;
@@ -323,7 +359,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
       continue;
     }
     int64_t org = -1;
-    const int64_t b = Estimated_line_bytes(upper[j], org);
+    const int64_t b = Estimated_bytes(w, org);
     if (w.word == "ORG") {
       if (org < 0) return false;
       counter = org;
@@ -335,7 +371,8 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     if (!w.label.empty() && (w.word.empty() || b > 0 || w.word == "NOP;")) Set_label(w.label, counter);
     counter += b;
   }
-  Set_working_listing(upper, address, shown);
+  const std::vector<char> kept = Kept_lines(upper);
+  Set_working_listing(upper, kept, address, shown);
 
   const std::vector<std::string> saved_messages = State.Message_list;
   const int32_t saved_errors = State.Error_count;
@@ -349,7 +386,7 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
   try {
     const Assembler_services quiet;
     std::vector<Rewrite_origin> origins;
-    const std::vector<std::string> guess = Rewritten_source(source, quiet, &origins);
+    const std::vector<std::string> guess = Rewritten_source(source, quiet, &origins, &upper);
     if (State.Error_count != saved_errors) return back_out();
     const std::string guess_text = plat::JoinLinesCrLf(guess);
     if (!Write_work_file(path, guess_text)) return back_out();
@@ -361,10 +398,10 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
 
     // The true addresses of the NOP file from the listing of the resolved one.
     State.Listing_path = plat::ChangeFileExt(path, ".lst");
-    std::string listing_text;
-    if (!plat::ReadFileBytes(State.Listing_path, listing_text)) return back_out();
+    const Listing_file* listing = Read_listing_lines(State.Listing_path);
+    if (listing == nullptr) return back_out();
     std::vector<Listed_line> listed;
-    if (!Read_listed_lines(plat::SplitLines(listing_text), guess, listed)) return back_out();
+    if (!Read_listed_lines(listing->lines, guess, listed)) return back_out();
     std::vector<bool> placed(n, false);
     std::fill(shown.begin(), shown.end(), kNoAddress);
     std::vector<std::pair<std::string, int64_t>> labels;  // code labels of the resolved file
@@ -372,7 +409,11 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
     for (size_t i = 0; i < guess.size(); ++i) {
       const Listed_line& l = listed[i + 1];
       const Rewrite_origin& o = origins[i];
-      const std::string upper_line = Upper_code_text(guess[i]);
+      // A line the rewrite copied is its working-file line, whose capitals are at hand.
+      std::string made;
+      const bool copied = !o.replacement && o.source_line >= 0;
+      if (!copied) made = Upper_code_text(guess[i]);
+      const std::string& upper_line = copied ? upper[static_cast<size_t>(o.source_line)] : made;
       std::string first, second;
       Source_words(upper_line, first, second);
       if (!o.replacement && (Is_org(first) || Is_org(second))) {
@@ -414,8 +455,8 @@ bool Assemble_with_predicted_markers(const Assembler_services& services) {
       if (assembled < 0) continue;
       Set_label(name, value);
     }
-    Set_working_listing(upper, address, shown);
-    const std::vector<std::string> resolved = Rewritten_source(source, services, nullptr);
+    Set_working_listing(upper, kept, address, shown);
+    const std::vector<std::string> resolved = Rewritten_source(source, services, nullptr, &upper);
     if (State.Error_count != saved_errors) return back_out();
     Clear_listing_state();
     // The calling window hears the phases of the two-run way: the resolution, then an assembly

@@ -129,6 +129,8 @@ constexpr Marker_word kMarkers[] = {
 // The marker that decides a line: the first marker word found in it, when it is also the line's
 // first word.
 const Marker_word* Find_marker(std::string_view text) {
+  // Every marker word holds "NOP;": a line without it holds none (most lines).
+  if (text.find("NOP;") == std::string_view::npos) return nullptr;
   for (const Marker_word& m : kMarkers) {
     if (Find_word_in_line(m.word, text) > 0) return First_word(text) == m.word ? &m : nullptr;
   }
@@ -173,9 +175,9 @@ void Write_marker_replacement(const Marker_word& m, std::vector<std::string>& ou
 
 // The listing line at or after `from` that shows the source line, or the line count.
 size_t Find_listing_line(const std::string& upper_source, size_t from) {
-  const std::string wanted = plat::Trim(upper_source);
+  const std::string_view wanted = Trimmed_text(upper_source);
   for (size_t j = from; j < State.Listing_lines.size(); ++j) {
-    if (plat::Trim(Listing_source_text(State.Listing_lines[j])) == wanted) return j;
+    if (Trimmed_text(Listing_source_view(State.Listing_lines[j])) == wanted) return j;
   }
   return State.Listing_lines.size();
 }
@@ -275,8 +277,16 @@ void Write_assembler_file_header(std::vector<std::string>& out) {
 
 std::vector<std::string> Rewritten_source(const std::vector<std::string>& source,
                                           const Assembler_services& services,
-                                          std::vector<Rewrite_origin>* origins) {
+                                          std::vector<Rewrite_origin>* origins,
+                                          const std::vector<std::string>* upper_source) {
   const size_t count = source.size();
+  std::string upper_line;
+  // The line in capitals: the caller's, or made here.
+  const auto upper_of = [&](size_t i) -> const std::string& {
+    if (upper_source != nullptr) return (*upper_source)[i];
+    upper_line = Upper_code_text(source[i]);
+    return upper_line;
+  };
   if (services.Set_progress_maximum) services.Set_progress_maximum(static_cast<int32_t>(count));
   auto progress = [&](size_t done) {
     if (services.Progress) services.Progress(4, static_cast<int32_t>(done));
@@ -292,20 +302,20 @@ std::vector<std::string> Rewritten_source(const std::vector<std::string>& source
   note(0, -1, false);
   size_t cursor = 0;  // listing lines before it are behind the source line at hand
   for (size_t i = 0; i < count; ++i) {
-    const std::string upper = Upper_code_text(source[i]);
+    const std::string& upper = upper_of(i);
     if (Find_word_in_line(kAsmStart, upper) > 0) {
       // The block's lines as they are; neither mark line is written. Its listing lines are
       // passed too, so that a marker text inside it is never taken for a later marker.
       const size_t n = State.Listing_lines.size();
       if (size_t j = Find_listing_line(upper, cursor); j < n) {
         const auto is_end = [&](size_t e) {
-          return Find_word_in_line(kAsmEnd, Listing_source_text(State.Listing_lines[e])) > 0;
+          return Find_word_in_line(kAsmEnd, Listing_source_view(State.Listing_lines[e])) > 0;
         };
         size_t e = j + 1;
         while (e < n && !is_end(e)) ++e;
         cursor = e < n ? e + 1 : n;
       }
-      for (++i; i < count && Find_word_in_line(kAsmEnd, Upper_code_text(source[i])) == 0; ++i) {
+      for (++i; i < count && Find_word_in_line(kAsmEnd, upper_of(i)) == 0; ++i) {
         out.push_back(source[i]);
         note(out.size() - 1, static_cast<int64_t>(i), false);
         progress(i + 1);

@@ -76,9 +76,11 @@ struct Rewrite_origin {
 };
 // The rewritten file's lines for the working file's lines, with the listing and label table at
 // hand (`Listing_lines`, `Listing_label_index`); the origin of every line when asked for.
+// `upper_source`, when given, holds the working file's lines in capitals (Upper_code_text).
 std::vector<std::string> Rewritten_source(const std::vector<std::string>& source,
                                           const Assembler_services& services,
-                                          std::vector<Rewrite_origin>* origins = nullptr);
+                                          std::vector<Rewrite_origin>* origins = nullptr,
+                                          const std::vector<std::string>* upper_source = nullptr);
 // The five comment lines at the head of the rewritten file.
 void Write_assembler_file_header(std::vector<std::string>& out);
 

@@ -197,7 +197,7 @@ void Reset_pass_state() {
 
 bool Save_results_file() {
   if (State.Results_path.empty()) return false;
-  if (plat::WriteFileAtomic(State.Results_path, plat::JoinLinesCrLf(State.Message_list))) return true;
+  if (plat::WriteFileReplacing(State.Results_path, plat::JoinLinesCrLf(State.Message_list))) return true;
   Note_unwritable(State.Results_path);
   return false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TCOFF: the writer of the PIC18 COFF debug file <source>.cof (magic 0x1240), built from the
-// debug information file <source>.idf alone. The compile sequence's debug step calls LoadFromIDF
-// and SaveToFile on core 0 with the COFF flag on, and Clear whenever it wrote a ".idf". Its ROM
-// sections hold each program word as two bytes, low byte first; its line entries carry the
-// ".file" and function symbols they belong to.
+// debug information file <source>.idf alone. The compile sequence's debug step loads the ".idf"
+// lines it has just written (LoadFromLines; LoadFromIDF reads the file) and calls SaveToFile on
+// core 0 with the COFF flag on, and Clear whenever it wrote a ".idf". Its ROM sections hold each
+// program word as two bytes, low byte first; its line entries carry the ".file" and function
+// symbols they belong to.
 #include <string>
 
 #include "compiler/codegen/cCOFFWriter.h"

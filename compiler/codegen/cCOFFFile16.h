@@ -1,9 +1,10 @@
 #pragma once
 // TCOFF16: the writer of the 16-bit COFF debug file <source>.cof (magic 0x1236), built from the
-// debug information file <source>.idf alone. The compile sequence's debug step calls LoadFromIDF
-// and SaveToFile on core 1 with the COFF flag on; each load empties the tables itself. Program
-// words take four bytes, most significant first; the first line entry of each function carries
-// the function's symbol in place of an address.
+// debug information file <source>.idf alone. The compile sequence's debug step loads the ".idf"
+// lines it has just written (LoadFromLines; LoadFromIDF reads the file) and calls SaveToFile on
+// core 1 with the COFF flag on; each load empties the tables itself. Program words take four
+// bytes, most significant first; the first line entry of each function carries the function's
+// symbol in place of an address.
 #include <string>
 
 #include "compiler/codegen/cCOFFWriter.h"

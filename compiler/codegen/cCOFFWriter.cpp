@@ -142,7 +142,7 @@ void TCOFFWriter::SaveToFile(const std::string& cofPath) {
   if (!Prepared()) return;
   const std::vector<uint8_t> image = Image(static_cast<uint32_t>(COFFTimeStamp(NowAsDateTime())));
   const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-  if (!plat::WriteFileAtomic(cofPath, bytes)) throw EDebugFileError(cofPath);
+  if (!plat::WriteFileReplacing(cofPath, bytes)) throw EDebugFileError(cofPath);
 }
 
 // ---- building blocks ----

@@ -126,6 +126,9 @@ class TDebug : public plat::TObject, public TDebugInfo {
   // Writes them as the source path without extension + ".idf" (CR LF after every line), replacing
   // the file in one step; false when the file cannot be written (no half-written file stays).
   bool WriteIDF();
+  // The lines the last WriteIDF wrote, as a reading of the file would split them, handed over
+  // once (the COFF writer reads them instead of the file); false when there are none to hand.
+  bool TakeWrittenIdf(std::vector<std::string>& lines);
 
   // ---- called by the tree walk (TDebugInfo) ----
   // A new module record (none for a nil symbol); it becomes the current one.
@@ -146,6 +149,8 @@ class TDebug : public plat::TObject, public TDebugInfo {
   int32_t RamBase() const { return ramStart + (dodevurerKind == dkGCC ? 20 : 0); }
 
  private:
+  std::vector<std::string> writtenIdf_;
+  bool writtenIdfReady_ = false;
   std::string sourcePath_;
   std::string listingPath_;
 };

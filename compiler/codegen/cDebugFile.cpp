@@ -244,8 +244,28 @@ std::vector<std::string> TDebug::IdfLines() {
 }
 
 bool TDebug::WriteIDF() {
-  const std::vector<std::string> lines = IdfLines();
-  return plat::WriteFileAtomic(SourceWithoutExtension(sourcePath_) + ".idf", plat::JoinLinesCrLf(lines));
+  writtenIdf_.clear();
+  writtenIdfReady_ = false;
+  std::vector<std::string> lines = IdfLines();
+  if (!plat::WriteFileReplacing(SourceWithoutExtension(sourcePath_) + ".idf", plat::JoinLinesCrLf(lines)))
+    return false;
+  // A line holding a line end would come back from the file as two: those lines are read back.
+  const auto whole = [](const std::string& l) {
+    return l.find('\r') == std::string::npos && l.find('\n') == std::string::npos;
+  };
+  if (std::all_of(lines.begin(), lines.end(), whole)) {
+    writtenIdf_ = std::move(lines);
+    writtenIdfReady_ = true;
+  }
+  return true;
+}
+
+bool TDebug::TakeWrittenIdf(std::vector<std::string>& lines) {
+  if (!writtenIdfReady_) return false;
+  lines = std::move(writtenIdf_);
+  writtenIdf_.clear();
+  writtenIdfReady_ = false;
+  return true;
 }
 
 }  // namespace cv

@@ -222,7 +222,7 @@ void TASTError::AppendTo(std::vector<std::string>& list) const {
 }
 
 bool TASTError::SaveToFile(const std::string& path) const {
-  return plat::WriteFileAtomic(path, plat::JoinLinesCrLf(LineTexts()));
+  return plat::WriteFileReplacing(path, plat::JoinLinesCrLf(LineTexts()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,7 +341,7 @@ bool TASTError::RewriteResults(const std::string& sourcePath, const TSuccessFact
     }
   }
   if (appendDiagnostics) AppendTo(lines);
-  plat::WriteFileAtomic(path, plat::JoinLinesCrLf(lines));
+  plat::WriteFileReplacing(path, plat::JoinLinesCrLf(lines));
   return success;
 }
 

@@ -314,7 +314,7 @@ std::string THexFile::SaveToText() const {
 }
 
 bool THexFile::SaveToFile(const std::string& path) const {
-  return plat::WriteFileAtomic(path, SaveToText());
+  return plat::WriteFileReplacing(path, SaveToText());
 }
 
 THexFile& HexFile() {

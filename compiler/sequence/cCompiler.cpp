@@ -361,14 +361,18 @@ void TCompiler::WriteDebugFiles(bool coff) {
   } done{debug};
   debug.Generate(*tree_);
   if (coff) {
+    // The COFF image is made from the ".idf" just written: from its lines still at hand, else
+    // from the file.
     const std::string idf = base + ".idf";
-    if (core == 0) {
-      COFF().LoadFromIDF(idf);
-      COFF().SaveToFile(base + ".cof");
+    std::vector<std::string> written;
+    const bool atHand = debug.TakeWrittenIdf(written);
+    TCOFFWriter& writer = core == 0 ? static_cast<TCOFFWriter&>(COFF()) : static_cast<TCOFFWriter&>(COFF16());
+    if (atHand) {
+      writer.LoadFromLines(std::move(written));
     } else {
-      COFF16().LoadFromIDF(idf);
-      COFF16().SaveToFile(base + ".cof");
+      writer.LoadFromIDF(idf);
     }
+    writer.SaveToFile(base + ".cof");
   }
 }
 

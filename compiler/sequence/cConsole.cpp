@@ -158,7 +158,7 @@ int TConsole::Run() {
 bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines,
                            TDodevurerKind kind) {
   std::string text = plat::JoinLinesCrLf(lines);
-  return plat::WriteFileAtomic(path, WritesNativeText(kind) ? EncodeIntermediate(text) : text);
+  return plat::WriteFileReplacing(path, WritesNativeText(kind) ? EncodeIntermediate(text) : text);
 }
 
 bool WriteIntermediateFile(const std::string& path, const std::vector<std::string>& lines) {

@@ -148,11 +148,20 @@ TEST(Paths, ReadFileBytesKeepsEveryByte) {
   EXPECT_EQ(out, "kept");
 }
 
-TEST(Paths, WriteFileAtomicReplacesAndKeepsPermissions) {
+// The durable writer and the one without syncs give the same replacement: whole or not at all,
+// permissions kept, no temporary file left, a link's target replaced.
+using Whole_file_writer = bool (*)(const std::string&, std::string_view);
+
+class WholeFileWriters : public ::testing::TestWithParam<Whole_file_writer> {
+ protected:
+  static bool Write(const std::string& path, std::string_view bytes) { return GetParam()(path, bytes); }
+};
+
+TEST_P(WholeFileWriters, ReplacesAndKeepsPermissions) {
   cvtest::ScratchDir d;
   std::string path = d.write("prog.cvp", "old contents");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(WriteFileAtomic(path, std::string("new\0data", 8)));
+  ASSERT_TRUE(Write(path, std::string("new\0data", 8)));
   EXPECT_EQ(d.read("prog.cvp"), std::string("new\0data", 8));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -160,32 +169,37 @@ TEST(Paths, WriteFileAtomicReplacesAndKeepsPermissions) {
   // No temporary file is left beside the target.
   EXPECT_EQ(ListDirectory(d.path()), std::vector<std::string>{"prog.cvp"});
 
-  ASSERT_TRUE(WriteFileAtomic(d.file("fresh.txt"), ""));
+  ASSERT_TRUE(Write(d.file("fresh.txt"), ""));
   EXPECT_TRUE(FileExists(d.file("fresh.txt")));
   EXPECT_EQ(d.read("fresh.txt"), "");
 }
 
-TEST(Paths, WriteFileAtomicFailsWithoutHarm) {
+TEST_P(WholeFileWriters, FailsWithoutHarm) {
   cvtest::ScratchDir d;
-  EXPECT_FALSE(WriteFileAtomic(d.file("no/such/folder/x.txt"), "x"));
-  EXPECT_FALSE(WriteFileAtomic("", "x"));
+  EXPECT_FALSE(Write(d.file("no/such/folder/x.txt"), "x"));
+  EXPECT_FALSE(Write("", "x"));
   // A folder in the way is left alone, and no temporary file stays behind.
   d.write("target/inside", "keep");
-  EXPECT_FALSE(WriteFileAtomic(d.file("target"), "x"));
+  EXPECT_FALSE(Write(d.file("target"), "x"));
   EXPECT_EQ(d.read("target/inside"), "keep");
   EXPECT_EQ(ListDirectory(d.path()), std::vector<std::string>{"target"});
 }
 
-TEST(Paths, WriteFileAtomicThroughALinkReplacesTheLinkedFile) {
+TEST_P(WholeFileWriters, ThroughALinkReplacesTheLinkedFile) {
   cvtest::ScratchDir d;
   d.write("real/settings.ini", "old");
   ASSERT_EQ(::symlink(d.file("real/settings.ini").c_str(), d.file("settings.ini").c_str()), 0);
-  ASSERT_TRUE(WriteFileAtomic(d.file("settings.ini"), "new"));
+  ASSERT_TRUE(Write(d.file("settings.ini"), "new"));
   EXPECT_EQ(d.read("real/settings.ini"), "new");
   struct stat st;
   ASSERT_EQ(::lstat(d.file("settings.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, WholeFileWriters, ::testing::Values(&WriteFileAtomic, &WriteFileReplacing),
+                         [](const ::testing::TestParamInfo<Whole_file_writer>& info) {
+                           return std::string(info.param == &WriteFileAtomic ? "Durable" : "Replacing");
+                         });
 
 TEST(Paths, DeleteAndCreateDirectories) {
   cvtest::ScratchDir d;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend8/driver/Backend_state.h"
+#include "backend8/driver/Listing_reader.h"
 #include "backend8/driver/Progress_messages.h"
 #include "platform/LocalIpc.h"
 #include "platform/Paths.h"
@@ -215,3 +216,49 @@ TEST_F(AssemblerRun, OnlyASuccessfulRunLeavesAnImage) {
 }
 
 }  // namespace
+
+// The listing is read once for the steps after an assembly, and read again when the file is not
+// the one read: written anew, changed in place or gone.
+TEST_F(AssemblerRun, TheKeptListingStandsForItsFileOnly) {
+  const std::string path = Temp("ASL.lst");
+  dir_.write("tmp/ASL.lst", "one\ntwo");
+  const b8::Listing_file* first = b8::Read_listing_lines(path);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->lines, (Lines{"one", "two"}));
+  EXPECT_FALSE(first->crlf);
+  EXPECT_FALSE(first->final_end);
+  ASSERT_TRUE(plat::WriteFileAtomic(path, "three\r\n"));  // a new file under the name
+  const b8::Listing_file* second = b8::Read_listing_lines(path);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->lines, Lines{"three"});
+  EXPECT_TRUE(second->crlf);
+  EXPECT_TRUE(second->final_end);
+  dir_.write("tmp/ASL.lst", "four, longer\r\n");  // the same file rewritten
+  ASSERT_NE(b8::Read_listing_lines(path), nullptr);
+  EXPECT_EQ(b8::Read_listing_lines(path)->lines, Lines{"four, longer"});
+  std::filesystem::remove(path);
+  EXPECT_EQ(b8::Read_listing_lines(path), nullptr);
+}
+
+// The tidied listing is kept as written, and its copy beside the input is the copy a fresh read of
+// the tidied file gives: the same lines, line ends and last line end.
+TEST_F(AssemblerRun, TheCopyOfAKeptListingIsTheCopyOfItsFile) {
+  const std::vector<std::string> listings = {
+      "GPASM-1.4.0\n              00003 ;?I000001_F001_000002_P000001 ; L#MK ; X = 1\n"
+      "000000 0E01           00004     movlw 1\nSYMBOL TABLE\n",
+      "no end of the last line", ""};
+  for (const std::string& raw : listings) {
+    std::string copies[2];
+    for (int kept = 0; kept < 2; ++kept) {
+      b8::State.Listing_path = Temp("ASL.lst");
+      dir_.write("tmp/ASL.QBA", "source\r\n");
+      dir_.write("tmp/ASL.lst", raw);
+      ASSERT_TRUE(b8::Clean_listing_file());
+      if (kept == 0) b8::Forget_listing_lines();  // the copy reads the tidied file
+      b8::Copy_outputs();
+      copies[kept] = dir_.read("src/prog.lst");
+    }
+    EXPECT_EQ(copies[1], copies[0]) << raw;
+    EXPECT_EQ(raw.empty(), copies[0].empty()) << raw;
+  }
+}

@@ -168,6 +168,26 @@ TEST(DebugFile, EightBitProgramMatchesTheGoldenText) {
   EXPECT_EQ(d.constAddresses.at("_DB_StrConst_00"), 0x46);
 }
 
+// The lines handed to the COFF writer are the file's lines as a reading splits them, once; a
+// name holding a line end makes the writer read the file instead.
+TEST(DebugFile, TheWrittenLinesAreTheFilesLinesHandedOnce) {
+  cvtest::ScratchDir dir;
+  cv::TDebug d;
+  d.Clear();
+  FillProgram(d);
+  d.SetFileName(dir.file("prog.bas"));
+  std::vector<std::string> lines;
+  EXPECT_FALSE(d.TakeWrittenIdf(lines));
+  ASSERT_TRUE(d.WriteIDF());
+  ASSERT_TRUE(d.TakeWrittenIdf(lines));
+  EXPECT_EQ(lines, plat::SplitLines(dir.read("prog.idf")));
+  EXPECT_FALSE(d.TakeWrittenIdf(lines));
+
+  d.modules.back().name = "Split\rName";
+  ASSERT_TRUE(d.WriteIDF());
+  EXPECT_FALSE(d.TakeWrittenIdf(lines));
+}
+
 TEST(DebugFile, WithoutDataOrSystemModuleTheFileListFollowsTheHeader) {
   cv::TDebug d;
   d.Clear();
