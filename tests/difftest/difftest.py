@@ -191,7 +191,9 @@ def is_real(e, env):
 
 
 def node_range(e, env):
-    lo, hi = -(1 << 62), 1 << 62
+    # Without a variable under it a value is a constant, which the folder keeps to 32 bits
+    # ("Constant value out of range" past them).
+    lo, hi = -(1 << 31), (1 << 32) - 1
     for t in leaf_types(e, env):
         if t in ORDINALS:
             a, b = type_range(t)
