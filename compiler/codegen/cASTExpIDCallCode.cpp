@@ -492,7 +492,8 @@ bool NarrowsOrdinal(const TASTExpID& cast, const TASTExp& x) {
 TASTPlace* CastWidthView(const TASTExpID& id, const TASTExp& x, const TASTPlace* t, TASTCode& code) {
   const int32_t bits = id.GetBitSize();
   TASTPlace* source = x.ResultPlace;
-  if (t == nullptr || source == nullptr || id.TypeCode != basetype::kOrdinal || x.TypeCode != basetype::kOrdinal)
+  if (t == nullptr || source == nullptr || id.TypeCode != basetype::kOrdinal ||
+      x.TypeCode != basetype::kOrdinal)
     return nullptr;
   if ((bits != 8 && bits != 16) || PlaceSizeBits(t) <= bits || PlaceSizeBits(source) < bits) return nullptr;
   if (IsIndirect(source) || (dynamic_cast<const TASTPlaceID*>(source) == nullptr && !IsTempData(source)))
