@@ -526,6 +526,18 @@ const TRegression kCases[] = {
          {"P", 4, true, 91},
          {"F", 1, false, 1}},
     },
+    // A negation of a negated UInteger kept the unsigned type its operand had when it was built:
+    // against a UShort neither side was widened, and the comparison came out signed 32 with 16
+    // bits (no member on the chip; the UShort read as a Short on the host, so 40000 was below
+    // 0). Seed 1.127 of a power-heavy run.
+    {
+        "NegationOfANegatedUnsigned",
+        {"Dim V4 As UInteger", "Dim V5 As UShort", "Dim A As Byte", "Dim B As Byte", "Dim N As Integer",
+         "Sub Main()", "   V4 = 7", "   V5 = 40000", "   A = 0", "   B = 0", "   If -(-(V4)) < V5 Then",
+         "      A = 1", "   End If", "   If (Not (-(V4))) < V5 Then", "      B = 1", "   End If",
+         "   N = -(-(V4)) - V5", "End Sub"},
+        {{"A", 1, false, 1}, {"B", 1, false, 1}, {"N", 4, true, -39993}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
