@@ -523,9 +523,15 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
   // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
   // compared with CByte of a Short was compared signed and at 16 bits, as with the Short).
+  // A signed cast over a Char's code (CSByte over CByte of a Char) copies as well: the code is
+  // the Char's own unsigned byte, which the inner cast hands on whatever sign it was given, and a
+  // quotient of it by -3 was worked unsigned (0 for 97).
+  const bool signsACharCode = x != nullptr && innerArgument != nullptr && inner != nullptr && id.Signed &&
+                              innerArgument->TypeCode == basetype::kChar &&
+                              x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal;
   const bool copies =
       x != nullptr &&
-      (id.WidenCopy || narrowsACopy ||
+      (id.WidenCopy || narrowsACopy || signsACharCode ||
        (id.TypeCode == basetype::kChar && x->TypeCode == basetype::kOrdinal) || NarrowsOrdinal(id, *x));
   if (inner != nullptr) inner->PassedOnBy = copies ? nullptr : &id;
   if (a.Preparing())

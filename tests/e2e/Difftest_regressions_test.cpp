@@ -538,6 +538,18 @@ const TRegression kCases[] = {
          "   N = -(-(V4)) - V5", "End Sub"},
         {{"A", 1, false, 1}, {"B", 1, false, 1}, {"N", 4, true, -39993}},
     },
+    // A signed cast over a Char's code handed on the Char's unsigned byte: the quotient by -3 was
+    // worked unsigned on both roads (0 for 97, expected -32), and a code above 127 stayed
+    // positive. Seed 8.163 of a power-heavy run.
+    {
+        "SignedCastOfACharsCode",
+        {"Dim V7 As Char", "Dim V8 As Char", "Dim R0 As SByte", "Dim R1 As Short", "Dim R2 As Byte",
+         "Sub Main()", "   V7 = \"a\"", "   V8 = CChar(200)", "   R0 = CSByte(CByte(V7)) / (-3)",
+         "   R1 = CSByte(CByte(V8)) \\ 7", "   Select (CSByte(CByte(V7)) / (-3))", "   Case -33",
+         "      R2 = 1", "   Case -32", "      R2 = 2", "   Case Else", "      R2 = 3", "   End Select",
+         "End Sub"},
+        {{"R0", 1, true, -32}, {"R1", 2, true, -8}, {"R2", 1, false, 2}},
+    },
 };
 
 // The programs with reals, which run on the host in each real format of the 32-bit toolsuite.
