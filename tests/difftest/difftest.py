@@ -1581,7 +1581,7 @@ def main():
     ap.add_argument("--count", type=int, default=20)
     ap.add_argument("--keep", default=None,
                     help="keep every program, and the shrunk ones, in DIR (else the failing ones in ./difftest-failures)")
-    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--jobs", type=int, default=min(4, len(os.sched_getaffinity(0))))
     ap.add_argument("--kit", default=os.environ.get("CORVANE_KIT", os.path.join(SOURCE, "build", "kit")))
     a = ap.parse_args()
     if not os.path.exists(os.path.join(a.kit, "Corvane")):
