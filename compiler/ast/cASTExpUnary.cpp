@@ -66,16 +66,14 @@ void TASTExpUnary::Resolve() {
   // was typed (a sum of two Shorts is 32 bits; the node had copied 16 when it was built): left
   // at 16, it met a Short in a quotient without either side widened, and the chip has no signed
   // division of 32 by 16 bits.
-  const bool keepsWidth = Operator == opNegate || Operator == opNot || Operator == opUnaryPlus;
-  if (keepsWidth && TypeCode == basetype::kOrdinal && Operand->TypeCode == basetype::kOrdinal &&
-      Operand->GetBitSize() > GetBitSize())
-    SetBitSize(Operand->GetBitSize());
   // Likewise its sign: the negation of a negated UInteger copied the unsigned type its operand had
   // when it was built, so a comparison with a UShort promoted neither side and then compared
   // signed 32 bits with 16 (no member on the chip; the UShort read as a Short in C).
-  if (keepsWidth && TypeCode == basetype::kOrdinal && Operand->TypeCode == basetype::kOrdinal &&
-      Operand->Signed)
-    Signed = true;
+  const bool keepsWidth = Operator == opNegate || Operator == opNot || Operator == opUnaryPlus;
+  if (keepsWidth && TypeCode == basetype::kOrdinal && Operand->TypeCode == basetype::kOrdinal) {
+    if (Operand->GetBitSize() > GetBitSize()) SetBitSize(Operand->GetBitSize());
+    if (Operand->Signed) Signed = true;
+  }
   if (Operator != opNegate || Operand->Signed || Operand->TypeCode != basetype::kOrdinal) return;
   // Negating an unsigned value needs twice its size, signed.
   const int32_t size = std::min(SizeSum(Operand->GetBitSize(), Operand->GetBitSize()), 32);

@@ -529,10 +529,8 @@ void TASTStatAssign::PrepareCode(TCodeList& code) {
     } else if (auto* text = AsStringConstant(value_.get());
                text != nullptr && target_->TypeClass == kTypeClassString && symbol->IsUsed()) {
       // A function result padded to the core's alignment holds only its declared room.
-      const int32_t bits = symbol->stringRoom > 0 && symbol->stringRoom * 8 < target_->GetBitSize()
-                               ? symbol->stringRoom * 8
-                               : target_->GetBitSize();
-      if (!StringFits(bits, text->Text)) ReportAt(kErrSubrange, value_.get());
+      if (!StringFits(symbol->StringRoomBits(target_->GetBitSize()), text->Text))
+        ReportAt(kErrSubrange, value_.get());
     }
   }
   code.FreeTemps();

@@ -332,6 +332,11 @@ class TSym : public plat::TObject {
   bool IsUsed() const { return useCount > 0; }
   bool HasAliasTarget() const { return aliasTarget != nullptr; }
   bool IsString() const { return baseType == basetype::kChar && length > 0; }
+  // The bits a string store may fill in `bits` of this symbol's storage: its declared room when
+  // the storage was padded past it.
+  int32_t StringRoomBits(int32_t bits) const {
+    return stringRoom > 0 && stringRoom * 8 < bits ? stringRoom * 8 : bits;
+  }
   bool Holds(int member) const { return kinds.Has(member); }
   bool IsByReference() const { return passingMode == kByRef || passingMode == kByRefConst; }
   // A string parameter passed ByRef: its slot holds the caller's room after the pointer, as wide

@@ -516,9 +516,9 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   // UShort, widened to 32 bits, under CShort).
   if (const auto* unary = dynamic_cast<const TASTExpUnary*>(x); unary != nullptr && innerArgument == nullptr)
     innerArgument = unary->Operand.get();
-  const bool narrowsACopy = x != nullptr && innerArgument != nullptr &&
-                            innerArgument->TypeCode == basetype::kOrdinal &&
-                            x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal &&
+  const bool ordinalOverInner = x != nullptr && innerArgument != nullptr &&
+                                x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal;
+  const bool narrowsACopy = ordinalOverInner && innerArgument->TypeCode == basetype::kOrdinal &&
                             innerArgument->GetBitSize() > id.GetBitSize();
   // A narrowing cast (or one that changes the sign) copies too, into a place of its own width and
   // sign: passed on as it was, the argument's place decided the operation that uses it (a Byte
@@ -526,9 +526,8 @@ void CastForm(TASTExpID& id, TASTCode& code, TWalk walk) {
   // A signed cast over a Char's code (CSByte over CByte of a Char) copies as well: the code is
   // the Char's own unsigned byte, which the inner cast hands on whatever sign it was given, and a
   // quotient of it by -3 was worked unsigned (0 for 97).
-  const bool signsACharCode = x != nullptr && innerArgument != nullptr && inner != nullptr && id.Signed &&
-                              innerArgument->TypeCode == basetype::kChar &&
-                              x->TypeCode == basetype::kOrdinal && id.TypeCode == basetype::kOrdinal;
+  const bool signsACharCode =
+      ordinalOverInner && inner != nullptr && id.Signed && innerArgument->TypeCode == basetype::kChar;
   const bool copies =
       x != nullptr &&
       (id.WidenCopy || narrowsACopy || signsACharCode ||

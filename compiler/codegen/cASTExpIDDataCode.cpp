@@ -691,9 +691,7 @@ void WholeStringForm(TAccess& a) {
     }
     // The pointed-to size is the room a string store keeps to: a function result padded to the
     // core's alignment keeps its declared room.
-    const int32_t pointed =
-        a.off == 0 && a.R->stringRoom > 0 && a.R->stringRoom * 8 < a.n ? a.R->stringRoom * 8 : a.n;
-    TASTPlace* ptr = a.Ptr(id.TypeSet, id.TypeCode, pointed);
+    TASTPlace* ptr = a.Ptr(id.TypeSet, id.TypeCode, a.off == 0 ? a.R->StringRoomBits(a.n) : a.n);
     a.Assign(ptr, p);
     a.Result(ptr);
     return;
@@ -1000,7 +998,7 @@ void StringElementForm(TAccess& a) {
     }
     a.Add(ptr, ptr, t);
     if (a.mode == 4) Kinds(ptr, TKindSet{kind::kVariable});
-    if (a.byRef && a.mode != 4) Room(ptr, OpenElementRoom(a));
+    if (a.mode != 4) Room(ptr, OpenElementRoom(a));
   }
   a.Result(ptr);
 }

@@ -551,11 +551,6 @@ int32_t StringRoomBytes(const TASTPlace* place) {
   const TASTPlaceOperand* op = AsOperand(place);
   if (!op) return 0;
   const int32_t bits = IsTempAddress(place) ? op->FullSize : op->SizeBits;
-  // A function result padded to the core's alignment keeps its declared room.
-  if (const auto* id = dynamic_cast<const TASTPlaceID*>(place); id != nullptr && id->Symbol != nullptr &&
-                                                                id->Symbol->stringRoom > 0 &&
-                                                                bits / 8 > id->Symbol->stringRoom)
-    return id->Symbol->stringRoom;
   return bits > 0 ? bits / 8 : 0;
 }
 const TASTPlace* StringRoomPlace(const TASTPlace* place) {

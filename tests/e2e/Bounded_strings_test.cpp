@@ -265,6 +265,14 @@ const TBoundCase kCases[] = {
       "End Sub"},
      {Byte("b0", 5), Str("E0", 8, "a"), Str("E1", 8, "xyz"), Str("E2", 8, "pqx"), Str("F1", 8, "xyz12"),
       Str("F2", 8, "pqxyz12")}},
+    // The first element of an open string array passed by reference, stored through the
+    // parameter's pointer itself: it keeps to the element room of the array passed too.
+    {"FirstElementOfAnOpenStringArray",
+     {"Dim Ra(2) As String(4)", "Dim b0 As Byte", "Dim Rb(2) As String(10)", "Dim E0 As String(8)",
+      "Dim E1 As String(8)", "Dim F0 As String(12)", "Sub S(ByRef A() As String)", "   A(0) = \"0123456\"",
+      "End Sub", "Sub Main()", "   b0 = 5", "   Ra(1) = \"k\"", "   S(Ra)", "   S(Rb)", "   E0 = Ra(0)",
+      "   E1 = Ra(1)", "   F0 = Rb(0)", "End Sub"},
+     {Byte("b0", 5), Str("E0", 8, "012"), Str("E1", 8, "k"), Str("F0", 8, "0123456")}},
     // A local string of a sub, joined past its room, then copied out.
     {"LocalString",
      {"Dim b0 As Byte", "Dim R As String(8)", "Dim b1 As Byte", "Sub P()", "   Dim before As Byte",
