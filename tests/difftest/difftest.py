@@ -80,6 +80,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -1227,6 +1228,36 @@ def run(args, cwd, timeout=60):
         return -1, "timed out"
 
 
+GPSIM_SCRIPT_END = "difftest script ends here"
+
+
+def run_gpsim(script, cwd, timeout):
+    """Runs a gpsim script; (finished, output). gpsim's "quit" spends about 90 us per program word
+    taking the registers' names out of its symbol table (half a second for a large image), so the
+    script ends by printing a marker and gpsim is stopped once it has arrived; "quit" stays last."""
+    with open(os.path.join(cwd, "run.stc"), "w") as f:
+        f.write("\n".join(script + ['symbol difftest_end="%s"' % GPSIM_SCRIPT_END, "difftest_end", "quit"]) + "\n")
+    p = subprocess.Popen(["gpsim", "-i", "-S", "disable", "-c", "run.stc"], cwd=cwd, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    timer = threading.Timer(timeout, p.kill)
+    timer.start()
+    lines = []
+    finished = False
+    try:
+        for raw in p.stdout:
+            line = raw.decode("latin-1")
+            if line.rstrip("\r\n").endswith(GPSIM_SCRIPT_END):
+                finished = True
+                break
+            lines.append(line)
+    finally:
+        timer.cancel()
+        p.kill()
+        p.wait()
+        p.stdout.close()
+    return finished, "".join(lines)
+
+
 VAR_NAME = re.compile(r"^([A-Za-z]\w*)_M\d+_([USF])(\d+)$")
 
 
@@ -1321,10 +1352,8 @@ class Roads:
         reads = []
         for name_, (addr, size, *_rest) in places.items():
             reads += ["reg(%d)" % (addr + b) for b in range(size)]
-        script = ["load p18f26k22 " + hex_path, "break e 0x%x" % halt, "break c 40000000", "run"] + reads + ["quit"]
-        with open(os.path.join(folder, "run.stc"), "w") as f:
-            f.write("\n".join(script) + "\n")
-        rc, out = run(["gpsim", "-i", "-S", "disable", "-c", "run.stc"], folder, 120)
+        script = ["load p18f26k22 " + hex_path, "break e 0x%x" % halt, "break c 40000000", "run"] + reads
+        _finished, out = run_gpsim(script, folder, 120)
         if "Hit a Breakpoint" not in out and "line_%04x" % halt not in out.lower():
             return None, "the chip did not reach the end"
         regs = {}

@@ -161,20 +161,10 @@ Chip_run Run_on_chip(const std::string& folder, const std::string& hexPath, cons
                                          "run"};
   script.insert(script.end(), body.begin(), body.end());
   script.insert(script.end(), reads.begin(), reads.end());
-  script.push_back("quit");
-  const std::string scriptPath = plat::JoinPath(folder, "chip_run.stc");
-  if (!plat::WriteFileAtomic(scriptPath, plat::JoinLinesCrLf(script))) return run;
-
-  plat::ProcessOptions o;
-  o.program = "gpsim";
-  o.args = {"-i", "-S", "disable", "-c", scriptPath};
-  o.workingFolder = folder;
-  o.timeoutMs = timeoutMs;
-  o.input = "";
-  const plat::ProcessResult p = plat::RunProcess(o);
-  if (!p.Started()) return run;
-  run.simulator_timed_out = p.status != plat::ProcessResult::Status::Exited;
-  const std::string out = Normalised(p.output + p.errorOutput);
+  const GpsimRun p = RunGpsimScript(folder, "chip_run.stc", std::move(script), timeoutMs);
+  if (!p.started) return run;
+  run.simulator_timed_out = !p.finished;
+  const std::string out = Normalised(p.output);
   run.sim.ran = !run.simulator_timed_out;
   run.sim.output = out;
 

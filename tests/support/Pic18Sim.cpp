@@ -85,23 +85,59 @@ std::optional<uint8_t> SimResult::Reg(uint32_t address) const {
   return it->second;
 }
 
-SimResult Simulate(const std::string& folder, const std::string& model, const std::string& hexPath,
-                   const std::vector<std::string>& commands, int timeoutMs) {
-  SimResult r;
-  std::vector<std::string> script = {"load " + model + " " + hexPath};
-  script.insert(script.end(), commands.begin(), commands.end());
-  script.push_back("quit");
-  std::string scriptPath = plat::JoinPath(folder, "run.stc");
-  if (!plat::WriteFileAtomic(scriptPath, plat::JoinLinesCrLf(script))) return r;
+namespace {
+// The text gpsim prints for the script's last symbol; nothing a program or gpsim prints is like it.
+constexpr const char* kScriptEnd = "cvtest script ends here";
+}  // namespace
+
+GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName, std::vector<std::string> lines,
+                        int timeoutMs) {
+  GpsimRun run;
+  // gpsim's "quit" tears the processor down by taking each register's name out of a symbol table
+  // that holds every program word: about 90 us a word, half a second for a 10K-word image and most
+  // of a short run. So the script ends by printing a marker; once it has arrived, gpsim has printed
+  // all the script asked for and is stopped rather than left to quit. "quit" stays last, for a
+  // gpsim that would not print the marker.
+  lines.push_back(std::string("symbol cvtest_script_end=\"") + kScriptEnd + "\"");
+  lines.push_back("cvtest_script_end");
+  lines.push_back("quit");
+  const std::string scriptPath = plat::JoinPath(folder, scriptName);
+  if (!plat::WriteFileAtomic(scriptPath, plat::JoinLinesCrLf(lines))) return run;
+  std::string seen;
+  bool ended = false;
   plat::ProcessOptions o;
   o.program = "gpsim";
   o.args = {"-i", "-S", "disable", "-c", scriptPath};
   o.workingFolder = folder;
   o.timeoutMs = timeoutMs;
   o.input = "";  // stdin at its end at once, as from /dev/null
-  plat::ProcessResult p = plat::RunProcess(o);
-  r.ran = p.status == plat::ProcessResult::Status::Exited;
-  r.output = p.output + p.errorOutput;
+  o.onOutput = [&](std::string_view piece) {
+    if (ended) return;
+    const std::string tail = std::string(kScriptEnd) + "\n";
+    const size_t from = seen.size() > tail.size() ? seen.size() - tail.size() : 0;  // what is new
+    seen.append(piece);
+    ended = seen.find(tail, from) != std::string::npos;
+  };
+  o.tickMs = 2;
+  o.onTick = [&] { return !ended; };
+  const plat::ProcessResult p = plat::RunProcess(o);
+  run.started = p.Started();
+  run.finished = ended || p.status == plat::ProcessResult::Status::Exited;
+  run.output = p.output;
+  const size_t marker = run.output.find(std::string(kScriptEnd) + "\n");
+  if (marker != std::string::npos) run.output.resize(marker);
+  run.output += p.errorOutput;
+  return run;
+}
+
+SimResult Simulate(const std::string& folder, const std::string& model, const std::string& hexPath,
+                   const std::vector<std::string>& commands, int timeoutMs) {
+  SimResult r;
+  std::vector<std::string> script = {"load " + model + " " + hexPath};
+  script.insert(script.end(), commands.begin(), commands.end());
+  const GpsimRun run = RunGpsimScript(folder, "run.stc", std::move(script), timeoutMs);
+  r.ran = run.finished;
+  r.output = run.output;
   // "REG020[...] = $37 = 0b00110111" and "54 = 0x00000036".
   static const std::regex reg(R"(REG([0-9A-Fa-f]+)\[[^\]]*\]\s*=\s*\$([0-9A-Fa-f]+))");
   static const std::regex cycles(R"(^\s*(\d+) = 0x[0-9A-Fa-f]+\s*$)");

@@ -47,6 +47,18 @@ struct SimResult {
   std::optional<int> Named(const std::string& name) const;
 };
 
+// What a gpsim script run gave: whether it ran to its last command, and what it printed (stdout,
+// then stderr).
+struct GpsimRun {
+  bool started = false;
+  bool finished = false;  // every command ran (false: it timed out or could not start)
+  std::string output;
+};
+
+// Runs gpsim in `folder` on a script (the lines, "quit" appended) written there as `scriptName`.
+GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName, std::vector<std::string> lines,
+                        int timeoutMs);
+
 // Runs gpsim on a HEX image with the model and the commands (for example "break e 0x40", "run",
 // "reg(0x20)"); "quit" is appended.
 SimResult Simulate(const std::string& folder, const std::string& model, const std::string& hexPath,
