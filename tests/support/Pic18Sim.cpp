@@ -90,8 +90,8 @@ namespace {
 constexpr const char* kScriptEnd = "cvtest script ends here";
 }  // namespace
 
-GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName, std::vector<std::string> lines,
-                        int timeoutMs) {
+GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName,
+                        std::vector<std::string> lines, int timeoutMs) {
   GpsimRun run;
   // gpsim's "quit" tears the processor down by taking each register's name out of a symbol table
   // that holds every program word: about 90 us a word, half a second for a 10K-word image and most

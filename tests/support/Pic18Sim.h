@@ -56,8 +56,8 @@ struct GpsimRun {
 };
 
 // Runs gpsim in `folder` on a script (the lines, "quit" appended) written there as `scriptName`.
-GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName, std::vector<std::string> lines,
-                        int timeoutMs);
+GpsimRun RunGpsimScript(const std::string& folder, const std::string& scriptName,
+                        std::vector<std::string> lines, int timeoutMs);
 
 // Runs gpsim on a HEX image with the model and the commands (for example "break e 0x40", "run",
 // "reg(0x20)"); "quit" is appended.
