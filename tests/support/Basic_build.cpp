@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -135,7 +136,10 @@ Basic_build Build_basic_file(const ScratchDir& dir, const std::string& basPath, 
   Basic_build b;
   b.basPath = basPath;
   std::optional<Native_outputs> labels;
-  if (toolsuite == "Corvane 8") {
+  // The sanitizer run (scripts/asan) sets CVTEST_ONE_MARK_FORM: the two mark forms are compared in
+  // the main run, and under the sanitizers the first build would only double the time.
+  const char* one_form = std::getenv("CVTEST_ONE_MARK_FORM");
+  if (toolsuite == "Corvane 8" && !(one_form && *one_form)) {
     plat::ProcessOptions old_way = o;
     old_way.environment["CORVANE08_MARK_LABELS"] = "1";
     const plat::ProcessResult q = plat::RunProcess(old_way);
