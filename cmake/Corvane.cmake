@@ -24,6 +24,12 @@ else()
   set(cv_pch_default ON)
 endif()
 option(CORVANE_PCH "Compile the libraries from precompiled standard (and Qt) headers" ${cv_pch_default})
+# Qt's widget headers cost a source about two seconds to parse, more than most of the window
+# programs' sources take for their own text, so the libraries on Qt (and their tests) compile
+# from a precompiled header of them even where CORVANE_PCH is off. Those headers bring libstdc++'s
+# with them, so the three warnings above are off in those sources (GCC's false reports come
+# through there as in the other builds).
+option(CORVANE_QT_PCH "Compile the libraries on Qt from precompiled Qt headers" ON)
 set(CORVANE_PCH_WARNINGS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(CORVANE_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
@@ -66,6 +72,9 @@ function(cv_add_library target)
       list(APPEND pch ${CORVANE_QT_PCH_HEADERS})
     endif()
     target_precompile_headers(${target} PRIVATE ${pch})
+    target_compile_options(${target} PRIVATE ${CORVANE_PCH_WARNINGS})
+  elseif(CORVANE_QT_PCH AND "Qt6::Widgets" IN_LIST ARG_DEPENDS)
+    target_precompile_headers(${target} PRIVATE ${CORVANE_QT_PCH_HEADERS})
     target_compile_options(${target} PRIVATE ${CORVANE_PCH_WARNINGS})
   endif()
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
