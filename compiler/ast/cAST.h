@@ -36,8 +36,12 @@ namespace cv {
 // One entry of the scope stack.
 class TASTScopeItem : public TASTLink {
  public:
-  TASTScopeItem(TASTNode* parent, TASTNode* scope) : TASTLink(parent, 0), scope(scope) {}
+  TASTScopeItem(TASTNode* parent, TASTNode* scope)
+      : TASTLink(parent, 0), scope(scope), module(dynamic_cast<IASTModuleScope*>(scope)) {}
   TASTNode* scope;  // not owned
+  // The scope's module role, or none: taken once here, since every node filed asks the stack
+  // for its module file.
+  IASTModuleScope* module;
 };
 
 // One module file: its source path and the module registered with it.

@@ -45,6 +45,7 @@ TASTModule::TASTModule(TASTNode* parent, TPosition pos, const std::string& sourc
       declarations_(this),
       variables_(this, 0),
       mainBlock_(this, kBlockBuckets) {
+  SetEnclosingKind(TEnclosingKind::module);
   position = pos;
   name = moduleName;
   Declare(moduleName, this, kScopePublic);

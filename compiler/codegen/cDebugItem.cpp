@@ -3,7 +3,6 @@
 #include "compiler/codegen/cDebugItem.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "compiler/ast/cSymbol.h"
 
@@ -44,21 +43,36 @@ void TIdfModule::Add(TIdfRecord record) {
     records[scopes.back()].children.push_back(std::move(record));
 }
 
+namespace {
+
+// The digits of v in the base, at least width of them (zeros in front). The debug walk formats
+// tens of thousands of numbers, so this is a plain loop rather than a formatted print.
+std::string PaddedDigits(uint64_t v, unsigned base, int width, const char* sign) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[v % base];
+    v /= base;
+  } while (v != 0);
+  const size_t signLength = sign[0] != '\0' ? 1 : 0;
+  const size_t zeros = width > count ? static_cast<size_t>(width - count) : 0;
+  std::string text;
+  text.reserve(signLength + zeros + static_cast<size_t>(count));
+  text.append(sign, signLength);
+  text.append(zeros, '0');
+  while (count > 0) text.push_back(digits[--count]);
+  return text;
+}
+
+}  // namespace
+
 std::string IdfHex(int64_t x, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*llX", n,
-                static_cast<unsigned long long>(x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x)));
-  return buf;
+  return PaddedDigits(x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16, n, "");
 }
 
 std::string IdfDec(int64_t x, int n) {
-  char buf[32];
-  if (x < 0) {
-    std::snprintf(buf, sizeof buf, "-%0*llu", n, static_cast<unsigned long long>(-(x + 1)) + 1ull);
-    return buf;
-  }
-  std::snprintf(buf, sizeof buf, "%0*lld", n, static_cast<long long>(x));
-  return buf;
+  if (x < 0) return PaddedDigits(static_cast<uint64_t>(-(x + 1)) + 1ull, 10, n, "-");
+  return PaddedDigits(static_cast<uint64_t>(x), 10, n, "");
 }
 
 std::string IdfAccess(int passingMode, bool isPublic) {
