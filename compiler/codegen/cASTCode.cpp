@@ -242,7 +242,7 @@ void TASTCode::ConvertMarkers() {
   const TDodevurerKind kind = GetDodevurerKind();
   long long n = 0;
   for (TASTCodeStatement* s = FirstStatement; s; s = s->next) {
-    const auto* marker = dynamic_cast<const TASTPlaceLabelComment*>(s->firstPlace);
+    const auto* marker = PlaceCast<const TASTPlaceLabelComment>(s->firstPlace);
     if (!marker || !marker->Marker) continue;
     const std::string t = ShortenText(marker->Name);
     const std::string head = plat::Trim(t.substr(0, t.find(';')));
@@ -293,11 +293,11 @@ void TASTCode::RegisterStorage(TASTPlace* place) {
 }
 
 void TASTCode::SetReferenceMode(TASTPlace* place, uint8_t mode) {
-  if (auto* storage = dynamic_cast<TASTPlaceOperandAddress*>(place)) storage->AccessMode = mode;
+  if (auto* storage = PlaceCast<TASTPlaceOperandAddress>(place)) storage->AccessMode = mode;
 }
 
 void TASTCode::SetLabelKept(TASTPlace* place, bool kept) {
-  if (auto* label = dynamic_cast<TASTPlaceLabel*>(place)) label->Kept = kept ? 1 : 0;
+  if (auto* label = PlaceCast<TASTPlaceLabel>(place)) label->Kept = kept ? 1 : 0;
 }
 
 // An element reached through a pointer is not indexed: the value is staged in a temporary and
@@ -319,7 +319,7 @@ std::string TASTCode::PinLatchName(const TASTPlace* place) const {
 }
 
 void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* latch) {
-  auto* id = dynamic_cast<TASTPlaceID*>(place);
+  auto* id = PlaceCast<TASTPlaceID>(place);
   if (id == nullptr) return;
   id->Name = name;
   // The C program knows a register by its storage (its address), not by its name: there the
