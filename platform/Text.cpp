@@ -71,8 +71,13 @@ std::string Trim(std::string_view s) {
   return TrimLeft(TrimRight(s));
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+namespace {
+
+// The one line splitter behind SplitLines and SplitLineViews: Line is std::string or
+// std::string_view.
+template <class Line>
+std::vector<Line> SplitInto(std::string_view text) {
+  std::vector<Line> lines;
   // Sized once for the usual line ends; the preprocessor splits whole files with this.
   size_t count = 1;
   if (!text.empty()) {
@@ -100,6 +105,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  return SplitInto<std::string>(text);
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  return SplitInto<std::string_view>(text);
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {

@@ -26,6 +26,8 @@ std::string TrimRight(std::string_view s);
 // Splits text into lines; CR LF, LF and a lone CR each end a line. A final line end does not
 // start an extra empty line ("a\r\n" is one line, "" is no line).
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into text, for a reader that only looks at them while text lives.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Joins lines with CR LF after every line (the form files are written in).
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // Joins lines with CR LF between lines (the in-memory form of a string list's text, no final end).

@@ -280,12 +280,15 @@ void TDebug::AddHexRange(uint8_t section, int64_t from, bool onlyUsed, int64_t t
 
 void TDebug::ReadListing() {
   entries.clear();
-  bool found = false;
-  const std::vector<std::string> lines = ReadLines(ListingPath(), found);
+  // The listing is the largest file of the compile; its lines are only looked at, so they are
+  // views into the bytes read.
+  std::string bytes;
+  const std::vector<std::string_view> lines =
+      plat::ReadFileBytes(ListingPath(), bytes) ? plat::SplitLineViews(bytes) : std::vector<std::string_view>{};
   int32_t moduleIndex = -1;
   std::string pendingLabel;
   bool inCode = false;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const int32_t a = ListingAddress(line);
     if (IsCodeAddress(a)) {
       inCode = true;
