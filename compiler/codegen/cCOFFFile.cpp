@@ -188,12 +188,22 @@ void TCOFF::Layout() {
 }
 
 void TCOFF::Resolve() {
+  // Runs of lines share their module and function, and nothing enters a key meanwhile: the
+  // last look-up of each stands for the next line with the same number.
+  std::optional<int32_t> lastModule, lastFunction;
+  uint32_t sourceIndex = 0, functionIndex = 0;
   for (size_t i = 0; i < lineTable.Count(); ++i) {
     coff::TLineItem& item = lineTable.At(i);
-    item.entry.sourceIndex =
-        static_cast<uint32_t>(COFFHash().GetIndex(".file_" + std::to_string(item.moduleNumber)));
-    item.entry.functionIndex =
-        static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+    if (lastModule != item.moduleNumber) {
+      lastModule = item.moduleNumber;
+      sourceIndex = static_cast<uint32_t>(COFFHash().GetIndex(".file_" + std::to_string(item.moduleNumber)));
+    }
+    if (lastFunction != item.functionNumber) {
+      lastFunction = item.functionNumber;
+      functionIndex = static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+    }
+    item.entry.sourceIndex = sourceIndex;
+    item.entry.functionIndex = functionIndex;
   }
   fileHeader.symbolCount = static_cast<uint32_t>(symbols.Count());
 }

@@ -45,34 +45,41 @@ void TIdfModule::Add(TIdfRecord record) {
 
 namespace {
 
-// The digits of v in the base, at least width of them (zeros in front). The debug walk formats
-// tens of thousands of numbers, so this is a plain loop rather than a formatted print.
-std::string PaddedDigits(uint64_t v, unsigned base, int width, const char* sign) {
+// The digits of v in the base, at least width of them (zeros in front), after text. The debug
+// walk formats tens of thousands of numbers, so this is a plain loop rather than a formatted
+// print.
+void AppendPaddedDigits(std::string& text, uint64_t v, unsigned base, int width) {
   char digits[24];
   int count = 0;
   do {
     digits[count++] = "0123456789ABCDEF"[v % base];
     v /= base;
   } while (v != 0);
-  const size_t signLength = sign[0] != '\0' ? 1 : 0;
-  const size_t zeros = width > count ? static_cast<size_t>(width - count) : 0;
-  std::string text;
-  text.reserve(signLength + zeros + static_cast<size_t>(count));
-  text.append(sign, signLength);
-  text.append(zeros, '0');
+  if (width > count) text.append(static_cast<size_t>(width - count), '0');
   while (count > 0) text.push_back(digits[--count]);
-  return text;
 }
 
 }  // namespace
 
+void AppendIdfHex(std::string& text, int64_t x, int n) {
+  AppendPaddedDigits(text, x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16, n);
+}
+
 std::string IdfHex(int64_t x, int n) {
-  return PaddedDigits(x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16, n, "");
+  std::string text;
+  AppendIdfHex(text, x, n);
+  return text;
 }
 
 std::string IdfDec(int64_t x, int n) {
-  if (x < 0) return PaddedDigits(static_cast<uint64_t>(-(x + 1)) + 1ull, 10, n, "-");
-  return PaddedDigits(static_cast<uint64_t>(x), 10, n, "");
+  std::string text;
+  if (x < 0) {
+    text.push_back('-');
+    AppendPaddedDigits(text, static_cast<uint64_t>(-(x + 1)) + 1ull, 10, n);
+  } else {
+    AppendPaddedDigits(text, static_cast<uint64_t>(x), 10, n);
+  }
+  return text;
 }
 
 std::string IdfAccess(int passingMode, bool isPublic) {
