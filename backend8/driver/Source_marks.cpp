@@ -84,10 +84,11 @@ void Source_words(std::string_view s, std::string& first, std::string& second) {
 }
 
 bool Is_org(const std::string& w) {
-  return w == "ORG";
+  return std::string_view(w) == "ORG";
 }
 
-bool Leaves_counter(const std::string& w) {
+bool Leaves_counter(const std::string& word) {
+  const std::string_view w = word;  // the lengths are compared before any byte
   return w == "__CONFIG" || w == "CONFIG" || w == "__IDLOCS";
 }
 
