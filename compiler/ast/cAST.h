@@ -37,11 +37,17 @@ namespace cv {
 class TASTScopeItem : public TASTLink {
  public:
   TASTScopeItem(TASTNode* parent, TASTNode* scope)
-      : TASTLink(parent, 0), scope(scope), module(dynamic_cast<IASTModuleScope*>(scope)) {}
+      : TASTLink(parent, 0),
+        scope(scope),
+        module(dynamic_cast<IASTModuleScope*>(scope)),
+        members(dynamic_cast<IASTMemberScope*>(scope)),
+        statements(dynamic_cast<IASTStatementScope*>(scope)) {}
   TASTNode* scope;  // not owned
-  // The scope's module role, or none: taken once here, since every node filed asks the stack
-  // for its module file.
+  // The scope's roles, or none: taken once here, since every node filed asks the stack for its
+  // module file and its scope for the role that takes it.
   IASTModuleScope* module;
+  IASTMemberScope* members;
+  IASTStatementScope* statements;
 };
 
 // One module file: its source path and the module registered with it.

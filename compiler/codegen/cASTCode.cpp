@@ -32,12 +32,6 @@ std::array<TStatementMaker, kKindCount>& StatementClasses() {
   return table;
 }
 
-std::string Digits(const char* format, long long value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 }  // namespace
 
 TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker) {
@@ -220,16 +214,16 @@ void TASTCode::AddSourceLine(int32_t fileIndex, TPosition position) {
   const int32_t line = position.line;
   if (line < 1 || static_cast<size_t>(line) > CurrentFileLines.size()) return;
   const std::string source = plat::Trim(CurrentFileLines[static_cast<size_t>(line - 1)]);
-  const std::string head = "F" + Digits("%.3lld", fileIndex) + "_" + Digits("%.6lld", line);
+  const std::string head = "F" + plat::PaddedDecimal(fileIndex, 3) + "_" + plat::PaddedDecimal(line, 6);
 
   std::string marker;
   const int32_t proc = CurrentProcId();
   if (proc == 0) {
-    marker = head + "_M" + Digits("%.6lld", fileIndex) + " ; " + source;
+    marker = head + "_M" + plat::PaddedDecimal(fileIndex, 6) + " ; " + source;
   } else if (IsInlineProc()) {
     return;
   } else {
-    marker = head + "_P" + Digits("%.6lld", proc) + " ; " + source;
+    marker = head + "_P" + plat::PaddedDecimal(proc, 6) + " ; " + source;
   }
   if (comments) AddText(FormatComment(source, false));
   if (asmComments) AddText(FormatComment(source, true));
@@ -246,7 +240,7 @@ void TASTCode::ConvertMarkers() {
     if (!marker || !marker->Marker) continue;
     const std::string t = ShortenText(marker->Name);
     const std::string head = plat::Trim(t.substr(0, t.find(';')));
-    const std::string number = Digits("%.6lld", n++);
+    const std::string number = plat::PaddedDecimal(n++, 6);
     std::string line;
     if (core == 1 && kind == dkGCC)
       line = "   asm volatile(\"; RD_I" + number + "_" + head + "\");";

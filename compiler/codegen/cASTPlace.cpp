@@ -37,12 +37,6 @@ bool IsRegisterName(std::string_view name) {
   return false;
 }
 
-std::string FormatInt(const char* format, long long value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 std::string WithoutFakePrefix(const std::string& name) {
   return name.starts_with("@fake.") ? name.substr(6) : name;
 }
@@ -207,7 +201,7 @@ std::string TASTPlaceOperandAddress::GetClassCode() const {
 
 std::string TASTPlaceOperandAddress::GetUniqueSuffix() const {
   if (StorageClass == kStorageWorkingTemp || StorageClass == kStorageFrameTemp)
-    return "_" + FormatInt("%.5lld", PlaceNumber);
+    return "_" + plat::PaddedDecimal(PlaceNumber, 5);
   return {};
 }
 
@@ -220,7 +214,7 @@ std::string TASTPlaceOperandAddress::GetAddressText() const {
 
 std::string TASTPlaceOperandAddress::GetSizeSuffix() const {
   const char* letter = IsReal ? "_F" : Signed ? "_S" : "_U";
-  return letter + FormatInt("%.2lld", SizeBits);
+  return letter + plat::PaddedDecimal(SizeBits, 2);
 }
 
 void TASTPlaceOperandAddress::RegisterStorage() {

@@ -43,7 +43,25 @@ bool IsDecText(std::string_view s) {
   return true;
 }
 
+// The value of hex digits the caller has checked (a listing address or word, a HEX record
+// field: every line of the listing has some); anything else is read as before, by the library.
 int32_t HexValue(std::string_view s) {
+  if (!s.empty() && s.size() <= 15) {
+    uint64_t v = 0;
+    bool digits = true;
+    for (const char c : s) {
+      const unsigned d = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                         : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
+                         : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                                : 16u;
+      if (d == 16u) {
+        digits = false;
+        break;
+      }
+      v = v * 16 + d;
+    }
+    if (digits) return static_cast<int32_t>(v);
+  }
   return static_cast<int32_t>(std::stoul(std::string(s), nullptr, 16));
 }
 

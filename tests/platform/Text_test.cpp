@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,20 @@ TEST(TextLines, SplitLinesAndTheirViewsAgree) {
       // A view of the text itself, not of a copy.
       EXPECT_GE(views[i].data(), c.text.data());
       EXPECT_LE(views[i].data() + views[i].size(), c.text.data() + c.text.size());
+    }
+  }
+}
+
+// The padded decimal is what printf's "%.*lld" writes, for the values the code passes use
+// (place numbers, sizes, line and file numbers) and the edges of the type.
+TEST(TextNumbers, PaddedDecimalIsPrintfsPrecisionForm) {
+  const int64_t values[] = {0, 1, -1, 7, -7, 9, 10, 99, 100, 12345, 123456, -123456, 999999, 1000000,
+                            INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (const int64_t v : values) {
+    for (const int digits : {-1, 0, 1, 2, 3, 5, 6, 8, 21}) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*lld", digits, static_cast<long long>(v));
+      EXPECT_EQ(plat::PaddedDecimal(v, digits), expected) << v << " with " << digits << " digits";
     }
   }
 }
