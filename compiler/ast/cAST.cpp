@@ -150,8 +150,8 @@ TASTNode* TAST::AddToScope(std::unique_ptr<TASTNode> node) {
     return mainUnit_.get();
   }
   if (IASTModuleScope* module = top ? ItemOf(top)->module : nullptr) return module->Add(std::move(node));
-  if (auto* members = top ? ItemOf(top)->members : nullptr) return members->AddMember(std::move(node));
-  if (auto* statement = top ? ItemOf(top)->statements : nullptr) return statement->AddItem(std::move(node));
+  if (auto* members = top ? ItemOf(top)->Members() : nullptr) return members->AddMember(std::move(node));
+  if (auto* statement = top ? ItemOf(top)->Statements() : nullptr) return statement->AddItem(std::move(node));
   SystemError("TAST.AddToScope()");
   return nullptr;
 }

@@ -37,17 +37,32 @@ namespace cv {
 class TASTScopeItem : public TASTLink {
  public:
   TASTScopeItem(TASTNode* parent, TASTNode* scope)
-      : TASTLink(parent, 0),
-        scope(scope),
-        module(dynamic_cast<IASTModuleScope*>(scope)),
-        members(dynamic_cast<IASTMemberScope*>(scope)),
-        statements(dynamic_cast<IASTStatementScope*>(scope)) {}
+      : TASTLink(parent, 0), scope(scope), module(dynamic_cast<IASTModuleScope*>(scope)) {}
   TASTNode* scope;  // not owned
-  // The scope's roles, or none: taken once here, since every node filed asks the stack for its
-  // module file and its scope for the role that takes it.
+  // The scope's module role, or none: taken once here, since every node filed asks the stack
+  // for its module file.
   IASTModuleScope* module;
-  IASTMemberScope* members;
-  IASTStatementScope* statements;
+  // The roles that take a node filed into a scope that is not a module, taken on the first
+  // filing (many scopes never take one).
+  IASTMemberScope* Members() {
+    TakeRoles();
+    return members_;
+  }
+  IASTStatementScope* Statements() {
+    TakeRoles();
+    return statements_;
+  }
+
+ private:
+  void TakeRoles() {
+    if (rolesTaken_) return;
+    members_ = dynamic_cast<IASTMemberScope*>(scope);
+    statements_ = dynamic_cast<IASTStatementScope*>(scope);
+    rolesTaken_ = true;
+  }
+  IASTMemberScope* members_ = nullptr;
+  IASTStatementScope* statements_ = nullptr;
+  bool rolesTaken_ = false;
 };
 
 // One module file: its source path and the module registered with it.

@@ -232,7 +232,11 @@ void TASTDecVarType::CheckTypes() {
       ReportAt(kErrSubrangeBounds, position);
     }
   }
-  const auto* structure = FindParentOfClass<TASTDecStruct>();
+  // The structure the reference stands in, found by the mark each node carries (every type
+  // reference of the program climbs to the top here).
+  const TASTDecStruct* structure = nullptr;
+  for (TASTNode* n = Parent(); n != nullptr && structure == nullptr; n = n->Parent())
+    if (n->IsStructure()) structure = static_cast<const TASTDecStruct*>(n);
   if (structure != nullptr && qualifier == nullptr && t.objectByte != 0 &&
       !IsInside(t.declaringNode, structure))
     ReportAt(kErrAliasOutsideStructure, position);

@@ -85,6 +85,8 @@ class TASTNode : public plat::TObject {
   // byte instead of casting at every level.
   enum class TEnclosingKind : uint8_t { none, procedure, module };
   TEnclosingKind EnclosingKind() const { return enclosingKind_; }
+  // A structure declaration (TASTDecStruct): set by its constructors, for the same reason.
+  bool IsStructure() const { return isStructure_; }
   // Nearest ancestor of the class, starting at the parent.
   template <class T>
   T* FindParentOfClass() const {
@@ -121,6 +123,7 @@ class TASTNode : public plat::TObject {
   // The own table's symbol for a name, or none.
   TSym* OwnTableSymbol(std::string_view name) const;
   void SetEnclosingKind(TEnclosingKind kind) { enclosingKind_ = kind; }
+  void MarkStructure() { isStructure_ = true; }
 
  private:
   std::unique_ptr<TSymTable> table_;
@@ -128,6 +131,7 @@ class TASTNode : public plat::TObject {
   TASTNode* parent_ = nullptr;
   std::vector<TSymData*> registrations_;
   TEnclosingKind enclosingKind_ = TEnclosingKind::none;
+  bool isStructure_ = false;
 };
 
 class TASTList;
