@@ -82,7 +82,8 @@ TASTNode* TASTModule::Add(std::unique_ptr<TASTNode> node) {
   if (declarations_.Add(item) != 1) return nullptr;
   if (raw->EnclosingKind() == TEnclosingKind::procedure) {
     auto* procedure = static_cast<TASTDecProc*>(static_cast<TASTNode*>(raw));
-    if (procedure->Attributes().Has(kind::kNoBody) && procedure->ExternalName().empty()) forwards_.push_back(procedure);
+    if (procedure->Attributes().Has(kind::kNoBody) && procedure->ExternalName().empty())
+      forwards_.push_back(procedure);
   }
   return raw;
   return nullptr;

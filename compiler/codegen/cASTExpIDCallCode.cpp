@@ -363,8 +363,7 @@ void WritePendingMoves(TASTExpID& id, TASTCode& code) {
     return;
   }
   TASTCodeStatement* last = code.LastStatement;
-  if (last != nullptr && last->opcode == opAssign &&
-      PlaceCast<TASTPlaceTMP>(last->firstPlace) != nullptr) {
+  if (last != nullptr && last->opcode == opAssign && PlaceCast<TASTPlaceTMP>(last->firstPlace) != nullptr) {
     TASTPlace* t = last->firstPlace;
     for (size_t i = 1; i < sources.size(); ++i)
       if (sources[i] == t) {

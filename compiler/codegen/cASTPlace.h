@@ -351,8 +351,9 @@ class TASTPlaceSystemDefine : public TASTPlace {
 // dynamic_cast<T*>(place) answers, from the class bits.
 template <class T, class P>
 T* PlaceCast(P* place) {
-  return place != nullptr && (place->PlaceClasses() & std::remove_const_t<T>::kPlaceClass) != 0 ? static_cast<T*>(place)
-                                                                                                 : nullptr;
+  return place != nullptr && (place->PlaceClasses() & std::remove_const_t<T>::kPlaceClass) != 0
+             ? static_cast<T*>(place)
+             : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

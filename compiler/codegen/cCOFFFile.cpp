@@ -60,7 +60,8 @@ void TCOFF::ReadHeader() {
   }
 }
 
-std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(std::string_view line, int64_t module, int64_t address) {
+std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(std::string_view line, int64_t module,
+                                                       int64_t address) {
   const size_t bar = line.find('|');
   if (bar == std::string_view::npos) return nullptr;
   const std::string_view text = TrimIdfLine(line.substr(bar + 1));
@@ -126,7 +127,8 @@ void TCOFF::ReadROM() {
       firstWord = true;
     } else if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
-      const std::string_view rest = blank == std::string_view::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
+      const std::string_view rest =
+          blank == std::string_view::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
       const size_t split = rest.find(' ');
       const auto number = ParseNumber(rest.substr(0, split));
       const std::string name(split == std::string_view::npos ? "" : TrimIdfLine(rest.substr(split + 1)));
@@ -200,7 +202,8 @@ void TCOFF::Resolve() {
     }
     if (lastFunction != item.functionNumber) {
       lastFunction = item.functionNumber;
-      functionIndex = static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+      functionIndex =
+          static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
     }
     item.entry.sourceIndex = sourceIndex;
     item.entry.functionIndex = functionIndex;

@@ -301,8 +301,9 @@ void TDebug::ReadListing() {
   // The listing is the largest file of the compile; its lines are only looked at, so they are
   // views into the bytes read.
   std::string bytes;
-  const std::vector<std::string_view> lines =
-      plat::ReadFileBytes(ListingPath(), bytes) ? plat::SplitLineViews(bytes) : std::vector<std::string_view>{};
+  const std::vector<std::string_view> lines = plat::ReadFileBytes(ListingPath(), bytes)
+                                                  ? plat::SplitLineViews(bytes)
+                                                  : std::vector<std::string_view>{};
   int32_t moduleIndex = -1;
   std::string pendingLabel;
   bool inCode = false;

@@ -26,7 +26,9 @@ const SplitCase kSplitCases[] = {
     {"empty lines between ends", "\r\n\n\r\rx", {"", "", "", "", "x"}},
     {"CR CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
     {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
-    {"controls below CR stay in the line", std::string("t\tu\x01v\0w\fz", 9), {std::string("t\tu\x01v\0w\fz", 9)}},
+    {"controls below CR stay in the line",
+     std::string("t\tu\x01v\0w\fz", 9),
+     {std::string("t\tu\x01v\0w\fz", 9)}},
     {"a lone final CR", "a\r", {"a"}},
     {"bytes above 127 are text", "\xe9t\xe9\r\n\xff", {"\xe9t\xe9", "\xff"}},
 };
@@ -49,8 +51,8 @@ TEST(TextLines, SplitLinesAndTheirViewsAgree) {
 // The padded decimal is what printf's "%.*lld" writes, for the values the code passes use
 // (place numbers, sizes, line and file numbers) and the edges of the type.
 TEST(TextNumbers, PaddedDecimalIsPrintfsPrecisionForm) {
-  const int64_t values[] = {0, 1, -1, 7, -7, 9, 10, 99, 100, 12345, 123456, -123456, 999999, 1000000,
-                            INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  const int64_t values[] = {0,     1,      -1,      7,      -7,      9,         10,        99,           100,
+                            12345, 123456, -123456, 999999, 1000000, INT64_MAX, INT64_MIN, INT64_MIN + 1};
   for (const int64_t v : values) {
     for (const int digits : {-1, 0, 1, 2, 3, 5, 6, 8, 21}) {
       char expected[64];

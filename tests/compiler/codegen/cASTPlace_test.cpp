@@ -508,16 +508,24 @@ TEST_F(PlaceTest, PlaceCastAnswersAsDynamicCast) {
   TASTPlaceLabelComment comment("; c");
   TASTPlaceSystemDefine define("D");
   OwnLabel own;
-  const std::vector<std::pair<const char*, TASTPlace*>> places = {
-      {"ID", &id},          {"TMPAddress", &pointer},  {"TMPAddressTarget", &target}, {"TMPData", &data},
-      {"LiteralString", &text}, {"LiteralChar", &ch},  {"LiteralOrdinal", &ordinal},  {"Bitplace", &bit},
-      {"LiteralReal", &real}, {"Label", &label},       {"LabelComment", &comment},    {"SystemDefine", &define},
-      {"derived Label", &own}};
+  const std::vector<std::pair<const char*, TASTPlace*>> places = {{"ID", &id},
+                                                                  {"TMPAddress", &pointer},
+                                                                  {"TMPAddressTarget", &target},
+                                                                  {"TMPData", &data},
+                                                                  {"LiteralString", &text},
+                                                                  {"LiteralChar", &ch},
+                                                                  {"LiteralOrdinal", &ordinal},
+                                                                  {"Bitplace", &bit},
+                                                                  {"LiteralReal", &real},
+                                                                  {"Label", &label},
+                                                                  {"LabelComment", &comment},
+                                                                  {"SystemDefine", &define},
+                                                                  {"derived Label", &own}};
   for (const auto& [name, place] : places) {
     SCOPED_TRACE(name);
     const TASTPlace* seen = place;
-#define CVTEST_SAME_CAST(T)                                                        \
-  EXPECT_EQ(PlaceCast<T>(place), dynamic_cast<T*>(place)) << #T;                  \
+#define CVTEST_SAME_CAST(T)                                      \
+  EXPECT_EQ(PlaceCast<T>(place), dynamic_cast<T*>(place)) << #T; \
   EXPECT_EQ(PlaceCast<const T>(seen), dynamic_cast<const T*>(seen)) << #T;
     CVTEST_SAME_CAST(TASTPlace)
     CVTEST_SAME_CAST(TASTPlaceOperand)
