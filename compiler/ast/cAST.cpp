@@ -124,6 +124,12 @@ TASTNode* TAST::CurrentModule() const {
   return nullptr;
 }
 
+IASTModuleScope* TAST::CurrentModuleRole() const {
+  for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous())
+    if (ItemOf(item)->module != nullptr) return ItemOf(item)->module;
+  return nullptr;
+}
+
 int32_t TAST::CurrentFileIndex() const {
   for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous()) {
     IASTModuleScope* module = ItemOf(item)->module;
@@ -158,7 +164,7 @@ TASTNode* TAST::AddToScope(std::unique_ptr<TASTNode> node) {
 
 TASTNode* TAST::AddToModuleScope(std::unique_ptr<TASTNode> node) {
   if (!node) return nullptr;
-  IASTModuleScope* module = ModuleRole(CurrentModule());
+  IASTModuleScope* module = CurrentModuleRole();
   if (module == nullptr) {
     SystemError("TAST.AddToModuleScope()");
     return nullptr;
@@ -254,7 +260,7 @@ TASTNode* TAST::FindModule(std::string_view path) const {
 // ---- declaration registry -------------------------------------------------------------------
 
 std::string TAST::DeclarationKey(TPosition position) const {
-  IASTModuleScope* module = ModuleRole(CurrentModule());
+  IASTModuleScope* module = CurrentModuleRole();
   if (module == nullptr) return "";
   return module->ModuleName() + "." + std::to_string(position.column) + "." + std::to_string(position.line);
 }

@@ -111,8 +111,9 @@ class TAST : public TASTNode {
       if (auto* hit = dynamic_cast<T*>(static_cast<TASTScopeItem*>(item)->scope)) return hit;
     return nullptr;
   }
-  // The innermost module on the stack, or none.
+  // The innermost module on the stack, or none; and its module role.
   TASTNode* CurrentModule() const;
+  IASTModuleScope* CurrentModuleRole() const;
   // From the top down, the first module whose source path is a registered module file gives its
   // index; -1 when none.
   int32_t CurrentFileIndex() const;
