@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -71,8 +72,13 @@ std::string Trim(std::string_view s) {
   return TrimLeft(TrimRight(s));
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+namespace {
+
+// The one line splitter behind SplitLines and SplitLineViews: Line is std::string or
+// std::string_view.
+template <class Line>
+std::vector<Line> SplitInto(std::string_view text) {
+  std::vector<Line> lines;
   // Sized once for the usual line ends; the preprocessor splits whole files with this.
   size_t count = 1;
   if (!text.empty()) {
@@ -100,6 +106,31 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  return SplitInto<std::string>(text);
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  return SplitInto<std::string_view>(text);
+}
+
+std::string PaddedDecimal(int64_t value, int minDigits) {
+  if (minDigits < 0) minDigits = 1;  // printf's reading of a negative precision
+  uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1u : static_cast<uint64_t>(value);
+  // A zero has no digits of its own: the padding writes it ("" when no digit is asked for).
+  char digits[24];
+  int count = 0;
+  for (; magnitude != 0; magnitude /= 10) digits[count++] = static_cast<char>('0' + magnitude % 10);
+  std::string text;
+  text.reserve(static_cast<size_t>(std::max(count, minDigits)) + 1);
+  if (value < 0) text.push_back('-');
+  if (minDigits > count) text.append(static_cast<size_t>(minDigits - count), '0');
+  while (count > 0) text.push_back(digits[--count]);
+  return text;
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {

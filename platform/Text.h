@@ -2,6 +2,7 @@
 // Byte-string helpers with the Windows habits the system keeps: ASCII-only case folding (bytes
 // above 127 are never folded), and line lists that are split on CR LF, LF or a lone CR and joined
 // with CR LF, as the compiler counts lines and columns.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,16 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
+// value in decimal with at least minDigits digits, zeros in front and a "-" before them, as
+// printf's "%.*lld" writes it; without a formatted print (the code passes name thousands of
+// places and markers with it).
+std::string PaddedDecimal(int64_t value, int minDigits);
+
 // Splits text into lines; CR LF, LF and a lone CR each end a line. A final line end does not
 // start an extra empty line ("a\r\n" is one line, "" is no line).
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into text, for a reader that only looks at them while text lives.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Joins lines with CR LF after every line (the form files are written in).
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // Joins lines with CR LF between lines (the in-memory form of a string list's text, no final end).

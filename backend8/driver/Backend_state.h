@@ -11,6 +11,7 @@
 // only read a field do not say so here.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -203,7 +204,13 @@ struct Backend_state {
   int32_t Declared_variable_count = 0;
   // The labels of pass 1, in order (compared exactly), and the same as a set for the lookup.
   std::vector<std::string> Label_table;
-  std::unordered_set<std::string> Label_set;
+  // Looked up by views (the operand evaluator asks for every word it reads); the hash is the
+  // string's own, so the set is laid out as a plain string set would be.
+  struct Label_hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_set<std::string, Label_hash, std::equal_to<>> Label_set;
 
   // --- Operands (operand scanner and evaluator, operation dispatcher) ---
   std::string Token_text;  // the last word a reader read

@@ -2,6 +2,8 @@
 #include "backend8/driver/Listing_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -24,6 +26,27 @@ bool Is_blank(char c) {
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The letters a to z of text[from, to) in capitals, eight bytes at a time: every listing line
+// of a compile passes here several times. In each byte below 0x80, adding 0x80 - 'a' sets the
+// top bit from 'a' up and adding 0x7F - 'z' sets it above 'z'; where exactly one of the two is
+// set the byte is a small letter, and 0x20 taken off it makes the capital.
+void Upper_range(std::string& text, size_t from, size_t to) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  char* p = text.data();
+  size_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    const uint64_t low7 = x & (0x7F * kOnes);
+    const uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+    const uint64_t above_z = low7 + (0x7F - 'z') * kOnes;
+    const uint64_t letters = (from_a ^ above_z) & ~x & (0x80 * kOnes);
+    x ^= letters >> 2;
+    std::memcpy(p + i, &x, 8);
+  }
+  for (; i < to; ++i) p[i] = Upper(p[i]);
 }
 
 // The listing's lines; nullptr when the file cannot be read.
@@ -91,7 +114,7 @@ std::string Upper_code_text(std::string_view line) {
   const size_t plain = std::min(first_quote, out.size());
   const bool comment_first = out.find(';') < plain;
   const size_t upper_to = first_quote == std::string::npos || comment_first ? out.size() : plain;
-  for (size_t i = 0; i < upper_to; ++i) out[i] = Upper(out[i]);
+  Upper_range(out, 0, upper_to);
   if (upper_to == out.size()) return out;
   char quote = 0;
   for (size_t i = plain; i < out.size(); ++i) {
@@ -105,7 +128,7 @@ std::string Upper_code_text(std::string_view line) {
       continue;
     }
     if (c == ';') {
-      for (size_t j = i; j < out.size(); ++j) out[j] = Upper(out[j]);
+      Upper_range(out, i, out.size());
       break;
     }
     if (c == '\'' || c == '"') {

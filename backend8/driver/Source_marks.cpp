@@ -68,26 +68,31 @@ bool Is_object_continuation(std::string_view line) {
 }
 
 void Source_words(std::string_view s, std::string& first, std::string& second) {
-  first.clear();
-  second.clear();
-  size_t i = 0;
-  for (std::string* w : {&first, &second}) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != ';') ++i;
-    w->assign(s.substr(start, i - start));
-    for (char& c : *w) {
+  const char* at = s.data();
+  const char* const end = at + s.size();
+  // One word into w, in capitals; false when a comment ends the words there.
+  const auto word = [&](std::string& w) {
+    while (at != end && (*at == ' ' || *at == '\t')) ++at;
+    const char* const start = at;
+    while (at != end && *at != ' ' && *at != '\t' && *at != ';') ++at;
+    w.assign(start, static_cast<size_t>(at - start));
+    for (char& c : w)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (i < s.size() && s[i] == ';') return;
+    return at == end || *at != ';';
+  };
+  if (!word(first)) {
+    second.clear();
+    return;
   }
+  word(second);
 }
 
 bool Is_org(const std::string& w) {
-  return w == "ORG";
+  return std::string_view(w) == "ORG";
 }
 
-bool Leaves_counter(const std::string& w) {
+bool Leaves_counter(const std::string& word) {
+  const std::string_view w = word;  // the lengths are compared before any byte
   return w == "__CONFIG" || w == "CONFIG" || w == "__IDLOCS";
 }
 

@@ -33,7 +33,21 @@ void TSymTable::Add(std::string_view key, int32_t value) {
 }
 
 int32_t TSymTable::Find(std::string_view key) const {
-  std::string k = plat::LowerAscii(key);
+  // A short key is folded on the stack: the translators look names up far more often than they
+  // enter them, and most names are short.
+  char folded[64];
+  std::string long_key;
+  std::string_view k;
+  if (key.size() <= sizeof folded) {
+    for (size_t i = 0; i < key.size(); ++i) {
+      const char c = key[i];
+      folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    k = std::string_view(folded, key.size());
+  } else {
+    long_key = plat::LowerAscii(key);
+    k = long_key;
+  }
   const TSymBucket& b = buckets_[Hash(k, Bucket_count())];
   for (const TSymItem& item : b.Items) {
     if (item.Key == k) return item.Value;

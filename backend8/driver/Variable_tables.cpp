@@ -44,7 +44,8 @@ int32_t Find_variable_row(std::string_view name) {
 }
 
 bool Find_variable(int mode, std::string_view name) {
-  std::string saved_token = State.Token_text;
+  // The token text is kept across the look-up; only the error report can change it, so only
+  // that path saves it (the translators look variables up tens of thousands of times).
   Operand& op = State.Current_operand;
   op.Second_name.clear();
   int32_t row = Find_variable_row(name);
@@ -59,12 +60,13 @@ bool Find_variable(int mode, std::string_view name) {
     op.Name = State.Variable_operand_text[r];
     op.Second_name = State.Variable_name[r];
   } else if (mode == 1) {
+    const std::string saved_token = State.Token_text;
     // "_X" is shown as "X": the compiler's names for its own temporaries.
     std::string shown(name);
     if (shown.size() == 2 && shown[0] == '_') shown = shown.substr(1);
     Report_error(1, "' " + shown + " ' not found");
+    State.Token_text = saved_token;
   }
-  State.Token_text = saved_token;
   return found;
 }
 
@@ -86,7 +88,7 @@ uint32_t Find_variable_address(std::string_view name) {
 
 int32_t Find_label(std::string_view name) {
   if (name.empty() || State.Pass_number == 1) return -1;
-  return State.Label_set.count(std::string(name)) != 0 ? 1 : -1;
+  return State.Label_set.find(name) != State.Label_set.end() ? 1 : -1;
 }
 
 void Add_label(std::string_view name) {

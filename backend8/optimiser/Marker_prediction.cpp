@@ -30,12 +30,15 @@ struct Line_words {
   std::string operands;
 };
 
+// Every word is a stretch of the line, so each is found by its bounds and taken in one piece
+// (the prediction splits every line of the program twice).
 Line_words Split_line(std::string_view line) {
   Line_words w;
   size_t i = 0;
   const auto blank = [&](size_t k) { return line[k] == ' ' || line[k] == '\t'; };
   if (!line.empty() && !blank(0) && line[0] != ';' && line.rfind("NOP;", 0) != 0) {
-    while (i < line.size() && !blank(i) && line[i] != ';' && line[i] != ':') w.label.push_back(line[i++]);
+    while (i < line.size() && !blank(i) && line[i] != ';' && line[i] != ':') ++i;
+    w.label.assign(line.substr(0, i));
     if (i < line.size() && line[i] == ':') ++i;
   }
   while (i < line.size() && blank(i)) ++i;
@@ -43,22 +46,27 @@ Line_words Split_line(std::string_view line) {
     w.word = "NOP;";
     return w;
   }
-  while (i < line.size() && !blank(i) && line[i] != ';') w.word.push_back(line[i++]);
+  const size_t word_start = i;
+  while (i < line.size() && !blank(i) && line[i] != ';') ++i;
+  w.word.assign(line.substr(word_start, i - word_start));
   while (i < line.size() && blank(i)) ++i;
-  // The operands up to a comment outside quotes.
+  // The operands up to a comment outside quotes (an escaped character inside quotes is kept
+  // with its backslash), without the blanks and controls at either end.
+  size_t first = i;
   char quote = 0;
   for (; i < line.size(); ++i) {
     const char c = line[i];
     if (quote == 0 && c == ';') break;
     if (quote != 0 && c == '\\' && i + 1 < line.size()) {
-      w.operands.push_back(c);
-      w.operands.push_back(line[++i]);
+      ++i;
       continue;
     }
     if (c == '\'' || c == '"') quote = quote == 0 ? c : (quote == c ? 0 : quote);
-    w.operands.push_back(c);
   }
-  w.operands = plat::Trim(w.operands);
+  size_t last = i;
+  while (first < last && static_cast<unsigned char>(line[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(line[last - 1]) <= ' ') --last;
+  w.operands.assign(line.substr(first, last - first));
   return w;
 }
 
@@ -119,15 +127,15 @@ int64_t Even(int64_t bytes) {
   return bytes + (bytes & 1);
 }
 
-bool Is_directive(const std::string& w) {
-  static const char* const kWords[] = {
+bool Is_directive(std::string_view w) {
+  static constexpr std::string_view kWords[] = {
       "EQU",      "SET",        "CBLOCK",   "ENDC",     "PROCESSOR", "LIST",     "NOLIST",
       "RADIX",    "ERRORLEVEL", "EXPAND",   "NOEXPAND", "CONFIG",    "END",      "__CONFIG",
       "__IDLOCS", "__MAXRAM",   "__BADRAM", "#DEFINE",  "#UNDEFINE", "#INCLUDE", "INCLUDE",
       "IF",       "IFDEF",      "IFNDEF",   "ELSE",     "ENDIF",     "MACRO",    "ENDM",
       "LOCAL",    "MESSG",      "TITLE",    "SUBTITLE", "PAGE",      "SPACE",    "CONSTANT",
       "VARIABLE", "WHILE",      "ENDW",     "EXITM",    "ERROR",     "=",        "ORG"};
-  for (const char* k : kWords) {
+  for (const std::string_view k : kWords) {
     if (w == k) return true;
   }
   return false;
@@ -293,7 +301,12 @@ void Clear_listing_state() {
 
 namespace {
 
-int64_t Estimated_bytes(const Line_words& w, int64_t& org) {
+int64_t Estimated_bytes(const Line_words& words, int64_t& org) {
+  // The word as a view: each comparison below then tests the length before any byte.
+  struct {
+    std::string_view word;
+    const std::string& operands;
+  } w{words.word, words.operands};
   org = -1;
   if (w.word.empty()) return 0;
   if (w.word == "NOP;") return 2;

@@ -120,13 +120,19 @@ TASTNode* TAST::CurrentScope() const {
 
 TASTNode* TAST::CurrentModule() const {
   for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous())
-    if (ModuleRole(ItemOf(item)->scope) != nullptr) return ItemOf(item)->scope;
+    if (ItemOf(item)->module != nullptr) return ItemOf(item)->scope;
+  return nullptr;
+}
+
+IASTModuleScope* TAST::CurrentModuleRole() const {
+  for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous())
+    if (ItemOf(item)->module != nullptr) return ItemOf(item)->module;
   return nullptr;
 }
 
 int32_t TAST::CurrentFileIndex() const {
   for (TASTLink* item = scopeStack_.Last(); item != nullptr; item = item->Previous()) {
-    IASTModuleScope* module = ModuleRole(ItemOf(item)->scope);
+    IASTModuleScope* module = ItemOf(item)->module;
     if (module == nullptr) continue;
     if (const TSymData* entry = moduleFileTable_.Find(module->SourcePath())) return entry->value;
   }
@@ -138,7 +144,8 @@ int32_t TAST::CurrentFileIndex() const {
 TASTNode* TAST::AddToScope(std::unique_ptr<TASTNode> node) {
   if (!node) return nullptr;
   node->fileIndex = CurrentFileIndex();
-  TASTNode* scope = CurrentScope();
+  TASTLink* top = scopeStack_.Last();
+  TASTNode* scope = top ? ItemOf(top)->scope : nullptr;
   if (scope == this) {
     if (ModuleRole(node.get()) == nullptr) {
       SystemError("TAST.AddToScope()");
@@ -148,16 +155,16 @@ TASTNode* TAST::AddToScope(std::unique_ptr<TASTNode> node) {
     mainUnit_ = std::move(node);
     return mainUnit_.get();
   }
-  if (IASTModuleScope* module = ModuleRole(scope)) return module->Add(std::move(node));
-  if (auto* members = dynamic_cast<IASTMemberScope*>(scope)) return members->AddMember(std::move(node));
-  if (auto* statement = dynamic_cast<IASTStatementScope*>(scope)) return statement->AddItem(std::move(node));
+  if (IASTModuleScope* module = top ? ItemOf(top)->module : nullptr) return module->Add(std::move(node));
+  if (auto* members = top ? ItemOf(top)->Members() : nullptr) return members->AddMember(std::move(node));
+  if (auto* statement = top ? ItemOf(top)->Statements() : nullptr) return statement->AddItem(std::move(node));
   SystemError("TAST.AddToScope()");
   return nullptr;
 }
 
 TASTNode* TAST::AddToModuleScope(std::unique_ptr<TASTNode> node) {
   if (!node) return nullptr;
-  IASTModuleScope* module = ModuleRole(CurrentModule());
+  IASTModuleScope* module = CurrentModuleRole();
   if (module == nullptr) {
     SystemError("TAST.AddToModuleScope()");
     return nullptr;
@@ -203,7 +210,7 @@ TASTNode* TAST::MergePrototype(std::unique_ptr<TASTNode>& procedure) {
   if (!procedure) return nullptr;
   TASTLink* top = scopeStack_.Last();
   TASTLink* below = top ? top->Previous() : nullptr;
-  IASTModuleScope* module = below ? ModuleRole(ItemOf(below)->scope) : nullptr;
+  IASTModuleScope* module = below ? ItemOf(below)->module : nullptr;
   if (module == nullptr) return procedure.get();
   TASTNode* earlier = procedure.get();
   if (!module->FindPrototype(earlier) || earlier == nullptr || earlier == procedure.get())
@@ -253,7 +260,7 @@ TASTNode* TAST::FindModule(std::string_view path) const {
 // ---- declaration registry -------------------------------------------------------------------
 
 std::string TAST::DeclarationKey(TPosition position) const {
-  IASTModuleScope* module = ModuleRole(CurrentModule());
+  IASTModuleScope* module = CurrentModuleRole();
   if (module == nullptr) return "";
   return module->ModuleName() + "." + std::to_string(position.column) + "." + std::to_string(position.line);
 }

@@ -36,8 +36,33 @@ namespace cv {
 // One entry of the scope stack.
 class TASTScopeItem : public TASTLink {
  public:
-  TASTScopeItem(TASTNode* parent, TASTNode* scope) : TASTLink(parent, 0), scope(scope) {}
+  TASTScopeItem(TASTNode* parent, TASTNode* scope)
+      : TASTLink(parent, 0), scope(scope), module(dynamic_cast<IASTModuleScope*>(scope)) {}
   TASTNode* scope;  // not owned
+  // The scope's module role, or none: taken once here, since every node filed asks the stack
+  // for its module file.
+  IASTModuleScope* module;
+  // The roles that take a node filed into a scope that is not a module, taken on the first
+  // filing (many scopes never take one).
+  IASTMemberScope* Members() {
+    TakeRoles();
+    return members_;
+  }
+  IASTStatementScope* Statements() {
+    TakeRoles();
+    return statements_;
+  }
+
+ private:
+  void TakeRoles() {
+    if (rolesTaken_) return;
+    members_ = dynamic_cast<IASTMemberScope*>(scope);
+    statements_ = dynamic_cast<IASTStatementScope*>(scope);
+    rolesTaken_ = true;
+  }
+  IASTMemberScope* members_ = nullptr;
+  IASTStatementScope* statements_ = nullptr;
+  bool rolesTaken_ = false;
 };
 
 // One module file: its source path and the module registered with it.
@@ -86,8 +111,9 @@ class TAST : public TASTNode {
       if (auto* hit = dynamic_cast<T*>(static_cast<TASTScopeItem*>(item)->scope)) return hit;
     return nullptr;
   }
-  // The innermost module on the stack, or none.
+  // The innermost module on the stack, or none; and its module role.
   TASTNode* CurrentModule() const;
+  IASTModuleScope* CurrentModuleRole() const;
   // From the top down, the first module whose source path is a registered module file gives its
   // index; -1 when none.
   int32_t CurrentFileIndex() const;

@@ -50,6 +50,7 @@ TASTDecProc::TASTDecProc(const TKindSet& attributes, TPosition pos, uint8_t visi
       visibility_(visibility),
       groups_(this),
       body_(this, kBlockBuckets) {
+  SetEnclosingKind(TEnclosingKind::procedure);
   position = pos;
   name = procName;
   Declare(procName, this, visibility);

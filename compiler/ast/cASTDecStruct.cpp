@@ -39,11 +39,14 @@ TASTDecVarBlock* AsBlock(TASTLink* node) {
 
 }  // namespace
 
-TASTDecStruct::TASTDecStruct(TASTNode* parent) : TASTDecIDScope(parent, kStructureBuckets) {}
+TASTDecStruct::TASTDecStruct(TASTNode* parent) : TASTDecIDScope(parent, kStructureBuckets) {
+  MarkStructure();
+}
 
 TASTDecStruct::TASTDecStruct(TASTNode* parent, TPosition declPosition, uint8_t visibility,
                              const std::string& structName)
     : TASTDecIDScope(parent, kStructureBuckets) {
+  MarkStructure();
   position = declPosition;
   name = structName;
   Declare(structName, this, visibility);

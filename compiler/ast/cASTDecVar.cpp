@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <typeinfo>
 
 #include "compiler/ast/cASTDecProc.h"
 #include "compiler/ast/cASTDecStruct.h"
@@ -208,9 +209,12 @@ void TASTDecVarType::CheckTypes() {
   // The reference that this one qualifies, if any.
   TASTDecVarType* next = nullptr;
   if (auto* list = OwnerList()) {
+    // No class derives from this one, so the exact type stands for the cast (a block's
+    // references are all looked at for each of them).
     for (TASTLink* item = list->First(); item != nullptr; item = item->Next()) {
-      auto* ref = dynamic_cast<TASTDecVarType*>(item);
-      if (ref != nullptr && ref->qualifier == this) next = ref;
+      if (typeid(*item) != typeid(TASTDecVarType)) continue;
+      auto* ref = static_cast<TASTDecVarType*>(item);
+      if (ref->qualifier == this) next = ref;
     }
   }
   if (qualifier != nullptr && qualifier->symbol != nullptr && SymKindIn(qualifier->symbol->kinds, kTypeKinds))
@@ -228,7 +232,11 @@ void TASTDecVarType::CheckTypes() {
       ReportAt(kErrSubrangeBounds, position);
     }
   }
-  const auto* structure = FindParentOfClass<TASTDecStruct>();
+  // The structure the reference stands in, found by the mark each node carries (every type
+  // reference of the program climbs to the top here).
+  const TASTDecStruct* structure = nullptr;
+  for (TASTNode* n = Parent(); n != nullptr && structure == nullptr; n = n->Parent())
+    if (n->IsStructure()) structure = static_cast<const TASTDecStruct*>(n);
   if (structure != nullptr && qualifier == nullptr && t.objectByte != 0 &&
       !IsInside(t.declaringNode, structure))
     ReportAt(kErrAliasOutsideStructure, position);

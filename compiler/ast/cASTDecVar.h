@@ -33,7 +33,7 @@ void SimplifyExpression(std::unique_ptr<TASTExp>& expression);
 // One constant fold.
 void FoldOnce(std::unique_ptr<TASTExp>& expression);
 
-class TASTDecVarType : public TASTDecIDExp {
+class TASTDecVarType final : public TASTDecIDExp {
  public:
   // A reference qualified by another one of the same block (none for the first).
   TASTDecVarType(TASTNode* parent, TPosition position, TASTDecVarType* qualifier = nullptr);

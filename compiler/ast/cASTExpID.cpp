@@ -145,14 +145,14 @@ TASTNode* TASTExpID::Procedure() const {
 
 TASTNode* TASTExpID::EnclosingRoutine() const {
   for (TASTNode* n = Parent(); n != nullptr; n = n->Parent())
-    if (dynamic_cast<TASTDecProc*>(n) != nullptr || dynamic_cast<TASTModule*>(n) != nullptr) return n;
+    if (n->EnclosingKind() != TEnclosingKind::none) return n;
   return nullptr;
 }
 
 bool TASTExpID::IsModuleLevel() const {
   for (TASTNode* n = Parent(); n != nullptr; n = n->Parent()) {
-    if (dynamic_cast<TASTDecProc*>(n) != nullptr) return false;
-    if (dynamic_cast<TASTModule*>(n) != nullptr) return true;
+    if (n->EnclosingKind() == TEnclosingKind::procedure) return false;
+    if (n->EnclosingKind() == TEnclosingKind::module) return true;
   }
   return true;
 }

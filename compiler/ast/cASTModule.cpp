@@ -45,6 +45,7 @@ TASTModule::TASTModule(TASTNode* parent, TPosition pos, const std::string& sourc
       declarations_(this),
       variables_(this, 0),
       mainBlock_(this, kBlockBuckets) {
+  SetEnclosingKind(TEnclosingKind::module);
   position = pos;
   name = moduleName;
   Declare(moduleName, this, kScopePublic);
@@ -79,9 +80,11 @@ TASTNode* TASTModule::Add(std::unique_ptr<TASTNode> node) {
     return mainBlock_.AddItem(std::unique_ptr<TASTNode>(item.release()));
   if (dynamic_cast<TASTDec*>(raw) == nullptr) return nullptr;
   if (declarations_.Add(item) != 1) return nullptr;
-  if (auto* procedure = dynamic_cast<TASTDecProc*>(raw);
-      procedure != nullptr && procedure->Attributes().Has(kind::kNoBody) && procedure->ExternalName().empty())
-    forwards_.push_back(procedure);
+  if (raw->EnclosingKind() == TEnclosingKind::procedure) {
+    auto* procedure = static_cast<TASTDecProc*>(static_cast<TASTNode*>(raw));
+    if (procedure->Attributes().Has(kind::kNoBody) && procedure->ExternalName().empty())
+      forwards_.push_back(procedure);
+  }
   return raw;
   return nullptr;
 }

@@ -79,6 +79,14 @@ class TASTNode : public plat::TObject {
   void SetParent(TASTNode* parent);
   // Climbs the parent chain from this node to the topmost node; that node when it has a table.
   TASTNode* FindRoot() const;
+  // What the node is to an identifier looking for the routine or module it stands in: a
+  // procedure (TASTDecProc and its kinds), a module (TASTModule, the program among them) or
+  // neither. Set once by those two constructors, so that the climb up the parent chain tests a
+  // byte instead of casting at every level.
+  enum class TEnclosingKind : uint8_t { none, procedure, module };
+  TEnclosingKind EnclosingKind() const { return enclosingKind_; }
+  // A structure declaration (TASTDecStruct): set by its constructors, for the same reason.
+  bool IsStructure() const { return isStructure_; }
   // Nearest ancestor of the class, starting at the parent.
   template <class T>
   T* FindParentOfClass() const {
@@ -114,12 +122,16 @@ class TASTNode : public plat::TObject {
  protected:
   // The own table's symbol for a name, or none.
   TSym* OwnTableSymbol(std::string_view name) const;
+  void SetEnclosingKind(TEnclosingKind kind) { enclosingKind_ = kind; }
+  void MarkStructure() { isStructure_ = true; }
 
  private:
   std::unique_ptr<TSymTable> table_;
   TASTNode* root_ = nullptr;
   TASTNode* parent_ = nullptr;
   std::vector<TSymData*> registrations_;
+  TEnclosingKind enclosingKind_ = TEnclosingKind::none;
+  bool isStructure_ = false;
 };
 
 class TASTList;

@@ -32,12 +32,6 @@ std::array<TStatementMaker, kKindCount>& StatementClasses() {
   return table;
 }
 
-std::string Digits(const char* format, long long value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 }  // namespace
 
 TStatementMaker SetStatementClass(uint8_t kind, TStatementMaker maker) {
@@ -220,16 +214,16 @@ void TASTCode::AddSourceLine(int32_t fileIndex, TPosition position) {
   const int32_t line = position.line;
   if (line < 1 || static_cast<size_t>(line) > CurrentFileLines.size()) return;
   const std::string source = plat::Trim(CurrentFileLines[static_cast<size_t>(line - 1)]);
-  const std::string head = "F" + Digits("%.3lld", fileIndex) + "_" + Digits("%.6lld", line);
+  const std::string head = "F" + plat::PaddedDecimal(fileIndex, 3) + "_" + plat::PaddedDecimal(line, 6);
 
   std::string marker;
   const int32_t proc = CurrentProcId();
   if (proc == 0) {
-    marker = head + "_M" + Digits("%.6lld", fileIndex) + " ; " + source;
+    marker = head + "_M" + plat::PaddedDecimal(fileIndex, 6) + " ; " + source;
   } else if (IsInlineProc()) {
     return;
   } else {
-    marker = head + "_P" + Digits("%.6lld", proc) + " ; " + source;
+    marker = head + "_P" + plat::PaddedDecimal(proc, 6) + " ; " + source;
   }
   if (comments) AddText(FormatComment(source, false));
   if (asmComments) AddText(FormatComment(source, true));
@@ -242,11 +236,11 @@ void TASTCode::ConvertMarkers() {
   const TDodevurerKind kind = GetDodevurerKind();
   long long n = 0;
   for (TASTCodeStatement* s = FirstStatement; s; s = s->next) {
-    const auto* marker = dynamic_cast<const TASTPlaceLabelComment*>(s->firstPlace);
+    const auto* marker = PlaceCast<const TASTPlaceLabelComment>(s->firstPlace);
     if (!marker || !marker->Marker) continue;
     const std::string t = ShortenText(marker->Name);
     const std::string head = plat::Trim(t.substr(0, t.find(';')));
-    const std::string number = Digits("%.6lld", n++);
+    const std::string number = plat::PaddedDecimal(n++, 6);
     std::string line;
     if (core == 1 && kind == dkGCC)
       line = "   asm volatile(\"; RD_I" + number + "_" + head + "\");";
@@ -293,11 +287,11 @@ void TASTCode::RegisterStorage(TASTPlace* place) {
 }
 
 void TASTCode::SetReferenceMode(TASTPlace* place, uint8_t mode) {
-  if (auto* storage = dynamic_cast<TASTPlaceOperandAddress*>(place)) storage->AccessMode = mode;
+  if (auto* storage = PlaceCast<TASTPlaceOperandAddress>(place)) storage->AccessMode = mode;
 }
 
 void TASTCode::SetLabelKept(TASTPlace* place, bool kept) {
-  if (auto* label = dynamic_cast<TASTPlaceLabel*>(place)) label->Kept = kept ? 1 : 0;
+  if (auto* label = PlaceCast<TASTPlaceLabel>(place)) label->Kept = kept ? 1 : 0;
 }
 
 // An element reached through a pointer is not indexed: the value is staged in a temporary and
@@ -319,7 +313,7 @@ std::string TASTCode::PinLatchName(const TASTPlace* place) const {
 }
 
 void TASTCode::MoveToRegister(TASTPlace* place, const std::string& name, TSym* latch) {
-  auto* id = dynamic_cast<TASTPlaceID*>(place);
+  auto* id = PlaceCast<TASTPlaceID>(place);
   if (id == nullptr) return;
   id->Name = name;
   // The C program knows a register by its storage (its address), not by its name: there the

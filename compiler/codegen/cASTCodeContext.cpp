@@ -158,7 +158,7 @@ TASTPlaceID* TASTCode::NewIdPlaceChained(TSym* symbol, int32_t bits, bool isSign
 }
 
 TASTPlaceID* TASTCode::CopyIdPlace(const TASTPlace* place) {
-  const auto* source = dynamic_cast<const TASTPlaceID*>(place);
+  const auto* source = PlaceCast<const TASTPlaceID>(place);
   return source ? CopyIdPlaceChained(*source, 0) : nullptr;
 }
 
@@ -185,7 +185,7 @@ TASTPlaceID* TASTCode::CopyIdPlaceChained(const TASTPlaceID& source, int depth) 
     copy->ChainedPlace = CopyIdPlaceChained(*source.ChainedPlace, depth + 1);
   // A bit number gets a bit place of its own; a bit that travels in a variable or a temporary
   // stays that place.
-  if (const auto* bit = dynamic_cast<const TASTPlaceBitplace*>(source.BitPlace))
+  if (const auto* bit = PlaceCast<const TASTPlaceBitplace>(source.BitPlace))
     copy->BitPlace = NewBitPlace(bit->AsMask != 0, bit->Value);
   else
     copy->BitPlace = source.BitPlace;
@@ -206,7 +206,7 @@ TASTPlace* TASTCode::CopyAtAddress(const TASTPlace* place, int32_t address) {
 }
 
 TASTPlaceTMPData* TASTCode::CopyTempPlace(const TASTPlace* place) {
-  const auto* source = dynamic_cast<const TASTPlaceTMPData*>(place);
+  const auto* source = PlaceCast<const TASTPlaceTMPData>(place);
   if (!source) return nullptr;
   auto* copy = Own(new TASTPlaceTMPData(source->KindSet, source->TypeCode));
   copy->Optimisable = source->Optimisable;
@@ -225,9 +225,9 @@ TASTPlaceTMPData* TASTCode::CopyTempPlace(const TASTPlace* place) {
 
 TASTPlaceOperandAddress* TASTCode::CopyPlaceResized(const TASTPlace* place, int32_t bits, bool isSigned) {
   TASTPlaceOperandAddress* copy = nullptr;
-  if (dynamic_cast<const TASTPlaceID*>(place))
+  if (PlaceCast<const TASTPlaceID>(place))
     copy = CopyIdPlace(place);
-  else if (dynamic_cast<const TASTPlaceTMPData*>(place))
+  else if (PlaceCast<const TASTPlaceTMPData>(place))
     copy = CopyTempPlace(place);
   if (!copy) return nullptr;
   copy->SizeBits = bits;
@@ -236,7 +236,7 @@ TASTPlaceOperandAddress* TASTCode::CopyPlaceResized(const TASTPlace* place, int3
 }
 
 TASTPlaceTMPAddress* TASTCode::CopyAsAddressTemp(const TASTPlace* place) {
-  const auto* source = dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  const auto* source = PlaceCast<const TASTPlaceOperandAddress>(place);
   if (!source) return nullptr;
   auto* copy = Own(new TASTPlaceTMPAddress(source->KindSet, source->TypeCode));
   copy->Optimisable = source->Optimisable;
@@ -258,7 +258,7 @@ TASTPlaceTMPAddress* TASTCode::CopyAsAddressTemp(const TASTPlace* place) {
 }
 
 TASTPlaceTMPAddressTarget* TASTCode::NewTargetTemp(const std::string& registerName, const TASTPlace* place) {
-  const auto* source = dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  const auto* source = PlaceCast<const TASTPlaceOperandAddress>(place);
   if (!source) return nullptr;
   auto* target = Own(new TASTPlaceTMPAddressTarget(source->KindSet, source->TypeCode));
   target->Name = registerName;
@@ -397,7 +397,7 @@ bool TASTCode::HasRAMData() const {
 // Stacks
 
 void TASTCode::PushExitLabel(TASTPlace* place, TASTNode* node) {
-  auto* label = dynamic_cast<TASTPlaceLabel*>(place);
+  auto* label = PlaceCast<TASTPlaceLabel>(place);
   if (!label) return;
   ExitLabels.push_back(label);
   ExitNodes.push_back(node);
@@ -416,7 +416,7 @@ TASTPlaceLabel* TASTCode::FindExitLabel(const std::function<bool(const TASTNode*
 }
 
 void TASTCode::PushContinueLabel(TASTPlace* place, TASTNode* loop) {
-  auto* label = dynamic_cast<TASTPlaceLabel*>(place);
+  auto* label = PlaceCast<TASTPlaceLabel>(place);
   if (!label) return;
   ContinueLabels.push_back(label);
   ContinueBlocks.push_back(loop);

@@ -52,7 +52,7 @@ uint8_t InvertedBranch(uint8_t opcode) {
 }
 
 const TASTPlaceLabel* AsLabel(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLabel*>(place);
+  return PlaceCast<const TASTPlaceLabel>(place);
 }
 
 // Both places are labels with exactly the same name (letter case counts).
@@ -82,7 +82,7 @@ bool HasNoBitPlace(const TASTPlace* place) {
 }
 
 bool IsOperandAddress(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceOperandAddress*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceOperandAddress>(place) != nullptr;
 }
 
 bool IsOptimisable(const TASTPlace* place) {
@@ -257,7 +257,7 @@ void TASTCode::FoldExpressions() {
     while (s) {
       TASTCodeStatement* n = s->next;
       if (s->opcode >= opAdd && s->opcode <= opAnd && n && !IsTempAddress(n->firstPlace)) {
-        auto* temp = dynamic_cast<TASTPlaceTMP*>(s->firstPlace);
+        auto* temp = PlaceCast<TASTPlaceTMP>(s->firstPlace);
         if (temp && (s->firstPlace == n->operand1 || s->firstPlace == n->operand2)) {
           std::string expression;
           s->RenderExpression(expression);

@@ -19,7 +19,7 @@ bool TASTCodeStatement::IsPlainLabel() const {
 }
 
 bool TASTCodeStatement::IsKeptLabel() const {
-  const auto* label = dynamic_cast<const TASTPlaceLabel*>(firstPlace);
+  const auto* label = PlaceCast<const TASTPlaceLabel>(firstPlace);
   return label != nullptr && label->Kept != 0;
 }
 

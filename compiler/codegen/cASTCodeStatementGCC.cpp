@@ -45,14 +45,14 @@ std::string Decimal(long long n) {
 }
 
 const TASTPlaceOperandAddress* AsAddress(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceOperandAddress*>(p);
+  return PlaceCast<const TASTPlaceOperandAddress>(p);
 }
 const TASTPlaceLabel* AsLabel(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceLabel*>(p);
+  return PlaceCast<const TASTPlaceLabel>(p);
 }
 // A bit place of known bit number.
 const TASTPlaceBitplace* ConstantBit(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceBitplace*>(p);
+  return PlaceCast<const TASTPlaceBitplace>(p);
 }
 const TASTPlace* BitOf(const TASTPlace* p) {
   const TASTPlaceOperandAddress* a = AsAddress(p);
@@ -64,8 +64,8 @@ bool IsPointerBit(const TASTPlace* p) {
 }
 // The value of a literal (ordinal, char); 0 for anything else.
 int64_t LiteralValue(const TASTPlace* p) {
-  if (const auto* o = dynamic_cast<const TASTPlaceLiteralOrdinal*>(p)) return o->Value;
-  if (const auto* c = dynamic_cast<const TASTPlaceLiteralChar*>(p)) return c->Code;
+  if (const auto* o = PlaceCast<const TASTPlaceLiteralOrdinal>(p)) return o->Value;
+  if (const auto* c = PlaceCast<const TASTPlaceLiteralChar>(p)) return c->Code;
   return 0;
 }
 // "__Code" when the source lies in program memory, else "__".
@@ -366,7 +366,7 @@ std::string TASTCodeStatementGCC::Terminate(const std::string& t) const {
 }
 
 std::string TASTCodeStatementGCC::PointerStep(const std::string& t) const {
-  const auto* id = dynamic_cast<const TASTPlaceID*>(firstPlace);
+  const auto* id = PlaceCast<const TASTPlaceID>(firstPlace);
   if (opcode != opAssign || !id || id->StepMode < 1 || id->StepMode > 4) return t;
   const std::string n = "a" + Decimal(id->StepRegister);
   const bool up = id->StepMode == 1 || id->StepMode == 3;
@@ -529,8 +529,8 @@ std::string TASTCodeStatementGCC::RenderAssign() {
     }
   }
   // 11: bit copy on the 16-bit core with the processor's bit instructions.
-  const auto* idD = dynamic_cast<const TASTPlaceID*>(d);
-  const auto* idA = dynamic_cast<const TASTPlaceID*>(a);
+  const auto* idD = PlaceCast<const TASTPlaceID>(d);
+  const auto* idA = PlaceCast<const TASTPlaceID>(a);
   if (Options().gccBitOptimise && GetDodevurerCore() == 1 && idD && idA && idD->BitPlace && sizeA == 1 &&
       idA->BitPlace && Options().MaxRam() <= 8192) {
     const std::string src = a->AsmSymbol() + ",#" + idA->BitPlace->GetText();

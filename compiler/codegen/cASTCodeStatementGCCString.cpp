@@ -24,7 +24,7 @@ std::string Val(const TASTPlace* p) {
   return p ? p->GetValueText() : std::string();
 }
 bool IsCharLiteral(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceLiteralChar*>(p) != nullptr;
+  return PlaceCast<const TASTPlaceLiteralChar>(p) != nullptr;
 }
 bool IsStr(const TASTPlace* p) {
   return TASTPlace::IsString(p);

@@ -249,7 +249,7 @@ TStringSpelling TASTCodeStatementGDS16::Spelling() const {
 // An interrupt handler opens with "isr_start" and its name; every other row as in the 8-bit
 // language.
 std::string TASTCodeStatementGDS16::RenderWithoutOperands() {
-  const auto* label = dynamic_cast<const TASTPlaceLabel*>(firstPlace);
+  const auto* label = PlaceCast<const TASTPlaceLabel>(firstPlace);
   if (label && label->InterruptHead && !IsLabelComment(label) && opcode != opGoto && opcode != opCall)
     return "isr_start " + Text(label);
   return TASTCodeStatementGDS::RenderWithoutOperands();
@@ -264,7 +264,7 @@ std::string TASTCodeStatementGDS16::RenderClearVar() {
   const std::string zero = "   " + AsmLine("mov #0, w0") + NL;
   const std::string store = "   " + AsmLine("mov.b w0, [w12++]") + NL;
   if (IsOrdinalLiteral(a)) {
-    const int64_t n = dynamic_cast<const TASTPlaceLiteralOrdinal*>(a)->Value;
+    const int64_t n = PlaceCast<const TASTPlaceLiteralOrdinal>(a)->Value;
     if (n > 0x3FFF)
       return text + "   " + AsmLine("mov #" + std::to_string(n - 1) + ", w10") + NL + zero + "   " +
              AsmLine("repeat w10") + NL + store;

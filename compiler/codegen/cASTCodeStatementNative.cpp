@@ -54,12 +54,12 @@ std::string ZWithoutUnderscore(int32_t bits) {
 }
 
 const TASTPlaceOperandAddress* AsAddress(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  return PlaceCast<const TASTPlaceOperandAddress>(place);
 }
 
 // The bit number is known: a bit place of its own class.
 const TASTPlaceBitplace* AsConstantBit(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceBitplace*>(place);
+  return PlaceCast<const TASTPlaceBitplace>(place);
 }
 
 // A pointer temporary of one bit that carries a bit place: a bit reached through a pointer.
@@ -68,7 +68,7 @@ bool IsPointerBit(const TASTPlace* place) {
 }
 
 int64_t LiteralValue(const TASTPlace* place) {
-  const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(place);
+  const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(place);
   return literal ? literal->Value : 0;
 }
 

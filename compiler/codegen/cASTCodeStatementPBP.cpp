@@ -29,16 +29,16 @@ std::string Value(const TASTPlace* place) {
 }
 
 const TASTPlaceOperandAddress* AsAddress(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  return PlaceCast<const TASTPlaceOperandAddress>(place);
 }
 const TASTPlaceBitplace* AsConstantBit(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceBitplace*>(place);
+  return PlaceCast<const TASTPlaceBitplace>(place);
 }
 bool IsPointerBit(const TASTPlace* place) {
   return IsTempAddress(place) && PlaceSizeBits(place) == 1 && HasBitPlace(place);
 }
 int64_t LiteralValue(const TASTPlace* place) {
-  const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(place);
+  const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(place);
   return literal ? literal->Value : 0;
 }
 bool IsStringOrChar(const TASTPlace* place) {

@@ -26,7 +26,7 @@ std::string Value(const TASTPlace* place) {
 }
 
 bool IsCharLiteral(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLiteralChar*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLiteralChar>(place) != nullptr;
 }
 bool IsStringPlace(const TASTPlace* place) {
   return TASTPlace::IsString(place);

@@ -60,7 +60,7 @@ inline TKindSet StringSetOf(const TSym* r) {
 // The setters of a place's fields; each leaves out an absent place (the preparing walk makes
 // none, and an unbound or faulty expression may give none).
 inline TASTPlaceOperandAddress* Op(TASTPlace* p) {
-  return dynamic_cast<TASTPlaceOperandAddress*>(p);
+  return PlaceCast<TASTPlaceOperandAddress>(p);
 }
 inline void Mode(TASTPlace* p, uint8_t mode) {
   if (auto* o = Op(p)) o->AccessMode = mode;

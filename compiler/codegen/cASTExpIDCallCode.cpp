@@ -261,7 +261,7 @@ void PassArgument(TASTExpID& id, TASTCode& code, TASTExp* x, TSym* f) {
         Mode(room, kAccessDirect);
         Kinds(room, TKindSet{kind::kVariable});
         Offset(room, wf / 8);
-        auto* given = dynamic_cast<TASTPlaceOperand*>(x->ResultPlace);
+        auto* given = PlaceCast<TASTPlaceOperand>(x->ResultPlace);
         if (given != nullptr && given->RoomPlace != nullptr)
           Move(code, room, given->RoomPlace);
         else
@@ -363,8 +363,7 @@ void WritePendingMoves(TASTExpID& id, TASTCode& code) {
     return;
   }
   TASTCodeStatement* last = code.LastStatement;
-  if (last != nullptr && last->opcode == opAssign &&
-      dynamic_cast<TASTPlaceTMP*>(last->firstPlace) != nullptr) {
+  if (last != nullptr && last->opcode == opAssign && PlaceCast<TASTPlaceTMP>(last->firstPlace) != nullptr) {
     TASTPlace* t = last->firstPlace;
     for (size_t i = 1; i < sources.size(); ++i)
       if (sources[i] == t) {
@@ -496,7 +495,7 @@ TASTPlace* CastWidthView(const TASTExpID& id, const TASTExp& x, const TASTPlace*
       x.TypeCode != basetype::kOrdinal)
     return nullptr;
   if ((bits != 8 && bits != 16) || PlaceSizeBits(t) <= bits || PlaceSizeBits(source) < bits) return nullptr;
-  if (IsIndirect(source) || (dynamic_cast<const TASTPlaceID*>(source) == nullptr && !IsTempData(source)))
+  if (IsIndirect(source) || (PlaceCast<const TASTPlaceID>(source) == nullptr && !IsTempData(source)))
     return nullptr;
   if (PlaceSizeBits(source) == bits && PlaceIsSigned(source) == id.Signed) return source;
   return code.CopyPlaceResized(source, bits, id.Signed);

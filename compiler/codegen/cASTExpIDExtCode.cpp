@@ -129,9 +129,9 @@ struct TPin {
 
 TPin PinOf(TASTExp* argument) {
   TPin pin;
-  auto* id = argument != nullptr ? dynamic_cast<TASTPlaceID*>(argument->ResultPlace) : nullptr;
+  auto* id = argument != nullptr ? PlaceCast<TASTPlaceID>(argument->ResultPlace) : nullptr;
   if (id == nullptr || !IsDirectPinPlace(id)) return pin;
-  const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(id->BitPlace);
+  const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(id->BitPlace);
   if (literal == nullptr) return pin;
   pin.place = id;
   pin.tris = PinDirectionRegister(id);
@@ -483,7 +483,7 @@ void ButtonLine(TASTExpIDExt& node, TASTCode& code, TCommandLine& c) {
   s->SetByteOffset(0);
   s->BitPlace = code.NewBitPlace(false, 0);
   node.ResultPlace = s;
-  auto* label = dynamic_cast<TASTPlaceLabel*>(code.NewLabel("PIN_STATE_", true));
+  auto* label = PlaceCast<TASTPlaceLabel>(code.NewLabel("PIN_STATE_", true));
   if (label == nullptr) return;
   label->Kept = 1;
   code.AddStatement(opAssign, s, Literal(code, 1));

@@ -57,7 +57,7 @@ void Zero(TASTCode& code, TASTPlace* place) {
 // item reached through a pointer is cleared by the clear routine.
 void ClearThreeBytes(TASTCode& code, TASTPlace* place) {
   const bool direct =
-      dynamic_cast<TASTPlaceID*>(place) != nullptr || dynamic_cast<TASTPlaceTMPData*>(place) != nullptr;
+      PlaceCast<TASTPlaceID>(place) != nullptr || PlaceCast<TASTPlaceTMPData>(place) != nullptr;
   if (!direct) {
     Clear(code, place, 3);
     return;
@@ -112,7 +112,7 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
       const int32_t element = a->Symbol != nullptr ? a->Symbol->elementSize : 8;
       count = CountFromBound(code, bound, element);
     } else if (counted) {
-      const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bound);
+      const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(bound);
       const int64_t elements = literal != nullptr ? literal->Value + 1 : 0;
       count = code.NewTypedOrdinalLiteral(8, false, elements * (a->Symbol->elementSize / 8));
     }
@@ -122,7 +122,7 @@ void GenerateErase(TASTExpIDSystem& node, TASTCode& code) {
     return;
   }
   if (IsReferenceArgument(a)) {
-    auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
+    auto* o = PlaceCast<TASTPlaceOperandAddress>(place);
     if (o != nullptr && o->CountPlace != nullptr)
       code.AddStatement(opClearVar, place, o->CountPlace, nullptr);
     else if (a->TypeSet.Has(kind::kString))
@@ -272,7 +272,7 @@ TASTPlace* Literal(TASTCode& code, int64_t value) {
 // The bit number of a bit place in decimal ("0" without one; the C text of a bit place is its
 // field name).
 std::string BitNumberText(const TASTPlace* bit) {
-  if (const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bit))
+  if (const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(bit))
     return std::to_string(literal->Value);
   return bit != nullptr ? bit->GetValueText() : "0";
 }
@@ -472,7 +472,7 @@ void GeneratePin(TASTExpIDSystem& node, TASTCode& code) {
   TASTExp* a = node.Argument(0);
   if (a == nullptr) return;
   a->Generate(code);
-  auto* place = dynamic_cast<TASTPlaceOperandAddress*>(a->ResultPlace);
+  auto* place = PlaceCast<TASTPlaceOperandAddress>(a->ResultPlace);
   if (place == nullptr) return;
   const bool bitArrayElement = a->Symbol != nullptr && a->Symbol->IsArray() && a->GetBitSize() == 1;
   if (IsReferenceArgument(a) || bitArrayElement) {
@@ -482,7 +482,7 @@ void GeneratePin(TASTExpIDSystem& node, TASTCode& code) {
       PinIndirectWide(node, code, place);
     return;
   }
-  auto* id = dynamic_cast<TASTPlaceID*>(place);
+  auto* id = PlaceCast<TASTPlaceID>(place);
   if (id == nullptr || id->BitPlace == nullptr) return;
   if (IsDirectPinPlace(id))
     PinDirect(node, code, id, a->position);
@@ -505,12 +505,12 @@ TASTPlaceTMPData* OrdinalTemp(TASTCode& code, int32_t bits) {
 }
 
 bool IsWideOperand(const TASTPlace* place) {
-  const auto* o = dynamic_cast<const TASTPlaceOperand*>(place);
+  const auto* o = PlaceCast<const TASTPlaceOperand>(place);
   return o != nullptr && (o->SizeBits == 16 || o->SizeBits == 32);
 }
 
 bool IsIndirectTarget(const TASTPlace* place) {
-  const auto* o = dynamic_cast<const TASTPlaceOperandAddress*>(place);
+  const auto* o = PlaceCast<const TASTPlaceOperandAddress>(place);
   return o != nullptr && o->AccessMode == kAccessIndirect;
 }
 
@@ -518,7 +518,7 @@ bool IsIndirectTarget(const TASTPlace* place) {
 void LabelAddressInto(TASTExpIDSystem& node, TASTCode& code, TASTPlace* label) {
   TASTPlace* target = node.TargetPlace;
   const bool wide = IsWideOperand(target);
-  if (wide && dynamic_cast<TASTPlaceOperandAddress*>(target) != nullptr) {
+  if (wide && PlaceCast<TASTPlaceOperandAddress>(target) != nullptr) {
     TASTPlace* t = OrdinalTemp(code, node.AddressWidth());
     code.AddStatement(opAddressOfLabel, t, label);
     code.AddStatement(opAssign, target, t);
@@ -598,7 +598,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
   TASTPlace* place = a->ResultPlace;
   if (place == nullptr) return;
   if (AsStringConstant(a) != nullptr) {
-    auto* literal = dynamic_cast<TASTPlaceLiteralString*>(place);
+    auto* literal = PlaceCast<TASTPlaceLiteralString>(place);
     if (literal == nullptr) {
       ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
       return;
@@ -609,7 +609,7 @@ void GenerateAddressOf(TASTExpIDSystem& node, TASTCode& code) {
     node.ResultPlace = t;
     return;
   }
-  auto* o = dynamic_cast<TASTPlaceOperandAddress*>(place);
+  auto* o = PlaceCast<TASTPlaceOperandAddress>(place);
   if (o == nullptr) {
     ReportKeepingTheTemporary(node, code, kErrNotByReference, a->position);
     return;
@@ -637,7 +637,7 @@ void GenerateBitOf(TASTExpIDSystem& node, TASTCode& code) {
   if (a == nullptr) return;
   node.Arguments.Generate(code);
   TASTPlaceTMPData* t = OrdinalTemp(code, CoreDataWidth());
-  const auto* o = dynamic_cast<const TASTPlaceOperandAddress*>(a->ResultPlace);
+  const auto* o = PlaceCast<const TASTPlaceOperandAddress>(a->ResultPlace);
   TASTPlace* bit = o != nullptr ? o->BitPlace : nullptr;
   if (bit == nullptr) {
     ASTError().SemanticError(kErrBitVariable, a->position);
@@ -645,7 +645,7 @@ void GenerateBitOf(TASTExpIDSystem& node, TASTCode& code) {
   }
   const auto* second = AsOrdinalConstant(node.Argument(1));
   const bool mask = second == nullptr || second->Value > 0;
-  if (const auto* literal = dynamic_cast<const TASTPlaceLiteralOrdinal*>(bit)) {
+  if (const auto* literal = PlaceCast<const TASTPlaceLiteralOrdinal>(bit)) {
     node.ResultPlace = Literal(code, mask ? (int64_t{1} << (literal->Value & 63)) : literal->Value);
     return;
   }
@@ -703,7 +703,7 @@ void WriteReturn(TASTExpIDSystem& node, TASTCode& code) {
   }
   // The code already leaves here: the line marker just written has nothing to mark.
   if (code.LastStatement != nullptr &&
-      dynamic_cast<TASTPlaceLabelComment*>(code.LastStatement->firstPlace) != nullptr)
+      PlaceCast<TASTPlaceLabelComment>(code.LastStatement->firstPlace) != nullptr)
     code.DeleteLastStatement();
 }
 

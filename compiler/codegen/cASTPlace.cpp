@@ -37,12 +37,6 @@ bool IsRegisterName(std::string_view name) {
   return false;
 }
 
-std::string FormatInt(const char* format, long long value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 std::string WithoutFakePrefix(const std::string& name) {
   return name.starts_with("@fake.") ? name.substr(6) : name;
 }
@@ -150,13 +144,13 @@ void TASTPlace::OnRetarget() {}
 
 bool TASTPlace::IsString(const TASTPlace* place) {
   if (!place) return false;
-  if (dynamic_cast<const TASTPlaceLiteralString*>(place)) return true;
-  return dynamic_cast<const TASTPlaceOperandAddress*>(place) &&
+  if (PlaceCast<const TASTPlaceLiteralString>(place)) return true;
+  return PlaceCast<const TASTPlaceOperandAddress>(place) &&
          (place->KindSet.Has(kind::kString) || place->TypeCode == basetype::kString);
 }
 
 bool TASTPlace::IsConstString(const TASTPlace* place) {
-  if (dynamic_cast<const TASTPlaceLiteralString*>(place)) return true;
+  if (PlaceCast<const TASTPlaceLiteralString>(place)) return true;
   return IsString(place) && IsConstPlace(place);
 }
 
@@ -207,7 +201,7 @@ std::string TASTPlaceOperandAddress::GetClassCode() const {
 
 std::string TASTPlaceOperandAddress::GetUniqueSuffix() const {
   if (StorageClass == kStorageWorkingTemp || StorageClass == kStorageFrameTemp)
-    return "_" + FormatInt("%.5lld", PlaceNumber);
+    return "_" + plat::PaddedDecimal(PlaceNumber, 5);
   return {};
 }
 
@@ -220,7 +214,7 @@ std::string TASTPlaceOperandAddress::GetAddressText() const {
 
 std::string TASTPlaceOperandAddress::GetSizeSuffix() const {
   const char* letter = IsReal ? "_F" : Signed ? "_S" : "_U";
-  return letter + FormatInt("%.2lld", SizeBits);
+  return letter + plat::PaddedDecimal(SizeBits, 2);
 }
 
 void TASTPlaceOperandAddress::RegisterStorage() {
@@ -495,10 +489,10 @@ std::string TASTPlaceSystemDefine::GetText() const {
 
 namespace {
 const TASTPlaceOperand* AsOperand(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceOperand*>(p);
+  return PlaceCast<const TASTPlaceOperand>(p);
 }
 const TASTPlaceOperandAddress* AsAddress(const TASTPlace* p) {
-  return dynamic_cast<const TASTPlaceOperandAddress*>(p);
+  return PlaceCast<const TASTPlaceOperandAddress>(p);
 }
 }  // namespace
 
@@ -524,17 +518,17 @@ bool PlaceIsSigned(const TASTPlace* place) {
 }
 
 void SetPlaceSizeBits(TASTPlace* place, int32_t bits) {
-  if (auto* op = dynamic_cast<TASTPlaceOperand*>(place)) op->SizeBits = bits;
+  if (auto* op = PlaceCast<TASTPlaceOperand>(place)) op->SizeBits = bits;
 }
 
 bool IsSignedOrdinal(const TASTPlace* place) {
-  if (const auto* lit = dynamic_cast<const TASTPlaceLiteralOrdinal*>(place)) return lit->Signed;
+  if (const auto* lit = PlaceCast<const TASTPlaceLiteralOrdinal>(place)) return lit->Signed;
   const TASTPlaceOperandAddress* a = AsAddress(place);
   return a && !a->IsReal && a->Signed;
 }
 
 bool IsDataPlace(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceID*>(place) || dynamic_cast<const TASTPlaceTMPData*>(place);
+  return PlaceCast<const TASTPlaceID>(place) || PlaceCast<const TASTPlaceTMPData>(place);
 }
 
 bool IsConstPlace(const TASTPlace* place) {
@@ -542,10 +536,10 @@ bool IsConstPlace(const TASTPlace* place) {
 }
 
 bool IsTempData(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceTMPData*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceTMPData>(place) != nullptr;
 }
 bool IsTempAddress(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceTMPAddress*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceTMPAddress>(place) != nullptr;
 }
 int32_t StringRoomBytes(const TASTPlace* place) {
   const TASTPlaceOperand* op = AsOperand(place);
@@ -558,23 +552,23 @@ const TASTPlace* StringRoomPlace(const TASTPlace* place) {
   return op ? op->RoomPlace : nullptr;
 }
 bool IsTargetTemp(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceTMPAddressTarget*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceTMPAddressTarget>(place) != nullptr;
 }
 bool IsOrdinalLiteral(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLiteralOrdinal*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLiteralOrdinal>(place) != nullptr;
 }
 bool IsRealLiteral(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLiteralReal*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLiteralReal>(place) != nullptr;
 }
 bool IsLiteral(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLiteral*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLiteral>(place) != nullptr;
 }
 bool IsRealPlace(const TASTPlace* place) {
   return place && place->TypeCode == basetype::kReal;
 }
 
 bool IsCharPlace(const TASTPlace* place) {
-  if (dynamic_cast<const TASTPlaceLiteralChar*>(place)) return true;
+  if (PlaceCast<const TASTPlaceLiteralChar>(place)) return true;
   return AsAddress(place) && place->TypeCode == basetype::kChar;
 }
 
@@ -612,22 +606,22 @@ bool HasLiteralCount(const TASTPlace* place) {
 }
 
 bool IsConstAddress(const TASTPlace* place) {
-  if (const auto* s = dynamic_cast<const TASTPlaceLiteralString*>(place)) return s->AddressTaken;
+  if (const auto* s = PlaceCast<const TASTPlaceLiteralString>(place)) return s->AddressTaken;
   return IsAddressOf(place) && IsConstPlace(place);
 }
 
 bool IsLabelPlace(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLabel*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLabel>(place) != nullptr;
 }
 bool IsLabelComment(const TASTPlace* place) {
-  return dynamic_cast<const TASTPlaceLabelComment*>(place) != nullptr;
+  return PlaceCast<const TASTPlaceLabelComment>(place) != nullptr;
 }
 
 namespace {
 // A pin is one bit of a port: its own symbol marked a pin, or a bit place of a symbol whose root
 // the device declares a port register.
 const TASTPlaceID* PinPlace(const TASTPlace* place) {
-  const auto* id = dynamic_cast<const TASTPlaceID*>(place);
+  const auto* id = PlaceCast<const TASTPlaceID>(place);
   if (!id || !id->Symbol) return nullptr;
   if (SymIsPortPin(id->Symbol)) return id;
   const TSym* root = SymContainer(id->Symbol) ? SymContainer(id->Symbol) : id->Symbol;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "compiler/ast/cSymbol.h"
 #include "platform/Object.h"
@@ -95,6 +96,12 @@ class TASTPlace : public plat::TObject {
   virtual std::string GetDataKey() const;
   virtual void RegisterStorage();
   virtual void OnRetarget();
+  // The place classes this place is an instance of, one bit per class (kPlaceClass of each
+  // class on the way down from TASTPlace): PlaceCast tests them instead of a dynamic_cast, which
+  // the code passes would otherwise pay on every statement they look at.
+  virtual uint32_t PlaceClasses() const { return kPlaceClasses; }
+  static constexpr uint32_t kPlaceClass = 1u << 0;
+  static constexpr uint32_t kPlaceClasses = kPlaceClass;
 
   // A string literal, or an operand-address place holding a string. Safe on null.
   static bool IsString(const TASTPlace* place);
@@ -109,6 +116,9 @@ class TASTPlace : public plat::TObject {
 
 class TASTPlaceOperand : public TASTPlace {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 1;
+  static constexpr uint32_t kPlaceClasses = TASTPlace::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   int32_t SizeBits = 0;  // access size
   int32_t FullSize = 0;  // size of the whole object
   // The run-time room of a string destination whose room its caller gives (a ByRef string
@@ -123,6 +133,9 @@ class TASTPlaceOperand : public TASTPlace {
 // An operand that has storage.
 class TASTPlaceOperandAddress : public TASTPlaceOperand {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 2;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceOperand::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   std::string Name;       // storage name
   std::string OwnerName;  // program-memory table of a constant
   int32_t Address = 0;    // bytes within the storage class area; -1: not placed
@@ -158,6 +171,9 @@ class TASTPlaceOperandAddress : public TASTPlaceOperand {
 // A declared variable.
 class TASTPlaceID : public TASTPlaceOperandAddress {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 3;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceOperandAddress::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   TASTPlaceID(const TKindSet& kindSet, uint8_t typeCode);
 
   TSym* Symbol = nullptr;
@@ -182,6 +198,9 @@ class TASTPlaceID : public TASTPlaceOperandAddress {
 
 class TASTPlaceTMP : public TASTPlaceOperandAddress {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 4;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceOperandAddress::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   std::string ExprText;  // C expression that replaces the temporary after expression folding
 
  protected:
@@ -191,6 +210,9 @@ class TASTPlaceTMP : public TASTPlaceOperandAddress {
 // A pointer temporary.
 class TASTPlaceTMPAddress : public TASTPlaceTMP {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 5;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceTMP::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   TASTPlaceTMPAddress(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
   std::string GetSizeSuffix() const override;
@@ -199,6 +221,9 @@ class TASTPlaceTMPAddress : public TASTPlaceTMP {
 // A pointer temporary bound to an index register ("a0", "a1").
 class TASTPlaceTMPAddressTarget : public TASTPlaceTMPAddress {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 6;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceTMPAddress::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   TASTPlaceTMPAddressTarget(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
   void RegisterStorage() override;
@@ -207,17 +232,28 @@ class TASTPlaceTMPAddressTarget : public TASTPlaceTMPAddress {
 // A data temporary.
 class TASTPlaceTMPData : public TASTPlaceTMP {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 7;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceTMP::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   TASTPlaceTMPData(const TKindSet& kindSet, uint8_t typeCode);
   std::string GetText() const override;
 };
 
 class TASTPlaceLiteral : public TASTPlaceOperand {
+ public:
+  static constexpr uint32_t kPlaceClass = 1u << 8;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceOperand::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
+
  protected:
   TASTPlaceLiteral() = default;
 };
 
 class TASTPlaceLiteralString : public TASTPlaceLiteral {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 9;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLiteral::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLiteralString(std::string text);
   std::string Text;  // the string, then its constant label once registered
   uint8_t AddressTaken = 0;
@@ -231,6 +267,9 @@ class TASTPlaceLiteralString : public TASTPlaceLiteral {
 
 class TASTPlaceLiteralChar : public TASTPlaceLiteral {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 10;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLiteral::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLiteralChar(uint8_t code);
   uint8_t Code;
   std::string GetText() const override;
@@ -238,6 +277,9 @@ class TASTPlaceLiteralChar : public TASTPlaceLiteral {
 
 class TASTPlaceLiteralOrdinal : public TASTPlaceLiteral {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 11;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLiteral::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLiteralOrdinal(int64_t value);
   int64_t Value;
   std::string GetText() const override;
@@ -246,6 +288,9 @@ class TASTPlaceLiteralOrdinal : public TASTPlaceLiteral {
 // A bit number (or bit mask) literal.
 class TASTPlaceBitplace : public TASTPlaceLiteralOrdinal {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 12;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLiteralOrdinal::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   TASTPlaceBitplace(bool asMask, int64_t bitNumber);
   uint8_t AsMask;
   std::string GetValueText() const override;
@@ -253,6 +298,9 @@ class TASTPlaceBitplace : public TASTPlaceLiteralOrdinal {
 
 class TASTPlaceLiteralReal : public TASTPlaceLiteral {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 13;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLiteral::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLiteralReal(long double value);
   long double Value;
   std::string GetText() const override;
@@ -260,6 +308,9 @@ class TASTPlaceLiteralReal : public TASTPlaceLiteral {
 
 class TASTPlaceLabel : public TASTPlace {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 14;
+  static constexpr uint32_t kPlaceClasses = TASTPlace::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLabel(std::string name);
   std::string Name;
   uint8_t Kept = 0;            // the optimiser never removes the definition
@@ -278,6 +329,9 @@ class TASTPlaceLabel : public TASTPlace {
 // A verbatim text line: comment, inline assembler, debugger marker.
 class TASTPlaceLabelComment : public TASTPlaceLabel {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 15;
+  static constexpr uint32_t kPlaceClasses = TASTPlaceLabel::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceLabelComment(std::string text, bool marker = false);
   uint8_t Marker;
 };
@@ -285,10 +339,22 @@ class TASTPlaceLabelComment : public TASTPlaceLabel {
 // A verbatim system line (declarations of system symbols).
 class TASTPlaceSystemDefine : public TASTPlace {
  public:
+  static constexpr uint32_t kPlaceClass = 1u << 16;
+  static constexpr uint32_t kPlaceClasses = TASTPlace::kPlaceClasses | kPlaceClass;
+  uint32_t PlaceClasses() const override { return kPlaceClasses; }
   explicit TASTPlaceSystemDefine(std::string text);
   std::string Text;
   std::string GetText() const override;
 };
+
+// The place as the class T (const or not), or null when it is none or not of T: what
+// dynamic_cast<T*>(place) answers, from the class bits.
+template <class T, class P>
+T* PlaceCast(P* place) {
+  return place != nullptr && (place->PlaceClasses() & std::remove_const_t<T>::kPlaceClass) != 0
+             ? static_cast<T*>(place)
+             : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Free predicates and helpers. The ones marked "null-safe" accept a null place.

@@ -19,8 +19,8 @@ namespace cv {
 namespace {
 
 TASTPlaceLabel* AsLabel(TASTPlace* place) {
-  auto* label = dynamic_cast<TASTPlaceLabel*>(place);
-  if (label == nullptr || dynamic_cast<TASTPlaceLabelComment*>(label) != nullptr) return nullptr;
+  auto* label = PlaceCast<TASTPlaceLabel>(place);
+  if (label == nullptr || PlaceCast<TASTPlaceLabelComment>(label) != nullptr) return nullptr;
   return label;
 }
 

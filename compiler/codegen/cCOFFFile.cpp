@@ -60,11 +60,11 @@ void TCOFF::ReadHeader() {
   }
 }
 
-std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(const std::string& line, int64_t module,
+std::unique_ptr<coff::TLineItem> TCOFF::ParseLineEntry(std::string_view line, int64_t module,
                                                        int64_t address) {
   const size_t bar = line.find('|');
-  if (bar == std::string::npos) return nullptr;
-  const std::string_view text = TrimIdfLine(std::string_view(line).substr(bar + 1));
+  if (bar == std::string_view::npos) return nullptr;
+  const std::string_view text = TrimIdfLine(line.substr(bar + 1));
   const size_t blank = text.find(' ');
   std::optional<int64_t> number, function = 0;
   uint16_t flags = 0;
@@ -106,13 +106,17 @@ void TCOFF::ReadROM() {
   TSectionHeader* section = nullptr;
   int64_t blockModule = 0;
   int counter = 0;
+  // The function whose section index was last entered: the lines of one function follow each
+  // other, and the first entry of a key is the one kept, so the next ones need no look-up.
+  std::optional<int32_t> enteredFunction;
   for (; lineIndex < lines.size(); ++lineIndex) {
-    const std::string line(TrimIdfLine(lines[lineIndex]));
+    // A view: most lines are code words, read in place; the rarer heads take a copy.
+    const std::string_view line = TrimIdfLine(lines[lineIndex]);
     if (IdfLineBegins(line, ".module")) break;
     if (IdfLineBegins(line, ".config")) {
-      ReadConfigLine(line, counter++);
+      ReadConfigLine(std::string(line), counter++);
     } else if (IdfLineBegins(line, ".eeprom")) {
-      ReadEEPROM(line);
+      ReadEEPROM(std::string(line));
     } else if (IdfLineBegins(line, ".end")) {
       state = TState::None;
     } else if (IdfLineBegins(line, ".rom.con") || IdfLineBegins(line, ".rom.sys")) {
@@ -123,9 +127,8 @@ void TCOFF::ReadROM() {
       firstWord = true;
     } else if (IdfLineBegins(line, ".rom.module")) {
       const size_t blank = line.find(' ');
-      const std::string_view rest = blank == std::string::npos
-                                        ? std::string_view{}
-                                        : TrimIdfLine(std::string_view(line).substr(blank + 1));
+      const std::string_view rest =
+          blank == std::string_view::npos ? std::string_view{} : TrimIdfLine(line.substr(blank + 1));
       const size_t split = rest.find(' ');
       const auto number = ParseNumber(rest.substr(0, split));
       const std::string name(split == std::string_view::npos ? "" : TrimIdfLine(rest.substr(split + 1)));
@@ -155,6 +158,8 @@ void TCOFF::ReadROM() {
       const size_t position = lineTable.Add(std::move(entry));
       if (section->lineCount == 0) section->lineOffset = static_cast<uint32_t>(16 * position);
       ++section->lineCount;
+      if (enteredFunction == function) continue;
+      enteredFunction = function;
       COFFHash().SetIndex(".proc_section_" + std::to_string(function),
                           static_cast<int64_t>(sections.Count()));
     }
@@ -185,12 +190,23 @@ void TCOFF::Layout() {
 }
 
 void TCOFF::Resolve() {
+  // Runs of lines share their module and function, and nothing enters a key meanwhile: the
+  // last look-up of each stands for the next line with the same number.
+  std::optional<int32_t> lastModule, lastFunction;
+  uint32_t sourceIndex = 0, functionIndex = 0;
   for (size_t i = 0; i < lineTable.Count(); ++i) {
     coff::TLineItem& item = lineTable.At(i);
-    item.entry.sourceIndex =
-        static_cast<uint32_t>(COFFHash().GetIndex(".file_" + std::to_string(item.moduleNumber)));
-    item.entry.functionIndex =
-        static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+    if (lastModule != item.moduleNumber) {
+      lastModule = item.moduleNumber;
+      sourceIndex = static_cast<uint32_t>(COFFHash().GetIndex(".file_" + std::to_string(item.moduleNumber)));
+    }
+    if (lastFunction != item.functionNumber) {
+      lastFunction = item.functionNumber;
+      functionIndex =
+          static_cast<uint32_t>(COFFHash().GetIndex(".proc_" + std::to_string(item.functionNumber)));
+    }
+    item.entry.sourceIndex = sourceIndex;
+    item.entry.functionIndex = functionIndex;
   }
   fileHeader.symbolCount = static_cast<uint32_t>(symbols.Count());
 }

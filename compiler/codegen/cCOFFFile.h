@@ -20,7 +20,7 @@ class TCOFF : public TCOFFWriter {
     ClearTables();
   }
   // The line entry of a module data line, or none.
-  static std::unique_ptr<coff::TLineItem> ParseLineEntry(const std::string& line, int64_t moduleNumber,
+  static std::unique_ptr<coff::TLineItem> ParseLineEntry(std::string_view line, int64_t moduleNumber,
                                                          int64_t address);
   static uint32_t BaseTypeOf(const std::string& code);
 

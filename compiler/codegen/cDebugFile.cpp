@@ -47,9 +47,20 @@ const char* SystemKindLine(uint8_t section) {
 
 std::vector<std::string> TDebug::IdfLines() {
   std::vector<std::string> out;
+  // About a line per program word, and the module records.
+  out.reserve(entries.size() + 256);
   const int wordDigits = core == 0 ? 4 : core == 1 ? 6 : 8;
-  auto wordLine = [&](const TListItem& e) {
-    return "   $" + H(e.address, 8) + " $" + H(e.instruction.words[0], wordDigits) + " ";
+  // "   $AAAAAAAA $WWWW " and then tail: the line of one program word, built in one string.
+  auto wordLine = [&](const TListItem& e, std::string_view tail) {
+    std::string line;
+    line.reserve(32 + tail.size());
+    line += "   $";
+    AppendIdfHex(line, e.address, 8);
+    line += " $";
+    AppendIdfHex(line, e.instruction.words[0], wordDigits);
+    line += ' ';
+    line += tail;
+    return line;
   };
   const int32_t moduleCount = static_cast<int32_t>(modules.size());
 
@@ -147,7 +158,7 @@ std::vector<std::string> TDebug::IdfLines() {
       ConstPlace().SetConstAddress(e.instruction.label, e.address);
       constAddresses[e.instruction.label] = ConstPlace().ConstAddress(e.instruction.label);
     }
-    if (tableOpen) out.push_back(wordLine(e));
+    if (tableOpen) out.push_back(wordLine(e, {}));
   }
   if (tableOpen) {
     out.push_back(".end");
@@ -186,7 +197,7 @@ std::vector<std::string> TDebug::IdfLines() {
         out.push_back(".rom.sys system_" + D(k, 3));
       ++k;
     }
-    out.push_back(wordLine(e) + (systemModule ? "| 00000" : ""));
+    out.push_back(wordLine(e, systemModule ? "| 00000" : ""));
     previous = &e;
   }
   if (previous) {
@@ -197,7 +208,7 @@ std::vector<std::string> TDebug::IdfLines() {
   // 6. Module code blocks: one per run of words of one module.
   int32_t runModule = -2;
   bool blockOpen = false;
-  std::string source;
+  std::string source = "| ";  // the tail of a word line: "| " and the last marker's source
   for (size_t i = 0; i < endAt; ++i) {
     const TListItem& e = entries[i];
     if (e.instruction.moduleIndex < 0 || e.instruction.section == kSectionConstData) continue;
@@ -207,7 +218,7 @@ std::vector<std::string> TDebug::IdfLines() {
         out.push_back("");
       }
       blockOpen = false;
-      source.clear();
+      source = "| ";
       runModule = e.instruction.moduleIndex;
       for (const TIdfModule& m : modules) {
         if (m.fileNumber != runModule) continue;
@@ -219,8 +230,8 @@ std::vector<std::string> TDebug::IdfLines() {
       }
     }
     if (e.kind == kEntryMarker)
-      source = e.letter == 'P' ? D(e.line, 5) + " P" + D(e.proc, 5) + " " : D(e.line, 5) + " ";
-    out.push_back("   $" + H(e.address, 8) + " $" + H(e.instruction.words[0], wordDigits) + " | " + source);
+      source = e.letter == 'P' ? "| " + D(e.line, 5) + " P" + D(e.proc, 5) + " " : "| " + D(e.line, 5) + " ";
+    out.push_back(wordLine(e, source));
   }
   if (blockOpen) {
     out.push_back(".end");

@@ -3,7 +3,6 @@
 #include "compiler/codegen/cDebugItem.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "compiler/ast/cSymbol.h"
 
@@ -44,21 +43,43 @@ void TIdfModule::Add(TIdfRecord record) {
     records[scopes.back()].children.push_back(std::move(record));
 }
 
+namespace {
+
+// The digits of v in the base, at least width of them (zeros in front), after text. The debug
+// walk formats tens of thousands of numbers, so this is a plain loop rather than a formatted
+// print.
+void AppendPaddedDigits(std::string& text, uint64_t v, unsigned base, int width) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[v % base];
+    v /= base;
+  } while (v != 0);
+  if (width > count) text.append(static_cast<size_t>(width - count), '0');
+  while (count > 0) text.push_back(digits[--count]);
+}
+
+}  // namespace
+
+void AppendIdfHex(std::string& text, int64_t x, int n) {
+  AppendPaddedDigits(text, x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16, n);
+}
+
 std::string IdfHex(int64_t x, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*llX", n,
-                static_cast<unsigned long long>(x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x)));
-  return buf;
+  std::string text;
+  AppendIdfHex(text, x, n);
+  return text;
 }
 
 std::string IdfDec(int64_t x, int n) {
-  char buf[32];
+  std::string text;
   if (x < 0) {
-    std::snprintf(buf, sizeof buf, "-%0*llu", n, static_cast<unsigned long long>(-(x + 1)) + 1ull);
-    return buf;
+    text.push_back('-');
+    AppendPaddedDigits(text, static_cast<uint64_t>(-(x + 1)) + 1ull, 10, n);
+  } else {
+    AppendPaddedDigits(text, static_cast<uint64_t>(x), 10, n);
   }
-  std::snprintf(buf, sizeof buf, "%0*lld", n, static_cast<long long>(x));
-  return buf;
+  return text;
 }
 
 std::string IdfAccess(int passingMode, bool isPublic) {

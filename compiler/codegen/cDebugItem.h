@@ -164,6 +164,8 @@ void IdfBitAddress(int32_t address, int32_t bitOffset, int32_t& byteAddress, int
 
 // x in upper-case hex with at least n digits; a negative value as its 32-bit two's complement.
 std::string IdfHex(int64_t x, int n);
+// The same digits appended to text.
+void AppendIdfHex(std::string& text, int64_t x, int n);
 // x in decimal with at least n digits; a negative value's "-" in front of the padded digits.
 std::string IdfDec(int64_t x, int n);
 

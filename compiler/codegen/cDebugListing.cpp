@@ -43,7 +43,25 @@ bool IsDecText(std::string_view s) {
   return true;
 }
 
+// The value of hex digits the caller has checked (a listing address or word, a HEX record
+// field: every line of the listing has some); anything else is read as before, by the library.
 int32_t HexValue(std::string_view s) {
+  if (!s.empty() && s.size() <= 15) {
+    uint64_t v = 0;
+    bool digits = true;
+    for (const char c : s) {
+      const unsigned d = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                         : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
+                         : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                                : 16u;
+      if (d == 16u) {
+        digits = false;
+        break;
+      }
+      v = v * 16 + d;
+    }
+    if (digits) return static_cast<int32_t>(v);
+  }
   return static_cast<int32_t>(std::stoul(std::string(s), nullptr, 16));
 }
 
@@ -280,12 +298,16 @@ void TDebug::AddHexRange(uint8_t section, int64_t from, bool onlyUsed, int64_t t
 
 void TDebug::ReadListing() {
   entries.clear();
-  bool found = false;
-  const std::vector<std::string> lines = ReadLines(ListingPath(), found);
+  // The listing is the largest file of the compile; its lines are only looked at, so they are
+  // views into the bytes read.
+  std::string bytes;
+  const std::vector<std::string_view> lines = plat::ReadFileBytes(ListingPath(), bytes)
+                                                  ? plat::SplitLineViews(bytes)
+                                                  : std::vector<std::string_view>{};
   int32_t moduleIndex = -1;
   std::string pendingLabel;
   bool inCode = false;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const int32_t a = ListingAddress(line);
     if (IsCodeAddress(a)) {
       inCode = true;

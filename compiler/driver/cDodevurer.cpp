@@ -121,6 +121,7 @@ TDodevurer* TDodevurerTable::RegisterDodevurer(uint8_t core, std::string_view di
   row->program = std::string(program);
   row->boardId = core == 0 ? 12 : 2;
   rows_.push_back(std::move(row));
+  selectedRow_.store(nullptr, std::memory_order_relaxed);
   return rows_.back().get();
 }
 
@@ -147,6 +148,7 @@ bool TDodevurerTable::SelectDodevurer(std::string_view name) {
     if (plat::EqualsNoCase(row->displayName, name)) {
       selectedKind_ = row->kind;
       selectedName_ = plat::LowerAscii(name);
+      selectedRow_.store(nullptr, std::memory_order_relaxed);
       return true;
     }
   }
@@ -154,8 +156,13 @@ bool TDodevurerTable::SelectDodevurer(std::string_view name) {
 }
 
 TDodevurer* TDodevurerTable::SelectedDodevurer() const {
-  for (const auto& row : rows_)
-    if (plat::EqualsNoCase(row->displayName, selectedName_)) return row.get();
+  if (TDodevurer* kept = selectedRow_.load(std::memory_order_relaxed)) return kept;
+  for (const auto& row : rows_) {
+    if (plat::EqualsNoCase(row->displayName, selectedName_)) {
+      selectedRow_.store(row.get(), std::memory_order_relaxed);
+      return row.get();
+    }
+  }
   return nullptr;
 }
 
@@ -166,6 +173,7 @@ void TDodevurerTable::SetDodevurerBoardId(int32_t id) {
 void TDodevurerTable::SetSelection(uint8_t kind, std::string_view name) {
   selectedKind_ = static_cast<TDodevurerKind>(kind);
   selectedName_ = std::string(name);
+  selectedRow_.store(nullptr, std::memory_order_relaxed);
 }
 
 const std::vector<TBoard>& TDodevurerTable::Boards(uint8_t core) const {

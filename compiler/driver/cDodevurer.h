@@ -14,6 +14,7 @@
 // from the rows: with no selectable row, GetDodevurerKind still answers the selected kind while
 // the row queries answer their defaults.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,6 +83,10 @@ class TDodevurerTable {
   TDodevurerKind selectedKind_ = dkGCC;
   std::string selectedName_ = "Corvane 16";
   std::array<std::vector<TBoard>, 3> boards_;
+  // The row the selected name found, kept until the selection or the rows change: the code
+  // passes ask for the core's widths tens of thousands of times per compile. Atomic because
+  // the explorer's thread may ask while the compile's thread does.
+  mutable std::atomic<TDodevurer*> selectedRow_{nullptr};
 };
 
 // The process-wide table.

@@ -22,6 +22,7 @@
 // does not reach), the compilation fails with that reason and is folded as usual, the working
 // folder goes, "interrupted by signal N" is printed, and the program ends by that signal.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -55,6 +56,29 @@ void PrintError(const std::string& text) {
   item.SetKind(cv::kResultError);
   item.text = text;
   Print(cv::ConsoleItemLine(item));
+}
+
+// A finished run ends without taking its tree and tables apart: freeing them one by one at exit
+// costs more than the whole preprocessing stage of a large program, and the process gives them
+// back at once. What the destructors would do that the system does not is done first: the
+// working folder goes and the output is flushed (the source's lock goes with the process). Under
+// a sanitizer the run ends normally, so that its leak check sees every object freed.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CORVANE_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define CORVANE_FULL_TEARDOWN 1
+#endif
+#endif
+
+void EndFinishedRun(cv::TCompiler& compiler) {
+#ifndef CORVANE_FULL_TEARDOWN
+  compiler.Console().RemoveWorkFolder();
+  std::fflush(nullptr);
+  std::_Exit(0);
+#else
+  (void)compiler;
+#endif
 }
 
 }  // namespace
@@ -124,5 +148,6 @@ int main(int argc, char** argv) {
   DeleteIfExists(plat::ChangeFileExt(sourcePath, ".err"));
   std::fflush(stdout);
   EndIfInterrupted(compiler);
+  EndFinishedRun(compiler);
   return 0;
 }

@@ -117,6 +117,27 @@ const Upper_case kUpperCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UpperCodeText, ::testing::ValuesIn(kUpperCases),
                          [](const auto& info) { return Name_of(info.param.what); });
 
+// Every byte value at every place of a long line, without quotes or with a comment: the
+// capitals come eight bytes at a time, so a byte next to a letter, or at either end of a block
+// of eight, must come out as the plain rule makes it (a to z in capitals, all else unchanged).
+TEST(UpperCodeTextBytes, EveryByteAtEveryOffsetFollowsThePlainRule) {
+  const auto plain = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+  };
+  std::string bytes;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\'' && b != '"' && b != ';') bytes.push_back(static_cast<char>(b));
+  for (size_t offset = 0; offset < 9; ++offset) {
+    const std::string line = std::string(offset, 'q') + bytes + "zA`{@[";
+    EXPECT_EQ(b8::Upper_code_text(line), plain(line)) << "offset " << offset;
+    // From a comment on, the rest of the line too, a literal before it kept as it is.
+    const std::string commented = "'x' a" + std::string(offset, 'm') + ";" + bytes;
+    EXPECT_EQ(b8::Upper_code_text(commented), "'x' A" + plain(commented.substr(5))) << "offset " << offset;
+  }
+}
+
 TEST(LineScanner, WordsStopAtBlanksAndCommas) {
   b8::Set_listing_line("\t NOP;#REQ#_BJUMP 1,PORTB,3,L1");
   EXPECT_EQ(b8::Read_line_word(), "NOP;#REQ#_BJUMP");

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CodegenTestKit.h"
 #include "compiler/codegen/cASTCode.h"
@@ -484,6 +486,67 @@ TEST_F(PlaceTest, ClassPredicates) {
   TASTPlaceTMPData realTemp(Kinds({13}), 4);
   EXPECT_TRUE(IsRealPlace(&realTemp));
   EXPECT_FALSE(IsRealPlace(&data));
+}
+
+// The class bits PlaceCast reads must answer as dynamic_cast does, for every concrete place
+// against every class of the tree (a class given the wrong base in its bits fails here), and
+// for a class derived outside the code passes, which takes its base's bits.
+TEST_F(PlaceTest, PlaceCastAnswersAsDynamicCast) {
+  struct OwnLabel : TASTPlaceLabel {
+    OwnLabel() : TASTPlaceLabel("own") {}
+  };
+  TASTPlaceID id(Kinds({13}), 3);
+  TASTPlaceTMPAddress pointer(Kinds({13}), 3);
+  TASTPlaceTMPAddressTarget target(Kinds({13}), 3);
+  TASTPlaceTMPData data(Kinds({13}), 3);
+  TASTPlaceLiteralString text("x");
+  TASTPlaceLiteralChar ch(65);
+  TASTPlaceLiteralOrdinal ordinal(1);
+  TASTPlaceBitplace bit(true, 2);
+  TASTPlaceLiteralReal real(1.5L);
+  TASTPlaceLabel label("L");
+  TASTPlaceLabelComment comment("; c");
+  TASTPlaceSystemDefine define("D");
+  OwnLabel own;
+  const std::vector<std::pair<const char*, TASTPlace*>> places = {{"ID", &id},
+                                                                  {"TMPAddress", &pointer},
+                                                                  {"TMPAddressTarget", &target},
+                                                                  {"TMPData", &data},
+                                                                  {"LiteralString", &text},
+                                                                  {"LiteralChar", &ch},
+                                                                  {"LiteralOrdinal", &ordinal},
+                                                                  {"Bitplace", &bit},
+                                                                  {"LiteralReal", &real},
+                                                                  {"Label", &label},
+                                                                  {"LabelComment", &comment},
+                                                                  {"SystemDefine", &define},
+                                                                  {"derived Label", &own}};
+  for (const auto& [name, place] : places) {
+    SCOPED_TRACE(name);
+    const TASTPlace* seen = place;
+#define CVTEST_SAME_CAST(T)                                      \
+  EXPECT_EQ(PlaceCast<T>(place), dynamic_cast<T*>(place)) << #T; \
+  EXPECT_EQ(PlaceCast<const T>(seen), dynamic_cast<const T*>(seen)) << #T;
+    CVTEST_SAME_CAST(TASTPlace)
+    CVTEST_SAME_CAST(TASTPlaceOperand)
+    CVTEST_SAME_CAST(TASTPlaceOperandAddress)
+    CVTEST_SAME_CAST(TASTPlaceID)
+    CVTEST_SAME_CAST(TASTPlaceTMP)
+    CVTEST_SAME_CAST(TASTPlaceTMPAddress)
+    CVTEST_SAME_CAST(TASTPlaceTMPAddressTarget)
+    CVTEST_SAME_CAST(TASTPlaceTMPData)
+    CVTEST_SAME_CAST(TASTPlaceLiteral)
+    CVTEST_SAME_CAST(TASTPlaceLiteralString)
+    CVTEST_SAME_CAST(TASTPlaceLiteralChar)
+    CVTEST_SAME_CAST(TASTPlaceLiteralOrdinal)
+    CVTEST_SAME_CAST(TASTPlaceBitplace)
+    CVTEST_SAME_CAST(TASTPlaceLiteralReal)
+    CVTEST_SAME_CAST(TASTPlaceLabel)
+    CVTEST_SAME_CAST(TASTPlaceLabelComment)
+    CVTEST_SAME_CAST(TASTPlaceSystemDefine)
+#undef CVTEST_SAME_CAST
+  }
+  EXPECT_EQ(PlaceCast<TASTPlaceLabel>(static_cast<TASTPlace*>(nullptr)), nullptr);
 }
 
 TEST_F(PlaceTest, SizeAndSignOfOperandPlacesOnly) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tests/support/TestPaths.h"
@@ -239,6 +241,16 @@ TEST(DebugFile, NumberNotations) {
   EXPECT_EQ(cv::IdfDec(7, 5), "00007");
   EXPECT_EQ(cv::IdfDec(-7, 3), "-007");
   EXPECT_EQ(cv::IdfDec(123456, 3), "123456");
+  // Zero, the widest values and a negative hex value past 32 bits keep the printf notation.
+  EXPECT_EQ(cv::IdfHex(0, 1), "0");
+  EXPECT_EQ(cv::IdfHex(0, 0), "0");
+  EXPECT_EQ(cv::IdfHex(0xABCDEF012345LL, 7), "ABCDEF012345");
+  EXPECT_EQ(cv::IdfHex(-0x100000001LL, 2), "FFFFFFFF");
+  EXPECT_EQ(cv::IdfHex(INT64_MAX, 1), "7FFFFFFFFFFFFFFF");
+  EXPECT_EQ(cv::IdfDec(0, 4), "0000");
+  EXPECT_EQ(cv::IdfDec(-1, 1), "-1");
+  EXPECT_EQ(cv::IdfDec(INT64_MIN, 2), "-9223372036854775808");
+  EXPECT_EQ(cv::IdfDec(INT64_MAX, 25), "0000009223372036854775807");
   EXPECT_EQ(cv::IdfAccess(3, true), "CEF");
   EXPECT_EQ(cv::IdfAccess(0, true), "PUB");
   EXPECT_EQ(cv::IdfAccess(0, false), "PRI");
