@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "compiler/ast/cASTOpcodes.h"
 #include "compiler/ast/cASTUtils.h"
@@ -470,26 +471,33 @@ std::optional<long double> ParseRealLiteral(std::string_view literal) {
 TASTExpConst* AsConstant(TASTExp* expression) {
   return dynamic_cast<TASTExpConst*>(expression);
 }
+// The three kinds of constant are final classes, so the exact type answers what a cast would
+// (the semantic passes ask of nearly every operand whether it is a constant).
+template <class T, class E>
+T* AsExactly(E* expression) {
+  return expression != nullptr && typeid(*expression) == typeid(T) ? static_cast<T*>(expression) : nullptr;
+}
+
 TASTExpConstOrdinal* AsOrdinalConstant(TASTExp* expression) {
-  return dynamic_cast<TASTExpConstOrdinal*>(expression);
+  return AsExactly<TASTExpConstOrdinal>(expression);
 }
 TASTExpConstReal* AsRealConstant(TASTExp* expression) {
-  return dynamic_cast<TASTExpConstReal*>(expression);
+  return AsExactly<TASTExpConstReal>(expression);
 }
 TASTExpConstString* AsStringConstant(TASTExp* expression) {
-  return dynamic_cast<TASTExpConstString*>(expression);
+  return AsExactly<TASTExpConstString>(expression);
 }
 const TASTExpConst* AsConstant(const TASTExp* expression) {
   return dynamic_cast<const TASTExpConst*>(expression);
 }
 const TASTExpConstOrdinal* AsOrdinalConstant(const TASTExp* expression) {
-  return dynamic_cast<const TASTExpConstOrdinal*>(expression);
+  return AsExactly<const TASTExpConstOrdinal>(expression);
 }
 const TASTExpConstReal* AsRealConstant(const TASTExp* expression) {
-  return dynamic_cast<const TASTExpConstReal*>(expression);
+  return AsExactly<const TASTExpConstReal>(expression);
 }
 const TASTExpConstString* AsStringConstant(const TASTExp* expression) {
-  return dynamic_cast<const TASTExpConstString*>(expression);
+  return AsExactly<const TASTExpConstString>(expression);
 }
 
 // ---- constants from literal tokens ---------------------------------------------------------------

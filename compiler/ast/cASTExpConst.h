@@ -40,7 +40,7 @@ class TASTExpConst : public TASTExp {
   static int64_t MaskToSize(int32_t size, int64_t value);
 };
 
-class TASTExpConstString : public TASTExpConst {
+class TASTExpConstString final : public TASTExpConst {
  public:
   // A string literal as written: the quotes are removed (UnquoteString), then SetValue.
   TASTExpConstString(TASTNode* parent, TPosition position, std::string_view literal);
@@ -66,7 +66,7 @@ class TASTExpConstString : public TASTExpConst {
   void Generate(TCodeList& code) override;
 };
 
-class TASTExpConstOrdinal : public TASTExpConst {
+class TASTExpConstOrdinal final : public TASTExpConst {
  public:
   // An integer literal (ParseIntLiteral): type code 3; a text that does not parse gives type
   // code 0 and error 9 at the position.
@@ -96,7 +96,7 @@ class TASTExpConstOrdinal : public TASTExpConst {
   void Generate(TCodeList& code) override;
 };
 
-class TASTExpConstReal : public TASTExpConst {
+class TASTExpConstReal final : public TASTExpConst {
  public:
   // A real literal (ParseRealLiteral): type code 4; a text that does not convert gives type
   // code 0 and error 9.

@@ -79,12 +79,16 @@ bool IsProcedureSymbol(const TSym* s) {
   return s != nullptr && SymKindIn(s->kinds, kProcedureKindSet);
 }
 
-// The procedure declaration behind a symbol or node, none for anything else.
-TASTDecProc* ProcOf(const TSym* symbol) {
-  return symbol != nullptr ? dynamic_cast<TASTDecProc*>(symbol->declaringNode) : nullptr;
-}
+// The procedure declaration behind a symbol or node, none for anything else: told by the
+// enclosing kind every procedure's constructor sets, which an identifier asks about on every
+// binding and type check.
 TASTDecProc* ProcOf(TASTNode* node) {
-  return dynamic_cast<TASTDecProc*>(node);
+  return node != nullptr && node->EnclosingKind() == TASTNode::TEnclosingKind::procedure
+             ? static_cast<TASTDecProc*>(node)
+             : nullptr;
+}
+TASTDecProc* ProcOf(const TSym* symbol) {
+  return symbol != nullptr ? ProcOf(symbol->declaringNode) : nullptr;
 }
 
 }  // namespace
@@ -140,7 +144,7 @@ int TASTExpID::ArgumentTotal() const {
 
 TASTNode* TASTExpID::Procedure() const {
   if (Symbol == nullptr) return nullptr;
-  return dynamic_cast<TASTDecProc*>(Symbol->declaringNode);
+  return ProcOf(Symbol->declaringNode);
 }
 
 TASTNode* TASTExpID::EnclosingRoutine() const {
@@ -212,12 +216,12 @@ void TASTExpID::BindSymbol(bool unfiltered) {
     first->Resolve();
     if (TSym* routine = StringConversionRoutine(*this, Symbol, first)) SetSymbol(routine);
   }
-  if (auto* proc = dynamic_cast<TASTDecProc*>(Procedure()); proc != nullptr && Symbol->overloadMark != 0) {
+  if (auto* proc = ProcOf(Procedure()); proc != nullptr && Symbol->overloadMark != 0) {
     Arguments.Resolve();
     if (Kept) {
       TASTDecProc* chosen = ProcOf(Symbol);
       SetSymbol(chosen != nullptr ? chosen->SelectOverload(*this, Arguments) : Symbol);
-    } else if (auto* own = dynamic_cast<TASTDecProc*>(EnclosingRoutine()); own != nullptr) {
+    } else if (auto* own = ProcOf(EnclosingRoutine()); own != nullptr) {
       for (TASTNode* member : Symbol->members)
         if (member == own) {
           SetSymbol(own->symbol);
@@ -277,7 +281,7 @@ bool TASTExpID::IsDirectMember() const {
 
 void TASTExpID::TakeTypeFromSymbol(TSym* symbol) {
   TASTExp::TakeTypeFromSymbol(symbol);
-  if (auto* proc = dynamic_cast<TASTDecProc*>(Symbol != nullptr ? Symbol->declaringNode : nullptr)) {
+  if (auto* proc = ProcOf(Symbol)) {
     TKindSet own = proc->Attributes();
     own.Remove(kind::kDefined);
     SetTypeFlags(own);
