@@ -1,13 +1,16 @@
 # Test programs built from several test sources, each compiled as a few larger units.
 #
-#   cv_test_source_facts(<src> <prefix>)
-#       Reads a *_test.cpp and sets, in the caller:
+#   cv_test_source_id(<src> <out>)
+#       The prefix of the variables that cv_test_source_facts sets for <src>.
+#   cv_test_source_facts(<src>)
+#       Reads a *_test.cpp and sets, in the caller, with the prefix of cv_test_source_id:
 #         <prefix>_apart     a reason why the file cannot share a unit, or empty
 #         <prefix>_includes  its #include lines, quoted ones that name a file beside it made absolute
 #         <prefix>_macros    the macros it defines (undefined again after its text)
 #         <prefix>_suites    the test suite names it declares tests of
 #   cv_write_test_unit(<out> <srcs>...)
-#       Writes one unit source that compiles every <src> in a namespace of its own.
+#       Writes one unit source that compiles every <src> in a namespace of its own; the facts of
+#       each <src> have been read in the calling scope.
 #
 # A test source costs about 0.7 s before its own text (loading the precompiled header) plus the
 # parse of the kit headers it includes, which the sources of one folder mostly share. A unit pays
@@ -27,7 +30,13 @@
 # declares is then a member of that namespace, not of the global or a kit namespace; the files for
 # which that changes the meaning are compiled alone (see the reasons in cv_test_source_facts).
 
-function(cv_test_source_facts src prefix)
+function(cv_test_source_id src out)
+  string(MAKE_C_IDENTIFIER "cvsrc_${src}" id)
+  set(${out} ${id} PARENT_SCOPE)
+endfunction()
+
+function(cv_test_source_facts src)
+  cv_test_source_id(${src} prefix)
   file(READ ${src} text)
   get_filename_component(dir ${src} DIRECTORY)
   set(apart "")
@@ -36,11 +45,13 @@ function(cv_test_source_facts src prefix)
   set(text "\n${text}")
   if(text MATCHES "extern \"C\"")
     set(apart "extern \"C\" must stay at global scope")
-  elseif(text MATCHES "\nint main\\(")
+  elseif(text MATCHES "\nextern ")
+    set(apart "it declares an object defined outside it")
+  elseif(text MATCHES "\nint main\\((int|\\))")  # not a C program held in a string
     set(apart "it has its own main()")
   elseif(text MATCHES "\nnamespace [A-Za-z_][A-Za-z0-9_:]* *\\{")
     set(apart "it opens a named namespace at top level")
-  elseif(text MATCHES "namespace std[^A-Za-z0-9_]|template *<>")
+  elseif(text MATCHES "\nnamespace std *\\{|template *<>")
     set(apart "it specialises templates of another namespace")
   elseif(text MATCHES "operator new|operator delete")
     set(apart "it replaces the global allocation functions")
@@ -73,9 +84,20 @@ function(cv_test_source_facts src prefix)
     endforeach()
   endif()
 
-  file(STRINGS ${src} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+  # The #include lines are those of the file's head, before its first line of code: a line
+  # further down that looks like one is text (a C program in a string, say). A source that did
+  # include a header further down would find it included for the first time inside the namespace,
+  # which fails the build.
+  file(STRINGS ${src} lines)
   set(includes "")
   foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*(//|/\\*|\\*|$)")
+      continue()
+    elseif(NOT line MATCHES "^[ \t]*#")
+      break()
+    elseif(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      continue()
+    endif()
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" header "${line}")
     string(REGEX MATCH "^(<[^>]+>|\"[^\"]+\")" header "${header}")
     if(header MATCHES "^\"(.*)\"$")
@@ -113,8 +135,8 @@ function(cv_write_test_unit out)
   set(head "")
   set(body "")
   foreach(src IN LISTS ARGN)
-    cv_test_source_facts(${src} f)
-    foreach(h IN LISTS f_includes)
+    cv_test_source_id(${src} f)
+    foreach(h IN LISTS ${f}_includes)
       list(FIND head "${h}" at)
       if(at EQUAL -1)
         list(APPEND head "${h}")
@@ -124,7 +146,7 @@ function(cv_write_test_unit out)
     string(REGEX REPLACE "\\.cpp$" "" name ${name})
     string(MAKE_C_IDENTIFIER ${name} name)
     string(APPEND body "namespace cvunit_${name} {\n#include \"${src}\"\n}  // namespace cvunit_${name}\n")
-    foreach(m IN LISTS f_macros)
+    foreach(m IN LISTS ${f}_macros)
       string(APPEND body "#undef ${m}\n")
     endforeach()
   endforeach()
