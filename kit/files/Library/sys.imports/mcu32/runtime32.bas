@@ -114,6 +114,27 @@ Public Function __fpexpon(pBase As Single, pExponent As Single) As Single
 End Function
 #endif
 
+' Repeated squaring in 32 bits for the power operators of whole numbers: the products wrap as
+' UInteger arithmetic does, and an exponent of 0 gives 1.
+Function __cvsquarings(pBase As UInteger, pExponent As UInteger) As UInteger
+   Dim Result As UInteger
+   Dim Square As UInteger
+   Dim Count As UInteger
+   Result = 1
+   Square = pBase
+   Count = pExponent
+   While Count <> 0
+      If (Count And 1) <> 0 Then
+         Result = Result * Square
+      End If
+      Count = Count >> 1
+      If Count <> 0 Then
+         Square = Square * Square
+      End If
+   End While
+   __cvsquarings = Result
+End Function
+
 #if _dodevurer_si = "library" then
 Public External Function __siadd(pLeft As Integer, pRight As Integer) As Integer
 Public External Function __sisub(pLeft As Integer, pRight As Integer) As Integer
@@ -129,8 +150,6 @@ Public External Function __siexpon(pBase As Integer, pExponent As Integer) As In
 ' x = 1 (1) and x = -1 (1 or -1 by the exponent's parity), so every other base gives 0.
 Public Function __siexpon(pBase As Integer, pExponent As Integer) As Integer
    Dim Result As UInteger
-   Dim Square As UInteger
-   Dim Count As UInteger
    If pExponent < 0 Then
       Result = 0
       If pBase = 1 Then
@@ -142,18 +161,7 @@ Public Function __siexpon(pBase As Integer, pExponent As Integer) As Integer
          End If
       End If
    Else
-      Result = 1
-      Square = pBase
-      Count = pExponent
-      While Count <> 0
-         If (Count And 1) <> 0 Then
-            Result = Result * Square
-         End If
-         Count = Count >> 1
-         If Count <> 0 Then
-            Square = Square * Square
-         End If
-      End While
+      Result = __cvsquarings(CUInt(pBase), CUInt(pExponent))
    End If
    __siexpon = Result
 End Function
@@ -174,22 +182,7 @@ Public External Function __uicomp32(pLeft As UInteger, pRight As UInteger) As By
 ' The power operator of unsigned operands: repeated squaring in 32 bits, whose products wrap as
 ' UInteger arithmetic does (2 ^ 32 is 0); x ^ 0 is 1, 0 ^ 0 included.
 Public Function __uiexpon(pBase As UInteger, pExponent As UInteger) As UInteger
-   Dim Result As UInteger
-   Dim Square As UInteger
-   Dim Count As UInteger
-   Result = 1
-   Square = pBase
-   Count = pExponent
-   While Count <> 0
-      If (Count And 1) <> 0 Then
-         Result = Result * Square
-      End If
-      Count = Count >> 1
-      If Count <> 0 Then
-         Square = Square * Square
-      End If
-   End While
-   __uiexpon = Result
+   __uiexpon = __cvsquarings(pBase, pExponent)
 End Function
 #endif
 
