@@ -118,18 +118,22 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
   return SplitInto<std::string_view>(text);
 }
 
-std::string PaddedDecimal(int64_t value, int minDigits) {
-  if (minDigits < 0) minDigits = 1;  // printf's reading of a negative precision
-  uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1u : static_cast<uint64_t>(value);
-  // A zero has no digits of its own: the padding writes it ("" when no digit is asked for).
-  char digits[24];
+void AppendPaddedDigits(std::string& text, uint64_t value, unsigned base, int minDigits) {
+  char digits[64];
   int count = 0;
-  for (; magnitude != 0; magnitude /= 10) digits[count++] = static_cast<char>('0' + magnitude % 10);
-  std::string text;
-  text.reserve(static_cast<size_t>(std::max(count, minDigits)) + 1);
-  if (value < 0) text.push_back('-');
+  for (; value != 0; value /= base) digits[count++] = "0123456789ABCDEF"[value % base];
   if (minDigits > count) text.append(static_cast<size_t>(minDigits - count), '0');
   while (count > 0) text.push_back(digits[--count]);
+}
+
+std::string PaddedDecimal(int64_t value, int minDigits) {
+  if (minDigits < 0) minDigits = 1;  // printf's reading of a negative precision
+  const uint64_t magnitude =
+      value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1u : static_cast<uint64_t>(value);
+  std::string text;
+  text.reserve(static_cast<size_t>(std::max(minDigits, 20)) + 1);
+  if (value < 0) text.push_back('-');
+  AppendPaddedDigits(text, magnitude, 10, minDigits);
   return text;
 }
 

@@ -28,6 +28,9 @@ std::string TrimRight(std::string_view s);
 // printf's "%.*lld" writes it; without a formatted print (the code passes name thousands of
 // places and markers with it).
 std::string PaddedDecimal(int64_t value, int minDigits);
+// Appends the digits of value in base (2 to 16, capital letters), at least minDigits of them with
+// zeros in front; a zero with minDigits 0 or less appends nothing, as printf's precision.
+void AppendPaddedDigits(std::string& text, uint64_t value, unsigned base, int minDigits);
 
 // Splits text into lines; CR LF, LF and a lone CR each end a line. A final line end does not
 // start an extra empty line ("a\r\n" is one line, "" is no line).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "compiler/ast/cSymbol.h"
+#include "platform/Text.h"
 
 namespace cv {
 
@@ -43,26 +44,10 @@ void TIdfModule::Add(TIdfRecord record) {
     records[scopes.back()].children.push_back(std::move(record));
 }
 
-namespace {
-
-// The digits of v in the base, at least width of them (zeros in front), after text. The debug
-// walk formats tens of thousands of numbers, so this is a plain loop rather than a formatted
-// print.
-void AppendPaddedDigits(std::string& text, uint64_t v, unsigned base, int width) {
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = "0123456789ABCDEF"[v % base];
-    v /= base;
-  } while (v != 0);
-  if (width > count) text.append(static_cast<size_t>(width - count), '0');
-  while (count > 0) text.push_back(digits[--count]);
-}
-
-}  // namespace
-
 void AppendIdfHex(std::string& text, int64_t x, int n) {
-  AppendPaddedDigits(text, x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16, n);
+  // At least one digit, as printf's field width: a zero of width 0 is "0".
+  plat::AppendPaddedDigits(text, x < 0 ? static_cast<uint32_t>(x) : static_cast<uint64_t>(x), 16,
+                           std::max(n, 1));
 }
 
 std::string IdfHex(int64_t x, int n) {
@@ -75,9 +60,9 @@ std::string IdfDec(int64_t x, int n) {
   std::string text;
   if (x < 0) {
     text.push_back('-');
-    AppendPaddedDigits(text, static_cast<uint64_t>(-(x + 1)) + 1ull, 10, n);
+    plat::AppendPaddedDigits(text, static_cast<uint64_t>(-(x + 1)) + 1ull, 10, std::max(n, 1));
   } else {
-    AppendPaddedDigits(text, static_cast<uint64_t>(x), 10, n);
+    plat::AppendPaddedDigits(text, static_cast<uint64_t>(x), 10, std::max(n, 1));
   }
   return text;
 }
